@@ -1,0 +1,7 @@
+#include "app/application.h"
+
+Application::Application(const QString &dataFolder, MessageService &messages)
+    : m_databases(dataFolder, m_settings), m_messages(messages),
+      m_context{m_settings, m_session, m_databases, m_messages}
+{
+}

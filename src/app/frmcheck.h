@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+
+class Application;
+
+// The start-up: never shown. Makes a new data folder ready on first run,
+// opens the program-folder database, copies DTCU, D_MK_MD and D_FRM_CL_SHOW,
+// then hands over to the login.
+class FRMCHECK
+{
+public:
+    // False when the program cannot go on; the person has been told why.
+    static bool load(Application &app, const std::function<void()> &showLogin);
+};

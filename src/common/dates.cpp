@@ -1,0 +1,91 @@
+#include "common/dates.h"
+
+#include <QRegularExpression>
+
+namespace dates {
+
+static int expandYear(int year, qsizetype typedDigits)
+{
+    if (typedDigits <= 2)
+        return year < 30 ? 2000 + year : 1900 + year;
+    return year;
+}
+
+static QStringList dateParts(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\-.]"));
+    return text.trimmed().split(separators);
+}
+
+static bool allDigits(const QString &part)
+{
+    if (part.isEmpty() || part.size() > 4)
+        return false;
+    for (QChar c : part)
+        if (!c.isDigit() || c.unicode() >= 128)
+            return false;
+    return true;
+}
+
+std::optional<QDate> parseDayMonthYear(const QString &text)
+{
+    const QStringList parts = dateParts(text);
+    if (parts.size() != 3)
+        return std::nullopt;
+    for (const QString &p : parts)
+        if (!allDigits(p))
+            return std::nullopt;
+    const QDate date(expandYear(parts[2].toInt(), parts[2].size()), parts[1].toInt(), parts[0].toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QDate> completeDayMonthYear(const QString &text, const QDate &today)
+{
+    const QStringList parts = dateParts(text);
+    for (const QString &p : parts)
+        if (!allDigits(p))
+            return std::nullopt;
+    QDate date;
+    switch (parts.size()) {
+    case 1:
+        date = QDate(today.year(), today.month(), parts[0].toInt());
+        break;
+    case 2:
+        date = QDate(today.year(), parts[1].toInt(), parts[0].toInt());
+        break;
+    case 3:
+        return parseDayMonthYear(text);
+    default:
+        return std::nullopt;
+    }
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString toIso(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+std::optional<QDate> fromIso(const QString &text)
+{
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString toDisplay(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString timeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace dates

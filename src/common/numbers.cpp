@@ -1,0 +1,118 @@
+#include "common/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace numbers {
+
+double numberOf(const QString &text)
+{
+    QString compact;
+    compact.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            compact.append(c);
+
+    // Longest leading part of the shape [sign] digits [. digits] [E [sign] digits].
+    qsizetype i = 0;
+    const qsizetype n = compact.size();
+    auto isDigit = [&](qsizetype k) { return k < n && compact.at(k).isDigit() && compact.at(k).unicode() < 128; };
+    if (i < n && (compact.at(i) == QLatin1Char('+') || compact.at(i) == QLatin1Char('-')))
+        ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) { ++i; ++digits; }
+    if (i < n && compact.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (isDigit(i)) { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return 0.0;
+    qsizetype end = i;
+    if (i < n && (compact.at(i) == QLatin1Char('E') || compact.at(i) == QLatin1Char('e')
+                  || compact.at(i) == QLatin1Char('D') || compact.at(i) == QLatin1Char('d'))) {
+        qsizetype j = i + 1;
+        if (j < n && (compact.at(j) == QLatin1Char('+') || compact.at(j) == QLatin1Char('-')))
+            ++j;
+        if (isDigit(j)) {
+            while (isDigit(j)) ++j;
+            end = j;
+        }
+    }
+    QString number = compact.left(end);
+    number.replace(QLatin1Char('D'), QLatin1Char('E')).replace(QLatin1Char('d'), QLatin1Char('E'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+qint64 roundHalfEven(double value)
+{
+    return static_cast<qint64>(std::nearbyint(value)); // default rounding mode is to-nearest-even
+}
+
+QString numberText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+static double roundHalfAway(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    // A tiny nudge keeps values such as 2.675 (stored as 2.67499..) at their written half.
+    const double nudged = value * scale + (value >= 0 ? 1e-7 : -1e-7);
+    return std::round(nudged) / scale;
+}
+
+QString formatPattern(double value, const QString &pattern)
+{
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString intPart = point < 0 ? pattern : pattern.left(point);
+    const QString fracPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const int decimals = int(fracPart.size());
+    const int minIntDigits = int(intPart.count(QLatin1Char('0')));
+
+    const double rounded = roundHalfAway(value, decimals);
+    QString digits = QString::number(std::fabs(rounded), 'f', decimals);
+    QString whole = decimals > 0 ? digits.left(digits.indexOf(QLatin1Char('.'))) : digits;
+    const QString fraction = decimals > 0 ? digits.mid(digits.indexOf(QLatin1Char('.')) + 1) : QString();
+    if (whole == QLatin1String("0") && minIntDigits == 0)
+        whole.clear();
+    while (whole.size() < minIntDigits)
+        whole.prepend(QLatin1Char('0'));
+
+    QString out = whole;
+    if (point >= 0)
+        out += QLatin1Char('.') + fraction;
+    const bool negative = rounded < 0 && std::fabs(rounded) > 0;
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+QString singleText(float value)
+{
+    if (value == 0.0f)
+        return QStringLiteral("0");
+    QString text = QString::number(double(value), 'g', 7);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        // Exponent written as E+07 / E-05.
+        const QString mantissa = text.left(e);
+        const int exponent = text.mid(e + 1).toInt();
+        text = mantissa + QStringLiteral("E") + (exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               + QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
+    }
+    return text;
+}
+
+qint64 toPaise(double amount)
+{
+    return static_cast<qint64>(std::llround(amount * 100.0));
+}
+
+double fromPaise(qint64 paise)
+{
+    return double(paise) / 100.0;
+}
+
+} // namespace numbers

@@ -1,0 +1,47 @@
+#include "data/provisioning.h"
+
+#include "data/database.h"
+#include "data/default_rows.h"
+#include "data/schema.h"
+#include "data/users.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace provisioning {
+
+static void removeWithCompanions(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword)
+{
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.absolutePath()))
+        throw DbError(QStringLiteral("The data folder %1 cannot be created.").arg(target.absolutePath()),
+                      QStringLiteral("mkpath failed"));
+    const QString building = path + QStringLiteral(".new");
+    removeWithCompanions(building);
+    try {
+        Database db(building, QStringLiteral("provisioning"), true);
+        schema::create(db);
+        Transaction tx(db);
+        default_rows::insert(db, target.fileName());
+        users::create(db, QString::fromLatin1(FirstAdministrator), adminPassword, QStringLiteral("SADM"));
+        users::create(db, QString::fromLatin1(FirstSuperUser), superPassword, QStringLiteral("SUADM"));
+        tx.commit();
+        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (...) {
+        removeWithCompanions(building);
+        throw;
+    }
+    if (!QFile::rename(building, path)) {
+        removeWithCompanions(building);
+        throw DbError(QStringLiteral("The database %1 cannot be put in place.").arg(path), QStringLiteral("rename failed"));
+    }
+}
+
+} // namespace provisioning

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class Database;
+
+namespace rows {
+
+// Inserts one row into `table`, one value per column in the table's column
+// order (the statement names the columns; the values are bound).
+// Throws DbError when the count does not match or the insert fails.
+void insert(Database &db, const QString &table, const QVariantList &valuesInColumnOrder);
+
+} // namespace rows

@@ -1,0 +1,141 @@
+#include "data/schema.h"
+
+#include "data/database.h"
+#include "data/settings.h"
+
+namespace schema {
+
+namespace {
+
+using T = Type;
+
+std::vector<Column> userStamp()
+{
+    return {{"USER_NAME", T::Text}, {"USER_PASS", T::Text}, {"USER_TYPE", T::Text}, {"SAVE_TIME", T::Text}};
+}
+
+std::vector<Column> concat(std::initializer_list<std::vector<Column>> parts)
+{
+    std::vector<Column> all;
+    for (const auto &part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Report lines of a test; TSDT and its reserve copy TSDT1 share the layout.
+std::vector<Column> reportLineColumns()
+{
+    return concat({
+        {{"TEST_NAME", T::Text}, {"DESCRIPTION", T::Text}, {"TEST_V", T::Text}, {"NORMAL_R", T::Text},
+         {"T_TYPE", T::Text}, {"T_CODE", T::Integer}, {"F_TYPE", T::Text}, {"S_TYPE", T::Text},
+         {"TS_CODE", T::Text}, {"GS_CODE", T::Text}, {"PRICE", T::Real}, {"TS_TYPE", T::Text}},
+        userStamp(),
+        {{"TEST_HEADING", T::Text}, {"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Text}, {"DMETHOD", T::Text},
+         {"DSHORT_DES", T::Text}, {"PRICE_CGS", T::Real}, {"PRICE_LAB", T::Real}, {"RPT_TYPE", T::Text},
+         {"TEST_PLACE", T::Text}},
+    });
+}
+
+std::vector<Column> settingsRowColumns()
+{
+    std::vector<Column> all;
+    for (const settings::Column &c : settings::columns()) {
+        Type type = T::Integer;
+        switch (c.kind) {
+        case settings::Kind::Text:
+        case settings::Kind::RowText: type = T::Text; break;
+        case settings::Kind::Single: type = T::Real; break;
+        default: type = T::Integer; break;
+        }
+        all.push_back({QString::fromLatin1(c.name), type});
+    }
+    return all;
+}
+
+std::vector<Table> buildTables()
+{
+    std::vector<Table> all;
+
+    // Settings and one-row tables.
+    all.push_back({"RPTSS", settingsRowColumns(), {}});
+    all.push_back({"COMPD", {{"RPT_TYPE", T::Integer}}, {}});
+    all.push_back({"RPT", {{"DPASS", T::Text}, {"RPTS_TY", T::Text}, {"DDISp", T::Real}, {"VATP", T::Real}}, {}});
+    all.push_back({"USM",
+                   {{"USER_NAME", T::Text}, {"PASS", T::Text}, {"P_TYPE", T::Text}},
+                   {{"USM_USER_NAME", {"USER_NAME"}, true}}});
+
+    // Test definitions.
+    all.push_back({"TNMK",
+                   concat({{{"TEST_NAME", T::Text}, {"T_CODE", T::Integer}, {"AKEY", T::Text}, {"DV", T::Text},
+                            {"PV", T::Text}, {"TS_TYPE", T::Text}, {"PRICE", T::Real}},
+                           {{"USER_NAME", T::Text}, {"USER_PASS", T::Text}, {"USER_TYPE", T::Text},
+                            {"SAVE_TIME", T::Text}},
+                           {{"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Text}, {"RPT_TYPE", T::Text}}}),
+                   {{"TNMK_TEST_NAME", {"TEST_NAME"}}, {"TNMK_T_CODE", {"T_CODE"}}, {"TNMK_RPT_TYPE", {"RPT_TYPE"}}}});
+    all.push_back({"BNMK",
+                   concat({{{"TEST_NAME", T::Text}, {"T_CODE", T::Integer}, {"TEST_CODE", T::Text},
+                            {"PRICE", T::Real}, {"TS_TYPE", T::Text}, {"TS_CODE", T::Text}, {"GS_CODE", T::Text}},
+                           userStamp(),
+                           {{"DLINE", T::Integer}, {"TEST_HEADING", T::Text}, {"TEST_GROUP", T::Text},
+                            {"TEST_GROUP_CODE", T::Text}, {"DSHORT_DES", T::Text}, {"PRICE_CGS", T::Real},
+                            {"PRICE_LAB", T::Real}, {"RPT_TYPE", T::Text}, {"TEST_PLACE", T::Text}}}),
+                   {{"BNMK_TEST_NAME", {"TEST_NAME"}}, {"BNMK_TEST_CODE", {"TEST_CODE"}},
+                    {"BNMK_TS_CODE", {"TS_CODE"}}, {"BNMK_TEST_GROUP", {"TEST_GROUP"}}}});
+    all.push_back({"TSDT", reportLineColumns(),
+                   {{"TSDT_TEST_NAME", {"TEST_NAME", "T_CODE"}}, {"TSDT_TS_CODE", {"TS_CODE", "T_CODE"}}}});
+    all.push_back({"TSDT1", reportLineColumns(), {{"TSDT1_TS_CODE", {"TS_CODE"}}}});
+    {
+        std::vector<Column> note{{"TS_CODE", T::Text}};
+        for (int i = 1; i <= 10; ++i)
+            note.push_back({QStringLiteral("DNT%1").arg(i), T::Text});
+        all.push_back({"DNOTE", note, {{"DNOTE_TS_CODE", {"TS_CODE"}}}});
+    }
+    return all;
+}
+
+} // namespace
+
+const std::vector<Table> &tables()
+{
+    static const std::vector<Table> all = buildTables();
+    return all;
+}
+
+const Table *find(const QString &name)
+{
+    for (const Table &t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString sqlType(const Database &db, Type type)
+{
+    const bool pg = db.engine() == Engine::Postgres;
+    switch (type) {
+    case Type::Text: return pg ? QStringLiteral("CITEXT") : QStringLiteral("TEXT COLLATE NOCASE");
+    case Type::Integer: return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
+    case Type::Real: return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+    }
+    return {};
+}
+
+void create(Database &db)
+{
+    Transaction tx(db);
+    if (db.engine() == Engine::Postgres)
+        db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    for (const Table &table : tables()) {
+        QStringList columns;
+        for (const Column &c : table.columns)
+            columns << c.name + QLatin1Char(' ') + sqlType(db, c.type);
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table.name, columns.join(QStringLiteral(", "))));
+        for (const Index &index : table.indexes)
+            db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
+                             index.columns.join(QStringLiteral(", "))));
+    }
+    tx.commit();
+}
+
+} // namespace schema

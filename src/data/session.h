@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+// Program-wide values that windows hand to one another, under their names.
+struct Session
+{
+    // Login identity, filled at login.
+    QString LOGIN_USER;
+    QString LOGIN_PASS; // never holds a password: kept empty
+    QString LOGIN_TYPE;
+
+    // Administrator identity, filled by the user master's check.
+    QString ADM_USER;
+    QString ADM_PASS; // never holds a password: kept empty
+    QString ADM_TYPE;
+
+    // Patient carriers.
+    QString CUR_REF_NO;
+    QString CUR_NAME;
+    QString CUR_AGE;
+    QString CUR_AGE_SEX;
+    QString CUR_TITLE;
+    QString CUR_DOCTOR;
+
+    // Type-ahead state, shared by the pickers; PICK_TEXT is also the menus' hand-over value.
+    QString PICK_TEXT;
+    QString PICK_PREFIX;
+    qint16 TA_INDEX = 0;
+    qint16 TA_LEN = 0;
+
+    // Hand-over flags.
+    bool FROM_REPORT_LIST = false;
+    bool FROM_MASTER = false;
+    QString FIND_CALLER;
+    qint16 PREVIEW_FLAG = 0; // -1 show on screen, 0 print
+
+    // Grid windows' shared values.
+    qint16 GRID_ENTERED = 0;
+    qint32 GRID_ROW = 0;
+    qint32 GRID_COL = 0;
+    std::array<QString, 13> GRID_TEXT; // GRID_TEXT(1)..GRID_TEXT(12); index 0 unused
+    qint32 TEJE_NUM = 0;
+
+    // Note lines NOTE_LINE_1..NOTE_LINE_10 (index 0 unused).
+    std::array<QString, 11> NOTE_LINE;
+
+    // Value pick-list protocol.
+    QString WI_TEXT;
+    QString WI_PICKED;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class Database;
+
+// The user table USM: user name, password hash, user type.
+namespace users {
+
+struct User
+{
+    QString name;
+    QString type; // "ADM", "SADM", "SUADM" or four blanks
+};
+
+// The user of that name (compared without regard to case), if any.
+std::optional<User> find(Database &db, const QString &name);
+
+// True when `password` is the password of user `name`.
+bool passwordMatches(Database &db, const QString &name, const QString &password);
+
+// Adds a user with a hashed password. Throws DbError when the name is taken
+// or the password cannot be hashed.
+void create(Database &db, const QString &name, const QString &password, const QString &type);
+
+} // namespace users

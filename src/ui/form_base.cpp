@@ -1,0 +1,227 @@
+#include "ui/form_base.h"
+
+#include "ui/message_service.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+void paintBackground(QWidget *control, const QColor &colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+QColor backgroundOf(const QWidget *control)
+{
+    if (qobject_cast<const QAbstractButton *>(control))
+        return control->palette().color(QPalette::Button);
+    return control->palette().color(QPalette::Base);
+}
+
+FormBase::FormBase(Context &context, const QString &name, QWidget *parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void FormBase::open()
+{
+    load();
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+    applyPlacement();
+}
+
+void FormBase::quitForm()
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    frame->hide();
+    emit closed();
+    m_quitting = false;
+    if (m_home)
+        m_home();
+}
+
+int FormBase::twipsToPixels(int twips, int dotsPerInch)
+{
+    return int(qRound64(double(twips) * dotsPerInch / 1440.0));
+}
+
+void FormBase::focusByPerson(QWidget *target)
+{
+    if (!target || !target->isVisible() || !target->isEnabled())
+        return;
+    m_personMoving = true;
+    target->setFocus(Qt::TabFocusReason);
+    m_personMoving = false;
+}
+
+bool FormBase::keyPressOn(QWidget *, QKeyEvent *)
+{
+    return false;
+}
+
+void FormBase::installConventions()
+{
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        const bool paints = qobject_cast<QLineEdit *>(child) || qobject_cast<QPlainTextEdit *>(child)
+                            || qobject_cast<QPushButton *>(child) || qobject_cast<QListWidget *>(child);
+        if (!paints && !child->focusPolicy())
+            continue;
+        child->installEventFilter(this);
+        if (child->property("noFocusPaint").toBool())
+            continue;
+        if (auto *box = qobject_cast<QLineEdit *>(child))
+            connect(box, &QLineEdit::textChanged, box, [box] { paintBackground(box, White); });
+        if (auto *box = qobject_cast<QPlainTextEdit *>(child))
+            connect(box, &QPlainTextEdit::textChanged, box, [box] { paintBackground(box, White); });
+    }
+}
+
+void FormBase::setEnterNext(QWidget *from, QWidget *to)
+{
+    m_enterNext.insert(from, to);
+}
+
+void FormBase::setArrowTargets(QWidget *from, QWidget *up, QWidget *down)
+{
+    if (up)
+        m_upTarget.insert(from, up);
+    if (down)
+        m_downTarget.insert(from, down);
+}
+
+void FormBase::setQuitButton(QPushButton *quit, QuitAnswers answers)
+{
+    m_quit = quit;
+    m_quitAnswers = answers;
+    connect(quit, &QPushButton::clicked, this, &FormBase::quitForm);
+}
+
+void FormBase::setSaveButton(QPushButton *save)
+{
+    m_save = save;
+}
+
+bool FormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (!control)
+        return false;
+    const bool paints = !control->property("noFocusPaint").toBool();
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        if (auto *list = qobject_cast<QListWidget *>(control)) {
+            if (paints && list->count() > 0)
+                list->setCurrentRow(0);
+        } else if (paints) {
+            paintBackground(control, FocusRed);
+        }
+        if (control == m_quit && m_quitAnswers == QuitAnswers::ClickAndFocus && m_personMoving) {
+            // Leaving happens after the focus change is complete.
+            QMetaObject::invokeMethod(this, &FormBase::quitForm, Qt::QueuedConnection);
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (paints && !qobject_cast<QListWidget *>(control))
+            paintBackground(control, White);
+        break;
+    case QEvent::KeyPress:
+        return handleKey(control, static_cast<QKeyEvent *>(event));
+    default:
+        break;
+    }
+    return false;
+}
+
+bool FormBase::handleKey(QWidget *control, QKeyEvent *event)
+{
+    if (keyPressOn(control, event))
+        return true;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto next = m_enterNext.value(control)) {
+            focusByPerson(next);
+            return true;
+        }
+        return false;
+    }
+    if (key == Qt::Key_Up && m_upTarget.value(control)) {
+        focusByPerson(m_upTarget.value(control));
+        return true;
+    }
+    if (key == Qt::Key_Down && m_downTarget.value(control)) {
+        focusByPerson(m_downTarget.value(control));
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        m_personMoving = true;
+        focusNextPrevChild(key == Qt::Key_Tab);
+        m_personMoving = false;
+        return true;
+    }
+    if (key == Qt::Key_F10 && m_f10Target) {
+        focusByPerson(m_f10Target);
+        return true;
+    }
+    if (control == m_save && m_save && m_quit && (event->text() == QLatin1String("q") || event->text() == QLatin1String("Q"))) {
+        focusByPerson(m_quit);
+        return true;
+    }
+    if (key == Qt::Key_Escape && m_escapeAsks) {
+        if (m_context.messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+            quitForm();
+        return true;
+    }
+    return false;
+}
+
+bool FormBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        applyPlacement();
+    return QWidget::event(event);
+}
+
+void FormBase::closeEvent(QCloseEvent *event)
+{
+    // Closing the window by its frame is leaving it like QUIT.
+    event->ignore();
+    quitForm();
+}
+
+void FormBase::applyPlacement()
+{
+    if (!m_placement)
+        return;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    const int dpiX = logicalDpiX();
+    const int dpiY = logicalDpiY();
+    QRect geometry = frame->geometry();
+    if (m_placement->top)
+        geometry.moveTop(twipsToPixels(*m_placement->top, dpiY));
+    if (m_placement->left)
+        geometry.moveLeft(twipsToPixels(*m_placement->left, dpiX));
+    if (m_placement->height)
+        geometry.setHeight(twipsToPixels(*m_placement->height, dpiY));
+    if (m_placement->width)
+        geometry.setWidth(twipsToPixels(*m_placement->width, dpiX));
+    frame->setGeometry(geometry);
+}

@@ -1,0 +1,25 @@
+#include "ui/message_service.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcUi, "pathlab.ui")
+
+void MessageService::failure(const QString &text, const QString &detail)
+{
+    qCWarning(lcUi).noquote() << text << "--" << detail;
+    inform(text);
+}
+
+void DialogMessageService::inform(const QString &text, const QString &title)
+{
+    QMessageBox::information(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title, text);
+}
+
+bool DialogMessageService::ask(const QString &text, const QString &title)
+{
+    return QMessageBox::question(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,
+                                 text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}

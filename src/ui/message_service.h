@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// Every message box and question of the system goes through here, so tests
+// can answer them.
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    // A message with an OK button.
+    virtual void inform(const QString &text, const QString &title = QString()) = 0;
+    // A question with Yes and No buttons; true for Yes.
+    virtual bool ask(const QString &text, const QString &title = QString()) = 0;
+    // A failure the user must know of; the detail goes to the log only.
+    void failure(const QString &text, const QString &detail);
+};
+
+// The real boxes, on screen.
+class DialogMessageService : public MessageService
+{
+public:
+    void inform(const QString &text, const QString &title) override;
+    bool ask(const QString &text, const QString &title) override;
+};

@@ -1,0 +1,122 @@
+#include "common/numbers.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+class NumbersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numberOf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("plain") << "150" << 150.0;
+        QTest::newRow("fraction") << "12.5" << 12.5;
+        QTest::newRow("leading blanks") << "   42" << 42.0;
+        QTest::newRow("blanks inside") << "1 2 3" << 123.0;
+        QTest::newRow("trailing text") << "12abc" << 12.0;
+        QTest::newRow("unit after value") << "4.5 mg/dl" << 4.5;
+        QTest::newRow("negative") << "-7.25" << -7.25;
+        QTest::newRow("plus sign") << "+3" << 3.0;
+        QTest::newRow("starts with a point") << ".5" << 0.5;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("exponent") << "1E3" << 1000.0;
+        QTest::newRow("letter e without digits") << "2e" << 2.0;
+        QTest::newRow("not a number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("sign only") << "-" << 0.0;
+    }
+    void numberOf()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(numbers::numberOf(text), expected);
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("2.5") << 2.5 << qint64(2);
+        QTest::newRow("3.5") << 3.5 << qint64(4);
+        QTest::newRow("-2.5") << -2.5 << qint64(-2);
+        QTest::newRow("2.6") << 2.6 << qint64(3);
+        QTest::newRow("2.4") << 2.4 << qint64(2);
+        QTest::newRow("0.5") << 0.5 << qint64(0);
+        QTest::newRow("1.5") << 1.5 << qint64(2);
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(numbers::roundHalfEven(value), expected);
+    }
+
+    void numberText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 150.0 << "150";
+        QTest::newRow("fraction") << 12.5 << "12.5";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative") << -3.25 << "-3.25";
+        QTest::newRow("large") << 1234567.0 << "1234567";
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(numbers::numberText(value), expected);
+    }
+
+    void formatPattern_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("amount") << 150.0 << "######.00" << "150.00";
+        QTest::newRow("below one has no leading zero") << 0.5 << "######.00" << ".50";
+        QTest::newRow("zero") << 0.0 << "######.00" << ".00";
+        QTest::newRow("rounds half up") << 2.675 << "######.00" << "2.68";
+        QTest::newRow("more digits than #") << 12345678.9 << "######.00" << "12345678.90";
+        QTest::newRow("negative") << -12.3 << "######.00" << "-12.30";
+        QTest::newRow("forced zero") << 0.5 << "0.00" << "0.50";
+        QTest::newRow("whole pattern") << 7.6 << "####" << "8";
+    }
+    void formatPattern()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(numbers::formatPattern(value, pattern), expected);
+    }
+
+    void singleText_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("tenth keeps 7 digits") << 0.1f << "0.1";
+        QTest::newRow("one third") << float(1.0 / 3.0) << "0.3333333";
+        QTest::newRow("whole") << 14.8f << "14.8";
+        QTest::newRow("rounded to 7 digits") << 123456.789f << "123456.8";
+        QTest::newRow("large uses exponent") << 12345678.0f << "1.234568E+07";
+        QTest::newRow("zero") << 0.0f << "0";
+    }
+    void singleText()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, expected);
+        QCOMPARE(numbers::singleText(value), expected);
+    }
+
+    void paise()
+    {
+        QCOMPARE(numbers::toPaise(0.1 + 0.2), qint64(30));
+        QCOMPARE(numbers::toPaise(199.99), qint64(19999));
+        QCOMPARE(numbers::fromPaise(12345), 123.45);
+    }
+};
+
+PATHLAB_TEST(NumbersTest)
+#include "numbers_test.moc"

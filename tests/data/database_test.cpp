@@ -1,0 +1,124 @@
+#include "data/database.h"
+#include "data/rows.h"
+#include "data/schema.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QSqlField>
+#include <QTest>
+
+// The database layer on every engine: the schema, bound values, case-blind
+// text comparison, transactions and 64-bit keys.
+class DatabaseTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyTableHasItsColumnsInOrder_data() { PATHLAB_ENGINE_ROWS() }
+    void everyTableHasItsColumnsInOrder()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        for (const schema::Table &table : schema::tables()) {
+            QSqlQuery query = db->exec(QStringLiteral("SELECT * FROM %1").arg(table.name));
+            const QSqlRecord record = query.record();
+            QCOMPARE(record.count(), int(table.columns.size()));
+            for (int i = 0; i < record.count(); ++i)
+                QCOMPARE(record.fieldName(i).toUpper(), table.columns[size_t(i)].name.toUpper());
+        }
+        // Running the creation again on an existing database changes nothing.
+        schema::create(*db);
+    }
+
+    void tableSizes()
+    {
+        const QHash<QString, int> expected{{"TNMK", 14}, {"BNMK", 20}, {"TSDT", 25}, {"TSDT1", 25},
+                                           {"DNOTE", 11}, {"RPTSS", 136}, {"COMPD", 1}, {"RPT", 4}, {"USM", 3}};
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const schema::Table *table = schema::find(it.key());
+            QVERIFY2(table, qPrintable(it.key()));
+            QCOMPARE(int(table->columns.size()), it.value());
+        }
+    }
+
+    void textIsStoredAsTypedAndComparedWithoutCase_data() { PATHLAB_ENGINE_ROWS() }
+    void textIsStoredAsTypedAndComparedWithoutCase()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QString name = QStringLiteral("Jaffe's kinetic; DROP TABLE TNMK; -- µl");
+        rows::insert(*db, "TNMK", {name, 7, "K", " ", " ", "Single", 150.0, "A", "", "SADM", "10:00:00",
+                                   "BIO", "01", "Value Based"});
+        QCOMPARE(db->scalar("SELECT TEST_NAME FROM TNMK WHERE T_CODE = ?", {7}).toString(), name);
+        QCOMPARE(db->scalar("SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?", {"jaffe's KINETIC; drop table tnmk; -- µl"}).toLongLong(), 7LL);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM TNMK WHERE TEST_NAME LIKE ?", {"jaffe%"}).toInt(), 1);
+        QVERIFY(db->tableExists("tnmk"));
+    }
+
+    void keysAreSixtyFourBit_data() { PATHLAB_ENGINE_ROWS() }
+    void keysAreSixtyFourBit()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const qint64 code = 5'000'000'123LL;
+        rows::insert(*db, "TNMK", {"BIG", code, "", "", "", "", 0, "", "", "", "", "", "", ""});
+        QCOMPARE(db->scalar("SELECT T_CODE FROM TNMK WHERE TEST_NAME = 'BIG'").toLongLong(), code);
+        QCOMPARE(db->scalar("SELECT MAX(T_CODE) + 1 FROM TNMK").toLongLong(), code + 1);
+    }
+
+    void aFailedChangeLeavesNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void aFailedChangeLeavesNothing()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        bool thrown = false;
+        try {
+            Transaction tx(*db);
+            rows::insert(*db, "DNOTE", {"1", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+            db->exec("INSERT INTO NO_SUCH_TABLE VALUES (1)");
+            tx.commit();
+        } catch (const DbError &error) {
+            thrown = true;
+            QVERIFY(!error.message().isEmpty());
+            QVERIFY(error.detail().contains("NO_SUCH_TABLE", Qt::CaseInsensitive));
+        }
+        QVERIFY(thrown);
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DNOTE").toInt(), 0);
+        // The connection goes on working after the failure.
+        rows::insert(*db, "DNOTE", {"2", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DNOTE").toInt(), 1);
+    }
+
+    void aRowThatDoesNotFitIsRefused_data() { PATHLAB_ENGINE_ROWS() }
+    void aRowThatDoesNotFitIsRefused()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        QVERIFY_THROWS_EXCEPTION(DbError, rows::insert(*db, "USM", {"ONLY", "TWO"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, rows::insert(*db, "NOPE", {1}));
+    }
+
+    void nullsComeBackAsNull_data() { PATHLAB_ENGINE_ROWS() }
+    void nullsComeBackAsNull()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        rows::insert(*db, "RPT", {QVariant(), "", QVariant(), 12.5});
+        const auto row = db->firstRow("SELECT * FROM RPT");
+        QVERIFY(row);
+        QVERIFY(row->value("DPASS").isNull());
+        QVERIFY(!row->value("RPTS_TY").isNull());
+        QCOMPARE(row->value("RPTS_TY").toString(), QString());
+        QCOMPARE(row->value("vatp").toDouble(), 12.5);
+    }
+
+    void aMissingFileIsNotCreated()
+    {
+        const QString path = test_databases::scratchFolder() + "/missing.db";
+        QVERIFY_THROWS_EXCEPTION(DbError, Database(path, "test"));
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+PATHLAB_TEST(DatabaseTest)
+#include "database_test.moc"

@@ -1,0 +1,12 @@
+#include "support/scripted_messages.h"
+
+void ScriptedMessages::inform(const QString &text, const QString &)
+{
+    shown << text;
+}
+
+bool ScriptedMessages::ask(const QString &text, const QString &)
+{
+    questions << text;
+    return m_answers.isEmpty() ? false : m_answers.dequeue();
+}

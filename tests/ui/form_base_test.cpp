@@ -1,0 +1,200 @@
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "support/scripted_messages.h"
+#include "support/test_registry.h"
+#include "ui/form_base.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with the usual shape: three boxes, a list, SAVE and QUIT.
+class SampleForm : public FormBase
+{
+public:
+    explicit SampleForm(Context &context) : FormBase(context, "SAMPLE")
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (QLineEdit **box : {&first, &second, &third}) {
+            *box = new QLineEdit(this);
+            layout->addWidget(*box);
+        }
+        list = new QListWidget(this);
+        list->addItems({"ONE", "TWO"});
+        save = new QPushButton("SAVE", this);
+        quit = new QPushButton("QUIT", this);
+        layout->addWidget(list);
+        layout->addWidget(save);
+        layout->addWidget(quit);
+        installConventions();
+        setEnterNext(first, second);
+        setEnterNext(second, third);
+        setEnterNext(third, quit);
+        setArrowTargets(second, first, third);
+        setQuitButton(quit, QuitAnswers::ClickAndFocus);
+        setSaveButton(save);
+        setF10Target(save);
+        connect(save, &QPushButton::clicked, this, [this] { ++saves; });
+    }
+    void load() override { ++loads; }
+    using FormBase::setEscapeAsksToQuit;
+
+    QLineEdit *first, *second, *third;
+    QListWidget *list;
+    QPushButton *save, *quit;
+    int saves = 0;
+    int loads = 0;
+};
+
+} // namespace
+
+class FormBaseTest : public QObject
+{
+    Q_OBJECT
+
+    Settings settings;
+    Session session;
+    ScriptedMessages messages;
+    DatabaseRoles databases{"/nonexistent", settings};
+    Context context{settings, session, databases, messages};
+    std::unique_ptr<SampleForm> form;
+    std::unique_ptr<QSignalSpy> closed;
+
+    void focus(QWidget *w)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w->hasFocus());
+    }
+
+private slots:
+    void init()
+    {
+        messages = ScriptedMessages();
+        form = std::make_unique<SampleForm>(context);
+        closed = std::make_unique<QSignalSpy>(form.get(), &FormBase::closed);
+        form->open();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup()
+    {
+        closed.reset();
+        form.reset();
+    }
+
+    void focusedFieldIsRedAndWhiteAgain()
+    {
+        focus(form->first);
+        QCOMPARE(backgroundOf(form->first), FormBase::FocusRed);
+        QTest::keyClicks(form->first, "a");
+        QCOMPARE(backgroundOf(form->first), FormBase::White); // typing paints white at once
+        focus(form->second);
+        QCOMPARE(backgroundOf(form->first), FormBase::White);
+        QCOMPARE(backgroundOf(form->second), FormBase::FocusRed);
+        focus(form->first);
+        QCOMPARE(backgroundOf(form->first), FormBase::FocusRed); // red again on re-entry
+        focus(form->save);
+        QCOMPARE(backgroundOf(form->save), FormBase::FocusRed);
+    }
+
+    void aListSelectsItsFirstEntryOnFocus()
+    {
+        form->list->setCurrentRow(1);
+        focus(form->list);
+        QCOMPARE(form->list->currentRow(), 0);
+    }
+
+    void enterAndArrowsFollowTheWindowsOrder()
+    {
+        focus(form->first);
+        QTest::keyClick(form->first, Qt::Key_Return);
+        QVERIFY(form->second->hasFocus());
+        QTest::keyClick(form->second, Qt::Key_Up);
+        QVERIFY(form->first->hasFocus());
+        focus(form->second);
+        QTest::keyClick(form->second, Qt::Key_Down);
+        QVERIFY(form->third->hasFocus());
+        QTest::keyClick(form->third, Qt::Key_F10);
+        QVERIFY(form->save->hasFocus());
+    }
+
+    void enterOntoQuitLeavesLikeAClick()
+    {
+        focus(form->third);
+        QTest::keyClick(form->third, Qt::Key_Return);
+        QTRY_COMPARE(closed->count(), 1);
+        QVERIFY(!form->isVisible());
+    }
+
+    void qOnSaveLeavesWithoutSaving_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("lower") << "q";
+        QTest::newRow("upper") << "Q";
+    }
+    void qOnSaveLeavesWithoutSaving()
+    {
+        QFETCH(QString, key);
+        focus(form->save);
+        QTest::keyClicks(form->save, key);
+        QTRY_COMPARE(closed->count(), 1);
+        QCOMPARE(form->saves, 0);
+    }
+
+    void focusLandingOnQuitByItselfDoesNotLeave()
+    {
+        // SAVE is hidden while it has the focus: the focus moves on to QUIT
+        // without the person asking for it.
+        focus(form->save);
+        form->save->hide();
+        QTest::qWait(20);
+        focus(form->quit);
+        QTest::qWait(20);
+        QCOMPARE(closed->count(), 0);
+        QVERIFY(form->isVisible());
+        QTest::mouseClick(form->quit, Qt::LeftButton);
+        QCOMPARE(closed->count(), 1); // a click still leaves, once
+    }
+
+    void escapeAsksOnlyWhereTheWindowSaysSo()
+    {
+        focus(form->first);
+        QTest::keyClick(form->first, Qt::Key_Escape);
+        QVERIFY(messages.questions.isEmpty());
+
+        form->setEscapeAsksToQuit(true);
+        QTest::keyClick(form->first, Qt::Key_Escape); // answered No
+        QCOMPARE(messages.questions, QStringList{"DO WANT TO QUIT "});
+        QCOMPARE(closed->count(), 0);
+        messages.answer(true);
+        QTest::keyClick(form->first, Qt::Key_Escape);
+        QCOMPARE(closed->count(), 1);
+    }
+
+    void placementInTwipsOnEveryActivation()
+    {
+        QCOMPARE(FormBase::twipsToPixels(1440, 96), 96);
+        QCOMPARE(FormBase::twipsToPixels(15, 96), 1);
+        form->setPlacement({1, 100, 4600, 8000});
+        form->move(300, 300);
+        form->open();
+        const int dpi = form->logicalDpiX();
+        QCOMPARE(form->width(), FormBase::twipsToPixels(8000, dpi));
+        form->resize(10, 10);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(form.get(), &activate);
+        QCOMPARE(form->width(), FormBase::twipsToPixels(8000, dpi));
+        QCOMPARE(form->height(), FormBase::twipsToPixels(4600, form->logicalDpiY()));
+        QCOMPARE(form->loads, 2); // each opening loads again
+    }
+};
+
+PATHLAB_TEST(FormBaseTest)
+#include "form_base_test.moc"

@@ -1,0 +1,132 @@
+#include "data/session.h"
+#include "support/test_registry.h"
+#include "ui/type_ahead_picker.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+// Keys are written as text: "\b" is Backspace, every other character is typed.
+class TypeAheadPickerTest : public QObject
+{
+    Q_OBJECT
+
+    static void type(QLineEdit *box, const QString &keys)
+    {
+        for (QChar c : keys) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(c));
+        }
+    }
+
+private slots:
+    void typing_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("firstSearched");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("selected");
+
+        const QStringList menu{"HEADER", "DOCTOR", "DUES", "DATA"};
+        QTest::newRow("d selects DOCTOR") << menu << 1 << "d" << "d" << 1;
+        QTest::newRow("du selects DUES") << menu << 1 << "du" << "du" << 2;
+        QTest::newRow("x is dropped") << menu << 1 << "dux" << "du" << 2;
+        QTest::newRow("upper case the same") << menu << 1 << "DU" << "DU" << 2;
+        QTest::newRow("da") << menu << 1 << "da" << "da" << 3;
+        QTest::newRow("first entry never found") << menu << 1 << "h" << "" << 0;
+        QTest::newRow("first entry found when the picker says so") << menu << 0 << "h" << "h" << 0;
+        QTest::newRow("backspace keeps the selection") << menu << 1 << "du\b" << "d" << 2;
+        QTest::newRow("backspace on empty") << menu << 1 << "\b\b" << "" << 0;
+
+        const QStringList words{"-", "AB", "A C", "AX"};
+        QTest::newRow("trailing blank ignored for matching") << words << 1 << "a " << "a " << 1;
+        QTest::newRow("blank matched with the next character") << words << 1 << "a c" << "a c" << 2;
+        QTest::newRow("blank then mismatch drops the character") << words << 1 << "a x" << "a" << 1;
+        QTest::newRow("backspace after a blank removes both") << words << 1 << "a \b" << "" << 1;
+
+        QTest::newRow("empty list refuses") << QStringList{} << 1 << "a" << "" << -1;
+        QTest::newRow("first entry only refuses") << QStringList{"ALPHA"} << 1 << "a" << "" << 0;
+        QTest::newRow("entry shorter than text") << QStringList{"-", "AB"} << 1 << "abc" << "ab" << 1;
+    }
+    void typing()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(int, firstSearched);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, selected);
+
+        Session session;
+        QLineEdit box;
+        QListWidget list;
+        list.addItems(entries);
+        list.hide();
+        if (!entries.isEmpty())
+            list.setCurrentRow(0);
+        TypeAheadPicker picker(&box, &list, session, firstSearched);
+        type(&box, keys);
+
+        QCOMPARE(box.text(), shown);
+        QCOMPARE(session.PICK_TEXT, shown);
+        QCOMPARE(list.currentRow(), selected);
+        QCOMPARE(int(session.TA_LEN), int(shown.size() - (shown.endsWith(' ') ? 1 : 0)));
+        QCOMPARE(box.cursorPosition(), int(session.TA_LEN));
+    }
+
+    void theBoxAlwaysShowsTheBuffer()
+    {
+        Session session;
+        QLineEdit box;
+        QListWidget list;
+        list.addItems({"-", "DOCTOR", "DUES"});
+        TypeAheadPicker picker(&box, &list, session);
+        type(&box, "d");
+        box.setText("pasted text"); // a paste or a typed middle character
+        QCOMPARE(box.text(), QStringLiteral("d"));
+        box.setCursorPosition(0);
+        QTest::keyClicks(&box, "u");
+        QCOMPARE(box.text(), QStringLiteral("du")); // appended at the end wherever the caret is
+    }
+
+    void downMovesIntoTheListOnTheLastMatch()
+    {
+        Session session;
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *list = new QListWidget(&window);
+        list->addItems({"-", "DOCTOR", "DUES"});
+        list->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TypeAheadPicker picker(box, list, session);
+        box->setFocus();
+        type(box, "du");
+        QVERIFY(list->isVisible()); // typing shows the list
+        list->setCurrentRow(0);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 2);
+        QTRY_VERIFY(list->hasFocus());
+    }
+
+    void stateCarriesOverAndAStaleIndexIsSkipped()
+    {
+        Session session;
+        session.TA_INDEX = 40; // left by a picker with a longer list
+        QLineEdit box;
+        QListWidget list;
+        list.addItems({"-", "DOCTOR", "DUES"});
+        TypeAheadPicker picker(&box, &list, session);
+        type(&box, "z");
+        QCOMPARE(list.currentRow(), 2); // the last entry visited stays selected
+        type(&box, "d");
+        QCOMPARE(list.currentRow(), 1);
+        QCOMPARE(session.TA_INDEX, qint16(1));
+        QCOMPARE(session.PICK_PREFIX, QStringLiteral("d"));
+    }
+};
+
+PATHLAB_TEST(TypeAheadPickerTest)
+#include "type_ahead_picker_test.moc"
