@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libxlsxwriter-dev mdbtools-dev libsodium-dev
   postgresql
+  poppler-utils unzip
 )
 
 missing=()

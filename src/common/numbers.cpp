@@ -81,6 +81,9 @@ QString formatPattern(double value, const QString &pattern)
         whole.clear();
     while (whole.size() < minIntDigits)
         whole.prepend(QLatin1Char('0'));
+    if (intPart.contains(QLatin1Char(',')))
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, QLatin1Char(','));
 
     QString out = whole;
     if (point >= 0)

@@ -18,7 +18,8 @@ QString numberText(double value);
 
 // Formats like a "######.00" pattern: '#' digits appear only when needed,
 // '0' digits always, the part after the point gives the decimals.
-// "######.00" gives ".50" for 0.5 and "150.00" for 150.
+// "######.00" gives ".50" for 0.5 and "150.00" for 150; a ',' in the whole
+// part groups thousands: "#,##0.00" gives "1,250.00".
 QString formatPattern(double value, const QString &pattern);
 
 // A single-precision value as text with up to 7 significant digits.

@@ -144,4 +144,6 @@
     X(DTCU, Int16, NO_NULL_RULE, StartUp) \
     X(D_MK_MD, Text, NO_NULL_RULE, StartUp) \
     X(D_PRINT_FL, RowText, NO_NULL_RULE, Row) \
-    X(D_BKP_FL, RowText, NO_NULL_RULE, Row)
+    X(D_BKP_FL, RowText, NO_NULL_RULE, Row) \
+    X(D_SMS_URL, Text, QVariant(QString()), MainScreen) \
+    X(D_SMS_KEY, Text, QVariant(QString()), MainScreen)

@@ -83,6 +83,10 @@ private slots:
         QTest::newRow("negative") << -12.3 << "######.00" << "-12.30";
         QTest::newRow("forced zero") << 0.5 << "0.00" << "0.50";
         QTest::newRow("whole pattern") << 7.6 << "####" << "8";
+        QTest::newRow("thousands grouped") << 1250.0 << "#,##0.00" << "1,250.00";
+        QTest::newRow("grouping below a thousand") << 450.0 << "#,##0.00" << "450.00";
+        QTest::newRow("grouping of millions, negative") << -1234567.5 << "#,##0.00" << "-1,234,567.50";
+        QTest::newRow("grouped zero keeps its 0") << 0.0 << "#,##0.00" << "0.00";
     }
     void formatPattern()
     {

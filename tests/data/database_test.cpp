@@ -32,7 +32,7 @@ private slots:
     void tableSizes()
     {
         const QHash<QString, int> expected{{"TNMK", 14}, {"BNMK", 20}, {"TSDT", 25}, {"TSDT1", 25},
-                                           {"DNOTE", 11}, {"RPTSS", 136}, {"COMPD", 1}, {"RPT", 4}, {"USM", 3}};
+                                           {"DNOTE", 11}, {"RPTSS", 138}, {"COMPD", 1}, {"RPT", 4}, {"USM", 3}};
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             const schema::Table *table = schema::find(it.key());
             QVERIFY2(table, qPrintable(it.key()));

@@ -34,7 +34,7 @@ private slots:
             if (c.copiedBy == settings::CopiedBy::MainScreen)
                 std::holds_alternative<std::monostate>(c.member) ? ++rowOnly : ++copied;
         }
-        QCOMPARE(copied, 129);
+        QCOMPARE(copied, 131);
         QCOMPARE(rowOnly, 3);
         QCOMPARE(QString::fromLatin1(settings::columns().front().name), QStringLiteral("DTPM"));
     }

@@ -1,0 +1,3 @@
+#include "output/output_log.h"
+
+Q_LOGGING_CATEGORY(lcOutput, "pathlab.output")

@@ -1,0 +1,105 @@
+#include "output/printers.h"
+
+#include "output/output_log.h"
+#include "output/page_painter.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+QStringList InstalledPrinters::installed() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString InstalledPrinters::defaultPrinter() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+std::optional<QString> InstalledPrinters::print(const QString &printer, const RenderedReport &report)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull())
+        return QStringLiteral("The printer %1 is not installed.").arg(printer);
+    QPrinter device(info, QPrinter::HighResolution);
+    device.setFullPage(true);
+    device.setDocName(report.title);
+    if (auto failed = page_painter::paintAll(device, report))
+        return failed;
+    if (device.printerState() == QPrinter::Error)
+        return QStringLiteral("The printer %1 reported an error.").arg(printer);
+    return std::nullopt;
+}
+
+std::optional<QString> unprintable(const RenderedReport &report)
+{
+    if (report.pageSize.width() <= 0 || report.pageSize.height() <= 0)
+        return QStringLiteral("The page has no size.");
+    if (report.printArea.width() <= 0 || report.printArea.height() <= 0)
+        return QStringLiteral("The margins leave no room on the page.");
+    if (report.pages.empty())
+        return QStringLiteral("The report has no page.");
+    return std::nullopt;
+}
+
+ReportPrinter::ReportPrinter(PrinterSystem &printers, OutputPrompts prompts, QString pdfFolder)
+    : m_printers(printers), m_prompts(std::move(prompts)), m_pdfFolder(std::move(pdfFolder))
+{
+}
+
+OutputResult ReportPrinter::print(const RenderedReport &report, const QString &printerName)
+{
+    if (auto problem = unprintable(report)) {
+        qCWarning(lcOutput).noquote() << "not printed:" << report.title << *problem;
+        m_prompts.tell(QStringLiteral("PRINTING FAILED : %1").arg(*problem));
+        return {OutputOutcome::NotDone, *problem};
+    }
+    const bool named = !printerName.trimmed().isEmpty();
+    const QString printer = named ? printerName : m_printers.defaultPrinter();
+    if (printer.isEmpty())
+        return offerPdf(report, QStringLiteral("NO PRINTER IS INSTALLED"));
+    if (!m_printers.installed().contains(printer))
+        return offerPdf(report, QStringLiteral("PRINTER NOT INSTALLED : %1").arg(printer));
+    if (auto failed = m_printers.print(printer, report)) {
+        qCWarning(lcOutput).noquote() << "printing" << report.title << "on" << printer << "failed:" << *failed;
+        m_prompts.tell(QStringLiteral("PRINTING FAILED : %1").arg(*failed));
+        return {OutputOutcome::NotDone, *failed};
+    }
+    qCInfo(lcOutput).noquote() << "printed" << report.title << "on" << printer;
+    return {OutputOutcome::Printed, printer};
+}
+
+OutputResult ReportPrinter::offerPdf(const RenderedReport &report, const QString &why)
+{
+    qCWarning(lcOutput).noquote() << "not printed:" << report.title << why;
+    if (!m_prompts.ask(why + QStringLiteral("\nSAVE THE REPORT AS PDF ?")))
+        return {OutputOutcome::NotDone, why};
+    return saveAsPdf(report);
+}
+
+QString ReportPrinter::suggestedPdfPath(const RenderedReport &report) const
+{
+    QString base = report.title;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_ -]")), QStringLiteral("_"));
+    if (base.trimmed().isEmpty())
+        base = QStringLiteral("report");
+    return QDir(m_pdfFolder).filePath(base.trimmed() + QStringLiteral(".pdf"));
+}
+
+OutputResult ReportPrinter::saveAsPdf(const RenderedReport &report)
+{
+    if (auto problem = unprintable(report)) {
+        m_prompts.tell(QStringLiteral("PDF NOT SAVED : %1").arg(*problem));
+        return {OutputOutcome::NotDone, *problem};
+    }
+    const QString path = m_prompts.choosePdfPath(suggestedPdfPath(report));
+    if (path.isEmpty())
+        return {OutputOutcome::NotDone, QStringLiteral("cancelled")};
+    if (auto failed = page_painter::writePdf(report, path)) {
+        m_prompts.tell(QStringLiteral("PDF NOT SAVED : %1").arg(*failed));
+        return {OutputOutcome::NotDone, *failed};
+    }
+    return {OutputOutcome::SavedAsPdf, path};
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QFont>
+#include <QtGlobal>
+
+// Report positions, sizes and margins are whole twips: 1440 to the inch,
+// 20 to the point.
+namespace twips {
+
+constexpr int perInch = 1440;
+constexpr int perPoint = 20;
+
+// A4 paper, the page of a layout unless it sets another.
+constexpr int a4Width = 11906;
+constexpr int a4Height = 16838;
+
+constexpr double toInches(int value) { return double(value) / perInch; }
+
+// The font sized in twips instead of points, for drawing and measuring on a
+// painter whose coordinates are twips.
+inline QFont sizedInTwips(QFont font)
+{
+    font.setPixelSize(qMax(1, qRound(font.pointSizeF() * perPoint)));
+    return font;
+}
+
+} // namespace twips

@@ -1,0 +1,105 @@
+// Writing a Workbook with libxlsxwriter.
+#include "output/workbook.h"
+
+#include "output/output_log.h"
+
+#include <QFile>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <xlsxwriter.h>
+
+namespace {
+
+// One format per distinct font, made when first needed.
+class Formats
+{
+public:
+    explicit Formats(lxw_workbook *book) : m_book(book) {}
+
+    lxw_format *of(const CellFont &font)
+    {
+        if (font.name.isEmpty() && font.size <= 0 && !font.bold)
+            return nullptr;
+        const auto key = std::make_tuple(font.name, font.size, font.bold);
+        auto it = m_formats.find(key);
+        if (it != m_formats.end())
+            return it->second;
+        lxw_format *format = workbook_add_format(m_book);
+        if (!font.name.isEmpty())
+            format_set_font_name(format, font.name.toUtf8().constData());
+        if (font.size > 0)
+            format_set_font_size(format, font.size);
+        if (font.bold)
+            format_set_bold(format);
+        m_formats.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook *m_book;
+    std::map<std::tuple<QString, double, bool>, lxw_format *> m_formats;
+};
+
+QString failureOf(lxw_error error)
+{
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
+std::optional<QString> writeSheet(lxw_worksheet *sheet, const Sheet &source, Formats &formats)
+{
+    for (const auto &[column, width] : source.columnWidths()) {
+        const auto c = lxw_col_t(column - 1);
+        if (lxw_error e = worksheet_set_column(sheet, c, c, width, nullptr))
+            return failureOf(e);
+    }
+    for (const auto &[address, cell] : source.cells()) {
+        const auto row = lxw_row_t(address.first - 1);
+        const auto col = lxw_col_t(address.second - 1);
+        lxw_format *format = formats.of(cell.font);
+        lxw_error e = LXW_NO_ERROR;
+        if (cell.value.typeId() == QMetaType::Double)
+            e = worksheet_write_number(sheet, row, col, cell.value.toDouble(), format);
+        else if (cell.value.isValid() && !cell.value.toString().isEmpty())
+            e = worksheet_write_string(sheet, row, col, cell.value.toString().toUtf8().constData(), format);
+        else
+            e = worksheet_write_blank(sheet, row, col, format);
+        if (e)
+            return failureOf(e);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> Workbook::writeXlsx(const QString &path) const
+{
+    auto failure = [&](const QString &why) {
+        qCWarning(lcOutput).noquote() << "workbook not written to" << path << ":" << why;
+        return std::optional<QString>(why);
+    };
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        return failure(QStringLiteral("The workbook could not be created."));
+    Formats formats(book);
+    std::optional<QString> problem;
+    if (m_sheets.empty())
+        workbook_add_worksheet(book, nullptr);
+    for (const Sheet &source : m_sheets) {
+        lxw_worksheet *sheet = workbook_add_worksheet(book, source.name().isEmpty() ? nullptr
+                                                                                    : source.name().toUtf8().constData());
+        if (!sheet) {
+            problem = QStringLiteral("The sheet name \"%1\" is not allowed.").arg(source.name());
+            break;
+        }
+        if ((problem = writeSheet(sheet, source, formats)))
+            break;
+    }
+    // Closing writes the file and frees the workbook, also after a failure.
+    const lxw_error closed = workbook_close(book);
+    if (problem)
+        return failure(*problem);
+    if (closed)
+        return failure(failureOf(closed));
+    return std::nullopt;
+}
