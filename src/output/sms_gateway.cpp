@@ -60,6 +60,7 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
     bool timedOut = false;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -72,11 +73,11 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
     timer.stop();
 
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString answer = QString::fromUtf8(reply->readAll());
     if (timedOut)
         return refused(SmsResult::Status::TimedOut,
                        QStringLiteral("The SMS gateway did not answer within %1 seconds.").arg(m_settings.timeoutMs / 1000.0));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QString answer = QString::fromUtf8(reply->readAll());
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         QString why = QStringLiteral("The SMS gateway answered with status %1").arg(status.toInt());
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
