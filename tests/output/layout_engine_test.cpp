@@ -4,6 +4,8 @@
 #include "sample_layout.h"
 #include "support/test_registry.h"
 
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -335,6 +337,24 @@ private slots:
         QVERIFY(rows.value(5, "TEST_V").isNull());
         rows.setValue(1, "TEST_V", "......End of Report.......");
         QCOMPARE(rows.value(1, "test_v").toString(), QStringLiteral("......End of Report......."));
+    }
+
+    void rowsComeFromDatabaseRecords()
+    {
+        QList<QSqlRecord> records;
+        for (const auto &[description, result] : {std::pair{"HAEMOGLOBIN", "12.5"}, std::pair{"ESR", "10"}}) {
+            QSqlRecord record;
+            record.append(QSqlField("description", QMetaType(QMetaType::QString)));
+            record.append(QSqlField("TEST_V", QMetaType(QMetaType::QString)));
+            record.setValue(0, description);
+            record.setValue(1, result);
+            records << record;
+        }
+        const ReportRows rows = ReportRows::fromRecords(records);
+        QCOMPARE(rows.count(), 2);
+        QCOMPARE(rows.columns(), QStringList({"description", "TEST_V"}));
+        QCOMPARE(rows.value(1, "DESCRIPTION").toString(), QStringLiteral("ESR"));
+        QCOMPARE(rows.value(0, "test_v").toString(), QStringLiteral("12.5"));
     }
 
     void fieldText_data()

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -88,6 +89,25 @@ private slots:
         QVERIFY(pages[2].contains(QRegularExpression("ROW 120\\s+R120")));
         // Order within the last page: rows before the report footer.
         QVERIFY(pages[2].indexOf("ROW 120") < pages[2].indexOf("END OF REPORT"));
+    }
+
+    void printerDeviceTakesTheWholePaper()
+    {
+        // The printer path draws on a QPrinter with no margin of its own; a
+        // PDF-format printer shows what reached the paper.
+        auto layout = sample::makeLayout();
+        layout->bind(sample::numberedRows(60));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString path = m_dir.filePath("printer device.pdf");
+        printer.setOutputFileName(path);
+        printer.setFullPage(true);
+        QCOMPARE(page_painter::paintAll(printer, render(*layout)), std::nullopt);
+        const QStringList pages = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[1].contains("CITY LABORATORY"));
+        QVERIFY(pages[1].contains(QRegularExpression("ROW 60\\s+R60")));
+        QCOMPARE(printer.pageLayout().fullRectPoints().size(), QSize(595, 842)); // A4
     }
 
     void pdfIntoAFolderThatDoesNotExistFails()

@@ -131,7 +131,7 @@ private slots:
         const SmsResult result = sender.sendToOne("9876543210", "Hi");
         QCOMPARE(result.status, SmsResult::Status::TimedOut);
         QVERIFY(!result.sent());
-        QVERIFY(clock.elapsed() >= 250 && clock.elapsed() < 5000); // the time-out, not the 2 s default
+        QVERIFY(clock.elapsed() >= 250 && clock.elapsed() < 5000); // stopped by the 300 ms time-out
         QCOMPARE(gateway.requests.size(), 1);
         QCOMPARE(result.messageText(), QStringLiteral("ERROR The SMS gateway did not answer within 0.3 seconds."));
     }
