@@ -123,6 +123,20 @@ private slots:
         QCOMPARE(render(*layout).pages.back().named("Image1").size(), size_t(1));
     }
 
+    void linesAndBoxesArePlacedAsDrawn()
+    {
+        auto layout = sample::makeLayout();
+        layout->section(SectionKind::PageFooter).addBox("FrameBox", QRect(0, 0, 10000, 280));
+        const RenderedPage page = render(*layout).pages.front();
+        const PlacedItem &box = only(page, "FrameBox");
+        QCOMPARE(box.kind, ControlKind::Box);
+        QCOMPARE(box.rect, QRect(720, sample::footerTop, 10000, 280));
+        const PlacedItem &line = only(page, "LINE1");
+        QCOMPARE(line.kind, ControlKind::Line);
+        QCOMPARE(line.rect, QRect(720, 1120 + 500, 10000, 0));
+        QVERIFY(!layout->control(2, "LINE1").setHeight(100)); // a line has no height
+    }
+
     void canGrowFieldPushesTheBandDown()
     {
         auto layout = sample::makeLayout();
