@@ -90,6 +90,17 @@ std::vector<Table> buildTables()
             note.push_back({QStringLiteral("DNT%1").arg(i), T::Text});
         all.push_back({"DNOTE", note, {{"DNOTE_TS_CODE", {"TS_CODE"}}}});
     }
+    // Test groups: the test editor lists them and takes a group's code from here.
+    all.push_back({"TMGP",
+                   {{"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Integer}, {"TEST_GROUP_SL", T::Integer},
+                    {"TEST_GROUP_PRINT_NAME", T::Text}},
+                   {}});
+    // Report-line templates of standard tests, copied into TSDT by the template loader.
+    for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
+        all.push_back({QString::fromLatin1(name),
+                       {{"DES", T::Text}, {"RES", T::Text}, {"NORMAL", T::Text}, {"HLP", T::Text}, {"UNIT", T::Text},
+                        {"REM", T::Real}},
+                       {}});
     return all;
 }
 
