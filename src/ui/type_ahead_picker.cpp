@@ -15,7 +15,14 @@ static qint16 lengthWithoutTrailingBlanks(const QString &text)
 }
 
 TypeAheadPicker::TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &session, int firstSearched)
-    : QObject(box), m_box(box), m_list(list), m_session(session), m_firstSearched(firstSearched)
+    : TypeAheadPicker(box, list, session, Options{firstSearched})
+{
+}
+
+TypeAheadPicker::TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &session, const Options &options)
+    : QObject(box), m_box(box), m_list(list), m_session(session), m_options(options),
+      m_buffer(options.buffer ? *options.buffer : session.PICK_TEXT),
+      m_accepted(options.accepted ? *options.accepted : session.PICK_PREFIX)
 {
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this] { showBuffer(); });
@@ -36,6 +43,8 @@ bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
         backspace();
         return true;
     case Qt::Key_Down:
+        if (!m_options.handlesDown)
+            return false;
         selectLastMatch();
         m_list->setFocus(Qt::TabFocusReason);
         return true;
@@ -53,31 +62,45 @@ bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
 void TypeAheadPicker::typeCharacter(const QString &character)
 {
     Session &s = m_session;
-    s.PICK_TEXT += character;
-    s.TA_LEN = lengthWithoutTrailingBlanks(s.PICK_TEXT);
-    const QString wanted = s.PICK_TEXT.left(s.TA_LEN).toLower();
-    for (int i = m_firstSearched; i < m_list->count(); ++i) {
+    m_buffer += character;
+    s.TA_LEN = lengthWithoutTrailingBlanks(m_buffer);
+    const QString wanted = m_buffer.left(s.TA_LEN).toLower();
+    for (int i = m_options.firstSearched; i < m_list->count(); ++i) {
         m_list->setCurrentRow(i);
         const QString entry = m_list->item(i)->text();
         if (entry.size() >= s.TA_LEN && entry.left(s.TA_LEN).toLower() == wanted) {
-            s.PICK_PREFIX = s.PICK_TEXT.left(s.TA_LEN);
+            m_accepted = m_buffer.left(s.TA_LEN);
             s.TA_INDEX = qint16(i);
             showBuffer();
             return;
         }
     }
-    // No entry begins so: back to the last accepted search text.
+    refuse();
+}
+
+// No entry begins with the buffer: the character is dropped.
+void TypeAheadPicker::refuse()
+{
     selectLastMatch();
-    s.PICK_TEXT = s.PICK_PREFIX;
+    if (m_options.refusal == Options::Refusal::DropLastCharacter) {
+        const qsizetype n = m_buffer.trimmed().size();
+        if (n > 0) {
+            m_buffer = m_buffer.left(n - 1);
+            m_accepted = m_buffer;
+        } else {
+            m_buffer = m_accepted;
+        }
+    } else {
+        m_buffer = m_accepted;
+    }
     showBuffer();
 }
 
 void TypeAheadPicker::backspace()
 {
-    Session &s = m_session;
-    const qsizetype n = s.PICK_TEXT.trimmed().size();
-    s.PICK_TEXT = n > 0 ? s.PICK_TEXT.left(n - 1) : QString();
-    s.PICK_PREFIX = s.PICK_TEXT;
+    const qsizetype n = m_buffer.trimmed().size();
+    m_buffer = n > 0 ? m_buffer.left(n - 1) : QString();
+    m_accepted = m_buffer;
     showBuffer();
 }
 
@@ -86,9 +109,9 @@ void TypeAheadPicker::showBuffer()
     if (m_showing)
         return;
     m_showing = true;
-    if (m_box->text() != m_session.PICK_TEXT)
-        m_box->setText(m_session.PICK_TEXT);
-    m_session.TA_LEN = lengthWithoutTrailingBlanks(m_session.PICK_TEXT);
+    if (m_box->text() != m_buffer)
+        m_box->setText(m_buffer);
+    m_session.TA_LEN = lengthWithoutTrailingBlanks(m_buffer);
     m_box->setCursorPosition(m_session.TA_LEN);
     m_showing = false;
 }

@@ -3,8 +3,24 @@
 #include "ui/type_ahead_picker.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
+
+// Records the keys that reach it.
+class KeyRecorder : public QObject
+{
+public:
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
+    }
+};
 
 // Keys are written as text: "\b" is Backspace, every other character is typed.
 class TypeAheadPickerTest : public QObject
@@ -125,6 +141,71 @@ private slots:
         QCOMPARE(list.currentRow(), 1);
         QCOMPARE(session.TA_INDEX, qint16(1));
         QCOMPARE(session.PICK_PREFIX, QStringLiteral("d"));
+    }
+
+    // A picker with its own buffer whose refused character only drops itself,
+    // so a starting text that was never accepted stays in the box.
+    void ownBufferDroppingTheRefusedCharacter_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first entry searched") << "" << "h" << "h" << "h" << 0;
+        QTest::newRow("refused after a match") << "" << "bx" << "b" << "b" << 1;
+        QTest::newRow("starting text stays") << "BIOCHEMISTRY" << "x" << "BIOCHEMISTRY" << "BIOCHEMISTRY" << 0;
+        QTest::newRow("backspaced away, then typed") << "BL" << "\b\bbl" << "bl" << "bl" << 2;
+    }
+    void ownBufferDroppingTheRefusedCharacter()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, accepted);
+        QFETCH(int, selected);
+        Session session;
+        QString buffer = start;
+        QString prefix;
+        QLineEdit box;
+        QListWidget list;
+        list.addItems({"HAEMATOLOGY", "BIOCHEMISTRY", "BLOOD BANK"});
+        list.setCurrentRow(0);
+        TypeAheadPicker::Options options;
+        options.firstSearched = 0;
+        options.buffer = &buffer;
+        options.accepted = &prefix;
+        options.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
+        TypeAheadPicker picker(&box, &list, session, options);
+        box.setText(start);
+        type(&box, keys);
+        QCOMPARE(box.text(), shown);
+        QCOMPARE(buffer, shown);
+        QCOMPARE(prefix, accepted);
+        QCOMPARE(list.currentRow(), selected);
+        QVERIFY(session.PICK_TEXT.isEmpty()); // the shared buffer is left alone
+    }
+
+    void downCanBeLeftToTheWindow_data()
+    {
+        QTest::addColumn<bool>("handlesDown");
+        QTest::newRow("canonical") << true;
+        QTest::newRow("left to the window") << false;
+    }
+    void downCanBeLeftToTheWindow()
+    {
+        QFETCH(bool, handlesDown);
+        Session session;
+        QLineEdit box;
+        QListWidget list;
+        list.addItems({"-", "DOCTOR"});
+        KeyRecorder window; // filters installed earlier see a key after the picker
+        box.installEventFilter(&window);
+        TypeAheadPicker::Options options;
+        options.handlesDown = handlesDown;
+        TypeAheadPicker picker(&box, &list, session, options);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(window.keys.contains(Qt::Key_Down), !handlesDown);
     }
 };
 
