@@ -1,0 +1,118 @@
+#pragma once
+#include "ui/form_base.h"
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <functional>
+
+class QLineEdit;
+class QTableWidget;
+
+// Edits a grid through one floating text box laid over the current cell, the
+// way every grid window of the system works:
+// - a character typed on the grid opens the box with the cell's text followed
+//   by that character (control characters such as Backspace included);
+// - Enter in the box writes its text into the cell and moves on; Enter on the
+//   grid only moves on: to the next column, or to column 1 of the next line
+//   (the last line stays the last line);
+// - the cell the cursor enters takes the `current` colour, the cell it leaves
+//   the `left` colour;
+// - the window's key table maps keys (whatever Shift, Ctrl or Alt) to actions,
+//   and an optional guard runs before every key on the grid.
+//
+// Coordinates are the grid's own: row 0 is the heading row and column 0 the
+// line-number column, both fixed (shown as the table's header sections, so
+// they stay in view); lines are rows 1..lines, data columns 1..columns.
+//
+// Create it after the window's FormBase::installConventions(), so that its
+// handling of the grid's keys comes first.
+class GridCellEditor : public QObject
+{
+    Q_OBJECT
+public:
+    using Action = std::function<void()>;
+
+    struct Colours
+    {
+        QColor current = FormBase::FocusRed;
+        QColor left = FormBase::White;
+        // Bill and item grids: the current cell takes the `left` colour when the grid loses the focus.
+        bool leftColourOnFocusLoss = false;
+    };
+
+    struct Config
+    {
+        int lines = 1;
+        int columns = 1;
+        QSet<int> editable;      // columns a typed character opens the box on; empty: every column
+        int firstRow = 1;        // where the grid's first focus puts the cursor
+        int firstColumn = 1;     // 0: the first focus sets only the row
+        QSet<int> numberColumns; // moved as single-precision numbers when lines are inserted or deleted
+        Colours colours;
+    };
+
+    GridCellEditor(QTableWidget *grid, QLineEdit *box, const Config &config);
+
+    QTableWidget *grid() const { return m_grid; }
+    QLineEdit *box() const { return m_box; }
+
+    // The key table: `key` (a Qt::Key) runs `action` while the grid has the focus.
+    void setKeyAction(int key, Action action);
+    // Runs before every key on the grid; a false answer drops the key.
+    void setKeyGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
+
+    // Cells. Row 0 holds the headings, column 0 the line numbers.
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString &text);
+    QColor background(int row, int column) const;
+    void setHeadings(const QStringList &headings); // columns 1.. in order
+    void numberLines();                            // column 0 of line r shows " r"
+    void setColumnWidths(const QList<int> &twips); // columns 0.. in order
+    // Empties every data cell and gives it the fresh white background.
+    void clearLines();
+
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+
+    // The window's load: the next focus of the grid places the cursor on the first cell again.
+    void startOver();
+    // Gives the grid the focus, placing the cursor first if this is its first focus.
+    void takeFocus();
+    bool isEditing() const;
+
+    // Moves the cursor as Enter does.
+    void moveToNextCell();
+    void clearCell(int row, int column);
+    // Deletes line `row`: the lines below move up one, the last line becomes empty.
+    void deleteLine(int row);
+    // Inserts an empty line at `row`, the lines from there moving down one.
+    // Refused (false, nothing moved) while the last line holds text.
+    bool insertLine(int row);
+    bool lineIsEmpty(int row) const;
+    // The last line holding any text; 0 when every line is empty.
+    int lastFilledLine() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool gridKey(QKeyEvent *event);
+    bool boxKey(QKeyEvent *event);
+    void firstFocus();
+    void openBox(const QString &typed);
+    void closeBox();
+    void placeBoxOverCurrentCell();
+    void paint(int tableRow, int tableColumn, const QColor &colour);
+    QString movedText(int column, const QString &text) const;
+    void copyLine(int from, int to);
+
+    QTableWidget *m_grid;
+    QLineEdit *m_box;
+    Config m_config;
+    QHash<int, Action> m_keys;
+    std::function<bool()> m_guard;
+    bool m_entered = false;
+};
