@@ -1,12 +1,9 @@
-#include "app/application.h"
-#include "app/frmcheck.h"
 #include "app/log_file.h"
+#include "app/program.h"
 #include "data/data_folder.h"
 #include "ui/message_service.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
@@ -19,16 +16,8 @@ int main(int argc, char *argv[])
     installLogFile(dataFolder);
 
     DialogMessageService messages;
-    Application app(dataFolder, messages);
-
-    QMainWindow frame;
-    const bool started = FRMCHECK::load(app, [&] {
-        frame.setObjectName(QStringLiteral("FRMMAIN"));
-        frame.setWindowTitle(QStringLiteral("pathlab"));
-        frame.setCentralWidget(new QMdiArea);
-        frame.showMaximized();
-    });
-    if (!started)
+    Program program(dataFolder, messages);
+    if (!program.start())
         return 1;
     return qtApp.exec();
 }

@@ -3,6 +3,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "ui/context.h"
+#include "ui/window_directory.h"
 
 #include <QString>
 #include <functional>
@@ -21,6 +22,7 @@ public:
     Session &session() { return m_session; }
     DatabaseRoles &databases() { return m_databases; }
     MessageService &messages() { return m_messages; }
+    WindowDirectory &windows() { return m_windows; }
     QString dataFolder() const { return m_databases.dataFolder(); }
 
 private:
@@ -28,5 +30,6 @@ private:
     Session m_session;
     DatabaseRoles m_databases;
     MessageService &m_messages;
+    WindowDirectory m_windows;
     Context m_context;
 };

@@ -17,6 +17,14 @@ static void removeWithCompanions(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+void prepare(Database &db, const QString &mainLocation)
+{
+    schema::create(db);
+    Transaction tx(db);
+    default_rows::insert(db, mainLocation);
+    tx.commit();
+}
+
 void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword)
 {
     const QFileInfo target(path);
@@ -27,9 +35,8 @@ void createProgramDatabase(const QString &path, const QString &adminPassword, co
     removeWithCompanions(building);
     try {
         Database db(building, QStringLiteral("provisioning"), true);
-        schema::create(db);
+        prepare(db, target.fileName());
         Transaction tx(db);
-        default_rows::insert(db, target.fileName());
         users::create(db, QString::fromLatin1(FirstAdministrator), adminPassword, QStringLiteral("SADM"));
         users::create(db, QString::fromLatin1(FirstSuperUser), superPassword, QStringLiteral("SUADM"));
         tx.commit();

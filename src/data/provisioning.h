@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class Database;
+
 // A new program-folder database: the whole schema, the one-row tables and the
 // two first users.
 namespace provisioning {
@@ -11,6 +13,10 @@ constexpr const char *FirstSuperUser = "SUPER";     // configuration, printers, 
 // Creates the database at `path` complete or not at all: it is built beside
 // the target and moved into place only when everything was written.
 // Throws DbError.
+// Gives an empty database every table and the one-row tables' rows, with
+// D_DATA_FL and D_PRINT_FL naming `mainLocation`.
+void prepare(Database &db, const QString &mainLocation);
+
 void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword);
 
 } // namespace provisioning

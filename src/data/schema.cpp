@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/settings.h"
 
+#include <QSqlRecord>
+
 namespace schema {
 
 namespace {
@@ -131,6 +133,15 @@ QString sqlType(const Database &db, Type type)
     return {};
 }
 
+// A database made by an earlier version gets the columns added since.
+static void addMissingColumns(Database &db, const Table &table)
+{
+    const QSqlRecord present = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table.name)).record();
+    for (const Column &c : table.columns)
+        if (present.indexOf(c.name) < 0)
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, c.name, sqlType(db, c.type)));
+}
+
 void create(Database &db)
 {
     Transaction tx(db);
@@ -141,6 +152,7 @@ void create(Database &db)
         for (const Column &c : table.columns)
             columns << c.name + QLatin1Char(' ') + sqlType(db, c.type);
         db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table.name, columns.join(QStringLiteral(", "))));
+        addMissingColumns(db, table);
         for (const Index &index : table.indexes)
             db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,

@@ -16,6 +16,9 @@ struct Session
     QString ADM_PASS; // never holds a password: kept empty
     QString ADM_TYPE;
 
+    // -1 once the main frame has loaded; read by the report window.
+    qint16 SESSION_START = 0;
+
     // Patient carriers.
     QString CUR_REF_NO;
     QString CUR_NAME;

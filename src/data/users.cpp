@@ -33,3 +33,14 @@ void create(Database &db, const QString &name, const QString &password, const QS
 }
 
 } // namespace users
+
+namespace users {
+
+bool unlockPasswordMatches(const QString &stored, const QString &typed)
+{
+    if (stored.isEmpty())
+        return typed.isEmpty();
+    return password_hash::verify(typed, stored);
+}
+
+} // namespace users

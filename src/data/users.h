@@ -24,3 +24,11 @@ bool passwordMatches(Database &db, const QString &name, const QString &password)
 void create(Database &db, const QString &name, const QString &password, const QString &type);
 
 } // namespace users
+
+namespace users {
+
+// The bill-number unlock password (RPT.DPASS): an empty stored value is
+// matched by an empty typed text; any other is a hash.
+bool unlockPasswordMatches(const QString &stored, const QString &typed);
+
+} // namespace users

@@ -2,6 +2,7 @@
 
 class DatabaseRoles;
 class MessageService;
+class WindowDirectory;
 struct Session;
 struct Settings;
 
@@ -13,4 +14,5 @@ struct Context
     Session &session;
     DatabaseRoles &databases;
     MessageService &messages;
+    WindowDirectory &windows;
 };

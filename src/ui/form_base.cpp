@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 void paintBackground(QWidget *control, const QColor &colour)
 {
@@ -193,10 +195,36 @@ bool FormBase::handleKey(QWidget *control, QKeyEvent *event)
     return false;
 }
 
+// The window that had the focus before the current one, to tell a return
+// from one's own message box from a return from another window.
+static QPointer<QWindow> previousFocusWindow;
+static QPointer<QWindow> currentFocusWindow;
+
+static void trackFocusWindows()
+{
+    static bool connected = false;
+    if (connected)
+        return;
+    connected = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *window) {
+        if (window == currentFocusWindow)
+            return;
+        previousFocusWindow = currentFocusWindow;
+        currentFocusWindow = window;
+    });
+}
+
 bool FormBase::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::Show)
+        trackFocusWindows();
+    if (event->type() == QEvent::WindowActivate) {
         applyPlacement();
+        const QWindow *mine = window()->windowHandle();
+        const bool fromOwnDialog = previousFocusWindow && mine && previousFocusWindow->transientParent() == mine;
+        if (!fromOwnDialog)
+            activated();
+    }
     return QWidget::event(event);
 }
 

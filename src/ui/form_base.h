@@ -59,6 +59,9 @@ signals:
 protected:
     // The window's load: fills its controls; runs at each opening.
     virtual void load() {}
+    // The window became active coming from another window (not from one of
+    // its own message boxes).
+    virtual void activated() {}
     // A key on one of the window's controls, before the conventions see it;
     // true when the window handled it.
     virtual bool keyPressOn(QWidget *control, QKeyEvent *event);

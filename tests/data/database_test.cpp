@@ -25,8 +25,15 @@ private slots:
             for (int i = 0; i < record.count(); ++i)
                 QCOMPARE(record.fieldName(i).toUpper(), table.columns[size_t(i)].name.toUpper());
         }
-        // Running the creation again on an existing database changes nothing.
+        // Running the creation again on an existing database changes nothing,
+        // and a column missing from an older database is added.
+        db->exec("CREATE TABLE OLD_STYLE (A TEXT)");
+        db->exec("DROP TABLE COMPD");
+        db->exec("CREATE TABLE COMPD (SOMETHING_OLD TEXT)");
+        db->exec("INSERT INTO COMPD (SOMETHING_OLD) VALUES ('kept')");
         schema::create(*db);
+        QCOMPARE(db->scalar("SELECT SOMETHING_OLD FROM COMPD").toString(), QStringLiteral("kept"));
+        QVERIFY(db->firstRow("SELECT RPT_TYPE FROM COMPD")->value(0).isNull());
     }
 
     void tableSizes()

@@ -4,6 +4,7 @@
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
 #include "ui/form_base.h"
+#include "ui/window_directory.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,7 +64,8 @@ class FormBaseTest : public QObject
     Session session;
     ScriptedMessages messages;
     DatabaseRoles databases{"/nonexistent", settings};
-    Context context{settings, session, databases, messages};
+    WindowDirectory windows;
+    Context context{settings, session, databases, messages, windows};
     std::unique_ptr<SampleForm> form;
     std::unique_ptr<QSignalSpy> closed;
 

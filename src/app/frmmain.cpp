@@ -1,0 +1,47 @@
+#include "app/frmmain.h"
+
+#include "data/session.h"
+#include "ui/context.h"
+#include "ui/form_base.h"
+#include "ui/window_directory.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+FRMMAIN::FRMMAIN(Context &context) : m_context(context), m_area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("FRMMAIN"));
+    setWindowTitle(QStringLiteral("Pathology Laboratory System"));
+    m_area->setObjectName(QStringLiteral("documentArea"));
+    setCentralWidget(m_area);
+    context.windows.setDocumentArea(m_area);
+}
+
+void FRMMAIN::load()
+{
+    m_context.session.SESSION_START = -1;
+    m_context.windows.show(QStringLiteral("FRMI"));
+}
+
+void FRMMAIN::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &FRMMAIN::bringBackMainScreen);
+}
+
+void FRMMAIN::bringBackMainScreen()
+{
+    FormBase *screen = m_context.windows.existing(QStringLiteral("FRMI"));
+    const bool closed = !screen || !screen->isVisibleTo(this)
+                        || (qobject_cast<QMdiSubWindow *>(screen->parentWidget())
+                            && !screen->parentWidget()->isVisible());
+    if (closed)
+        screen = m_context.windows.show(QStringLiteral("FRMI"));
+    if (!screen)
+        return;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()) ? screen->parentWidget() : screen;
+    frame->move(FormBase::twipsToPixels(1, logicalDpiX()), FormBase::twipsToPixels(1, logicalDpiY()));
+}

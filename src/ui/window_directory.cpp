@@ -1,0 +1,47 @@
+#include "ui/window_directory.h"
+
+#include "ui/context.h"
+#include "ui/form_base.h"
+#include "ui/message_service.h"
+
+#include <QLoggingCategory>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void WindowDirectory::add(const QString &name, Kind kind, Factory factory)
+{
+    m_factories.insert(name, Entry{kind, std::move(factory)});
+}
+
+FormBase *WindowDirectory::existing(const QString &name) const
+{
+    return m_made.value(name);
+}
+
+FormBase *WindowDirectory::get(const QString &name)
+{
+    if (FormBase *made = existing(name))
+        return made;
+    const auto found = m_factories.constFind(name);
+    if (found == m_factories.constEnd() || !m_context)
+        return nullptr;
+    FormBase *window = found->factory(*m_context);
+    if (found->kind == Kind::Child && m_area) {
+        QMdiSubWindow *frame = m_area->addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    m_made.insert(name, window);
+    return window;
+}
+
+FormBase *WindowDirectory::show(const QString &name)
+{
+    FormBase *window = get(name);
+    if (!window) {
+        if (m_context)
+            m_context->messages.inform(QStringLiteral("THIS WINDOW IS NOT AVAILABLE YET (%1)").arg(name));
+        return nullptr;
+    }
+    window->open();
+    return window;
+}

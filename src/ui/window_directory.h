@@ -1,0 +1,45 @@
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class FormBase;
+#include <QMdiArea>
+class MessageService;
+struct Context;
+
+// Opens windows by name: each window is made once, on first use, and kept;
+// showing it again runs its load again. Child windows live in the main
+// frame's document area, the others float. A name with no window yet tells
+// the person so.
+class WindowDirectory
+{
+public:
+    enum class Kind { Child, TopLevel };
+    using Factory = std::function<FormBase *(Context &)>;
+
+    void setContext(Context *context) { m_context = context; }
+    void setDocumentArea(QMdiArea *area) { m_area = area; }
+
+    void add(const QString &name, Kind kind, Factory factory);
+    bool has(const QString &name) const { return m_factories.contains(name); }
+
+    // Shows (and loads) the window; nothing when it does not exist yet.
+    FormBase *show(const QString &name);
+    // The window if it was made already.
+    FormBase *existing(const QString &name) const;
+    // The window, made (not shown) when needed.
+    FormBase *get(const QString &name);
+
+private:
+    struct Entry
+    {
+        Kind kind;
+        Factory factory;
+    };
+    Context *m_context = nullptr;
+    QPointer<QMdiArea> m_area;
+    QHash<QString, Entry> m_factories;
+    QHash<QString, QPointer<FormBase>> m_made;
+};

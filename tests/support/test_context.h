@@ -1,0 +1,34 @@
+#pragma once
+#include "data/database.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "support/scripted_messages.h"
+#include "ui/context.h"
+#include "ui/window_directory.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// Everything a window needs, on a fresh data folder: the program database
+// LABSTOR.db with the first users, and the main database on `engine` (the
+// same file for "sqlite", a server database for "postgres") with every table,
+// the settings row (loaded into `settings`) and the users ADMIN and SUPER.
+struct TestContext
+{
+    explicit TestContext(const QString &engine = QStringLiteral("sqlite"));
+
+    Database &main() { return databases->main(); }
+    Database &program() { return databases->program(); }
+
+    QTemporaryDir folder;
+    Settings settings;
+    Session session;
+    ScriptedMessages messages;
+    WindowDirectory windows;
+    std::unique_ptr<DatabaseRoles> databases;
+    std::unique_ptr<Context> context;
+
+    static inline const QString AdminPassword = QStringLiteral("Admin pass");
+    static inline const QString SuperPassword = QStringLiteral("Super pass");
+};
