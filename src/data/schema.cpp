@@ -97,6 +97,24 @@ std::vector<Table> buildTables()
                    {{"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Integer}, {"TEST_GROUP_SL", T::Integer},
                     {"TEST_GROUP_PRINT_NAME", T::Text}},
                    {}});
+    // Master data: referring doctors, specimens, titles, collection centres, raw materials.
+    all.push_back({"DNMK",
+                   concat({{{"DR_NAME", T::Text}, {"SN", T::Text}}, userStamp(), {{"CPER", T::Real}}}),
+                   {{"DNMK_DR_NAME", {"DR_NAME"}}}});
+    all.push_back({"DSPECIMAN", {{"DSP_NAME", T::Text}}, {}});
+    all.push_back({"GN_MAST",
+                   {{"GN_CODE", T::Text}, {"GN_NAME", T::Text}, {"GN_SL", T::Real}},
+                   {{"GN_MAST_GN_NAME", {"GN_NAME"}}}});
+    all.push_back({"SAMPS", {{"UN_NO", T::Integer}, {"UN_NAME", T::Text}}, {{"SAMPS_UN_NO", {"UN_NO"}}}});
+    all.push_back({"SCHEEMR",
+                   {{"SG_CODE", T::Text}, {"SG_NAME", T::Text}, {"GR_NAME", T::Text}, {"PRICE", T::Real},
+                    {"TAX", T::Real}, {"OD_QTY", T::Real}},
+                   {{"SCHEEMR_SG_CODE", {"SG_CODE"}}, {"SCHEEMR_SG_NAME", {"SG_NAME"}}}});
+    // The two pathologists' signature blocks, one row each.
+    for (const char *name : {"DOCTOR1", "DOCTOR2"})
+        all.push_back({QString::fromLatin1(name),
+                       {{"FIELD1", T::Text}, {"FIELD2", T::Text}, {"FIELD3", T::Text}, {"FIELD4", T::Text}},
+                       {}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
         all.push_back({QString::fromLatin1(name),
