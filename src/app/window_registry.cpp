@@ -3,6 +3,16 @@
 #include "app/frmadm.h"
 #include "app/frmi.h"
 #include "app/frmut.h"
+#include "masters/form1.h"
+#include "masters/frm_gnad.h"
+#include "masters/frm_gpad.h"
+#include "masters/frmdr.h"
+#include "masters/frmdre.h"
+#include "masters/frmfind.h"
+#include "masters/frmrma.h"
+#include "masters/frmspd.h"
+#include "masters/frmtadd.h"
+#include "masters/frmuna.h"
 #include "ui/window_directory.h"
 
 template <typename Window>
@@ -17,4 +27,14 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMI"), K::Child, make<FRMI>());
     windows.add(QStringLiteral("FRMUT"), K::Child, make<FRMUT>());
     windows.add(QStringLiteral("FRMADM"), K::TopLevel, make<FRMADM>());
+    windows.add(QStringLiteral("FRMDRE"), K::TopLevel, make<FRMDRE>());
+    windows.add(QStringLiteral("FRMSPD"), K::TopLevel, make<FRMSPD>());
+    windows.add(QStringLiteral("FRMTADD"), K::TopLevel, make<FRMTADD>());
+    windows.add(QStringLiteral("FRM_GPAD"), K::TopLevel, make<FRM_GPAD>());
+    windows.add(QStringLiteral("FRM_GNAD"), K::TopLevel, make<FRM_GNAD>());
+    windows.add(QStringLiteral("frmuna"), K::TopLevel, make<frmuna>());
+    windows.add(QStringLiteral("FRMRMA"), K::TopLevel, make<FRMRMA>());
+    windows.add(QStringLiteral("FRMFIND"), K::TopLevel, make<FRMFIND>());
+    windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
+    windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
 }

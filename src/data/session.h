@@ -37,6 +37,16 @@ struct Session
     bool FROM_REPORT_LIST = false;
     bool FROM_MASTER = false;
     QString FIND_CALLER;
+    // The row the search pick-list hands back: code, name, unit, price, tax
+    // and minimum stock.
+    QString ROW_S1;
+    QString ROW_S2;
+    QString ROW_S3;
+    float ROW_N1 = 0.0f;
+    float ROW_N2 = 0.0f;
+    float ROW_N5 = 0.0f;
+    // The patient-type text the billing windows show next.
+    QString TYPE_TEXT;
     qint16 PREVIEW_FLAG = 0; // -1 show on screen, 0 print
 
     // Grid windows' shared values.

@@ -107,6 +107,20 @@ void GridCellEditor::clearLines()
         }
 }
 
+void GridCellEditor::setLineCount(int lines)
+{
+    const int before = m_config.lines;
+    m_grid->setRowCount(lines);
+    m_config.lines = lines;
+    for (int r = before; r < lines; ++r)
+        for (int c = 0; c < m_config.columns; ++c) {
+            auto *item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setBackground(m_config.colours.left);
+            m_grid->setItem(r, c, item);
+        }
+}
+
 int GridCellEditor::currentRow() const
 {
     return m_grid->currentRow() + 1;

@@ -72,6 +72,10 @@ public:
     void setColumnWidths(const QList<int> &twips); // columns 0.. in order
     // Empties every data cell and gives it the fresh white background.
     void clearLines();
+    // Grows or shrinks the grid to `lines` lines; new lines come empty, in the
+    // colour of a cell the cursor has left, and without line numbers.
+    void setLineCount(int lines);
+    int lineCount() const { return m_config.lines; }
 
     int currentRow() const;
     int currentColumn() const;

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class Database;
+
+// The raw materials (SCHEEMR): a code held as its digits, a name, a unit, a
+// price, a tax figure and a minimum stock.
+namespace raw_materials {
+
+struct Material
+{
+    QString code;
+    QString name;
+    QString unit;
+    double price = 0;
+    double tax = 0;
+    double minimumStock = 0;
+};
+
+// The highest stored code, compared as a number, plus one; 1 for an empty table.
+qint64 nextCode(Database &db);
+// True when a material of that name is stored (letters compared without regard to case).
+bool nameStored(Database &db, const QString &name);
+// Stores the material in place of any row under its code, in one transaction.
+void replace(Database &db, const Material &material);
+// Changes the name, unit, price, tax and minimum stock under the material's
+// code; false when no row has that code.
+bool update(Database &db, const Material &material);
+// Deletes the materials under `code`; false when no row has that code.
+bool remove(Database &db, const QString &code);
+// The first material under `code`.
+std::optional<Material> find(Database &db, const QString &code);
+
+} // namespace raw_materials
