@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "ui/message_service.h"
 #include "ui/upper_case_typing.h"
+#include "ui/twips.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -39,10 +40,7 @@ QLineEdit *passwordBox(QWidget *parent, const QString &name)
 FRMADM::FRMADM(Context &context) : FormBase(context, QStringLiteral("FRMADM"))
 {
     setWindowTitle(QStringLiteral("USER MASTER"));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(128, 128, 255));
-    setPalette(back);
+    paintWindowBack(this, QColor(128, 128, 255));
 
     Frame1 = named(new QGroupBox(this), QStringLiteral("Frame1"));
     Command1 = named(new QPushButton(QStringLiteral("SAVE"), Frame1), QStringLiteral("Command1"));

@@ -7,6 +7,7 @@
 #include "data/settings.h"
 #include "ui/message_service.h"
 #include "ui/window_directory.h"
+#include "ui/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,26 +17,21 @@
 FRMUT::FRMUT(Context &context) : FormBase(context, QStringLiteral("FRMUT"))
 {
     setWindowTitle(QStringLiteral("UTILITIES"));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(128, 128, 255));
-    setPalette(back);
+    paintWindowBack(this, QColor(128, 128, 255));
 
     Label1 = new QLabel(QStringLiteral("TEST NAME"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    const int dpi = logicalDpiX();
-    Label1->move(twipsToPixels(600, dpi), twipsToPixels(120, dpi));
+    Label1->move(twipsToPixels(600, logicalDpiX()), twipsToPixels(120, logicalDpiY()));
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     QFont listFont = List1->font();
     listFont.setPointSize(12);
     List1->setFont(listFont);
-    List1->setGeometry(twipsToPixels(2760, dpi), twipsToPixels(600, dpi), twipsToPixels(3615, dpi),
-                       twipsToPixels(8460, dpi));
+    placeTwips(List1, 2760, 600, 3615, 8460);
     List1->setProperty("noFocusPaint", true); // the menu keeps its current entry on focus
 
     installConventions();

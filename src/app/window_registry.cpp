@@ -3,6 +3,10 @@
 #include "app/frmadm.h"
 #include "app/frmi.h"
 #include "app/frmut.h"
+#include "testdefs/frmautoent.h"
+#include "testdefs/frmnt.h"
+#include "testdefs/frmtej.h"
+#include "testdefs/frmteje.h"
 #include "masters/form1.h"
 #include "masters/frm_gnad.h"
 #include "masters/frm_gpad.h"
@@ -27,6 +31,10 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMI"), K::Child, make<FRMI>());
     windows.add(QStringLiteral("FRMUT"), K::Child, make<FRMUT>());
     windows.add(QStringLiteral("FRMADM"), K::TopLevel, make<FRMADM>());
+    windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
+    windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());
+    windows.add(QStringLiteral("FRMTEJ"), K::TopLevel, make<FRMTEJ>());
+    windows.add(QStringLiteral("FRMAUTOENT"), K::TopLevel, make<FRMAUTOENT>());
     windows.add(QStringLiteral("FRMDRE"), K::TopLevel, make<FRMDRE>());
     windows.add(QStringLiteral("FRMSPD"), K::TopLevel, make<FRMSPD>());
     windows.add(QStringLiteral("FRMTADD"), K::TopLevel, make<FRMTADD>());

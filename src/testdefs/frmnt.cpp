@@ -1,18 +1,14 @@
 #include "testdefs/frmnt.h"
 
 #include "data/session.h"
-#include "testdefs/twips.h"
-
+#include "ui/twips.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 
 FRMNT::FRMNT(Context &context) : FormBase(context, QStringLiteral("FRMNT"))
 {
     setWindowTitle(QStringLiteral("NOTES"));
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(128, 128, 255));
-    setPalette(back);
+    paintWindowBack(this, QColor(128, 128, 255));
     QFont font = this->font();
     font.setPointSize(12);
     for (size_t k = 1; k <= 10; ++k) {

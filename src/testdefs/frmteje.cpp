@@ -8,7 +8,7 @@
 #include "testdefs/old_data_source.h"
 #include "testdefs/test_definition_reads.h"
 #include "testdefs/test_definition_save.h"
-#include "testdefs/twips.h"
+#include "ui/twips.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
