@@ -154,6 +154,25 @@ void Database::begin()
     m_inTransaction = true;
 }
 
+void Database::beginWriting()
+{
+    if (m_engine == Engine::Postgres) {
+        // One writing transaction at a time, as SQLite has it: a lock of the
+        // server's, held until the transaction ends.
+        static constexpr qint64 WritingLock = 0x70617468;
+        begin();
+        try {
+            exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {WritingLock});
+        } catch (const DbError &) {
+            rollback();
+            throw;
+        }
+        return;
+    }
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_inTransaction = true;
+}
+
 void Database::commit()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -176,9 +195,12 @@ void Database::rollback()
     m_inTransaction = false;
 }
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Mode mode) : m_db(db)
 {
-    m_db.begin();
+    if (mode == Mode::Writing)
+        m_db.beginWriting();
+    else
+        m_db.begin();
 }
 
 Transaction::~Transaction()

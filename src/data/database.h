@@ -52,6 +52,11 @@ public:
     bool tableExists(const QString &table);
 
     void begin();
+    // As begin(), and one such writing transaction at a time on the database
+    // (SQLite: BEGIN IMMEDIATE; PostgreSQL: a transaction lock), so that what
+    // it reads before it writes, another writing transaction cannot change
+    // until it ends.
+    void beginWriting();
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -67,7 +72,8 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    enum class Mode { Default, Writing };
+    explicit Transaction(Database &db, Mode mode = Mode::Default);
     ~Transaction();
     void commit();
 

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/settings.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace schema {
@@ -115,6 +116,31 @@ std::vector<Table> buildTables()
         all.push_back({QString::fromLatin1(name),
                        {{"FIELD1", T::Text}, {"FIELD2", T::Text}, {"FIELD3", T::Text}, {"FIELD4", T::Text}},
                        {}});
+    // Bills: one SALES row per billed test with the bill's header repeated, one DSALE row per bill.
+    // The unique indexes of DSALE make the database refuse a second bill under a taken number
+    // (or reference on the same day); VAL(DREF) indexes serve the reference numbering.
+    all.push_back({"SALES",
+                   {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"WT_NAME", T::Text}, {"SL", T::Integer},
+                    {"ITEM", T::Text}, {"QTY", T::Real}, {"RATE", T::Real}, {"AMOUNT", T::Real},
+                    {"DR_NAME", T::Text}, {"TS_CODE", T::Text}, {"GS_CODE", T::Text}, {"TS_TYPE", T::Text},
+                    {"RPT_REM", T::Text}, {"T_CODE", T::Text}, {"USER_NAME", T::Text}, {"USER_PASS", T::Text},
+                    {"USER_TYPE", T::Text}, {"TIME", T::Text}, {"PAYMENT", T::Real}, {"DISCP", T::Real},
+                    {"DISCOUNT", T::Real}, {"DSAMP", T::Text}, {"CPER", T::Integer}, {"DREF", T::Text},
+                    {"S_NAME", T::Text}, {"AGE", T::Text}, {"SEX", T::Text}, {"TOT_AMT", T::Real},
+                    {"DUE_AMT", T::Real}, {"DLINE", T::Real}, {"TEST_HEADING", T::Text}, {"TEST_GROUP", T::Text},
+                    {"TEST_GROUP_CODE", T::Integer}, {"DINV", T::Text}, {"DSH_DES", T::Text}, {"DUHID", T::Text},
+                    {"DMBN", T::Text}, {"D_COL_CH", T::Real}, {"D_SALES_PER", T::Text}, {"M_DT", T::Text},
+                    {"TEST_PLACE", T::Text}},
+                   {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_DREF", {"DREF"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
+                    {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+    all.push_back({"DSALE",
+                   {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
+                    {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
+                    {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
+                    {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
+                    {"amt_out", T::Real}},
+                   {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_DAY_DREF", {"BILL_DT", "DREF"}, true},
+                    {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
         all.push_back({QString::fromLatin1(name),
@@ -151,6 +177,23 @@ QString sqlType(const Database &db, Type type)
     return {};
 }
 
+QString leadingNumberSql(const Database &db, const QString &column)
+{
+    if (db.engine() == Engine::Postgres)
+        return QStringLiteral("(COALESCE(CAST(SUBSTRING(%1 FROM '^\\s*([-+]{0,1}[0-9]{1,18})') AS BIGINT), 0))")
+            .arg(column);
+    // The binary collation lets the index, not the column's own, order the numbers.
+    return QStringLiteral("CAST(%1 AS INTEGER) COLLATE BINARY").arg(column);
+}
+
+// An index key: a column, or VAL(column) for the number its text begins with.
+static QString indexKeySql(const Database &db, const QString &key)
+{
+    static const QRegularExpression leadingNumber(QStringLiteral("^VAL\\((\\w+)\\)$"));
+    const QRegularExpressionMatch match = leadingNumber.match(key);
+    return match.hasMatch() ? leadingNumberSql(db, match.captured(1)) : key;
+}
+
 // A database made by an earlier version gets the columns added since.
 static void addMissingColumns(Database &db, const Table &table)
 {
@@ -171,10 +214,14 @@ void create(Database &db)
             columns << c.name + QLatin1Char(' ') + sqlType(db, c.type);
         db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table.name, columns.join(QStringLiteral(", "))));
         addMissingColumns(db, table);
-        for (const Index &index : table.indexes)
+        for (const Index &index : table.indexes) {
+            QStringList keys;
+            for (const QString &column : index.columns)
+                keys << indexKeySql(db, column);
             db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
-                             index.columns.join(QStringLiteral(", "))));
+                             keys.join(QStringLiteral(", "))));
+        }
     }
     tx.commit();
 }

@@ -22,7 +22,7 @@ struct Column
 struct Index
 {
     QString name;
-    QStringList columns;
+    QStringList columns; // column names; VAL(column) indexes the number the column's text begins with
     bool unique = false;
 };
 
@@ -42,5 +42,10 @@ void create(Database &db);
 
 // The SQL type of a column on the database's engine.
 QString sqlType(const Database &db, Type type);
+
+// The whole number a text column begins with (blanks before it skipped, 0 or
+// nothing when it begins with none), as SQL of the database's engine: the same
+// text as the VAL(column) index keys, so that a query using it is served by them.
+QString leadingNumberSql(const Database &db, const QString &column);
 
 } // namespace schema

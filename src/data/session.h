@@ -53,11 +53,29 @@ struct Session
     qint16 GRID_ENTERED = 0;
     qint32 GRID_ROW = 0;
     qint32 GRID_COL = 0;
-    std::array<QString, 13> GRID_TEXT; // GRID_TEXT(1)..GRID_TEXT(12); index 0 unused
+    std::array<QString, 16> GRID_TEXT; // positions 0..15, headings from 1
     qint32 TEJE_NUM = 0;
 
     // Note lines NOTE_LINE_1..NOTE_LINE_10 (index 0 unused).
     std::array<QString, 11> NOTE_LINE;
+
+    // Billing window: the bill being entered and its pickers' shared values.
+    qint64 BILL_TOTAL = 0;     // gross total, a whole number
+    qint16 BILL_PRINTED = 0;   // -1 once the bill on screen has been printed
+    QString BILL_DPASS;        // the bill-number unlock password as stored (a hash, or empty)
+    float LINE_QTY = 0.0f;
+    float LINE_RATE = 0.0f;
+    float LINE_AMOUNT = 0.0f;
+    qint16 ROW_FOUND = 0;      // the bill grid's row check: -1 the line may be typed on
+    qint16 TA_PREV_LEN = 0;
+    qint16 FILL_ROW = 0;
+    QString CUR_DR_NAME;
+    qint16 CUR_DR_CPER = 0;
+    QString AGE_UNIT_PICK;
+    QString TYPE_PREFIX;
+    bool LIST_PICKED = false;
+    bool SP_PICKED = false;
+    bool OVERTYPE = false;     // typing replaces the character at the cursor
 
     // Value pick-list protocol.
     QString WI_TEXT;

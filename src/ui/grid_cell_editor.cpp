@@ -21,7 +21,7 @@ GridCellEditor::GridCellEditor(QTableWidget *grid, QLineEdit *box, const Config 
         for (int c = 0; c < config.columns; ++c) {
             auto *item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled);
-            item->setBackground(FormBase::White);
+            item->setBackground(config.colours.fresh);
             m_grid->setItem(r, c, item);
         }
     m_grid->setProperty("noFocusPaint", true);
@@ -103,7 +103,7 @@ void GridCellEditor::clearLines()
         for (int c = 0; c < m_config.columns; ++c) {
             QTableWidgetItem *cell = m_grid->item(r, c);
             cell->setText(QString());
-            cell->setBackground(FormBase::White);
+            cell->setBackground(m_config.colours.fresh);
         }
 }
 
@@ -278,7 +278,7 @@ static QString typedCharacter(const QKeyEvent *event)
 
 bool GridCellEditor::gridKey(QKeyEvent *event)
 {
-    if (m_guard && !m_guard())
+    if (m_guard && !m_guard(*event))
         return true;
     const int key = event->key();
     if (const auto action = m_keys.constFind(key); action != m_keys.constEnd()) {

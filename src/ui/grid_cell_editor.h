@@ -38,6 +38,7 @@ public:
     {
         QColor current = FormBase::FocusRed;
         QColor left = FormBase::White;
+        QColor fresh = FormBase::White; // every cell of a new or cleared grid
         // Bill and item grids: the current cell takes the `left` colour when the grid loses the focus.
         bool leftColourOnFocusLoss = false;
     };
@@ -61,7 +62,11 @@ public:
     // The key table: `key` (a Qt::Key) runs `action` while the grid has the focus.
     void setKeyAction(int key, Action action);
     // Runs before every key on the grid; a false answer drops the key.
-    void setKeyGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
+    void setKeyGuard(std::function<bool()> guard)
+    {
+        m_guard = [guard = std::move(guard)](const QKeyEvent &) { return guard(); };
+    }
+    void setKeyGuard(std::function<bool(const QKeyEvent &)> guard) { m_guard = std::move(guard); }
 
     // Cells. Row 0 holds the headings, column 0 the line numbers.
     QString text(int row, int column) const;
@@ -70,7 +75,7 @@ public:
     void setHeadings(const QStringList &headings); // columns 1.. in order
     void numberLines();                            // column 0 of line r shows " r"
     void setColumnWidths(const QList<int> &twips); // columns 0.. in order
-    // Empties every data cell and gives it the fresh white background.
+    // Empties every data cell and gives it the fresh background.
     void clearLines();
     // Grows or shrinks the grid to `lines` lines; new lines come empty, in the
     // colour of a cell the cursor has left, and without line numbers.
@@ -86,6 +91,9 @@ public:
     // Gives the grid the focus, placing the cursor first if this is its first focus.
     void takeFocus();
     bool isEditing() const;
+    // Opens the floating box over the current cell holding the cell's text
+    // followed by `typed`, as a typed character does.
+    void openBox(const QString &typed);
 
     // Moves the cursor as Enter does.
     void moveToNextCell();
@@ -106,7 +114,6 @@ private:
     bool gridKey(QKeyEvent *event);
     bool boxKey(QKeyEvent *event);
     void firstFocus();
-    void openBox(const QString &typed);
     void closeBox();
     void placeBoxOverCurrentCell();
     void paint(int tableRow, int tableColumn, const QColor &colour);
@@ -117,6 +124,6 @@ private:
     QLineEdit *m_box;
     Config m_config;
     QHash<int, Action> m_keys;
-    std::function<bool()> m_guard;
+    std::function<bool(const QKeyEvent &)> m_guard;
     bool m_entered = false;
 };

@@ -1,0 +1,102 @@
+#include "billing/bill_totals.h"
+
+#include "common/numbers.h"
+
+#include <QLocale>
+
+namespace bill_totals {
+
+using namespace bill_lines;
+
+Gross gross(const QList<Line> &lines)
+{
+    Gross result;
+    for (int row = 1; row <= lines.size(); ++row) {
+        const Line &line = lines[row - 1];
+        if (!hasTest(line)) {
+            result.endRow = row;
+            return result;
+        }
+        const float amount = float(numbers::numberOf(line[Amount]));
+        if (!(amount > 0.0f))
+            continue;
+        result.lastAmount = amount;
+        result.total = numbers::roundHalfEven(double(result.total) + double(amount));
+        result.shortNames += line[ShortName] + QLatin1Char(',');
+        if (line[TestPlace].trimmed() == QLatin1String("OUTSIDE"))
+            result.outsideAmount += double(amount);
+    }
+    return result;
+}
+
+// A text read as a whole number (the user's number format first), or 0 when
+// it is not one as a whole.
+static double wholeTextNumber(const QString &text)
+{
+    bool ok = false;
+    double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+Figures figures(const Entry &entry)
+{
+    Figures f;
+    f.discountBox = entry.discount;
+    f.collectionBox = entry.collectionCharge;
+    f.paidBox = entry.paid;
+
+    if (numbers::numberOf(entry.discount) > 0) {
+        const double typed = wholeTextNumber(entry.discount);
+        if (entry.percentDiscount) {
+            f.discountAmount = float(double(entry.gross) * typed / 100.0);
+        } else {
+            f.discountCaption = QStringLiteral("DISCOUNT");
+            f.discountAmount = float(typed);
+        }
+        f.net = numbers::roundHalfEven(double(entry.gross) - double(f.discountAmount));
+        f.discountLabel = money(f.discountAmount);
+    } else {
+        f.discountBox = QStringLiteral("0");
+        f.net = entry.gross;
+    }
+    f.netLabel = money(double(f.net));
+
+    const double charge = numbers::numberOf(entry.collectionCharge);
+    if (charge > 0) {
+        f.net = numbers::roundHalfEven(double(f.net) + charge);
+        f.collectionLabel = money(charge);
+        f.netLabel = money(double(f.net));
+    } else {
+        f.collectionBox = QStringLiteral("0");
+    }
+
+    const double paid = numbers::numberOf(entry.paid);
+    if (paid > 0) {
+        if (paid > double(f.net))
+            f.refundLabel = money(paid - double(f.net));
+        else if (paid < double(f.net))
+            f.dueLabel = money(double(f.net) - paid);
+    } else {
+        f.paidBox = QStringLiteral("0");
+        f.dueLabel = QString::number(f.net);
+    }
+    return f;
+}
+
+QString money(double amount)
+{
+    return numbers::formatPattern(amount, QStringLiteral("######.00"));
+}
+
+QString totalBoxText(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || text.trimmed().isEmpty())
+        return text;
+    return numbers::formatPattern(value, QStringLiteral("#######.00"));
+}
+
+} // namespace bill_totals

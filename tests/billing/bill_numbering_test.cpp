@@ -1,0 +1,112 @@
+#include "billing/bill_numbering.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "sample_bill.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+// The next bill and reference numbers, over every bill or over one day.
+class BillNumberingTest : public QObject
+{
+    Q_OBJECT
+
+    static void save(Database &db, int number, const QString &reference, const QDate &date = QDate(2024, 3, 5),
+                     bool perDay = false)
+    {
+        const bill_save::Outcome outcome = saveNew(db, sampleBill(QString::number(number), reference, date), perDay);
+        QVERIFY(!outcome.refusal);
+        QCOMPARE(outcome.billNumber, qint64(number));
+    }
+
+private slots:
+    void noBillYetGivesOne_data() { PATHLAB_ENGINE_ROWS() }
+    void noBillYetGivesOne()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(1));
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(1));
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 5)), qint64(1));
+    }
+
+    void theHighestPlusOne_data() { PATHLAB_ENGINE_ROWS() }
+    void theHighestPlusOne()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        for (int number = 1; number <= 57; ++number)
+            save(*db, number, QString::number(number <= 50 ? number : 63 + number)); // up to 120
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(58));
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(121));
+    }
+
+    void referencesCountByTheNumberTheyBeginWith_data() { PATHLAB_ENGINE_ROWS() }
+    void referencesCountByTheNumberTheyBeginWith()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 1, "9");
+        save(*db, 2, "A15");
+        save(*db, 3, " 12B");
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(13));
+        save(*db, 4, "10");
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(13)); // 12 ranks above 10 and 9 as a number
+    }
+
+    void perDayReferencesStartAgainEachDay_data() { PATHLAB_ENGINE_ROWS() }
+    void perDayReferencesStartAgainEachDay()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 1, "1", QDate(2024, 3, 5), true);
+        save(*db, 2, "2", QDate(2024, 3, 5), true);
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 6)), qint64(1));
+        save(*db, 3, "1", QDate(2024, 3, 6), true);
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 6)), qint64(2));
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 5)), qint64(3));
+        QCOMPARE(bill_numbering::nextReference(*db, true, std::nullopt), qint64(1)); // no date to count on
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(3));
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(4));
+    }
+
+    void takenNumbersAndReferences_data() { PATHLAB_ENGINE_ROWS() }
+    void takenNumbersAndReferences()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 15, "a7");
+        QVERIFY(bill_numbering::billNumberTaken(*db, 15));
+        QVERIFY(!bill_numbering::billNumberTaken(*db, 16));
+        QVERIFY(bill_numbering::referenceTaken(*db, "A7", {}));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "A7", {}, 15));
+        QVERIFY(bill_numbering::referenceTaken(*db, "A7", QDate(2024, 3, 5)));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "A7", QDate(2024, 3, 6)));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "7", {}));
+    }
+
+    // The numbering reads the highest numbers through indexes, so that it
+    // costs the same however many bills are stored.
+    void theNumberingIsServedByIndexes()
+    {
+        auto db = test_databases::freshWithSchema("sqlite");
+        const QString number = schema::leadingNumberSql(*db, "DREF");
+        const QStringList queries{QStringLiteral("SELECT MAX(%1) FROM SALES").arg(number),
+                                  QStringLiteral("SELECT MAX(%1) FROM SALES WHERE BILL_DT = '2024-03-05'").arg(number),
+                                  QStringLiteral("SELECT MAX(%1) FROM DSALE").arg(number),
+                                  QStringLiteral("SELECT MAX(BILL_NO) FROM SALES"),
+                                  QStringLiteral("SELECT BILL_NO FROM SALES WHERE DREF = 'X' AND BILL_NO <> 1")};
+        for (const QString &query : queries) {
+            QSqlQuery plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+            QString steps;
+            while (plan.next())
+                steps += plan.value(3).toString() + QLatin1Char('\n');
+            QVERIFY2(steps.contains(QLatin1String("INDEX")), qPrintable(query + " -> " + steps));
+        }
+    }
+};
+
+PATHLAB_TEST(BillNumberingTest)
+#include "bill_numbering_test.moc"

@@ -1,0 +1,67 @@
+#include "sample_bill.h"
+
+#include "data/database.h"
+
+#include <QSqlRecord>
+
+bill_save::Bill sampleBill(const QString &number, const QString &reference, const QDate &date)
+{
+    bill_save::Bill bill;
+    bill_save::Header &h = bill.header;
+    h.billNumber = number;
+    h.billDate = date;
+    h.medicalDate = QDate(2024, 3, 4);
+    h.name = QStringLiteral("RAVI O'BRIEN");
+    h.title = QStringLiteral("Mr. ");
+    h.age = QStringLiteral("25");
+    h.ageSex = QStringLiteral("Yrs./M");
+    h.mobile = QStringLiteral("  9830012345");
+    h.reference = reference;
+    h.patientType = QStringLiteral("GENERAL");
+    h.doctor = QStringLiteral("Dr. ROY");
+    h.shortNames = QStringLiteral("CBC,LIPID,");
+    h.total = QStringLiteral("1005.00");
+    h.discount = QStringLiteral("10");
+    h.discountAmount = 100.5f;
+    h.collectionCharge = QStringLiteral("50");
+    h.net = QStringLiteral("954.00");
+    h.paid = QStringLiteral("900");
+    h.due = QStringLiteral("54.00");
+    h.outsideAmount = 705;
+    bill_lines::Line cbc;
+    const QStringList cbcCells{"CBC", "1", "300", "300", "101", "01", "Single", "5", "10", "6", "HAEMATOLOGY REPORT",
+                               "HAEMATOLOGY", "1", "CBC", "IN SIDE"};
+    bill_lines::Line lipid;
+    const QStringList lipidCells{"LIPID PROFILE", "1", "705", "705", "102", "02", "Multi", "9", "", "2.50",
+                                 "BIOCHEMISTRY REPORT", "", "", "LIPID", "OUTSIDE"};
+    for (int c = 1; c <= bill_lines::Columns; ++c) {
+        cbc[size_t(c)] = cbcCells.at(c - 1);
+        lipid[size_t(c)] = lipidCells.at(c - 1);
+    }
+    bill.lines = {cbc, lipid};
+    while (bill.lines.size() < bill_lines::Lines)
+        bill.lines << bill_lines::Line{};
+    return bill;
+}
+
+bill_save::Stamp sampleStamp()
+{
+    return {QStringLiteral("ADMIN"), QStringLiteral("SADM"), QTime(10, 15, 30)};
+}
+
+bill_save::Outcome saveNew(Database &db, const bill_save::Bill &bill, bool referencePerDay)
+{
+    bill_save::Numbering numbering;
+    numbering.referencePerDay = referencePerDay;
+    return bill_save::save(db, bill, sampleStamp(), numbering);
+}
+
+QVariantList storedRow(Database &db, const QString &sql, const QVariantList &params)
+{
+    const auto row = db.firstRow(sql, params);
+    QVariantList values;
+    if (row)
+        for (int i = 0; i < row->count(); ++i)
+            values << row->value(i);
+    return values;
+}

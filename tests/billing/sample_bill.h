@@ -1,0 +1,21 @@
+#pragma once
+#include "billing/bill_save.h"
+
+#include <QVariantList>
+
+class Database;
+
+// A two-line bill (CBC 300 and LIPID PROFILE 705 from an outside laboratory,
+// ten percent off, a collection charge of 50, 900 paid) under `number` and
+// `reference` on `date`.
+bill_save::Bill sampleBill(const QString &number = QStringLiteral("15"), const QString &reference = QStringLiteral("7"),
+                           const QDate &date = QDate(2024, 3, 5));
+
+// The stamp of a save by ADMIN at 10:15:30.
+bill_save::Stamp sampleStamp();
+
+// Saves `bill` as a new bill numbered at the desk (not at the save).
+bill_save::Outcome saveNew(Database &db, const bill_save::Bill &bill, bool referencePerDay = false);
+
+// A stored row's values, in column order.
+QVariantList storedRow(Database &db, const QString &sql, const QVariantList &params = {});
