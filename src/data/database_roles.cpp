@@ -2,6 +2,7 @@
 
 #include "data/data_folder.h"
 #include "data/database.h"
+#include "data/schema.h"
 #include "data/settings.h"
 
 DatabaseRoles::DatabaseRoles(const QString &dataFolder, const Settings &settings)
@@ -13,14 +14,23 @@ DatabaseRoles::~DatabaseRoles() = default;
 
 Database &DatabaseRoles::program()
 {
-    return at(data_folder::programDatabase(m_folder));
+    return upToDate(at(data_folder::programDatabase(m_folder)));
 }
 
 Database &DatabaseRoles::main()
 {
     if (m_settings.D_DATA_FL.trimmed().isEmpty())
         throw DbError(QStringLiteral("No main database is set (D_DATA_FL is empty)."), QStringLiteral("empty D_DATA_FL"));
-    return at(m_settings.D_DATA_FL);
+    return upToDate(at(m_settings.D_DATA_FL));
+}
+
+Database &DatabaseRoles::upToDate(Database &db)
+{
+    if (!m_upToDate.contains(&db)) {
+        schema::create(db);
+        m_upToDate.insert(&db);
+    }
+    return db;
 }
 
 Database &DatabaseRoles::print()

@@ -2,6 +2,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <set>
 
 class Database;
 struct Settings;
@@ -25,7 +26,12 @@ public:
     Database &at(const QString &location);
 
 private:
+    // A program or main database made by an earlier version gets the tables
+    // and columns added since, once per run.
+    Database &upToDate(Database &db);
+
     QString m_folder;
     const Settings &m_settings;
     std::map<QString, std::unique_ptr<Database>> m_open;
+    std::set<const Database *> m_upToDate;
 };

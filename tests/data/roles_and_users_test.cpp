@@ -76,6 +76,22 @@ private slots:
         QCOMPARE(roles.program().scalar("SELECT COUNT(*) FROM USM").toInt(), 2);
     }
 
+    void anOlderDatabaseIsBroughtUpToDate()
+    {
+        QTemporaryDir folder;
+        const QString program = data_folder::programDatabase(folder.path());
+        provisioning::createProgramDatabase(program, "a", "b");
+        {
+            Database old(program, "old");
+            old.exec("DROP TABLE DNOTE");
+            old.exec("ALTER TABLE RPT DROP COLUMN VATP");
+        }
+        Settings s;
+        DatabaseRoles roles(folder.path(), s);
+        QVERIFY(roles.program().tableExists("DNOTE"));
+        QVERIFY(roles.program().firstRow("SELECT VATP FROM RPT"));
+    }
+
     void locations_data()
     {
         QTest::addColumn<QString>("location");
