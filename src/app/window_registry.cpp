@@ -3,6 +3,7 @@
 #include "app/frmadm.h"
 #include "app/frmi.h"
 #include "app/frmut.h"
+#include "billing/frmbill.h"
 #include "testdefs/frmautoent.h"
 #include "testdefs/frmnt.h"
 #include "testdefs/frmtej.h"
@@ -31,6 +32,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMI"), K::Child, make<FRMI>());
     windows.add(QStringLiteral("FRMUT"), K::Child, make<FRMUT>());
     windows.add(QStringLiteral("FRMADM"), K::TopLevel, make<FRMADM>());
+    windows.add(QStringLiteral("FRMBILL"), K::TopLevel, make<FRMBILL>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
     windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());
     windows.add(QStringLiteral("FRMTEJ"), K::TopLevel, make<FRMTEJ>());

@@ -1,0 +1,369 @@
+#include "billing/frmbill.h"
+
+#include "common/dates.h"
+#include "data/database.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/grid_find.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+#include "ui/quick_date_box.h"
+#include "ui/window_directory.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int SearchColumn = 2;
+
+QStringList sortedWithoutCase(QStringList entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return entries;
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+FRMBILL::FRMBILL(Context &context, Mode mode)
+    : FormBase(context, mode == Mode::NewBill ? QStringLiteral("FRMBILL") : QStringLiteral("FRMBILLed")), m_mode(mode)
+{
+    setWindowTitle(QStringLiteral("BILLING"));
+    buildControls();
+    installConventions();
+    txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
+    setUpGrid();
+    new GridFind(txts, m_grid, SearchColumn, context.session);
+    new QuickDateBox(TXTRDTW, TXTRDT, txtname, context.messages);
+    setTabOrders();
+    setPlacement({1, 1, 12000, m_mode == Mode::NewBill ? 18000 : 19000});
+
+    setQuitButton(Command2, QuitAnswers::ClickAndFocus);
+    setHome([this] {
+        const QString next = m_leaveFor.isEmpty() ? QStringLiteral("FRMUT") : m_leaveFor;
+        m_leaveFor.clear();
+        this->context().windows.show(next);
+    });
+    connect(CMDUT, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMUT")); });
+    connect(Command4, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMRP")); });
+    connect(Command6, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Preview); });
+    connect(Command3, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Print); });
+    connect(LBLTOT, &QLineEdit::textChanged, this, &FRMBILL::formatTotalBox);
+    connect(txtmr, &QLineEdit::textChanged, this, [this](const QString &text) { this->context().session.CUR_TITLE = text; });
+    connect(txtage, &QLineEdit::textChanged, this, [this](const QString &text) {
+        paintBackground(txtage, FocusRed);
+        this->context().session.CUR_AGE = text;
+    });
+}
+
+QList<bill_lines::Line> FRMBILL::lines() const
+{
+    QList<bill_lines::Line> all;
+    for (int row = 1; row <= bill_lines::Lines; ++row) {
+        bill_lines::Line line;
+        for (int column = 1; column <= bill_lines::Columns; ++column)
+            line[size_t(column)] = m_grid->text(row, column);
+        all << line;
+    }
+    return all;
+}
+
+void FRMBILL::moveFocus(QWidget *target)
+{
+    m_ownFocusMove = true;
+    focusByPerson(target);
+    m_ownFocusMove = false;
+}
+
+void FRMBILL::leaveFor(const QString &next)
+{
+    m_leaveFor = next;
+    quitForm();
+}
+
+// The window as designed, before the opening fills it.
+void FRMBILL::resetControls()
+{
+    const bool newBill = m_mode == Mode::NewBill;
+    const auto boxes = findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes) {
+        box->clear();
+        box->setEnabled(true);
+        box->show();
+        paintBackground(box, White);
+    }
+    for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay, TXTCOL_CH})
+        zero->setText(QStringLiteral("0"));
+    TEXTA->setText(QStringLiteral("DNMK"));
+    for (QLineEdit *hidden : {TXTRDTW, TEXTA, TEXT2, txts, TXTUHID})
+        hidden->hide();
+    for (QListWidget *list : findChildren<QListWidget *>()) {
+        list->clear();
+        list->hide();
+    }
+    List2->show();
+    Frame1->hide();
+    for (QLabel *shown : {lbldisamt, LBLCOL_CH, LBLDISTOT, lbldue, lblrefund, lblrefpp})
+        shown->clear();
+    LBLDIS_C->setText(QStringLiteral("Disc. %"));
+    LBL_DT->setText(QStringLiteral("App. Date"));
+    LBL_MOB->setText(QStringLiteral("Perposal No."));
+    LBL_EXFL->setText(QStringLiteral("UHID"));
+    LBL_EXFL->hide();
+    lbl_ts_gp->hide();
+    LBL_PAID->setText(newBill ? QStringLiteral("Amount Paid") : QStringLiteral("ADVANCE"));
+    LBL_TOT_AMT_PAID->setVisible(!newBill);
+    Frame2->setVisible(!newBill);
+    CMDDEL->setVisible(!newBill);
+    for (QWidget *message : std::initializer_list<QWidget *>{TXT_MSG, SEND, cmd_clear})
+        message->setVisible(newBill);
+    TXT_MSG->clear();
+    for (QWidget *control : std::initializer_list<QWidget *>{MF2, Command6, Command3, CMDDEL})
+        control->setEnabled(true);
+    m_grid->clearLines();
+    m_grid->startOver();
+    m_savedBill.reset();
+}
+
+void FRMBILL::load()
+{
+    Context &c = context();
+    Session &s = c.session;
+    const bool newBill = m_mode == Mode::NewBill;
+    resetControls();
+
+    const QString today = dates::toDisplay(QDate::currentDate());
+    for (QLineEdit *date : {TXTRDT, TXTMDT}) {
+        date->setText(QStringLiteral("  /  /    "));
+        date->setText(today);
+    }
+    const QStringList headings = bill_lines::headings();
+    for (int i = 0; i < headings.size(); ++i)
+        s.GRID_TEXT[size_t(i + 1)] = headings.at(i);
+    LB_TX_PO();
+    m_grid->numberLines();
+    for (int column = 1; column <= bill_lines::Columns; ++column)
+        m_grid->setText(0, column, column <= headings.size() ? s.GRID_TEXT[size_t(column)] : QString());
+    m_grid->setColumnWidths(bill_lines::columnWidths());
+    List4->addItem(QStringLiteral(" "));
+    List2->addItems({QStringLiteral("Yrs."), QStringLiteral("Months"), QStringLiteral("Day"), QStringLiteral("Hours")});
+    List3->addItems({QStringLiteral("/M"), QStringLiteral("/F")});
+    DLIST->addItem(QStringLiteral(" SELF"));
+    SAMPLIST->addItems({QStringLiteral("GENERAL"), QStringLiteral("CGS"), QStringLiteral("LAB")});
+    s.FILL_ROW = 1;
+    guarded(c.messages, [&] { fillLists(); });
+    if (!newBill)
+        BILLGEON();
+    s.PICK_TEXT.clear();
+    s.GRID_ENTERED = 0;
+    txtkot->setEnabled(false);
+    if (c.settings.D_OTH_FLD_RPT > 0) {
+        LBL_EXFL->setText(c.settings.D_EXF);
+        LBL_EXFL->show();
+        TXTUHID->show();
+    }
+    s.TYPE_TEXT.clear();
+    s.TYPE_PREFIX.clear();
+    s.CUR_DOCTOR.clear();
+    s.CUR_DR_NAME.clear();
+    if (newBill) {
+        TXT_MSG->setPlainText(QStringLiteral("Hi "));
+        const bool network = c.settings.D_BILL_NETWORK >= 1;
+        txtkot->setVisible(!network);
+        TXTREF->setVisible(!network);
+        if (!network)
+            BILLGEON();
+    } else {
+        applyEditSwitch();
+    }
+    (newBill ? TXTRDT : TXTREF)->setFocus(Qt::OtherFocusReason);
+}
+
+void FRMBILL::fillLists()
+{
+    Database &db = context().databases.main();
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT GN_NAME FROM GN_MAST ORDER BY GN_SL")))
+        List4->addItem(row.value(0).toString());
+    if (const auto rpt = db.firstRow(QStringLiteral("SELECT DPASS FROM RPT")))
+        context().session.BILL_DPASS = rpt->value(0).toString();
+    QStringList doctors{QStringLiteral(" SELF")};
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
+        doctors << withoutTrailingBlanks(row.value(0).toString());
+    DLIST->clear();
+    DLIST->addItems(sortedWithoutCase(doctors));
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_GROUP FROM TMGP ORDER BY TEST_GROUP")))
+        List6->addItem(withoutTrailingBlanks(row.value(0).toString()));
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_NAME FROM BNMK ORDER BY TEST_NAME")))
+        List1->addItem(row.value(0).toString());
+}
+
+// Edit mode: with D_EDFM below 1 the window only cancels bills.
+void FRMBILL::applyEditSwitch()
+{
+    const bool full = context().settings.D_EDFM >= 1;
+    for (QWidget *control : std::initializer_list<QWidget *>{txtname, MF2, Command6})
+        control->setEnabled(full);
+    if (!full)
+        Command3->setEnabled(false);
+    CMDDEL->setEnabled(true);
+}
+
+void FRMBILL::activated()
+{
+    if (m_mode == Mode::NewBill)
+        LBLDIS_C->setText(context().settings.D_DIS_PER > 0 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
+}
+
+void FRMBILL::LB_TX_PO()
+{
+    const Settings &settings = context().settings;
+    const bool medicalDate = settings.D_MED_DT >= 1;
+    LBL_MED_DT->setVisible(medicalDate);
+    TXTMDT->setVisible(medicalDate);
+    const bool testGroup = settings.D_TEST_GP >= 1;
+    TXTGP->setVisible(testGroup);
+    lbl_ts_gp->setVisible(testGroup);
+    if (settings.D_LIC_MOD < 1) {
+        LBL_DT->setText(QStringLiteral("Date"));
+        LBL_MOB->setText(QStringLiteral("Mobile No"));
+        TXTMDT->setEnabled(false);
+    }
+}
+
+void FRMBILL::ES_CALL2()
+{
+    for (QListWidget *list : {DLIST, List1, List2, List3}) {
+        if (list->isVisible()) {
+            list->hide();
+            break;
+        }
+    }
+    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+        leaveFor(QStringLiteral("FRMI"));
+}
+
+void FRMBILL::CLEAR_FIELDS()
+{
+    Session &s = context().session;
+    txtkot->setText(QStringLiteral("0"));
+    s.CUR_DOCTOR.clear();
+    for (QLineEdit *box : {txtname, TXTSAMP, TXTUHID})
+        box->clear();
+    TXTINV->setText(s.CUR_DOCTOR);
+    s.LIST_PICKED = false;
+    s.BILL_TOTAL = 0;
+    LBLTOT->setText(QStringLiteral("0"));
+    txtdisp->setText(QStringLiteral("0"));
+    lbldisamt->clear();
+    txtpay->setText(QStringLiteral("0"));
+    for (QLabel *label : {LBLDISTOT, lbldue, lblrefund})
+        label->clear();
+    s.FROM_MASTER = false;
+    txtmob->clear();
+    TXT_MSG->setPlainText(QStringLiteral("Hi "));
+    MSG_IT.clear();
+    for (int row = 1; row <= bill_lines::Lines; ++row) {
+        m_grid->setCurrentCell(row, bill_lines::TestName);
+        if (m_grid->text(row, bill_lines::TestName).isEmpty()) {
+            paintCell(row, bill_lines::TestName, PaleYellow);
+            break;
+        }
+        for (int column = bill_lines::TestName; column <= bill_lines::TCode; ++column)
+            m_grid->clearCell(row, column);
+        if (row == bill_lines::Lines)
+            paintCell(row, bill_lines::TestName, PaleYellow);
+    }
+    m_savedBill.reset();
+}
+
+bool FRMBILL::escapeAsks(QWidget *control) const
+{
+    if (m_mode == Mode::EditAndCancel)
+        return control == TXTRDT || control == TXTMDT;
+    const QList<QWidget *> asking{TXTREF,  txtmob,  txtmr,   txtname, txtage,   txtyfm, TXTUHID, TXTSAMP,  TXTCOL_CH,
+                                  txtdisp, txtpay,  DLIST,   List2,   List3,    SAMPLIST, TXTRDT, TXTMDT, Command3,
+                                  Command6};
+    return asking.contains(control);
+}
+
+bool FRMBILL::keyPressOn(QWidget *control, QKeyEvent *event)
+{
+    if (control == MF2 || control == TEXT2)
+        return false; // the grid's own editor
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->key() == Qt::Key_Escape && escapeAsks(control) && control != txtmr) {
+        ES_CALL2();
+        return true;
+    }
+    if (enter && (control == Command6 || control == Command3)) {
+        static_cast<QPushButton *>(control)->click();
+        return true;
+    }
+    return headerKey(control, event) || totalsKey(control, event);
+}
+
+bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = FormBase::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == txtage)
+            paintBackground(txtage, FocusRed);
+        else if (watched == MF2)
+            DLIST->hide();
+        break;
+    case QEvent::FocusOut:
+        if (watched == txtage) {
+            paintBackground(txtage, White);
+        } else if (watched == MF2) {
+            context().session.GRID_ROW = m_grid->currentRow();
+            context().session.GRID_COL = m_grid->currentColumn();
+            context().session.SP_PICKED = false;
+        } else if (watched == TXTRDT || watched == TXTMDT) {
+            dateLeft(static_cast<QLineEdit *>(watched), static_cast<QFocusEvent *>(event));
+        } else if (watched == LBLTOT) {
+            takeTotalBox();
+        }
+        break;
+    case QEvent::KeyRelease:
+        keyReleased(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void FRMBILL::setTabOrders()
+{
+    const QList<QWidget *> newBill{txtkot,  TXTRDT,   TXTMDT,   TXTREF,   TXTCOL_CH, TXTRDTW, txtmob,  TXTSAMP,
+                                   txtmr,   List4,    txtname,  txtage,   List2,     txtyfm,  List3,   DLIST,
+                                   TXTUHID, MF2,      TEXT2,    List1,    txtdisp,   txtpay,  Command6, Command3,
+                                   Command2, txts,    TXTPASS,  SAMPLIST, LBLTOT,    TXTINVD, TXTINV,  List6,
+                                   TXTGP,   TEXTA,    TXT_SALES_PER, cmd_clear, SEND, TXT_MSG, CMDDEL};
+    const QList<QWidget *> edit{txtkot,  TXTRDTW, TXTREF,  txtmob,   TXTSAMP, List4,     DLIST,  MF2,
+                                TEXT2,   List1,   txtdisp, txtpay,   Command6, Command3, Command2, txts,
+                                TXTPASS, SAMPLIST, LBLTOT, TXTINVD,  TXTINV,  List6,     TXTGP,  CMDDEL,
+                                TXTUHID, txtmr,   txtage,  List2,    List3,   txtyfm,    txtname, TEXTA,
+                                TXTCOL_CH, TXTRDT, TXTMDT, TXT_SALES_PER, cmd_clear, SEND, TXT_MSG};
+    const QList<QWidget *> &order = m_mode == Mode::NewBill ? newBill : edit;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}

@@ -1,0 +1,131 @@
+#pragma once
+#include "billing/bill_lines.h"
+#include "ui/form_base.h"
+
+#include <optional>
+
+class GridCellEditor;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+// The billing window: a patient header, the bill grid of test lines, the
+// totals and payment, and the print buttons that save the bill. One window
+// design in two modes: new bills (FRMBILL), and the reopening of a saved bill
+// to change or cancel it (FRMBILLed).
+class FRMBILL : public FormBase
+{
+    Q_OBJECT
+public:
+    enum class Mode { NewBill, EditAndCancel };
+
+    explicit FRMBILL(Context &context, Mode mode = Mode::NewBill);
+    Mode mode() const { return m_mode; }
+
+    // The window's procedures.
+    void LB_TX_PO();     // captions and boxes the settings show or hide
+    void ES_CALL2();     // Escape: hides an open list and asks whether to leave
+    void CLEAR_FIELDS(); // ready for the next bill
+    void TOTCAL();       // the gross total of the grid
+    bool SAVE();         // stores the bill; false when refused or failed (the person has been told)
+    void ROWDEL();       // deletes the grid's current line
+    void ROWCH();        // keeps the lines together: the row above must hold a line
+    void SUNCAL();       // discount, collection charge, net, due and refund
+    void BILLGEON();     // proposes the next bill and reference numbers
+
+    GridCellEditor &grid() const { return *m_grid; }
+    // The grid's lines as they stand, line 1 first.
+    QList<bill_lines::Line> lines() const;
+
+    // Header.
+    QLineEdit *txtkot, *TXTRDT, *TXTMDT, *TXTREF, *TXTCOL_CH, *TXTRDTW, *txtmob, *TXTSAMP, *txtmr, *txtname, *txtage,
+        *txtyfm, *TXTUHID, *TXTINV, *TEXTA, *TXTGP, *TXTINVD;
+    QListWidget *SAMPLIST, *List4, *List2, *List3, *DLIST, *List6, *List1;
+    QGroupBox *Frame1, *Frame2;
+    QLineEdit *TXTPASS;
+    QLabel *LBL_DT, *LBL_MED_DT, *LBL_MOB, *LBL_EXFL, *lbl_ts_gp, *lblrefpp;
+    // Grid.
+    QTableWidget *MF2;
+    QLineEdit *TEXT2, *txts;
+    // Totals and payment.
+    QLineEdit *LBLTOT, *txtdisp, *txtpay, *TXT_SALES_PER;
+    QLabel *LBLDIS_C, *lbldisamt, *LBLCOL_CH, *LBLDISTOT, *lbldue, *lblrefund, *LBL_TOT_AMT_PAID, *LBL_PAID;
+    // Buttons and the message to the patient.
+    QPushButton *Command6, *Command3, *Command2, *CMDDEL, *CMDUT, *Command4, *SEND, *cmd_clear;
+    QPlainTextEdit *TXT_MSG;
+
+    // Window values: they keep their values while the program runs.
+    qint64 GC = 0;         // the bill number last proposed
+    float TDISAMT = 0.0f;  // the discount in money
+    double AMT_TOT_O = 0;  // the amount of the lines sent to an outside laboratory
+    qint16 I1 = 0;         // the list position of the last type-ahead match
+    QString MSG_IT;        // the short name of the test just added
+
+protected:
+    void load() override;
+    void activated() override;
+    bool keyPressOn(QWidget *control, QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class PrintTrigger { Print, Preview, DiscountF2 };
+
+    // Layout and set-up.
+    void buildControls();
+    void buildHeader();
+    void buildGridArea();
+    void buildTotals();
+    void buildButtons();
+    void setUpGrid();
+    void setTabOrders();
+    void resetControls();
+    void fillLists();
+    void applyEditSwitch();
+
+    // Leaving the window for `next`.
+    void leaveFor(const QString &next);
+    bool escapeAsks(QWidget *control) const;
+    // Moves the focus as the window's own handlers do.
+    void moveFocus(QWidget *target);
+
+    // The patient header and the dates.
+    bool headerKey(QWidget *control, QKeyEvent *event);
+    void titleEntered();
+    void takeTitle();
+    void takeAgeUnit();
+    void nameEntered();
+    void unlockBillNumber();
+    void overtype(QLineEdit *box, QKeyEvent *event);
+    QWidget *afterBillDate() const;
+    void dateLeft(QLineEdit *box, QFocusEvent *event);
+    void keyReleased(QWidget *control, QKeyEvent *event);
+    std::optional<QDate> dateIn(const QLineEdit *box) const;
+
+    // The grid.
+    bool gridKeyAllowed(const QKeyEvent &event);
+    void gridEnter();
+    void gridBackspace();
+    void leaveGrid();
+    void markLine();
+    void writeLines(const QList<bill_lines::Line> &lines);
+    void paintCell(int row, int column, const QColor &colour);
+
+    // Totals and payment.
+    bool totalsKey(QWidget *control, QKeyEvent *event);
+    void amountEntered(QLineEdit *box, QWidget *next);
+    void formatTotalBox();
+    void takeTotalBox();
+
+    // Saving.
+    void printTrigger(PrintTrigger trigger);
+
+    const Mode m_mode;
+    GridCellEditor *m_grid = nullptr;
+    QString m_leaveFor;
+    bool m_ownFocusMove = false;
+    std::optional<qint64> m_savedBill; // the bill on screen as saved, until the next bill
+};

@@ -1,0 +1,246 @@
+// The patient header, the bill number and the two date boxes.
+#include "billing/frmbill.h"
+
+#include "common/dates.h"
+#include "data/database.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "data/users.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// A key that types a character (the keys a box's key-typed handler sees).
+bool typesCharacter(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace)
+        return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+void showList(QListWidget *list)
+{
+    list->show();
+    list->raise();
+    list->setCurrentRow(0);
+}
+
+} // namespace
+
+bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
+{
+    const bool enter = isEnter(event);
+    if (control == txtmr) {
+        paintBackground(txtmr, White);
+        if (event->key() == Qt::Key_Escape && m_mode == Mode::NewBill) {
+            ES_CALL2();
+            if (!isVisible())
+                return true;
+        }
+        if (enter) {
+            titleEntered();
+            return true;
+        }
+        if (typesCharacter(event) || event->key() == Qt::Key_Escape) {
+            showList(List4);
+            moveFocus(List4);
+        }
+        return false;
+    }
+    if (control == List4 && enter) {
+        takeTitle();
+        return true;
+    }
+    if (control == txtname) {
+        if (event->key() == Qt::Key_F10) {
+            Frame1->show();
+            TXTPASS->show();
+            moveFocus(TXTPASS);
+            return true;
+        }
+        if (!typesCharacter(event) && !enter)
+            return false;
+        paintBackground(txtname, White);
+        if (enter) {
+            nameEntered();
+            return true;
+        }
+        if (context().settings.D_NM_CP >= 1 && event->text().at(0).isLetter()) {
+            txtname->insert(event->text().toUpper());
+            return true;
+        }
+        return false;
+    }
+    if (control == TXTPASS && enter) {
+        unlockBillNumber();
+        return true;
+    }
+    if (control == txtage) {
+        if (enter) {
+            showList(List2);
+            moveFocus(List2);
+            return true;
+        }
+        overtype(txtage, event);
+        return false;
+    }
+    if (control == List2) {
+        if (event->key() == Qt::Key_Up) {
+            moveFocus(txtyfm);
+            return true;
+        }
+        if (enter) {
+            takeAgeUnit();
+            return true;
+        }
+        return false;
+    }
+    if (!enter)
+        return false;
+    if (control == txtkot || control == TXTMDT) {
+        moveFocus(control == txtkot ? TXTRDT : TXTREF);
+    } else if (control == TXTRDT) {
+        moveFocus(afterBillDate());
+    } else if (control == txtyfm) {
+        context().session.CUR_AGE_SEX = txtyfm->text();
+        moveFocus(context().settings.D_OTH_FLD_RPT >= 1 ? TXTUHID : TXTINV);
+    } else if (control == txtmob) {
+        moveFocus(TXTSAMP);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Enter on the title: the usual titles give the sex.
+void FRMBILL::titleEntered()
+{
+    const QString title = txtmr->text();
+    if (title == QLatin1String("Mr. ") || title == QLatin1String("Master") || title == QLatin1String("Md. "))
+        txtyfm->setText(QStringLiteral("M"));
+    else if (title == QLatin1String("Mrs. ") || title == QLatin1String("Miss ") || title == QLatin1String("Baby "))
+        txtyfm->setText(QStringLiteral("F"));
+    moveFocus(txtname);
+}
+
+// Enter on the title list: the title, and the sex of that title in GN_MAST.
+void FRMBILL::takeTitle()
+{
+    const QString title = List4->currentItem() ? List4->currentItem()->text() : QString();
+    context().session.CUR_TITLE = title;
+    txtmr->setText(title);
+    List4->hide();
+    guarded(context().messages, [&] {
+        const auto row = context().databases.main().firstRow(
+            QStringLiteral("SELECT GN_CODE FROM GN_MAST WHERE GN_NAME = ?"), {title});
+        if (row)
+            txtyfm->setText(QLatin1Char('/') + row->value(0).toString());
+    });
+    moveFocus(txtname);
+}
+
+// Enter on the age units: the unit goes before a sex alone.
+void FRMBILL::takeAgeUnit()
+{
+    const QString unit = List2->currentItem() ? List2->currentItem()->text() : QString();
+    if (txtyfm->text().trimmed().size() <= 2) {
+        context().session.AGE_UNIT_PICK = unit;
+        List2->hide();
+        txtyfm->setText(unit.trimmed() + txtyfm->text());
+    } else {
+        List2->hide();
+    }
+    moveFocus(txtyfm);
+}
+
+void FRMBILL::nameEntered()
+{
+    TXT_MSG->setPlainText(QStringLiteral("Hi ") + txtname->text() + QLatin1Char(' ') + QStringLiteral("thanks for choosing")
+                          + QLatin1Char(' ') + context().settings.D_COMP_NAME + QStringLiteral(" your Lab Id/ Ref. No.")
+                          + QLatin1Char(' ') + TXTREF->text() + QStringLiteral(" - "));
+    moveFocus(txtage);
+}
+
+void FRMBILL::unlockBillNumber()
+{
+    if (!users::unlockPasswordMatches(context().session.BILL_DPASS, TXTPASS->text())) {
+        context().messages.inform(QStringLiteral("YOUR ARE NOT AUTHORISED"));
+        return;
+    }
+    Frame1->hide();
+    TXTPASS->hide();
+    txtkot->setEnabled(true);
+    moveFocus(txtkot);
+}
+
+// While OVERTYPE is set, a typed character replaces the one at the cursor.
+void FRMBILL::overtype(QLineEdit *box, QKeyEvent *event)
+{
+    if (!context().session.OVERTYPE || box->hasSelectedText() || event->text().isEmpty())
+        return;
+    const QChar typed = event->text().at(0);
+    if (typed.unicode() < 33 || !typed.isPrint())
+        return;
+    const int at = box->cursorPosition();
+    if (at < box->text().size() && box->text().at(at) != QLatin1Char('\r'))
+        box->setSelection(at, 1);
+}
+
+// The field after the bill date: the medical date in the proposal mode, else
+// the reference, else (network mode, the reference hidden) the mobile number.
+QWidget *FRMBILL::afterBillDate() const
+{
+    const Settings &settings = context().settings;
+    if (settings.D_LIC_MOD >= 1)
+        return TXTMDT;
+    if (m_mode == Mode::NewBill && settings.D_BILL_NETWORK >= 1)
+        return txtmob;
+    return TXTREF;
+}
+
+// Leaving a date box by the mouse or Tab still ends on the field after it.
+void FRMBILL::dateLeft(QLineEdit *box, QFocusEvent *event)
+{
+    if (m_mode == Mode::EditAndCancel && box == TXTMDT)
+        return;
+    const Qt::FocusReason reason = event->reason();
+    if (m_ownFocusMove || (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+        return;
+    QWidget *next = box == TXTRDT ? afterBillDate() : TXTREF;
+    QMetaObject::invokeMethod(
+        this, [this, next] { moveFocus(next); }, Qt::QueuedConnection);
+}
+
+void FRMBILL::keyReleased(QWidget *control, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Up || event->isAutoRepeat())
+        return;
+    if (control == TXTRDT && context().session.ADM_TYPE == QLatin1String("ADM")) {
+        txtkot->setEnabled(true);
+        moveFocus(txtkot);
+    } else if (control == TXTMDT && m_mode == Mode::NewBill) {
+        moveFocus(TXTRDT);
+    }
+}
+
+std::optional<QDate> FRMBILL::dateIn(const QLineEdit *box) const
+{
+    QString text = box->displayText();
+    text.remove(QLatin1Char(' '));
+    return dates::parseDayMonthYear(text);
+}

@@ -1,0 +1,125 @@
+// Saving the bill on screen, the print buttons that save it, and the numbering.
+#include "billing/frmbill.h"
+
+#include "billing/bill_numbering.h"
+#include "billing/bill_save.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+void FRMBILL::BILLGEON()
+{
+    const bool perDay = m_mode == Mode::NewBill && context().settings.D_REF_DT >= 1;
+    guarded(context().messages, [&] {
+        Database &db = context().databases.main();
+        GC = bill_numbering::nextBillNumber(db);
+        const qint64 reference = bill_numbering::nextReference(db, perDay, dateIn(TXTRDT));
+        txtkot->setText(QString::number(GC));
+        lblrefpp->setText(QString::number(reference));
+        TXTREF->setText(QString::number(reference));
+    });
+    MF2->setEnabled(true);
+    moveFocus(TXTRDT);
+}
+
+bool FRMBILL::SAVE()
+{
+    Context &c = context();
+    Session &s = c.session;
+    bill_save::Numbering numbering;
+    numbering.atSave = m_mode == Mode::NewBill && c.settings.D_BILL_NETWORK >= 1;
+    numbering.referencePerDay = m_mode == Mode::NewBill && c.settings.D_REF_DT >= 1;
+    numbering.replacing = m_savedBill;
+
+    bill_save::Bill bill;
+    auto readScreen = [&] {
+        bill_save::Header &h = bill.header;
+        const QDate today = QDate::currentDate();
+        h.billNumber = txtkot->text();
+        h.billDate = dateIn(TXTRDT).value_or(today);
+        h.medicalDate = dateIn(TXTMDT).value_or(today);
+        h.name = txtname->text();
+        h.title = txtmr->text();
+        h.age = txtage->text();
+        h.ageSex = txtyfm->text();
+        h.mobile = txtmob->text();
+        h.reference = TXTREF->text();
+        h.patientType = TXTSAMP->text();
+        h.extraId = TXTUHID->text();
+        h.doctor = TXTINV->text();
+        h.salesPerson = TXT_SALES_PER->text();
+        h.shortNames = TXTINVD->text();
+        h.total = LBLTOT->text();
+        h.discount = txtdisp->text();
+        h.discountAmount = TDISAMT;
+        h.collectionCharge = TXTCOL_CH->text();
+        h.net = LBLDISTOT->text();
+        h.paid = txtpay->text();
+        h.due = lbldue->text();
+        h.refund = lblrefund->text();
+        h.outsideAmount = AMT_TOT_O;
+        bill.lines = lines();
+    };
+    readScreen();
+    if (const auto refused = bill_save::refusal(bill, numbering)) {
+        c.messages.inform(*refused);
+        return false;
+    }
+    for (QLineEdit *box : {TXTREF, TXTSAMP, TXTUHID, txtmr, txtage, txtyfm, TXT_SALES_PER})
+        box->setText(bill_save::blankFilled(box->text()));
+    txtmob->setText(bill_save::mobileFilled(txtmob->text()));
+    readScreen();
+
+    const bill_save::Stamp stamp{s.LOGIN_USER, s.LOGIN_TYPE, QTime::currentTime()};
+    bill_save::Outcome outcome;
+    if (!guarded(c.messages, [&] { outcome = bill_save::save(c.databases.main(), bill, stamp, numbering); }))
+        return false;
+    if (outcome.refusal) {
+        c.messages.inform(*outcome.refusal);
+        return false;
+    }
+    for (const QString &notice : outcome.notices)
+        c.messages.inform(notice);
+    txtkot->setText(QString::number(outcome.billNumber));
+    TXTREF->setText(outcome.reference);
+    m_savedBill = outcome.billNumber;
+    if (numbering.atSave) {
+        MF2->setEnabled(true);
+        moveFocus(TXTRDT);
+    }
+    s.TYPE_TEXT.clear();
+    s.TYPE_PREFIX.clear();
+    s.CUR_DOCTOR.clear();
+    s.CUR_DR_NAME.clear();
+    I1 = 1;
+    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(numbers::numberOf(bill.lines.constLast()[bill_lines::DoctorPercent])));
+    return true;
+}
+
+// PRINT, PRINT PREVIEW and F2 in the discount box: a bill with a valid date
+// is saved and the window made ready for the next bill. Nothing is cleared
+// after a refused or failed save.
+void FRMBILL::printTrigger(PrintTrigger trigger)
+{
+    if (!dateIn(TXTRDT)) {
+        if (trigger != PrintTrigger::DiscountF2) {
+            context().messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
+            moveFocus(TXTRDT);
+        }
+        return;
+    }
+    if (trigger == PrintTrigger::DiscountF2)
+        SUNCAL();
+    if (!SAVE())
+        return;
+    CLEAR_FIELDS();
+    BILLGEON();
+}

@@ -1,0 +1,111 @@
+// The totals block: the total box, discount, collection charge and payment.
+#include "billing/frmbill.h"
+
+#include "billing/bill_totals.h"
+#include "common/numbers.h"
+#include "data/session.h"
+#include "data/settings.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+void setIfChanged(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+} // namespace
+
+bool FRMBILL::totalsKey(QWidget *control, QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (control == LBLTOT) {
+        if (event->key() == Qt::Key_Escape)
+            return true;
+        if (enter) {
+            takeTotalBox();
+            moveFocus(txtdisp);
+            return true;
+        }
+        return false;
+    }
+    if (control == txtdisp || control == TXTCOL_CH) {
+        paintBackground(static_cast<QLineEdit *>(control), White);
+        if (control == txtdisp && event->key() == Qt::Key_F2) {
+            printTrigger(PrintTrigger::DiscountF2);
+            return true;
+        }
+    }
+    if (!enter)
+        return false;
+    if (control == txtdisp) {
+        amountEntered(txtdisp, TXTCOL_CH);
+    } else if (control == TXTCOL_CH) {
+        amountEntered(TXTCOL_CH, nullptr);
+        TXT_MSG->setPlainText(TXT_MSG->toPlainText() + QLatin1Char(' ') + QStringLiteral("RS. ") + LBLDISTOT->text()
+                              + QLatin1Char(' ') + QStringLiteral("You will get a message when the report is ready"));
+        moveFocus(txtpay);
+    } else if (control == txtpay) {
+        amountEntered(txtpay, Command6);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Enter in a totals box: a value not above 0 becomes "0", the figures are
+// worked out again and the next box takes the focus.
+void FRMBILL::amountEntered(QLineEdit *box, QWidget *next)
+{
+    if (!(numbers::numberOf(box->text()) > 0))
+        box->setText(QStringLiteral("0"));
+    SUNCAL();
+    if (next)
+        moveFocus(next);
+}
+
+void FRMBILL::SUNCAL()
+{
+    bill_totals::Entry entry;
+    entry.gross = context().session.BILL_TOTAL;
+    entry.percentDiscount = context().settings.D_DIS_PER >= 1;
+    entry.discount = txtdisp->text();
+    entry.collectionCharge = TXTCOL_CH->text();
+    entry.paid = txtpay->text();
+    const bill_totals::Figures figures = bill_totals::figures(entry);
+    TDISAMT = figures.discountAmount;
+    setIfChanged(txtdisp, figures.discountBox);
+    setIfChanged(TXTCOL_CH, figures.collectionBox);
+    setIfChanged(txtpay, figures.paidBox);
+    if (figures.discountCaption)
+        LBLDIS_C->setText(*figures.discountCaption);
+    lbldisamt->setText(figures.discountLabel);
+    LBLDISTOT->setText(figures.netLabel);
+    LBLCOL_CH->setText(figures.collectionLabel);
+    lbldue->setText(figures.dueLabel);
+    lblrefund->setText(figures.refundLabel);
+}
+
+// Every change of the total box shows a number with two decimals; the caret
+// stays before the point so that digits typed go on the whole part.
+void FRMBILL::formatTotalBox()
+{
+    const QString formatted = bill_totals::totalBoxText(LBLTOT->text());
+    if (formatted == LBLTOT->text())
+        return;
+    LBLTOT->setText(formatted);
+    const qsizetype point = formatted.indexOf(QLatin1Char('.'));
+    LBLTOT->setCursorPosition(int(point < 0 ? formatted.size() : point));
+}
+
+// A total typed into the total box stands until the grid is summed again.
+void FRMBILL::takeTotalBox()
+{
+    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::numberOf(LBLTOT->text()));
+}

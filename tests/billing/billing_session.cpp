@@ -1,0 +1,125 @@
+#include "billing_session.h"
+
+#include "data/rows.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// Stands in for a window of another part of the program: counts its openings.
+class OpeningCounter : public FormBase
+{
+public:
+    OpeningCounter(Context &context, const QString &name, int &count) : FormBase(context, name), m_count(count) {}
+
+protected:
+    void load() override { ++m_count; }
+
+private:
+    int &m_count;
+};
+
+} // namespace
+
+BillingSession::BillingSession(const QString &engine, FRMBILL::Mode mode) : context(engine)
+{
+    for (const char *name : {"FRMI", "FRMUT", "FRMRP"}) {
+        const QString window = QString::fromLatin1(name);
+        opened[window] = 0;
+        context.windows.add(window, WindowDirectory::Kind::TopLevel, [this, window](Context &c) {
+            return new OpeningCounter(c, window, opened[window]);
+        });
+    }
+    context.session.LOGIN_USER = QStringLiteral("ADMIN");
+    context.session.LOGIN_TYPE = QStringLiteral("SADM");
+    window = std::make_unique<FRMBILL>(*context.context, mode);
+}
+
+BillingSession::~BillingSession()
+{
+    window.reset();
+    for (const char *name : {"FRMI", "FRMUT", "FRMRP"})
+        delete context.windows.existing(QString::fromLatin1(name));
+}
+
+void BillingSession::open()
+{
+    window->open();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void BillingSession::focus(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+}
+
+void BillingSession::toCell(int row, int column)
+{
+    focus(window->MF2);
+    window->grid().setCurrentCell(row, column);
+}
+
+void BillingSession::typeLine(const QStringList &cells)
+{
+    GridCellEditor &grid = window->grid();
+    for (const QString &cell : cells) {
+        if (cell.isEmpty()) {
+            QTest::keyClick(window->MF2, Qt::Key_Return);
+            continue;
+        }
+        QTest::keyClicks(window->MF2, cell.left(1));
+        QTest::keyClicks(window->TEXT2, cell.mid(1));
+        QTest::keyClick(window->TEXT2, Qt::Key_Return);
+    }
+    if (grid.currentColumn() == 1 && cells.size() == 15) {
+        // The box moved on from the last column to the next line: back to the line's end.
+        QTest::keyClick(window->MF2, Qt::Key_Up);
+        QTest::keyClick(window->MF2, Qt::Key_End);
+    }
+    while (grid.currentColumn() < 8)
+        QTest::keyClick(window->MF2, Qt::Key_Return);
+    QTest::keyClick(window->MF2, Qt::Key_Return);
+}
+
+void BillingSession::enter(QWidget *box, const QString &text)
+{
+    focus(box);
+    if (!text.isEmpty())
+        QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QStringList BillingSession::line(int row)
+{
+    QStringList cells;
+    for (int c = 1; c <= 15; ++c)
+        cells << window->grid().text(row, c);
+    return cells;
+}
+
+void seedMasters(Database &db)
+{
+    rows::insert(db, "GN_MAST", {"M", "Mr. ", 1.0});
+    rows::insert(db, "GN_MAST", {"F", "Mrs. ", 2.0});
+    rows::insert(db, "GN_MAST", {"M", "Dr. ", 3.0});
+    const QVariantList stamp{"ADMIN", "", "SADM", "09:00:00"};
+    rows::insert(db, "DNMK", QVariantList{"ROY", "Dr. "} + stamp + QVariantList{10.0});
+    rows::insert(db, "DNMK", QVariantList{"arora  ", "Dr. "} + stamp + QVariantList{QVariant()});
+    rows::insert(db, "TMGP", {"HAEMATOLOGY", 1, 1, "HAEMATOLOGY"});
+    rows::insert(db, "TMGP", {"BIOCHEMISTRY  ", 2, 2, "BIOCHEMISTRY"});
+    auto test = [&](const QString &name, double price) {
+        rows::insert(db, "BNMK",
+                     QVariantList{name, 1, "B1", price, "Single", "101", "01"} + stamp
+                         + QVariantList{6, "REPORT", "HAEMATOLOGY", "1", name.left(3), price, price, "Value Based",
+                                        "IN SIDE"});
+    };
+    test("LIPID PROFILE", 705);
+    test("CBC", 300);
+    test("ESR  ", 100);
+}
