@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libxlsxwriter-dev mdbtools-dev libsodium-dev
+  libxlsxwriter-dev mdbtools-dev libsodium-dev libbenchmark-dev
   postgresql
   poppler-utils unzip
 )

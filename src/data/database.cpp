@@ -70,6 +70,7 @@ Database::Database(const QString &location, const QString &role, bool createIfMi
 
 Database::~Database()
 {
+    m_prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
@@ -96,40 +97,77 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
             ok = query.exec();
         }
     }
-    if (!ok) {
-        const QString driverText = query.lastError().text();
-        QStringList shown;
-        for (const QVariant &value : params)
-            shown << value.toString();
-        const QString detail = QStringLiteral("%1 [%2] -> %3").arg(sql, shown.join(QStringLiteral(", ")), driverText);
-        qCWarning(lcDb).noquote() << "statement failed:" << detail;
-        throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(driverText), detail);
+    if (!ok)
+        fail(sql, params, query);
+    return query;
+}
+
+void Database::fail(const QString &sql, const QVariantList &params, const QSqlQuery &query)
+{
+    const QString driverText = query.lastError().text();
+    QStringList shown;
+    for (const QVariant &value : params)
+        shown << value.toString();
+    const QString detail = QStringLiteral("%1 [%2] -> %3").arg(sql, shown.join(QStringLiteral(", ")), driverText);
+    qCWarning(lcDb).noquote() << "statement failed:" << detail;
+    throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(driverText), detail);
+}
+
+QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params)
+{
+    auto kept = m_prepared.find(sql);
+    if (kept == m_prepared.end()) {
+        QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            fail(sql, params, query);
+        kept = m_prepared.emplace(sql, std::move(query)).first;
+    }
+    QSqlQuery &query = kept->second;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), params.at(i));
+    if (!query.exec()) {
+        const QSqlQuery failed = query;
+        m_prepared.erase(kept);
+        fail(sql, params, failed);
     }
     return query;
 }
 
+void Database::run(const QString &sql, const QVariantList &params)
+{
+    runPrepared(sql, params).finish();
+}
+
+// The reading statements copy their rows out, so their prepared statements
+// can be kept and used again.
 std::optional<QSqlRecord> Database::firstRow(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = exec(sql, params);
-    if (!query.next())
-        return std::nullopt;
-    return query.record();
+    QSqlQuery &query = runPrepared(sql, params);
+    std::optional<QSqlRecord> row;
+    if (query.next())
+        row = query.record();
+    query.finish();
+    return row;
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = exec(sql, params);
-    if (!query.next())
-        return {};
-    return query.value(0);
+    QSqlQuery &query = runPrepared(sql, params);
+    QVariant value;
+    if (query.next())
+        value = query.value(0);
+    query.finish();
+    return value;
 }
 
 QList<QSqlRecord> Database::rows(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = exec(sql, params);
+    QSqlQuery &query = runPrepared(sql, params);
     QList<QSqlRecord> result;
     while (query.next())
         result.append(query.record());
+    query.finish();
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 // A statement or connection that failed. Carries the statement and the
 // driver's words for the log; what() is fit to show the user.
@@ -42,6 +43,9 @@ public:
 
     // Runs one statement with positional ('?') parameters.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
+    // Runs a statement that returns no rows (an insert, update or delete);
+    // the statement is prepared once per connection and kept for its repeats.
+    void run(const QString &sql, const QVariantList &params = {});
     // The first row of a query, if any.
     std::optional<QSqlRecord> firstRow(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or a null value.
@@ -62,10 +66,15 @@ public:
     bool inTransaction() const { return m_inTransaction; }
 
 private:
+    // The statement prepared once for this connection, run with `params`.
+    QSqlQuery &runPrepared(const QString &sql, const QVariantList &params);
+    [[noreturn]] void fail(const QString &sql, const QVariantList &params, const QSqlQuery &query);
+
     QString m_location;
     QString m_connectionName;
     Engine m_engine;
     bool m_inTransaction = false;
+    std::unordered_map<QString, QSqlQuery> m_prepared;
 };
 
 // All of a change or none of it: rolls back unless commit() was called.

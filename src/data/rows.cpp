@@ -17,7 +17,7 @@ void insert(Database &db, const QString &table, const QVariantList &values)
         names << c.name;
         marks << QStringLiteral("?");
     }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    db.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(def->name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             values);
 }

@@ -1,0 +1,70 @@
+#include "data/database.h"
+#include "data/rows.h"
+#include "data/schema.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+// Statements kept prepared for their repeats: each run sees the data as it
+// stands, and a failure leaves no broken statement behind.
+class PreparedStatementsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void repeatsSeeTheCurrentData_data() { PATHLAB_ENGINE_ROWS() }
+    void repeatsSeeTheCurrentData()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM GN_MAST WHERE GN_CODE = ?");
+        for (int i = 1; i <= 3; ++i) {
+            db->run("INSERT INTO GN_MAST (GN_CODE, GN_NAME, GN_SL) VALUES (?, ?, ?)", {"F", QString("T%1").arg(i), i});
+            QCOMPARE(db->scalar(count, {"F"}).toInt(), i);
+        }
+        QCOMPARE(db->scalar(count, {"M"}).toInt(), 0);
+        const QList<QSqlRecord> all = db->rows("SELECT GN_NAME FROM GN_MAST ORDER BY GN_SL");
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(db->firstRow("SELECT GN_NAME FROM GN_MAST WHERE GN_SL = ?", {2})->value(0).toString(), QStringLiteral("T2"));
+        db->run("DELETE FROM GN_MAST WHERE GN_SL = ?", {2});
+        QVERIFY(!db->firstRow("SELECT GN_NAME FROM GN_MAST WHERE GN_SL = ?", {2}));
+    }
+
+    void aFailedRunIsReportedAndTheNextOneWorks_data() { PATHLAB_ENGINE_ROWS() }
+    void aFailedRunIsReportedAndTheNextOneWorks()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QString insert = QStringLiteral("INSERT INTO USM (USER_NAME, PASS, P_TYPE) VALUES (?, ?, ?)");
+        db->run(insert, {"ANNA", "x", "ADM"});
+        QVERIFY_THROWS_EXCEPTION(DbError, db->run(insert, {"anna", "y", "ADM"})); // the name is unique
+        db->run(insert, {"BOB", "z", "ADM"});
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM USM").toInt(), 2);
+        {
+            Transaction tx(*db);
+            db->run(insert, {"CARL", "z", "ADM"});
+        } // rolled back
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM USM").toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, db->scalar("SELECT NO_SUCH_COLUMN FROM USM"));
+    }
+
+    // A reading statement does not hold the database: another connection can
+    // write while the first one keeps its statements.
+    void keptStatementsHoldNoLock()
+    {
+        const QString location = test_databases::freshLocation("sqlite");
+        Database first(location, "first", true);
+        schema::create(first);
+        rows::insert(first, "GN_MAST", {"M", "Mr. ", 1});
+        QCOMPARE(first.scalar("SELECT COUNT(*) FROM GN_MAST").toInt(), 1);
+        Database second(location, "second");
+        Transaction tx(second, Transaction::Mode::Writing);
+        rows::insert(second, "GN_MAST", {"F", "Mrs. ", 2});
+        tx.commit();
+        QCOMPARE(first.scalar("SELECT COUNT(*) FROM GN_MAST WHERE GN_SL > 0").toInt(), 2);
+    }
+};
+
+PATHLAB_TEST(PreparedStatementsTest)
+#include "prepared_statements_test.moc"
