@@ -3,6 +3,7 @@
 #include "app/utilities_menu.h"
 #include "app/window_registry.h"
 #include "data/settings.h"
+#include "support/stand_in_window.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -17,13 +18,6 @@ using utilities_menu::Action;
 using utilities_menu::Chosen;
 
 namespace {
-
-// A stand-in for a window: records that it was opened.
-class OpenedWindow : public FormBase
-{
-public:
-    OpenedWindow(Context &context, const QString &name) : FormBase(context, name) {}
-};
 
 int rowOf(QListWidget *list, const QString &text)
 {
@@ -162,7 +156,7 @@ private slots:
         registerWindows(t.windows);
         for (const char *name : {"FRMDRE", "FRMTEJE", "FRMSTOCK"})
             t.windows.add(name, WindowDirectory::Kind::TopLevel,
-                          [name](Context &c) { return new OpenedWindow(c, name); });
+                          [name](Context &c) { return new StandInWindow(c, name); });
         t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('LIPID PROFILE', 2, 'L'), "
                       "('STOCK', 3, 'S'), ('DIABETIC', 1, 'd')");
         t.session.LOGIN_TYPE = "ADM";
@@ -238,7 +232,7 @@ private slots:
         QFETCH(bool, bulkSms);
         TestContext t;
         registerWindows(t.windows);
-        t.windows.add("FRMSMS", WindowDirectory::Kind::TopLevel, [](Context &c) { return new OpenedWindow(c, "FRMSMS"); });
+        t.windows.add("FRMSMS", WindowDirectory::Kind::TopLevel, [](Context &c) { return new StandInWindow(c, "FRMSMS"); });
         t.session.LOGIN_TYPE = type;
 
         auto *screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
@@ -286,7 +280,7 @@ private slots:
         TestContext t;
         registerWindows(t.windows);
         for (const char *name : {"FRMRP", "FRMRP_D"})
-            t.windows.add(name, WindowDirectory::Kind::TopLevel, [name](Context &c) { return new OpenedWindow(c, name); });
+            t.windows.add(name, WindowDirectory::Kind::TopLevel, [name](Context &c) { return new StandInWindow(c, name); });
         auto *screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
         QTest::mouseClick(screen->Command2, Qt::LeftButton);
         QVERIFY(t.messages.questions.isEmpty());

@@ -14,7 +14,7 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
-#include "xlsx_cells.h"
+#include "support/xlsx_cells.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -12,25 +12,14 @@
 #include "masters/frmuna.h"
 #include "ui/grid_cell_editor.h"
 
+#include "support/stand_in_window.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
 namespace {
-
-// Stands in for a window of another part of the program: counts its openings.
-class OpeningCounter : public FormBase
-{
-public:
-    OpeningCounter(Context &context, const QString &name, int &count) : FormBase(context, name), m_count(count) {}
-
-protected:
-    void load() override { ++m_count; }
-
-private:
-    int &m_count;
-};
 
 template <typename Window>
 WindowDirectory::Factory make()
@@ -60,7 +49,7 @@ MastersSession::MastersSession(const QString &engine) : context(engine)
     w.add("Form1", K::TopLevel, make<Form1>());
     for (const QString &name : StandIns) {
         m_openings.insert(name, 0);
-        w.add(name, K::TopLevel, [this, name](Context &c) { return new OpeningCounter(c, name, m_openings[name]); });
+        w.add(name, K::TopLevel, [this, name](Context &c) { return new StandInWindow(c, name, &m_openings[name]); });
     }
 }
 

@@ -4,7 +4,7 @@
 #include "masters/frmtadd.h"
 #include "masters_session.h"
 #include "support/test_registry.h"
-#include "xlsx_cells.h"
+#include "support/xlsx_cells.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,58 +1,13 @@
 #include "output/workbook_output.h"
 #include "support/test_registry.h"
+#include "support/xlsx_cells.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 namespace {
-
-QByteArray partOf(const QString &xlsx, const QString &part)
-{
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (unzip.isEmpty())
-        qFatal("unzip is missing (scripts/install-deps.sh installs it)");
-    QProcess process;
-    process.start(unzip, {QStringLiteral("-p"), xlsx, part});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("unzip could not read %s from %s", qPrintable(part), qPrintable(xlsx));
-    return process.readAllStandardOutput();
-}
-
-// The cells of the first sheet by reference ("A1"), shared strings resolved;
-// numbers as their stored text.
-QHash<QString, QString> firstSheetCells(const QString &xlsx)
-{
-    QStringList shared;
-    QXmlStreamReader strings(partOf(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-    while (strings.readNextStartElement() || !strings.atEnd()) {
-        if (strings.isStartElement() && strings.name() == QLatin1String("t"))
-            shared << strings.readElementText();
-        else if (!strings.isStartElement())
-            strings.readNext();
-    }
-    QHash<QString, QString> cells;
-    QXmlStreamReader sheet(partOf(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString reference, type;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement())
-            continue;
-        if (sheet.name() == QLatin1String("c")) {
-            reference = sheet.attributes().value("r").toString();
-            type = sheet.attributes().value("t").toString();
-            cells.insert(reference, QString());
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString v = sheet.readElementText();
-            cells.insert(reference, type == QLatin1String("s") ? shared.value(v.toInt()) : v);
-        }
-    }
-    return cells;
-}
 
 Workbook salesSheet()
 {
@@ -104,14 +59,14 @@ private slots:
         QCOMPARE(cells.value("AA12"), QStringLiteral("3"));
         QCOMPARE(cells.size(), 6);
 
-        const QByteArray sheetXml = partOf(result.path, "xl/worksheets/sheet1.xml");
+        const QByteArray sheetXml = xlsxPart(result.path, "xl/worksheets/sheet1.xml");
         QVERIFY(sheetXml.contains("<col min=\"2\" max=\"2\" width=\"30.7109375\" customWidth=\"1\"/>"));
-        const QByteArray styles = partOf(result.path, "xl/styles.xml");
+        const QByteArray styles = xlsxPart(result.path, "xl/styles.xml");
         QVERIFY(styles.contains("<b/><sz val=\"14\"/>"));
         QVERIFY(styles.contains("<name val=\"arial\"/>"));
         QVERIFY(styles.contains("<sz val=\"9\"/>"));
-        QCOMPARE(partOf(result.path, "xl/workbook.xml").count("<sheet "), 1);
-        QVERIFY(partOf(result.path, "xl/workbook.xml").contains("name=\"SALES\""));
+        QCOMPARE(xlsxPart(result.path, "xl/workbook.xml").count("<sheet "), 1);
+        QVERIFY(xlsxPart(result.path, "xl/workbook.xml").contains("name=\"SALES\""));
     }
 
     void twoSavesMakeTwoFiles()

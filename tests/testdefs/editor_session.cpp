@@ -1,6 +1,7 @@
 #include "editor_session.h"
 
 #include "data/rows.h"
+#include "support/stand_in_window.h"
 #include "testdefs/frmnt.h"
 #include "ui/grid_cell_editor.h"
 
@@ -11,30 +12,14 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
-
-// Stands in for a window of another part of the program: counts its openings.
-class OpeningCounter : public FormBase
-{
-public:
-    OpeningCounter(Context &context, const QString &name, int &count) : FormBase(context, name), m_count(count) {}
-
-protected:
-    void load() override { ++m_count; }
-
-private:
-    int &m_count;
-};
-
-} // namespace
 
 EditorSession::EditorSession(const QString &engine) : context(engine)
 {
     using K = WindowDirectory::Kind;
     context.windows.add("FRMNT", K::TopLevel, [](Context &c) { return new FRMNT(c); });
     context.windows.add("FRMI", K::TopLevel,
-                        [this](Context &c) { return new OpeningCounter(c, "FRMI", mainScreenShown); });
-    context.windows.add("FRMUT", K::TopLevel, [this](Context &c) { return new OpeningCounter(c, "FRMUT", menuShown); });
+                        [this](Context &c) { return new StandInWindow(c, "FRMI", &mainScreenShown); });
+    context.windows.add("FRMUT", K::TopLevel, [this](Context &c) { return new StandInWindow(c, "FRMUT", &menuShown); });
     context.session.ADM_USER = "ADMIN";
     context.session.ADM_TYPE = "SADM";
     window = std::make_unique<FRMTEJE>(*context.context);

@@ -1,4 +1,4 @@
-#include "xlsx_cells.h"
+#include "support/xlsx_cells.h"
 
 #include <QProcess>
 #include <QStandardPaths>
