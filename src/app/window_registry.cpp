@@ -4,6 +4,7 @@
 #include "app/frmi.h"
 #include "app/frmut.h"
 #include "billing/frmbill.h"
+#include "billing/frmda.h"
 #include "testdefs/frmautoent.h"
 #include "testdefs/frmnt.h"
 #include "testdefs/frmtej.h"
@@ -33,6 +34,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMUT"), K::Child, make<FRMUT>());
     windows.add(QStringLiteral("FRMADM"), K::TopLevel, make<FRMADM>());
     windows.add(QStringLiteral("FRMBILL"), K::TopLevel, make<FRMBILL>());
+    windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
     windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());
     windows.add(QStringLiteral("FRMTEJ"), K::TopLevel, make<FRMTEJ>());

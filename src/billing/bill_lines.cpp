@@ -23,6 +23,11 @@ bool hasTest(const Line &line)
     return !line[TestName].trimmed().isEmpty();
 }
 
+QString fullBillMessage()
+{
+    return QStringLiteral("THE BILL IS FULL: IT TAKES NO MORE THAN %1 TESTS").arg(Lines);
+}
+
 static QString movedNumber(const QString &text)
 {
     return numbers::singleText(float(numbers::numberOf(text)));

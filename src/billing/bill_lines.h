@@ -37,6 +37,8 @@ QStringList headings();
 QList<int> columnWidths();
 
 bool hasTest(const Line &line);
+// What the person is told when a bill whose every line holds a test is given another.
+QString fullBillMessage();
 
 // Deletes line `row` (1-based) of `lines` (line 1 first): every following
 // line down to the first one without a test name moves up one, and the line

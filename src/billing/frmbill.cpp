@@ -50,6 +50,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     installConventions();
     txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
     setUpGrid();
+    setUpPickers();
     new GridFind(txts, m_grid, SearchColumn, context.session);
     new QuickDateBox(TXTRDTW, TXTRDT, txtname, context.messages);
     setTabOrders();
@@ -183,6 +184,7 @@ void FRMBILL::load()
     s.TYPE_PREFIX.clear();
     s.CUR_DOCTOR.clear();
     s.CUR_DR_NAME.clear();
+    s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
     if (newBill) {
         TXT_MSG->setPlainText(QStringLiteral("Hi "));
         const bool network = c.settings.D_BILL_NETWORK >= 1;
@@ -264,6 +266,7 @@ void FRMBILL::CLEAR_FIELDS()
     Session &s = context().session;
     txtkot->setText(QStringLiteral("0"));
     s.CUR_DOCTOR.clear();
+    s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
     for (QLineEdit *box : {txtname, TXTSAMP, TXTUHID})
         box->clear();
     TXTINV->setText(s.CUR_DOCTOR);

@@ -64,6 +64,9 @@ public:
     double AMT_TOT_O = 0;  // the amount of the lines sent to an outside laboratory
     qint16 I1 = 0;         // the list position of the last type-ahead match
     QString MSG_IT;        // the short name of the test just added
+    // The list position of the last type-ahead match: I1 in new bills, the
+    // program-wide TA_INDEX in edit mode.
+    qint16 &lastMatch();
 
 protected:
     void load() override;
@@ -81,6 +84,7 @@ private:
     void buildTotals();
     void buildButtons();
     void setUpGrid();
+    void setUpPickers();
     void setTabOrders();
     void resetControls();
     void fillLists();

@@ -127,7 +127,7 @@ void FRMBILL::gridEnter()
     }
     m_grid->setCurrentCell(m_grid->currentRow(), TestName);
     if (hasTest(lines().constLast()))
-        context().messages.inform(QStringLiteral("THE BILL IS FULL: IT TAKES NO MORE THAN %1 TESTS").arg(Lines));
+        context().messages.inform(fullBillMessage());
 }
 
 void FRMBILL::gridBackspace()

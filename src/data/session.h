@@ -76,6 +76,13 @@ struct Session
     bool LIST_PICKED = false;
     bool SP_PICKED = false;
     bool OVERTYPE = false;     // typing replaces the character at the cursor
+    // The billing window's pickers: each box's typed text and its last accepted text.
+    QString CUR_DOCTOR_PREFIX;
+    QString SP_TEXT;           // the sales person the box shows, kept from bill to bill
+    QString SP_PREFIX;
+    QString GROUP_TEXT;
+    QString GROUP_PREFIX;
+    QString DLIST_MODE;        // "SALE" while the doctor list serves the sales person box
 
     // Value pick-list protocol.
     QString WI_TEXT;

@@ -73,6 +73,11 @@ QColor GridCellEditor::background(int row, int column) const
     return cell ? cell->background().color() : QColor();
 }
 
+void GridCellEditor::setBackground(int row, int column, const QColor &colour)
+{
+    paint(row - 1, column - 1, colour);
+}
+
 void GridCellEditor::setHeadings(const QStringList &headings)
 {
     for (int c = 0; c < headings.size(); ++c)
@@ -256,6 +261,7 @@ void GridCellEditor::openBox(const QString &typed)
     m_box->deselect();
     m_box->setCursorPosition(int(m_box->text().size()));
     m_box->setFocus(Qt::OtherFocusReason);
+    emit boxOpened(typed);
 }
 
 void GridCellEditor::closeBox()

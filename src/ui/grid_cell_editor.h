@@ -72,6 +72,7 @@ public:
     QString text(int row, int column) const;
     void setText(int row, int column, const QString &text);
     QColor background(int row, int column) const;
+    void setBackground(int row, int column, const QColor &colour);
     void setHeadings(const QStringList &headings); // columns 1.. in order
     void numberLines();                            // column 0 of line r shows " r"
     void setColumnWidths(const QList<int> &twips); // columns 0.. in order
@@ -106,6 +107,11 @@ public:
     bool lineIsEmpty(int row) const;
     // The last line holding any text; 0 when every line is empty.
     int lastFilledLine() const;
+
+signals:
+    // The box was opened over the current cell, `typed` being the character
+    // that opened it (empty when Enter or the window opened it).
+    void boxOpened(const QString &typed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -14,23 +14,38 @@ static qint16 lengthWithoutTrailingBlanks(const QString &text)
     return qint16(n);
 }
 
+static TypeAheadPicker::Options optionsSearchingFrom(int firstSearched)
+{
+    TypeAheadPicker::Options options;
+    options.firstSearched = firstSearched;
+    return options;
+}
+
 TypeAheadPicker::TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &session, int firstSearched)
-    : TypeAheadPicker(box, list, session, Options{firstSearched})
+    : TypeAheadPicker(box, list, session, optionsSearchingFrom(firstSearched))
 {
 }
 
 TypeAheadPicker::TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &session, const Options &options)
     : QObject(box), m_box(box), m_list(list), m_session(session), m_options(options),
       m_buffer(options.buffer ? *options.buffer : session.PICK_TEXT),
-      m_accepted(options.accepted ? *options.accepted : session.PICK_PREFIX)
+      m_accepted(options.accepted ? *options.accepted : session.PICK_PREFIX),
+      m_lastMatch(options.lastMatch ? *options.lastMatch : session.TA_INDEX)
 {
     box->installEventFilter(this);
-    connect(box, &QLineEdit::textChanged, this, [this] { showBuffer(); });
+    if (options.showsBufferOnChange)
+        connect(box, &QLineEdit::textChanged, this, [this] { showBuffer(); });
 }
 
 bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_box || event->type() != QEvent::KeyPress)
+    if (watched != m_box || !isActive())
+        return false;
+    if (event->type() == QEvent::FocusIn && m_options.showsBufferOnFocus) {
+        showBuffer();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
@@ -45,8 +60,9 @@ bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Down:
         if (!m_options.handlesDown)
             return false;
-        selectLastMatch();
-        m_list->setFocus(Qt::TabFocusReason);
+        select(m_options.downEntry ? m_options.downEntry() : m_lastMatch);
+        if (m_list->isVisible())
+            m_list->setFocus(Qt::TabFocusReason);
         return true;
     default:
         break;
@@ -55,11 +71,18 @@ bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
     if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false; // function keys, Escape and shortcuts belong to the window
     m_list->setVisible(true);
-    typeCharacter(text);
+    type(text, m_options.match);
     return true;
 }
 
-void TypeAheadPicker::typeCharacter(const QString &character)
+bool TypeAheadPicker::matches(const QString &entry, const QString &wanted, Options::Match match) const
+{
+    if (match == Options::Match::Anywhere)
+        return !entry.isEmpty() && entry.toLower().contains(wanted);
+    return entry.size() >= wanted.size() && entry.left(wanted.size()).toLower() == wanted;
+}
+
+void TypeAheadPicker::type(const QString &character, Options::Match match)
 {
     Session &s = m_session;
     m_buffer += character;
@@ -67,21 +90,20 @@ void TypeAheadPicker::typeCharacter(const QString &character)
     const QString wanted = m_buffer.left(s.TA_LEN).toLower();
     for (int i = m_options.firstSearched; i < m_list->count(); ++i) {
         m_list->setCurrentRow(i);
-        const QString entry = m_list->item(i)->text();
-        if (entry.size() >= s.TA_LEN && entry.left(s.TA_LEN).toLower() == wanted) {
+        if (matches(m_list->item(i)->text(), wanted, match)) {
             m_accepted = m_buffer.left(s.TA_LEN);
-            s.TA_INDEX = qint16(i);
+            m_lastMatch = qint16(i);
             showBuffer();
             return;
         }
     }
-    refuse();
+    refuse(character);
 }
 
-// No entry begins with the buffer: the character is dropped.
-void TypeAheadPicker::refuse()
+// No entry holds the buffer: the character is dropped.
+void TypeAheadPicker::refuse(const QString &character)
 {
-    selectLastMatch();
+    select(m_lastMatch);
     if (m_options.refusal == Options::Refusal::DropLastCharacter) {
         const qsizetype n = m_buffer.trimmed().size();
         if (n > 0) {
@@ -94,6 +116,10 @@ void TypeAheadPicker::refuse()
         m_buffer = m_accepted;
     }
     showBuffer();
+    if (!m_options.showsBufferOnChange) {
+        m_box->setText(m_buffer + character);
+        m_box->setCursorPosition(int(m_buffer.size()));
+    }
 }
 
 void TypeAheadPicker::backspace()
@@ -106,7 +132,7 @@ void TypeAheadPicker::backspace()
 
 void TypeAheadPicker::showBuffer()
 {
-    if (m_showing)
+    if (m_showing || !isActive())
         return;
     m_showing = true;
     if (m_box->text() != m_buffer)
@@ -116,8 +142,9 @@ void TypeAheadPicker::showBuffer()
     m_showing = false;
 }
 
-void TypeAheadPicker::selectLastMatch()
+// A position outside the list leaves the selection as it is.
+void TypeAheadPicker::select(int index)
 {
-    if (m_session.TA_INDEX >= 0 && m_session.TA_INDEX < m_list->count())
-        m_list->setCurrentRow(m_session.TA_INDEX);
+    if (index >= 0 && index < m_list->count())
+        m_list->setCurrentRow(index);
 }

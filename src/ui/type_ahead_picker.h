@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <functional>
 
 class QLineEdit;
 class QListWidget;
@@ -7,9 +8,10 @@ struct Session;
 
 // Chooses a list entry by typing its first letters: each typed character
 // extends the search text (Session::PICK_TEXT) and selects the first entry,
-// from `firstSearched` on, that begins with it, letters compared without
-// regard to case; a character that would match nothing is dropped. Down moves
-// into the list. Enter and function keys are left to the owning window.
+// from `firstSearched` on, that begins with it (or, where the picker says so,
+// holds it anywhere), letters compared without regard to case; a character
+// that would match nothing is dropped. Down moves into the list. Enter and
+// function keys are left to the owning window.
 class TypeAheadPicker : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,17 @@ public:
         // (back to the accepted text when nothing is left).
         enum class Refusal { BackToAccepted, DropLastCharacter } refusal = Refusal::BackToAccepted;
         bool handlesDown = true; // false: Down is left to the owning window
+        // Where the search text may stand in an entry: at its start, or anywhere in it.
+        enum class Match { Start, Anywhere } match = Match::Start;
+        qint16 *lastMatch = nullptr; // the list position of the last match; nothing: Session::TA_INDEX
+        std::function<int()> downEntry; // the entry Down selects; nothing: the last match
+        bool showsBufferOnFocus = false;
+        // false: only the picker's own typing rewrites the box, and a refused
+        // character stays in view after the accepted text until the next key.
+        bool showsBufferOnChange = true;
+        // While it answers false the box is an ordinary text box (a grid's
+        // cell box off its search column).
+        std::function<bool()> active;
     };
 
     TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &session, int firstSearched = 1);
@@ -33,16 +46,21 @@ public:
     QLineEdit *box() const { return m_box; }
     QListWidget *list() const { return m_list; }
 
+    // Takes `character` as if typed into the box, matched as `match` says.
+    void type(const QString &character, Options::Match match);
+    // Puts the search text into the box, the caret after it.
+    void showBuffer();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void typeCharacter(const QString &character);
+    bool isActive() const { return !m_options.active || m_options.active(); }
+    bool matches(const QString &entry, const QString &wanted, Options::Match match) const;
     void backspace();
-    void showBuffer();
-    void selectLastMatch();
+    void select(int index);
 
-    void refuse();
+    void refuse(const QString &character);
 
     QLineEdit *m_box;
     QListWidget *m_list;
@@ -50,5 +68,6 @@ private:
     Options m_options;
     QString &m_buffer;
     QString &m_accepted;
+    qint16 &m_lastMatch;
     bool m_showing = false;
 };

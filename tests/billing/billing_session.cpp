@@ -68,22 +68,21 @@ void BillingSession::toCell(int row, int column)
 void BillingSession::typeLine(const QStringList &cells)
 {
     GridCellEditor &grid = window->grid();
-    for (const QString &cell : cells) {
-        if (cell.isEmpty()) {
-            QTest::keyClick(window->MF2, Qt::Key_Return);
+    const int row = grid.currentRow();
+    QTest::keyClicks(window->MF2, cells.value(0).left(1));
+    QTest::keyClicks(window->TEXT2, cells.value(0).mid(1));
+    QTest::keyClick(window->TEXT2, Qt::Key_Return);
+    for (int column = 2; column <= cells.size(); ++column) {
+        const QString cell = cells.at(column - 1);
+        if (cell.isEmpty())
             continue;
-        }
+        grid.setCurrentCell(row, column);
         QTest::keyClicks(window->MF2, cell.left(1));
-        QTest::keyClicks(window->TEXT2, cell.mid(1));
+        QTest::keyClick(window->TEXT2, Qt::Key_A, Qt::ControlModifier); // over what the cell held
+        QTest::keyClicks(window->TEXT2, cell);
         QTest::keyClick(window->TEXT2, Qt::Key_Return);
     }
-    if (grid.currentColumn() == 1 && cells.size() == 15) {
-        // The box moved on from the last column to the next line: back to the line's end.
-        QTest::keyClick(window->MF2, Qt::Key_Up);
-        QTest::keyClick(window->MF2, Qt::Key_End);
-    }
-    while (grid.currentColumn() < 8)
-        QTest::keyClick(window->MF2, Qt::Key_Return);
+    grid.setCurrentCell(row, 8);
     QTest::keyClick(window->MF2, Qt::Key_Return);
 }
 

@@ -27,10 +27,11 @@ struct BillingSession
     void focus(QWidget *control);
     // Puts the grid's cursor on a cell and gives the grid the focus.
     void toCell(int row, int column);
-    // Types a line from the cursor's cell on, through the grid's own entry
-    // box, one cell after another (an empty text only presses Enter), and
-    // ends it with Enter on the grid, which sums the bill and goes to the
-    // next line.
+    // Types a line on the cursor's row: the test name (a billable test) into
+    // the test entry box, taken with Enter, then each further cell that is
+    // not empty over what the test put there, through the grid's own box;
+    // ends it with Enter on the T_CODE cell, which sums the bill and goes to
+    // the next line.
     void typeLine(const QStringList &cells);
     // Types `text` into `box` and presses Enter there.
     void enter(QWidget *box, const QString &text = QString());

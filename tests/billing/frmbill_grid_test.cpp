@@ -28,6 +28,7 @@ private slots:
     void linesAreTypedAndWalkedWithEnter()
     {
         BillingSession s;
+        seedMasters(s.db());
         s.open();
         FRMBILL &b = s.bill();
         GridCellEditor &grid = b.grid();
@@ -44,7 +45,7 @@ private slots:
         QCOMPARE(grid.currentColumn(), 1);
         QCOMPARE(s.session().BILL_TOTAL, qint64(300));
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("300.00"));
-        QCOMPARE(b.TXTINVD->text(), QStringLiteral(","));
+        QCOMPARE(b.TXTINVD->text(), QStringLiteral("CBC,"));
 
         // Enter on a filled test name goes to its quantity; on from there column by column.
         s.toCell(1, 1);
@@ -63,6 +64,7 @@ private slots:
     void aLineCannotBeTypedBelowAnEmptyOne()
     {
         BillingSession s;
+        seedMasters(s.db());
         s.open();
         FRMBILL &b = s.bill();
         fill(b, 1, "CBC", "300");
@@ -75,11 +77,11 @@ private slots:
         QTest::keyClicks(b.MF2, "x");
         QCOMPARE(b.grid().currentRow(), 3);
         QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO2"));
-        QTest::keyClicks(b.MF2, "x"); // the row after the last line takes the key
+        QTest::keyClicks(b.MF2, "c"); // the row after the last line takes the key
         QCOMPARE(s.messages().shown.size(), 2);
         QCOMPARE(b.grid().currentRow(), 3);
         QVERIFY(b.TEXT2->isVisible());
-        QCOMPARE(b.TEXT2->text(), QStringLiteral("x"));
+        QCOMPARE(b.TEXT2->text(), QStringLiteral("c"));
     }
 
     void backspaceOnATestNameEmptiesTheSearch()

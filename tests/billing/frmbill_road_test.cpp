@@ -82,7 +82,8 @@ private slots:
         press(b.List2, Qt::Key_Return);
         QCOMPARE(b.txtyfm->text(), QStringLiteral("Yrs./M"));
         s.focus(b.TXTINV);
-        QTest::keyClicks(b.TXTINV, "Dr. ROY");
+        typeAndEnter(b.TXTINV, "roy");
+        QCOMPARE(b.TXTINV->text(), QStringLiteral("Dr.  ROY"));
 
         // Lines.
         s.toCell(1, 1);
@@ -107,7 +108,7 @@ private slots:
         typeAndEnter(b.TXTCOL_CH, "50");
         QCOMPARE(b.LBLCOL_CH->text(), QStringLiteral("50.00"));
         QCOMPARE(b.LBLDISTOT->text(), QStringLiteral("954.00"));
-        QVERIFY(b.TXT_MSG->toPlainText().endsWith("Ref. No. 1 -  RS. 954.00 You will get a message when the report is ready"));
+        QVERIFY(b.TXT_MSG->toPlainText().endsWith("Ref. No. 1 - CBC, LIP RS. 954.00 You will get a message when the report is ready"));
         typeAndEnter(b.txtpay, "900");
         QCOMPARE(b.lbldue->text(), QStringLiteral("54.00"));
         QVERIFY(b.lblrefund->text().isEmpty());
@@ -121,7 +122,7 @@ private slots:
         QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(first.value(17)).hasMatch(), qPrintable(first.value(17)));
         const QString time = first.value(17);
         QCOMPARE(first, (QStringList{"1",       "2024-03-05", "RAVI O'BRIEN", "1",       "CBC",         "1",
-                                     "300",     "300",        "Dr. ROY",      "101",     "01",          "Single",
+                                     "300",     "300",        "Dr.  ROY",     "101",     "01",          "Single",
                                      " ",       "5",          "ADMIN",        "",        "SADM",        time,
                                      "900",     "10",         "100.5",        "GENERAL", "10",          "1",
                                      "Mr. ",    "25",         "Yrs./M",       "1005",    "54",          "6",
@@ -156,7 +157,7 @@ private slots:
         typeAndEnter(b.TXTCOL_CH, "");
         typeAndEnter(b.txtpay, "100");
         QTest::mouseClick(b.Command3, Qt::LeftButton);
-        QCOMPARE(texts(db.firstRow("SELECT BILL_NO, DREF, WT_NAME, TOT_AMT, D_COL_CH, PAYMENT FROM SALES WHERE ITEM = 'ESR'")),
+        QCOMPARE(texts(db.firstRow("SELECT BILL_NO, DREF, WT_NAME, TOT_AMT, D_COL_CH, PAYMENT FROM SALES WHERE TRIM(ITEM) = 'ESR'")),
                  (QStringList{"2", "2", "SECOND PATIENT", "100", "50", "100"}));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM DSALE").toInt(), 2);
         QCOMPARE(b.txtkot->text(), QStringLiteral("3"));
@@ -166,12 +167,13 @@ private slots:
     void anAmountDiscount()
     {
         BillingSession s;
+        seedMasters(s.db());
         s.settings().D_LIC_MOD = 0;
         s.settings().D_DIS_PER = 0;
         s.open();
         FRMBILL &b = s.bill();
         s.toCell(1, 1);
-        s.typeLine({"LFT", "1", "1000", "1000"});
+        s.typeLine({"CBC", "1", "1000", "1000"});
         press(b.MF2, Qt::Key_F2);
         typeAndEnter(b.txtdisp, "100");
         QCOMPARE(b.LBLDIS_C->text(), QStringLiteral("DISCOUNT"));
@@ -219,6 +221,7 @@ private slots:
     void aSavedScreenSavedAgainKeepsItsNumber()
     {
         BillingSession s;
+        seedMasters(s.db());
         s.open();
         FRMBILL &b = s.bill();
         s.toCell(1, 1);
@@ -236,6 +239,7 @@ private slots:
     void aNumberTakenByAnotherDeskGivesWay()
     {
         BillingSession s;
+        seedMasters(s.db());
         s.open();
         FRMBILL &b = s.bill();
         QCOMPARE(b.txtkot->text(), QStringLiteral("1"));
@@ -254,6 +258,7 @@ private slots:
     void networkModeNumbersAtTheSave()
     {
         BillingSession s;
+        seedMasters(s.db());
         s.settings().D_BILL_NETWORK = 1;
         s.settings().D_REF_DT = 1;
         s.open();

@@ -1,0 +1,43 @@
+#include "billing/doctor_lookup.h"
+
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/rows.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace doctor_lookup {
+
+std::optional<Doctor> named(Database &db, const QString &name)
+{
+    const auto row = db.firstRow(QStringLiteral("SELECT DR_NAME, SN, CPER FROM DNMK WHERE DR_NAME = ?"), {name});
+    if (!row)
+        return std::nullopt;
+    Doctor doctor;
+    doctor.name = row->value(0).toString();
+    doctor.title = row->value(1).toString();
+    doctor.percent = row->value(2).isNull() ? 0 : qint16(numbers::roundHalfEven(row->value(2).toDouble()));
+    return doctor;
+}
+
+qint16 percentOf(Database &db, const QString &name)
+{
+    const auto doctor = named(db, name);
+    return doctor ? doctor->percent : 0;
+}
+
+bool addIfNew(Database &db, const QString &name, const QString &title, const Stamp &stamp)
+{
+    Transaction transaction(db, Transaction::Mode::Writing);
+    if (named(db, name))
+        return false;
+    // The password column of a stamp never holds a password.
+    rows::insert(db, QStringLiteral("DNMK"),
+                 {name, title, stamp.user, QString(), stamp.userType,
+                  stamp.time.toString(QStringLiteral("HH:mm:ss")), 0.0});
+    transaction.commit();
+    return true;
+}
+
+} // namespace doctor_lookup

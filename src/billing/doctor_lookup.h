@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QTime>
+#include <optional>
+
+class Database;
+
+// Referring doctors and sales persons (DNMK) as the billing window takes them.
+namespace doctor_lookup {
+
+struct Doctor
+{
+    QString name;        // DR_NAME
+    QString title;       // SN; empty when it has none
+    qint16 percent = 0;  // CPER to the nearest whole number (halves to even); 0 when it has none
+
+    // Title, one blank and name, as the doctor and sales person boxes show a doctor.
+    QString text() const { return title + QLatin1Char(' ') + name; }
+};
+
+// The doctor of that name, the first row found.
+std::optional<Doctor> named(Database &db, const QString &name);
+
+// The percent of the doctor of that name; 0 for a name no doctor has.
+qint16 percentOf(Database &db, const QString &name);
+
+// Who added a doctor and when.
+struct Stamp
+{
+    QString user;
+    QString userType;
+    QTime time;
+};
+
+// Stores a new doctor with the percent 0; false, storing nothing, when a
+// doctor of that name exists already. The check and the insert are one
+// writing transaction, so two desks cannot both add the same name.
+bool addIfNew(Database &db, const QString &name, const QString &title, const Stamp &stamp);
+
+} // namespace doctor_lookup

@@ -1,0 +1,249 @@
+#include "billing/doctor_picker.h"
+
+#include "billing/doctor_lookup.h"
+#include "billing/frmbill.h"
+#include "billing/frmda.h"
+#include "billing/sales_person_picker.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/guarded.h"
+#include "ui/type_ahead_picker.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+namespace {
+
+bool isSelf(const QString &entry)
+{
+    return entry.trimmed() == QLatin1String("SELF");
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+DoctorPicker::DoctorPicker(FRMBILL &bill, SalesPersonPicker &salesPerson)
+    : QObject(&bill), m_bill(bill), m_salesPerson(salesPerson), m_newBill(bill.mode() == FRMBILL::Mode::NewBill)
+{
+    Session &s = bill.context().session;
+    TypeAheadPicker::Options search;
+    search.firstSearched = 0;
+    search.buffer = &s.CUR_DOCTOR;
+    search.accepted = &s.CUR_DOCTOR_PREFIX;
+    search.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
+    search.match = TypeAheadPicker::Options::Match::Anywhere;
+    search.lastMatch = &bill.lastMatch();
+    search.downEntry = [&bill] { return bill.lastMatch() + 1; };
+    search.showsBufferOnFocus = true;
+    new TypeAheadPicker(bill.TXTINV, bill.DLIST, s, search);
+    bill.TXTINV->installEventFilter(this);
+    bill.DLIST->installEventFilter(this);
+}
+
+bool DoctorPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_bill.TXTINV)
+        return boxKey(key);
+    if (watched == m_bill.DLIST)
+        return listKey(key);
+    return false;
+}
+
+bool DoctorPicker::boxKey(QKeyEvent *event)
+{
+    Session &s = m_bill.context().session;
+    if (isEnter(event)) {
+        enterInBox();
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        escapeInBox();
+        return true;
+    case Qt::Key_F3:
+        openQuickAdd();
+        return true;
+    case Qt::Key_Down:
+        s.DLIST_MODE = QStringLiteral("DOCTOR");
+        m_bill.DLIST->show();
+        m_bill.DLIST->raise();
+        return false; // the type-ahead selects the entry after the last match
+    case Qt::Key_Backspace:
+        s.CUR_DR_CPER = 0; // the box no longer names the doctor taken
+        return false;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        s.FROM_MASTER = false;
+        s.CUR_DR_CPER = 0;
+        m_bill.DLIST->raise();
+    }
+    return false;
+}
+
+bool DoctorPicker::listKey(QKeyEvent *event)
+{
+    if (isEnter(event)) {
+        takeFromList();
+        return true;
+    }
+    if (event->key() == Qt::Key_F3) {
+        openQuickAdd();
+        return true;
+    }
+    return false; // Escape: the window's quit question
+}
+
+QString DoctorPicker::selectedEntry() const
+{
+    const QListWidgetItem *selected = m_bill.DLIST->currentItem();
+    return selected ? selected->text() : QString();
+}
+
+// A doctor accepted before goes on to the grid; an empty box offers " SELF";
+// a typed text takes the doctor the typing selected, or else the doctor of
+// exactly that text. A text that names no doctor stays in the box.
+void DoctorPicker::enterInBox()
+{
+    Context &c = m_bill.context();
+    Session &s = c.session;
+    paintBackground(m_bill.TXTINV, FormBase::White);
+    const QString text = m_bill.TXTINV->text();
+    if (!text.isEmpty() && s.FROM_MASTER) {
+        toGrid();
+        m_bill.grid().setBackground(1, 1, FormBase::FocusRed);
+        return;
+    }
+    if (text.isEmpty()) {
+        m_bill.DLIST->show();
+        m_bill.DLIST->raise();
+        m_bill.DLIST->setCurrentRow(0);
+        s.FROM_MASTER = true;
+        takeAsItStands(selectedEntry(), 0);
+        return;
+    }
+    const QString entry = selectedEntry();
+    if (isSelf(entry)) {
+        takeAsItStands(entry, 0);
+        m_bill.DLIST->hide();
+        toGrid();
+        return;
+    }
+    std::optional<doctor_lookup::Doctor> doctor;
+    Database &db = c.databases.main();
+    if (!guarded(c.messages, [&] {
+            doctor = doctor_lookup::named(db, entry);
+            if (!doctor)
+                doctor = doctor_lookup::named(db, s.CUR_DOCTOR);
+        }))
+        return;
+    if (!doctor) {
+        s.CUR_DR_CPER = 0;
+        return;
+    }
+    take(*doctor);
+    m_bill.DLIST->hide();
+    toGrid();
+}
+
+// The selected entry as it stands, with its doctor's percent, and on to the grid.
+void DoctorPicker::escapeInBox()
+{
+    Context &c = m_bill.context();
+    const QString entry = selectedEntry();
+    qint16 percent = 0;
+    if (!entry.trimmed().isEmpty() && !isSelf(entry)
+        && !guarded(c.messages, [&] { percent = doctor_lookup::percentOf(c.databases.main(), entry); }))
+        return;
+    takeAsItStands(entry, percent);
+    m_bill.DLIST->hide();
+    c.session.FROM_MASTER = true;
+    toGrid();
+}
+
+// Enter on the list: for the sales person box while the list serves it,
+// otherwise the doctor of the entry (" SELF" or a name the table lacks as it
+// stands), then the grid, or the group list first when TGP says so.
+void DoctorPicker::takeFromList()
+{
+    Context &c = m_bill.context();
+    const QString entry = selectedEntry();
+    if (c.session.DLIST_MODE == QLatin1String("SALE")) {
+        m_salesPerson.takeFromList(entry);
+        return;
+    }
+    std::optional<doctor_lookup::Doctor> doctor;
+    if (!guarded(c.messages, [&] { doctor = doctor_lookup::named(c.databases.main(), entry); }))
+        return;
+    if (doctor && (!isSelf(entry) || !m_newBill))
+        take(*doctor);
+    else
+        takeAsItStands(entry, 0);
+    m_bill.DLIST->hide();
+    // New bills go on to the group list only after a doctor of the table.
+    const bool toGroups = doctor || !m_newBill;
+    m_bill.grid().setCurrentCell(1, 1);
+    if (!toGroups) {
+        toGrid();
+        return;
+    }
+    m_bill.grid().setBackground(1, 1, FormBase::FocusRed);
+    m_bill.TEXT2->hide();
+    if (c.settings.TGP > 0) {
+        m_bill.List6->show();
+        m_bill.List6->raise();
+        m_bill.List6->setCurrentRow(0);
+        m_bill.focusByPerson(m_bill.List6);
+    } else {
+        m_bill.focusByPerson(m_bill.MF2);
+    }
+}
+
+// The new doctor comes back into the box, which goes on to the grid with the next Enter.
+void DoctorPicker::openQuickAdd()
+{
+    m_bill.context().session.FROM_MASTER = true;
+    FRMDA::openFor(m_bill.context(), [this] {
+        m_bill.DLIST->hide();
+        m_bill.TXTINV->setText(m_bill.context().session.CUR_DOCTOR);
+        m_bill.activateWindow();
+        m_bill.focusByPerson(m_bill.TXTINV);
+    });
+}
+
+void DoctorPicker::take(const doctor_lookup::Doctor &doctor)
+{
+    Session &s = m_bill.context().session;
+    s.CUR_DOCTOR = doctor.text();
+    s.CUR_DR_NAME = doctor.name;
+    s.CUR_DR_CPER = doctor.percent;
+    m_bill.TXTINV->setText(s.CUR_DOCTOR);
+}
+
+void DoctorPicker::takeAsItStands(const QString &entry, qint16 percent)
+{
+    Session &s = m_bill.context().session;
+    s.CUR_DOCTOR = entry;
+    s.CUR_DR_NAME = entry;
+    s.CUR_DR_CPER = percent;
+    m_bill.TXTINV->setText(s.CUR_DOCTOR);
+}
+
+void DoctorPicker::toGrid()
+{
+    m_bill.grid().setCurrentCell(1, 1);
+    m_bill.focusByPerson(m_bill.MF2);
+}

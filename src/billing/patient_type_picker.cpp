@@ -1,0 +1,87 @@
+#include "billing/patient_type_picker.h"
+
+#include "billing/frmbill.h"
+#include "data/session.h"
+#include "ui/message_service.h"
+#include "ui/type_ahead_picker.h"
+#include "ui/window_directory.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+PatientTypePicker::PatientTypePicker(FRMBILL &bill) : QObject(&bill), m_bill(bill)
+{
+    Session &s = bill.context().session;
+    TypeAheadPicker::Options search;
+    search.firstSearched = 0;
+    search.buffer = &s.TYPE_TEXT;
+    search.accepted = &s.TYPE_PREFIX;
+    search.lastMatch = &bill.lastMatch();
+    // Down goes up one entry, to "CGS" or "GENERAL".
+    search.downEntry = [&bill] {
+        qint16 &last = bill.lastMatch();
+        last = last > 1 ? 1 : 0;
+        return int(last);
+    };
+    search.showsBufferOnFocus = true;
+    search.showsBufferOnChange = false; // the box keeps a type the window puts in
+    new TypeAheadPicker(bill.TXTSAMP, bill.SAMPLIST, s, search);
+    bill.TXTSAMP->installEventFilter(this);
+    bill.SAMPLIST->installEventFilter(this);
+}
+
+bool PatientTypePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == m_bill.TXTSAMP && enter) {
+        enterInBox();
+        return true;
+    }
+    if (watched == m_bill.TXTSAMP && key == Qt::Key_F3) {
+        openCentres();
+        return true;
+    }
+    if (watched == m_bill.SAMPLIST && enter) {
+        takeSelected();
+        return true;
+    }
+    return false; // Escape: the window's quit question
+}
+
+// An empty box takes the first entry, "GENERAL".
+void PatientTypePicker::enterInBox()
+{
+    paintBackground(m_bill.TXTSAMP, FormBase::White);
+    if (m_bill.TXTSAMP->text().isEmpty()) {
+        m_bill.SAMPLIST->show();
+        m_bill.SAMPLIST->setCurrentRow(0);
+        m_bill.context().session.LIST_PICKED = true;
+    }
+    takeSelected();
+}
+
+// The selected entry becomes the type; with none selected the box keeps its text.
+void PatientTypePicker::takeSelected()
+{
+    Session &s = m_bill.context().session;
+    const QListWidgetItem *selected = m_bill.SAMPLIST->currentItem();
+    s.TYPE_TEXT = selected ? selected->text() : m_bill.TXTSAMP->text();
+    m_bill.TXTSAMP->setText(s.TYPE_TEXT);
+    m_bill.SAMPLIST->hide();
+    m_bill.focusByPerson(m_bill.txtmr);
+}
+
+void PatientTypePicker::openCentres()
+{
+    Context &c = m_bill.context();
+    if (c.session.ADM_TYPE != QLatin1String("ADM")) {
+        c.messages.inform(QStringLiteral("You  are not Authorised"));
+        return;
+    }
+    c.session.FROM_MASTER = true;
+    c.windows.show(QStringLiteral("frmuna"));
+}

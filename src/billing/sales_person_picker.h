@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <optional>
+
+class FRMBILL;
+
+// The sales person box TXT_SALES_PER over the doctor list DLIST, which then
+// serves it (DLIST_MODE "SALE"): a sales person is any doctor-table row, or
+// " SELF". The box always shows SP_TEXT, kept from bill to bill. Typing
+// selects the first entry holding the typed text; Enter on an empty box takes
+// " SELF"; in new bills Enter after typing takes the selected entry, in edit
+// mode the text as it stands. Taking a sales person hands the bill on to its
+// payment (handOff).
+class SalesPersonPicker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SalesPersonPicker(FRMBILL &bill);
+
+    // Enter on the doctor list while it serves this box.
+    void takeFromList(const QString &entry);
+    // On to the discount box; or, with D_P_P set, no discount, no collection
+    // charge and nothing paid, and on to PRINT PREVIEW.
+    void handOff();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void enterInBox();
+    void take(const QString &salesPerson);
+    // The sales person a list entry names: " SELF" as it stands, a doctor as
+    // title, blank and name; nothing for a name the doctor table lacks.
+    // Throws DbError.
+    std::optional<QString> salesPersonOf(const QString &entry);
+
+    FRMBILL &m_bill;
+    const bool m_newBill;
+    bool m_typed = false; // something was typed since the box took the focus
+};
