@@ -105,7 +105,15 @@ void fill(Database &db, qint64 bills)
                              "0, ' ', %1, 0 FROM n")
                   .arg(date));
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    // Settle the database before timing: statistics, and the filled pages
+    // written out, so that no benchmark pays for the filling.
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("VACUUM ANALYZE"));
+        db.exec(QStringLiteral("CHECKPOINT"));
+    } else {
+        db.exec(QStringLiteral("ANALYZE"));
+        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
 }
 
 bill_save::Bill fiveLineBill()
@@ -272,7 +280,7 @@ void lookupByReference(benchmark::State &state, Case *c)
     }
 }
 
-// Keeps each benchmark's real time per iteration, in microseconds.
+// Keeps each benchmark's median real time per iteration over its repetitions, in microseconds.
 class Recorder : public benchmark::ConsoleReporter
 {
 public:
@@ -280,7 +288,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
-            if (!run.error_occurred)
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime() * factor(run.time_unit);
     }
     std::map<std::string, double> times;
@@ -328,12 +336,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: %lld bills of %d lines stored in %.1f s\n", qPrintable(engine),
                          static_cast<long long>(bills), LinesPerBill, filling.elapsed() / 1000.0);
             c.raw = std::make_unique<RawInserter>(c.scratch->location);
-            benchmark::RegisterBenchmark(key("save", engine, bills).c_str(), saveNumberedAtTheDesk, &c)->UseRealTime();
-            benchmark::RegisterBenchmark(key("save_numbered_at_save", engine, bills).c_str(), saveNumberedAtTheSave, &c)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark(key("raw_insert", engine, bills).c_str(), rawInsert, &c)->UseRealTime();
-            benchmark::RegisterBenchmark(key("lookup_by_reference", engine, bills).c_str(), lookupByReference, &c)
-                ->UseRealTime();
+            // Repeated, the median taken: a save's time is mostly the disk's flush, which other work on the
+            // machine makes vary.
+            const auto add = [&](const char *what, void (*run)(benchmark::State &, Case *)) {
+                benchmark::RegisterBenchmark(key(what, engine, bills).c_str(), run, &c)
+                    ->UseRealTime()
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
+            };
+            add("save", saveNumberedAtTheDesk);
+            add("save_numbered_at_save", saveNumberedAtTheSave);
+            add("raw_insert", rawInsert);
+            add("lookup_by_reference", lookupByReference);
             benchmark::RunSpecifiedBenchmarks(&recorder);
             benchmark::ClearRegisteredBenchmarks();
             c.raw.reset();

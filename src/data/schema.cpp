@@ -139,7 +139,7 @@ std::vector<Table> buildTables()
                     {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
                     {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
                     {"amt_out", T::Real}},
-                   {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_DAY_DREF", {"BILL_DT", "DREF"}, true},
+                   {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})

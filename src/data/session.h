@@ -63,8 +63,6 @@ struct Session
     qint64 BILL_TOTAL = 0;     // gross total, a whole number
     qint16 BILL_PRINTED = 0;   // -1 once the bill on screen has been printed
     QString BILL_DPASS;        // the bill-number unlock password as stored (a hash, or empty)
-    float LINE_QTY = 0.0f;
-    float LINE_RATE = 0.0f;
     float LINE_AMOUNT = 0.0f;
     qint16 ROW_FOUND = 0;      // the bill grid's row check: -1 the line may be typed on
     qint16 TA_PREV_LEN = 0;

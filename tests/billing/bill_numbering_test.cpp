@@ -97,7 +97,10 @@ private slots:
                                   QStringLiteral("SELECT MAX(%1) FROM SALES WHERE BILL_DT = '2024-03-05'").arg(number),
                                   QStringLiteral("SELECT MAX(%1) FROM DSALE").arg(number),
                                   QStringLiteral("SELECT MAX(BILL_NO) FROM SALES"),
-                                  QStringLiteral("SELECT BILL_NO FROM SALES WHERE DREF = 'X' AND BILL_NO <> 1")};
+                                  QStringLiteral("SELECT BILL_NO FROM SALES WHERE DREF = 'X' AND BILL_NO <> 1"),
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_NO <> 1"),
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_DT = '2024-03-05'"),
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE BILL_NO = 1")};
         for (const QString &query : queries) {
             QSqlQuery plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
             QString steps;

@@ -1,6 +1,7 @@
 #include "billing_session.h"
 
 #include "data/rows.h"
+#include "support/stand_in_window.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
@@ -8,30 +9,13 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
-
-// Stands in for a window of another part of the program: counts its openings.
-class OpeningCounter : public FormBase
-{
-public:
-    OpeningCounter(Context &context, const QString &name, int &count) : FormBase(context, name), m_count(count) {}
-
-protected:
-    void load() override { ++m_count; }
-
-private:
-    int &m_count;
-};
-
-} // namespace
-
 BillingSession::BillingSession(const QString &engine, FRMBILL::Mode mode) : context(engine)
 {
     for (const char *name : {"FRMI", "FRMUT", "FRMRP"}) {
         const QString window = QString::fromLatin1(name);
         opened[window] = 0;
         context.windows.add(window, WindowDirectory::Kind::TopLevel, [this, window](Context &c) {
-            return new OpeningCounter(c, window, opened[window]);
+            return new StandInWindow(c, window, &opened[window]);
         });
     }
     context.session.LOGIN_USER = QStringLiteral("ADMIN");
