@@ -8,6 +8,8 @@ packages=(
   libxlsxwriter-dev mdbtools-dev libsodium-dev libbenchmark-dev
   postgresql
   poppler-utils unzip
+  # the faces the printed layouts name (Arial, Arial Narrow, Calibri), metric-compatible
+  fonts-liberation fonts-crosextra-carlito
 )
 
 missing=()

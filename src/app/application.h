@@ -2,6 +2,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "output/printers.h"
 #include "ui/context.h"
 #include "ui/window_directory.h"
 
@@ -31,5 +32,6 @@ private:
     DatabaseRoles m_databases;
     MessageService &m_messages;
     WindowDirectory m_windows;
+    InstalledPrinters m_printers;
     Context m_context;
 };

@@ -66,6 +66,12 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     connect(Command4, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMRP")); });
     connect(Command6, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Preview); });
     connect(Command3, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Print); });
+    connect(SEND, &QPushButton::clicked, this, &FRMBILL::SEND_Click);
+    connect(cmd_clear, &QPushButton::clicked, this, &FRMBILL::cmd_clear_Click);
+    connect(txtmob, &QLineEdit::textChanged, this, [this] {
+        if (m_mode == Mode::NewBill)
+            paintBackground(txtmob, White);
+    });
     connect(LBLTOT, &QLineEdit::textChanged, this, &FRMBILL::formatTotalBox);
     connect(txtmr, &QLineEdit::textChanged, this, [this](const QString &text) { this->context().session.CUR_TITLE = text; });
     connect(txtage, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill_lines.h"
+#include "billing/bill_printing.h"
 #include "ui/form_base.h"
 
 #include <optional>
@@ -36,6 +37,8 @@ public:
     void ROWCH();        // keeps the lines together: the row above must hold a line
     void SUNCAL();       // discount, collection charge, net, due and refund
     void BILLGEON();     // proposes the next bill and reference numbers
+    void SEND_Click();      // sends the message box to the mobile number
+    void cmd_clear_Click(); // empties the message box
 
     GridCellEditor &grid() const { return *m_grid; }
     // The grid's lines as they stand, line 1 first.
@@ -127,9 +130,15 @@ private:
     // Saving.
     void printTrigger(PrintTrigger trigger);
 
+    // Printing the saved bill.
+    void offerPrints(PrintTrigger trigger);
+    void printSavedBill();
+    bill_printing::BillScreen billScreen() const;
+
     const Mode m_mode;
     GridCellEditor *m_grid = nullptr;
     QString m_leaveFor;
     bool m_ownFocusMove = false;
     std::optional<qint64> m_savedBill; // the bill on screen as saved, until the next bill
+    bill_printing::BillPrinting m_printing{context(), this};
 };

@@ -235,6 +235,8 @@ void FRMBILL::keyReleased(QWidget *control, QKeyEvent *event)
         moveFocus(txtkot);
     } else if (control == TXTMDT && m_mode == Mode::NewBill) {
         moveFocus(TXTRDT);
+    } else if (control == txtmob && m_mode == Mode::NewBill) {
+        moveFocus(TXTREF);
     }
 }
 

@@ -105,10 +105,15 @@ bool FRMBILL::SAVE()
 }
 
 // PRINT, PRINT PREVIEW and F2 in the discount box: a bill with a valid date
-// is saved and the window made ready for the next bill. Nothing is cleared
-// after a refused or failed save.
+// is saved, offered for printing and the window made ready for the next bill.
+// Nothing is cleared after a refused or failed save. The edit mode's PRINT
+// saves and prints the bill at once.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
+    if (trigger == PrintTrigger::Print && m_mode == Mode::EditAndCancel) {
+        printSavedBill();
+        return;
+    }
     if (!dateIn(TXTRDT)) {
         if (trigger != PrintTrigger::DiscountF2) {
             context().messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
@@ -120,6 +125,7 @@ void FRMBILL::printTrigger(PrintTrigger trigger)
         SUNCAL();
     if (!SAVE())
         return;
+    offerPrints(trigger);
     CLEAR_FIELDS();
     BILLGEON();
 }

@@ -16,10 +16,12 @@ constexpr int a4Height = 16838;
 constexpr double toInches(int value) { return double(value) / perInch; }
 
 // The font sized in twips instead of points, for drawing and measuring on a
-// painter whose coordinates are twips.
+// painter whose coordinates are twips. Letters are set one by one, without
+// ligatures, so that every character of a PDF can be found and copied.
 inline QFont sizedInTwips(QFont font)
 {
     font.setPixelSize(qMax(1, qRound(font.pointSizeF() * perPoint)));
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -2,6 +2,7 @@
 
 class DatabaseRoles;
 class MessageService;
+class PrinterSystem;
 class WindowDirectory;
 struct Session;
 struct Settings;
@@ -15,4 +16,5 @@ struct Context
     DatabaseRoles &databases;
     MessageService &messages;
     WindowDirectory &windows;
+    PrinterSystem &printers;
 };

@@ -1,5 +1,7 @@
 #include "ui/message_service.h"
 
+#include "output/output_prompts.h"
+
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -22,4 +24,9 @@ bool DialogMessageService::ask(const QString &text, const QString &title)
     return QMessageBox::question(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,
                                  text, QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
+}
+
+QString DialogMessageService::choosePdfPath(const QString &suggestedPath)
+{
+    return choosePdfPathWithDialog(QApplication::activeWindow(), suggestedPath);
 }

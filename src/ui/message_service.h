@@ -13,6 +13,8 @@ public:
     virtual void inform(const QString &text, const QString &title = QString()) = 0;
     // A question with Yes and No buttons; true for Yes.
     virtual bool ask(const QString &text, const QString &title = QString()) = 0;
+    // Where to save a PDF, proposed `suggestedPath`; empty when the person cancelled.
+    virtual QString choosePdfPath(const QString &suggestedPath) = 0;
     // A failure the user must know of; the detail goes to the log only.
     void failure(const QString &text, const QString &detail);
 };
@@ -23,4 +25,5 @@ class DialogMessageService : public MessageService
 public:
     void inform(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title) override;
+    QString choosePdfPath(const QString &suggestedPath) override;
 };

@@ -3,6 +3,7 @@
 #include "output/preview_window.h"
 #include "output/report_output.h"
 #include "sample_layout.h"
+#include "support/pdf_text.h"
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
 
@@ -11,9 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,18 +40,6 @@ public:
         return std::nullopt;
     }
 };
-
-QString pdfText(const QString &pdfPath)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext is missing: install poppler-utils (scripts/install-deps.sh)");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("pdftotext failed on %s", qPrintable(pdfPath));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "fake_sms_gateway.h"
 #include "output/sms_gateway.h"
+#include "support/fake_sms_gateway.h"
 #include "support/test_registry.h"
 
 #include <QNetworkAccessManager>

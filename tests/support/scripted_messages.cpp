@@ -10,3 +10,9 @@ bool ScriptedMessages::ask(const QString &text, const QString &)
     questions << text;
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
+
+QString ScriptedMessages::choosePdfPath(const QString &suggestedPath)
+{
+    pdfOffers << suggestedPath;
+    return pdfPaths.isEmpty() ? QString() : pdfPaths.takeFirst();
+}

@@ -22,6 +22,6 @@ TestContext::TestContext(const QString &engine)
         program().exec(QStringLiteral("UPDATE RPTSS SET D_DATA_FL = ?, D_PRINT_FL = ?"), {location, location});
     }
     settings::load(program(), settings, settings::CopiedBy::MainScreen);
-    context = std::make_unique<Context>(Context{settings, session, *databases, messages, windows});
+    context = std::make_unique<Context>(Context{settings, session, *databases, messages, windows, printers});
     windows.setContext(context.get());
 }

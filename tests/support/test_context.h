@@ -3,6 +3,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "support/recording_printers.h"
 #include "support/scripted_messages.h"
 #include "ui/context.h"
 #include "ui/window_directory.h"
@@ -26,6 +27,7 @@ struct TestContext
     Session session;
     ScriptedMessages messages;
     WindowDirectory windows;
+    RecordingPrinters printers;
     std::unique_ptr<DatabaseRoles> databases;
     std::unique_ptr<Context> context;
 

@@ -1,6 +1,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "support/recording_printers.h"
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
 #include "ui/form_base.h"
@@ -65,7 +66,8 @@ class FormBaseTest : public QObject
     ScriptedMessages messages;
     DatabaseRoles databases{"/nonexistent", settings};
     WindowDirectory windows;
-    Context context{settings, session, databases, messages, windows};
+    RecordingPrinters printers;
+    Context context{settings, session, databases, messages, windows, printers};
     std::unique_ptr<SampleForm> form;
     std::unique_ptr<QSignalSpy> closed;
 

@@ -1,6 +1,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "support/recording_printers.h"
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -70,7 +71,8 @@ class GridCellEditorTest : public QObject
     ScriptedMessages messages;
     WindowDirectory windows;
     DatabaseRoles databases{"/nonexistent", settings};
-    Context context{settings, session, databases, messages, windows};
+    RecordingPrinters printers;
+    Context context{settings, session, databases, messages, windows, printers};
     std::unique_ptr<GridForm> form;
 
     void show(const GridCellEditor::Colours &colours = {}, const QSet<int> &editable = {})

@@ -1,4 +1,4 @@
-#include "fake_sms_gateway.h"
+#include "support/fake_sms_gateway.h"
 
 #include <QTcpSocket>
 

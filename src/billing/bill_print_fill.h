@@ -1,0 +1,66 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+class ReportLayout;
+struct Settings;
+
+// Fills the bill and slip layouts from the billing window's boxes as they
+// stand at the print and from the settings. Amounts print as the window shows
+// them; only the collection charge (and the edit mode's amount paid) are
+// written anew in the general number form.
+namespace bill_print_fill {
+
+// The billing window's boxes and labels that a bill or slip shows.
+struct BillScreen
+{
+    QString billNumber;       // txtkot
+    QString reference;        // TXTREF
+    QString billDate;         // TXTRDT, as it shows
+    QString title;            // txtmr
+    QString name;             // txtname
+    QString age;              // txtage
+    QString ageSex;           // txtyfm
+    QString doctor;           // TXTINV
+    QString total;            // LBLTOT
+    QString discount;         // lbldisamt
+    QString net;              // LBLDISTOT
+    QString paid;             // txtpay
+    QString due;              // lbldue
+    QString refund;           // lblrefund
+    QString collectionCharge; // TXTCOL_CH
+    QString shortNames;       // TXTINVD
+};
+
+enum class Mode { NewBill, EditAndCancel };
+
+// When the print happens: the date printed for an empty date box, the time
+// on the slips.
+struct Moment
+{
+    QDate today = QDate::currentDate();
+    QTime now = QTime::currentTime();
+};
+
+// The bill with text letter-head (RPTBILL): letter-head lines, logo and
+// second picture, patient block, totals and the signature line. Pictures are
+// read from `pictureFolder`.
+void textLetterHead(ReportLayout &layout, const BillScreen &screen, const Settings &settings, Mode mode,
+                    const QString &pictureFolder, const Moment &moment = {});
+
+// The bill with picture letter-head (RPTBILL2).
+void pictureLetterHead(ReportLayout &layout, const BillScreen &screen, const Settings &settings,
+                       const QString &pictureFolder, const Moment &moment = {});
+
+// RPTBILL as the edit mode's PRINT fills it: the bill number as the
+// reference, patient, doctor, gross total, amount paid, and due or refund;
+// nothing from the settings.
+void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+
+// The long slip (RPTSALES): reference, title and name, date and time.
+void longSlip(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+// The short slip (RPTSALES2): as the long one, and the tests' short names.
+void shortSlip(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+
+} // namespace bill_print_fill

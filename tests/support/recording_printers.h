@@ -1,0 +1,31 @@
+#pragma once
+#include "output/printers.h"
+
+#include <vector>
+
+// The printers of a test machine: one installed printer unless a test sets
+// others, and a print that keeps what it was given (or fails as told).
+class RecordingPrinters : public PrinterSystem
+{
+public:
+    struct Print
+    {
+        QString printer;
+        RenderedReport report;
+    };
+
+    QStringList installed() const override { return names; }
+    QString defaultPrinter() const override { return defaultName; }
+    std::optional<QString> print(const QString &printer, const RenderedReport &report) override
+    {
+        if (failure)
+            return failure;
+        printed.push_back({printer, report});
+        return std::nullopt;
+    }
+
+    QStringList names{QStringLiteral("DESK PRINTER")};
+    QString defaultName = QStringLiteral("DESK PRINTER");
+    std::optional<QString> failure; // set: every print fails with it
+    std::vector<Print> printed;
+};
