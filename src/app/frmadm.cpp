@@ -7,6 +7,7 @@
 #include "ui/message_service.h"
 #include "ui/upper_case_typing.h"
 #include "ui/twips.h"
+#include "ui/named.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -20,13 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLineEdit *passwordBox(QWidget *parent, const QString &name)
 {

@@ -2,6 +2,7 @@
 #include "billing/frmbill.h"
 
 #include "ui/twips.h"
+#include "ui/named.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,13 +17,6 @@ namespace {
 const QColor HintYellow(255, 255, 0);
 const QColor HintBlue(128, 128, 255);
 const QColor GridFixedGreen(192, 255, 192);
-
-template <typename T>
-T *named(T *control, const char *name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width, int height = 375)
 {

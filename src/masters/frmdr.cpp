@@ -4,6 +4,7 @@
 #include "data/database_roles.h"
 #include "masters/signature_blocks.h"
 #include "ui/message_service.h"
+#include "ui/named.h"
 #include "ui/window_directory.h"
 
 #include <QGridLayout>
@@ -12,17 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename T>
-T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 FRMDR::FRMDR(Context &context) : FormBase(context, QStringLiteral("FRMDR"))
 {

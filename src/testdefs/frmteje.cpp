@@ -14,6 +14,7 @@
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
 #include "ui/window_directory.h"
+#include "ui/named.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -34,13 +35,6 @@ const QColor WindowBlue(128, 128, 255);
 const QColor Pink(255, 128, 255);
 const QColor HintRed(255, 0, 0);
 const QColor NotesOrange(255, 192, 128);
-
-template <typename T>
-T *named(T *control, const char *name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QFont fontOf(const QWidget *parent, qreal points, bool bold)
 {
