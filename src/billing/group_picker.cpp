@@ -51,12 +51,13 @@ bool GroupPicker::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-// The first Enter on an empty box only opens the list on its first group.
+// The first Enter on an empty box only opens the list on its first group;
+// so does an Enter while no group is selected, rather than load no tests.
 void GroupPicker::enterInBox()
 {
     Session &s = m_bill.context().session;
     paintBackground(m_bill.TXTGP, FormBase::White);
-    if (m_bill.TXTGP->text().isEmpty() && !s.LIST_PICKED) {
+    if ((m_bill.TXTGP->text().isEmpty() && !s.LIST_PICKED) || !m_bill.List6->currentItem()) {
         m_bill.List6->show();
         m_bill.List6->setCurrentRow(0);
         s.LIST_PICKED = true;

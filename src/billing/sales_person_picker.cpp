@@ -8,6 +8,7 @@
 #include "ui/guarded.h"
 #include "ui/type_ahead_picker.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,12 +53,19 @@ bool SalesPersonPicker::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::FocusOut: {
         s.DLIST_MODE = SaleMode;
-        // In edit mode leaving the box by the person's own move hands the bill on.
+        // In edit mode leaving the box by the person's own move hands the bill
+        // on, unless the move is into the doctor list to pick from it.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                            || reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        if (!m_newBill && moved && m_bill.isVisible())
-            QMetaObject::invokeMethod(this, &SalesPersonPicker::handOff, Qt::QueuedConnection);
+        if (!m_newBill && moved)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_bill.isVisible() && QApplication::focusWidget() != m_bill.DLIST)
+                        handOff();
+                },
+                Qt::QueuedConnection);
         return false;
     }
     case QEvent::KeyPress:
