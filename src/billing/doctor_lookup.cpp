@@ -9,6 +9,17 @@
 
 namespace doctor_lookup {
 
+namespace {
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 std::optional<Doctor> named(Database &db, const QString &name)
 {
     const auto row = db.firstRow(QStringLiteral("SELECT DR_NAME, SN, CPER FROM DNMK WHERE DR_NAME = ?"), {name});
@@ -27,8 +38,19 @@ qint16 percentOf(Database &db, const QString &name)
     return doctor ? doctor->percent : 0;
 }
 
-bool addIfNew(Database &db, const QString &name, const QString &title, const Stamp &stamp)
+QString storedName(const QString &typed)
 {
+    return withoutTrailingBlanks(typed);
+}
+
+QString addedDoctorText(const QString &title, const QString &typedName)
+{
+    return withoutTrailingBlanks(title) + QLatin1Char(' ') + typedName;
+}
+
+bool addIfNew(Database &db, const QString &typedName, const QString &title, const Stamp &stamp)
+{
+    const QString name = storedName(typedName);
     Transaction transaction(db, Transaction::Mode::Writing);
     if (named(db, name))
         return false;

@@ -32,9 +32,17 @@ struct Stamp
     QTime time;
 };
 
-// Stores a new doctor with the percent 0; false, storing nothing, when a
-// doctor of that name exists already. The check and the insert are one
-// writing transaction, so two desks cannot both add the same name.
-bool addIfNew(Database &db, const QString &name, const QString &title, const Stamp &stamp);
+// The name a typed doctor's name is stored under: without trailing blanks.
+QString storedName(const QString &typed);
+
+// Title without trailing blanks, one blank and the name: how the doctor box
+// shows a doctor just added.
+QString addedDoctorText(const QString &title, const QString &typedName);
+
+// Stores a new doctor under storedName(typedName) with the percent 0; false,
+// storing nothing, when a doctor of that name exists already. The check and
+// the insert are one writing transaction, so two desks cannot both add the
+// same name.
+bool addIfNew(Database &db, const QString &typedName, const QString &title, const Stamp &stamp);
 
 } // namespace doctor_lookup

@@ -77,7 +77,6 @@ bool DoctorPicker::boxKey(QKeyEvent *event)
     case Qt::Key_Down:
         s.DLIST_MODE = QStringLiteral("DOCTOR");
         m_bill.DLIST->show();
-        m_bill.DLIST->raise();
         return false; // the type-ahead selects the entry after the last match
     case Qt::Key_Backspace:
         s.CUR_DR_CPER = 0; // the box no longer names the doctor taken
@@ -87,9 +86,8 @@ bool DoctorPicker::boxKey(QKeyEvent *event)
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        s.FROM_MASTER = false;
+        s.FROM_MASTER = false; // being typed: the next Enter looks the doctor up
         s.CUR_DR_CPER = 0;
-        m_bill.DLIST->raise();
     }
     return false;
 }
@@ -129,7 +127,6 @@ void DoctorPicker::enterInBox()
     }
     if (text.isEmpty()) {
         m_bill.DLIST->show();
-        m_bill.DLIST->raise();
         m_bill.DLIST->setCurrentRow(0);
         s.FROM_MASTER = true;
         takeAsItStands(selectedEntry(), 0);
@@ -204,7 +201,6 @@ void DoctorPicker::takeFromList()
     m_bill.TEXT2->hide();
     if (c.settings.TGP > 0) {
         m_bill.List6->show();
-        m_bill.List6->raise();
         m_bill.List6->setCurrentRow(0);
         m_bill.focusByPerson(m_bill.List6);
     } else {

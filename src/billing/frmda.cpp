@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/named.h"
 #include "ui/twips.h"
 #include "ui/window_directory.h"
 
@@ -17,18 +18,10 @@ namespace {
 
 const QColor WindowBlue(128, 128, 255);
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 template <typename T>
-T *named(T *control, const char *name, int left, int top, int width, int height)
+T *placed(T *control, const char *name, int left, int top, int width, int height)
 {
-    control->setObjectName(QString::fromLatin1(name));
-    placeTwips(control, left, top, width, height);
+    placeTwips(named(control, QString::fromLatin1(name)), left, top, width, height);
     return control;
 }
 
@@ -46,11 +39,12 @@ FRMDA::FRMDA(Context &context) : FormBase(context, QStringLiteral("FRMDA"))
 {
     setWindowTitle(QStringLiteral("DOCTOR MASTER"));
     paintWindowBack(this, WindowBlue);
-    Label1 = named(new QLabel(QStringLiteral("DOCTOR NAME"), this), "Label1", 240, 360, 1812, 372);
-    TXTD = named(new QLineEdit(this), "TXTD", 2400, 360, 3852, 372);
-    txtsn = named(new QLineEdit(this), "txtsn", 6600, 360, 1815, 375);
-    List1 = named(new QListWidget(this), "List1", 6600, 840, 1815, 1560);
-    Label2 = named(new QLabel(QStringLiteral("PRESS F10 TO QUIT WITHOUT SAVE"), this), "Label2", 960, 1440, 4935, 375);
+    Label1 = placed(new QLabel(QStringLiteral("DOCTOR NAME"), this), "Label1", 240, 360, 1812, 372);
+    TXTD = placed(new QLineEdit(this), "TXTD", 2400, 360, 3852, 372);
+    txtsn = placed(new QLineEdit(this), "txtsn", 6600, 360, 1815, 375);
+    List1 = placed(new QListWidget(this), "List1", 6600, 840, 1815, 1560);
+    Label2 = placed(new QLabel(QStringLiteral("PRESS F10 TO QUIT WITHOUT SAVE"), this), "Label2", 960, 1440, 4935,
+                    375);
     for (QWidget *control : std::initializer_list<QWidget *>{TXTD, txtsn, List1})
         pointSize(control, 12);
     for (QLabel *label : {Label1, Label2})
@@ -128,20 +122,19 @@ void FRMDA::save()
     Context &c = context();
     Session &s = c.session;
     const QString name = TXTD->text();
-    const QString stored = withoutTrailingBlanks(name);
-    if (stored.isEmpty()) {
+    if (doctor_lookup::storedName(name).isEmpty()) {
         s.CUR_DOCTOR = QStringLiteral(" ");
         return;
     }
     bool added = false;
     const doctor_lookup::Stamp stamp{s.ADM_USER, s.ADM_TYPE, QTime::currentTime()};
-    if (!guarded(c.messages, [&] { added = doctor_lookup::addIfNew(c.databases.main(), stored, txtsn->text(), stamp); }))
+    if (!guarded(c.messages, [&] { added = doctor_lookup::addIfNew(c.databases.main(), name, txtsn->text(), stamp); }))
         return;
     if (!added) {
         c.messages.inform(QStringLiteral("DOCTOR ALREADY EXSIST"));
         return;
     }
-    s.CUR_DOCTOR = withoutTrailingBlanks(txtsn->text()) + QLatin1Char(' ') + name;
+    s.CUR_DOCTOR = doctor_lookup::addedDoctorText(txtsn->text(), name);
     s.CUR_DR_NAME = name;
     s.CUR_DR_CPER = 0; // a new doctor's percent
     const std::function<void()> handBack = std::move(m_handBack);

@@ -84,7 +84,6 @@ bool SalesPersonPicker::eventFilter(QObject *watched, QEvent *event)
         return false;
     s.DLIST_MODE = SaleMode;
     m_bill.DLIST->show();
-    m_bill.DLIST->raise();
     m_typed = m_typed || typing;
     return escape; // Escape only opens the list; the rest is the type-ahead's
 }

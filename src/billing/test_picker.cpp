@@ -74,7 +74,6 @@ void TestPicker::boxOpened(const QString &typed)
     const int below = FormBase::twipsToPixels(ListBelowCellTop, m_bill.logicalDpiY());
     list->setGeometry(cell.left(), cell.top() + below, cell.width(), list->height());
     list->show();
-    list->raise();
     if (typed.isEmpty() && list->count() > 0)
         list->setCurrentRow(0);
     else if (!typed.isEmpty() && typed.at(0).isPrint())

@@ -134,6 +134,13 @@ private slots:
         QCOMPARE(db->scalar("SELECT SAVE_TIME FROM DNMK WHERE DR_NAME = ?", {"D'SOUZA"}).toString(),
                  QStringLiteral("10:05:07"));
         QCOMPARE(named(*db, "D'SOUZA")->percent, qint16(0));
+
+        // A typed name is stored, and checked, without its trailing blanks.
+        QVERIFY(addIfNew(*db, "KHAN  ", "  ", stamp2));
+        QVERIFY(!addIfNew(*db, "KHAN", "Dr.", stamp2));
+        QCOMPARE(db->scalar("SELECT SN FROM DNMK WHERE DR_NAME = ?", {"KHAN"}).toString(), QStringLiteral("  "));
+        QCOMPARE(addedDoctorText("  ", "KHAN  "), QStringLiteral(" KHAN  "));
+        QCOMPARE(addedDoctorText("Dr. ", "KHAN"), QStringLiteral("Dr. KHAN"));
     }
 };
 
