@@ -49,7 +49,30 @@ bool PatientTypePicker::eventFilter(QObject *watched, QEvent *event)
         takeSelected();
         return true;
     }
-    return false; // Escape: the window's quit question
+    if (watched == m_bill.TXTSAMP && key == Qt::Key_Escape) {
+        escapeInBox();
+        return true;
+    }
+    return false; // Escape in the list: the window's quit question
+}
+
+// New bills ask whether to leave the window. Staying, Escape counts as a
+// character no type begins with: the list opens on the last match and the
+// box goes back to the text accepted so far.
+void PatientTypePicker::escapeInBox()
+{
+    if (m_bill.mode() == FRMBILL::Mode::NewBill) {
+        m_bill.ES_CALL2();
+        if (!m_bill.isVisible())
+            return;
+    }
+    Session &s = m_bill.context().session;
+    const qint16 last = m_bill.lastMatch();
+    if (last >= 0 && last < m_bill.SAMPLIST->count())
+        m_bill.SAMPLIST->setCurrentRow(last);
+    m_bill.SAMPLIST->show();
+    s.TYPE_TEXT = s.TYPE_PREFIX;
+    m_bill.TXTSAMP->setText(s.TYPE_TEXT);
 }
 
 // An empty box takes the first entry, "GENERAL".

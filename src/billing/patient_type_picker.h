@@ -9,7 +9,7 @@ class TypeAheadPicker;
 // Typing selects the entry that begins with the typed text, Enter takes the
 // selected entry (on an empty box the first one) and moves on to the title,
 // Down moves into the list, F3 opens the collection-centre master for an
-// administrator.
+// administrator; in new bills Escape asks whether to leave the window.
 class PatientTypePicker : public QObject
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ protected:
 
 private:
     void enterInBox();
+    void escapeInBox();
     void takeSelected();
     void openCentres();
 

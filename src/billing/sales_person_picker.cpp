@@ -107,9 +107,9 @@ void SalesPersonPicker::enterInBox()
     }
     // Typed: the entry the typing selected. A name the doctor table lacks takes nothing.
     const QListWidgetItem *selected = m_bill.DLIST->currentItem();
+    const QString entry = selected ? selected->text() : QString();
     std::optional<QString> salesPerson;
-    if (guarded(m_bill.context().messages, [&] { salesPerson = salesPersonOf(selected ? selected->text() : QString()); })
-        && salesPerson)
+    if (guarded(m_bill.context().messages, [&] { salesPerson = salesPersonOf(entry); }) && salesPerson)
         take(*salesPerson);
 }
 

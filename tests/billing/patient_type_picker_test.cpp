@@ -126,6 +126,8 @@ private slots:
         QCOMPARE(s.session().TYPE_TEXT, QStringLiteral("GENERAL"));
     }
 
+    // In new bills Escape asks whether to leave; staying (or in the edit
+    // mode), the list opens on the last match and the box shows the accepted text.
     void escapeAsksOnlyInNewBills_data()
     {
         QTest::addColumn<FRMBILL::Mode>("mode");
@@ -141,10 +143,16 @@ private slots:
         s.open();
         FRMBILL &b = s.bill();
         s.focus(b.TXTSAMP);
-        pressKeys("c{Esc}");
+        pressKeys("cx{Enter}"); // CGS taken: the list closes
+        s.focus(b.TXTSAMP);
+        b.SAMPLIST->setCurrentRow(2);
+        pressKeys("{Esc}");
         QCOMPARE(s.messages().questions, questions);
         QVERIFY(b.isVisible()); // answered No
+        QVERIFY(b.SAMPLIST->isVisible());
+        QCOMPARE(selectedText(b.SAMPLIST), QStringLiteral("CGS"));
         QCOMPARE(b.TXTSAMP->text(), QStringLiteral("c"));
+        QCOMPARE(s.session().TYPE_TEXT, QStringLiteral("c"));
     }
 };
 

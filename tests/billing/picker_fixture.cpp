@@ -84,7 +84,9 @@ void seedTests(Database &db)
     const QVariantList stamp{"ADMIN", "", "SADM", "09:00:00"};
     // Name, T_CODE, code, price, type, TS_CODE, GS_CODE; DLINE, heading, group,
     // group code, short name, CGS and LAB prices, report type, place.
-    auto test = [&](const QVariantList &head, const QVariantList &tail) { rows::insert(db, "BNMK", head + stamp + tail); };
+    auto test = [&](const QVariantList &head, const QVariantList &tail) {
+        rows::insert(db, "BNMK", head + stamp + tail);
+    };
     test({"ALBUMIN", 1, "ALB", 150, "Single", "TS1", "GS1"},
          {2, "BIOCHEMISTRY REPORT", "BIOCHEMISTRY", "2", "ALB", 140, 130, "Value Based", "IN SIDE"});
     test({"BLOOD SUGAR FASTING", 2, "BSF", 80, "Single", "TS2", "GS2"},

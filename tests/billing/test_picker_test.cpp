@@ -121,15 +121,16 @@ private slots:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("patientType");
         QTest::addColumn<QString>("rate");
+        QTest::addColumn<qint64>("total"); // with LIPID PROFILE at 705
         for (const QString &engine : test_databases::engines()) {
-            auto row = [&](const char *name, const char *type, const char *rate) {
-                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << type << rate;
+            auto row = [&](const char *name, const char *type, const char *rate, qint64 total) {
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << type << rate << total;
             };
-            row("general", "GENERAL", "300");
-            row("cgs with blanks around", " CGS ", "99.5");
-            row("lab", "LAB", "250");
-            row("lower case is no type", "cgs", "0");
-            row("no type", "", "0");
+            row("general", "GENERAL", "300", 1005);
+            row("cgs with blanks around, the total's half to even", " CGS ", "99.5", 804);
+            row("lab", "LAB", "250", 955);
+            row("lower case is no type", "cgs", "0", 705);
+            row("no type", "", "0", 705);
         }
     }
     void aLineCarriesTheTestPricedByThePatientType()
@@ -137,6 +138,7 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(QString, patientType);
         QFETCH(QString, rate);
+        QFETCH(qint64, total);
         PickerSession s(engine);
         openAtFirstLine(s);
         FRMBILL &b = s.bill();
@@ -144,10 +146,10 @@ private slots:
         pressKeys("lip{Enter}"); // a first line at its own price
         b.TXTSAMP->setText(patientType);
         pressKeys("cbc{Enter}");
-        QCOMPARE(lineText(b, 2), QStringLiteral("CBC|1|%1|%1|TS3|GS3|Single|3|10|6|HAEMATOLOGY REPORT|HAEMATOLOGY|1|CBC|IN SIDE")
-                                     .arg(rate));
+        const QString line = QStringLiteral("CBC|1|%1|%1|TS3|GS3|Single|3|10|6|HAEMATOLOGY REPORT|HAEMATOLOGY|1|CBC|IN SIDE");
+        QCOMPARE(lineText(b, 2), line.arg(rate));
         QCOMPARE(lineText(b, 1).section('|', 2, 3), QStringLiteral("705|705"));
-        QCOMPARE(s.session().BILL_TOTAL, qint64(705 + qRound64(rate.toDouble() - 0.01)));
+        QCOMPARE(s.session().BILL_TOTAL, total);
         QCOMPARE(b.grid().currentRow(), 3);
     }
 
