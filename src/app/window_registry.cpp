@@ -34,6 +34,8 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMUT"), K::Child, make<FRMUT>());
     windows.add(QStringLiteral("FRMADM"), K::TopLevel, make<FRMADM>());
     windows.add(QStringLiteral("FRMBILL"), K::TopLevel, make<FRMBILL>());
+    windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
+                [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
     windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());

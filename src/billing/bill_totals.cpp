@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace bill_totals {
 
 using namespace bill_lines;
@@ -73,15 +75,18 @@ Figures figures(const Entry &entry)
     }
 
     const double paid = numbers::numberOf(entry.paid);
-    if (paid > 0) {
-        if (paid > double(f.net))
-            f.refundLabel = money(paid - double(f.net));
-        else if (paid < double(f.net))
-            f.dueLabel = money(double(f.net) - paid);
-    } else {
+    if (!(paid > 0)) {
         f.paidBox = QStringLiteral("0");
-        f.dueLabel = QString::number(f.net);
+        if (entry.received == 0) {
+            f.dueLabel = QString::number(f.net);
+            return f;
+        }
     }
+    const double settled = std::max(paid, 0.0) + double(entry.received);
+    if (settled > double(f.net))
+        f.refundLabel = money(settled - double(f.net));
+    else if (settled < double(f.net))
+        f.dueLabel = money(double(f.net) - settled);
     return f;
 }
 

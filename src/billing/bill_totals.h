@@ -32,6 +32,7 @@ struct Entry
     QString discount;
     QString collectionCharge;
     QString paid;
+    qint64 received = 0; // collected on the bill after it was made (an edited bill's receipts)
 };
 
 // What SUNCAL shows: the boxes' texts afterwards (a non-positive value

@@ -68,6 +68,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     connect(Command3, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Print); });
     connect(SEND, &QPushButton::clicked, this, &FRMBILL::SEND_Click);
     connect(cmd_clear, &QPushButton::clicked, this, &FRMBILL::cmd_clear_Click);
+    connect(CMDDEL, &QPushButton::clicked, this, &FRMBILL::CMDDEL_Click);
     connect(txtmob, &QLineEdit::textChanged, this, [this] {
         if (m_mode == Mode::NewBill)
             paintBackground(txtmob, White);
@@ -273,7 +274,7 @@ void FRMBILL::CLEAR_FIELDS()
     txtkot->setText(QStringLiteral("0"));
     s.CUR_DOCTOR.clear();
     s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
-    for (QLineEdit *box : {txtname, TXTSAMP, TXTUHID})
+    for (QLineEdit *box : {txtname, TXTSAMP})
         box->clear();
     TXTINV->setText(s.CUR_DOCTOR);
     s.LIST_PICKED = false;
@@ -284,10 +285,13 @@ void FRMBILL::CLEAR_FIELDS()
     txtpay->setText(QStringLiteral("0"));
     for (QLabel *label : {LBLDISTOT, lbldue, lblrefund})
         label->clear();
-    s.FROM_MASTER = false;
-    txtmob->clear();
-    TXT_MSG->setPlainText(QStringLiteral("Hi "));
-    MSG_IT.clear();
+    if (m_mode == Mode::NewBill) {
+        s.FROM_MASTER = false;
+        txtmob->clear();
+        TXTUHID->clear();
+        TXT_MSG->setPlainText(QStringLiteral("Hi "));
+        MSG_IT.clear();
+    }
     for (int row = 1; row <= bill_lines::Lines; ++row) {
         m_grid->setCurrentCell(row, bill_lines::TestName);
         if (m_grid->text(row, bill_lines::TestName).isEmpty()) {
@@ -300,6 +304,7 @@ void FRMBILL::CLEAR_FIELDS()
             paintCell(row, bill_lines::TestName, PaleYellow);
     }
     m_savedBill.reset();
+    m_received = 0;
 }
 
 bool FRMBILL::escapeAsks(QWidget *control) const
@@ -317,7 +322,7 @@ bool FRMBILL::keyPressOn(QWidget *control, QKeyEvent *event)
     if (control == MF2 || control == TEXT2)
         return false; // the grid's own editor
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (event->key() == Qt::Key_Escape && escapeAsks(control) && control != txtmr) {
+    if (event->key() == Qt::Key_Escape && escapeAsks(control) && control != txtmr && control != txtyfm) {
         ES_CALL2();
         return true;
     }
@@ -335,7 +340,7 @@ bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (watched == txtage)
             paintBackground(txtage, FocusRed);
-        else if (watched == MF2)
+        else if (watched == MF2 && m_mode == Mode::NewBill)
             DLIST->hide();
         break;
     case QEvent::FocusOut:
@@ -349,6 +354,8 @@ bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
             dateLeft(static_cast<QLineEdit *>(watched), static_cast<QFocusEvent *>(event));
         } else if (watched == LBLTOT) {
             takeTotalBox();
+        } else if (watched == TXTREF) {
+            referenceLeft(static_cast<QFocusEvent *>(event));
         }
         break;
     case QEvent::KeyRelease:

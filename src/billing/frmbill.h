@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill_lines.h"
+#include "billing/bill_load.h"
 #include "billing/bill_printing.h"
 #include "ui/form_base.h"
 
@@ -39,6 +40,8 @@ public:
     void BILLGEON();     // proposes the next bill and reference numbers
     void SEND_Click();      // sends the message box to the mobile number
     void cmd_clear_Click(); // empties the message box
+    void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill
+    void CMDDEL_Click();     // cancels the loaded bill
 
     GridCellEditor &grid() const { return *m_grid; }
     // The grid's lines as they stand, line 1 first.
@@ -101,6 +104,8 @@ private:
 
     // The patient header and the dates.
     bool headerKey(QWidget *control, QKeyEvent *event);
+    bool listOnKey(QKeyEvent *event, QListWidget *list);
+    bool ageSexKey(QKeyEvent *event);
     void titleEntered();
     void takeTitle();
     void takeAgeUnit();
@@ -130,6 +135,15 @@ private:
     // Saving.
     void printTrigger(PrintTrigger trigger);
 
+    // The edit mode's saved bill: loading and cancelling.
+    void referenceLeft(QFocusEvent *event);
+    void checkReference();
+    void loadReference();
+    void loadBill(qint64 billNumber);
+    void clearForLoad();
+    void showLoaded(const bill_load::Loaded &bill);
+    void leaveFromName();
+
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
@@ -139,6 +153,7 @@ private:
     GridCellEditor *m_grid = nullptr;
     QString m_leaveFor;
     bool m_ownFocusMove = false;
-    std::optional<qint64> m_savedBill; // the bill on screen as saved, until the next bill
+    std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
+    qint64 m_received = 0;             // dues collected on the loaded bill since it was made
     bill_printing::BillPrinting m_printing{context(), this};
 };

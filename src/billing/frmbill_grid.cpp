@@ -50,11 +50,14 @@ void FRMBILL::setUpGrid()
     m_grid->setKeyGuard([this](const QKeyEvent &event) { return gridKeyAllowed(event); });
     m_grid->setKeyAction(Qt::Key_Return, [this] { gridEnter(); });
     m_grid->setKeyAction(Qt::Key_Enter, [this] { gridEnter(); });
-    m_grid->setKeyAction(Qt::Key_Escape, [this] { ES_CALL2(); });
     m_grid->setKeyAction(Qt::Key_Backspace, [this] { gridBackspace(); });
     m_grid->setKeyAction(Qt::Key_F2, [this] { leaveGrid(); });
     m_grid->setKeyAction(Qt::Key_F7, [this] { ROWDEL(); });
-    m_grid->setKeyAction(Qt::Key_F12, [this] { markLine(); });
+    // The edit mode types Escape on the grid as a character and marks no lines.
+    if (m_mode == Mode::NewBill) {
+        m_grid->setKeyAction(Qt::Key_Escape, [this] { ES_CALL2(); });
+        m_grid->setKeyAction(Qt::Key_F12, [this] { markLine(); });
+    }
 }
 
 // Runs before every key on the grid. In the test-name column a line may only
@@ -142,9 +145,14 @@ void FRMBILL::gridBackspace()
     s.TA_PREV_LEN = 0;
 }
 
-// F2: on to the discount box, or to the sales person in the proposal mode.
+// F2: on to the discount box, or in new bills of the proposal mode to the sales person.
 void FRMBILL::leaveGrid()
 {
+    if (m_mode == Mode::EditAndCancel) {
+        paintBackground(txtdisp, FocusRed);
+        moveFocus(txtdisp);
+        return;
+    }
     paintBackground(TXT_SALES_PER, FocusRed);
     if (context().settings.D_LIC_MOD < 1) {
         moveFocus(txtdisp);

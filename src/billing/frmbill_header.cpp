@@ -47,26 +47,23 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
     const bool enter = isEnter(event);
     if (control == txtmr) {
         paintBackground(txtmr, White);
-        if (event->key() == Qt::Key_Escape && m_mode == Mode::NewBill) {
-            ES_CALL2();
-            if (!isVisible())
-                return true;
-        }
         if (enter) {
             titleEntered();
             return true;
         }
-        if (typesCharacter(event) || event->key() == Qt::Key_Escape) {
-            showList(List4);
-            moveFocus(List4);
-        }
-        return false;
+        return !listOnKey(event, List4);
     }
     if (control == List4 && enter) {
         takeTitle();
         return true;
     }
+    if (control == txtyfm)
+        return ageSexKey(event);
     if (control == txtname) {
+        if (event->key() == Qt::Key_Escape && m_mode == Mode::EditAndCancel) {
+            leaveFromName();
+            return true;
+        }
         if (event->key() == Qt::Key_F10) {
             Frame1->show();
             TXTPASS->show();
@@ -110,21 +107,58 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
         }
         return false;
     }
+    if (control == TXTREF && event->key() == Qt::Key_Up && m_mode == Mode::NewBill) {
+        moveFocus(context().settings.D_LIC_MOD >= 1 ? TXTMDT : TXTRDT);
+        return true;
+    }
+    if (control == TXTUHID && m_mode == Mode::NewBill)
+        paintBackground(TXTUHID, White);
     if (!enter)
         return false;
-    if (control == txtkot || control == TXTMDT) {
+    if (control == TXTREF) {
+        moveFocus(m_mode == Mode::NewBill ? txtmob : TXTSAMP);
+    } else if (control == TXTUHID && m_mode == Mode::NewBill) {
+        moveFocus(TXTINV);
+    } else if (control == txtkot || control == TXTMDT) {
         moveFocus(control == txtkot ? TXTRDT : TXTREF);
     } else if (control == TXTRDT) {
         moveFocus(afterBillDate());
-    } else if (control == txtyfm) {
-        context().session.CUR_AGE_SEX = txtyfm->text();
-        moveFocus(context().settings.D_OTH_FLD_RPT >= 1 ? TXTUHID : TXTINV);
     } else if (control == txtmob) {
         moveFocus(TXTSAMP);
     } else {
         return false;
     }
     return true;
+}
+
+// The title and age-unit boxes open their lists on a typed key (Escape
+// included), the key still landing in the box; in new bills Escape first asks
+// whether to leave. False when the window closed.
+bool FRMBILL::listOnKey(QKeyEvent *event, QListWidget *list)
+{
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (escape && m_mode == Mode::NewBill) {
+        ES_CALL2();
+        if (!isVisible())
+            return false;
+    }
+    if (typesCharacter(event) || escape) {
+        showList(list);
+        moveFocus(list);
+    }
+    return true;
+}
+
+// The age-unit and sex box: Enter goes on to the extra field or the doctor,
+// other keys open the age units.
+bool FRMBILL::ageSexKey(QKeyEvent *event)
+{
+    if (isEnter(event)) {
+        context().session.CUR_AGE_SEX = txtyfm->text();
+        moveFocus(context().settings.D_OTH_FLD_RPT >= 1 ? TXTUHID : TXTINV);
+        return true;
+    }
+    return !listOnKey(event, List2);
 }
 
 // Enter on the title: the usual titles give the sex.

@@ -34,10 +34,21 @@ bool FRMBILL::SAVE()
 {
     Context &c = context();
     Session &s = c.session;
+    const bool newBill = m_mode == Mode::NewBill;
     bill_save::Numbering numbering;
-    numbering.atSave = m_mode == Mode::NewBill && c.settings.D_BILL_NETWORK >= 1;
-    numbering.referencePerDay = m_mode == Mode::NewBill && c.settings.D_REF_DT >= 1;
+    numbering.atSave = newBill && c.settings.D_BILL_NETWORK >= 1;
+    // A saved bill keeps its reference unless another bill holds it on the same day.
+    numbering.referencePerDay = !newBill || c.settings.D_REF_DT >= 1;
     numbering.replacing = m_savedBill;
+    if (!newBill) {
+        // The loaded bill is stored again in its place; under a number changed
+        // after the unlock it is stored anew and the loaded bill stays.
+        if (m_savedBill && txtkot->text().trimmed() != QString::number(*m_savedBill))
+            numbering.replacing.reset();
+        // Its figures are worked out again from its lines and receipts.
+        TOTCAL();
+        SUNCAL();
+    }
 
     bill_save::Bill bill;
     auto readScreen = [&] {
@@ -99,7 +110,7 @@ bool FRMBILL::SAVE()
     s.TYPE_PREFIX.clear();
     s.CUR_DOCTOR.clear();
     s.CUR_DR_NAME.clear();
-    I1 = 1;
+    lastMatch() = 1;
     s.CUR_DR_CPER = qint16(numbers::roundHalfEven(numbers::numberOf(bill.lines.constLast()[bill_lines::DoctorPercent])));
     return true;
 }
@@ -107,18 +118,18 @@ bool FRMBILL::SAVE()
 // PRINT, PRINT PREVIEW and F2 in the discount box: a bill with a valid date
 // is saved, offered for printing and the window made ready for the next bill.
 // Nothing is cleared after a refused or failed save. The edit mode's PRINT
-// saves and prints the bill at once.
+// saves and prints the bill at once. No path saves a bill without a date.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
-    if (trigger == PrintTrigger::Print && m_mode == Mode::EditAndCancel) {
-        printSavedBill();
-        return;
-    }
     if (!dateIn(TXTRDT)) {
         if (trigger != PrintTrigger::DiscountF2) {
             context().messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
             moveFocus(TXTRDT);
         }
+        return;
+    }
+    if (trigger == PrintTrigger::Print && m_mode == Mode::EditAndCancel) {
+        printSavedBill();
         return;
     }
     if (trigger == PrintTrigger::DiscountF2)

@@ -48,7 +48,8 @@ bool FRMBILL::totalsKey(QWidget *control, QKeyEvent *event)
         amountEntered(txtdisp, TXTCOL_CH);
     } else if (control == TXTCOL_CH) {
         amountEntered(TXTCOL_CH, nullptr);
-        TXT_MSG->setPlainText(TXT_MSG->toPlainText() + QLatin1Char(' ') + QStringLiteral("RS. ") + LBLDISTOT->text()
+        if (m_mode == Mode::NewBill)
+            TXT_MSG->setPlainText(TXT_MSG->toPlainText() + QLatin1Char(' ') + QStringLiteral("RS. ") + LBLDISTOT->text()
                               + QLatin1Char(' ') + QStringLiteral("You will get a message when the report is ready"));
         moveFocus(txtpay);
     } else if (control == txtpay) {
@@ -78,6 +79,7 @@ void FRMBILL::SUNCAL()
     entry.discount = txtdisp->text();
     entry.collectionCharge = TXTCOL_CH->text();
     entry.paid = txtpay->text();
+    entry.received = m_received;
     const bill_totals::Figures figures = bill_totals::figures(entry);
     TDISAMT = figures.discountAmount;
     setIfChanged(txtdisp, figures.discountBox);

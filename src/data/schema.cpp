@@ -141,6 +141,12 @@ std::vector<Table> buildTables()
                     {"amt_out", T::Real}},
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+    // Dues receipts: one row per collection on a bill, keyed by its bill number.
+    all.push_back({"RECEIVE",
+                   {{"BL_DT", T::Text}, {"NAME", T::Text}, {"BL_TOT", T::Integer}, {"BL_DISC", T::Integer},
+                    {"BL_NET", T::Integer}, {"DUES_RECE", T::Integer}, {"DUES_BAL", T::Integer}, {"REC_DT", T::Text},
+                    {"DREC_NO", T::Integer}, {"DREF", T::Text}},
+                   {{"RECEIVE_DREC_NO", {"DREC_NO"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
         all.push_back({QString::fromLatin1(name),

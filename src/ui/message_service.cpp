@@ -3,6 +3,7 @@
 #include "output/output_prompts.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
@@ -29,4 +30,12 @@ bool DialogMessageService::ask(const QString &text, const QString &title)
 QString DialogMessageService::choosePdfPath(const QString &suggestedPath)
 {
     return choosePdfPathWithDialog(QApplication::activeWindow(), suggestedPath);
+}
+
+int DialogMessageService::choose(const QString &text, const QStringList &options)
+{
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(QApplication::activeWindow(), QApplication::applicationName(), text, options, 0, false, &ok);
+    return ok ? int(options.indexOf(chosen)) : -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,6 +16,8 @@ public:
     virtual bool ask(const QString &text, const QString &title = QString()) = 0;
     // Where to save a PDF, proposed `suggestedPath`; empty when the person cancelled.
     virtual QString choosePdfPath(const QString &suggestedPath) = 0;
+    // One of `options`, the first proposed; its position, or -1 when the person cancelled.
+    virtual int choose(const QString &text, const QStringList &options) = 0;
     // A failure the user must know of; the detail goes to the log only.
     void failure(const QString &text, const QString &detail);
 };
@@ -26,4 +29,5 @@ public:
     void inform(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title) override;
     QString choosePdfPath(const QString &suggestedPath) override;
+    int choose(const QString &text, const QStringList &options) override;
 };

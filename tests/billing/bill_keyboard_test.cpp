@@ -89,7 +89,7 @@ private slots:
         QTRY_COMPARE(focusName(), QStringLiteral("TXTRDT"));
         step("{CtrlA}05032024{Enter}", "TXTMDT");
         step("{CtrlA}05032024{Enter}", "TXTREF");
-        step("{Tab}{Tab}", "txtmob");
+        step("{Tab}", "txtmob"); // the reference is free: on to the mobile number
         step("9830012345{Enter}", "TXTSAMP");
         step("l{Enter}", "txtmr");
         QCOMPARE(b.TXTSAMP->text(), QStringLiteral("LAB"));
@@ -135,7 +135,7 @@ private slots:
         // The next bill: GENERAL, a new doctor from the quick-add, the sales person kept.
         step("{Enter}", "TXTMDT");
         step("{Enter}", "TXTREF");
-        step("{Tab}{Tab}", "txtmob");
+        step("{Tab}", "txtmob"); // the reference is free: on to the mobile number
         step("{Enter}", "TXTSAMP");
         step("{Enter}", "txtmr");
         QCOMPARE(b.TXTSAMP->text(), QStringLiteral("GENERAL"));

@@ -96,40 +96,50 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("collection");
         QTest::addColumn<QString>("paid");
+        QTest::addColumn<qint64>("received"); // receipts collected on the bill since
         QTest::addColumn<float>("discountAmount");
         QTest::addColumn<qint64>("net");
         QTest::addColumn<QStringList>("boxes");  // discount, collection, paid
         QTest::addColumn<QStringList>("labels"); // discount, net, collection, due, refund
         QTest::addColumn<QString>("caption");
-        QTest::newRow("amount discount") << qint64(1000) << false << "100" << "0" << "0" << 100.0f << qint64(900)
+        QTest::newRow("amount discount") << qint64(1000) << false << "100" << "0" << "0" << qint64(0) << 100.0f << qint64(900)
                                          << QStringList{"100", "0", "0"}
                                          << QStringList{"100.00", "900.00", "", "900", ""} << "DISCOUNT";
         QTest::newRow("percent discount rounds the net half to even")
-            << qint64(1005) << true << "10" << "0" << "0" << 100.5f << qint64(904) << QStringList{"10", "0", "0"}
+            << qint64(1005) << true << "10" << "0" << "0" << qint64(0) << 100.5f << qint64(904) << QStringList{"10", "0", "0"}
             << QStringList{"100.50", "904.00", "", "904", ""} << "";
-        QTest::newRow("empty discount") << qint64(950) << false << "" << "0" << "0" << 0.0f << qint64(950)
+        QTest::newRow("empty discount") << qint64(950) << false << "" << "0" << "0" << qint64(0) << 0.0f << qint64(950)
                                         << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
-        QTest::newRow("letters only") << qint64(950) << true << "abc" << "" << "" << 0.0f << qint64(950)
+        QTest::newRow("letters only") << qint64(950) << true << "abc" << "" << "" << qint64(0) << 0.0f << qint64(950)
                                       << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
-        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << 0.0f
+        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << qint64(0) << 0.0f
                                                         << qint64(950) << QStringList{"12abc", "0", "0"}
                                                         << QStringList{".00", "950.00", "", "950", ""} << "DISCOUNT";
-        QTest::newRow("collection charge") << qint64(1000) << false << "100" << "50" << "0" << 100.0f << qint64(950)
+        QTest::newRow("collection charge") << qint64(1000) << false << "100" << "50" << "0" << qint64(0) << 100.0f << qint64(950)
                                            << QStringList{"100", "50", "0"}
                                            << QStringList{"100.00", "950.00", "50.00", "950", ""} << "DISCOUNT";
-        QTest::newRow("paid less than the net") << qint64(950) << false << "0" << "0" << "500" << 0.0f << qint64(950)
+        QTest::newRow("paid less than the net") << qint64(950) << false << "0" << "0" << "500" << qint64(0) << 0.0f << qint64(950)
                                                 << QStringList{"0", "0", "500"}
                                                 << QStringList{"", "950.00", "", "450.00", ""} << "";
-        QTest::newRow("paid more than the net") << qint64(950) << false << "0" << "0" << "1000" << 0.0f
+        QTest::newRow("paid more than the net") << qint64(950) << false << "0" << "0" << "1000" << qint64(0) << 0.0f
                                                 << qint64(950) << QStringList{"0", "0", "1000"}
                                                 << QStringList{"", "950.00", "", "", "50.00"} << "";
-        QTest::newRow("paid the net") << qint64(950) << false << "0" << "-3" << "950" << 0.0f << qint64(950)
+        QTest::newRow("paid the net") << qint64(950) << false << "0" << "-3" << "950" << qint64(0) << 0.0f << qint64(950)
                                       << QStringList{"0", "0", "950"} << QStringList{"", "950.00", "", "", ""} << "";
-        QTest::newRow("a net of nothing") << qint64(0) << false << "0" << "0" << "0" << 0.0f << qint64(0)
+        QTest::newRow("a net of nothing") << qint64(0) << false << "0" << "0" << "0" << qint64(0) << 0.0f << qint64(0)
                                           << QStringList{"0", "0", "0"} << QStringList{"", ".00", "", "0", ""} << "";
-        QTest::newRow("a percent above 100") << qint64(100) << true << "200" << "0" << "" << 200.0f << qint64(-100)
+        QTest::newRow("a percent above 100") << qint64(100) << true << "200" << "0" << "" << qint64(0) << 200.0f << qint64(-100)
                                              << QStringList{"200", "0", "0"}
                                              << QStringList{"200.00", "-100.00", "", "-100", ""} << "";
+        QTest::newRow("receipts since the bill settle part of the due")
+            << qint64(1400) << false << "0" << "0" << "1000" << qint64(300) << 0.0f << qint64(1400)
+            << QStringList{"0", "0", "1000"} << QStringList{"", "1400.00", "", "100.00", ""} << "";
+        QTest::newRow("receipts alone, nothing paid at the desk")
+            << qint64(1400) << false << "0" << "0" << "" << qint64(300) << 0.0f << qint64(1400)
+            << QStringList{"0", "0", "0"} << QStringList{"", "1400.00", "", "1100.00", ""} << "";
+        QTest::newRow("a bill lowered below what was collected is refunded")
+            << qint64(900) << false << "0" << "0" << "800" << qint64(300) << 0.0f << qint64(900)
+            << QStringList{"0", "0", "800"} << QStringList{"", "900.00", "", "", "200.00"} << "";
     }
     void figures()
     {
@@ -138,8 +148,9 @@ private slots:
         QFETCH(QString, discount);
         QFETCH(QString, collection);
         QFETCH(QString, paid);
+        QFETCH(qint64, received);
         QFETCH(QString, caption);
-        const bill_totals::Figures f = bill_totals::figures({gross, percent, discount, collection, paid});
+        const bill_totals::Figures f = bill_totals::figures({gross, percent, discount, collection, paid, received});
         QTEST(f.discountAmount, "discountAmount");
         QTEST(f.net, "net");
         QTEST((QStringList{f.discountBox, f.collectionBox, f.paidBox}), "boxes");

@@ -77,11 +77,15 @@ private slots:
         };
         for (const FRMBILL::Mode mode : {FRMBILL::Mode::NewBill, FRMBILL::Mode::EditAndCancel}) {
             const bool edit = mode == FRMBILL::Mode::EditAndCancel;
-            for (const Case &c : cases)
+            for (const Case &c : cases) {
+                // Moving on leaves the list as it was: the new-bill grid hides it
+                // when it takes the focus, the edit mode's grid does not.
+                const bool shown = c.listShown || (edit && QByteArray(c.name) == "a second Enter goes on");
                 QTest::addRow("%s, %s", edit ? "edit" : "new bill", c.name)
-                    << mode << c.tgp << c.keys << c.box << c.selected << c.listShown
+                    << mode << c.tgp << c.keys << c.box << c.selected << shown
                     << (edit && c.editFocus ? c.editFocus : c.focus) << c.percent << c.doctorName << c.quickAdd
                     << c.accepted;
+            }
         }
     }
     void keys()

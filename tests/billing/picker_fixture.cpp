@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 
 PickerSession::PickerSession(const QString &engine, FRMBILL::Mode mode) : BillingSession(engine, mode)
@@ -24,6 +25,16 @@ PickerSession::~PickerSession()
 {
     for (const char *name : {"frmuna", "FRMDA"})
         delete context.windows.existing(QString::fromLatin1(name));
+}
+
+void PickerSession::open()
+{
+    BillingSession::open();
+    if (window->mode() != FRMBILL::Mode::EditAndCancel)
+        return;
+    focus(window->MF2);
+    QCoreApplication::processEvents(); // the load queued by leaving the reference box
+    QVERIFY(window->MF2->hasFocus());
 }
 
 void pressKeys(const QString &keys)

@@ -13,6 +13,10 @@ struct PickerSession : BillingSession
     explicit PickerSession(const QString &engine = QStringLiteral("sqlite"),
                            FRMBILL::Mode mode = FRMBILL::Mode::NewBill);
     ~PickerSession();
+
+    // Opens the window; in the edit mode the focus then leaves the reference
+    // box, whose (missing) bill loads, so the tests start on an empty window.
+    void open();
 };
 
 // Presses keys, each on the control that has the focus at that moment.

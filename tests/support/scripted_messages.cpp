@@ -16,3 +16,10 @@ QString ScriptedMessages::choosePdfPath(const QString &suggestedPath)
     pdfOffers << suggestedPath;
     return pdfPaths.isEmpty() ? QString() : pdfPaths.takeFirst();
 }
+
+int ScriptedMessages::choose(const QString &text, const QStringList &options)
+{
+    questions << text;
+    offered << options;
+    return choices.isEmpty() ? -1 : choices.takeFirst();
+}

@@ -1,0 +1,96 @@
+#include "billing/bill_load.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/schema.h"
+
+namespace bill_load {
+
+using namespace bill_lines;
+
+namespace {
+
+// A stored value as the grid shows it: numbers in their plain form.
+QString cellText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numbers::numberText(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
+Line lineOf(const QSqlRecord &row)
+{
+    static const std::array<const char *, Columns + 1> columns{
+        nullptr,  "ITEM",  "QTY",          "RATE",       "AMOUNT",          "TS_CODE", "GS_CODE",   "TS_TYPE",
+        "T_CODE", "CPER",  "DLINE",        "TEST_HEADING", "TEST_GROUP",    "TEST_GROUP_CODE", "DSH_DES", "TEST_PLACE"};
+    Line line;
+    for (int column = 1; column <= Columns; ++column)
+        line[size_t(column)] = cellText(row.value(QString::fromLatin1(columns[size_t(column)])));
+    if (row.value(QStringLiteral("DSH_DES")).isNull())
+        line[ShortName] = QStringLiteral(" ");
+    return line;
+}
+
+} // namespace
+
+QList<Found> find(Database &db, const QString &reference, const std::optional<QDate> &day)
+{
+    bool ok = false;
+    const qint64 number = reference.trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    QString sql = QStringLiteral("SELECT BILL_NO, MIN(BILL_DT), MIN(WT_NAME) FROM SALES WHERE %1 = ?")
+                      .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")));
+    QVariantList params{number};
+    if (day) {
+        sql += QStringLiteral(" AND BILL_DT = ?");
+        params << dates::toIso(*day);
+    }
+    sql += QStringLiteral(" GROUP BY BILL_NO ORDER BY BILL_NO");
+    QList<Found> found;
+    for (const QSqlRecord &row : db.rows(sql, params))
+        found << Found{row.value(0).toLongLong(), dates::fromIso(row.value(1).toString()).value_or(QDate()),
+                       row.value(2).toString()};
+    return found;
+}
+
+QString choiceText(const Found &found)
+{
+    return QStringLiteral("BILL NO %1   %2   %3")
+        .arg(QString::number(found.billNumber), dates::toDisplay(found.billDate), found.name.trimmed());
+}
+
+std::optional<Loaded> load(Database &db, qint64 billNumber)
+{
+    const QList<QSqlRecord> rows = db.rows(QStringLiteral("SELECT * FROM SALES WHERE BILL_NO = ? ORDER BY SL"), {billNumber});
+    if (rows.isEmpty())
+        return std::nullopt;
+    Loaded loaded;
+    loaded.header = rows.first();
+    for (const QSqlRecord &row : rows)
+        loaded.lines << lineOf(row);
+    loaded.received =
+        db.scalar(QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"), {billNumber}).toLongLong();
+    return loaded;
+}
+
+int cancel(Database &db, qint64 billNumber)
+{
+    Transaction tx(db, Transaction::Mode::Writing);
+    int changed = db.exec(QStringLiteral("UPDATE SALES SET AMOUNT = 0, RPT_REM = 'CANCELLED' WHERE BILL_NO = ?"),
+                          {billNumber})
+                      .numRowsAffected();
+    changed += db.exec(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0 WHERE BILL_NO = ?"), {billNumber})
+                   .numRowsAffected();
+    tx.commit();
+    return changed;
+}
+
+} // namespace bill_load

@@ -1,0 +1,224 @@
+// The reference box: a new bill's reference must be free on the bill's day;
+// in the edit mode it names the saved bill to load, which CANCEL can cancel.
+#include "billing/frmbill.h"
+
+#include "billing/bill_numbering.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+#include "ui/window_directory.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace bill_lines;
+
+// Whatever took the focus away, except a message box or a pop-up over the
+// window; the work waits until the focus has settled on its new field.
+void FRMBILL::referenceLeft(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (!isVisible() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                TXTREF_LostFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void FRMBILL::TXTREF_LostFocus()
+{
+    paintBackground(TXTREF, White);
+    if (TXTREF->text().isEmpty()) {
+        context().messages.inform(QStringLiteral("REF NO SHOULD NOT EMPTY"));
+        moveFocus(TXTREF);
+        return;
+    }
+    if (m_mode == Mode::NewBill)
+        checkReference();
+    else
+        loadReference();
+}
+
+// A free reference sends the focus on to the mobile number, a taken one back.
+void FRMBILL::checkReference()
+{
+    Context &c = context();
+    bool taken = false;
+    if (const std::optional<QDate> day = dateIn(TXTRDT))
+        guarded(c.messages,
+                [&] { taken = bill_numbering::referenceTaken(c.databases.main(), TXTREF->text(), day, 0); });
+    if (taken) {
+        c.messages.inform(QStringLiteral("REF NO ALREADY EXSIST PLEASE ENTER ANOTHER REF NO"));
+        moveFocus(TXTREF);
+        return;
+    }
+    moveFocus(txtmob);
+}
+
+// The bill of the reference (on the bill date when references count per
+// day); when several bills carry it the person chooses one. The window is
+// emptied first, so nothing of an earlier bill stays beside it.
+void FRMBILL::loadReference()
+{
+    Context &c = context();
+    const bool perDay = c.settings.D_REF_DT >= 1;
+    const std::optional<QDate> day = dateIn(TXTRDT);
+    const QString reference = TXTREF->text();
+    clearForLoad();
+    QList<bill_load::Found> found;
+    if (!perDay || day)
+        guarded(c.messages, [&] {
+            found = bill_load::find(c.databases.main(), reference, perDay ? day : std::nullopt);
+        });
+    int chosen = found.size() == 1 ? 0 : -1;
+    if (found.size() > 1) {
+        QStringList options;
+        for (const bill_load::Found &bill : found)
+            options << bill_load::choiceText(bill);
+        chosen = c.messages.choose(QStringLiteral("MORE THAN ONE BILL HAS THIS REF NO: CHOOSE THE BILL"), options);
+    }
+    if (chosen >= 0)
+        loadBill(found.at(chosen).billNumber);
+    m_grid->setCurrentCell(1, TestName);
+    moveFocus(MF2);
+}
+
+void FRMBILL::loadBill(qint64 billNumber)
+{
+    std::optional<bill_load::Loaded> loaded;
+    if (guarded(context().messages, [&] { loaded = bill_load::load(context().databases.main(), billNumber); }) && loaded)
+        showLoaded(*loaded);
+}
+
+void FRMBILL::clearForLoad()
+{
+    Session &s = context().session;
+    for (QLineEdit *box : {txtkot, txtmob, txtname, TXTUHID, txtmr, txtage, txtyfm, TXTINVD})
+        box->clear();
+    s.TYPE_TEXT.clear();
+    s.CUR_DOCTOR.clear();
+    s.SP_TEXT.clear();
+    for (QLineEdit *box : {TXTSAMP, TXTINV, TXT_SALES_PER})
+        box->clear();
+    s.BILL_TOTAL = 0;
+    for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay, TXTCOL_CH})
+        zero->setText(QStringLiteral("0"));
+    for (QLabel *label : {lbldisamt, LBLDISTOT, LBLCOL_CH, lbldue, lblrefund, LBL_TOT_AMT_PAID})
+        label->clear();
+    m_grid->clearLines();
+    m_savedBill.reset();
+    m_received = 0;
+}
+
+void FRMBILL::showLoaded(const bill_load::Loaded &bill)
+{
+    Context &c = context();
+    Session &s = c.session;
+    const QSqlRecord &h = bill.header;
+    auto text = [&h](const char *column) { return h.value(QString::fromLatin1(column)).toString(); };
+    auto number = [&h](const char *column) { return h.value(QString::fromLatin1(column)).toDouble(); };
+
+    for (const auto &[box, column] : {std::pair{TXTRDT, "BILL_DT"}, std::pair{TXTMDT, "M_DT"}}) {
+        box->setText(QStringLiteral("  /  /    "));
+        if (const std::optional<QDate> date = dates::fromIso(text(column)))
+            box->setText(dates::toDisplay(*date));
+    }
+    const qint64 billNumber = h.value(QStringLiteral("BILL_NO")).toLongLong();
+    txtkot->setText(QString::number(billNumber));
+    txtmob->setText(text("DMBN"));
+    txtname->setText(text("WT_NAME"));
+    TXTREF->setText(text("DREF"));
+    TXTUHID->setText(text("DUHID"));
+    txtmr->setText(text("S_NAME"));
+    s.CUR_AGE = text("AGE");
+    txtage->setText(s.CUR_AGE);
+    s.CUR_AGE_SEX = text("SEX");
+    txtyfm->setText(s.CUR_AGE_SEX);
+    s.TYPE_TEXT = text("DSAMP");
+    TXTSAMP->setText(s.TYPE_TEXT);
+    s.CUR_DOCTOR = text("DR_NAME");
+    TXTINV->setText(s.CUR_DOCTOR);
+
+    s.LIST_PICKED = false;
+    const double total = number("TOT_AMT");
+    s.BILL_TOTAL = numbers::roundHalfEven(total);
+    LBLTOT->setText(numbers::numberText(total));
+    txtdisp->setText(numbers::numberText(number("DISCP")));
+    lbldisamt->setText(numbers::numberText(number("DISCOUNT")));
+    txtpay->setText(numbers::numberText(number("PAYMENT")));
+    const bool percent = c.settings.D_DIS_PER >= 1;
+    LBLDIS_C->setText(percent ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
+    // The discount in money: the box's amount, or the amount a percent came to.
+    const double net = total - (percent ? number("DISCOUNT") : number("DISCP"));
+    LBLDISTOT->setText(numbers::numberText(net));
+    if (h.value(QStringLiteral("D_COL_CH")).isNull()) {
+        TXTCOL_CH->setText(QStringLiteral("0"));
+    } else {
+        TXTCOL_CH->setText(numbers::numberText(number("D_COL_CH")));
+        LBLCOL_CH->setText(TXTCOL_CH->text());
+    }
+    const QVariant salesPerson = h.value(QStringLiteral("D_SALES_PER"));
+    s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
+    TXT_SALES_PER->setText(s.SP_TEXT);
+
+    const qint64 paidSoFar = numbers::roundHalfEven(double(bill.received) + number("PAYMENT"));
+    LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
+                              + QStringLiteral("/="));
+    lbldue->setText(numbers::numberText(net - double(paidSoFar)));
+    lblrefund->clear();
+
+    writeLines(bill.lines);
+    m_savedBill = billNumber;
+    m_received = bill.received;
+}
+
+// Cancelling keeps the bill: its lines come to nothing with the remark
+// "CANCELLED". The window then shows the bill as stored, so the old amounts
+// cannot be saved back by mistake.
+void FRMBILL::CMDDEL_Click()
+{
+    Context &c = context();
+    if (!m_savedBill) {
+        c.messages.inform(QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO OF THE BILL TO CANCEL"));
+        moveFocus(TXTREF);
+        return;
+    }
+    if (!c.messages.ask(QStringLiteral("ARE YOU SURE TO CANCEL THIS BILL")))
+        return;
+    const qint64 billNumber = *m_savedBill;
+    int changed = 0;
+    if (!guarded(c.messages, [&] { changed = bill_load::cancel(c.databases.main(), billNumber); }))
+        return;
+    if (changed == 0) {
+        c.messages.inform(QStringLiteral("NOTHING CANCELLED: BILL NO %1 IS NOT IN THE DATABASE").arg(billNumber));
+        return;
+    }
+    c.messages.inform(QStringLiteral("BILL IS CAMNCELLED SUCCESSFULLY"));
+    clearForLoad();
+    loadBill(billNumber);
+}
+
+// Escape in the edit mode's name box leaves at once, with the report list
+// and the utilities when the window was reached through them.
+void FRMBILL::leaveFromName()
+{
+    Context &c = context();
+    if (c.session.FROM_REPORT_LIST) {
+        for (const char *name : {"FRMRPL", "FRMUT"})
+            if (FormBase *window = c.windows.existing(QString::fromLatin1(name)))
+                window->close();
+    }
+    c.session.FROM_REPORT_LIST = false;
+    leaveFor(QStringLiteral("FRMI"));
+}
