@@ -50,7 +50,8 @@ void FRMBILL::TXTREF_LostFocus()
         loadReference();
 }
 
-// A free reference sends the focus on to the mobile number, a taken one back.
+// A free reference sends the focus on to the mobile number (unless the
+// person went back up to a date), a taken one back.
 void FRMBILL::checkReference()
 {
     Context &c = context();
@@ -63,7 +64,9 @@ void FRMBILL::checkReference()
         moveFocus(TXTREF);
         return;
     }
-    moveFocus(txtmob);
+    QWidget *now = focusWidget();
+    if (now != TXTRDT && now != TXTMDT)
+        moveFocus(txtmob);
 }
 
 // The bill of the reference (on the bill date when references count per

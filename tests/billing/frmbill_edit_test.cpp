@@ -392,6 +392,29 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
         QTEST(s.messages().shown, "shown");
     }
+
+    // Up from a free reference goes back to the date: the medical date in the proposal mode.
+    void upFromAFreeReferenceReachesTheDate_data()
+    {
+        QTest::addColumn<int>("proposalMode");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("ordinary") << 0 << "TXTRDT";
+        QTest::newRow("proposal") << 1 << "TXTMDT";
+    }
+    void upFromAFreeReferenceReachesTheDate()
+    {
+        QFETCH(int, proposalMode);
+        BillingSession s;
+        s.settings().D_LIC_MOD = qint16(proposalMode);
+        s.settings().D_MED_DT = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        s.focus(b.TXTREF);
+        QTest::keyClick(b.TXTREF, Qt::Key_Up);
+        QTest::qWait(20); // the check of the reference left
+        QTEST(QApplication::focusWidget()->objectName(), "focus");
+        QVERIFY(s.messages().shown.isEmpty());
+    }
 };
 
 PATHLAB_TEST(FrmbillEditTest)
