@@ -48,9 +48,11 @@ bool FRMBILL::totalsKey(QWidget *control, QKeyEvent *event)
         amountEntered(txtdisp, TXTCOL_CH);
     } else if (control == TXTCOL_CH) {
         amountEntered(TXTCOL_CH, nullptr);
-        if (m_mode == Mode::NewBill)
-            TXT_MSG->setPlainText(TXT_MSG->toPlainText() + QLatin1Char(' ') + QStringLiteral("RS. ") + LBLDISTOT->text()
-                              + QLatin1Char(' ') + QStringLiteral("You will get a message when the report is ready"));
+        if (m_mode == Mode::NewBill) {
+            TXT_MSG->setPlainText(TXT_MSG->toPlainText() + QLatin1Char(' ') + QStringLiteral("RS. ")
+                                  + LBLDISTOT->text() + QLatin1Char(' ')
+                                  + QStringLiteral("You will get a message when the report is ready"));
+        }
         moveFocus(txtpay);
     } else if (control == txtpay) {
         amountEntered(txtpay, Command6);
