@@ -23,6 +23,12 @@ bool hasTest(const Line &line)
     return !line[TestName].trimmed().isEmpty();
 }
 
+bool endsBill(const Line &line)
+{
+    const QString name = line[TestName].trimmed();
+    return name == QLatin1String("END") || name == QLatin1String("end");
+}
+
 QString fullBillMessage()
 {
     return QStringLiteral("THE BILL IS FULL: IT TAKES NO MORE THAN %1 TESTS").arg(Lines);

@@ -37,6 +37,9 @@ QStringList headings();
 QList<int> columnWidths();
 
 bool hasTest(const Line &line);
+// A line whose test name reads "END" or "end" ends the bill: neither it nor
+// any line below it is summed or stored.
+bool endsBill(const Line &line);
 // What the person is told when a bill whose every line holds a test is given another.
 QString fullBillMessage();
 

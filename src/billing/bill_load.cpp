@@ -87,7 +87,8 @@ int cancel(Database &db, qint64 billNumber)
     int changed = db.exec(QStringLiteral("UPDATE SALES SET AMOUNT = 0, RPT_REM = 'CANCELLED' WHERE BILL_NO = ?"),
                           {billNumber})
                       .numRowsAffected();
-    changed += db.exec(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0 WHERE BILL_NO = ?"), {billNumber})
+    changed += db.exec(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0, dues = 0 WHERE BILL_NO = ?"),
+                       {billNumber})
                    .numRowsAffected();
     tx.commit();
     return changed;

@@ -39,8 +39,8 @@ struct Loaded
 std::optional<Loaded> load(Database &db, qint64 billNumber);
 
 // Marks bill `billNumber` cancelled in one transaction: its lines' amounts 0
-// with the remark "CANCELLED", its totals row's gross and net 0. Returns the
-// number of rows changed.
+// with the remark "CANCELLED", its totals row's gross, net and dues 0 (nothing
+// is owed on a cancelled bill). Returns the number of rows changed.
 int cancel(Database &db, qint64 billNumber);
 
 } // namespace bill_load

@@ -58,12 +58,6 @@ QVariant single(double value)
     return numbers::singleText(float(value)).toDouble();
 }
 
-bool endsBill(const Line &line)
-{
-    const QString name = line[TestName].trimmed();
-    return name == QLatin1String("END") || name == QLatin1String("end");
-}
-
 bool isStored(const Line &line)
 {
     return hasTest(line) && float(numbers::numberOf(line[Amount])) != 0.0f;

@@ -13,14 +13,16 @@ using namespace bill_lines;
 Gross gross(const QList<Line> &lines)
 {
     Gross result;
+    bool ended = false; // an END line: the lines from there on are not the bill's
     for (int row = 1; row <= lines.size(); ++row) {
         const Line &line = lines[row - 1];
         if (!hasTest(line)) {
             result.endRow = row;
             return result;
         }
+        ended = ended || endsBill(line);
         const float amount = float(numbers::numberOf(line[Amount]));
-        if (!(amount > 0.0f))
+        if (ended || !(amount > 0.0f))
             continue;
         result.lastAmount = amount;
         result.total = numbers::roundHalfEven(double(result.total) + double(amount));

@@ -21,7 +21,8 @@ struct Gross
 
 // Sums every line with an amount above 0, from line 1 down to the first line
 // without a test name; a line with no positive amount (a "NO" mark, a zero or
-// negative amount) is passed over, not an end.
+// negative amount) is passed over, not an end. A line reading END ends the
+// sum, as it ends the lines the save stores.
 Gross gross(const QList<bill_lines::Line> &lines);
 
 // SUNCAL's inputs: the gross and the three boxes as typed.

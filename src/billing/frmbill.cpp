@@ -74,6 +74,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
             paintBackground(txtmob, White);
     });
     connect(LBLTOT, &QLineEdit::textChanged, this, &FRMBILL::formatTotalBox);
+    connect(LBLTOT, &QLineEdit::textEdited, this, [this] { m_totalTyped = true; });
     connect(txtmr, &QLineEdit::textChanged, this, [this](const QString &text) { this->context().session.CUR_TITLE = text; });
     connect(txtage, &QLineEdit::textChanged, this, [this](const QString &text) {
         paintBackground(txtage, FocusRed);
@@ -279,11 +280,12 @@ void FRMBILL::CLEAR_FIELDS()
     TXTINV->setText(s.CUR_DOCTOR);
     s.LIST_PICKED = false;
     s.BILL_TOTAL = 0;
+    m_totalTyped = false;
     LBLTOT->setText(QStringLiteral("0"));
     txtdisp->setText(QStringLiteral("0"));
     lbldisamt->clear();
     txtpay->setText(QStringLiteral("0"));
-    for (QLabel *label : {LBLDISTOT, lbldue, lblrefund})
+    for (QLabel *label : {LBLDISTOT, lbldue, lblrefund, LBL_TOT_AMT_PAID})
         label->clear();
     if (m_mode == Mode::NewBill) {
         s.FROM_MASTER = false;

@@ -7,6 +7,9 @@
 #include <optional>
 
 class GridCellEditor;
+namespace bill_totals {
+struct Gross;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -131,6 +134,8 @@ private:
     void amountEntered(QLineEdit *box, QWidget *next);
     void formatTotalBox();
     void takeTotalBox();
+    void showGross(const bill_totals::Gross &gross);
+    void settleFigures();
 
     // Saving.
     void printTrigger(PrintTrigger trigger);
@@ -153,6 +158,7 @@ private:
     GridCellEditor *m_grid = nullptr;
     QString m_leaveFor;
     bool m_ownFocusMove = false;
+    bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
     qint64 m_received = 0;             // dues collected on the loaded bill since it was made
     bill_printing::BillPrinting m_printing{context(), this};

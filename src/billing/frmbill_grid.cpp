@@ -190,13 +190,10 @@ void FRMBILL::ROWDEL()
 
 void FRMBILL::TOTCAL()
 {
-    Session &s = context().session;
     const bill_totals::Gross gross = bill_totals::gross(lines());
-    s.BILL_TOTAL = gross.total;
-    s.LINE_AMOUNT = gross.lastAmount;
-    AMT_TOT_O = gross.outsideAmount;
-    TXTINVD->setText(gross.shortNames);
-    LBLTOT->setText(QString::number(gross.total));
+    context().session.LINE_AMOUNT = gross.lastAmount;
+    m_totalTyped = false; // the grid's sum replaces a typed total
+    showGross(gross);
     if (gross.endRow == 0) {
         m_grid->setCurrentCell(Lines, Columns);
         return;

@@ -115,6 +115,7 @@ void FRMBILL::clearForLoad()
     for (QLineEdit *box : {TXTSAMP, TXTINV, TXT_SALES_PER})
         box->clear();
     s.BILL_TOTAL = 0;
+    m_totalTyped = false;
     for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay, TXTCOL_CH})
         zero->setText(QStringLiteral("0"));
     for (QLabel *label : {lbldisamt, LBLDISTOT, LBLCOL_CH, lbldue, lblrefund, LBL_TOT_AMT_PAID})
@@ -158,19 +159,9 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     s.BILL_TOTAL = numbers::roundHalfEven(total);
     LBLTOT->setText(numbers::numberText(total));
     txtdisp->setText(numbers::numberText(number("DISCP")));
-    lbldisamt->setText(numbers::numberText(number("DISCOUNT")));
     txtpay->setText(numbers::numberText(number("PAYMENT")));
-    const bool percent = c.settings.D_DIS_PER >= 1;
-    LBLDIS_C->setText(percent ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
-    // The discount in money: the box's amount, or the amount a percent came to.
-    const double net = total - (percent ? number("DISCOUNT") : number("DISCP"));
-    LBLDISTOT->setText(numbers::numberText(net));
-    if (h.value(QStringLiteral("D_COL_CH")).isNull()) {
-        TXTCOL_CH->setText(QStringLiteral("0"));
-    } else {
-        TXTCOL_CH->setText(numbers::numberText(number("D_COL_CH")));
-        LBLCOL_CH->setText(TXTCOL_CH->text());
-    }
+    const QVariant charge = h.value(QStringLiteral("D_COL_CH"));
+    TXTCOL_CH->setText(charge.isNull() ? QStringLiteral("0") : numbers::numberText(charge.toDouble()));
     const QVariant salesPerson = h.value(QStringLiteral("D_SALES_PER"));
     s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
     TXT_SALES_PER->setText(s.SP_TEXT);
@@ -178,12 +169,14 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     const qint64 paidSoFar = numbers::roundHalfEven(double(bill.received) + number("PAYMENT"));
     LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
                               + QStringLiteral("/="));
-    lbldue->setText(numbers::numberText(net - double(paidSoFar)));
-    lblrefund->clear();
+    // The figures as the bill's save worked them out: the discount, the
+    // collection charge in the net, and the due less the receipts since.
+    m_received = bill.received;
+    SUNCAL();
+    LBLDIS_C->setText(c.settings.D_DIS_PER >= 1 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
 
     writeLines(bill.lines);
     m_savedBill = billNumber;
-    m_received = bill.received;
 }
 
 // Cancelling keeps the bill: its lines come to nothing with the remark

@@ -45,10 +45,8 @@ bool FRMBILL::SAVE()
         // after the unlock it is stored anew and the loaded bill stays.
         if (m_savedBill && txtkot->text().trimmed() != QString::number(*m_savedBill))
             numbering.replacing.reset();
-        // Its figures are worked out again from its lines and receipts.
-        TOTCAL();
-        SUNCAL();
     }
+    settleFigures();
 
     bill_save::Bill bill;
     auto readScreen = [&] {

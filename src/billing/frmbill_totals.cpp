@@ -113,3 +113,25 @@ void FRMBILL::takeTotalBox()
 {
     context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::numberOf(LBLTOT->text()));
 }
+
+// The grid's sum on the window: the short names, the outside amount and,
+// unless a total was typed for this bill, the total.
+void FRMBILL::showGross(const bill_totals::Gross &gross)
+{
+    AMT_TOT_O = gross.outsideAmount;
+    TXTINVD->setText(gross.shortNames);
+    if (m_totalTyped) {
+        takeTotalBox();
+        return;
+    }
+    context().session.BILL_TOTAL = gross.total;
+    LBLTOT->setText(QString::number(gross.total));
+}
+
+// Before a save: the figures of this bill alone, worked out from its lines
+// and boxes, whatever the person passed through or a previous bill left.
+void FRMBILL::settleFigures()
+{
+    showGross(bill_totals::gross(lines()));
+    SUNCAL();
+}

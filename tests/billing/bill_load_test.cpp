@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(totals->value(0).toDouble(), 0.0);
         QCOMPARE(totals->value(1).toDouble(), 0.0);
         QCOMPARE(totals->value(2).toDouble(), 900.0);
-        QCOMPARE(totals->value(3).toDouble(), 54.0);
+        QCOMPARE(totals->value(3).toDouble(), 0.0); // nothing is owed on a cancelled bill
         QCOMPARE(db->scalar("SELECT SUM(DUES_RECE) FROM RECEIVE").toLongLong(), qint64(200));
         // The other day's bill under the same reference is untouched.
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 16 AND AMOUNT > 0").toInt(), 2);

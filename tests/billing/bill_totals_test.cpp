@@ -63,6 +63,12 @@ private slots:
             << qint64(175) << 125.25 << "A,B,C," << 4 << 25.25f;
         QTest::newRow("the name ends the bill, not the amount")
             << QList<QStringList>{{"A", "10"}, {"", "500"}, {"B", "20"}} << qint64(10) << 0.0 << "," << 2 << 10.0f;
+        QTest::newRow("END ends the bill as it ends the stored lines")
+            << QList<QStringList>{{"A", "10", "A"}, {"END", "500", "E"}, {"B", "20", "B"}} << qint64(10) << 0.0 << "A,"
+            << 4 << 10.0f;
+        QTest::newRow("end in small letters, with blanks")
+            << QList<QStringList>{{"A", "10", "A"}, {" end ", "", ""}, {"B", "20", "B"}} << qint64(10) << 0.0 << "A,"
+            << 4 << 10.0f;
     }
     void gross()
     {

@@ -59,6 +59,7 @@ private slots:
         seedMasters(s.db());
         storeBill(s.db());
         s.settings().D_EDFM = 1;
+        s.settings().D_DIS_PER = 1; // the bill's discount is 10 percent
         s.open();
         FRMBILL &b = s.bill();
         // What an earlier bill left on screen goes.
@@ -81,13 +82,15 @@ private slots:
         QCOMPARE(s.session().BILL_TOTAL, qint64(1005));
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("1005.00"));
         QCOMPARE(b.txtdisp->text(), QStringLiteral("10"));
-        QCOMPARE(b.lbldisamt->text(), QStringLiteral("100.5"));
+        QCOMPARE(b.lbldisamt->text(), QStringLiteral("100.50"));
         QCOMPARE(b.txtpay->text(), QStringLiteral("900"));
         QCOMPARE(b.TXTCOL_CH->text(), QStringLiteral("50"));
-        QCOMPARE(b.LBLDIS_C->text(), QStringLiteral("DISCOUNT"));
-        QCOMPARE(b.LBLDISTOT->text(), QStringLiteral("995"));
+        QCOMPARE(b.LBLCOL_CH->text(), QStringLiteral("50.00"));
+        QCOMPARE(b.LBLDIS_C->text(), QStringLiteral("DIS. % "));
+        // The net as stored, the collection charge in it; the stored due of 54 less the 50 collected since.
+        QCOMPARE(b.LBLDISTOT->text(), QStringLiteral("954.00"));
         QCOMPARE(b.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.950/="));
-        QCOMPARE(b.lbldue->text(), QStringLiteral("45"));
+        QCOMPARE(b.lbldue->text(), QStringLiteral("4.00"));
         QCOMPARE(b.TXT_SALES_PER->text(), QStringLiteral(" "));
         QCOMPARE(s.line(1).mid(0, 4), (QStringList{"CBC", "1", "300", "300"}));
         QCOMPARE(s.line(2), (QStringList{"LIPID PROFILE", "1", "705", "705", "102", "02", "Multi", "9", "0", "2.5",
@@ -209,6 +212,81 @@ private slots:
         QCOMPARE(b.txtname->text(), QString());
         QCOMPARE(b.txtmob->text(), QStringLiteral("9830012345")); // the edit mode keeps it
         QCOMPARE(b.txtkot->text(), QStringLiteral("17"));
+    }
+
+    // A bill stored with a discount of 30, a collection charge of 5 and 500
+    // paid: the window shows the net and due it was stored with, and after it
+    // is saved again and printed nothing of it stays on the window.
+    void theLoadedBillShowsWhatWasStored_data() { PATHLAB_ENGINE_ROWS() }
+    void theLoadedBillShowsWhatWasStored()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine, FRMBILL::Mode::EditAndCancel);
+        bill_save::Bill stored = sampleBill();
+        bill_save::Header &h = stored.header;
+        h.discount = QStringLiteral("30");
+        h.discountAmount = 30;
+        h.collectionCharge = QStringLiteral("5");
+        h.net = QStringLiteral("980.00");
+        h.paid = QStringLiteral("500");
+        h.due = QStringLiteral("480.00");
+        QVERIFY(!saveNew(s.db(), stored, true).refusal);
+        s.settings().D_EDFM = 1;
+        s.settings().D_DIS_PER = 0;
+        s.open();
+        FRMBILL &b = s.bill();
+        loadReference(s, QStringLiteral("7"));
+        const auto totals = s.db().firstRow("SELECT net_amount, dues FROM DSALE WHERE BILL_NO = 15");
+        QCOMPARE(totals->value(0).toDouble(), 980.0);
+        QCOMPARE(b.LBLDISTOT->text(), QStringLiteral("980.00"));
+        QCOMPARE(b.lbldue->text(), QStringLiteral("480.00"));
+        QCOMPARE(b.lbldisamt->text(), QStringLiteral("30.00"));
+        QCOMPARE(b.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.500/="));
+
+        QTest::mouseClick(b.Command6, Qt::LeftButton); // saved again as it stands, not printed
+        QCOMPARE(s.messages().questions, QStringList{"PRINT BILL"});
+        const auto again = s.db().firstRow("SELECT gross, discount, net_amount, payment, dues FROM DSALE WHERE BILL_NO = 15");
+        QCOMPARE(again->value(0).toDouble(), 1005.0);
+        QCOMPARE(again->value(1).toDouble(), 30.0);
+        QCOMPARE(again->value(2).toDouble(), 980.0);
+        QCOMPARE(again->value(3).toDouble(), 500.0);
+        QCOMPARE(again->value(4).toDouble(), 480.0);
+        QCOMPARE(b.txtname->text(), QString());
+        QCOMPARE(b.LBL_TOT_AMT_PAID->text(), QString());
+    }
+
+    // A total typed into the total box is the bill's total: the save stores
+    // it, and the lines as they stand.
+    void aTypedTotalIsStored_data() { PATHLAB_ENGINE_ROWS() }
+    void aTypedTotalIsStored()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine, FRMBILL::Mode::EditAndCancel);
+        storeBill(s.db());
+        s.settings().D_EDFM = 1;
+        s.settings().D_DIS_PER = 0;
+        s.open();
+        FRMBILL &b = s.bill();
+        loadReference(s, QStringLiteral("7"));
+        QTest::mouseClick(b.LBLTOT, Qt::LeftButton);
+        QTRY_VERIFY(b.LBLTOT->hasFocus());
+        QTest::keyClick(b.LBLTOT, Qt::Key_End);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(b.LBLTOT, Qt::Key_Backspace);
+        QTest::keyClicks(b.LBLTOT, "1500");
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1500.00"));
+        QTest::keyClick(b.LBLTOT, Qt::Key_Return);
+        QTRY_VERIFY(b.txtdisp->hasFocus());
+        for (QWidget *box : std::initializer_list<QWidget *>{b.txtdisp, b.TXTCOL_CH, b.txtpay})
+            QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(b.Command6->hasFocus());
+        QTest::keyClick(b.Command6, Qt::Key_Return);
+        const auto totals = s.db().firstRow("SELECT gross, net_amount, dues FROM DSALE WHERE BILL_NO = 15");
+        QCOMPARE(totals->value(0).toDouble(), 1500.0); // 1500 less 10 plus 50; 900 paid and 50 collected
+        QCOMPARE(totals->value(1).toDouble(), 1540.0);
+        QCOMPARE(totals->value(2).toDouble(), 590.0);
+        QCOMPARE(s.db().scalar("SELECT MIN(TOT_AMT) FROM SALES WHERE BILL_NO = 15").toDouble(), 1500.0);
+        QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 1005.0);
     }
 
     void noSaveWithoutADate()

@@ -1,4 +1,4 @@
-#include "billing_session.h"
+#include "picker_fixture.h"
 #include "data/database.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -28,6 +28,29 @@ QStringList texts(const std::optional<QSqlRecord> &row)
 void press(QWidget *control, Qt::Key key)
 {
     QTest::keyClick(control, key);
+}
+
+// The figures a bill was stored with: its SALES lines (item, quantity, rate,
+// amount) and the header columns every line repeats, and its DSALE row.
+QStringList storedFigures(Database &db, qint64 bill)
+{
+    QStringList figures;
+    for (const QSqlRecord &row : db.rows("SELECT ITEM, QTY, RATE, AMOUNT, TOT_AMT, DISCP, DISCOUNT, D_COL_CH, PAYMENT, "
+                                         "DUE_AMT FROM SALES WHERE BILL_NO = ? ORDER BY SL",
+                                         {bill}))
+        figures << texts(row).join('|');
+    figures << texts(db.firstRow("SELECT gross, discount, net_amount, payment, dues, amt_refund FROM DSALE "
+                                 "WHERE BILL_NO = ?",
+                                 {bill}))
+                   .join('|');
+    return figures;
+}
+
+// Moves on with the keys and checks where the focus lands.
+void step(const QString &keys, const QString &focus)
+{
+    pressKeys(keys);
+    QTRY_COMPARE(focusName(), focus);
 }
 
 // Types into the box that has the focus and presses Enter there.
@@ -162,6 +185,95 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM DSALE").toInt(), 2);
         QCOMPARE(b.txtkot->text(), QStringLiteral("3"));
         QVERIFY(s.messages().shown.isEmpty());
+    }
+
+    // A new user bills two patients from the keyboard, typing over the
+    // quantity and the rate the tests bring; the second bill goes to PRINT
+    // PREVIEW straight from the grid. Each bill is stored with its own figures.
+    void twoPatientsInARowEachWithItsOwnFigures_data() { PATHLAB_ENGINE_ROWS() }
+    void twoPatientsInARowEachWithItsOwnFigures()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine);
+        seedMasters(s.db());
+        s.settings().D_LIC_MOD = 0;
+        s.settings().D_DIS_PER = 0;
+        s.open();
+        FRMBILL &b = s.bill();
+
+        QTRY_COMPARE(focusName(), QStringLiteral("TXTRDT"));
+        step("{Enter}", "TXTREF");
+        step("{Enter}", "txtmob");
+        step("9830012345{Enter}", "TXTSAMP");
+        step("{Enter}", "txtmr");
+        step("{Enter}", "txtname");
+        step("ASHA{Enter}", "txtage");
+        step("34{Enter}", "List2");
+        step("{Enter}", "txtyfm");
+        step("{Enter}", "TXTINV");
+        step("{Enter}{Enter}", "MF2");
+        step("cbc{Enter}lip{Enter}", "MF2");
+        // Two CBC at 250 instead of one at 300.
+        step("{Up}{Up}{Right}2{Enter}", "MF2");
+        QCOMPARE(s.line(1).mid(0, 4), (QStringList{"CBC", "2", "300", "600"}));
+        step("250{Enter}", "MF2");
+        QCOMPARE(s.line(1).mid(0, 4), (QStringList{"CBC", "2", "250", "500"}));
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1205.00"));
+        step("{F2}", "txtdisp");
+        step("10{Enter}", "TXTCOL_CH");
+        step("50{Enter}", "txtpay");
+        step("1000{Enter}", "Command6");
+        step("{Enter}", "TXTRDT");
+        QCOMPARE(storedFigures(s.db(), 1),
+                 (QStringList{"CBC|2|250|500|1205|10|10|50|1000|245", "LIPID PROFILE|1|705|705|1205|10|10|50|1000|245",
+                              "1205|10|1245|1000|245|0"}));
+
+        // The second patient: one ESR at 120 instead of 100, then PRINT
+        // PREVIEW with the mouse, the totals boxes never passed.
+        step("{Enter}", "TXTREF");
+        step("{Enter}", "txtmob");
+        step("{Enter}", "TXTSAMP");
+        step("{Enter}", "txtmr");
+        step("{Enter}", "txtname");
+        step("RAVI{Enter}", "txtage");
+        step("{Enter}", "List2");
+        step("{Enter}", "txtyfm");
+        step("{Enter}", "TXTINV");
+        step("{Enter}{Enter}", "MF2");
+        step("esr{Enter}", "MF2");
+        step("{Up}{Right}{Right}120{Enter}", "MF2");
+        QCOMPARE(s.line(1).mid(0, 4), (QStringList{"ESR  ", "1", "120", "120"}));
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        // The collection charge stays in its box from one bill to the next and
+        // is added again; nothing of the first bill's discount or payment.
+        QCOMPARE(storedFigures(s.db(), 2), (QStringList{"ESR  |1|120|120|120|0|0|50|0|170", "120|0|170|0|170|0"}));
+        QCOMPARE(storedFigures(s.db(), 1).last(), QStringLiteral("1205|10|1245|1000|245|0"));
+        QVERIFY(s.messages().shown.isEmpty());
+    }
+
+    // A line reading END ends the bill: the lines below it are neither
+    // stored nor counted, so the total shown, the total stored and the
+    // stored lines agree.
+    void anEndLineEndsTheTotalAsItEndsTheLines()
+    {
+        BillingSession s;
+        seedMasters(s.db());
+        s.db().exec("INSERT INTO BNMK (TEST_NAME, T_CODE, TEST_CODE, price, TS_TYPE, TS_CODE, GS_CODE) "
+                    "VALUES ('END', 9, 'E1', 50, 'Single', '109', '09')");
+        s.settings().D_LIC_MOD = 0;
+        s.open();
+        FRMBILL &b = s.bill();
+        b.TXTSAMP->setText(QStringLiteral("GENERAL"));
+        s.toCell(1, 1);
+        pressKeys("cbc{Enter}end{Enter}esr{Enter}");
+        QCOMPARE(s.line(2).mid(0, 4), (QStringList{"END", "1", "50", "50"}));
+        QCOMPARE(s.line(3).at(0), QStringLiteral("ESR  "));
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("300.00"));
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 1);
+        QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES").toDouble(), 300.0);
+        QCOMPARE(s.db().scalar("SELECT TOT_AMT FROM SALES").toDouble(), 300.0);
+        QCOMPARE(s.db().scalar("SELECT gross FROM DSALE").toDouble(), 300.0);
     }
 
     void anAmountDiscount()
