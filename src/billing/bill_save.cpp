@@ -81,11 +81,6 @@ struct Numbers
     QString reference;
 };
 
-std::optional<QDate> referenceDay(const Bill &bill, const Numbering &numbering)
-{
-    return numbering.referencePerDay ? std::optional<QDate>(bill.header.billDate) : std::nullopt;
-}
-
 // The numbers the bill is stored under, read inside the saving transaction.
 Numbers chooseNumbers(Database &db, const Bill &bill, const Numbering &numbering, QStringList &notices)
 {
@@ -102,7 +97,7 @@ Numbers chooseNumbers(Database &db, const Bill &bill, const Numbering &numbering
         notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2").arg(chosen.bill).arg(next);
         chosen.bill = next;
     }
-    if (n::referenceTaken(db, chosen.reference, referenceDay(bill, numbering))) {
+    if (n::referenceTaken(db, chosen.reference, date)) {
         const QString next = QString::number(n::nextReference(db, perDay, date));
         notices << QStringLiteral("REF NO %1 IS ALREADY TAKEN: THE BILL IS SAVED WITH REF NO %2")
                        .arg(chosen.reference.trimmed(), next);
@@ -116,7 +111,7 @@ bool numbersTakenMeanwhile(Database &db, const Bill &bill, const Numbering &numb
 {
     const qint64 own = numbering.replacing.value_or(0);
     return (tried.bill != own && bill_numbering::billNumberTaken(db, tried.bill))
-           || bill_numbering::referenceTaken(db, tried.reference, referenceDay(bill, numbering), own);
+           || bill_numbering::referenceTaken(db, tried.reference, bill.header.billDate, own);
 }
 
 void deleteBill(Database &db, qint64 number)

@@ -14,7 +14,9 @@ class Database;
 // Stores a bill: one SALES row per billed line and one DSALE row with its
 // totals, all in one transaction. A new bill never replaces another bill: its
 // numbers are checked inside the saving transaction, and a number another
-// desk has taken meanwhile gives way to the next free one.
+// desk has taken meanwhile gives way to the next free one. A reference is
+// taken when another bill of the same day carries it, the rule the reference
+// box checks when it is left.
 namespace bill_save {
 
 // The billing window's boxes and labels as they stand at the save.
@@ -62,7 +64,7 @@ struct Stamp
 struct Numbering
 {
     bool atSave = false;             // the bill takes fresh numbers when it is saved
-    bool referencePerDay = false;    // references count afresh for each bill date
+    bool referencePerDay = false;    // the next free reference counts afresh for each bill date
     std::optional<qint64> replacing; // this screen's bill saved before: stored again in its place
 };
 

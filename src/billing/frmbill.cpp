@@ -194,7 +194,7 @@ void FRMBILL::load()
     s.CUR_DR_NAME.clear();
     s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
     if (newBill) {
-        TXT_MSG->setPlainText(QStringLiteral("Hi "));
+        startMessage();
         const bool network = c.settings.D_BILL_NETWORK >= 1;
         txtkot->setVisible(!network);
         TXTREF->setVisible(!network);
@@ -291,8 +291,7 @@ void FRMBILL::CLEAR_FIELDS()
         s.FROM_MASTER = false;
         txtmob->clear();
         TXTUHID->clear();
-        TXT_MSG->setPlainText(QStringLiteral("Hi "));
-        MSG_IT.clear();
+        startMessage();
     }
     for (int row = 1; row <= bill_lines::Lines; ++row) {
         m_grid->setCurrentCell(row, bill_lines::TestName);

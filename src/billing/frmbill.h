@@ -43,6 +43,8 @@ public:
     void BILLGEON();     // proposes the next bill and reference numbers
     void SEND_Click();      // sends the message box to the mobile number
     void cmd_clear_Click(); // empties the message box
+    // New bills: the message lists the bill's tests as they now stand.
+    void messageFollowsTests();
     void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill
     void CMDDEL_Click();     // cancels the loaded bill
 
@@ -149,6 +151,12 @@ private:
     void showLoaded(const bill_load::Loaded &bill);
     void leaveFromName();
 
+    // The message to the patient.
+    void startMessage();
+    void composeGreeting();
+    void messageFollowsReference();
+    QString testsForMessage() const;
+
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
@@ -159,6 +167,11 @@ private:
     QString m_leaveFor;
     bool m_ownFocusMove = false;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
+    // What the message holds of the bill: the tests listed (and where), and
+    // the reference of the greeting.
+    QString m_messageTests;
+    qsizetype m_messageTestsAt = -1;
+    std::optional<QString> m_greetingReference;
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
     qint64 m_received = 0;             // dues collected on the loaded bill since it was made
     bill_printing::BillPrinting m_printing{context(), this};

@@ -185,6 +185,7 @@ void FRMBILL::ROWDEL()
     QList<Line> all = lines();
     deleteLine(all, row);
     writeLines(all);
+    messageFollowsTests();
     TOTCAL();
 }
 

@@ -204,9 +204,7 @@ void FRMBILL::takeAgeUnit()
 
 void FRMBILL::nameEntered()
 {
-    TXT_MSG->setPlainText(QStringLiteral("Hi ") + txtname->text() + QLatin1Char(' ') + QStringLiteral("thanks for choosing")
-                          + QLatin1Char(' ') + context().settings.D_COMP_NAME + QStringLiteral(" your Lab Id/ Ref. No.")
-                          + QLatin1Char(' ') + TXTREF->text() + QStringLiteral(" - "));
+    composeGreeting();
     moveFocus(txtage);
 }
 

@@ -1,7 +1,9 @@
-// The message to the patient: sent through the SMS gateway, or cleared.
+// The message to the patient: composed as the bill is entered, sent through
+// the SMS gateway, or cleared.
 #include "billing/frmbill.h"
 
 #include "data/settings.h"
+#include "billing/bill_lines.h"
 #include "output/sms_gateway.h"
 #include "ui/message_service.h"
 #include "ui/output_services.h"
@@ -21,5 +23,90 @@ void FRMBILL::cmd_clear_Click()
 {
     TXT_MSG->clear();
     MSG_IT.clear();
+    m_messageTests = testsForMessage(); // gone with the text: a test taken next is added alone
+    m_messageTestsAt = -1;
     TXT_MSG->setFocus(Qt::OtherFocusReason);
+}
+
+// A new bill's message before the name is typed.
+void FRMBILL::startMessage()
+{
+    TXT_MSG->setPlainText(QStringLiteral("Hi "));
+    MSG_IT.clear();
+    m_messageTests.clear();
+    m_messageTestsAt = -1;
+    m_greetingReference.reset();
+}
+
+static QString referencePhrase(const QString &reference)
+{
+    return QStringLiteral(" your Lab Id/ Ref. No.") + QLatin1Char(' ') + reference + QStringLiteral(" - ");
+}
+
+// Enter in the name box: the greeting with the name, the laboratory and the
+// reference replaces the message. The tests taken so far are not in it; the
+// next one taken is added after it.
+void FRMBILL::composeGreeting()
+{
+    TXT_MSG->setPlainText(QStringLiteral("Hi ") + txtname->text() + QLatin1Char(' ') + QStringLiteral("thanks for choosing")
+                          + QLatin1Char(' ') + context().settings.D_COMP_NAME + referencePhrase(TXTREF->text()));
+    m_greetingReference = TXTREF->text();
+    m_messageTests = testsForMessage();
+    m_messageTestsAt = -1;
+}
+
+// The greeting names the reference the bill now carries (changed in its box
+// after the greeting, or given anew by the save).
+void FRMBILL::messageFollowsReference()
+{
+    if (!m_greetingReference || *m_greetingReference == TXTREF->text())
+        return;
+    QString message = TXT_MSG->toPlainText();
+    const QString was = referencePhrase(*m_greetingReference);
+    const qsizetype at = message.indexOf(was);
+    if (at >= 0) {
+        const QString now = referencePhrase(TXTREF->text());
+        message.replace(at, was.size(), now);
+        if (m_messageTestsAt > at)
+            m_messageTestsAt += now.size() - was.size();
+        TXT_MSG->setPlainText(message);
+    }
+    m_greetingReference = TXTREF->text();
+}
+
+// The short names of the bill's tests, line after line, separated by ", "
+// (a test without one leaves its place empty); a NO mark is no test.
+QString FRMBILL::testsForMessage() const
+{
+    QStringList names;
+    for (const bill_lines::Line &line : lines())
+        if (bill_lines::hasTest(line) && line[bill_lines::TestName] != QLatin1String("NO"))
+            names << line[bill_lines::ShortName].trimmed();
+    return names.join(QStringLiteral(", "));
+}
+
+// A test taken is added at the end of the message (after ", " unless it is
+// the first); a test deleted from the bill, or written over by another, goes
+// from where the message lists it. What the person wrote stays: tests they
+// removed from the text are not listed again.
+void FRMBILL::messageFollowsTests()
+{
+    if (m_mode != Mode::NewBill)
+        return;
+    const QString now = testsForMessage();
+    QString message = TXT_MSG->toPlainText();
+    qsizetype at = m_messageTests.isEmpty() ? message.size() : -1;
+    if (at < 0 && m_messageTestsAt >= 0 && message.mid(m_messageTestsAt, m_messageTests.size()) == m_messageTests)
+        at = m_messageTestsAt;
+    if (at < 0)
+        at = message.lastIndexOf(m_messageTests);
+    if (at >= 0) {
+        message.replace(at, m_messageTests.size(), now);
+        m_messageTestsAt = at;
+    } else if (now.startsWith(m_messageTests)) {
+        m_messageTestsAt = message.size() - m_messageTests.size();
+        message += now.mid(m_messageTests.size());
+    }
+    m_messageTests = now;
+    TXT_MSG->setPlainText(message);
 }

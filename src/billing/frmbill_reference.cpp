@@ -64,6 +64,7 @@ void FRMBILL::checkReference()
         moveFocus(TXTREF);
         return;
     }
+    messageFollowsReference();
     QWidget *now = focusWidget();
     if (now != TXTRDT && now != TXTMDT)
         moveFocus(txtmob);

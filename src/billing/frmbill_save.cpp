@@ -37,8 +37,8 @@ bool FRMBILL::SAVE()
     const bool newBill = m_mode == Mode::NewBill;
     bill_save::Numbering numbering;
     numbering.atSave = newBill && c.settings.D_BILL_NETWORK >= 1;
-    // A saved bill keeps its reference unless another bill holds it on the same day.
-    numbering.referencePerDay = !newBill || c.settings.D_REF_DT >= 1;
+    // A bill keeps its reference unless another bill holds it on the same day.
+    numbering.referencePerDay = c.settings.D_REF_DT >= 1;
     numbering.replacing = m_savedBill;
     if (!newBill) {
         // The loaded bill is stored again in its place; under a number changed
@@ -99,6 +99,7 @@ bool FRMBILL::SAVE()
         c.messages.inform(notice);
     txtkot->setText(QString::number(outcome.billNumber));
     TXTREF->setText(outcome.reference);
+    messageFollowsReference();
     m_savedBill = outcome.billNumber;
     if (numbering.atSave) {
         MF2->setEnabled(true);

@@ -168,8 +168,7 @@ void TestPicker::writeLine(const QSqlRecord &test)
     grid.setBackground(row, TestPlace, FormBase::FocusRed);
     if (m_bill.mode() == FRMBILL::Mode::NewBill) {
         m_bill.MSG_IT = bill_item_lookup::shortNameOf(test);
-        const QString before = m_bill.TXT_MSG->toPlainText();
-        m_bill.TXT_MSG->setPlainText(before + (row == 1 ? QString() : QStringLiteral(", ")) + m_bill.MSG_IT);
+        m_bill.messageFollowsTests();
     }
     s.PICK_TEXT.clear();
     s.PICK_PREFIX.clear();

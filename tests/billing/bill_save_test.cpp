@@ -191,16 +191,26 @@ private slots:
         QCOMPARE(db->scalar("SELECT DREF FROM DSALE WHERE BILL_NO = 16").toString(), QStringLiteral("8"));
     }
 
-    void perDayReferencesMayRepeatOnAnotherDay_data() { PATHLAB_ENGINE_ROWS() }
-    void perDayReferencesMayRepeatOnAnotherDay()
+    // References are unique per day, whether or not the numbering starts
+    // again each day: the rule the reference box checks.
+    void referencesMayRepeatOnAnotherDay_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("perDay");
+        for (const QString &engine : test_databases::engines())
+            for (const bool perDay : {false, true})
+                QTest::addRow("%s, numbered %s", qPrintable(engine), perDay ? "per day" : "overall") << engine << perDay;
+    }
+    void referencesMayRepeatOnAnotherDay()
     {
         QFETCH(QString, engine);
+        QFETCH(bool, perDay);
         auto db = test_databases::freshWithSchema(engine);
-        QVERIFY(!saveNew(*db, sampleBill("1", "1", QDate(2024, 3, 5)), true).refusal);
-        const bill_save::Outcome nextDay = saveNew(*db, sampleBill("2", "1", QDate(2024, 3, 6)), true);
+        QVERIFY(!saveNew(*db, sampleBill("1", "1", QDate(2024, 3, 5)), perDay).refusal);
+        const bill_save::Outcome nextDay = saveNew(*db, sampleBill("2", "1", QDate(2024, 3, 6)), perDay);
         QCOMPARE(nextDay.reference, QStringLiteral("1"));
         QVERIFY(nextDay.notices.isEmpty());
-        const bill_save::Outcome sameDay = saveNew(*db, sampleBill("3", "1", QDate(2024, 3, 6)), true);
+        const bill_save::Outcome sameDay = saveNew(*db, sampleBill("3", "1", QDate(2024, 3, 6)), perDay);
         QCOMPARE(sameDay.reference, QStringLiteral("2"));
         QCOMPARE(sameDay.notices.size(), 1);
     }

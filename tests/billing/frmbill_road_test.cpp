@@ -355,8 +355,9 @@ private slots:
         s.open();
         FRMBILL &b = s.bill();
         QCOMPARE(b.txtkot->text(), QStringLiteral("1"));
-        // Another desk saves bill 1 meanwhile.
-        s.db().exec("INSERT INTO DSALE (BILL_NO, BILL_DT, DREF) VALUES (1, '2024-03-05', '1')");
+        // Another desk saves bill 1 of the same day meanwhile.
+        s.db().exec("INSERT INTO DSALE (BILL_NO, BILL_DT, DREF) VALUES (1, ?, '1')",
+                    {QDate::currentDate().toString(Qt::ISODate)});
         s.toCell(1, 1);
         s.typeLine({"CBC", "1", "300", "300"});
         QTest::mouseClick(b.Command6, Qt::LeftButton);
