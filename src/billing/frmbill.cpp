@@ -76,6 +76,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     connect(LBLTOT, &QLineEdit::textChanged, this, &FRMBILL::formatTotalBox);
     connect(LBLTOT, &QLineEdit::textEdited, this, [this] { m_totalTyped = true; });
     connect(txtmr, &QLineEdit::textChanged, this, [this](const QString &text) { this->context().session.CUR_TITLE = text; });
+    connect(txtyfm, &QLineEdit::textChanged, this, [this](const QString &text) { this->context().session.CUR_AGE_SEX = text; });
     connect(txtage, &QLineEdit::textChanged, this, [this](const QString &text) {
         paintBackground(txtage, FocusRed);
         this->context().session.CUR_AGE = text;

@@ -154,7 +154,6 @@ bool FRMBILL::listOnKey(QKeyEvent *event, QListWidget *list)
 bool FRMBILL::ageSexKey(QKeyEvent *event)
 {
     if (isEnter(event)) {
-        context().session.CUR_AGE_SEX = txtyfm->text();
         moveFocus(context().settings.D_OTH_FLD_RPT >= 1 ? TXTUHID : TXTINV);
         return true;
     }

@@ -33,12 +33,15 @@ private slots:
         QCOMPARE(b.txtyfm->text(), QStringLiteral("F"));
         QVERIFY(b.txtname->hasFocus());
         QCOMPARE(s.session().CUR_TITLE, QStringLiteral("Mrs. "));
+        // The age unit and sex go to the report windows as the box shows them, no Enter needed.
+        QCOMPARE(s.session().CUR_AGE_SEX, QStringLiteral("F"));
         s.enter(b.txtage, "25");
         QVERIFY(b.List2->isVisible());
         QVERIFY(b.List2->hasFocus());
         QCOMPARE(b.List2->currentRow(), 0);
         press(b.List2, Qt::Key_Return);
         QCOMPARE(b.txtyfm->text(), QStringLiteral("Yrs.F"));
+        QCOMPARE(s.session().CUR_AGE_SEX, QStringLiteral("Yrs.F"));
         QCOMPARE(s.session().AGE_UNIT_PICK, QStringLiteral("Yrs."));
         QCOMPARE(s.session().CUR_AGE, QStringLiteral("25"));
         QVERIFY(!b.List2->isVisible());
