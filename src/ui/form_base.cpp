@@ -51,6 +51,10 @@ void FormBase::quitForm()
     if (m_quitting)
         return;
     m_quitting = true;
+    if (!mayQuit()) {
+        m_quitting = false;
+        return;
+    }
     QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     frame->hide();
     emit closed();

@@ -65,6 +65,9 @@ protected:
     // A key on one of the window's controls, before the conventions see it;
     // true when the window handled it.
     virtual bool keyPressOn(QWidget *control, QKeyEvent *event);
+    // Asked before the window is left (QUIT, its close box, a window's own
+    // way out); false keeps it open.
+    virtual bool mayQuit() { return true; }
 
     // Call once the controls exist: paints the focus on every text box,
     // button and list below the window, unless a control has the property

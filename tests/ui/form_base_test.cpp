@@ -46,6 +46,11 @@ public:
         connect(save, &QPushButton::clicked, this, [this] { ++saves; });
     }
     void load() override { ++loads; }
+    bool mayQuit() override
+    {
+        ++quitAsks;
+        return !staying;
+    }
     using FormBase::setEscapeAsksToQuit;
 
     QLineEdit *first, *second, *third;
@@ -53,6 +58,8 @@ public:
     QPushButton *save, *quit;
     int saves = 0;
     int loads = 0;
+    bool staying = false; // the window refuses to be left
+    int quitAsks = 0;
 };
 
 } // namespace
@@ -165,6 +172,25 @@ private slots:
         QVERIFY(form->isVisible());
         QTest::mouseClick(form->quit, Qt::LeftButton);
         QCOMPARE(closed->count(), 1); // a click still leaves, once
+    }
+
+    // Every way out asks the window first, once; a refusal keeps it open.
+    void aWindowThatRefusesToBeLeftStaysOpen()
+    {
+        form->staying = true;
+        QTest::mouseClick(form->quit, Qt::LeftButton);
+        QCOMPARE(form->quitAsks, 1);
+        form->close(); // the close box, Alt+F4
+        QCOMPARE(form->quitAsks, 2);
+        focus(form->save);
+        QTest::keyClick(form->save, Qt::Key_Tab);
+        QTRY_COMPARE(form->quitAsks, 3);
+        QCOMPARE(closed->count(), 0);
+        QVERIFY(form->isVisible());
+        form->staying = false;
+        form->close();
+        QCOMPARE(closed->count(), 1);
+        QVERIFY(!form->isVisible());
     }
 
     void escapeAsksOnlyWhereTheWindowSaysSo()
