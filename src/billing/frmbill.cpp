@@ -102,10 +102,40 @@ void FRMBILL::moveFocus(QWidget *target)
     m_ownFocusMove = false;
 }
 
-void FRMBILL::leaveFor(const QString &next)
+void FRMBILL::leaveFor(const QString &next, bool asked)
 {
     m_leaveFor = next;
+    m_quitAsked = asked;
     quitForm();
+    m_leaveFor.clear(); // when the person chose to stay
+    m_quitAsked = false;
+}
+
+// A bill typed or changed on the window and not saved is never thrown away
+// unasked, whichever way the person leaves; an empty window closes at once.
+bool FRMBILL::mayQuit()
+{
+    return m_quitAsked || !holdsUnsavedBill() || context().messages.ask(QStringLiteral("DO WANT TO QUIT "));
+}
+
+QStringList FRMBILL::billOnWindow() const
+{
+    QStringList texts;
+    for (const QLineEdit *box : {txtname, txtmr, txtage, txtyfm, txtmob, TXTUHID, TXTINV, LBLTOT, txtdisp, TXTCOL_CH, txtpay})
+        texts << box->text();
+    for (const bill_lines::Line &line : lines())
+        texts << QStringList(line.begin() + 1, line.end());
+    return texts;
+}
+
+void FRMBILL::rememberBillAsStored()
+{
+    m_billAsStored = billOnWindow();
+}
+
+bool FRMBILL::holdsUnsavedBill() const
+{
+    return billOnWindow() != m_billAsStored;
 }
 
 // The window as designed, before the opening fills it.
@@ -204,6 +234,7 @@ void FRMBILL::load()
     } else {
         applyEditSwitch();
     }
+    rememberBillAsStored();
     (newBill ? TXTRDT : TXTREF)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -267,7 +298,7 @@ void FRMBILL::ES_CALL2()
         }
     }
     if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        leaveFor(QStringLiteral("FRMI"));
+        leaveFor(QStringLiteral("FRMI"), true);
 }
 
 void FRMBILL::CLEAR_FIELDS()
@@ -307,6 +338,7 @@ void FRMBILL::CLEAR_FIELDS()
     }
     m_savedBill.reset();
     m_received = 0;
+    rememberBillAsStored();
 }
 
 bool FRMBILL::escapeAsks(QWidget *control) const

@@ -82,6 +82,7 @@ public:
 protected:
     void load() override;
     void activated() override;
+    bool mayQuit() override;
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -101,8 +102,13 @@ private:
     void fillLists();
     void applyEditSwitch();
 
-    // Leaving the window for `next`.
-    void leaveFor(const QString &next);
+    // Leaving the window for `next`; `asked`: the person has answered the quit question.
+    void leaveFor(const QString &next, bool asked = false);
+    // The bill as the window shows it, to tell a bill typed or changed since
+    // it was loaded, saved or emptied.
+    QStringList billOnWindow() const;
+    void rememberBillAsStored();
+    bool holdsUnsavedBill() const;
     bool escapeAsks(QWidget *control) const;
     // Moves the focus as the window's own handlers do.
     void moveFocus(QWidget *target);
@@ -165,6 +171,8 @@ private:
     const Mode m_mode;
     GridCellEditor *m_grid = nullptr;
     QString m_leaveFor;
+    bool m_quitAsked = false;
+    QStringList m_billAsStored;
     bool m_ownFocusMove = false;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     // What the message holds of the bill: the tests listed (and where), and

@@ -124,6 +124,7 @@ void FRMBILL::clearForLoad()
     m_grid->clearLines();
     m_savedBill.reset();
     m_received = 0;
+    rememberBillAsStored();
 }
 
 void FRMBILL::showLoaded(const bill_load::Loaded &bill)
@@ -178,6 +179,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
 
     writeLines(bill.lines);
     m_savedBill = billNumber;
+    rememberBillAsStored();
 }
 
 // Cancelling keeps the bill: its lines come to nothing with the remark

@@ -101,6 +101,7 @@ bool FRMBILL::SAVE()
     TXTREF->setText(outcome.reference);
     messageFollowsReference();
     m_savedBill = outcome.billNumber;
+    rememberBillAsStored();
     if (numbering.atSave) {
         MF2->setEnabled(true);
         moveFocus(TXTRDT);

@@ -289,6 +289,33 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 1005.0);
     }
 
+    // A loaded bill left as it was closes at once; once changed, leaving asks.
+    void aChangedBillIsNotThrownAwayUnasked_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as loaded") << false;
+        QTest::newRow("changed") << true;
+    }
+    void aChangedBillIsNotThrownAwayUnasked()
+    {
+        QFETCH(bool, changed);
+        BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);
+        storeBill(s.db());
+        s.settings().D_EDFM = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        loadReference(s, QStringLiteral("7"));
+        if (changed) {
+            QTest::mouseClick(b.txtpay, Qt::LeftButton);
+            QTest::keyClick(b.txtpay, Qt::Key_End);
+            QTest::keyClicks(b.txtpay, "5");
+            QCOMPARE(b.txtpay->text(), QStringLiteral("9005"));
+        }
+        QTest::mouseClick(b.Command2, Qt::LeftButton);
+        QCOMPARE(s.messages().questions, changed ? QStringList{"DO WANT TO QUIT "} : QStringList{});
+        QCOMPARE(b.isVisible(), changed);
+    }
+
     void noSaveWithoutADate()
     {
         BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);

@@ -249,6 +249,11 @@ private slots:
         QCOMPARE(storedFigures(s.db(), 2), (QStringList{"ESR  |1|120|120|120|0|0|50|0|170", "120|0|170|0|170|0"}));
         QCOMPARE(storedFigures(s.db(), 1).last(), QStringLiteral("1205|10|1245|1000|245|0"));
         QVERIFY(s.messages().shown.isEmpty());
+
+        // Both bills stored, the window holds nothing to lose: QUIT leaves at once.
+        QTest::mouseClick(b.Command2, Qt::LeftButton);
+        QTRY_VERIFY(!b.isVisible());
+        QCOMPARE(s.messages().questions, (QStringList{"PRINT BILL", "PRINT BILL"}));
     }
 
     // A line reading END ends the bill: the lines below it are neither

@@ -220,6 +220,7 @@ private slots:
         QTest::newRow("utilities") << "CMDUT" << "FRMUT";
         QTest::newRow("REPORT") << "Command4" << "FRMRP";
     }
+    // An empty window closes at once.
     void theWaysOut()
     {
         QFETCH(QString, button);
@@ -231,6 +232,53 @@ private slots:
         QCOMPARE(s.opened[shown], 1);
         QCOMPARE(s.opened["FRMI"], 0);
         QVERIFY(s.messages().questions.isEmpty());
+    }
+
+    // A bill typed and not saved is not thrown away unasked, whichever way
+    // the person leaves; staying keeps it as typed.
+    void anUnsavedBillIsNotThrownAwayUnasked_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("QUIT") << "Command2" << "FRMUT";
+        QTest::newRow("utilities") << "CMDUT" << "FRMUT";
+        QTest::newRow("REPORT") << "Command4" << "FRMRP";
+        QTest::newRow("Tab from PRINT") << "Tab" << "FRMUT";
+        QTest::newRow("close box") << "close" << "FRMUT";
+    }
+    void anUnsavedBillIsNotThrownAwayUnasked()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, shown);
+        BillingSession s;
+        seedMasters(s.db());
+        s.open();
+        FRMBILL &b = s.bill();
+        s.toCell(1, 1);
+        QTest::keyClicks(b.MF2, "c");
+        QTest::keyClicks(b.TEXT2, "bc");
+        QTest::keyClick(b.TEXT2, Qt::Key_Return);
+        QCOMPARE(b.grid().text(1, 1), QStringLiteral("CBC"));
+        auto leave = [&] {
+            if (way == QLatin1String("Tab")) {
+                s.focus(b.Command3);
+                QTest::keyClick(b.Command3, Qt::Key_Tab);
+            } else if (way == QLatin1String("close")) {
+                b.close();
+            } else {
+                QTest::mouseClick(b.findChild<QPushButton *>(way), Qt::LeftButton);
+            }
+        };
+        leave(); // answered No
+        QTRY_COMPARE(s.messages().questions, QStringList{"DO WANT TO QUIT "});
+        QVERIFY(b.isVisible());
+        QCOMPARE(b.grid().text(1, 1), QStringLiteral("CBC"));
+        QCOMPARE(s.opened[shown], 0);
+        s.messages().answer(true);
+        leave();
+        QTRY_VERIFY(!b.isVisible());
+        QCOMPARE(s.messages().questions.size(), 2);
+        QCOMPARE(s.opened[shown], 1);
     }
 
     void tabFromPrintLeavesThroughQuit()
