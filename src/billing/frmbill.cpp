@@ -180,6 +180,7 @@ void FRMBILL::resetControls()
     m_grid->clearLines();
     m_grid->startOver();
     m_savedBill.reset();
+    m_loadedReference.reset();
 }
 
 void FRMBILL::load()
@@ -337,6 +338,7 @@ void FRMBILL::CLEAR_FIELDS()
             paintCell(row, bill_lines::TestName, PaleYellow);
     }
     m_savedBill.reset();
+    m_loadedReference.reset();
     m_received = 0;
     rememberBillAsStored();
 }
@@ -360,7 +362,7 @@ bool FRMBILL::keyPressOn(QWidget *control, QKeyEvent *event)
         ES_CALL2();
         return true;
     }
-    if (enter && (control == Command6 || control == Command3)) {
+    if (enter && (control == Command6 || control == Command3 || control == CMDDEL)) {
         static_cast<QPushButton *>(control)->click();
         return true;
     }
@@ -408,9 +410,10 @@ void FRMBILL::setTabOrders()
                                    TXTUHID, MF2,      TEXT2,    List1,    txtdisp,   txtpay,  Command6, Command3,
                                    Command2, txts,    TXTPASS,  SAMPLIST, LBLTOT,    TXTINVD, TXTINV,  List6,
                                    TXTGP,   TEXTA,    TXT_SALES_PER, cmd_clear, SEND, TXT_MSG, CMDDEL};
+    // CANCEL comes before QUIT, so the keyboard reaches it without leaving.
     const QList<QWidget *> edit{txtkot,  TXTRDTW, TXTREF,  txtmob,   TXTSAMP, List4,     DLIST,  MF2,
-                                TEXT2,   List1,   txtdisp, txtpay,   Command6, Command3, Command2, txts,
-                                TXTPASS, SAMPLIST, LBLTOT, TXTINVD,  TXTINV,  List6,     TXTGP,  CMDDEL,
+                                TEXT2,   List1,   txtdisp, txtpay,   Command6, Command3, CMDDEL, Command2,
+                                txts,    TXTPASS, SAMPLIST, LBLTOT,  TXTINVD, TXTINV,    List6,  TXTGP,
                                 TXTUHID, txtmr,   txtage,  List2,    List3,   txtyfm,    txtname, TEXTA,
                                 TXTCOL_CH, TXTRDT, TXTMDT, TXT_SALES_PER, cmd_clear, SEND, TXT_MSG};
     const QList<QWidget *> &order = m_mode == Mode::NewBill ? newBill : edit;

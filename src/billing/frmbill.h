@@ -45,7 +45,7 @@ public:
     void cmd_clear_Click(); // empties the message box
     // New bills: the message lists the bill's tests as they now stand.
     void messageFollowsTests();
-    void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill
+    void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill when it changed
     void CMDDEL_Click();     // cancels the loaded bill
 
     GridCellEditor &grid() const { return *m_grid; }
@@ -152,6 +152,9 @@ private:
     void referenceLeft(QFocusEvent *event);
     void checkReference();
     void loadReference();
+    // Edit mode: the bill the reference box names is the one on the window
+    // (a reference typed but not yet loaded is loaded now).
+    void settleReference();
     void loadBill(qint64 billNumber);
     void clearForLoad();
     void showLoaded(const bill_load::Loaded &bill);
@@ -181,6 +184,7 @@ private:
     qsizetype m_messageTestsAt = -1;
     std::optional<QString> m_greetingReference;
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
+    std::optional<QString> m_loadedReference; // edit mode: the reference box's text at the last load or proposal
     qint64 m_received = 0;             // dues collected on the loaded bill since it was made
     bill_printing::BillPrinting m_printing{context(), this};
 };

@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 using namespace bill_lines;
@@ -39,6 +40,8 @@ void FRMBILL::referenceLeft(QFocusEvent *event)
 void FRMBILL::TXTREF_LostFocus()
 {
     paintBackground(TXTREF, White);
+    if (m_mode == Mode::EditAndCancel && m_loadedReference == TXTREF->text())
+        return; // its bill is on the window, with whatever the person changed since
     if (TXTREF->text().isEmpty()) {
         context().messages.inform(QStringLiteral("REF NO SHOULD NOT EMPTY"));
         moveFocus(TXTREF);
@@ -70,9 +73,17 @@ void FRMBILL::checkReference()
         moveFocus(txtmob);
 }
 
+void FRMBILL::settleReference()
+{
+    if (m_mode == Mode::EditAndCancel && m_loadedReference != TXTREF->text() && !TXTREF->text().isEmpty())
+        loadReference();
+}
+
 // The bill of the reference (on the bill date when references count per
 // day); when several bills carry it the person chooses one. The window is
-// emptied first, so nothing of an earlier bill stays beside it.
+// emptied first, so nothing of an earlier bill stays beside it. The focus
+// goes on to the grid (to CANCEL while the grid is closed), unless the person
+// went to a button, whose click must not be lost.
 void FRMBILL::loadReference()
 {
     Context &c = context();
@@ -94,8 +105,10 @@ void FRMBILL::loadReference()
     }
     if (chosen >= 0)
         loadBill(found.at(chosen).billNumber);
+    m_loadedReference = TXTREF->text();
     m_grid->setCurrentCell(1, TestName);
-    moveFocus(MF2);
+    if (!qobject_cast<QPushButton *>(focusWidget()))
+        moveFocus(MF2->isEnabled() ? static_cast<QWidget *>(MF2) : CMDDEL);
 }
 
 void FRMBILL::loadBill(qint64 billNumber)
@@ -188,6 +201,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
 void FRMBILL::CMDDEL_Click()
 {
     Context &c = context();
+    settleReference();
     if (!m_savedBill) {
         c.messages.inform(QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO OF THE BILL TO CANCEL"));
         moveFocus(TXTREF);

@@ -26,6 +26,8 @@ void FRMBILL::BILLGEON()
         lblrefpp->setText(QString::number(reference));
         TXTREF->setText(QString::number(reference));
     });
+    if (m_mode == Mode::EditAndCancel)
+        m_loadedReference = TXTREF->text(); // the window's own: leaving the box unchanged loads nothing
     MF2->setEnabled(true);
     moveFocus(TXTRDT);
 }
@@ -121,6 +123,7 @@ bool FRMBILL::SAVE()
 // saves and prints the bill at once. No path saves a bill without a date.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
+    settleReference();
     if (!dateIn(TXTRDT)) {
         if (trigger != PrintTrigger::DiscountF2) {
             context().messages.inform(QStringLiteral("DATE IS NOT CORRECT"));

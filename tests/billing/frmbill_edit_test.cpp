@@ -375,6 +375,107 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 0.0);
     }
 
+    // CANCEL is reached from the keyboard without passing QUIT: after PRINT
+    // in the full window, at once after the load where the grid is closed.
+    void cancelIsReachedFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("edfm");
+        QTest::newRow("edit and cancel") << 1;
+        QTest::newRow("cancelling only") << 0;
+    }
+    void cancelIsReachedFromTheKeyboard()
+    {
+        QFETCH(int, edfm);
+        BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);
+        storeBill(s.db());
+        s.settings().D_EDFM = qint16(edfm);
+        s.open();
+        FRMBILL &b = s.bill();
+        QTRY_VERIFY(b.TXTREF->hasFocus());
+        QTest::keyClick(b.TXTREF, Qt::Key_End);
+        QTest::keyClick(b.TXTREF, Qt::Key_Backspace);
+        QTest::keyClicks(b.TXTREF, "7");
+        QTest::keyClick(b.TXTREF, Qt::Key_Return);
+        QTRY_COMPARE(b.txtkot->text(), QStringLiteral("15"));
+        if (edfm >= 1) {
+            QTRY_VERIFY(b.MF2->hasFocus());
+            QTest::keyClick(b.MF2, Qt::Key_F2);
+            for (QWidget *box : std::initializer_list<QWidget *>{b.txtdisp, b.TXTCOL_CH, b.txtpay})
+                QTest::keyClick(box, Qt::Key_Return);
+            QTRY_VERIFY(b.Command6->hasFocus());
+            QTest::keyClick(b.Command6, Qt::Key_Tab);
+            QTRY_VERIFY(b.Command3->hasFocus());
+            QTest::keyClick(b.Command3, Qt::Key_Tab);
+        }
+        QTRY_VERIFY(b.CMDDEL->hasFocus());
+        s.messages().answer(true);
+        QTest::keyClick(b.CMDDEL, Qt::Key_Return);
+        QCOMPARE(s.messages().questions, QStringList{"ARE YOU SURE TO CANCEL THIS BILL"});
+        QCOMPARE(s.db().scalar("SELECT MIN(RPT_REM) FROM SALES WHERE BILL_NO = 15").toString(),
+                 QStringLiteral("CANCELLED"));
+        QVERIFY(b.isVisible());
+    }
+
+    // A reference typed and CANCEL clicked at once: the click is not lost, and
+    // it cancels the bill the box names, whether the load of the reference
+    // runs between the press and the release of the button or after them.
+    void theFirstClickOnCancelCancelsTheBillTheBoxNames_data()
+    {
+        QTest::addColumn<bool>("loadBetween");
+        QTest::newRow("load between press and release") << true;
+        QTest::newRow("press and release at once") << false;
+    }
+    void theFirstClickOnCancelCancelsTheBillTheBoxNames()
+    {
+        QFETCH(bool, loadBetween);
+        BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);
+        storeBill(s.db());
+        storeBill(s.db(), QStringLiteral("16"), QDate(2024, 3, 5));
+        s.db().exec("UPDATE SALES SET DREF = '9' WHERE BILL_NO = 16");
+        s.db().exec("UPDATE DSALE SET DREF = '9' WHERE BILL_NO = 16");
+        s.settings().D_EDFM = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        loadReference(s, QStringLiteral("7"));
+        QTest::mouseClick(b.TXTREF, Qt::LeftButton);
+        QTRY_VERIFY(b.TXTREF->hasFocus());
+        QTest::keyClick(b.TXTREF, Qt::Key_End);
+        QTest::keyClick(b.TXTREF, Qt::Key_Backspace);
+        QTest::keyClicks(b.TXTREF, "9");
+        s.messages().answer(true);
+        QTest::mousePress(b.CMDDEL, Qt::LeftButton);
+        if (loadBetween)
+            QCoreApplication::processEvents();
+        QTest::mouseRelease(b.CMDDEL, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.messages().questions, QStringList{"ARE YOU SURE TO CANCEL THIS BILL"});
+        QCOMPARE(s.db().scalar("SELECT MIN(RPT_REM) FROM SALES WHERE BILL_NO = 16").toString(),
+                 QStringLiteral("CANCELLED"));
+        QCOMPARE(s.db().scalar("SELECT MIN(RPT_REM) FROM SALES WHERE BILL_NO = 15").toString(), QStringLiteral(" "));
+        QCOMPARE(b.txtkot->text(), QStringLiteral("16"));
+    }
+
+    // Leaving the reference box as it was loads nothing again: what the
+    // person changed on the loaded bill stays.
+    void leavingAnUnchangedReferenceKeepsTheChanges()
+    {
+        BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);
+        storeBill(s.db());
+        s.settings().D_EDFM = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        loadReference(s, QStringLiteral("7"));
+        QTest::mouseClick(b.txtpay, Qt::LeftButton);
+        QTest::keyClick(b.txtpay, Qt::Key_End);
+        QTest::keyClicks(b.txtpay, "5");
+        QTest::mouseClick(b.TXTREF, Qt::LeftButton);
+        QTRY_VERIFY(b.TXTREF->hasFocus());
+        QTest::keyClick(b.TXTREF, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.txtpay->text(), QStringLiteral("9005"));
+        QVERIFY(s.messages().shown.isEmpty());
+    }
+
     void theEditModesOwnKeys_data()
     {
         QTest::addColumn<FRMBILL::Mode>("mode");
@@ -425,13 +526,11 @@ private slots:
         QTest::keyClick(b.TXTCOL_CH, Qt::Key_Return);
         QCOMPARE(b.TXT_MSG->toPlainText() == message, edit);
 
-        // Enter on the reference: the mobile number, or in the edit mode the patient type.
+        // Enter on the reference: the mobile number, or in the edit mode the
+        // patient type (the reference proposed, unchanged, loads nothing).
         s.focus(b.TXTREF);
         QTest::keyClick(b.TXTREF, Qt::Key_Return);
-        if (edit)
-            QTRY_VERIFY(b.MF2->hasFocus()); // and the (missing) bill loaded
-        else
-            QTRY_VERIFY(b.txtmob->hasFocus());
+        QTRY_VERIFY((edit ? b.TXTSAMP : b.txtmob)->hasFocus());
     }
 
     void escapeInTheEditModesNameBoxLeavesAtOnce()
