@@ -2,27 +2,32 @@
 
 namespace sms {
 
-static bool keptAsIs(char c)
+static bool keptAsIs(QChar c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+static void appendEscaped(QString &out, unsigned char byte)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += QLatin1Char('%');
+    out += QLatin1Char(hex[byte >> 4]);
+    out += QLatin1Char(hex[byte & 0x0F]);
 }
 
 QString URLEncode(const QString &text)
 {
-    static const char hex[] = "0123456789ABCDEF";
     QString out;
-    for (const char c : text.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (const QChar c : text) {
         if (keptAsIs(c))
-            out += QLatin1Char(c);
-        else if (c == ' ')
+            out += c;
+        else if (c == u' ')
             out += QLatin1Char('+');
+        else if (c.unicode() <= 0xFF)
+            appendEscaped(out, static_cast<unsigned char>(c.unicode()));
         else
-        {
-            out += QLatin1Char('%');
-            out += QLatin1Char(hex[byte >> 4]);
-            out += QLatin1Char(hex[byte & 0x0F]);
-        }
+            for (const char byte : QString(c).toUtf8()) // beyond the code page: its UTF-8 bytes
+                appendEscaped(out, static_cast<unsigned char>(byte));
     }
     return out;
 }

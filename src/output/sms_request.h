@@ -8,7 +8,8 @@
 namespace sms {
 
 // Form encoding: A-Z, a-z and 0-9 stay, a blank becomes "+", every other
-// byte of the text's UTF-8 form becomes "%" and two upper-case hex digits.
+// character becomes "%" and two upper-case hex digits of its single-byte
+// (Latin-1) code; a character beyond U+00FF gives each of its UTF-8 bytes so.
 QString URLEncode(const QString &text);
 
 // The `mobiles` field for one number: "91" and the number without the

@@ -48,7 +48,9 @@ private slots:
         // The person adds to the message freely.
         b.TXT_MSG->moveCursor(QTextCursor::End);
         s.focus(b.TXT_MSG);
-        QTest::keyClicks(b.TXT_MSG, " & Co. ");
+        QTest::keyClicks(b.TXT_MSG, " & Caf");
+        QTest::sendKeyEvent(QTest::Click, b.TXT_MSG, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+        QTest::keyClicks(b.TXT_MSG, " "); // é is in the single-byte code page, ₹ beyond it
         b.TXT_MSG->insertPlainText(QString::fromUtf8("₹50")); // pasted
         s.enter(b.txtmob, QStringLiteral(" 9830012345 "));
 
@@ -58,11 +60,11 @@ private slots:
         const FakeSmsGateway::Request &request = gateway.requests.front();
         QCOMPARE(request.requestLine, QByteArray("POST /api/sendhttp.php? HTTP/1.1"));
         QVERIFY(request.headers.contains("Content-Type: application/x-www-form-urlencoded"));
-        const QString message = greeting + QString::fromUtf8(" & Co. ₹50");
+        const QString message = greeting + QString::fromUtf8(" & Café ₹50");
         QCOMPARE(QString::fromLatin1(request.body), "authkey=" + Key + "&mobiles=919830012345&message="
                                                         + sms::URLEncode(message) + "&sender=LABSND&route=4");
         QVERIFY(request.body.contains("message=Hi+RAVI+thanks+for+choosing+CITY+LAB+your+Lab+Id%2F+Ref%2E+No%2E+1+%2D++RS%2E+%2E00+You"));
-        QVERIFY(request.body.contains("+%26+Co%2E+%E2%82%B9"));
+        QVERIFY(request.body.contains("+%26+Caf%E9+%E2%82%B9"));
         // Sending changes nothing on screen: the same message can go again.
         QCOMPARE(b.TXT_MSG->toPlainText(), message);
         QCOMPARE(b.txtmob->text(), QStringLiteral(" 9830012345 "));

@@ -31,8 +31,9 @@ private slots:
         QTest::newRow("letters and digits stay") << "AZaz09" << "AZaz09";
         QTest::newRow("form characters") << "a&b=c+d" << "a%26b%3Dc%2Bd";
         QTest::newRow("unreserved marks are escaped too") << "_*~" << "%5F%2A%7E";
-        QTest::newRow("non-ASCII: its UTF-8 bytes") << QString::fromUtf8("é") << "%C3%A9";
-        QTest::newRow("rupee sign") << QString::fromUtf8("₹ 850") << "%E2%82%B9+850";
+        QTest::newRow("Latin-1: its single byte") << QString::fromUtf8("é") << "%E9";
+        QTest::newRow("the last of the code page") << QString::fromUtf8("ÿ°") << "%FF%B0";
+        QTest::newRow("beyond it: the UTF-8 bytes") << QString::fromUtf8("₹ 850") << "%E2%82%B9+850";
         QTest::newRow("line break") << "a\r\nb" << "a%0D%0Ab";
     }
     void URLEncode()
