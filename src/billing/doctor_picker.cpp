@@ -113,7 +113,8 @@ QString DoctorPicker::selectedEntry() const
 
 // A doctor accepted before goes on to the grid; an empty box offers " SELF";
 // a typed text takes the doctor the typing selected, or else the doctor of
-// exactly that text. A text that names no doctor stays in the box.
+// exactly that text. A text that names no doctor stays in the box (so does
+// one that selected " SELF", which no doctor row holds).
 void DoctorPicker::enterInBox()
 {
     Context &c = m_bill.context();
@@ -133,12 +134,6 @@ void DoctorPicker::enterInBox()
         return;
     }
     const QString entry = selectedEntry();
-    if (isSelf(entry)) {
-        takeAsItStands(entry, 0);
-        m_bill.DLIST->hide();
-        toGrid();
-        return;
-    }
     std::optional<doctor_lookup::Doctor> doctor;
     Database &db = c.databases.main();
     if (!guarded(c.messages, [&] {

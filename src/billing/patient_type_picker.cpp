@@ -75,14 +75,17 @@ void PatientTypePicker::escapeInBox()
     m_bill.TXTSAMP->setText(s.TYPE_TEXT);
 }
 
-// An empty box takes the first entry, "GENERAL".
+// An empty box takes the first entry, "GENERAL"; in the edit mode, once the
+// shared flag is set, it takes the entry the list shows selected.
 void PatientTypePicker::enterInBox()
 {
+    Session &s = m_bill.context().session;
     paintBackground(m_bill.TXTSAMP, FormBase::White);
-    if (m_bill.TXTSAMP->text().isEmpty()) {
+    const bool opensList = m_bill.mode() == FRMBILL::Mode::NewBill || !s.LIST_PICKED;
+    if (m_bill.TXTSAMP->text().isEmpty() && opensList) {
         m_bill.SAMPLIST->show();
         m_bill.SAMPLIST->setCurrentRow(0);
-        m_bill.context().session.LIST_PICKED = true;
+        s.LIST_PICKED = true;
     }
     takeSelected();
 }

@@ -48,9 +48,6 @@ bool SalesPersonPicker::eventFilter(QObject *watched, QEvent *event)
         return false;
     Session &s = m_bill.context().session;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        m_typed = false;
-        return false;
     case QEvent::FocusOut: {
         s.DLIST_MODE = SaleMode;
         // In edit mode leaving the box by the person's own move hands the bill
@@ -84,7 +81,6 @@ bool SalesPersonPicker::eventFilter(QObject *watched, QEvent *event)
         return false;
     s.DLIST_MODE = SaleMode;
     m_bill.DLIST->show();
-    m_typed = m_typed || typing;
     return escape; // Escape only opens the list; the rest is the type-ahead's
 }
 
@@ -101,11 +97,12 @@ void SalesPersonPicker::enterInBox()
         take(first ? first->text() : QString());
         return;
     }
-    if (!m_newBill || !m_typed) { // the sales person as the box shows it
+    if (!m_newBill) { // the sales person as the box shows it
         handOff();
         return;
     }
-    // Typed: the entry the typing selected. A name the doctor table lacks takes nothing.
+    // The entry selected in the list, by the typing or, the box untouched, as
+    // the doctor box left it. A name the doctor table lacks takes nothing.
     const QListWidgetItem *selected = m_bill.DLIST->currentItem();
     const QString entry = selected ? selected->text() : QString();
     std::optional<QString> salesPerson;

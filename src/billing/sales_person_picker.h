@@ -36,5 +36,4 @@ private:
 
     FRMBILL &m_bill;
     const bool m_newBill;
-    bool m_typed = false; // something was typed since the box took the focus
 };

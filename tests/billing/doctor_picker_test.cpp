@@ -55,7 +55,9 @@ private slots:
              false, true},
             {"a second Enter goes on", 0, "{Enter}{Enter}", " SELF", " SELF", false, "MF2", nullptr, 0, " SELF", false,
              true},
-            {"SELF typed is taken", 0, "sel{Enter}", " SELF", " SELF", false, "MF2", nullptr, 0, " SELF", false, false},
+            // " SELF" has no doctor row and no doctor is named sel: nothing is taken.
+            {"sel and Enter take nothing", 0, "sel{Enter}", "sel", " SELF", true, "TXTINV", nullptr, 0, "BEFORE", false,
+             false},
             {"a doctor without title or percent", 0, "sho{Enter}", " SHOL", "SHOL", false, "MF2", nullptr, 0, "SHOL",
              false, false},
             {"Escape takes the entry as it stands", 0, "me{Esc}", "MESH", "MESH", false, "MF2", nullptr, 7, "MESH",
@@ -155,7 +157,7 @@ private slots:
         s.toCell(1, 1);
         pressKeys("cbc{Enter}");
         s.focus(b.TXTINV);
-        pressKeys("{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}sel{Enter}");
+        pressKeys("{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{Enter}{Enter}"); // SELF
         s.toCell(2, 1);
         pressKeys("cbc{Enter}");
         s.focus(b.TXTINV);

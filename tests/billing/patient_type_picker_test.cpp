@@ -102,28 +102,40 @@ private slots:
         QCOMPARE(s.session().FROM_MASTER, centres > 0);
     }
 
-    // The first Enter on an empty box marks the shared flag; the next bill
-    // still starts from GENERAL, and a type the window puts in the box stays.
-    void theEmptyBoxAlwaysTakesGeneral_data()
+    // Enter on an empty box opens the list on GENERAL and marks the shared
+    // flag; in the edit mode, with the flag already set (by the group box),
+    // it takes the entry the list shows selected without opening it. A type
+    // the window puts in the box stays.
+    void theEmptyBoxTakesGeneral_data()
     {
         QTest::addColumn<FRMBILL::Mode>("mode");
-        QTest::newRow("new bill") << FRMBILL::Mode::NewBill;
-        QTest::newRow("edit") << FRMBILL::Mode::EditAndCancel;
+        QTest::addColumn<bool>("flagSet");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("new bill") << FRMBILL::Mode::NewBill << false << "GENERAL";
+        QTest::newRow("new bill, flag set") << FRMBILL::Mode::NewBill << true << "GENERAL";
+        QTest::newRow("edit") << FRMBILL::Mode::EditAndCancel << false << "GENERAL";
+        QTest::newRow("edit, flag set") << FRMBILL::Mode::EditAndCancel << true << "LAB";
     }
-    void theEmptyBoxAlwaysTakesGeneral()
+    void theEmptyBoxTakesGeneral()
     {
         QFETCH(FRMBILL::Mode, mode);
+        QFETCH(bool, flagSet);
+        QFETCH(QString, taken);
         PickerSession s(QStringLiteral("sqlite"), mode);
         s.open();
         FRMBILL &b = s.bill();
-        s.session().LIST_PICKED = true; // as the group box leaves it
+        s.session().LIST_PICKED = flagSet; // as the group box leaves it
+        b.SAMPLIST->setCurrentRow(2);      // as a type taken before leaves it
         s.enter(b.TXTSAMP);
-        QCOMPARE(b.TXTSAMP->text(), QStringLiteral("GENERAL"));
+        QCOMPARE(b.TXTSAMP->text(), taken);
+        QCOMPARE(s.session().TYPE_TEXT, taken);
         QVERIFY(s.session().LIST_PICKED);
+        QVERIFY(!b.SAMPLIST->isVisible());
+        QTRY_VERIFY(b.txtmr->hasFocus());
 
-        b.TXTSAMP->setText(QStringLiteral("LAB")); // a saved bill's type
-        QCOMPARE(b.TXTSAMP->text(), QStringLiteral("LAB"));
-        QCOMPARE(s.session().TYPE_TEXT, QStringLiteral("GENERAL"));
+        b.TXTSAMP->setText(QStringLiteral("CGS")); // a saved bill's type
+        QCOMPARE(b.TXTSAMP->text(), QStringLiteral("CGS"));
+        QCOMPARE(s.session().TYPE_TEXT, taken);
     }
 
     // In new bills Escape asks whether to leave; staying (or in the edit

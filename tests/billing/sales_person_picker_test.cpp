@@ -71,8 +71,9 @@ private slots:
              nullptr, false},
             {"with D_P_P on to PRINT PREVIEW, nothing paid", 1, "", "{Enter}", " SELF", " SELF", false, "Command6",
              true, nullptr, nullptr, false},
-            {"Enter without typing keeps the sales person", 0, "Dr. ANKA", "{Enter}", "Dr. ANKA", "MESH", false,
-             "txtdisp", false, nullptr, nullptr, false},
+            // New bills take the entry the doctor list shows selected; edit mode keeps the box.
+            {"Enter without typing takes the list's entry", 0, "Dr. ANKA", "{Enter}", "Prof. MESH", "MESH", false,
+             "txtdisp", false, "Dr. ANKA", nullptr, false},
             {"a blank box is empty in new bills", 0, " ", "{Enter}", " SELF", " SELF", false, "txtdisp", false, " ",
              "MESH", false},
             {"Escape only opens the list", 0, "", "{Esc}", "", "MESH", true, "TXT_SALES_PER", false, nullptr, nullptr,
