@@ -186,6 +186,28 @@ private slots:
         QCOMPARE(s.messages().shown.size(), 2);
     }
 
+    // The report-line grid extends a cell's text with what is typed on it;
+    // Backspace opens the editor on the text and puts nothing into the cell.
+    void typingOnAFilledCellExtendsItsText()
+    {
+        EditorSession s;
+        seedTests(s.db());
+        s.open("LIPID PROFILE");
+        FRMTEJE &e = s.editor();
+        focusGrid(s);
+        e.grid().setCurrentCell(1, 11);
+        QCOMPARE(e.grid().text(1, 11), QStringLiteral("120"));
+        QTest::keyClicks(e.MF3, "5");
+        QCOMPARE(e.TEXT2->text(), QStringLiteral("1205"));
+        press(e.TEXT2, Qt::Key_Return);
+        QCOMPARE(e.grid().text(1, 11), QStringLiteral("1205"));
+        e.grid().setCurrentCell(1, 11);
+        press(e.MF3, Qt::Key_Backspace);
+        QCOMPARE(e.TEXT2->text(), QStringLiteral("1205"));
+        press(e.TEXT2, Qt::Key_Return);
+        QCOMPARE(e.grid().text(1, 11), QStringLiteral("1205"));
+    }
+
     void theLineKeys()
     {
         EditorSession s;
