@@ -236,7 +236,16 @@ void FRMBILL::load()
         applyEditSwitch();
     }
     rememberBillAsStored();
-    (newBill ? TXTRDT : TXTREF)->setFocus(Qt::OtherFocusReason);
+    QLineEdit *first = newBill ? TXTRDT : TXTREF;
+    first->setFocus(Qt::OtherFocusReason);
+    // Once the window is up, the first box's text is selected: what the person types replaces it.
+    QMetaObject::invokeMethod(
+        first,
+        [first] {
+            if (first->hasFocus())
+                first->selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void FRMBILL::fillLists()

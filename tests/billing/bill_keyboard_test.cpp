@@ -87,8 +87,10 @@ private slots:
 
         // The header.
         QTRY_COMPARE(focusName(), QStringLiteral("TXTRDT"));
-        step("{CtrlA}05032024{Enter}", "TXTMDT");
-        step("{CtrlA}05032024{Enter}", "TXTREF");
+        step("05032024{Enter}", "TXTMDT");
+        step("05032024{Enter}", "TXTREF");
+        QCOMPARE(b.TXTRDT->text(), QStringLiteral("05/03/2024"));
+        QCOMPARE(b.TXTMDT->text(), QStringLiteral("05/03/2024"));
         step("{Tab}", "txtmob"); // the reference is free: on to the mobile number
         step("9830012345{Enter}", "TXTSAMP");
         step("l{Enter}", "txtmr");
@@ -118,9 +120,9 @@ private slots:
         step("{F2}", "TXT_SALES_PER");
         step("meh{Enter}", "txtdisp");
         QCOMPARE(b.TXT_SALES_PER->text(), QStringLiteral("Mr. MEHTA"));
-        step("{CtrlA}30{Enter}", "TXTCOL_CH");
-        step("{CtrlA}50{Enter}", "txtpay");
-        step("{CtrlA}600{Enter}", "Command6");
+        step("30{Enter}", "TXTCOL_CH");
+        step("50{Enter}", "txtpay");
+        step("600{Enter}", "Command6");
         step("{Enter}", "TXTRDT");
         QCOMPARE(salesLines(db, 1),
                  (QStringList{
