@@ -42,6 +42,16 @@ void loadReference(BillingSession &s, const QString &reference)
         QTRY_COMPARE(b.txtkot->text(), QStringLiteral("15"));
 }
 
+// The edit mode open on bill 15, loaded by its reference 7.
+FRMBILL &openOnTheStoredBill(BillingSession &s)
+{
+    storeBill(s.db());
+    s.settings().D_EDFM = 1;
+    s.open();
+    loadReference(s, QStringLiteral("7"));
+    return s.bill();
+}
+
 } // namespace
 
 // The billing window's edit-and-cancel mode: a saved bill loaded by its
@@ -262,12 +272,7 @@ private slots:
     {
         QFETCH(QString, engine);
         BillingSession s(engine, FRMBILL::Mode::EditAndCancel);
-        storeBill(s.db());
-        s.settings().D_EDFM = 1;
-        s.settings().D_DIS_PER = 0;
-        s.open();
-        FRMBILL &b = s.bill();
-        loadReference(s, QStringLiteral("7"));
+        FRMBILL &b = openOnTheStoredBill(s);
         QTest::mouseClick(b.LBLTOT, Qt::LeftButton);
         QTRY_VERIFY(b.LBLTOT->hasFocus());
         QTest::keyClick(b.LBLTOT, Qt::Key_End);
@@ -300,11 +305,7 @@ private slots:
     {
         QFETCH(bool, changed);
         BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);
-        storeBill(s.db());
-        s.settings().D_EDFM = 1;
-        s.open();
-        FRMBILL &b = s.bill();
-        loadReference(s, QStringLiteral("7"));
+        FRMBILL &b = openOnTheStoredBill(s);
         if (changed) {
             QTest::mouseClick(b.txtpay, Qt::LeftButton);
             QTest::keyClick(b.txtpay, Qt::Key_End);
@@ -319,11 +320,7 @@ private slots:
     void noSaveWithoutADate()
     {
         BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);
-        storeBill(s.db());
-        s.settings().D_EDFM = 1;
-        s.open();
-        FRMBILL &b = s.bill();
-        loadReference(s, QStringLiteral("7"));
+        FRMBILL &b = openOnTheStoredBill(s);
         b.TXTRDT->setText(QStringLiteral("31/02/2024"));
         b.txtname->setText(QStringLiteral("CHANGED"));
         QTest::mouseClick(b.Command3, Qt::LeftButton);
@@ -460,11 +457,7 @@ private slots:
     void leavingAnUnchangedReferenceKeepsTheChanges()
     {
         BillingSession s(QStringLiteral("sqlite"), FRMBILL::Mode::EditAndCancel);
-        storeBill(s.db());
-        s.settings().D_EDFM = 1;
-        s.open();
-        FRMBILL &b = s.bill();
-        loadReference(s, QStringLiteral("7"));
+        FRMBILL &b = openOnTheStoredBill(s);
         QTest::mouseClick(b.txtpay, Qt::LeftButton);
         QTest::keyClick(b.txtpay, Qt::Key_End);
         QTest::keyClicks(b.txtpay, "5");
