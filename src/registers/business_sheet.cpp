@@ -19,9 +19,7 @@ BusinessSheet::BusinessSheet(Kind kind, const Settings &settings, const QString 
     const CellFont heading = arial(10, true);
     text(s, 4, 3, (doctors ? QStringLiteral("DOCTOR NAME") : QStringLiteral("COMPANY NAME")) + QLatin1Char(' ') + doctor,
          heading);
-    if (salesPerson.isEmpty())
-        text(s, 4, 7, QString());
-    else
+    if (!salesPerson.isEmpty())
         text(s, 4, 7, (doctors ? QStringLiteral("MARKETED BY") : QStringLiteral("PARTY")) + QLatin1Char(' ') + salesPerson,
              heading);
     const QStringList headings =

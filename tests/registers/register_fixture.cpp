@@ -54,6 +54,17 @@ QHash<QString, QString> cellsOf(const Workbook &book)
     return firstSheetCells(path);
 }
 
+void compareCells(const QHash<QString, QString> &actual, const QHash<QString, QString> &expected)
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(actual.contains(it.key()) && actual.value(it.key()) == it.value(),
+                 qPrintable(QStringLiteral("%1 holds \"%2\", not \"%3\"")
+                                .arg(it.key(), actual.value(it.key(), QStringLiteral("<nothing>")), it.value())));
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it)
+        QVERIFY2(expected.contains(it.key()),
+                 qPrintable(QStringLiteral("%1 holds \"%2\" unasked").arg(it.key(), it.value())));
+}
+
 QString focusName()
 {
     const QWidget *focused = QApplication::focusWidget();

@@ -51,6 +51,9 @@ register_range::Range rangeOf(const QDate &from, const QDate &to);
 // The cells of the workbook's first sheet by reference ("B4"), as written to a file and read back.
 QHash<QString, QString> cellsOf(const Workbook &book);
 
+// Every cell of `expected` holds its text in `actual`, and `actual` holds no other cell.
+void compareCells(const QHash<QString, QString> &actual, const QHash<QString, QString> &expected);
+
 // The objectName of the control with the focus; empty when none has it.
 QString focusName();
 // Types `text` into the control with the focus, then presses each key of `keys` there.
