@@ -48,6 +48,10 @@ FRMSLR &RegisterSession::window()
 
 void RegisterSession::focus(QWidget *control)
 {
+    if (!control->window()->isActiveWindow()) {
+        QApplication::setActiveWindow(control->window()); // back from a preview, as a click on the window does
+        QVERIFY(QTest::qWaitForWindowActive(control->window()));
+    }
     control->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(control->hasFocus());
 }

@@ -23,7 +23,7 @@ struct RegisterSession
     // Opens (and loads) the window and waits until it is active.
     FRMSLR &open();
     FRMSLR &window();
-    // Gives a control the focus and waits for it.
+    // Gives a control the focus, its window made active, and waits for it.
     void focus(QWidget *control);
     // Types a date into a date box as a person does: to its start, then the digits over what it held.
     void typeDate(QWidget *box, const QString &digits);
