@@ -9,17 +9,17 @@ namespace register_workbooks {
 namespace {
 
 // Hands the bills of `filter` to `add` with the dues collected on each; false when there is none.
-bool eachBill(Database &db, const sale_bills::Filter &filter, const Progress &progress,
+bool eachBill(Database &db, const sale_bills::Filter &filter, sale_bills::Detail detail, const Progress &progress,
               const std::function<void(const sale_bills::Bill &, qint64 collected)> &add)
 {
     const qint64 lines = progress ? sale_bills::lineCount(db, filter) : 0;
     const QHash<qint64, qint64> collected = sale_bills::collectedByBill(db, filter.from, filter.to);
     bool any = false;
     qint64 read = 0;
-    sale_bills::forEach(db, filter, [&](const sale_bills::Bill &bill) {
+    sale_bills::forEach(db, filter, detail, [&](const sale_bills::Bill &bill) {
         any = true;
         add(bill, collected.value(bill.number));
-        read += bill.lines.size();
+        read += bill.lineCount;
         if (progress)
             progress(read, lines);
     });
@@ -38,7 +38,7 @@ std::optional<Workbook> billWise(Database &db, const Settings &settings, const r
 {
     const std::optional<QString> user = chosen(userBox);
     BillWiseSheet sheet(settings, range.fromText, range.toText, user.value_or(QString()));
-    if (!eachBill(db, {range.from, range.to, user, {}, {}}, progress,
+    if (!eachBill(db, {range.from, range.to, user, {}, {}}, sale_bills::Detail::Bills, progress,
                   [&](const sale_bills::Bill &bill, qint64 collected) { sheet.add(bill, collected); }))
         return std::nullopt;
     return sheet.finish(settings.D_CASH_RPT > 0 ? sale_bills::collectedIn(db, range.from, range.to)
@@ -50,7 +50,8 @@ std::optional<Workbook> billAndItem(Database &db, const Settings &settings, cons
                                     const Progress &progress)
 {
     BillItemSheet sheet(settings, range.fromText, range.toText);
-    if (!eachBill(db, {range.from, range.to, {}, chosen(doctorBox), chosen(salesPersonBox)}, progress,
+    if (!eachBill(db, {range.from, range.to, {}, chosen(doctorBox), chosen(salesPersonBox)},
+                  sale_bills::Detail::BillsWithLines, progress,
                   [&](const sale_bills::Bill &bill, qint64 collected) { sheet.add(bill, collected); }))
         return std::nullopt;
     return sheet.finish(sale_bills::collectedIn(db, range.from, range.to));
@@ -64,7 +65,8 @@ std::optional<Workbook> business(Database &db, BusinessSheet::Kind kind, const S
     if (kind == BusinessSheet::Kind::Company)
         filter.doctor = doctorBox;
     BusinessSheet sheet(kind, settings, range.fromText, range.toText, doctorBox, salesPersonBox);
-    if (!eachBill(db, filter, progress, [&](const sale_bills::Bill &bill, qint64) { sheet.add(bill); }))
+    if (!eachBill(db, filter, sale_bills::Detail::Bills, progress,
+                  [&](const sale_bills::Bill &bill, qint64) { sheet.add(bill); }))
         return std::nullopt;
     return sheet.finish(cutPercent);
 }

@@ -35,7 +35,7 @@ qint64 paise(const QVariant &amount)
 }
 
 enum Column { BillNo, Dref, BillDt, WtName, Age, Sex, Dmbn, Amount, DrName, TestPlace, Duhid, Discount, Payment,
-              SalesPer, RptRem, Item, MDt };
+              SalesPer, RptRem, MDt, Item };
 
 } // namespace
 
@@ -46,13 +46,15 @@ qint64 lineCount(Database &db, const Filter &filter)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SALES") + where, params).toLongLong();
 }
 
-void forEach(Database &db, const Filter &filter, const std::function<void(const Bill &)> &take)
+void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
 {
+    const bool withLines = detail == Detail::BillsWithLines;
     QVariantList params;
     const QString where = condition(filter, params);
     QSqlQuery query = db.exec(
         QStringLiteral("SELECT BILL_NO, DREF, BILL_DT, WT_NAME, AGE, SEX, DMBN, AMOUNT, DR_NAME, TEST_PLACE, DUHID, "
-                       "DISCOUNT, PAYMENT, D_SALES_PER, RPT_REM, ITEM, M_DT FROM SALES")
+                       "DISCOUNT, PAYMENT, D_SALES_PER, RPT_REM, M_DT%1 FROM SALES")
+                .arg(withLines ? QStringLiteral(", ITEM") : QString())
             + where
             + QStringLiteral(" ORDER BY %1, BILL_DT, BILL_NO, SL").arg(schema::leadingNumberSql(db, QStringLiteral("DREF"))),
         params);
@@ -85,13 +87,15 @@ void forEach(Database &db, const Filter &filter, const std::function<void(const 
         bill.extra = query.value(Duhid).toString();
         bill.discount = paise(query.value(Discount));
         bill.payment = paise(query.value(Payment));
-        Line line{query.value(Item).toString(), paise(query.value(Amount)),
-                  query.value(TestPlace).toString() == QLatin1String("OUTSIDE")};
-        bill.amount += line.amount;
-        if (line.outside)
-            bill.outside += line.amount;
+        const qint64 amount = paise(query.value(Amount));
+        const bool outside = query.value(TestPlace).toString() == QLatin1String("OUTSIDE");
+        bill.amount += amount;
+        if (outside)
+            bill.outside += amount;
         bill.cancelled = bill.cancelled && query.value(RptRem).toString() == Cancelled;
-        bill.lines << line;
+        ++bill.lineCount;
+        if (withLines)
+            bill.lines.append({query.value(Item).toString(), amount, outside});
     }
     if (open)
         take(bill);

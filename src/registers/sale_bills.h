@@ -50,7 +50,8 @@ struct Bill
     qint64 discount = 0;
     qint64 payment = 0;  // paid when the bill was made
     bool cancelled = false; // every line is marked "CANCELLED"
-    QList<Line> lines;   // in line order
+    int lineCount = 0;
+    QList<Line> lines;   // in line order, when the lines were asked for
 
     // Amount less discount; a cancelled bill nets nothing.
     qint64 net() const { return cancelled ? 0 : amount - discount; }
@@ -62,9 +63,12 @@ inline const QString Cancelled = QStringLiteral("CANCELLED");
 // How many bill lines the filter takes.
 qint64 lineCount(Database &db, const Filter &filter);
 
+enum class Detail { Bills, BillsWithLines };
+
 // Hands each bill of the filter to `take`, in the order of the number their
-// references begin with, then bill date and bill number. Throws DbError.
-void forEach(Database &db, const Filter &filter, const std::function<void(const Bill &)> &take);
+// references begin with, then bill date and bill number; with its lines when
+// asked. Throws DbError.
+void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take);
 
 // The dues collected on each bill of the range since it was made, whatever
 // the day of the collection, by bill number, in paise.

@@ -11,10 +11,11 @@ using sale_bills::Bill;
 
 namespace {
 
-QList<Bill> billsOf(Database &db, const sale_bills::Filter &filter)
+QList<Bill> billsOf(Database &db, const sale_bills::Filter &filter,
+                    sale_bills::Detail detail = sale_bills::Detail::BillsWithLines)
 {
     QList<Bill> bills;
-    sale_bills::forEach(db, filter, [&](const Bill &bill) { bills << bill; });
+    sale_bills::forEach(db, filter, detail, [&](const Bill &bill) { bills << bill; });
     return bills;
 }
 
@@ -66,6 +67,10 @@ private slots:
         QCOMPARE(bills[3].amount, 1250);
         QCOMPARE(sale_bills::lineCount(*db, {March5, March6, {}, {}, {}}), 6);
         QCOMPARE(billsOf(*db, {March6, March6, {}, {}, {}}).size(), 1); // both ends of a range count
+        const QList<Bill> withoutLines = billsOf(*db, {March5, March6, {}, {}, {}}, sale_bills::Detail::Bills);
+        QCOMPARE(withoutLines[0].lineCount, 3);
+        QVERIFY(withoutLines[0].lines.isEmpty());
+        QCOMPARE(withoutLines[0].amount, 35000);
     }
 
     void cancelledBillNetsNothing_data() { PATHLAB_ENGINE_ROWS() }
