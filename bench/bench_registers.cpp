@@ -9,6 +9,8 @@
 #include "output/workbook.h"
 #include "registers/register_workbooks.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -17,8 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUuid>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -28,44 +28,10 @@ namespace {
 constexpr int LinesPerBill = 3;
 const QDate First(2024, 1, 1);
 
-QString serverUrl()
-{
-    return qEnvironmentVariable("PATHLAB_TEST_PG");
-}
-
 qint64 billCount()
 {
     return qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("100000")).toLongLong();
 }
-
-// A database of its own on one engine, dropped afterwards.
-class Scratch
-{
-public:
-    Scratch(const QString &engine, const QTemporaryDir &folder)
-    {
-        if (engine == QLatin1String("postgres")) {
-            m_name = QStringLiteral("pathlab_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-            Database(serverUrl(), QStringLiteral("bench-admin")).exec(QStringLiteral("CREATE DATABASE %1").arg(m_name));
-            QUrl url(serverUrl());
-            url.setPath(QLatin1Char('/') + m_name);
-            location = url.toString();
-        } else {
-            location = QDir(folder.path()).filePath(QUuid::createUuid().toString(QUuid::Id128) + ".db");
-        }
-    }
-    ~Scratch()
-    {
-        if (m_name.isEmpty())
-            QFile::remove(location);
-        else
-            Database(serverUrl(), QStringLiteral("bench-admin")).exec(QStringLiteral("DROP DATABASE %1").arg(m_name));
-    }
-    QString location;
-
-private:
-    QString m_name;
-};
 
 // `bills` bills of three lines, one from the outside laboratory, 300 a day
 // from the first of January, and a collection on every tenth bill.
@@ -210,20 +176,6 @@ void libxlsxwriterAlone(benchmark::State &state, Case *c)
     for (auto _ : state)
         writeRaw(c->raw, path);
 }
-
-// Keeps each benchmark's median real time over its repetitions, in milliseconds.
-class Recorder : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 std::string key(const char *what, const QString &engine)
 {

@@ -57,27 +57,20 @@ void BillItemSheet::add(const sale_bills::Bill &bill, qint64 collected)
         }
     }
 
-    const qint64 net = bill.net();
-    const qint64 dues = wholeRupees(net - bill.payment - collected);
+    const qint64 dues = duesOf(bill, collected);
+    m_totals.add(bill, dues);
     ++m_row;
     const CellFont total = arial(9, true);
     text(s, m_row, Item, QStringLiteral("TOTAL"), total);
     amount(s, m_row, Amount, bill.amount, total);
     text(s, m_row, Doctor, bill.doctor, total);
     amount(s, m_row, Discount, bill.discount, total);
-    amount(s, m_row, Net, net, total);
+    amount(s, m_row, Net, bill.net(), total);
     if (m_outside)
         amount(s, m_row, Outside, bill.outside, total);
     amount(s, m_row, after(Cash), bill.payment, total);
     number(s, m_row, after(Cash) + 1, dues, total);
     text(s, m_row, after(Cash) + 2, bill.salesPerson, total);
-
-    m_amount += bill.amount;
-    m_outsideTotal += bill.outside;
-    m_discountTotal.add(bill.discount);
-    m_netTotal.add(net);
-    m_payment += bill.payment;
-    m_dues += dues * 100;
 }
 
 Workbook BillItemSheet::finish(const QList<sale_bills::Collection> &collections)
@@ -88,13 +81,13 @@ Workbook BillItemSheet::finish(const QList<sale_bills::Collection> &collections)
     for (int c = 1; c <= 3; ++c)
         text(s, row, c, QString(), arial(12));
     text(s, row, 4, QStringLiteral("GRAND TOTAL"), total);
-    amount(s, row, Amount, m_amount, total);
-    number(s, row, Discount, m_discountTotal.rupees(), total);
-    number(s, row, Net, m_netTotal.rupees(), total);
+    amount(s, row, Amount, m_totals.amount, total);
+    number(s, row, Discount, m_totals.discount.rupees(), total);
+    number(s, row, Net, m_totals.net.rupees(), total);
     if (m_outside)
-        amount(s, row, Outside, m_outsideTotal, total);
-    amount(s, row, after(Cash), m_payment, total);
-    amount(s, row, after(Cash) + 1, m_dues, total);
-    collectionBlock(s, row, m_from, m_to, collections, m_payment);
+        amount(s, row, Outside, m_totals.outside, total);
+    amount(s, row, after(Cash), m_totals.payment, total);
+    amount(s, row, after(Cash) + 1, m_totals.dues, total);
+    collectionBlock(s, row, m_from, m_to, collections, m_totals.payment);
     return std::move(m_book);
 }

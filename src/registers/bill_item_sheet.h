@@ -30,10 +30,5 @@ private:
     Sheet *m_sheet;
     int m_row = FirstRow - 1; // the last row written
     qint64 m_serial = 0;
-    qint64 m_amount = 0;
-    qint64 m_outsideTotal = 0;
-    qint64 m_payment = 0;
-    qint64 m_dues = 0;
-    register_sheet::RoundedTotal m_discountTotal;
-    register_sheet::RoundedTotal m_netTotal;
+    register_sheet::SalesTotals m_totals;
 };

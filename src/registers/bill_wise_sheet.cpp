@@ -48,14 +48,8 @@ void BillWiseSheet::headings()
 
 void BillWiseSheet::add(const sale_bills::Bill &bill, qint64 collected)
 {
-    const qint64 net = bill.net();
-    const qint64 dues = wholeRupees(net - bill.payment - collected);
-    m_amount += bill.amount;
-    m_outside += bill.outside;
-    m_payment += bill.payment;
-    m_dues += dues * 100;
-    m_discountTotal.add(bill.discount);
-    m_netTotal.add(net);
+    const qint64 dues = duesOf(bill, collected);
+    m_totals.add(bill, dues);
 
     ++m_row;
     Sheet &s = *m_sheet;
@@ -81,7 +75,7 @@ void BillWiseSheet::add(const sale_bills::Bill &bill, qint64 collected)
         text(s, m_row, m_column[Doctor] + 2, sale_bills::Cancelled, font);
     if (has(Discount)) {
         amount(s, m_row, at(Discount), bill.discount, font);
-        amount(s, m_row, at(Net), net, font);
+        amount(s, m_row, at(Net), bill.net(), font);
     }
     if (has(Cash)) {
         amount(s, m_row, at(Cash), bill.payment, font);
@@ -103,17 +97,17 @@ Workbook BillWiseSheet::finish(const QList<sale_bills::Collection> &collections)
     text(s, row, m_column[Patient], QStringLiteral("GRAND TOTAL"), total);
     if (has(AgeSex))
         text(s, row, m_column[AgeSex], QString(), arial(9));
-    amount(s, row, m_column[Amount], m_amount, total);
+    amount(s, row, m_column[Amount], m_totals.amount, total);
     if (has(Outside))
-        amount(s, row, m_column[Outside], m_outside, total);
+        amount(s, row, m_column[Outside], m_totals.outside, total);
     if (has(Discount)) {
-        number(s, row, m_column[Discount], m_discountTotal.rupees(), total);
-        number(s, row, m_column[Net], m_netTotal.rupees(), total);
+        number(s, row, m_column[Discount], m_totals.discount.rupees(), total);
+        number(s, row, m_column[Net], m_totals.net.rupees(), total);
     }
     if (has(Cash)) {
-        amount(s, row, m_column[Cash], m_payment, total);
-        amount(s, row, m_column[Dues], m_dues, total);
-        collectionBlock(s, row, m_from, m_to, collections, m_payment);
+        amount(s, row, m_column[Cash], m_totals.payment, total);
+        amount(s, row, m_column[Dues], m_totals.dues, total);
+        collectionBlock(s, row, m_from, m_to, collections, m_totals.payment);
     }
     return std::move(m_book);
 }

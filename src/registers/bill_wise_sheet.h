@@ -39,10 +39,5 @@ private:
     std::array<int, ColumnCount> m_column{}; // 0: the column is not on this sheet
     int m_row = FirstBillRow - 1;
     qint64 m_serial = 0;
-    qint64 m_amount = 0;
-    qint64 m_outside = 0;
-    qint64 m_payment = 0;
-    qint64 m_dues = 0;
-    register_sheet::RoundedTotal m_discountTotal;
-    register_sheet::RoundedTotal m_netTotal;
+    register_sheet::SalesTotals m_totals;
 };

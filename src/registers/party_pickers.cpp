@@ -33,19 +33,11 @@ bool isTyped(const QKeyEvent *event)
 PartyPickers::PartyPickers(FRMSLR &window) : QObject(&window), m_window(window)
 {
     Session &s = window.context().session;
-    TypeAheadPicker::Options doctor;
-    doctor.firstSearched = 0;
-    doctor.buffer = &s.CUR_DOCTOR;
-    doctor.accepted = &s.CUR_DOCTOR_PREFIX;
-    doctor.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
-    doctor.match = TypeAheadPicker::Options::Match::Anywhere;
+    auto doctor = TypeAheadPicker::Options::containing(s.CUR_DOCTOR, s.CUR_DOCTOR_PREFIX);
     doctor.downEntry = [&s] { return s.TA_INDEX + 1; };
-    doctor.showsBufferOnFocus = true;
     new TypeAheadPicker(window.TXTINV, window.DLIST, s, doctor);
 
-    TypeAheadPicker::Options salesPerson = doctor;
-    salesPerson.buffer = &s.SP_TEXT;
-    salesPerson.accepted = &s.SP_PREFIX;
+    auto salesPerson = TypeAheadPicker::Options::containing(s.SP_TEXT, s.SP_PREFIX);
     salesPerson.downEntry = [&s] { return s.TA_INDEX > 0 ? s.TA_INDEX + 1 : 0; };
     new TypeAheadPicker(window.TXT_SALES_PER, window.DLIST, s, salesPerson);
 
@@ -149,14 +141,7 @@ void PartyPickers::doctorEnter()
         m_window.focusByPerson(m_window.TXT_SALES_PER);
         return;
     }
-    bool fromList = false;
-    const auto doctor = lookUp(s.CUR_DOCTOR, fromList);
-    if (!doctor)
-        return;
-    takeDoctor(*doctor);
-    if (fromList)
-        m_window.DLIST->hide();
-    m_window.focusByPerson(m_window.TXT_SALES_PER);
+    takeNamed(s.CUR_DOCTOR, [this](const doctor_lookup::Doctor &doctor) { takeDoctor(doctor); }, m_window.TXT_SALES_PER);
 }
 
 // An empty box takes the list's empty first entry; otherwise the sales person
@@ -173,14 +158,8 @@ void PartyPickers::salesPersonEnter()
         m_window.focusByPerson(m_window.Command6);
         return;
     }
-    bool fromList = false;
-    const auto salesPerson = lookUp(s.SP_TEXT, fromList);
-    if (!salesPerson)
-        return;
-    takeSalesPerson(salesPerson->text());
-    if (fromList)
-        m_window.DLIST->hide();
-    m_window.focusByPerson(m_window.Command6);
+    takeNamed(s.SP_TEXT, [this](const doctor_lookup::Doctor &person) { takeSalesPerson(person.text()); },
+              m_window.Command6);
 }
 
 // The list's entry for the box it serves: a sales person with the cut (mode
@@ -207,13 +186,18 @@ void PartyPickers::listEnter()
     m_window.focusByPerson(m_window.Command6);
 }
 
-std::optional<doctor_lookup::Doctor> PartyPickers::lookUp(const QString &typed, bool &fromList)
+void PartyPickers::takeNamed(const QString &typed, const std::function<void(const doctor_lookup::Doctor &)> &take,
+                             QWidget *next)
 {
-    fromList = true;
-    if (auto doctor = named(selectedEntry()))
-        return doctor;
-    fromList = false;
-    return named(typed);
+    if (const auto listed = named(selectedEntry())) {
+        take(*listed);
+        m_window.DLIST->hide();
+    } else if (const auto typedOne = named(typed)) {
+        take(*typedOne);
+    } else {
+        return;
+    }
+    m_window.focusByPerson(next);
 }
 
 std::optional<doctor_lookup::Doctor> PartyPickers::named(const QString &name)

@@ -1,9 +1,11 @@
 #pragma once
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class FRMSLR;
 class QKeyEvent;
+class QWidget;
 namespace doctor_lookup { struct Doctor; }
 
 // The sale register's doctor (or company) box TXTINV and sales person (or
@@ -31,9 +33,10 @@ private:
     void salesPersonEnter();
     void listEnter();
 
-    // The doctor-table row of the list's selected entry, or else of `typed`;
-    // `fromList` tells which. Nothing when neither names one, or the database failed.
-    std::optional<doctor_lookup::Doctor> lookUp(const QString &typed, bool &fromList);
+    // Takes the doctor-table row the list's selected entry names (the list
+    // then goes), or else the row of `typed`, and moves on to `next`; takes
+    // nothing when neither names one.
+    void takeNamed(const QString &typed, const std::function<void(const doctor_lookup::Doctor &)> &take, QWidget *next);
     std::optional<doctor_lookup::Doctor> named(const QString &name);
     QString selectedEntry() const;
     void takeDoctor(const doctor_lookup::Doctor &doctor);

@@ -47,6 +47,21 @@ qint64 wholeRupees(qint64 paise)
     return numbers::roundHalfEven(numbers::fromPaise(paise));
 }
 
+qint64 duesOf(const sale_bills::Bill &bill, qint64 collected)
+{
+    return wholeRupees(bill.net() - bill.payment - collected);
+}
+
+void SalesTotals::add(const sale_bills::Bill &bill, qint64 duesRupees)
+{
+    amount += bill.amount;
+    outside += bill.outside;
+    payment += bill.payment;
+    dues += duesRupees * 100;
+    discount.add(bill.discount);
+    net.add(bill.net());
+}
+
 void collectionBlock(Sheet &sheet, int grandTotalRow, const QString &from, const QString &to,
                      const QList<sale_bills::Collection> &collections, qint64 cashPaise)
 {

@@ -38,6 +38,23 @@ private:
     qint64 m_rupees = 0;
 };
 
+// What is still due on a bill: its net less what was paid at billing and
+// collected since (paise), to the whole rupee.
+qint64 duesOf(const sale_bills::Bill &bill, qint64 collected);
+
+// The grand totals of the sales sheets, bill after bill.
+struct SalesTotals
+{
+    qint64 amount = 0; // paise
+    qint64 outside = 0;
+    qint64 payment = 0;
+    qint64 dues = 0;
+    RoundedTotal discount;
+    RoundedTotal net;
+
+    void add(const sale_bills::Bill &bill, qint64 duesRupees);
+};
+
 // The dues collected in the range below the grand-total row: the block's
 // title two rows down, one row per collection, their total, then the cash
 // of the range (`cashPaise`, paid at billing) with the collections.

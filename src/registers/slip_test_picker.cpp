@@ -23,14 +23,8 @@ bool isEnter(const QKeyEvent *event)
 SlipTestPicker::SlipTestPicker(FRMSLR &window) : QObject(&window), m_window(window)
 {
     Session &s = window.context().session;
-    TypeAheadPicker::Options search;
-    search.firstSearched = 0;
-    search.buffer = &s.SLR_TEST_TEXT;
-    search.accepted = &s.SLR_TEST_PREFIX;
-    search.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
-    search.match = TypeAheadPicker::Options::Match::Anywhere;
+    auto search = TypeAheadPicker::Options::containing(s.SLR_TEST_TEXT, s.SLR_TEST_PREFIX);
     search.downEntry = [&s] { return s.TA_INDEX + 1; };
-    search.showsBufferOnFocus = true;
     new TypeAheadPicker(window.TEXT2, window.List1, s, search);
     window.TEXT2->installEventFilter(this);
     window.List1->installEventFilter(this);

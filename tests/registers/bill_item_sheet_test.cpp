@@ -26,14 +26,6 @@ void bill12(Database &db)
     addReceipt(db, 12, "12", QDate(2024, 3, 20), 70);
 }
 
-Settings laboratory(qint16 outside)
-{
-    Settings s;
-    s.D_COMP_NAME = QStringLiteral("CITY LAB");
-    s.D_RPT_OUT = outside;
-    return s;
-}
-
 } // namespace
 
 // "BILL & ITEM IN  EXCEL": a row per test, a TOTAL row per bill.

@@ -12,14 +12,6 @@ namespace {
 
 const QDate March5(2024, 3, 5);
 
-Settings laboratory()
-{
-    Settings s;
-    s.D_COMP_NAME = QStringLiteral("CITY LAB");
-    s.D_OTH_FLD = QStringLiteral("UHID");
-    return s;
-}
-
 // Bill 1: 100, 200 from the outside laboratory and 50, discount 2.5, 300 paid.
 void billOfThreeTests(Database &db)
 {

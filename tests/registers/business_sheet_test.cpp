@@ -12,14 +12,6 @@ namespace {
 
 const QDate March5(2024, 3, 5);
 
-Settings laboratory(qint16 outside = 0)
-{
-    Settings s;
-    s.D_COMP_NAME = QStringLiteral("CITY LAB");
-    s.D_RPT_OUT = outside;
-    return s;
-}
-
 } // namespace
 
 // "DOCTOr/COMPANY": the doctor-wise sheet with the cut, and the company-wise one.

@@ -33,6 +33,21 @@ QString selected(const QListWidget *list)
     return item ? item->text() : QStringLiteral("<none>");
 }
 
+// The register over the doctors ABCDE and XCDY, its cut percents 99 before,
+// the focus on the doctor box after Enter in the second date box.
+FRMSLR &openOnDoctors(RegisterSession &s)
+{
+    addDoctor(s.db(), "ABCDE", "Dr.", 12.5);
+    addDoctor(s.db(), "XCDY", "Prof.", 13.5);
+    s.settings().D_SLREG_DR = 1;
+    FRMSLR &w = s.open();
+    s.session().CUR_DR_CPER = 99;
+    w.DR_CM_PER = 99;
+    s.focus(w.txtdt2);
+    press(QStringLiteral("{Enter}"));
+    return w;
+}
+
 } // namespace
 
 // The doctor and sales person boxes over the list "", SELF, ABCDE (Dr., 12.5 %), XCDY (Prof., 13.5 %).
@@ -78,14 +93,7 @@ private slots:
         QFETCH(int, percent);
         QFETCH(double, cut);
         RegisterSession s;
-        addDoctor(s.db(), "ABCDE", "Dr.", 12.5);
-        addDoctor(s.db(), "XCDY", "Prof.", 13.5);
-        s.settings().D_SLREG_DR = 1;
-        FRMSLR &w = s.open();
-        s.session().CUR_DR_CPER = 99;
-        w.DR_CM_PER = 99;
-        s.focus(w.txtdt2);
-        press(QStringLiteral("{Enter}"));
+        FRMSLR &w = openOnDoctors(s);
         QCOMPARE(focusName(), QStringLiteral("TXTINV"));
         press(keys);
         QCOMPARE(w.TXTINV->text(), box);
@@ -118,13 +126,8 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(double, cut);
         RegisterSession s;
-        addDoctor(s.db(), "ABCDE", "Dr.", 12.5);
-        addDoctor(s.db(), "XCDY", "Prof.", 13.5);
-        s.settings().D_SLREG_DR = 1;
-        FRMSLR &w = s.open();
-        w.DR_CM_PER = 99;
-        s.focus(w.txtdt2);
-        press(QStringLiteral("{Enter}{Enter}"));
+        FRMSLR &w = openOnDoctors(s);
+        press(QStringLiteral("{Enter}"));
         QCOMPARE(focusName(), QStringLiteral("TXT_SALES_PER"));
         press(keys);
         QCOMPARE(w.TXT_SALES_PER->text(), box);
@@ -139,10 +142,8 @@ private slots:
     void quickAddFromTheList()
     {
         RegisterSession s;
-        addDoctor(s.db(), "ABCDE", "Dr.", 12.5);
-        FRMSLR &w = s.open();
-        s.focus(w.txtdt2);
-        press(QStringLiteral("{Enter}ab{Down}{F3}"));
+        FRMSLR &w = openOnDoctors(s);
+        press(QStringLiteral("ab{Down}{F3}"));
         auto *add = qobject_cast<FRMDA *>(s.context.windows.existing(QStringLiteral("FRMDA")));
         QVERIFY(add && add->isVisible());
         QVERIFY(s.session().FROM_MASTER);

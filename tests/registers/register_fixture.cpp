@@ -3,6 +3,7 @@
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "data/settings.h"
 #include "output/workbook.h"
 #include "support/test_databases.h"
 #include "support/xlsx_cells.h"
@@ -38,6 +39,15 @@ void addTest(Database &db, const QString &name, const QVariant &price)
 void addDoctor(Database &db, const QString &name, const QVariant &title, const QVariant &cut)
 {
     db.exec(QStringLiteral("INSERT INTO DNMK (DR_NAME, SN, CPER) VALUES (?, ?, ?)"), {name, title, cut});
+}
+
+Settings laboratory(qint16 outside)
+{
+    Settings s;
+    s.D_COMP_NAME = QStringLiteral("CITY LAB");
+    s.D_OTH_FLD = QStringLiteral("UHID");
+    s.D_RPT_OUT = outside;
+    return s;
 }
 
 register_range::Range rangeOf(const QDate &from, const QDate &to)

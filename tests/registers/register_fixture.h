@@ -9,6 +9,7 @@
 
 class Database;
 class Workbook;
+struct Settings;
 
 // Bill lines, dues receipts, tests and doctors stored straight into the
 // tables, as the billing and dues windows leave them.
@@ -44,6 +45,11 @@ void addReceipt(Database &db, qint64 bill, const QString &reference, const QDate
                 const QString &name = QStringLiteral("RAVI KUMAR"));
 void addTest(Database &db, const QString &name, const QVariant &price);
 void addDoctor(Database &db, const QString &name, const QVariant &title, const QVariant &cut);
+
+// The settings of a laboratory "CITY LAB" whose bills' extra field is "UHID",
+// outside-laboratory amounts shown when `outside` is above 0, every other
+// switch off.
+Settings laboratory(qint16 outside = 0);
 
 // The range of two days, as the date boxes hold it.
 register_range::Range rangeOf(const QDate &from, const QDate &to);
