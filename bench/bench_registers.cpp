@@ -189,9 +189,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    QStringList engines{QStringLiteral("sqlite")};
-    if (!serverUrl().isEmpty())
-        engines << QStringLiteral("postgres");
+    const QStringList engines = ::engines();
     const qint64 bills = billCount();
     Recorder recorder;
     for (const QString &engine : engines) {

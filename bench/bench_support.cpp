@@ -13,6 +13,14 @@ QString serverUrl()
     return qEnvironmentVariable("PATHLAB_TEST_PG");
 }
 
+QStringList engines()
+{
+    QStringList all{QStringLiteral("sqlite")};
+    if (!serverUrl().isEmpty())
+        all << QStringLiteral("postgres");
+    return all;
+}
+
 Scratch::Scratch(const QString &engine, const QTemporaryDir &folder)
 {
     if (engine == QLatin1String("postgres")) {

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <string>
 
@@ -12,6 +13,8 @@ class QTemporaryDir;
 
 // The server named by PATHLAB_TEST_PG; empty when none is.
 QString serverUrl();
+// "sqlite", and "postgres" when a server is named.
+QStringList engines();
 
 // A database of its own for one run on one engine ("sqlite" or "postgres"),
 // dropped afterwards.
