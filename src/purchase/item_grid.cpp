@@ -47,6 +47,7 @@ ItemGrid::ItemGrid(FormBase &window, const Controls &controls, const Options &op
     config.columns = Columns;
     config.firstRow = 1;
     config.firstColumn = 0;
+    config.typingReplaces = true; // the box is emptied after every cell it writes
     config.colours.current = FormBase::FocusRed;
     config.colours.left = FormBase::PaleYellow;
     config.colours.fresh = CellYellow;
