@@ -55,6 +55,12 @@ FRMPUR::FRMPUR(Context &context) : FormBase(context, QStringLiteral("FRMPUR")), 
         m_vaton = total.vaton;
     });
 
+    setUpCounterBox();
+    connect(this, &FormBase::closed, this, [this] {
+        if (TYPE_PICKED == -1)
+            TYPE_PICKED = 0;
+    });
+
     setEnterNext(txtkot, txtdt);
     setEnterNext(txtdt, txtname);
     setEnterNext(txtdisp, TXTTXP);
@@ -113,6 +119,7 @@ void FRMPUR::load()
     readLists();
     TXTTXP->setText(m_defaultGst);
     m_order->reset();
+    TYPE_PICKED = 0;
     Option2->setChecked(false);
     Option2->setChecked(true);
     BILLGEON();
@@ -155,14 +162,14 @@ void FRMPUR::selectionChosen()
     m_items->setBarcodeSelection(barcode);
     GridCellEditor &cells = m_items->cells();
     cells.setCurrentCell(cells.currentRow(), Description);
-    if (!barcode)
+    if (!barcode || TYPE_PICKED == -1)
         MF2->setFocus(Qt::OtherFocusReason);
 }
 
 void FRMPUR::CLEAR_FIELDS()
 {
     txtkot->setText(QStringLiteral("0"));
-    TXTTBL->clear();
+    showCounter(QString());
     CLEAR_FIELDS1();
     LBLTOT->clear();
     txtdisp->clear();
@@ -206,6 +213,8 @@ bool FRMPUR::keyPressOn(QWidget *control, QKeyEvent *event)
 {
     if (!isEnter(event))
         return false;
+    if (counterKey(control))
+        return true;
     if (control == txtname) {
         partyEntered();
         return true;

@@ -80,6 +80,7 @@ public:
     qint64 NUMTOT = 0; // the amount last put into words
     QString NUMP;      // the net amount in words
     qint16 PRINT_FLAG = 0;
+    qint16 TYPE_PICKED = 0; // -1 once a party was picked from the party list
 
 protected:
     void load() override;
@@ -98,6 +99,10 @@ private:
     void partyEntered();
     void dateLeft();
     void startNextBill();
+    // The hidden counter box with its type-ahead over the counter list, and the party list.
+    void setUpCounterBox();
+    bool counterKey(QWidget *control);
+    void showCounter(const QString &counter);
 
     ItemGrid *m_items = nullptr;
     std::unique_ptr<OrderEntry> m_order;
@@ -106,6 +111,9 @@ private:
     qint32 m_vaton = 0;                   // the lines with a number for a unit, from the last grid total
     purchase_totals::Figures m_figures;   // the last SUNCAL
     std::optional<qint64> m_loadedBill;   // the stored bill the window shows, until the next bill
+    QString m_shownNumber;                // the bill number as last proposed or looked up
+    QString m_counterText, m_counterPrefix; // the counter box's typed and accepted text
+    qint16 m_counterMatch = 0;
     ReportRows m_printLines;              // the lines of the last saved or loaded bill
     bool m_resetRequest = false;
 };

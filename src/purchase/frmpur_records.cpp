@@ -21,7 +21,8 @@ void FRMPUR::BILLGEON()
         return;
     KIKAF = 0;
     m_loadedBill.reset();
-    txtkot->setText(QString::number(GC));
+    m_shownNumber = QString::number(GC);
+    txtkot->setText(m_shownNumber);
 }
 
 // Checks the bill, then stores it whole: in place of the bill it was loaded
@@ -85,15 +86,19 @@ void FRMPUR::startNextBill()
     focusByPerson(txtdt);
 }
 
+// Leaving the number box with another number than the window proposed or
+// looked up last loads that bill; the same number again reloads nothing, so
+// lines typed meanwhile are never thrown away by a passing focus.
 void FRMPUR::txtkot_LostFocus()
 {
     Context &c = context();
     const std::optional<qint64> number = purchase_bills::numberIn(txtkot->text());
-    if (!number)
+    if (!number || txtkot->text() == m_shownNumber)
         return;
     std::optional<purchase_bills::Loaded> bill;
     if (!guarded(c.messages, [&] { bill = purchase_bills::load(c.databases.main(), *number); }))
         return;
+    m_shownNumber = txtkot->text();
     m_printLines = purchase_bills::printLines({});
     if (!bill) {
         KIKAF = 0;
@@ -105,7 +110,7 @@ void FRMPUR::txtkot_LostFocus()
     m_items->setLines(bill->lines);
     txtdt->setText(bill->date.toString(QStringLiteral("dd-MM-yyyy")));
     txtname->setText(bill->party);
-    TXTTBL->setText(bill->counter);
+    showCounter(bill->counter);
     TM = bill->time;
     m_printLines = purchase_bills::printLines(bill->lines);
     m_items->sum();

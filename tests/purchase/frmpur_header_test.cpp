@@ -1,3 +1,4 @@
+#include "data/database.h"
 #include "purchase/item_grid.h"
 #include "purchase_session.h"
 #include "support/test_registry.h"
@@ -156,6 +157,105 @@ private slots:
         // Closing by the frame closes too.
         w.close();
         QVERIFY(!w.isVisible());
+    }
+
+    // The hidden counter box: its typing searches the counter list from the
+    // second entry; Enter takes the list's entry; the party list fills the party.
+    void theHiddenCounterBoxAndPartyList()
+    {
+        PurchaseSession s;
+        s.db().exec("INSERT INTO tbl (tbl_no) VALUES (1), (12), (21), (3)");
+        s.db().exec("INSERT INTO WTM (wt_name) VALUES ('KUMAR'), ('RAVI')");
+        s.open();
+        FRMPUR &w = s.window();
+        w.TXTTBL->show();
+        s.focus(w.TXTTBL);
+        QTest::keyClicks(w.TXTTBL, "1");
+        QVERIFY(w.tlist->isVisible());
+        QCOMPARE(w.tlist->currentItem()->text(), QStringLiteral("12")); // never the first entry
+        QTest::keyClicks(w.TXTTBL, "5");
+        QCOMPARE(w.TXTTBL->text(), QStringLiteral("1"));
+        QTest::keyClick(w.TXTTBL, Qt::Key_Down);
+        QVERIFY(w.tlist->hasFocus());
+        QCOMPARE(w.tlist->currentItem()->text(), QStringLiteral("21"));
+        QTest::keyClick(w.tlist, Qt::Key_Return);
+        QVERIFY(!w.tlist->isVisible());
+        QVERIFY(w.TXTTBL->hasFocus());
+        QCOMPARE(w.TXTTBL->text(), QStringLiteral("21"));
+        QTest::keyClick(w.TXTTBL, Qt::Key_Return);
+        QVERIFY(w.txtname->hasFocus());
+        s.focus(w.TXTTBL);
+        QTest::keyClick(w.TXTTBL, Qt::Key_Up);
+        QVERIFY(w.txtdt->hasFocus());
+
+        w.wlist->show();
+        s.focus(w.wlist);
+        w.wlist->setCurrentRow(1);
+        QTest::keyClick(w.wlist, Qt::Key_Return);
+        QCOMPARE(w.txtname->text(), QStringLiteral("RAVI"));
+        QCOMPARE(w.TYPE_PICKED, qint16(-1));
+        QVERIFY(w.MF2->hasFocus());
+        QCOMPARE(w.items().cells().currentRow(), 1);
+        QCOMPARE(w.items().cells().currentColumn(), 1);
+
+        // The reset empties the counter box; closing forgets the pick.
+        w.CLEAR_FIELDS();
+        QVERIFY(w.TXTTBL->text().isEmpty());
+        w.close();
+        QCOMPARE(w.TYPE_PICKED, qint16(0));
+    }
+
+    // "Barcode": a character on a name opens the box with that character alone, without the list.
+    void theBarcodeSelection()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        w.Option1->setChecked(true);
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 1);
+        QTest::keyClicks(w.MF2, "a");
+        QVERIFY(w.TEXT2->isVisible());
+        QVERIFY(!w.List1->isVisible());
+        QCOMPARE(w.TEXT2->text(), QStringLiteral("a"));
+        QCOMPARE(w.items().searchText(), QStringLiteral("a"));
+    }
+
+    // Leaving the number box on the number it shows reloads nothing: lines typed meanwhile stay.
+    void leavingTheSameNumberKeepsTheLines()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 1);
+        s.pick("al");
+        s.focus(w.TXTTXP);
+        QTest::keyClick(w.TXTTXP, Qt::Key_Return); // bill 1 stored, 2 proposed
+        {
+            Database otherDesk(s.db().location(), "other desk");
+            otherDesk.exec("INSERT INTO PUR (BILL_NO, SL, ITEM, AMOUNT) VALUES (2, 1, 'OTHER DESK', 5)");
+        }
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 1);
+        s.pick("b");
+        s.focus(w.txtkot);
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        PurchaseSession::settle();
+        QCOMPARE(s.cells(1).first(), QStringLiteral("BORAX"));
+        QCOMPARE(w.KIKAF, qint16(0));
+
+        // Another number loads its bill, and the same number after it reloads nothing.
+        s.focus(w.txtkot);
+        QTest::keyClick(w.txtkot, Qt::Key_Backspace);
+        QTest::keyClicks(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        QTRY_COMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
+        w.items().cells().setText(1, 2, "9");
+        s.focus(w.txtkot);
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        PurchaseSession::settle();
+        QCOMPARE(s.cells(1).at(1), QStringLiteral("9"));
     }
 
     // No Escape question and no F10: Escape in a box does nothing.
