@@ -2,14 +2,12 @@
 #include "data/rows.h"
 #include "data/schema.h"
 #include "purchase/purchase_bills.h"
+#include "support/desks.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
-#include <QMutex>
-#include <QSemaphore>
 #include <QSqlRecord>
 #include <QTest>
-#include <QThread>
 
 using namespace purchase_lines;
 
@@ -207,31 +205,15 @@ private slots:
     {
         QFETCH(QString, engine);
         const QString location = test_databases::freshLocation(engine);
-        {
-            Database db(location, "prepare", true);
-            schema::create(db);
-        }
-        QSemaphore started;
-        QString otherDeskFailure;
-        QThread *otherDesk = QThread::create([&] {
-            try {
-                Database db(location, "other desk");
-                Transaction tx(db, Transaction::Mode::Writing);
-                rows::insert(db, "DPUR", {15, "2024-03-05", 1, "10:00:00", "OTHER", 1.0, 0.0, 0.0, 0.0, 1.0});
-                started.release();
-                QThread::msleep(400);
-                tx.commit();
-            } catch (const DbError &error) {
-                otherDeskFailure = error.detail();
-                started.release();
-            }
-        });
-        otherDesk->start();
-        started.acquire();
-        Database db(location, "this desk");
-        const purchase_bills::Saved saved = purchase_bills::save(db, 15, false, sampleBill("THIS DESK"));
-        QVERIFY(otherDesk->wait(30000));
-        delete otherDesk;
+        Database db(location, "this desk", true);
+        schema::create(db);
+        purchase_bills::Saved saved;
+        const QString otherDeskFailure = desks::whileAnotherDeskWrites(
+            location,
+            [](Database &other) {
+                rows::insert(other, "DPUR", {15, "2024-03-05", 1, "10:00:00", "OTHER", 1.0, 0.0, 0.0, 0.0, 1.0});
+            },
+            [&] { saved = purchase_bills::save(db, 15, false, sampleBill("THIS DESK")); });
         QVERIFY2(otherDeskFailure.isEmpty(), qPrintable(otherDeskFailure));
         QCOMPARE(saved.number, qint64(16));
         QCOMPARE(db.scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 15").toString(), QStringLiteral("OTHER"));
@@ -244,34 +226,15 @@ private slots:
     {
         QFETCH(QString, engine);
         const QString location = test_databases::freshLocation(engine);
-        {
-            Database db(location, "prepare", true);
-            schema::create(db);
-        }
+        Database db(location, "check", true);
+        schema::create(db);
         constexpr int billsPerDesk = 10;
-        QStringList failures;
-        QMutex failuresLock;
-        auto desk = [&](const QString &name) {
-            try {
-                Database db(location, name);
+        const QStringList failures =
+            desks::atOnce(location, {"DESK ONE", "DESK TWO"}, [](Database &desk, const QString &name) {
                 for (int i = 0; i < billsPerDesk; ++i)
-                    purchase_bills::save(db, purchase_bills::nextNumber(db), false, sampleBill(name));
-            } catch (const DbError &error) {
-                QMutexLocker lock(&failuresLock);
-                failures << error.detail();
-            }
-        };
-        QThread *first = QThread::create(desk, QStringLiteral("DESK ONE"));
-        QThread *second = QThread::create(desk, QStringLiteral("DESK TWO"));
-        first->start();
-        second->start();
-        QVERIFY(first->wait(120000));
-        QVERIFY(second->wait(120000));
-        delete first;
-        delete second;
+                    purchase_bills::save(desk, purchase_bills::nextNumber(desk), false, sampleBill(name));
+            });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
-
-        Database db(location, "check");
         QCOMPARE(db.scalar("SELECT COUNT(DISTINCT BILL_NO) FROM DPUR").toInt(), 2 * billsPerDesk);
         QCOMPARE(db.scalar("SELECT MAX(BILL_NO) FROM DPUR").toLongLong(), qint64(2 * billsPerDesk));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM PUR").toInt(), 2 * 2 * billsPerDesk);
