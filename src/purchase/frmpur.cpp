@@ -41,7 +41,8 @@ bool leftByPerson(const QFocusEvent *event)
 FRMPUR::FRMPUR(Context &context) : FormBase(context, QStringLiteral("FRMPUR")), m_order(new OrderEntry(*this))
 {
     buildControls();
-    // These keep their colours: the party box and the boxes only the hidden controls fill.
+    // These keep their colours on focus: the party and counter boxes, the boxes
+    // only the hidden TOTAL button fills, and the buttons.
     for (QWidget *own : std::initializer_list<QWidget *>{txtname, TXTTBL, txttot, txtnet, Command2, Command4,
                                                          Command5, Command6})
         own->setProperty("noFocusPaint", true);
@@ -71,14 +72,8 @@ FRMPUR::FRMPUR(Context &context) : FormBase(context, QStringLiteral("FRMPUR")), 
     connect(Command5, &QPushButton::clicked, this, &FRMPUR::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &FRMPUR::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &FRMPUR::Command6_Click);
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            selectionChosen();
-    });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            selectionChosen();
-    });
+    connect(Option1, &QRadioButton::clicked, this, &FRMPUR::selectionChosen);
+    connect(Option2, &QRadioButton::clicked, this, &FRMPUR::selectionChosen);
 }
 
 FRMPUR::~FRMPUR() = default;
@@ -120,8 +115,8 @@ void FRMPUR::load()
     TXTTXP->setText(m_defaultGst);
     m_order->reset();
     TYPE_PICKED = 0;
-    Option2->setChecked(false);
     Option2->setChecked(true);
+    selectionChosen();
     BILLGEON();
     txtkot->setFocus(Qt::OtherFocusReason);
 }

@@ -211,7 +211,7 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        w.Option1->setChecked(true);
+        w.Option1->click();
         s.focus(w.MF2);
         w.items().cells().setCurrentCell(1, 1);
         QTest::keyClicks(w.MF2, "a");
@@ -219,6 +219,15 @@ private slots:
         QVERIFY(!w.List1->isVisible());
         QCOMPARE(w.TEXT2->text(), QStringLiteral("a"));
         QCOMPARE(w.items().searchText(), QStringLiteral("a"));
+
+        // The next opening selects "Manual" again.
+        w.close();
+        s.open();
+        QVERIFY(w.Option2->isChecked());
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 1);
+        QTest::keyClicks(w.MF2, "b");
+        QVERIFY(w.List1->isVisible());
     }
 
     // Leaving the number box on the number it shows reloads nothing: lines typed meanwhile stay.
