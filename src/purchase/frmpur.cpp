@@ -6,6 +6,7 @@
 #include "data/database_roles.h"
 #include "masters/raw_materials.h"
 #include "purchase/item_grid.h"
+#include "purchase/purchase_bills.h"
 #include "purchase/order_entry.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
@@ -109,7 +110,7 @@ void FRMPUR::resetControls()
 void FRMPUR::load()
 {
     resetControls();
-    txtdt->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    txtdt->setText(purchase_bills::dateText(QDate::currentDate()));
     TBLREF();
     readLists();
     TXTTXP->setText(m_defaultGst);
@@ -180,16 +181,6 @@ void FRMPUR::CLEAR_FIELDS1()
     txtname->setText(QStringLiteral(" "));
 }
 
-void FRMPUR::TOTCAL()
-{
-    m_items->TOTCAL();
-}
-
-void FRMPUR::ROWDEL()
-{
-    m_items->ROWDEL();
-}
-
 // Enter in the party box: the grid on line 1, its column as it was.
 void FRMPUR::partyEntered()
 {
@@ -201,7 +192,7 @@ void FRMPUR::partyEntered()
 void FRMPUR::dateLeft()
 {
     if (const auto date = dates::parseDayMonthYear(txtdt->text()))
-        txtdt->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
+        txtdt->setText(purchase_bills::dateText(*date));
 }
 
 bool FRMPUR::keyPressOn(QWidget *control, QKeyEvent *event)

@@ -38,8 +38,6 @@ public:
     void BILLGEON();      // proposes the next bill number
     bool SAVE();          // stores the bill; false when refused or failed (the person has been told)
     void SUNCAL();        // discount, GST and net amount from the total and the two boxes
-    void TOTCAL();        // the grid total
-    void ROWDEL();        // deletes the grid's current line
     void PRT();           // shows the bill on the sample slip
     void NTOWORD();       // the net amount in words
     void txtkot_LostFocus(); // loads the bill stored under the number

@@ -108,7 +108,7 @@ void FRMPUR::txtkot_LostFocus()
     KIKAF = 1;
     m_loadedBill = number;
     m_items->setLines(bill->lines);
-    txtdt->setText(bill->date.toString(QStringLiteral("dd-MM-yyyy")));
+    txtdt->setText(purchase_bills::dateText(bill->date));
     txtname->setText(bill->party);
     showCounter(bill->counter);
     TM = bill->time;

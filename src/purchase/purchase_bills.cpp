@@ -154,4 +154,9 @@ std::optional<qint64> numberIn(const QString &box)
     return whole && number > 0 ? std::optional<qint64>(number) : std::nullopt;
 }
 
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
 } // namespace purchase_bills

@@ -75,4 +75,7 @@ ReportRows printLines(const QList<purchase_lines::Line> &stored);
 // The bill number a box holds: a whole number above 0, else nothing.
 std::optional<qint64> numberIn(const QString &box);
 
+// A bill date as the window shows it: 05-03-2024.
+QString dateText(const QDate &date);
+
 } // namespace purchase_bills
