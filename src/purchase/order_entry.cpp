@@ -45,7 +45,7 @@ void OrderEntry::ORDER_SAVE()
 {
     if (m_window.KIKAF != 0)
         return;
-    m_window.context().messages.inform(QStringLiteral("ERROR") + MissingControl);
+    m_window.context().messages.inform(QStringLiteral("ERROR") + QStringLiteral("THE ORDER SCREEN IS NOT PART OF THIS WINDOW"));
 }
 
 void OrderEntry::NEW_BILL()
@@ -70,7 +70,8 @@ void OrderEntry::ITEM_CODE_ENTRY()
 
 void OrderEntry::COUNTER_CHECK()
 {
-    m_window.context().messages.inform(QStringLiteral("ERROR") + MissingControl);
+    m_window.context().messages.inform(QStringLiteral("ERROR")
+                                       + QStringLiteral("THE COUNTER NUMBER BOX IS NOT PART OF THIS WINDOW"));
 }
 
 void OrderEntry::ITEM_NAME_LOOKUP()

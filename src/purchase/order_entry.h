@@ -44,9 +44,6 @@ public:
     qint16 KK = 1; // the line counter
     qint16 TT = 0; // the line serial of the aggregation
 
-    // The failure of a step aimed at a control the window does not have.
-    static inline const QString MissingControl = QStringLiteral("Object required");
-
 private:
     FRMPUR &m_window;
     std::optional<ReportRows> m_lines;

@@ -68,8 +68,10 @@ private slots:
         orders.ITEM_CODE_ENTRY();
         orders.COUNTER_CHECK();
         orders.ITEM_NAME_LOOKUP();
-        QCOMPARE(s.messages().shown, (QStringList{"ERRORObject required", "TABLE NO OR WATER NAME IS EMPTY",
-                                                  "ERRORObject required", "ITEM  NOT FOUND"}));
+        QCOMPARE(s.messages().shown, (QStringList{"ERRORTHE ORDER SCREEN IS NOT PART OF THIS WINDOW",
+                                                  "TABLE NO OR WATER NAME IS EMPTY",
+                                                  "ERRORTHE COUNTER NUMBER BOX IS NOT PART OF THIS WINDOW",
+                                                  "ITEM  NOT FOUND"}));
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR").toInt(), 0);
     }
 
