@@ -77,12 +77,16 @@ bool hasLine(const QString &text, const QString &pattern)
     return text.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*") + pattern + QStringLiteral("\\s*(\\n|$)")));
 }
 
-// The bill's number, patient and total on a PDF page.
-void verifyBillText(const QString &text)
+// What of the bill's number, patient and total a PDF's text lacks; empty
+// when all of it is there.
+QString missingFromBill(const QString &text)
 {
-    QVERIFY2(hasLine(text, "BILL NO\\.\\s+7\\s+Date :\\s+05/03/2024"), qPrintable(text));
-    QVERIFY2(hasLine(text, "Name of the Patient\\s+:\\s+RAVI O'BRIEN\\s+AGE : 25 Yrs\\./M"), qPrintable(text));
-    QVERIFY2(hasLine(text, "TOTAL\\s+954\\.00"), qPrintable(text));
+    for (const char *line : {"BILL NO\\.\\s+7\\s+Date :\\s+05/03/2024",
+                             "Name of the Patient\\s+:\\s+RAVI O'BRIEN\\s+AGE : 25 Yrs\\./M", "TOTAL\\s+954\\.00"}) {
+        if (!hasLine(text, QString::fromLatin1(line)))
+            return QStringLiteral("%1 missing in:\n%2").arg(QString::fromLatin1(line), text);
+    }
+    return QString();
 }
 
 } // namespace
@@ -204,7 +208,8 @@ private slots:
         QVERIFY2(billPrinter.waitUntilPrinted(1), qPrintable(billPrinter.jobs().join(' ')));
         const QString first = billPrinter.takeOutput();
         QVERIFY(!first.isEmpty());
-        verifyBillText(pdfText(first));
+        const QString missing = missingFromBill(pdfText(first));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point); // the queue's own paper is Letter
         QVERIFY(qAbs(pdfPageSize(first).width() - a4.width()) < 1 && qAbs(pdfPageSize(first).height() - a4.height()) < 1);
 
@@ -263,8 +268,8 @@ private slots:
         const QString defaultQueue = QPrinterInfo::defaultPrinterName();
         const qsizetype onTheDefault = PrintQueue::jobsOn(defaultQueue).size();
         PrintDesk desk(QStringLiteral("sqlite"), Printers::System);
-        const QString missing = installed.name() + QStringLiteral("-gone");
-        desk.context.settings.d_bill_printer = missing;
+        const QString notInstalled = installed.name() + QStringLiteral("-gone");
+        desk.context.settings.d_bill_printer = notInstalled;
         desk.messages().answer(true);
         const QString pdf = m_dir.filePath(QStringLiteral("not installed.pdf"));
         desk.messages().pdfPaths << pdf;
@@ -272,10 +277,11 @@ private slots:
 
         QVERIFY(desk.printing.PRT(sampleScreen(), Mode::NewBill));
         QCOMPARE(desk.messages().questions,
-                 QStringList{QStringLiteral("PRINTER NOT INSTALLED : %1\nSAVE THE REPORT AS PDF ?").arg(missing)});
+                 QStringList{QStringLiteral("PRINTER NOT INSTALLED : %1\nSAVE THE REPORT AS PDF ?").arg(notInstalled)});
         QCOMPARE(dialogs.seen(), QStringList());
         QCOMPARE(desk.billPrinted(), qint16(-1));
-        verifyBillText(pdfText(pdf));
+        const QString missing = missingFromBill(pdfText(pdf));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QCOMPARE(installed.jobs(), QStringList());
         QCOMPARE(PrintQueue::jobsOn(defaultQueue).size(), onTheDefault);
     }
