@@ -41,6 +41,8 @@ DataDir /usr/share/cups
 AccessLog $cups_dir/access_log
 ErrorLog $cups_dir/error_log
 PageLog $cups_dir/page_log
+Printcap $cups_dir/printcap
+ServerKeychain $cups_dir/ssl
 User $cups_user
 Group $cups_group
 SystemGroup root
