@@ -27,14 +27,19 @@ void FRMSLR::writeRegister(const QString &baseName, const QString &empty, const 
     Context &c = context();
     std::optional<Workbook> book;
     const bool read = guarded(c.messages, [&] {
-        WorkProgress progress(this, QStringLiteral("READING THE BILLS"));
+        std::optional<WorkProgress> progress(std::in_place, this, QStringLiteral("READING THE BILLS"));
         book = make(c.databases.main(),
-                    [&progress](qint64 linesRead, qint64 lines) { progress.advance(linesRead, lines); });
-        if (book) {
-            progress.finishing(QStringLiteral("WRITING THE WORKBOOK"));
-            saveAndOpen(*book, QDir(c.databases.dataFolder()).filePath(QStringLiteral("output")), baseName,
-                        [&c](const QString &text) { c.messages.inform(text); }, openWorkbook);
-        }
+                    [&progress](qint64 linesRead, qint64 lines) { progress->advance(linesRead, lines); });
+        if (!book)
+            return;
+        progress->finishing(QStringLiteral("WRITING THE WORKBOOK"));
+        // What the person is told comes once the work is over.
+        saveAndOpen(*book, QDir(c.databases.dataFolder()).filePath(QStringLiteral("output")), baseName,
+                    [&](const QString &text) {
+                        progress.reset();
+                        c.messages.inform(text);
+                    },
+                    openWorkbook);
     });
     if (read && !book)
         c.messages.inform(empty);
