@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("dues ADM") << "DUES COLLECTION" << "ADM" << false << K::Refuse << no;
         QTest::newRow("dues hot key tested too") << "DUES COLLECTION" << "ADM" << true << K::Refuse << no;
         QTest::newRow("sale register") << "SALE REGISTER" << "SUADM" << false << K::Refuse << " YOU ARE NOT AUTHORISED";
+        QTest::newRow("sale register SADM") << "SALE REGISTER" << "SADM" << false << K::Open << "FRMSLR";
         QTest::newRow("user master SADM") << "USER MASTER" << "SADM" << false << K::Open << "FRMADM";
         QTest::newRow("user master others silently") << "USER MASTER" << "SUADM" << false << K::Nothing << "";
         QTest::newRow("user master hot key tested") << "USER MASTER" << "ADM" << true << K::Nothing << "";
@@ -205,9 +206,17 @@ private slots:
         QCOMPARE(t.messages.shown.size(), before); // the user master refuses silently
         QVERIFY(!t.windows.existing("FRMADM"));
 
-        // A window that does not exist yet says so.
+        // PURCHASE opens the purchase entry window.
         menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
         menu->List1->setCurrentRow(rowOf(menu->List1, "  PURCHASE"));
+        QTest::keyClick(menu->List1, Qt::Key_Return);
+        QVERIFY(t.windows.existing("FRMPUR"));
+        QVERIFY(t.windows.existing("FRMPUR")->isVisible());
+        QVERIFY(!menu->isVisible());
+
+        // A window that does not exist yet says so.
+        menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
+        menu->List1->setCurrentRow(rowOf(menu->List1, "3-USER CHECK LIST"));
         QTest::keyClick(menu->List1, Qt::Key_Return);
         QVERIFY(t.messages.shown.last().contains("NOT AVAILABLE"));
     }
