@@ -178,8 +178,8 @@ private:
     QStringList m_billAsStored;
     bool m_ownFocusMove = false;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
-    // What the message holds of the bill: the tests listed (and where), and
-    // the reference of the greeting.
+    // What the message holds of the bill: the tests listed and where (-1: the
+    // person rewrote that part), and the reference of the greeting.
     QString m_messageTests;
     qsizetype m_messageTestsAt = -1;
     std::optional<QString> m_greetingReference;

@@ -2,8 +2,8 @@
 // the SMS gateway, or cleared.
 #include "billing/frmbill.h"
 
-#include "data/settings.h"
 #include "billing/bill_lines.h"
+#include "data/settings.h"
 #include "output/sms_gateway.h"
 #include "ui/message_service.h"
 #include "ui/output_services.h"
@@ -28,13 +28,14 @@ void FRMBILL::cmd_clear_Click()
     TXT_MSG->setFocus(Qt::OtherFocusReason);
 }
 
-// A new bill's message before the name is typed.
+// The message of a new, empty bill: "Hi ", the tests to follow.
 void FRMBILL::startMessage()
 {
-    TXT_MSG->setPlainText(QStringLiteral("Hi "));
+    const QString hi = QStringLiteral("Hi ");
+    TXT_MSG->setPlainText(hi);
     MSG_IT.clear();
     m_messageTests.clear();
-    m_messageTestsAt = -1;
+    m_messageTestsAt = hi.size();
     m_greetingReference.reset();
 }
 
@@ -44,15 +45,16 @@ static QString referencePhrase(const QString &reference)
 }
 
 // Enter in the name box: the greeting with the name, the laboratory and the
-// reference replaces the message. The tests taken so far are not in it; the
-// next one taken is added after it.
+// reference, followed by the bill's tests, replaces the message.
 void FRMBILL::composeGreeting()
 {
-    TXT_MSG->setPlainText(QStringLiteral("Hi ") + txtname->text() + QLatin1Char(' ') + QStringLiteral("thanks for choosing")
-                          + QLatin1Char(' ') + context().settings.D_COMP_NAME + referencePhrase(TXTREF->text()));
+    const QString greeting = QStringLiteral("Hi ") + txtname->text() + QLatin1Char(' ')
+                             + QStringLiteral("thanks for choosing") + QLatin1Char(' ') + context().settings.D_COMP_NAME
+                             + referencePhrase(TXTREF->text());
     m_greetingReference = TXTREF->text();
     m_messageTests = testsForMessage();
-    m_messageTestsAt = -1;
+    m_messageTestsAt = greeting.size();
+    TXT_MSG->setPlainText(greeting + m_messageTests);
 }
 
 // The greeting names the reference the bill now carries (changed in its box
@@ -85,27 +87,22 @@ QString FRMBILL::testsForMessage() const
     return names.join(QStringLiteral(", "));
 }
 
-// A test taken is added at the end of the message (after ", " unless it is
-// the first); a test deleted from the bill, or written over by another, goes
-// from where the message lists it. What the person wrote stays: tests they
-// removed from the text are not listed again.
+// The message lists the bill's tests where the window wrote them: a test
+// taken joins the list (after ", " unless it is the first), a test deleted
+// from the bill or written over by another leaves it. Where the person has
+// rewritten that part of the text, a test taken is added at the end and
+// nothing else changes.
 void FRMBILL::messageFollowsTests()
 {
     if (m_mode != Mode::NewBill)
         return;
     const QString now = testsForMessage();
     QString message = TXT_MSG->toPlainText();
-    qsizetype at = m_messageTests.isEmpty() ? message.size() : -1;
-    if (at < 0 && m_messageTestsAt >= 0 && message.mid(m_messageTestsAt, m_messageTests.size()) == m_messageTests)
-        at = m_messageTestsAt;
-    if (at < 0)
-        at = message.lastIndexOf(m_messageTests);
-    if (at >= 0) {
-        message.replace(at, m_messageTests.size(), now);
-        m_messageTestsAt = at;
+    if (m_messageTestsAt >= 0 && message.mid(m_messageTestsAt, m_messageTests.size()) == m_messageTests) {
+        message.replace(m_messageTestsAt, m_messageTests.size(), now);
     } else if (now.startsWith(m_messageTests)) {
-        m_messageTestsAt = message.size() - m_messageTests.size();
         message += now.mid(m_messageTests.size());
+        m_messageTestsAt = -1;
     }
     m_messageTests = now;
     TXT_MSG->setPlainText(message);

@@ -102,6 +102,8 @@ bool FRMBILL::SAVE()
     txtkot->setText(QString::number(outcome.billNumber));
     TXTREF->setText(outcome.reference);
     messageFollowsReference();
+    if (!newBill)
+        m_loadedReference = outcome.reference; // the bill on the window is the one the box names
     m_savedBill = outcome.billNumber;
     rememberBillAsStored();
     if (numbering.atSave) {

@@ -111,6 +111,29 @@ private slots:
         QCOMPARE(b.TXT_MSG->toPlainText(), greeting.arg("5", "LIP") + sentence);
         QVERIFY(s.messages().shown.isEmpty());
     }
+
+    // Tests taken before the name is typed stay listed after the greeting;
+    // after the message box is cleared, a test taken is added alone.
+    void theGreetingListsTheTestsAlreadyTaken()
+    {
+        PickerSession s;
+        seedMasters(s.db());
+        s.settings().D_COMP_NAME = QStringLiteral("CITY LAB");
+        s.open();
+        FRMBILL &b = s.bill();
+        b.TXTSAMP->setText(QStringLiteral("GENERAL"));
+        s.toCell(1, 1);
+        step("cbc{Enter}", "MF2");
+        QCOMPARE(b.TXT_MSG->toPlainText(), QStringLiteral("Hi CBC"));
+        s.focus(b.txtname);
+        step("RAVI{Enter}", "txtage");
+        QCOMPARE(b.TXT_MSG->toPlainText(), QStringLiteral("Hi RAVI thanks for choosing CITY LAB your Lab Id/ Ref. No. 1 - CBC"));
+        QTest::mouseClick(b.cmd_clear, Qt::LeftButton);
+        QCOMPARE(b.TXT_MSG->toPlainText(), QString());
+        s.toCell(2, 1);
+        step("esr{Enter}", "MF2");
+        QCOMPARE(b.TXT_MSG->toPlainText(), QStringLiteral(", ESR"));
+    }
 };
 
 PATHLAB_TEST(BillMessageTest)
