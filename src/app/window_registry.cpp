@@ -19,6 +19,7 @@
 #include "masters/frmspd.h"
 #include "masters/frmtadd.h"
 #include "masters/frmuna.h"
+#include "purchase/frmnm.h"
 #include "purchase/frmpur.h"
 #include "ui/window_directory.h"
 
@@ -53,4 +54,5 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
+    windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
 }

@@ -174,6 +174,14 @@ std::vector<Table> buildTables()
                     {"price", T::Real}, {"amount", T::Real}, {"tax", T::Real}, {"wt_name", T::Text},
                     {"kot_no", T::Integer}},
                    {}});
+    // Formulations: one frmu row per raw-material line of a test, the test's quantity and unit
+    // repeated; the units and the accounts are read only.
+    all.push_back({"frmu",
+                   {{"item", T::Text}, {"qty", T::Real}, {"unit", T::Text}, {"rm_name", T::Text},
+                    {"rm_qty", T::Real}, {"rm_RATE", T::Real}, {"rm_amount", T::Real}, {"rm_unIT", T::Text}},
+                   {{"frmu_item", {"item"}}, {"frmu_rm_name", {"rm_name"}}}});
+    all.push_back({"UNM", {{"UN_name", T::Text}}, {}});
+    all.push_back({"ACCOUNT", {{"NAME", T::Text}, {"ADC", T::Text}, {"OP_BAL", T::Real}}, {{"ACCOUNT_NAME", {"NAME"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
         all.push_back({QString::fromLatin1(name),

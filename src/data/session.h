@@ -85,4 +85,10 @@ struct Session
     // Value pick-list protocol.
     QString WI_TEXT;
     QString WI_PICKED;
+
+    // A unit handed on: the unit of the raw material last taken into an item
+    // grid, or typed or picked in the formulation's unit box (with the part
+    // of it that box's search accepted last).
+    QString UNIT_TEXT;
+    QString UNIT_PREFIX;
 };

@@ -103,8 +103,7 @@ void FRMPUR::resetControls()
         list->hide();
     }
     TEXT2->hide();
-    m_items->cells().clearLines();
-    m_items->cells().startOver();
+    m_items->startOver();
 }
 
 void FRMPUR::load()
