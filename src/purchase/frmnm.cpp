@@ -54,6 +54,7 @@ FRMNM::FRMNM(Context &context) : FormBase(context, QStringLiteral("FRMNM")), m_d
     grid.listedAmount = pickedAmount;
     grid.f2 = [this] { SAVE(); };
     grid.lastMatch = &I1;
+    grid.hiddenOnFocus = {List2, wlist};
     m_items = new ItemGrid(*this, {MF2, TEXT2, List1, LBLTOT}, grid);
 
     Session &session = context.session;
@@ -194,10 +195,7 @@ bool FRMNM::keyPressOn(QWidget *control, QKeyEvent *event)
 bool FRMNM::eventFilter(QObject *watched, QEvent *event)
 {
     const bool handled = FormBase::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn && watched == MF2) {
-        List2->hide();
-        wlist->hide();
-    } else if (watched == txtname && event->type() == QEvent::FocusIn) {
+    if (watched == txtname && event->type() == QEvent::FocusIn) {
         // Red until the text next changes, which showing the name typed so far may do at once.
         paintBackground(txtname, FocusRed);
         m_productSearch->showBuffer();

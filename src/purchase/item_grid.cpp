@@ -81,6 +81,7 @@ ItemGrid::ItemGrid(FormBase &window, const Controls &controls, const Options &op
     // The list keeps the entry the search or the Down key chose when it takes the focus.
     controls.list->setProperty("noFocusPaint", true);
     controls.list->hide();
+    controls.grid->installEventFilter(this);
     controls.editor->installEventFilter(this);
     controls.list->installEventFilter(this);
 }
@@ -254,6 +255,11 @@ void ItemGrid::boxOpened(const QString &typed)
 
 bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_controls.grid && event->type() == QEvent::FocusIn) {
+        for (QWidget *list : std::as_const(m_options.hiddenOnFocus))
+            list->hide();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent *>(event)))
         return false;
     if (watched == m_controls.editor)

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
+class QWidget;
 class TypeAheadPicker;
 namespace raw_materials { struct Material; }
 
@@ -51,6 +52,8 @@ public:
         // The list position of the last match, where the window shares one
         // among its searches; nothing: the grid's own.
         qint16 *lastMatch = nullptr;
+        // The window's lists that the grid's taking the focus hides.
+        QList<QWidget *> hiddenOnFocus;
     };
 
     ItemGrid(FormBase &window, const Controls &controls, const Options &options);

@@ -91,8 +91,7 @@ private slots:
         QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("KG"));
 
         // ACID, the first raw material: "ac" keeps ALUM, and Enter takes ALUM.
-        s.focus(w.MF2);
-        w.items().cells().setCurrentCell(1, 1);
+        s.toCell(1, 1);
         QTest::keyClicks(w.MF2, "a");
         QTest::keyClicks(w.TEXT2, "c");
         QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
@@ -255,8 +254,7 @@ private slots:
         s.pick("r");
         s.focus(w.TXTUN);
         QCOMPARE(w.TXTUN->text(), QStringLiteral("ML"));
-        s.focus(w.MF2);
-        w.items().cells().setCurrentCell(2, 1);
+        s.toCell(2, 1);
         s.pick("b");
         QCOMPARE(s.cells(2), (QStringList{"BORAX", "1", "0", "0", ""}));
         s.focus(w.TXTUN);

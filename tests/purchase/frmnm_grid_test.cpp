@@ -11,18 +11,6 @@ class FrmnmGridTest : public QObject
 {
     Q_OBJECT
 
-    static void fill(FRMNM &w, int row, const QStringList &cells)
-    {
-        for (int column = 1; column <= cells.size(); ++column)
-            w.items().cells().setText(row, column, cells.at(column - 1));
-    }
-
-    static void toCell(FormulationSession &s, int row, int column)
-    {
-        s.focus(s.window().MF2);
-        s.window().items().cells().setCurrentCell(row, column);
-    }
-
 private slots:
     // A raw material taken by Enter in its cell, then a quantity or rate typed.
     void amountsOfTypedLines_data()
@@ -47,10 +35,10 @@ private slots:
         FormulationSession s;
         s.open();
         FRMNM &w = s.window();
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         s.pick(letters);
         QCOMPARE(w.items().cells().currentColumn(), 2);
-        toCell(s, 1, column);
+        s.toCell(1, column);
         s.enterCell(typed);
         QCOMPARE(s.cells(1), line);
         // Quantity and rate work the total out; a typed amount leaves it.
@@ -66,11 +54,11 @@ private slots:
         FormulationSession s;
         s.open();
         FRMNM &w = s.window();
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         s.pick("s");
         QCOMPARE(s.cells(1).at(3), QStringLiteral("0.13"));
 
-        toCell(s, 2, 1);
+        s.toCell(2, 1);
         QTest::keyClicks(w.MF2, "r");
         QCOMPARE(w.items().lastMatch(), qint16(3));
         QTest::keyClick(w.TEXT2, Qt::Key_Down);
@@ -92,9 +80,9 @@ private slots:
         FormulationSession s;
         s.open();
         FRMNM &w = s.window();
-        fill(w, 1, {"ALUM", "1", "12.5", "12.5", "KG"});
-        fill(w, 2, {"ACID", "1", "8.5", "8.5", "LTR"});
-        toCell(s, 7, 1);
+        s.fill(1, {"ALUM", "1", "12.5", "12.5", "KG"});
+        s.fill(2, {"ACID", "1", "8.5", "8.5", "LTR"});
+        s.toCell(7, 1);
         QTest::keyClicks(w.MF2, "a");
         QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO5"});
         QCOMPARE(w.items().cells().currentRow(), 6);
@@ -113,10 +101,10 @@ private slots:
         FormulationSession s;
         s.open();
         FRMNM &w = s.window();
-        fill(w, 1, {"ALUM", "1", "10", "10", "KG"});
-        fill(w, 2, {"ACID", "0", "8.5", "0", "LTR"});
-        fill(w, 3, {"SODA", "5", "1", "5", "GM"});
-        toCell(s, 1, 5);
+        s.fill(1, {"ALUM", "1", "10", "10", "KG"});
+        s.fill(2, {"ACID", "0", "8.5", "0", "LTR"});
+        s.fill(3, {"SODA", "5", "1", "5", "GM"});
+        s.toCell(1, 5);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("15"));
         QCOMPARE(w.items().cells().currentRow(), 2);
@@ -129,11 +117,11 @@ private slots:
         FormulationSession s;
         s.open();
         FRMNM &w = s.window();
-        fill(w, 1, {"ALUM", "1", "12.5", "12.5", "KG"});
-        fill(w, 2, {"ACID", "1", "8.5", "8.5", "LTR"});
-        fill(w, 3, {"SODA", "2.50", "", "4", "GM"});
-        fill(w, 4, {"BORAX", "1", "3", "3", ""});
-        toCell(s, 2, 4);
+        s.fill(1, {"ALUM", "1", "12.5", "12.5", "KG"});
+        s.fill(2, {"ACID", "1", "8.5", "8.5", "LTR"});
+        s.fill(3, {"SODA", "2.50", "", "4", "GM"});
+        s.fill(4, {"BORAX", "1", "3", "3", ""});
+        s.toCell(2, 4);
         QTest::keyClick(w.MF2, Qt::Key_F7);
         QCOMPARE(s.cells(2), (QStringList{"SODA", "2.5", "0", "4", "GM"}));
         QCOMPARE(s.cells(3), (QStringList{"BORAX", "1", "3", "3", ""}));

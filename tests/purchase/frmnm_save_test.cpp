@@ -25,16 +25,14 @@ class FrmnmSaveTest : public QObject
     // A line typed on `row`: the raw material found by its first letters, then its quantity.
     static void typeLine(FormulationSession &s, int row, const QString &letters, const QString &qty)
     {
-        s.focus(s.window().MF2);
-        s.window().items().cells().setCurrentCell(row, 1);
+        s.toCell(row, 1);
         s.pick(letters);
         s.enterCell(qty);
     }
 
     static void typeCell(FormulationSession &s, int row, int column, const QString &text)
     {
-        s.focus(s.window().MF2);
-        s.window().items().cells().setCurrentCell(row, column);
+        s.toCell(row, column);
         s.enterCell(text);
     }
 
@@ -109,8 +107,7 @@ private slots:
         typeCell(s, 4, 2, "-3");
         typeCell(s, 4, 3, "abc");
         typeCell(s, 4, 4, "7");
-        s.focus(w.MF2);
-        w.items().cells().setCurrentCell(4, 5);
+        s.toCell(4, 5);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("22"));
         saveWithF2(s);
@@ -143,8 +140,7 @@ private slots:
         s.open();
         FRMNM &w = s.window();
         chooseProduct(s, "cb");
-        s.focus(w.MF2);
-        w.items().cells().setCurrentCell(2, 3);
+        s.toCell(2, 3);
         QTest::keyClick(w.MF2, Qt::Key_F7);
         QCOMPARE(s.cells(2), (QStringList{"SODA", "4", "1", "4", "GM"}));
         saveWithF2(s);
@@ -233,7 +229,6 @@ private slots:
         FormulationSession s(engine);
         s.store("CBC", 5, "KG", StoredCbc);
         s.open();
-        FRMNM &w = s.window();
         const QString otherDesk = desks::whileAnotherDeskWrites(
             s.db().location(),
             [](Database &db) {

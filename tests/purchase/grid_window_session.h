@@ -42,6 +42,18 @@ struct GridWindowSession
         QTest::keyClick(control, Qt::Key_Return);
         settle();
     }
+    // Gives the grid the focus with the cursor on (row, column).
+    void toCell(int row, int column)
+    {
+        focus(form->MF2);
+        form->items().cells().setCurrentCell(row, column);
+    }
+    // Writes the cells of a line, columns 1 on, as a stored line shows them.
+    void fill(int row, const QStringList &texts)
+    {
+        for (int column = 1; column <= texts.size(); ++column)
+            form->items().cells().setText(row, column, texts.at(column - 1));
+    }
     // Takes a raw material on the cursor's line: its first letters typed on
     // the grid and Enter in the box.
     void pick(const QString &letters) { enterCell(letters); }
