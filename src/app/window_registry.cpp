@@ -21,6 +21,7 @@
 #include "masters/frmuna.h"
 #include "purchase/frmnm.h"
 #include "purchase/frmpur.h"
+#include "registers/frmslr.h"
 #include "ui/window_directory.h"
 
 template <typename Window>
@@ -55,4 +56,5 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
+    windows.add(QStringLiteral("FRMSLR"), K::TopLevel, make<FRMSLR>());
 }
