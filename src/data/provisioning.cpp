@@ -19,10 +19,7 @@ static void removeWithCompanions(const QString &path)
 
 void prepare(Database &db, const QString &mainLocation)
 {
-    schema::create(db);
-    Transaction tx(db);
-    default_rows::insert(db, mainLocation);
-    tx.commit();
+    schema::create(db, [&](Database &fresh) { default_rows::insert(fresh, mainLocation); });
 }
 
 void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword)

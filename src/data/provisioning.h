@@ -10,13 +10,14 @@ namespace provisioning {
 constexpr const char *FirstAdministrator = "ADMIN"; // user master, bill edit, registers
 constexpr const char *FirstSuperUser = "SUPER";     // configuration, printers, backup
 
+// Brings a database up to date (schema::create); when that work runs (a new
+// or older database), the one-row tables that are empty get their starting
+// rows, with D_DATA_FL and D_PRINT_FL naming `mainLocation`.
+void prepare(Database &db, const QString &mainLocation);
+
 // Creates the database at `path` complete or not at all: it is built beside
 // the target and moved into place only when everything was written.
 // Throws DbError.
-// Gives an empty database every table and the one-row tables' rows, with
-// D_DATA_FL and D_PRINT_FL naming `mainLocation`.
-void prepare(Database &db, const QString &mainLocation);
-
 void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword);
 
 } // namespace provisioning

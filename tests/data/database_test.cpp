@@ -25,8 +25,9 @@ private slots:
             for (int i = 0; i < record.count(); ++i)
                 QCOMPARE(record.fieldName(i).toUpper(), table.columns[size_t(i)].name.toUpper());
         }
-        // Running the creation again on an existing database changes nothing,
-        // and a column missing from an older database is added.
+        // Bringing an older database (one that recorded no version) up to
+        // date keeps what it holds and adds what it lacks.
+        db->exec("DROP TABLE SCHEMA_VERSION");
         db->exec("CREATE TABLE OLD_STYLE (A TEXT)");
         db->exec("DROP TABLE COMPD");
         db->exec("CREATE TABLE COMPD (SOMETHING_OLD TEXT)");
