@@ -120,6 +120,52 @@ private slots:
         QCOMPARE(row->value("vatp").toDouble(), 12.5);
     }
 
+    // A text longer than a field holds, and a number no field holds, are
+    // refused with a plain message before anything is stored.
+    void valuesNoFieldHoldsAreRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariant>("reference");
+        QTest::addColumn<QVariant>("gross");
+        QTest::addColumn<QString>("message");
+        for (const QString &e : test_databases::engines()) {
+            const char *en = qPrintable(e);
+            QTest::addRow("%s long reference", en) << e << QVariant(QString(100000, 'R')) << QVariant(300.0)
+                                                   << "A text of 100000 characters is too long";
+            QTest::addRow("%s infinite gross", en) << e << QVariant("7") << QVariant(qInf())
+                                                   << "A number too large to hold, or no number at all";
+            QTest::addRow("%s no number", en) << e << QVariant("7") << QVariant(qQNaN())
+                                              << "A number too large to hold, or no number at all";
+        }
+    }
+    void valuesNoFieldHoldsAreRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QVariant, reference);
+        QFETCH(QVariant, gross);
+        QFETCH(QString, message);
+        auto db = test_databases::freshWithSchema(engine);
+        auto bill = [](qint64 number, const QVariant &reference, const QVariant &gross) {
+            return QVariantList{number, "2024-01-01", "10:00:00", "A PATIENT", gross, 0.0, 300.0, 300.0, 0.0, 0.0,
+                                reference, " ", 0, " ", "2024-01-01", 0.0};
+        };
+        try {
+            Transaction tx(*db, Transaction::Mode::Writing);
+            rows::insert(*db, "DSALE", bill(1, "1", 300.0));
+            rows::insert(*db, "DSALE", bill(2, reference, gross));
+            tx.commit();
+            QFAIL("the value was stored");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+            QVERIFY(error.message().contains("Nothing was saved"));
+        }
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+        // As long a text as a field holds is stored as it is.
+        const QString longest(Database::TextLimit, QChar(0x0915));
+        rows::insert(*db, "DSALE", bill(3, longest, 1e15));
+        QCOMPARE(db->scalar("SELECT DREF FROM DSALE").toString(), longest);
+    }
+
     void aMissingFileIsNotCreated()
     {
         const QString path = test_databases::scratchFolder() + "/missing.db";
