@@ -26,6 +26,7 @@ bool FRMCHECK::load(Application &app, const std::function<void()> &showLogin)
     const QString path = data_folder::programDatabase(app.dataFolder());
     try {
         if (!QFileInfo::exists(path)) {
+            provisioning::checkFolderWritable(path);
             const auto passwords = firstPasswords();
             if (!passwords) {
                 app.messages().inform(QStringLiteral("No database was created; the program ends."));

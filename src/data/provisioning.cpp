@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/default_rows.h"
+#include "data/open_failure.h"
 #include "data/schema.h"
 #include "data/users.h"
 
@@ -22,12 +23,18 @@ void prepare(Database &db, const QString &mainLocation)
     schema::create(db, [&](Database &fresh) { default_rows::insert(fresh, mainLocation); });
 }
 
-void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword)
+void checkFolderWritable(const QString &path)
 {
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath()))
-        throw DbError(QStringLiteral("The data folder %1 cannot be created.").arg(target.absolutePath()),
-                      QStringLiteral("mkpath failed"));
+    if (!QDir().mkpath(target.absolutePath()) || !QFileInfo(target.absolutePath()).isWritable())
+        throw open_failure::error(open_failure::Kind::NotWritable, QStringLiteral("program"), path,
+                                  QStringLiteral("the data folder cannot be written"));
+}
+
+void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword)
+{
+    checkFolderWritable(path);
+    const QFileInfo target(path);
     const QString building = path + QStringLiteral(".new");
     removeWithCompanions(building);
     try {

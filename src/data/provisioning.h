@@ -15,6 +15,10 @@ constexpr const char *FirstSuperUser = "SUPER";     // configuration, printers, 
 // rows, with D_DATA_FL and D_PRINT_FL naming `mainLocation`.
 void prepare(Database &db, const QString &mainLocation);
 
+// Throws DbError when the program database at `path` cannot be made there:
+// its folder cannot be made or written.
+void checkFolderWritable(const QString &path);
+
 // Creates the database at `path` complete or not at all: it is built beside
 // the target and moved into place only when everything was written.
 // Throws DbError.
