@@ -32,7 +32,9 @@ bool FRMCHECK::load(Application &app, const std::function<void()> &showLogin)
                 app.messages().inform(QStringLiteral("No database was created; the program ends."));
                 return false;
             }
-            provisioning::createProgramDatabase(path, passwords->admin, passwords->super);
+            // A desk joining the laboratory's shared database names it at its first start.
+            provisioning::createProgramDatabase(path, passwords->admin, passwords->super,
+                                                qEnvironmentVariable("PATHLAB_MAIN_DATABASE"));
         }
         if (auto failure = settings::loadStartUp(app.databases().program(), app.settings())) {
             app.messages().failure(*failure, QStringLiteral("start-up settings read"));

@@ -31,15 +31,20 @@ void checkFolderWritable(const QString &path)
                                   QStringLiteral("the data folder cannot be written"));
 }
 
-void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword)
+void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword,
+                           const QString &mainLocation)
 {
     checkFolderWritable(path);
     const QFileInfo target(path);
+    const QString main = mainLocation.trimmed().isEmpty() ? target.fileName() : mainLocation.trimmed();
+    if (Database::isServerUrl(main) && open_failure::shownLocation(main) != main)
+        throw open_failure::error(open_failure::Kind::PasswordInAddress, QStringLiteral("main"), main,
+                                  QStringLiteral("password in address"));
     const QString building = path + QStringLiteral(".new");
     removeWithCompanions(building);
     try {
         Database db(building, QStringLiteral("provisioning"), true);
-        prepare(db, target.fileName());
+        prepare(db, main);
         Transaction tx(db);
         users::create(db, QString::fromLatin1(FirstAdministrator), adminPassword, QStringLiteral("SADM"));
         users::create(db, QString::fromLatin1(FirstSuperUser), superPassword, QStringLiteral("SUADM"));

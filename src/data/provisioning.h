@@ -20,8 +20,10 @@ void prepare(Database &db, const QString &mainLocation);
 void checkFolderWritable(const QString &path);
 
 // Creates the database at `path` complete or not at all: it is built beside
-// the target and moved into place only when everything was written.
-// Throws DbError.
-void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword);
+// the target and moved into place only when everything was written. Its
+// settings name `mainLocation` as the main database (a file, or a server
+// address without a password), else the new file itself. Throws DbError.
+void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword,
+                           const QString &mainLocation = QString());
 
 } // namespace provisioning

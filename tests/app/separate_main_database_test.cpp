@@ -58,13 +58,15 @@ private slots:
             main = "MAIN.db"; // an empty file beside LABSTOR.db
             QVERIFY(QFile(folder.filePath(main)).open(QIODevice::WriteOnly));
         }
+        // The desk's first start names the laboratory's main database.
         qputenv("PATHLAB_ADMIN_PASSWORD", "Secret");
+        qputenv("PATHLAB_MAIN_DATABASE", main.toUtf8());
         {
             Program program(folder.path(), messages);
             QVERIFY(program.start());
-            program.app().databases().program().exec("UPDATE RPTSS SET D_DATA_FL = ?, D_PRINT_FL = ?", {main, main});
         }
         qunsetenv("PATHLAB_ADMIN_PASSWORD");
+        qunsetenv("PATHLAB_MAIN_DATABASE");
         {
             Program program(folder.path(), messages);
             QVERIFY(program.start());
