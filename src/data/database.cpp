@@ -286,16 +286,26 @@ void Database::fail(const QString &sql, const QVariantList &params, const QSqlQu
     throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(error.text()), detail);
 }
 
-QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params)
+QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params, bool reading)
 {
     reconnectIfLost();
     checkValues(sql, params);
+    auto askedAgain = [&](const QSqlQuery &failed) -> QSqlQuery * {
+        if (!reading || m_inTransaction || !connectionLost(failed.lastError()))
+            return nullptr;
+        qCInfo(lcDb).noquote() << "the connection to the" << m_role << "database was lost; the reading is asked again";
+        m_lost = true;
+        return &runPrepared(sql, params, false);
+    };
     auto kept = m_prepared.find(sql);
     if (kept == m_prepared.end()) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
-        if (!query.prepare(sql))
+        if (!query.prepare(sql)) {
+            if (QSqlQuery *again = askedAgain(query))
+                return *again;
             fail(sql, params, query);
+        }
         kept = m_prepared.emplace(sql, std::move(query)).first;
     }
     QSqlQuery &query = kept->second;
@@ -304,6 +314,8 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params)
     if (!query.exec()) {
         const QSqlQuery failed = query;
         m_prepared.erase(kept);
+        if (QSqlQuery *again = askedAgain(failed))
+            return *again;
         fail(sql, params, failed);
     }
     return query;
@@ -311,14 +323,14 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params)
 
 void Database::run(const QString &sql, const QVariantList &params)
 {
-    runPrepared(sql, params).finish();
+    runPrepared(sql, params, false).finish();
 }
 
 // The reading statements copy their rows out, so their prepared statements
 // can be kept and used again.
 std::optional<QSqlRecord> Database::firstRow(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params);
+    QSqlQuery &query = runPrepared(sql, params, true);
     std::optional<QSqlRecord> row;
     if (query.next())
         row = query.record();
@@ -328,7 +340,7 @@ std::optional<QSqlRecord> Database::firstRow(const QString &sql, const QVariantL
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params);
+    QSqlQuery &query = runPrepared(sql, params, true);
     QVariant value;
     if (query.next())
         value = query.value(0);
@@ -338,7 +350,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 
 QList<QSqlRecord> Database::rows(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params);
+    QSqlQuery &query = runPrepared(sql, params, true);
     QList<QSqlRecord> result;
     while (query.next())
         result.append(query.record());

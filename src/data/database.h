@@ -101,8 +101,10 @@ private:
     void reconnectIfLost();
     // Refuses values no field can hold before the statement runs.
     void checkValues(const QString &sql, const QVariantList &params) const;
-    // The statement prepared once for this connection, run with `params`.
-    QSqlQuery &runPrepared(const QString &sql, const QVariantList &params);
+    // The statement prepared once for this connection, run with `params`. A
+    // `reading` statement outside a transaction that meets a lost connection
+    // is asked again on a new one: it changed nothing.
+    QSqlQuery &runPrepared(const QString &sql, const QVariantList &params, bool reading);
     [[noreturn]] void fail(const QString &sql, const QVariantList &params, const QSqlQuery &query);
     // Whether a failure on a server connection means the connection is gone.
     bool connectionLost(const class QSqlError &error) const;

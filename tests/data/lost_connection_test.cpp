@@ -56,21 +56,24 @@ private slots:
         QCOMPARE(m_server->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 3);
     }
 
-    // A reading that meets the cut fails with a plain message; the next one
-    // works.
+    // A reading that meets the cut is asked again on a new connection (it
+    // changed nothing); a statement that may change something says that
+    // nothing was saved, and the next one works.
     void theWorkThatMeetsTheCutSaysSo()
     {
         m_db->scalar("SELECT COUNT(*) FROM DSALE");
         cut();
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+        cut();
         try {
-            m_db->scalar("SELECT COUNT(*) FROM DSALE");
+            m_db->exec("UPDATE RPT SET RPTS_TY = ?", {"FOOTER"});
             QFAIL("a cut connection answered");
         } catch (const DbError &error) {
             QVERIFY2(error.message().startsWith("The connection to the test database was lost: this work was not saved. "
                                                 "Try it again"),
                      qPrintable(error.message()));
         }
-        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+        m_db->exec("UPDATE RPT SET RPTS_TY = ?", {"FOOTER"});
 
         // Cut in the middle of a save: nothing of it is stored, and the next save is.
         {
