@@ -1,6 +1,8 @@
 #include "data/schema.h"
 
 #include "data/database.h"
+#include "data/log.h"
+#include "data/open_failure.h"
 #include "data/settings.h"
 
 #include <QRegularExpression>
@@ -244,9 +246,28 @@ static void addMissingColumns(Database &db, const Table &table)
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, c.name, sqlType(db, c.type)));
 }
 
-void create(Database &db)
+// The version of the tables, columns and indexes this program makes. A
+// database records the version it was brought to; one made before versions
+// were recorded counts as version 0.
+constexpr qint64 CurrentVersion = 1;
+static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
+
+static std::optional<qint64> recordedVersion(Database &db)
 {
-    Transaction tx(db);
+    if (!db.tableExists(VersionTable))
+        return std::nullopt;
+    return db.scalar(QStringLiteral("SELECT VERSION_NO FROM %1").arg(VersionTable)).toLongLong();
+}
+
+static void refuseNewer(Database &db, std::optional<qint64> version)
+{
+    if (version && *version > CurrentVersion)
+        throw open_failure::error(open_failure::Kind::NewerVersion, db.role(), db.location(),
+                                  QStringLiteral("schema version %1, this program knows %2").arg(*version).arg(CurrentVersion));
+}
+
+static void createMissing(Database &db)
+{
     if (db.engine() == Engine::Postgres)
         db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     for (const Table &table : tables()) {
@@ -264,7 +285,38 @@ void create(Database &db)
                              keys.join(QStringLiteral(", "))));
         }
     }
+}
+
+static void recordVersion(Database &db)
+{
+    if (db.engine() == Engine::Sqlite)
+        db.exec(QStringLiteral("PRAGMA application_id = %1").arg(Database::ApplicationId));
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (VERSION_NO %2)").arg(VersionTable, sqlType(db, Type::Integer)));
+    db.exec(QStringLiteral("DELETE FROM %1").arg(VersionTable));
+    db.exec(QStringLiteral("INSERT INTO %1 (VERSION_NO) VALUES (?)").arg(VersionTable), {CurrentVersion});
+}
+
+void create(Database &db, const std::function<void(Database &)> &fill)
+{
+    const std::optional<qint64> found = recordedVersion(db);
+    if (found == CurrentVersion)
+        return;
+    refuseNewer(db, found);
+    // One desk at a time brings the database up to date, under the lock that
+    // writing work takes; one that waited finds the work done.
+    Transaction tx(db, Transaction::Mode::Writing);
+    const std::optional<qint64> now = recordedVersion(db);
+    refuseNewer(db, now);
+    if (now != CurrentVersion) {
+        createMissing(db);
+        recordVersion(db);
+        if (fill)
+            fill(db);
+    }
     tx.commit();
+    if (now != CurrentVersion)
+        qCInfo(lcDb).noquote() << "the" << db.role() << "database was brought from version" << now.value_or(0) << "to"
+                               << CurrentVersion;
 }
 
 } // namespace schema
