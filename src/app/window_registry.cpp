@@ -19,6 +19,7 @@
 #include "masters/frmspd.h"
 #include "masters/frmtadd.h"
 #include "masters/frmuna.h"
+#include "reports/frmrp.h"
 #include "ui/window_directory.h"
 
 template <typename Window>
@@ -51,4 +52,5 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMFIND"), K::TopLevel, make<FRMFIND>());
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
+    windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
 }

@@ -37,10 +37,10 @@ void addHeading(Database &db, const QString &testName, const QVariant &heading)
 }
 
 void addSaved(Database &db, const QString &testCode, qint64 lineCode, const QVariant &value, const QVariant &mark,
-              const QString &specimen, const QVariant &card)
+              const QString &specimen, const QVariant &card, const QDate &day, qint64 reference)
 {
     rows::insert(db, QStringLiteral("PER_DT"),
-                 {7,       "2026-03-05", "ASHA D'SOUZA", specimen, "CBC",      "Dr. ROY", "LINE",  value,
+                 {reference, dates::toIso(day), "ASHA D'SOUZA", specimen, "CBC",      "Dr. ROY", "LINE",  value,
                   1,       "TEST",       "ROY",          "35",     "Ms. ",     "Yrs./F",  "10-20", " ",
                   lineCode, "g/dl",      " ",            testCode, "G",        "Single",  "ADMIN", "",
                   "SADM",  "11:00:00",   card,           "05/03/2026", "SAVED METHOD", 15, mark});

@@ -37,8 +37,9 @@ void addLine(Database &db, const QString &testName, const QString &testCode, qin
 // The TNMK row of a test with its heading (PV); a null heading stores Null.
 void addHeading(Database &db, const QString &testName, const QVariant &heading);
 
-// One saved PER_DT line of reference 7 on 5 March 2026.
+// One saved PER_DT line of a reference's report of a day.
 void addSaved(Database &db, const QString &testCode, qint64 lineCode, const QVariant &value, const QVariant &mark,
-              const QString &specimen = QStringLiteral("SERUM"), const QVariant &card = QVariant());
+              const QString &specimen = QStringLiteral("SERUM"), const QVariant &card = QVariant(),
+              const QDate &day = QDate(2026, 3, 5), qint64 reference = 7);
 
 } // namespace report_fixture
