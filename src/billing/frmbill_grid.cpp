@@ -42,6 +42,7 @@ void FRMBILL::setUpGrid()
     config.columns = Columns;
     config.firstRow = 1;
     config.firstColumn = TestName;
+    config.typingReplaces = true; // the box starts empty at every opening: typed figures replace the cell's
     config.colours.current = FocusRed;
     config.colours.left = PaleYellow;
     config.colours.fresh = GridYellow;
@@ -137,7 +138,7 @@ void FRMBILL::gridBackspace()
 {
     Session &s = context().session;
     if (m_grid->currentColumn() != TestName) {
-        m_grid->openBox(QStringLiteral("\b"));
+        m_grid->openBox(QString()); // an empty box: Backspace types nothing into a cell
         return;
     }
     s.PICK_TEXT.clear();

@@ -252,9 +252,21 @@ void GridCellEditor::placeBoxOverCurrentCell()
     m_box->setGeometry(QRect(topLeft, rect.size()));
 }
 
+// What a typed text puts into the box: control characters (Backspace,
+// Escape, Ctrl with a letter) put nothing, so none can reach a cell.
+static QString printable(const QString &typed)
+{
+    QString kept;
+    for (const QChar c : typed)
+        if (c.isPrint())
+            kept += c;
+    return kept;
+}
+
 void GridCellEditor::openBox(const QString &typed)
 {
-    m_box->setText(text(currentRow(), currentColumn()) + typed);
+    const QString kept = m_config.typingReplaces ? QString() : text(currentRow(), currentColumn());
+    m_box->setText(kept + printable(typed));
     placeBoxOverCurrentCell();
     m_box->show();
     m_box->raise();
@@ -270,7 +282,8 @@ void GridCellEditor::closeBox()
     placeBoxOverCurrentCell();
 }
 
-// The character a key types on the grid; Backspace and Escape type their control characters.
+// The character a key types on the grid; Backspace and Escape type their
+// control characters, which open the box but put nothing into it.
 static QString typedCharacter(const QKeyEvent *event)
 {
     switch (event->key()) {

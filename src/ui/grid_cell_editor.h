@@ -13,7 +13,9 @@ class QTableWidget;
 // Edits a grid through one floating text box laid over the current cell, the
 // way every grid window of the system works:
 // - a character typed on the grid opens the box with the cell's text followed
-//   by that character (control characters such as Backspace included);
+//   by that character, or, where the grid is set so, with that character
+//   alone; Backspace, Escape and other control characters open the box too
+//   but are never put into it;
 // - Enter in the box writes its text into the cell and moves on; Enter on the
 //   grid only moves on: to the next column, or to column 1 of the next line
 //   (the last line stays the last line);
@@ -51,6 +53,9 @@ public:
         int firstRow = 1;        // where the grid's first focus puts the cursor
         int firstColumn = 1;     // 0: the first focus sets only the row
         QSet<int> numberColumns; // moved as single-precision numbers when lines are inserted or deleted
+        // A character typed on a filled cell starts a new value instead of
+        // extending the cell's text (bill grids: typing 2 over a quantity of 1 gives 2).
+        bool typingReplaces = false;
         Colours colours;
     };
 
@@ -93,7 +98,8 @@ public:
     void takeFocus();
     bool isEditing() const;
     // Opens the floating box over the current cell holding the cell's text
-    // followed by `typed`, as a typed character does.
+    // (nothing where typing replaces) followed by `typed` without its control
+    // characters, as a typed character does.
     void openBox(const QString &typed);
 
     // Moves the cursor as Enter does.

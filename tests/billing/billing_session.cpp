@@ -61,9 +61,8 @@ void BillingSession::typeLine(const QStringList &cells)
         if (cell.isEmpty())
             continue;
         grid.setCurrentCell(row, column);
-        QTest::keyClicks(window->MF2, cell.left(1));
-        QTest::keyClick(window->TEXT2, Qt::Key_A, Qt::ControlModifier); // over what the cell held
-        QTest::keyClicks(window->TEXT2, cell);
+        QTest::keyClicks(window->MF2, cell.left(1)); // starts the cell's new value
+        QTest::keyClicks(window->TEXT2, cell.mid(1));
         QTest::keyClick(window->TEXT2, Qt::Key_Return);
     }
     grid.setCurrentCell(row, 8);

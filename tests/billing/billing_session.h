@@ -29,7 +29,7 @@ struct BillingSession
     void toCell(int row, int column);
     // Types a line on the cursor's row: the test name (a billable test) into
     // the test entry box, taken with Enter, then each further cell that is
-    // not empty over what the test put there, through the grid's own box;
+    // not empty typed over what the test put there, as a person types it;
     // ends it with Enter on the T_CODE cell, which sums the bill and goes to
     // the next line.
     void typeLine(const QStringList &cells);

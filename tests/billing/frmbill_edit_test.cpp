@@ -176,8 +176,7 @@ private slots:
         // CBC's rate from 300 to 400, through the grid's box; then the payment.
         b.grid().setCurrentCell(1, 3);
         QTest::keyClicks(b.MF2, "4");
-        QTest::keyClick(b.TEXT2, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(b.TEXT2, "400");
+        QTest::keyClicks(b.TEXT2, "00");
         QTest::keyClick(b.TEXT2, Qt::Key_Return);
         QCOMPARE(s.line(1).mid(1, 3), (QStringList{"1", "400", "400"}));
         s.focus(b.txtpay);

@@ -1,4 +1,4 @@
-#include "billing_session.h"
+#include "picker_fixture.h"
 #include "data/session.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -58,6 +58,45 @@ private slots:
         press(b.MF2, Qt::Key_Return);
         QCOMPARE(grid.currentRow(), 2);
         QCOMPARE(grid.currentColumn(), 1);
+        QVERIFY(s.messages().shown.isEmpty());
+    }
+
+    // Figures typed on a filled cell replace it, typed as a person types them
+    // (nothing selected first); Backspace opens an empty box and puts no
+    // control character into a cell.
+    void typedFiguresReplaceTheCell_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new bill") << int(FRMBILL::Mode::NewBill);
+        QTest::newRow("edit mode") << int(FRMBILL::Mode::EditAndCancel);
+    }
+    void typedFiguresReplaceTheCell()
+    {
+        QFETCH(int, mode);
+        PickerSession s(QStringLiteral("sqlite"), FRMBILL::Mode(mode));
+        seedMasters(s.db());
+        s.settings().D_EDFM = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        b.TXTSAMP->setText(QStringLiteral("GENERAL"));
+        s.toCell(1, 1);
+        pressKeys("CBC{Enter}");
+        QCOMPARE(s.line(1).mid(0, 4), (QStringList{"CBC", "1", "300", "300"}));
+        pressKeys("{Up}{Right}2");
+        QCOMPARE(b.TEXT2->text(), QStringLiteral("2"));
+        pressKeys("{Enter}");
+        QCOMPARE(s.line(1).mid(1, 3), (QStringList{"2", "300", "600"}));
+        QCOMPARE(b.grid().currentColumn(), 3);
+        pressKeys("5{Enter}");
+        QCOMPARE(s.line(1).mid(1, 3), (QStringList{"2", "5", "10"}));
+        QCOMPARE(s.session().BILL_TOTAL, qint64(10));
+        pressKeys("{BS}");
+        QVERIFY(b.TEXT2->isVisible());
+        QCOMPARE(b.TEXT2->text(), QString());
+        pressKeys("250{Enter}");
+        QCOMPARE(s.line(1).mid(1, 3), (QStringList{"2", "250", "500"}));
+        pressKeys("{Right}{BS}{Enter}");
+        QCOMPARE(b.grid().text(1, 4), QString());
         QVERIFY(s.messages().shown.isEmpty());
     }
 

@@ -42,7 +42,7 @@ void pressKeys(const QString &keys)
     static const QHash<QString, Qt::Key> named{
         {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}, {"BS", Qt::Key_Backspace}, {"Down", Qt::Key_Down},
         {"Up", Qt::Key_Up},        {"Tab", Qt::Key_Tab},     {"F2", Qt::Key_F2},        {"F3", Qt::Key_F3},
-        {"F10", Qt::Key_F10}};
+        {"F10", Qt::Key_F10},      {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right}};
     static const QHash<QString, Qt::Key> withControl{{"CtrlA", Qt::Key_A}};
     static const QRegularExpression token(QStringLiteral("\\{(\\w+)\\}|."));
     for (const QRegularExpressionMatch &m : token.globalMatch(keys)) {

@@ -20,8 +20,8 @@ struct PickerSession : BillingSession
 };
 
 // Presses keys, each on the control that has the focus at that moment.
-// Characters are typed; {Enter}, {Esc}, {BS}, {Down}, {Up}, {Tab}, {F2},
-// {F3} and {F10} press those keys, {CtrlA} Ctrl+A.
+// Characters are typed; {Enter}, {Esc}, {BS}, {Down}, {Up}, {Left},
+// {Right}, {Tab}, {F2}, {F3} and {F10} press those keys, {CtrlA} Ctrl+A.
 void pressKeys(const QString &keys);
 
 // The objectName of the control with the focus; empty when none has it.

@@ -224,15 +224,15 @@ private slots:
         QTest::addColumn<qint64>("total");
         const QString line = QStringLiteral("1|99.5|99.5|TS3|IN SIDE");
         QTest::newRow("a new line keeps its half") << 2 << "" << line << "1,2" << qint64(100);
-        QTest::newRow("two at 99.5") << 2 << "2{CtrlA}2{Enter}" << "2|99.5|199|TS3|IN SIDE" << "1,3" << qint64(199);
-        QTest::newRow("one at 99.5 rounds up") << 2 << "1{CtrlA}1{Enter}" << "1|99.5|100|TS3|IN SIDE" << "1,3"
+        QTest::newRow("two at 99.5") << 2 << "2{Enter}" << "2|99.5|199|TS3|IN SIDE" << "1,3" << qint64(199);
+        QTest::newRow("one at 99.5 rounds up") << 2 << "1{Enter}" << "1|99.5|100|TS3|IN SIDE" << "1,3"
                                                << qint64(100);
         QTest::newRow("three at 10.5 is 32, the cursor stays on the rate")
-            << 2 << "3{CtrlA}3{Enter}1{CtrlA}10.5{Enter}" << "3|10.5|32|TS3|IN SIDE" << "1,3" << qint64(32);
-        QTest::newRow("another column moves right") << 5 << "x{CtrlA}TSX{Enter}" << "1|99.5|99.5|TSX|IN SIDE"
+            << 2 << "3{Enter}10.5{Enter}" << "3|10.5|32|TS3|IN SIDE" << "1,3" << qint64(32);
+        QTest::newRow("another column moves right") << 5 << "TSX{Enter}" << "1|99.5|99.5|TSX|IN SIDE"
                                                      << "1,6" << qint64(100);
         QTest::newRow("the last column goes to the next line")
-            << 15 << "x{CtrlA}OUTSIDE{Enter}" << "1|99.5|99.5|TS3|OUTSIDE" << "2,1" << qint64(100);
+            << 15 << "OUTSIDE{Enter}" << "1|99.5|99.5|TS3|OUTSIDE" << "2,1" << qint64(100);
         QTest::newRow("Escape writes nothing") << 2 << "5{Esc}" << line << "1,2" << qint64(100);
     }
     void cellsOfALineAreEdited()

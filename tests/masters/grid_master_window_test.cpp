@@ -129,18 +129,21 @@ private slots:
         QCOMPARE(MastersSession::line(w, 2), (QStringList{"Prof.", "B. DAS", "12.5"}));
     }
 
-    void backspaceAndEscapeOnTheGridAreTypedCharacters()
+    void backspaceAndEscapeOnTheGridOpenTheBoxWithoutAControlCharacter()
     {
         MastersSession s;
         seedDoctors(s.db());
         auto *w = s.open<FRMDRE>("FRMDRE");
         QTRY_VERIFY(w->MF3->hasFocus());
         QTest::keyClick(w->MF3, Qt::Key_Backspace);
-        QCOMPARE(w->TEXT2->text(), QStringLiteral("A. RAO\b"));
+        QVERIFY(w->TEXT2->isVisible());
+        QCOMPARE(w->TEXT2->text(), QStringLiteral("A. RAO"));
+        QTest::keyClick(w->TEXT2, Qt::Key_Return);
         QCOMPARE(w->grid().text(1, 2), QStringLiteral("A. RAO"));
         focusOn(w->MF3);
         QTest::keyClick(w->MF3, Qt::Key_Escape);
-        QCOMPARE(w->TEXT2->text(), QStringLiteral("A. RAO\x1b"));
+        QVERIFY(w->TEXT2->isVisible());
+        QCOMPARE(w->TEXT2->text(), w->grid().text(1, 3));
         QVERIFY(s.messages().questions.isEmpty());
     }
 

@@ -20,7 +20,7 @@ namespace {
 class GridForm : public FormBase
 {
 public:
-    GridForm(Context &context, const GridCellEditor::Colours &colours, const QSet<int> &editable)
+    GridForm(Context &context, const GridCellEditor::Colours &colours, const QSet<int> &editable, bool typingReplaces)
         : FormBase(context, "GRIDFORM")
     {
         auto *layout = new QVBoxLayout(this);
@@ -37,6 +37,7 @@ public:
         config.firstColumn = 3;
         config.numberColumns = {4};
         config.editable = editable;
+        config.typingReplaces = typingReplaces;
         config.colours = colours;
         editor = new GridCellEditor(grid, box, config);
         editor->setHeadings({"CODE", "NAME", "NOTE", "PRICE"});
@@ -75,9 +76,9 @@ class GridCellEditorTest : public QObject
     Context context{settings, session, databases, messages, windows, printers};
     std::unique_ptr<GridForm> form;
 
-    void show(const GridCellEditor::Colours &colours = {}, const QSet<int> &editable = {})
+    void show(const GridCellEditor::Colours &colours = {}, const QSet<int> &editable = {}, bool typingReplaces = false)
     {
-        form = std::make_unique<GridForm>(context, colours, editable);
+        form = std::make_unique<GridForm>(context, colours, editable, typingReplaces);
         form->open();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -150,22 +151,26 @@ private slots:
 
     void aTypedCharacterOpensTheBoxAfterTheCellText_data()
     {
+        QTest::addColumn<bool>("replaces");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("letter on empty cell") << "" << 0 << "A" << "A";
-        QTest::newRow("digit appended, not substituted") << "12" << 0 << "5" << "125";
-        QTest::newRow("backspace does not delete") << "12" << int(Qt::Key_Backspace) << "" << "12\b";
-        QTest::newRow("escape is typed too") << "x" << int(Qt::Key_Escape) << "" << "x\x1b";
+        QTest::newRow("letter on empty cell") << false << "" << 0 << "A" << "A";
+        QTest::newRow("digit appended, not substituted") << false << "12" << 0 << "5" << "125";
+        QTest::newRow("backspace opens the box, deletes nothing") << false << "12" << int(Qt::Key_Backspace) << "" << "12";
+        QTest::newRow("escape opens the box, types nothing") << false << "x" << int(Qt::Key_Escape) << "" << "x";
+        QTest::newRow("replacing: digit starts a new value") << true << "250" << 0 << "5" << "5";
+        QTest::newRow("replacing: backspace leaves the box empty") << true << "1" << int(Qt::Key_Backspace) << "" << "";
     }
     void aTypedCharacterOpensTheBoxAfterTheCellText()
     {
+        QFETCH(bool, replaces);
         QFETCH(QString, cell);
         QFETCH(int, key);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        show();
+        show({}, {}, replaces);
         focusGrid();
         editor().setText(1, 3, cell);
         if (key)
@@ -178,6 +183,8 @@ private slots:
         QVERIFY(form->box->hasFocus());
         QCOMPARE(form->box->geometry(), currentCellRect());
         QCOMPARE(editor().text(1, 3), cell); // the cell changes only on Enter
+        QTest::keyClick(form->box, Qt::Key_Return);
+        QCOMPARE(editor().text(1, 3), expected);
     }
 
     void enterInTheBoxWritesTheCellAndMovesOn_data()
