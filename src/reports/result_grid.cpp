@@ -17,6 +17,7 @@ GridCellEditor::Config editorConfig(const ResultGrid::Config &config)
     editor.editable = config.editable;
     editor.firstRow = 1;
     editor.firstColumn = config.valueColumn;
+    editor.typingReplaces = config.typingReplaces;
     return editor;
 }
 

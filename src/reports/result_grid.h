@@ -29,6 +29,7 @@ public:
         QList<int> widths;     // twips of columns 0.. in order; -1 keeps the grid's own
         QSet<int> editable;    // the columns typing opens the cell editor on
         int valueColumn = 3;   // where the cursor starts
+        bool typingReplaces = true; // a character typed on a filled cell starts a new value
     };
 
     // Makes the grid and its cell editor box as controls of `window`.

@@ -223,7 +223,7 @@ private slots:
         QTRY_VERIFY(r.TEXT2->hasFocus());
         QTest::keyClicks(r.TEXT2, "6");
         QTest::keyClick(r.TEXT2, Qt::Key_Return);
-        QVERIFY(r.resultGrid().text(3, 3).endsWith(QLatin1String("16")));
+        QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("16")); // a new value over the default 14
         const QString typed = r.resultGrid().text(3, 3);
 
         // The same reference again: nothing is reloaded, nothing asked.
