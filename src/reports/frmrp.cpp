@@ -101,6 +101,8 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
     buildGrids();
     buildLowerArea();
     txtage->setProperty("noFocusPaint", true); // red also while it is typed in
+    for (QListWidget *picked : {DLIST, List6})
+        picked->setProperty("noFocusPaint", true); // the entry a search selected stays selected
     setUpPickers();
     installConventions();
     m_results.start();
