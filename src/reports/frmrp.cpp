@@ -400,9 +400,9 @@ bool FRMRP::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         const bool leaving = isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
                              && QApplication::focusWidget() != Command4;
-        if (leaving && watched == TXTRDT && !m_dayListed)
+        if (leaving && !m_leaveHandled && watched == TXTRDT)
             datamf2();
-        else if (leaving && watched == TXTREF)
+        else if (leaving && !m_leaveHandled && watched == TXTREF)
             TXTREF_LostFocus();
     }
     return handled;

@@ -132,5 +132,5 @@ private:
     QString TSPXX;          // the specimen typed so far, or the one last taken
     QString TSPXXX;         // its last part that matched a specimen
     bool m_specimenListUsed = false; // the specimen list was opened for this entry
-    bool m_dayListed = false;        // the day list was filled for the leaving of the date box
+    bool m_leaveHandled = false;     // the key that leaves the date or reference box ran its leaving already
 };

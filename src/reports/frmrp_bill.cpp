@@ -39,9 +39,11 @@ bool FRMRP::referenceKey(QKeyEvent *event)
     if (isEnter(event)) {
         if (holdsHistopathologyWithoutReference())
             return true;
-        // The load runs as the focus leaves the box.
+        TXTREF_LostFocus();
         m_results.placeCursor(1);
+        m_leaveHandled = true;
         focusByPerson(MF3);
+        m_leaveHandled = false;
         return true;
     }
     if (event->key() == Qt::Key_Down) {

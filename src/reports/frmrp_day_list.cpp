@@ -26,9 +26,9 @@ bool FRMRP::dayListKey(QWidget *control, QKeyEvent *event)
     if (control == TXTRDT) {
         if (enter) {
             datamf2();
-            m_dayListed = true; // leaving the box lists nothing again
+            m_leaveHandled = true;
             focusByPerson(MF2);
-            m_dayListed = false;
+            m_leaveHandled = false;
             return true;
         }
         if (event->key() == Qt::Key_F7) {
