@@ -1,6 +1,7 @@
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "report_rows_fixture.h"
 #include "report_session.h"
 #include "support/test_registry.h"
 #include "testdefs/frmnt.h"
@@ -17,14 +18,6 @@ namespace {
 QString selected(const QListWidget *list)
 {
     return list->currentItem() ? list->currentItem()->text() : QStringLiteral("<none>");
-}
-
-// Loads bill 15 (reference 7) of 5 March 2026.
-void loadBill(ReportSession &s, const QString &reference = QStringLiteral("7"))
-{
-    s.enterDate(QStringLiteral("05032026"));
-    s.enterReference(reference);
-    QTRY_VERIFY(s.report().loadedBill());
 }
 
 } // namespace
@@ -134,10 +127,9 @@ private slots:
     void theDoctorBoxAndItsList()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        loadBill(s);
+        s.loadBill();
         QCOMPARE(r.TXTDR->text(), QStringLiteral("Dr. ROY"));
         s.focus(r.TXTDR);
         QTest::keyClicks(r.TXTDR, "s");
@@ -188,9 +180,8 @@ private slots:
     void theDoctorQuickAddIsForAdministrators()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
         s.session().ADM_TYPE = QStringLiteral("SADM");
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
         s.focus(r.TXTDR);
         QTest::keyClicks(r.TXTDR, "b");
@@ -210,8 +201,7 @@ private slots:
     void theInvestigationBoxAsASecondDoctorPicker()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
         s.focus(r.TXTINV);
         QTest::keyClicks(r.TXTINV, "ESR,");
@@ -246,8 +236,7 @@ private slots:
     void theSpecimenBox()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
         s.focus(r.TXTSPECI);
         QTest::keyClicks(r.TXTSPECI, "u");
@@ -284,23 +273,25 @@ private slots:
         QTRY_VERIFY(r.MF3->hasFocus());
     }
 
-    // A specimen the bill's saved report gives is kept by Enter while the list was not used.
+    // A specimen the bill's saved report gives is kept by Enter while the
+    // list was not used for it, also after a specimen was taken from the list.
     void aLoadedSpecimenIsKept()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
-        s.open();
+        report_fixture::addSaved(s.db(), "101", 1, "12", 0, "PUS SWAB");
+        s.seedAndOpen();
         FRMRP &r = s.report();
         s.focus(r.TXTSPECI);
         QTest::keyClicks(r.TXTSPECI, "s");
         QTest::keyClick(r.TXTSPECI, Qt::Key_Return);
         QCOMPARE(r.TXTSPECI->text(), QStringLiteral("SERUM"));
-        r.TXTSPECI->setText(QStringLiteral("PUS SWAB")); // as a saved report gives it
+        s.loadBill();
+        QCOMPARE(r.TXTSPECI->text(), QStringLiteral("PUS SWAB"));
         s.focus(r.TXTSPECI);
         QTest::keyClick(r.TXTSPECI, Qt::Key_Return);
         QCOMPARE(r.TXTSPECI->text(), QStringLiteral("PUS SWAB"));
         QTRY_VERIFY(r.MF3->hasFocus());
-        QCOMPARE(r.resultGrid().text(1, 3), QString()); // nothing written into the grid
+        QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("12")); // no specimen written into a result
     }
 
     // Reference box: a histopathology specimen needs a reference before
@@ -367,10 +358,9 @@ private slots:
     void theGridSearch()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        loadBill(s);
+        s.loadBill();
         QTRY_VERIFY(r.MF3->hasFocus());
         QTest::keyClick(r.MF3, Qt::Key_F5);
         QTRY_VERIFY(r.txts->hasFocus());
@@ -392,11 +382,10 @@ private slots:
     void nextAndChange()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
         s.context.settings.D_NM_ED = 1;
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        loadBill(s);
+        s.loadBill();
         QTest::mouseClick(r.Command3, Qt::LeftButton);
         QCOMPARE(s.row(1), QStringLiteral("ESR||10|0-20| |mm/hr| ||||||"));
         QCOMPARE(s.row(2), QStringLiteral("||||||||||||"));
@@ -420,15 +409,14 @@ private slots:
     void theNotes()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
         QVariantList saved{"SAVED NOTE"};
         for (int k = 2; k <= 10; ++k)
             saved << QString();
         rows::insert(s.db(), "DNOTE_PER", saved + QVariantList{"7", 15});
         rows::insert(s.db(), "DNOTE", QVariantList{"102", "ESR NOTE"} + QVariantList(9, QVariant()));
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        loadBill(s);
+        s.loadBill();
         QCOMPARE(s.session().NOTE_LINE[1], QStringLiteral("SAVED NOTE"));
         QTest::mouseClick(r.CMDNT, Qt::LeftButton);
         auto *notes = qobject_cast<FRMNT *>(s.context.windows.existing("FRMNT"));

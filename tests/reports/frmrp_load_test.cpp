@@ -99,9 +99,8 @@ private slots:
     {
         QFETCH(QString, engine);
         ReportSession s(engine);
-        seedReports(s.db(), QDate(2026, 3, 5));
         s.context.settings.D_NM_ED = 1;
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
         s.enterDate(QStringLiteral("05032026"));
         QTRY_VERIFY(r.MF2->hasFocus());
@@ -152,15 +151,11 @@ private slots:
     {
         QFETCH(QString, engine);
         ReportSession s(engine);
-        const QDate day(2026, 3, 5);
-        seedReports(s.db(), day);
-        report_fixture::addSaved(s.db(), "101", 1, "11.2", 1, "BLOOD", "CARD 4", day);
-        report_fixture::addSaved(s.db(), "101", 2, "5.1", 0, "BLOOD", "CARD 4", day);
-        s.open();
+        report_fixture::addSaved(s.db(), "101", 1, "11.2", 1, "BLOOD", "CARD 4");
+        report_fixture::addSaved(s.db(), "101", 2, "5.1", 0, "BLOOD", "CARD 4");
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        s.enterDate(QStringLiteral("05032026"));
-        s.enterReference(QStringLiteral("7"));
-        QTRY_COMPARE(r.TXTBILL->text(), QStringLiteral("15"));
+        s.loadBill();
         QCOMPARE(s.row(3), QStringLiteral("HAEMOGLOBIN|SAVED METHOD|11.2|13-17| |g/dl| |101|G101|1|Single|1|1"));
         QCOMPARE(s.row(4), QStringLiteral("RBC|SAVED METHOD|5.1|4-6|RBC|mill/cumm| |101|G101|2|Single|1|0"));
         QVERIFY(r.resultGrid().isMarked(3, 3));
@@ -185,12 +180,9 @@ private slots:
     {
         QFETCH(QString, engine);
         ReportSession s(engine);
-        seedReports(s.db(), QDate(2026, 3, 5));
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        s.enterDate(QStringLiteral("05032026"));
-        s.enterReference(QStringLiteral("7"));
-        QTRY_COMPARE(r.TXTBILL->text(), QStringLiteral("15"));
+        s.loadBill();
         const QString before = s.row(3);
 
         s.enterReference(QStringLiteral("8"));
@@ -212,11 +204,9 @@ private slots:
     {
         QFETCH(QString, engine);
         ReportSession s(engine);
-        seedReports(s.db(), QDate(2026, 3, 5));
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        s.enterDate(QStringLiteral("05032026"));
-        s.enterReference(QStringLiteral("7"));
+        s.loadBill();
         QTRY_VERIFY(r.MF3->hasFocus());
         r.resultGrid().editor().setCurrentCell(3, 3);
         QTest::keyClicks(r.MF3, "1");
@@ -294,16 +284,13 @@ private slots:
     void theGridGrowsToALongBill()
     {
         ReportSession s;
-        seedReports(s.db(), QDate(2026, 3, 5));
         Transaction tx(s.db());
         for (int line = 3; line <= 300; ++line)
             report_fixture::addLine(s.db(), "CBC", "101", line, {QStringLiteral("LINE %1").arg(line), "", "", " ", " ", " "});
         tx.commit();
-        s.open();
+        s.seedAndOpen();
         FRMRP &r = s.report();
-        s.enterDate(QStringLiteral("05032026"));
-        s.enterReference(QStringLiteral("7"));
-        QTRY_COMPARE(r.TXTBILL->text(), QStringLiteral("15"));
+        s.loadBill();
         QVERIFY(r.resultGrid().lineCount() >= 310);
         QCOMPARE(r.resultGrid().text(302, 1), QStringLiteral("LINE 300"));
         QCOMPARE(r.resultGrid().text(302, 0), QStringLiteral(" 302"));

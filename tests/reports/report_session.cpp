@@ -42,6 +42,20 @@ void ReportSession::open()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
+void ReportSession::seedAndOpen(const QDate &day)
+{
+    seedReports(db(), day);
+    open();
+}
+
+void ReportSession::loadBill(const QString &reference)
+{
+    enterDate(QStringLiteral("05032026"));
+    enterReference(reference);
+    QTRY_VERIFY(window->loadedBill());
+    QTRY_COMPARE(window->loadedBill()->reference, reference);
+}
+
 void ReportSession::focus(QWidget *control)
 {
     control->setFocus(Qt::OtherFocusReason);

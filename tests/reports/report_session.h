@@ -22,6 +22,10 @@ struct ReportSession
 
     // Opens the window and waits until it is the active window.
     void open();
+    // Seeds the reports of `day` (seedReports) and opens the window.
+    void seedAndOpen(const QDate &day = QDate(2026, 3, 5));
+    // Loads the bill of `reference` on 5 March 2026 by the date and reference boxes.
+    void loadBill(const QString &reference = QStringLiteral("7"));
     // Gives a control the focus and waits for it.
     void focus(QWidget *control);
     // Types `text` into the box that has the focus and presses Enter there.
