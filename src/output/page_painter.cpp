@@ -68,7 +68,11 @@ void paintPage(QPainter &painter, const RenderedReport &report, const RenderedPa
 
 std::optional<QString> paintAll(QPagedPaintDevice &device, const RenderedReport &report)
 {
-    if (!device.setPageLayout(pageLayoutOf(report)))
+    // A printer keeps margins where it cannot print, so only the paper size
+    // has to be taken: the pages are painted over the whole paper anyway.
+    const QPageLayout wanted = pageLayoutOf(report);
+    device.setPageLayout(wanted);
+    if (!device.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()))
         qCWarning(lcOutput) << "the device did not take the page size" << report.pageSize;
     QPainter painter;
     if (!painter.begin(&device))

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <cups/cups.h>
 
 QStringList InstalledPrinters::installed() const
 {
@@ -30,6 +31,11 @@ std::optional<QString> InstalledPrinters::print(const QString &printer, const Re
         return failed;
     if (device.printerState() == QPrinter::Error)
         return QStringLiteral("The printer %1 reported an error.").arg(printer);
+    // Qt hands the finished document to the printer system without saying
+    // whether it was taken; libcups keeps the answer to that last request.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QStringLiteral("The printer %1 did not take the job: %2")
+            .arg(printer, QString::fromUtf8(cupsLastErrorString()));
     return std::nullopt;
 }
 

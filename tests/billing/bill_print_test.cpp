@@ -4,13 +4,16 @@
 #include "data/settings.h"
 #include "output/preview_window.h"
 #include "sample_bill.h"
+#include "support/dialog_watch.h"
 #include "support/pdf_text.h"
+#include "support/print_queue.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -22,11 +25,18 @@ using bill_printing::BillPrinting;
 
 namespace {
 
+// Where a desk's prints go: kept by the test, or through the machine's
+// printer system (the run's private print server).
+enum class Printers { Recording, System };
+
 // A context whose main database holds the sample bill (number 15, reference
 // 7) and whose settings carry a letter-head.
 struct PrintDesk
 {
-    explicit PrintDesk(const QString &engine) : context(engine)
+    explicit PrintDesk(const QString &engine, Printers printers = Printers::Recording)
+        : context(engine),
+          deskContext{context.settings, context.session, *context.databases, context.messages, context.windows,
+                      printers == Printers::System ? static_cast<PrinterSystem &>(systemPrinters) : context.printers}
     {
         saveNew(context.main(), sampleBill());
         Settings &s = context.settings;
@@ -50,8 +60,10 @@ struct PrintDesk
     }
 
     TestContext context;
+    InstalledPrinters systemPrinters;
+    Context deskContext;
     QWidget window;
-    BillPrinting printing{*context.context, &window};
+    BillPrinting printing{deskContext, &window};
 };
 
 QString lastPrintedText(const RecordingPrinters &printers, const QString &name)
@@ -63,6 +75,18 @@ QString lastPrintedText(const RecordingPrinters &printers, const QString &name)
 bool hasLine(const QString &text, const QString &pattern)
 {
     return text.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*") + pattern + QStringLiteral("\\s*(\\n|$)")));
+}
+
+// What of the bill's number, patient and total a PDF's text lacks; empty
+// when all of it is there.
+QString missingFromBill(const QString &text)
+{
+    for (const char *line : {"BILL NO\\.\\s+7\\s+Date :\\s+05/03/2024",
+                             "Name of the Patient\\s+:\\s+RAVI O'BRIEN\\s+AGE : 25 Yrs\\./M", "TOTAL\\s+954\\.00"}) {
+        if (!hasLine(text, QString::fromLatin1(line)))
+            return QStringLiteral("%1 missing in:\n%2").arg(QString::fromLatin1(line), text);
+    }
+    return QString();
 }
 
 } // namespace
@@ -154,6 +178,112 @@ private slots:
         QCOMPARE(desk.messages().questions.join("|"), question);
         QCOMPARE(desk.messages().shown.join("|"), message);
         QVERIFY(!desk.onlyPreview());
+    }
+
+    // Through the printer system, as on a desk: the bill goes at once, with no
+    // dialog, to the printer the settings name, on its own paper size, and to
+    // no other queue.
+    void printedOnTheNamedPrinter()
+    {
+        if (PrintQueue::server().isEmpty())
+            QSKIP("no private print server: run through scripts/test.sh");
+        PrintQueue neighbour; // added first, so not a first-found printer that happens to be named
+        PrintQueue billPrinter;
+        QVERIFY2(neighbour.failure().isEmpty() && billPrinter.failure().isEmpty(),
+                 qPrintable(neighbour.failure() + billPrinter.failure()));
+        const QString defaultQueue = QPrinterInfo::defaultPrinterName();
+        QVERIFY(!defaultQueue.isEmpty());
+        const qsizetype onTheDefault = PrintQueue::jobsOn(defaultQueue).size();
+        PrintDesk desk(QStringLiteral("sqlite"), Printers::System);
+        desk.context.settings.d_bill_printer = billPrinter.name();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("did not take the page size")));
+        DialogWatch dialogs;
+
+        QVERIFY(desk.printing.PRT(sampleScreen(), Mode::NewBill));
+        QCOMPARE(dialogs.seen(), QStringList());
+        QVERIFY(!desk.onlyPreview());
+        QCOMPARE(desk.messages().shown, QStringList());
+        QCOMPARE(desk.messages().questions, QStringList());
+        QCOMPARE(desk.billPrinted(), qint16(-1));
+        QVERIFY2(billPrinter.waitUntilPrinted(1), qPrintable(billPrinter.jobs().join(' ')));
+        const QString first = billPrinter.takeOutput();
+        QVERIFY(!first.isEmpty());
+        const QString missing = missingFromBill(pdfText(first));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point); // the queue's own paper is Letter
+        QVERIFY(qAbs(pdfPageSize(first).width() - a4.width()) < 1 && qAbs(pdfPageSize(first).height() - a4.height()) < 1);
+
+        // the edit mode's print at once: a job of its own
+        QVERIFY(desk.printing.printSavedBill(sampleScreen()));
+        QCOMPARE(dialogs.seen(), QStringList());
+        QVERIFY2(billPrinter.waitUntilPrinted(2), qPrintable(billPrinter.jobs().join(' ')));
+        const QString second = billPrinter.takeOutput();
+        QVERIFY(!second.isEmpty());
+        const QString again = pdfText(second);
+        QVERIFY2(hasLine(again, "BILL NO\\.\\s+15\\s+Date :\\s+05/03/2024"), qPrintable(again));
+        QVERIFY2(hasLine(again, "Name of the Patient\\s+:\\s+RAVI O'BRIEN"), qPrintable(again));
+        QVERIFY2(hasLine(again, "TOTAL\\s+1005\\.00"), qPrintable(again));
+
+        QCOMPARE(neighbour.jobs(), QStringList());
+        QCOMPARE(PrintQueue::jobsOn(defaultQueue).size(), onTheDefault);
+    }
+
+    // A printer that refuses the job: the person is told, and the bill does
+    // not count as printed; once it takes jobs again, the bill prints.
+    void aRefusedJobIsTold()
+    {
+        if (PrintQueue::server().isEmpty())
+            QSKIP("no private print server: run through scripts/test.sh");
+        PrintQueue billPrinter;
+        QVERIFY2(billPrinter.failure().isEmpty(), qPrintable(billPrinter.failure()));
+        QVERIFY(billPrinter.setAcceptingJobs(false));
+        PrintDesk desk(QStringLiteral("sqlite"), Printers::System);
+        desk.context.settings.d_bill_printer = billPrinter.name();
+        DialogWatch dialogs;
+
+        QVERIFY(!desk.printing.PRT(sampleScreen(), Mode::NewBill));
+        QCOMPARE(desk.messages().shown.size(), 1);
+        const QString told = desk.messages().shown.front();
+        QVERIFY2(told.startsWith(QStringLiteral("PRINTING FAILED : The printer %1 did not take the job: ").arg(billPrinter.name())),
+                 qPrintable(told));
+        QCOMPARE(desk.billPrinted(), qint16(0));
+        QCOMPARE(billPrinter.jobs(), QStringList());
+
+        QVERIFY(billPrinter.setAcceptingJobs(true));
+        QVERIFY(desk.printing.PRT(sampleScreen(), Mode::NewBill));
+        QCOMPARE(desk.messages().shown.size(), 1);
+        QCOMPARE(desk.billPrinted(), qint16(-1));
+        QVERIFY2(billPrinter.waitUntilPrinted(1), qPrintable(billPrinter.jobs().join(' ')));
+        QCOMPARE(dialogs.seen(), QStringList());
+    }
+
+    // The printer the settings name is not on the printer system: the person
+    // is asked, the bill is saved as a PDF, and no queue receives a job.
+    void aPrinterNotInstalledOffersPdf()
+    {
+        if (PrintQueue::server().isEmpty())
+            QSKIP("no private print server: run through scripts/test.sh");
+        PrintQueue installed;
+        QVERIFY2(installed.failure().isEmpty(), qPrintable(installed.failure()));
+        const QString defaultQueue = QPrinterInfo::defaultPrinterName();
+        const qsizetype onTheDefault = PrintQueue::jobsOn(defaultQueue).size();
+        PrintDesk desk(QStringLiteral("sqlite"), Printers::System);
+        const QString notInstalled = installed.name() + QStringLiteral("-gone");
+        desk.context.settings.d_bill_printer = notInstalled;
+        desk.messages().answer(true);
+        const QString pdf = m_dir.filePath(QStringLiteral("not installed.pdf"));
+        desk.messages().pdfPaths << pdf;
+        DialogWatch dialogs;
+
+        QVERIFY(desk.printing.PRT(sampleScreen(), Mode::NewBill));
+        QCOMPARE(desk.messages().questions,
+                 QStringList{QStringLiteral("PRINTER NOT INSTALLED : %1\nSAVE THE REPORT AS PDF ?").arg(notInstalled)});
+        QCOMPARE(dialogs.seen(), QStringList());
+        QCOMPARE(desk.billPrinted(), qint16(-1));
+        const QString missing = missingFromBill(pdfText(pdf));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QCOMPARE(installed.jobs(), QStringList());
+        QCOMPARE(PrintQueue::jobsOn(defaultQueue).size(), onTheDefault);
     }
 
     void everyPrintStartsFromTheDesign_data() { PATHLAB_ENGINE_ROWS() }
