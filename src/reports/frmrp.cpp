@@ -237,7 +237,6 @@ void FRMRP::buildLowerArea()
     label(this, "Label21", QStringLiteral("MOBILE NO"), 15000, 6780, 1200);
     txtmob = box(this, "txtmob", 16200, 6720, 2535);
     TXT_MSG = placed<QPlainTextEdit>(this, QStringLiteral("TXT_MSG"), 15000, 7200, 4935, 1215);
-    TXT_MSG->setPlainText(QStringLiteral("TYPE YOUR MESSAGE"));
     SEND = button(this, "SEND", QStringLiteral("SEND SMS"), 15000, 8520, 1815);
     cmd_clear = button(this, "cmd_clear", QStringLiteral("CLEAR MESSAGE BOX"), 16920, 8520, 2415);
 
@@ -284,6 +283,14 @@ void FRMRP::load()
     if (s.SESSION_START != -1)
         TXTRDT->clear();
     TXTSPECI->clear();
+    // Nothing of a bill loaded before the window was left stays on it.
+    for (QLineEdit *bill : {TXTINV, TXTCARD, TXTBILL, txtdue, txtmob})
+        bill->clear();
+    TXT_MSG->setPlainText(QStringLiteral("TYPE YOUR MESSAGE"));
+    RLIST->clear();
+    T_DUE_AMT_BL = 0;
+    CTM.clear();
+    txtname->setEnabled(true);
     m_specimenListUsed = false;
     m_loaded.reset();
     for (int k = 1; k <= 4; ++k)

@@ -63,7 +63,7 @@ public:
     // Message, print choice and buttons.
     QPlainTextEdit *TXT_MSG;
     QGroupBox *Frame1;
-    QListWidget *RLIST;
+    QListWidget *RLIST; // one entry per bill line, carrying its test code (Qt::UserRole) and line number (+1)
     QPushButton *CMDOK, *XMD_SEL, *CMD_R_C, *SEND, *cmd_clear, *CMDNT, *Command6, *Command1, *Command3, *Command5,
         *Command4, *CMDBILL, *CMDUT, *CMDEXTR;
 

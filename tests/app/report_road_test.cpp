@@ -130,6 +130,9 @@ private slots:
         QTest::mouseClick(report->Command4, Qt::LeftButton);
         QVERIFY(!report->isVisible());
         QVERIFY(screen->isVisible());
+        // The windows go with this test's context.
+        delete report->window();
+        delete screen;
     }
 };
 

@@ -143,6 +143,22 @@ private slots:
         QVERIFY(r.txtname->isEnabled());
         QVERIFY(r.loadedBill());
         QCOMPARE(r.loadedBill()->billNumber, 15);
+
+        // Left and opened again: the handed-over header, nothing else of the
+        // bill, and leaving the reference box loads it again.
+        QTest::mouseClick(r.Command4, Qt::LeftButton);
+        QVERIFY(!r.isVisible());
+        s.open();
+        QCOMPARE(r.TXTREF->text(), QStringLiteral("7"));
+        QCOMPARE(r.txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        for (QLineEdit *box : {r.TXTBILL, r.txtdue, r.txtmob, r.TXTINV, r.TXTCARD})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QCOMPARE(r.TXT_MSG->toPlainText(), QStringLiteral("TYPE YOUR MESSAGE"));
+        QCOMPARE(r.RLIST->count(), 0);
+        QCOMPARE(s.row(3), QStringLiteral("||||||||||||"));
+        QVERIFY(!r.loadedBill());
+        s.loadBill();
+        QCOMPARE(s.row(3), QStringLiteral("HAEMOGLOBIN|AUTO|14|13-17| |g/dl| |101|G101|1|Single|1|"));
     }
 
     // A bill with a saved report shows the saved results, marks and header.
