@@ -20,6 +20,7 @@
 #include "masters/frmtadd.h"
 #include "masters/frmuna.h"
 #include "reports/frmrp.h"
+#include "purchase/frmpur.h"
 #include "ui/window_directory.h"
 
 template <typename Window>
@@ -53,4 +54,5 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
+    windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
 }

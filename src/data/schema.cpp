@@ -167,6 +167,33 @@ std::vector<Table> buildTables()
         note.push_back({"BILL_NO", T::Integer});
         all.push_back({"DNOTE_PER", note, {{"DNOTE_PER_BILL_NO", {"BILL_NO"}}}});
     }
+    // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
+    // (counter number before time there). DPUR's unique index refuses a second bill under a number.
+    all.push_back({"PUR",
+                   {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"TIME", T::Text}, {"TBL_NO", T::Integer},
+                    {"WT_NAME", T::Text}, {"SL", T::Integer}, {"ICODE", T::Integer}, {"ITEM", T::Text},
+                    {"QTY", T::Real}, {"RATE", T::Real}, {"AMOUNT", T::Real}, {"TAX", T::Real}, {"UNIT", T::Text}},
+                   {{"PUR_BILL_NO", {"BILL_NO"}}, {"PUR_BILL_DT", {"BILL_DT"}}, {"PUR_ITEM", {"ITEM"}}}});
+    all.push_back({"DPUR",
+                   {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"TBL_NO", T::Integer}, {"TIME", T::Text},
+                    {"WT_NAME", T::Text}, {"GROSS", T::Real}, {"DISC_PER", T::Real}, {"DISCOUNT", T::Real},
+                    {"SV_AMT", T::Real}, {"NET_AMOUNT", T::Real}},
+                   {{"DPUR_BILL_NO", {"BILL_NO"}, true}, {"DPUR_BILL_DT", {"BILL_DT"}}}});
+    // Read by the purchase window, written by nothing: counters, parties, the words of the numbers
+    // 1 to 99, and the order tickets with their work table.
+    all.push_back({"tbl", {{"tbl_no", T::Integer}, {"tbl_name", T::Text}}, {}});
+    all.push_back({"WTM", {{"wt_name", T::Text}}, {}});
+    all.push_back({"NUM", {{"num1", T::Integer}, {"num2", T::Text}}, {}});
+    all.push_back({"kot",
+                   {{"kot_no", T::Integer}, {"BILL_DT", T::Text}, {"tbl_no", T::Integer}, {"wt_name", T::Text},
+                    {"sl_NO", T::Integer}, {"icode", T::Integer}, {"item", T::Text}, {"qty", T::Real},
+                    {"price", T::Real}, {"amount", T::Real}, {"tax", T::Real}, {"blr", T::Integer}},
+                   {}});
+    all.push_back({"temp_kot",
+                   {{"sl", T::Integer}, {"icode", T::Integer}, {"item", T::Text}, {"qty", T::Real},
+                    {"price", T::Real}, {"amount", T::Real}, {"tax", T::Real}, {"wt_name", T::Text},
+                    {"kot_no", T::Integer}},
+                   {}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
         all.push_back({QString::fromLatin1(name),

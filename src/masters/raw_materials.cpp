@@ -46,14 +46,34 @@ bool remove(Database &db, const QString &code)
     return db.exec(QStringLiteral("DELETE FROM SCHEEMR WHERE SG_CODE = ?"), {code}).numRowsAffected() > 0;
 }
 
-std::optional<Material> find(Database &db, const QString &code)
+static std::optional<Material> findBy(Database &db, const QString &column, const QString &value)
 {
     const auto row = db.firstRow(
-        QStringLiteral("SELECT SG_CODE, SG_NAME, GR_NAME, PRICE, TAX, OD_QTY FROM SCHEEMR WHERE SG_CODE = ?"), {code});
+        QStringLiteral("SELECT SG_CODE, SG_NAME, GR_NAME, PRICE, TAX, OD_QTY FROM SCHEEMR WHERE %1 = ?").arg(column),
+        {value});
     if (!row)
         return std::nullopt;
     return Material{row->value(0).toString(), row->value(1).toString(), row->value(2).toString(),
                     row->value(3).toDouble(), row->value(4).toDouble(), row->value(5).toDouble()};
+}
+
+std::optional<Material> find(Database &db, const QString &code)
+{
+    return findBy(db, QStringLiteral("SG_CODE"), code);
+}
+
+std::optional<Material> findNamed(Database &db, const QString &name)
+{
+    return findBy(db, QStringLiteral("SG_NAME"), name);
+}
+
+QStringList names(Database &db)
+{
+    QStringList all;
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT SG_NAME FROM SCHEEMR ORDER BY SG_NAME")))
+        if (!row.value(0).toString().isEmpty())
+            all << row.value(0).toString();
+    return all;
 }
 
 } // namespace raw_materials

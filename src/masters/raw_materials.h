@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Database;
@@ -31,5 +32,9 @@ bool update(Database &db, const Material &material);
 bool remove(Database &db, const QString &code);
 // The first material under `code`.
 std::optional<Material> find(Database &db, const QString &code);
+// The first material of that name. A price or unit left empty reads as 0 or empty text.
+std::optional<Material> findNamed(Database &db, const QString &name);
+// Every material's name, in name order; empty names left out.
+QStringList names(Database &db);
 
 } // namespace raw_materials

@@ -205,9 +205,17 @@ private slots:
         QCOMPARE(t.messages.shown.size(), before); // the user master refuses silently
         QVERIFY(!t.windows.existing("FRMADM"));
 
-        // A window that does not exist yet says so.
+        // PURCHASE opens the purchase entry window.
         menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
         menu->List1->setCurrentRow(rowOf(menu->List1, "  PURCHASE"));
+        QTest::keyClick(menu->List1, Qt::Key_Return);
+        QVERIFY(t.windows.existing("FRMPUR"));
+        QVERIFY(t.windows.existing("FRMPUR")->isVisible());
+        QVERIFY(!menu->isVisible());
+
+        // A window that does not exist yet says so.
+        menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
+        menu->List1->setCurrentRow(rowOf(menu->List1, "3-USER CHECK LIST"));
         QTest::keyClick(menu->List1, Qt::Key_Return);
         QVERIFY(t.messages.shown.last().contains("NOT AVAILABLE"));
     }

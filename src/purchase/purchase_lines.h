@@ -1,0 +1,54 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// The lines of an item grid as its cells hold them (text), and the grid
+// total worked out from them. Amounts are summed in whole paise.
+namespace purchase_lines {
+
+constexpr int Lines = 104;
+enum Column { Description = 1, Qty = 2, Rate = 3, Amount = 4, Unit = 5 };
+constexpr int Columns = Unit;
+
+struct Line
+{
+    QString description;
+    QString qty;
+    QString rate;
+    QString amount;
+    QString unit;
+
+    QString cell(int column) const;
+    void setCell(int column, const QString &text);
+};
+
+// A line is counted when its amount reads as a number above 0.
+bool isCounted(const Line &line);
+// The amount of a line in whole paise (0 when it does not read as a number).
+qint64 amountPaise(const Line &line);
+
+struct GridTotal
+{
+    qint64 paise = 0; // every counted line's amount
+    qint32 vaton = 0; // the counted amounts of the lines whose unit reads as a number above 0,
+                      // each added as a whole number rounded half to even
+    int endRow = 1;   // the row after the last counted line (the last row at most)
+};
+
+// Sums every counted line; a line without an amount above 0 is passed over,
+// not an end.
+GridTotal gridTotal(const QList<Line> &lines);
+
+// The amount of a line whose quantity or rate was typed: quantity times rate
+// plus 0.1, rounded to a whole number (a half to the even neighbour).
+QString typedAmount(float qty, float rate);
+// The amount of a line filled from a raw material: quantity times rate as it comes.
+QString pickedAmount(float qty, float rate);
+
+// A number as a cell shows it: the shortest text of the single-precision value.
+QString cellNumber(double value);
+// An amount in paise as plain text: 1234.5, 37, 0.
+QString plainAmount(qint64 paise);
+
+} // namespace purchase_lines
