@@ -1,10 +1,9 @@
 #pragma once
-#include "reports/result_grid.h"
 #include "reports/report_load.h"
+#include "reports/result_grid.h"
 #include "ui/form_base.h"
 
 #include <QDate>
-#include <memory>
 #include <optional>
 
 class QGroupBox;
@@ -14,7 +13,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-class TypeAheadPicker;
 
 // The laboratory report window: the patient and bill header, the day list of
 // a date's bills, the result grid of the loaded bill, the notes, message and
