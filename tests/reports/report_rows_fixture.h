@@ -17,10 +17,10 @@ struct SalesLine
     QDate date = QDate(2026, 3, 5);
     QString reference = QStringLiteral("7");
     qint64 sl = 1;
-    QString item;
-    QString testCode;
+    QString item{};
+    QString testCode{};
     QString testType = QStringLiteral("Single");
-    QString lineCode;
+    QString lineCode{};
     QString groupLineCode = QStringLiteral(" ");
     QVariant groupCode = 1;
     QVariant lineNumber = 1;
