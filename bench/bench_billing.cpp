@@ -9,6 +9,8 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -29,11 +31,6 @@ namespace {
 constexpr int LinesPerBill = 5;
 constexpr qint64 RawNumbersFrom = 1'000'000'000;
 
-QString serverUrl()
-{
-    return qEnvironmentVariable("PATHLAB_TEST_PG");
-}
-
 QList<qint64> sizes()
 {
     const QString wanted = qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("10000,1000000"));
@@ -42,35 +39,6 @@ QList<qint64> sizes()
         all << size.trimmed().toLongLong();
     return all;
 }
-
-// A database of its own for one size on one engine, dropped afterwards.
-class Scratch
-{
-public:
-    Scratch(const QString &engine, const QTemporaryDir &folder)
-    {
-        if (engine == QLatin1String("postgres")) {
-            m_name = QStringLiteral("pathlab_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-            Database(serverUrl(), QStringLiteral("bench-admin")).exec(QStringLiteral("CREATE DATABASE %1").arg(m_name));
-            QUrl url(serverUrl());
-            url.setPath(QLatin1Char('/') + m_name);
-            location = url.toString();
-        } else {
-            location = QDir(folder.path()).filePath(QUuid::createUuid().toString(QUuid::Id128) + ".db");
-        }
-    }
-    ~Scratch()
-    {
-        if (m_name.isEmpty())
-            QFile::remove(location);
-        else
-            Database(serverUrl(), QStringLiteral("bench-admin")).exec(QStringLiteral("DROP DATABASE %1").arg(m_name));
-    }
-    QString location;
-
-private:
-    QString m_name;
-};
 
 QString billDateSql(const Database &db)
 {
@@ -280,32 +248,6 @@ void lookupByReference(benchmark::State &state, Case *c)
     }
 }
 
-// Keeps each benchmark's median real time per iteration over its repetitions, in microseconds.
-class Recorder : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime() * factor(run.time_unit);
-    }
-    std::map<std::string, double> times;
-
-private:
-    static double factor(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond: return 1e-3;
-        case benchmark::kMicrosecond: return 1.0;
-        case benchmark::kMillisecond: return 1e3;
-        case benchmark::kSecond: return 1e6;
-        }
-        return 1.0;
-    }
-};
-
 std::string key(const char *what, const QString &engine, qint64 bills)
 {
     return QStringLiteral("%1/%2/%3").arg(QLatin1String(what), engine).arg(bills).toStdString();
@@ -318,9 +260,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    QStringList engines{QStringLiteral("sqlite")};
-    if (!serverUrl().isEmpty())
-        engines << QStringLiteral("postgres");
+    const QStringList engines = ::engines();
     Recorder recorder;
     for (const QString &engine : engines) {
         for (const qint64 bills : sizes()) {

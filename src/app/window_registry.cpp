@@ -21,6 +21,7 @@
 #include "masters/frmuna.h"
 #include "reports/frmrp.h"
 #include "purchase/frmpur.h"
+#include "registers/frmslr.h"
 #include "ui/window_directory.h"
 
 template <typename Window>
@@ -55,4 +56,5 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
+    windows.add(QStringLiteral("FRMSLR"), K::TopLevel, make<FRMSLR>());
 }

@@ -28,7 +28,8 @@ std::optional<Doctor> named(Database &db, const QString &name)
     Doctor doctor;
     doctor.name = row->value(0).toString();
     doctor.title = row->value(1).toString();
-    doctor.percent = row->value(2).isNull() ? 0 : qint16(numbers::roundHalfEven(row->value(2).toDouble()));
+    doctor.cut = row->value(2).isNull() ? 0 : row->value(2).toDouble();
+    doctor.percent = qint16(numbers::roundHalfEven(doctor.cut));
     return doctor;
 }
 

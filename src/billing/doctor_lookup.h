@@ -13,6 +13,7 @@ struct Doctor
     QString name;        // DR_NAME
     QString title;       // SN; empty when it has none
     qint16 percent = 0;  // CPER to the nearest whole number (halves to even); 0 when it has none
+    double cut = 0;      // CPER as stored; 0 when it has none
 
     // Title, one blank and name, as the doctor and sales person boxes show a doctor.
     QString text() const { return title + QLatin1Char(' ') + name; }

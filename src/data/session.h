@@ -89,6 +89,15 @@ struct Session
     QString LAB_INCHARGE_LINE;
     QString SEX_PICK; // the last sex entry picked in a report header
 
+    // The register windows' date range as their last run left it ("05-Mar-2024").
+    QString DATE_FROM;
+    QString DATE_TO;
+    // The sale register's test box: its typed text, its last accepted text,
+    // and whether Enter on the empty box has opened the test list.
+    QString SLR_TEST_TEXT;
+    QString SLR_TEST_PREFIX;
+    bool SLR_TEST_PICKED = false;
+
     // Value pick-list protocol.
     QString WI_TEXT;
     QString WI_PICKED;

@@ -2,6 +2,8 @@
 
 #include "output/output_log.h"
 
+#include <algorithm>
+
 void Sheet::setText(int row, int column, const QString &text)
 {
     if (Cell *c = cellAt(row, column))
@@ -29,10 +31,33 @@ void Sheet::setColumnWidth(int column, double characters)
     m_widths[column] = characters;
 }
 
+namespace {
+
+using RowCells = std::vector<std::pair<int, Cell>>;
+
+RowCells::const_iterator columnIn(const RowCells &cells, int column)
+{
+    return std::lower_bound(cells.begin(), cells.end(), column,
+                            [](const std::pair<int, Cell> &cell, int wanted) { return cell.first < wanted; });
+}
+
+} // namespace
+
 const Cell *Sheet::cell(int row, int column) const
 {
-    const auto it = m_cells.find({row, column});
-    return it == m_cells.end() ? nullptr : &it->second;
+    if (row < 1 || size_t(row) > m_rows.size())
+        return nullptr;
+    const RowCells &cells = m_rows[size_t(row) - 1];
+    const auto it = columnIn(cells, column);
+    return it != cells.end() && it->first == column ? &it->second : nullptr;
+}
+
+int Sheet::cellCount() const
+{
+    int count = 0;
+    for (const RowCells &cells : m_rows)
+        count += int(cells.size());
+    return count;
 }
 
 Cell *Sheet::cellAt(int row, int column)
@@ -41,7 +66,17 @@ Cell *Sheet::cellAt(int row, int column)
         qCWarning(lcOutput) << "sheet" << m_name << "has no cell at" << row << column;
         return nullptr;
     }
-    return &m_cells[{row, column}];
+    if (size_t(row) > m_rows.size())
+        m_rows.resize(size_t(row));
+    RowCells &cells = m_rows[size_t(row) - 1];
+    if (cells.empty())
+        cells.reserve(16); // room for a row of a register without growing it cell by cell
+    if (cells.empty() || cells.back().first < column) // the usual case: left to right
+        return &cells.emplace_back(column, Cell()).second;
+    const auto at = cells.begin() + (columnIn(cells, column) - cells.cbegin());
+    if (at->first == column)
+        return &at->second;
+    return &cells.emplace(at, column, Cell())->second;
 }
 
 Sheet &Workbook::addSheet(const QString &name)

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // A cell's font; an empty name or a size of 0 leaves the workbook's own.
 struct CellFont
@@ -12,6 +13,8 @@ struct CellFont
     QString name;
     double size = 0;
     bool bold = false;
+
+    bool operator==(const CellFont &other) const = default;
 };
 
 struct Cell
@@ -36,14 +39,24 @@ public:
     void setColumnWidth(int column, double characters);
 
     const Cell *cell(int row, int column) const;
-    const std::map<std::pair<int, int>, Cell> &cells() const { return m_cells; }
+    int cellCount() const;
+    // Calls `visit(row, column, cell)` for every cell, row by row, each row left to right.
+    template <typename Visit>
+    void forEachCell(Visit &&visit) const
+    {
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            for (const auto &[column, cell] : m_rows[r])
+                visit(int(r) + 1, column, cell);
+    }
     const std::map<int, double> &columnWidths() const { return m_widths; }
 
 private:
     Cell *cellAt(int row, int column);
 
     QString m_name;
-    std::map<std::pair<int, int>, Cell> m_cells;
+    // Row by row (row 1 first), each row's cells in column order: a sheet is
+    // mostly filled row after row, left to right, and written out the same way.
+    std::vector<std::vector<std::pair<int, Cell>>> m_rows;
     std::map<int, double> m_widths;
 };
 

@@ -21,10 +21,14 @@ public:
     {
         if (font.name.isEmpty() && font.size <= 0 && !font.bold)
             return nullptr;
+        // Cells side by side mostly share their font.
+        if (m_last && m_lastFont == font)
+            return m_last;
+        m_lastFont = font;
         const auto key = std::make_tuple(font.name, font.size, font.bold);
         auto it = m_formats.find(key);
         if (it != m_formats.end())
-            return it->second;
+            return m_last = it->second;
         lxw_format *format = workbook_add_format(m_book);
         if (!font.name.isEmpty())
             format_set_font_name(format, font.name.toUtf8().constData());
@@ -33,11 +37,13 @@ public:
         if (font.bold)
             format_set_bold(format);
         m_formats.emplace(key, format);
-        return format;
+        return m_last = format;
     }
 
 private:
     lxw_workbook *m_book;
+    lxw_format *m_last = nullptr;
+    CellFont m_lastFont;
     std::map<std::tuple<QString, double, bool>, lxw_format *> m_formats;
 };
 
@@ -53,20 +59,22 @@ std::optional<QString> writeSheet(lxw_worksheet *sheet, const Sheet &source, For
         if (lxw_error e = worksheet_set_column(sheet, c, c, width, nullptr))
             return failureOf(e);
     }
-    for (const auto &[address, cell] : source.cells()) {
-        const auto row = lxw_row_t(address.first - 1);
-        const auto col = lxw_col_t(address.second - 1);
+    lxw_error e = LXW_NO_ERROR;
+    source.forEachCell([&](int r, int c, const Cell &cell) {
+        if (e)
+            return;
+        const auto row = lxw_row_t(r - 1);
+        const auto col = lxw_col_t(c - 1);
         lxw_format *format = formats.of(cell.font);
-        lxw_error e = LXW_NO_ERROR;
         if (cell.value.typeId() == QMetaType::Double)
             e = worksheet_write_number(sheet, row, col, cell.value.toDouble(), format);
-        else if (cell.value.isValid() && !cell.value.toString().isEmpty())
-            e = worksheet_write_string(sheet, row, col, cell.value.toString().toUtf8().constData(), format);
+        else if (const QString text = cell.value.toString(); !text.isEmpty())
+            e = worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
         else
             e = worksheet_write_blank(sheet, row, col, format);
-        if (e)
-            return failureOf(e);
-    }
+    });
+    if (e)
+        return failureOf(e);
     return std::nullopt;
 }
 

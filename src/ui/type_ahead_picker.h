@@ -40,6 +40,21 @@ public:
         // While it answers false the box is an ordinary text box (a grid's
         // cell box off its search column).
         std::function<bool()> active;
+
+        // A picker finding the typed text anywhere in an entry, from the
+        // first entry on, with a search text of its own that its box shows
+        // when focused; a refused character is dropped.
+        static Options containing(QString &buffer, QString &accepted)
+        {
+            Options options;
+            options.firstSearched = 0;
+            options.buffer = &buffer;
+            options.accepted = &accepted;
+            options.refusal = Refusal::DropLastCharacter;
+            options.match = Match::Anywhere;
+            options.showsBufferOnFocus = true;
+            return options;
+        }
     };
 
     TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &session, int firstSearched = 1);

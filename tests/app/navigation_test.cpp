@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("dues ADM") << "DUES COLLECTION" << "ADM" << false << K::Refuse << no;
         QTest::newRow("dues hot key tested too") << "DUES COLLECTION" << "ADM" << true << K::Refuse << no;
         QTest::newRow("sale register") << "SALE REGISTER" << "SUADM" << false << K::Refuse << " YOU ARE NOT AUTHORISED";
+        QTest::newRow("sale register SADM") << "SALE REGISTER" << "SADM" << false << K::Open << "FRMSLR";
         QTest::newRow("user master SADM") << "USER MASTER" << "SADM" << false << K::Open << "FRMADM";
         QTest::newRow("user master others silently") << "USER MASTER" << "SUADM" << false << K::Nothing << "";
         QTest::newRow("user master hot key tested") << "USER MASTER" << "ADM" << true << K::Nothing << "";

@@ -122,8 +122,34 @@ private slots:
         sheet.setText(0, 1, "lost");
         sheet.setNumber(1, 0, 5);
         sheet.setText(1, 1, "kept");
-        QCOMPARE(int(sheet.cells().size()), 1);
+        QCOMPARE(sheet.cellCount(), 1);
         QCOMPARE(sheet.cell(1, 1)->value.toString(), QStringLiteral("kept"));
+    }
+
+    void cellsWrittenInAnyOrderAreKeptInRowsAndColumns()
+    {
+        Workbook book;
+        Sheet &sheet = book.addSheet(QStringLiteral("S"));
+        sheet.setText(3, 5, "E3");
+        sheet.setText(3, 2, "B3");
+        sheet.setNumber(1, 4, 7);
+        sheet.setText(3, 3, "C3");
+        sheet.setText(3, 5, "E3 again");
+        sheet.setFont(3, 2, {QStringLiteral("arial"), 9, true});
+        QCOMPARE(sheet.cellCount(), 4);
+        QVERIFY(!sheet.cell(2, 2));
+        QVERIFY(!sheet.cell(3, 4));
+        QCOMPARE(sheet.cell(3, 2)->font.size, 9.0);
+        QStringList order;
+        sheet.forEachCell([&](int row, int column, const Cell &) { order << QStringLiteral("%1,%2").arg(row).arg(column); });
+        QCOMPARE(order, (QStringList{"1,4", "3,2", "3,3", "3,5"}));
+        const QString path = m_dir.filePath("any order.xlsx");
+        QVERIFY(!book.writeXlsx(path));
+        const QHash<QString, QString> cells = firstSheetCells(path);
+        QCOMPARE(cells.value("D1"), QStringLiteral("7"));
+        QCOMPARE(cells.value("B3"), QStringLiteral("B3"));
+        QCOMPARE(cells.value("E3"), QStringLiteral("E3 again"));
+        QCOMPARE(cells.size(), 4);
     }
 };
 
