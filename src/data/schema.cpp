@@ -149,6 +149,26 @@ std::vector<Table> buildTables()
                     {"BL_NET", T::Integer}, {"DUES_RECE", T::Integer}, {"DUES_BAL", T::Integer}, {"REC_DT", T::Text},
                     {"DREC_NO", T::Integer}, {"DREF", T::Text}},
                    {{"RECEIVE_DREC_NO", {"DREC_NO"}}}});
+    // Saved laboratory reports: one PER_DT row per saved line, one DNOTE_PER row of notes per report.
+    all.push_back({"PER_DT",
+                   {{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"speci", T::Text},
+                    {"INV", T::Text}, {"DOCTOR", T::Text}, {"DESCRIPTION", T::Text}, {"TEST_V", T::Text},
+                    {"GRID_ROW", T::Integer}, {"PAD", T::Text}, {"DR_NAME", T::Text}, {"age", T::Text},
+                    {"s_name", T::Text}, {"l_age", T::Text}, {"NORMAL_R", T::Text}, {"T_TYPE", T::Text},
+                    {"T_CODE", T::Integer}, {"F_TYPE", T::Text}, {"S_TYPE", T::Text}, {"TS_CODE", T::Text},
+                    {"TEST_GROUP_CODE", T::Text}, {"TS_TYPE", T::Text}, {"USER_NAME", T::Text},
+                    {"USER_PASS", T::Text}, {"USER_TYPE", T::Text}, {"TIME", T::Text}, {"DCARD", T::Text},
+                    {"COL_DT", T::Text}, {"DMETHOD", T::Text}, {"BILL_NO", T::Integer}, {"D_BL_YN", T::Integer}},
+                   {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
+                    {"PER_DT_P_NAME", {"P_NAME"}}}});
+    {
+        std::vector<Column> note;
+        for (int i = 1; i <= 10; ++i)
+            note.push_back({QStringLiteral("DNT%1").arg(i), T::Text});
+        note.push_back({"DREF", T::Text});
+        note.push_back({"BILL_NO", T::Integer});
+        all.push_back({"DNOTE_PER", note, {{"DNOTE_PER_BILL_NO", {"BILL_NO"}}}});
+    }
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there). DPUR's unique index refuses a second bill under a number.
     all.push_back({"PUR",
