@@ -170,7 +170,7 @@ void FRMADM::administratorCheck()
 {
     user_master::CheckOutcome outcome;
     try {
-        outcome = user_master::check(context().databases.main(), Text1->text(), TEXT2->text());
+        outcome = user_master::check(context().databases.program(), context().databases.main(), Text1->text(), TEXT2->text());
     } catch (const DbError &error) {
         context().messages.failure(QStringLiteral("ERROR") + error.message(), error.detail());
         return;
@@ -204,7 +204,7 @@ void FRMADM::save()
 
     user_master::SaveOutcome outcome;
     try {
-        outcome = user_master::save(context().databases.main(), request, context().session.ADM_TYPE);
+        outcome = user_master::save(context().databases.program(), context().databases.main(), request, context().session.ADM_TYPE);
     } catch (const DbError &error) {
         outcome = {QStringLiteral("ERROR") + error.message(), false, user_master::SaveOutcome::Field::None};
     }

@@ -26,12 +26,15 @@ bool FRMCHECK::load(Application &app, const std::function<void()> &showLogin)
     const QString path = data_folder::programDatabase(app.dataFolder());
     try {
         if (!QFileInfo::exists(path)) {
+            provisioning::checkFolderWritable(path);
             const auto passwords = firstPasswords();
             if (!passwords) {
                 app.messages().inform(QStringLiteral("No database was created; the program ends."));
                 return false;
             }
-            provisioning::createProgramDatabase(path, passwords->admin, passwords->super);
+            // A desk joining the laboratory's shared database names it at its first start.
+            provisioning::createProgramDatabase(path, passwords->admin, passwords->super,
+                                                qEnvironmentVariable("PATHLAB_MAIN_DATABASE"));
         }
         if (auto failure = settings::loadStartUp(app.databases().program(), app.settings())) {
             app.messages().failure(*failure, QStringLiteral("start-up settings read"));

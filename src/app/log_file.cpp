@@ -29,9 +29,13 @@ void installLogFile(const QString &dataFolder)
 {
     QDir().mkpath(dataFolder);
     logFile = new QFile(QDir(dataFolder).filePath(QStringLiteral("pathlab.log")));
-    if (!logFile->open(QIODevice::Append | QIODevice::Text)) {
+    const bool writable = logFile->open(QIODevice::Append | QIODevice::Text);
+    if (!writable) {
         delete logFile;
         logFile = nullptr;
     }
     qInstallMessageHandler(writeLog);
+    if (!writable)
+        qWarning().noquote() << "the log file pathlab.log cannot be written in" << dataFolder
+                             << "; the log goes to standard error only";
 }

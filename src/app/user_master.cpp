@@ -12,7 +12,7 @@ static const QString NameTaken = QStringLiteral("USER NAME ALREADY EXISTS");
 static const QString NotMatching =
     QStringLiteral("CHANGE PASSWORD AND CONFIRMED PASSWORD NOT MATCHING PLEASE CORRECT IT");
 
-CheckOutcome check(Database &db, const QString &userName, const QString &password)
+CheckOutcome check(Database &db, Database &mainDb, const QString &userName, const QString &password)
 {
     const auto user = users::find(db, userName);
     if (!user || user->name != userName)
@@ -22,7 +22,7 @@ CheckOutcome check(Database &db, const QString &userName, const QString &passwor
     const Identity identity{user->name, user->type};
     if (user->type != QLatin1String("SADM"))
         return {QStringLiteral("YOU ARE NOT AUTHORISED"), identity, {}};
-    const QVariant footer = db.scalar(QStringLiteral("SELECT RPTS_TY FROM RPT"));
+    const QVariant footer = mainDb.scalar(QStringLiteral("SELECT RPTS_TY FROM RPT"));
     return {QString(), identity, footer.toString()};
 }
 
@@ -42,7 +42,7 @@ static std::optional<SaveOutcome> emptyBox(const SaveRequest &r)
     return std::nullopt;
 }
 
-SaveOutcome save(Database &db, const SaveRequest &r, const QString &adminType)
+SaveOutcome save(Database &db, Database &mainDb, const SaveRequest &r, const QString &adminType)
 {
     using F = SaveOutcome::Field;
     if (auto refused = emptyBox(r))
@@ -51,6 +51,9 @@ SaveOutcome save(Database &db, const SaveRequest &r, const QString &adminType)
         return {NotMatching, false, F::NewPassword};
     try {
         Transaction tx(db);
+        std::optional<Transaction> mainTx;
+        if (&mainDb != &db && r.mode == Mode::ChangePassword && adminType == QLatin1String("ADM"))
+            mainTx.emplace(mainDb);
         const auto taken = users::find(db, r.newName);
         if (r.mode == Mode::CreateUser) {
             if (taken)
@@ -70,8 +73,10 @@ SaveOutcome save(Database &db, const SaveRequest &r, const QString &adminType)
             db.exec(QStringLiteral("UPDATE USM SET USER_NAME = ?, PASS = ? WHERE USER_NAME = ?"),
                     {r.newName, hashed, user->name});
             if (adminType == QLatin1String("ADM"))
-                db.exec(QStringLiteral("UPDATE RPT SET DPASS = ?, RPTS_TY = ?"), {hashed, r.footer});
+                mainDb.exec(QStringLiteral("UPDATE RPT SET DPASS = ?, RPTS_TY = ?"), {hashed, r.footer});
         }
+        if (mainTx)
+            mainTx->commit();
         tx.commit();
     } catch (const DbError &error) {
         return {QStringLiteral("ERROR") + error.message(), false, F::None};

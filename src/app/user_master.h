@@ -21,8 +21,10 @@ struct CheckOutcome
 };
 
 // The administrator check: the user must exist, the password must be that
-// user's, and the user must be of type "SADM".
-CheckOutcome check(Database &db, const QString &userName, const QString &password);
+// user's, and the user must be of type "SADM". The users are those of
+// `userDb`, the program database that the login reads; RPT is the main
+// database's (`mainDb`, which may be the same).
+CheckOutcome check(Database &userDb, Database &mainDb, const QString &userName, const QString &password);
 
 enum class Mode { CreateUser, ChangePassword };
 
@@ -48,6 +50,7 @@ struct SaveOutcome
 // password, a name taken by another user, and a change for a user name and
 // password that match no user; everything else is stored in one transaction.
 // `adminType` is the administrator identity's type when saving.
-SaveOutcome save(Database &db, const SaveRequest &request, const QString &adminType);
+// Users are stored in `userDb`, RPT in `mainDb`.
+SaveOutcome save(Database &userDb, Database &mainDb, const SaveRequest &request, const QString &adminType);
 
 } // namespace user_master

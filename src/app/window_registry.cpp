@@ -19,6 +19,8 @@
 #include "masters/frmspd.h"
 #include "masters/frmtadd.h"
 #include "masters/frmuna.h"
+#include "purchase/frmnm.h"
+#include "reports/frmrp.h"
 #include "purchase/frmpur.h"
 #include "registers/frmslr.h"
 #include "ui/window_directory.h"
@@ -53,6 +55,8 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMFIND"), K::TopLevel, make<FRMFIND>());
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
+    windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
+    windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
     windows.add(QStringLiteral("FRMSLR"), K::TopLevel, make<FRMSLR>());
 }

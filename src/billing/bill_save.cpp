@@ -17,14 +17,10 @@ const QString CheckBill = QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT
 const QString CheckAmounts = QStringLiteral("CHECK DISCOUNT AND AMOUNT PAID");
 constexpr int Attempts = 5;
 
-// A whole number as the text holds it; nothing when the text is not a number as a whole.
+// A whole number as the text holds it; nothing when the text is not an amount as a whole.
 std::optional<qint64> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return numbers::roundHalfEven(value);
+    return numbers::typedWholeAmount(text);
 }
 
 // The discount and paid boxes: an empty box counts as 0.
@@ -133,7 +129,7 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering)
         if (!number || *number <= 0)
             return CheckBill;
     }
-    if (!wholeAmount(h.discount) || !wholeAmount(h.paid))
+    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::numberOf(h.collectionCharge)))
         return CheckAmounts;
     return std::nullopt;
 }

@@ -2,8 +2,6 @@
 
 #include "common/numbers.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 namespace bill_totals {
@@ -34,14 +32,10 @@ Gross gross(const QList<Line> &lines)
 }
 
 // A text read as a whole number (the user's number format first), or 0 when
-// it is not one as a whole.
+// it is not an amount as a whole.
 static double wholeTextNumber(const QString &text)
 {
-    bool ok = false;
-    double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
+    return numbers::typedAmount(text).value_or(0.0);
 }
 
 Figures figures(const Entry &entry)

@@ -9,6 +9,7 @@
 #include "data/users.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/overtype.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -222,14 +223,7 @@ void FRMBILL::unlockBillNumber()
 // While OVERTYPE is set, a typed character replaces the one at the cursor.
 void FRMBILL::overtype(QLineEdit *box, QKeyEvent *event)
 {
-    if (!context().session.OVERTYPE || box->hasSelectedText() || event->text().isEmpty())
-        return;
-    const QChar typed = event->text().at(0);
-    if (typed.unicode() < 33 || !typed.isPrint())
-        return;
-    const int at = box->cursorPosition();
-    if (at < box->text().size() && box->text().at(at) != QLatin1Char('\r'))
-        box->setSelection(at, 1);
+    overtype::replaceNextCharacter(box, event, context().session.OVERTYPE);
 }
 
 // The field after the bill date: the medical date in the proposal mode, else

@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -45,9 +47,47 @@ double numberOf(const QString &text)
     return ok ? value : 0.0;
 }
 
+// A whole double as a 64-bit number, the nearest end of the range beyond it.
+static qint64 clampedWhole(double whole)
+{
+    constexpr double top = 9223372036854775807.0; // 2^63, the first double above the range
+    if (std::isnan(whole))
+        return 0;
+    if (whole >= top)
+        return std::numeric_limits<qint64>::max();
+    if (whole < -top)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(whole);
+}
+
 qint64 roundHalfEven(double value)
 {
-    return static_cast<qint64>(std::nearbyint(value)); // default rounding mode is to-nearest-even
+    return clampedWhole(std::nearbyint(value)); // default rounding mode is to-nearest-even
+}
+
+bool isAmount(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= AmountLimit;
+}
+
+std::optional<double> typedAmount(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = QLocale().toDouble(trimmed, &ok);
+    if (!ok)
+        value = trimmed.toDouble(&ok);
+    if (!ok || !isAmount(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> typedWholeAmount(const QString &text)
+{
+    const std::optional<double> value = typedAmount(text);
+    if (!value)
+        return std::nullopt;
+    return roundHalfEven(*value);
 }
 
 QString numberText(double value)
@@ -110,7 +150,7 @@ QString singleText(float value)
 
 qint64 toPaise(double amount)
 {
-    return static_cast<qint64>(std::llround(amount * 100.0));
+    return clampedWhole(std::round(amount * 100.0));
 }
 
 double fromPaise(qint64 paise)

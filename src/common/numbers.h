@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // Number rules every window shares.
 namespace numbers {
@@ -11,7 +12,26 @@ namespace numbers {
 double numberOf(const QString &text);
 
 // Rounds to the nearest whole number, a half going to the even neighbour.
+// A value beyond the 64-bit range gives the nearest end of it, no number 0:
+// readings of typed amounts refuse such values first (typedWholeAmount).
 qint64 roundHalfEven(double value);
+
+// The largest amount or quantity the system takes: twelve whole digits, so
+// that every paisa stays exact when amounts are worked on whole paise.
+constexpr double AmountLimit = 999'999'999'999.99;
+
+// Whether a number may stand as an amount or quantity: finite and within
+// AmountLimit either way.
+bool isAmount(double value);
+
+// A text typed into an amount or quantity box read as a whole, as those boxes
+// take it (blanks around it, the user's number format or the plain one):
+// nothing when it is no number, not a finite one ("nan", "inf", "1e999") or
+// beyond AmountLimit ("1e308", twenty digits). Callers refuse the text with
+// their message and store nothing.
+std::optional<double> typedAmount(const QString &text);
+// As typedAmount, rounded to a whole number, a half going to the even neighbour.
+std::optional<qint64> typedWholeAmount(const QString &text);
 
 // Decimal text of a number, no leading blank, no separators: 150, 12.5, 0.
 QString numberText(double value);
@@ -25,7 +45,7 @@ QString formatPattern(double value, const QString &pattern);
 // A single-precision value as text with up to 7 significant digits.
 QString singleText(float value);
 
-// Amounts are worked on whole paise.
+// Amounts are worked on whole paise (beyond the 64-bit range, its nearest end).
 qint64 toPaise(double amount);
 double fromPaise(qint64 paise);
 

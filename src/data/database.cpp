@@ -1,18 +1,22 @@
 #include "data/database.h"
 #include "data/log.h"
+#include "data/open_database_files.h"
+#include "data/open_failure.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QUrl>
 #include <QUrlQuery>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcDb, "pathlab.db")
 
-DbError::DbError(const QString &message, const QString &detail)
-    : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail)
+using open_failure::Kind;
+
+DbError::DbError(const QString &message, const QString &detail, bool repeated)
+    : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail), m_repeated(repeated)
 {
 }
 
@@ -22,53 +26,96 @@ static QString nextConnectionName(const QString &role)
     return QStringLiteral("%1#%2").arg(role).arg(counter.fetchAndAddRelaxed(1));
 }
 
+// The kind of each bound value, for the log: never the values themselves.
+static QString kindsOf(const QVariantList &params)
+{
+    QStringList kinds;
+    for (const QVariant &value : params) {
+        if (value.isNull())
+            kinds << QStringLiteral("null");
+        else if (value.typeId() == QMetaType::QString)
+            kinds << QStringLiteral("text(%1)").arg(value.toString().size());
+        else
+            kinds << QString::fromLatin1(value.typeName());
+    }
+    return kinds.join(QStringLiteral(", "));
+}
+
 bool Database::isServerUrl(const QString &location)
 {
     return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
            || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
-Database::Database(const QString &location, const QString &role, bool createIfMissing)
-    : m_location(location), m_connectionName(nextConnectionName(role)),
-      m_engine(isServerUrl(location) ? Engine::Postgres : Engine::Sqlite)
+Database::Database(const QString &location, const QString &role, Opening opening)
+    : m_location(location), m_role(role), m_connectionName(nextConnectionName(role)),
+      m_engine(isServerUrl(location) ? Engine::Postgres : Engine::Sqlite), m_opening(opening)
+{
+    if (m_engine == Engine::Postgres) {
+        const QUrl url(location);
+        if (!url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password")))
+            throw open_failure::error(Kind::PasswordInAddress, role, location, QStringLiteral("password in address"));
+        connect();
+    } else {
+        const bool existed = QFileInfo::exists(location);
+        if (!existed && opening != Opening::Create)
+            throw open_failure::error(Kind::Missing, role, location, QStringLiteral("no such file"));
+        connect();
+        try {
+            checkFile(existed);
+        } catch (...) {
+            disconnect();
+            throw;
+        }
+    }
+    try {
+        prepareSession();
+    } catch (...) {
+        disconnect();
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    disconnect();
+}
+
+void Database::connect()
 {
     QSqlDatabase db;
     if (m_engine == Engine::Postgres) {
-        const QUrl url(location);
+        const QUrl url(m_location);
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         db.setHostName(url.host().isEmpty() ? QStringLiteral("localhost") : url.host());
         if (url.port() > 0)
             db.setPort(url.port());
         db.setDatabaseName(url.path().mid(1));
         db.setUserName(url.userName());
-        db.setPassword(url.password());
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // No password is given: the server's client library takes it from
+        // PGPASSWORD or the password file (~/.pgpass). A server that does not
+        // answer is given up after a few seconds, not left to freeze the window.
+        db.setConnectOptions(QStringLiteral("connect_timeout=3"));
     } else {
-        if (!createIfMissing && !QFileInfo::exists(location)) {
-            QSqlDatabase::removeDatabase(m_connectionName);
-            throw DbError(QStringLiteral("The database file %1 does not exist.").arg(location),
-                          QStringLiteral("missing file"));
-        }
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(location);
+        db.setDatabaseName(m_location);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
     if (!db.open()) {
-        const QString detail = db.lastError().text();
+        const QSqlError error = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        qCWarning(lcDb) << "cannot open" << role << location << detail;
-        throw DbError(QStringLiteral("The database %1 cannot be opened: %2").arg(location, detail), detail);
+        qCWarning(lcDb).noquote() << "cannot open the" << m_role << "database"
+                                  << open_failure::shownLocation(m_location) << ":" << error.text();
+        throw open_failure::error(open_failure::classify(m_engine, error), m_role, m_location, error.text());
     }
     if (m_engine == Engine::Sqlite) {
-        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    } else {
-        exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        open_database_files::opened(m_location);
+        m_registered = true;
     }
 }
 
-Database::~Database()
+void Database::disconnect()
 {
     m_prepared.clear();
     {
@@ -80,10 +127,132 @@ Database::~Database()
         }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    if (m_registered)
+        open_database_files::closed(m_location);
+    m_registered = false;
+    m_inTransaction = false;
+}
+
+// Runs a statement of the opening steps; a failure is a failure to open.
+static QVariant openingStep(const QString &connection, const QString &sql, Engine engine, const QString &role,
+                            const QString &location, QStringList *column = nullptr)
+{
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (!query.exec(sql)) {
+        const QSqlError error = query.lastError();
+        qCWarning(lcDb).noquote() << "cannot open the" << role << "database" << open_failure::shownLocation(location)
+                                  << ":" << sql << "->" << error.text();
+        throw open_failure::error(open_failure::classify(engine, error), role, location, error.text());
+    }
+    QVariant first;
+    while (query.next()) {
+        if (!first.isValid())
+            first = query.value(0);
+        if (column)
+            *column << query.value(0).toString();
+    }
+    return first;
+}
+
+void Database::checkFile(bool existedBefore)
+{
+    auto step = [this](const QString &sql, QStringList *column = nullptr) {
+        return openingStep(m_connectionName, sql, m_engine, m_role, m_location, column);
+    };
+    // Reading the header: a file that is no SQLite database fails here.
+    const qint64 pages = step(QStringLiteral("PRAGMA page_count")).toLongLong();
+    if (pages == 0) {
+        if (existedBefore && m_opening == Opening::Existing)
+            throw open_failure::error(Kind::Empty, m_role, m_location, QStringLiteral("empty file"));
+        return;
+    }
+    const qint64 application = step(QStringLiteral("PRAGMA application_id")).toLongLong();
+    if (application == ApplicationId)
+        return;
+    QStringList tables;
+    step(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables);
+    if (application == 0) {
+        // A database made before the header carried the number.
+        if (tables.contains(QStringLiteral("RPTSS"), Qt::CaseInsensitive))
+            return;
+        if (tables.isEmpty() && m_opening != Opening::Existing)
+            return;
+    }
+    throw open_failure::error(Kind::Foreign, m_role, m_location,
+                              QStringLiteral("application id %1, %2 tables").arg(application).arg(tables.size()));
+}
+
+void Database::prepareSession()
+{
+    auto step = [this](const QString &sql) { openingStep(m_connectionName, sql, m_engine, m_role, m_location); };
+    if (m_engine == Engine::Sqlite) {
+        step(QStringLiteral("PRAGMA journal_mode=WAL"));
+        step(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } else {
+        step(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+}
+
+void Database::reconnectIfLost()
+{
+    if (!m_lost || m_inTransaction)
+        return;
+    m_prepared.clear();
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        qCWarning(lcDb).noquote() << "cannot open the" << m_role << "database again"
+                                  << open_failure::shownLocation(m_location) << ":" << error.text();
+        throw open_failure::error(open_failure::classify(m_engine, error), m_role, m_location, error.text());
+    }
+    m_lost = false;
+    prepareSession();
+    qCInfo(lcDb).noquote() << "the connection to the" << m_role << "database was made anew";
+}
+
+bool Database::connectionLost(const QSqlError &error) const
+{
+    if (m_engine != Engine::Postgres)
+        return false;
+    const QString state = error.nativeErrorCode();
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+        return true;
+    if (!state.isEmpty())
+        return false;
+    // No state from the server: the client library's own failure. The
+    // connection is gone when it cannot run the simplest statement.
+    QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
+    return !probe.exec(QStringLiteral("SELECT 1"));
+}
+
+void Database::checkValues(const QString &sql, const QVariantList &params) const
+{
+    for (const QVariant &value : params) {
+        if (value.typeId() == QMetaType::QString && value.toString().size() > TextLimit) {
+            const QString detail = QStringLiteral("%1 [%2] -> text longer than %3").arg(sql, kindsOf(params)).arg(TextLimit);
+            qCWarning(lcDb).noquote() << m_role << "statement refused:" << detail;
+            throw DbError(QStringLiteral("A text of %1 characters is too long: a field holds at most %2 characters. "
+                                         "Nothing was saved; shorten the text and try again.")
+                              .arg(value.toString().size())
+                              .arg(TextLimit),
+                          detail);
+        }
+        const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+        if (number && !value.isNull() && !std::isfinite(value.toDouble())) {
+            const QString detail = QStringLiteral("%1 [%2] -> a number that is not finite").arg(sql, kindsOf(params));
+            qCWarning(lcDb).noquote() << m_role << "statement refused:" << detail;
+            throw DbError(QStringLiteral("A number too large to hold, or no number at all, cannot be stored. Nothing "
+                                         "was saved; check the amounts and quantities typed and try again."),
+                          detail);
+        }
+    }
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 {
+    reconnectIfLost();
+    checkValues(sql, params);
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
     bool ok;
@@ -104,23 +273,39 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 
 void Database::fail(const QString &sql, const QVariantList &params, const QSqlQuery &query)
 {
-    const QString driverText = query.lastError().text();
-    QStringList shown;
-    for (const QVariant &value : params)
-        shown << value.toString();
-    const QString detail = QStringLiteral("%1 [%2] -> %3").arg(sql, shown.join(QStringLiteral(", ")), driverText);
-    qCWarning(lcDb).noquote() << "statement failed:" << detail;
-    throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(driverText), detail);
+    const QSqlError error = query.lastError();
+    const QString detail = QStringLiteral("%1 [%2] -> %3").arg(sql, kindsOf(params), error.text());
+    qCWarning(lcDb).noquote() << m_role << "statement failed:" << detail;
+    if (connectionLost(error)) {
+        m_lost = true;
+        throw DbError(QStringLiteral("The connection to the %1 database was lost: this work was not saved. Try it "
+                                     "again; the connection is then made anew.")
+                          .arg(m_role),
+                      detail);
+    }
+    throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(error.text()), detail);
 }
 
-QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params)
+QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params, bool reading)
 {
+    reconnectIfLost();
+    checkValues(sql, params);
+    auto askedAgain = [&](const QSqlQuery &failed) -> QSqlQuery * {
+        if (!reading || m_inTransaction || !connectionLost(failed.lastError()))
+            return nullptr;
+        qCInfo(lcDb).noquote() << "the connection to the" << m_role << "database was lost; the reading is asked again";
+        m_lost = true;
+        return &runPrepared(sql, params, false);
+    };
     auto kept = m_prepared.find(sql);
     if (kept == m_prepared.end()) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
-        if (!query.prepare(sql))
+        if (!query.prepare(sql)) {
+            if (QSqlQuery *again = askedAgain(query))
+                return *again;
             fail(sql, params, query);
+        }
         kept = m_prepared.emplace(sql, std::move(query)).first;
     }
     QSqlQuery &query = kept->second;
@@ -129,6 +314,8 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params)
     if (!query.exec()) {
         const QSqlQuery failed = query;
         m_prepared.erase(kept);
+        if (QSqlQuery *again = askedAgain(failed))
+            return *again;
         fail(sql, params, failed);
     }
     return query;
@@ -136,14 +323,14 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params)
 
 void Database::run(const QString &sql, const QVariantList &params)
 {
-    runPrepared(sql, params).finish();
+    runPrepared(sql, params, false).finish();
 }
 
 // The reading statements copy their rows out, so their prepared statements
 // can be kept and used again.
 std::optional<QSqlRecord> Database::firstRow(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params);
+    QSqlQuery &query = runPrepared(sql, params, true);
     std::optional<QSqlRecord> row;
     if (query.next())
         row = query.record();
@@ -153,7 +340,7 @@ std::optional<QSqlRecord> Database::firstRow(const QString &sql, const QVariantL
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params);
+    QSqlQuery &query = runPrepared(sql, params, true);
     QVariant value;
     if (query.next())
         value = query.value(0);
@@ -163,7 +350,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 
 QList<QSqlRecord> Database::rows(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params);
+    QSqlQuery &query = runPrepared(sql, params, true);
     QList<QSqlRecord> result;
     while (query.next())
         result.append(query.record());
@@ -183,13 +370,27 @@ bool Database::tableExists(const QString &table)
 
 void Database::begin()
 {
+    reconnectIfLost();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.transaction()) {
-        const QString detail = db.lastError().text();
-        qCWarning(lcDb) << "begin failed:" << detail;
-        throw DbError(QStringLiteral("The database could not start the work: %1").arg(detail), detail);
+    if (db.transaction()) {
+        m_inTransaction = true;
+        return;
     }
-    m_inTransaction = true;
+    QSqlError error = db.lastError();
+    if (connectionLost(error)) {
+        // Nothing of the work has run yet: it starts on a new connection.
+        m_lost = true;
+        reconnectIfLost();
+        if (db.transaction()) {
+            m_inTransaction = true;
+            return;
+        }
+        error = db.lastError();
+    }
+    const QString detail = error.text().trimmed().isEmpty() ? QStringLiteral("no answer") : error.text();
+    qCWarning(lcDb).noquote() << m_role << "begin failed:" << detail;
+    throw DbError(QStringLiteral("The database could not start the work (%1): nothing was saved. Try it again.").arg(detail),
+                  detail);
 }
 
 void Database::beginWriting()
@@ -216,11 +417,18 @@ void Database::commit()
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     const bool ok = db.commit();
     if (!ok) {
-        const QString detail = db.lastError().text();
+        const QSqlError error = db.lastError();
+        const bool lost = connectionLost(error);
         db.rollback();
         m_inTransaction = false;
-        qCWarning(lcDb) << "commit failed:" << detail;
-        throw DbError(QStringLiteral("The database could not store the work: %1").arg(detail), detail);
+        m_lost = m_lost || lost;
+        qCWarning(lcDb).noquote() << m_role << "commit failed:" << error.text();
+        if (lost)
+            throw DbError(QStringLiteral("The connection to the %1 database was lost while the work was being stored: "
+                                         "it may or may not have been stored. Look it up before you try again.")
+                              .arg(m_role),
+                          error.text());
+        throw DbError(QStringLiteral("The database could not store the work: %1").arg(error.text()), error.text());
     }
     m_inTransaction = false;
 }

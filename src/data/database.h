@@ -12,13 +12,17 @@
 class DbError : public std::runtime_error
 {
 public:
-    DbError(const QString &message, const QString &detail);
+    // `repeated`: the same failure was already reported to the person in this
+    // action (a database that could not be opened a moment ago).
+    DbError(const QString &message, const QString &detail, bool repeated = false);
     QString message() const { return m_message; }
     QString detail() const { return m_detail; }
+    bool repeated() const { return m_repeated; }
 
 private:
     QString m_message;
     QString m_detail;
+    bool m_repeated;
 };
 
 enum class Engine { Sqlite, Postgres };
@@ -28,17 +32,38 @@ enum class Engine { Sqlite, Postgres };
 class Database
 {
 public:
+    // How a SQLite file is taken. Whatever the way, a file that exists but is
+    // not a database of this program (an empty file, another program's
+    // database, any other file) is never written.
+    enum class Opening {
+        Existing, // a database of this program that must be there
+        MayBeNew, // as Existing, or an empty file or database without tables, to be made ready
+        Create    // as MayBeNew, and a missing file is created
+    };
+
     // Opens `location`; the connection is private to this object and the
-    // calling thread. Throws DbError when it cannot be opened.
-    // A SQLite file is created when `createIfMissing`, otherwise a missing file fails.
-    Database(const QString &location, const QString &role, bool createIfMissing = false);
+    // calling thread. `role` names the database in messages: "program",
+    // "main", "print", or any other word. Throws DbError with a message that
+    // says which database, where, what is wrong and what to do.
+    Database(const QString &location, const QString &role, Opening opening = Opening::Existing);
+    // As above: a missing file is created when `createIfMissing`.
+    Database(const QString &location, const QString &role, bool createIfMissing)
+        : Database(location, role, createIfMissing ? Opening::Create : Opening::Existing)
+    {
+    }
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
     static bool isServerUrl(const QString &location);
 
+    // The number a SQLite database of this program carries in its header.
+    static constexpr qint32 ApplicationId = 0x50544c42;
+    // The most characters a text value may have: what a text field holds.
+    static constexpr qsizetype TextLimit = 255;
+
     QString location() const { return m_location; }
+    QString role() const { return m_role; }
     Engine engine() const { return m_engine; }
 
     // Runs one statement with positional ('?') parameters.
@@ -66,13 +91,31 @@ public:
     bool inTransaction() const { return m_inTransaction; }
 
 private:
-    // The statement prepared once for this connection, run with `params`.
-    QSqlQuery &runPrepared(const QString &sql, const QVariantList &params);
+    void connect();
+    void disconnect();
+    // A SQLite file is looked into before anything may write it.
+    void checkFile(bool existedBefore);
+    void prepareSession();
+    // A connection to a server that was found lost is made anew before the
+    // next work starts on it.
+    void reconnectIfLost();
+    // Refuses values no field can hold before the statement runs.
+    void checkValues(const QString &sql, const QVariantList &params) const;
+    // The statement prepared once for this connection, run with `params`. A
+    // `reading` statement outside a transaction that meets a lost connection
+    // is asked again on a new one: it changed nothing.
+    QSqlQuery &runPrepared(const QString &sql, const QVariantList &params, bool reading);
     [[noreturn]] void fail(const QString &sql, const QVariantList &params, const QSqlQuery &query);
+    // Whether a failure on a server connection means the connection is gone.
+    bool connectionLost(const class QSqlError &error) const;
 
     QString m_location;
+    QString m_role;
     QString m_connectionName;
     Engine m_engine;
+    Opening m_opening;
+    bool m_registered = false;
+    bool m_lost = false;
     bool m_inTransaction = false;
     std::unordered_map<QString, QSqlQuery> m_prepared;
 };

@@ -30,6 +30,7 @@ static QHash<QString, QVariant> settingsDefaults(const QString &mainDatabase)
         {"D_EXF", "UHID"}, {"D_HD_FNT_SZ", 16}, {"D_HD2_FNT_SZ", 10}, {"D_HD3_FNT_SZ", 10},
         {"D_HD4_FNT_SZ", 10}, {"D_HD5_FNT_SZ", 10}, {"D_HB_CNVF", 14.8}, {"D_EDFM", 1}, {"D_EGFR", 1},
         {"D_BLD_SCH", 2}, {"D_CROM_FL", " "}, {"D_MK_MD", " "}, {"D_FRM_LOGIN", " "},
+        {"D_LEFT_CHW", 15000}, {"D_TOP_CHW", 240}, {"D_H_CHW", 6255},
     };
 }
 

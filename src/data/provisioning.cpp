@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/default_rows.h"
+#include "data/open_failure.h"
 #include "data/schema.h"
 #include "data/users.h"
 
@@ -19,23 +20,31 @@ static void removeWithCompanions(const QString &path)
 
 void prepare(Database &db, const QString &mainLocation)
 {
-    schema::create(db);
-    Transaction tx(db);
-    default_rows::insert(db, mainLocation);
-    tx.commit();
+    schema::create(db, [&](Database &fresh) { default_rows::insert(fresh, mainLocation); });
 }
 
-void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword)
+void checkFolderWritable(const QString &path)
 {
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath()))
-        throw DbError(QStringLiteral("The data folder %1 cannot be created.").arg(target.absolutePath()),
-                      QStringLiteral("mkpath failed"));
+    if (!QDir().mkpath(target.absolutePath()) || !QFileInfo(target.absolutePath()).isWritable())
+        throw open_failure::error(open_failure::Kind::NotWritable, QStringLiteral("program"), path,
+                                  QStringLiteral("the data folder cannot be written"));
+}
+
+void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword,
+                           const QString &mainLocation)
+{
+    checkFolderWritable(path);
+    const QFileInfo target(path);
+    const QString main = mainLocation.trimmed().isEmpty() ? target.fileName() : mainLocation.trimmed();
+    if (Database::isServerUrl(main) && open_failure::shownLocation(main) != main)
+        throw open_failure::error(open_failure::Kind::PasswordInAddress, QStringLiteral("main"), main,
+                                  QStringLiteral("password in address"));
     const QString building = path + QStringLiteral(".new");
     removeWithCompanions(building);
     try {
         Database db(building, QStringLiteral("provisioning"), true);
-        prepare(db, target.fileName());
+        prepare(db, main);
         Transaction tx(db);
         users::create(db, QString::fromLatin1(FirstAdministrator), adminPassword, QStringLiteral("SADM"));
         users::create(db, QString::fromLatin1(FirstSuperUser), superPassword, QStringLiteral("SUADM"));

@@ -1,6 +1,8 @@
 #include "data/schema.h"
 
 #include "data/database.h"
+#include "data/log.h"
+#include "data/open_failure.h"
 #include "data/settings.h"
 
 #include <QRegularExpression>
@@ -147,6 +149,26 @@ std::vector<Table> buildTables()
                     {"BL_NET", T::Integer}, {"DUES_RECE", T::Integer}, {"DUES_BAL", T::Integer}, {"REC_DT", T::Text},
                     {"DREC_NO", T::Integer}, {"DREF", T::Text}},
                    {{"RECEIVE_DREC_NO", {"DREC_NO"}}}});
+    // Saved laboratory reports: one PER_DT row per saved line, one DNOTE_PER row of notes per report.
+    all.push_back({"PER_DT",
+                   {{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"speci", T::Text},
+                    {"INV", T::Text}, {"DOCTOR", T::Text}, {"DESCRIPTION", T::Text}, {"TEST_V", T::Text},
+                    {"GRID_ROW", T::Integer}, {"PAD", T::Text}, {"DR_NAME", T::Text}, {"age", T::Text},
+                    {"s_name", T::Text}, {"l_age", T::Text}, {"NORMAL_R", T::Text}, {"T_TYPE", T::Text},
+                    {"T_CODE", T::Integer}, {"F_TYPE", T::Text}, {"S_TYPE", T::Text}, {"TS_CODE", T::Text},
+                    {"TEST_GROUP_CODE", T::Text}, {"TS_TYPE", T::Text}, {"USER_NAME", T::Text},
+                    {"USER_PASS", T::Text}, {"USER_TYPE", T::Text}, {"TIME", T::Text}, {"DCARD", T::Text},
+                    {"COL_DT", T::Text}, {"DMETHOD", T::Text}, {"BILL_NO", T::Integer}, {"D_BL_YN", T::Integer}},
+                   {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
+                    {"PER_DT_P_NAME", {"P_NAME"}}}});
+    {
+        std::vector<Column> note;
+        for (int i = 1; i <= 10; ++i)
+            note.push_back({QStringLiteral("DNT%1").arg(i), T::Text});
+        note.push_back({"DREF", T::Text});
+        note.push_back({"BILL_NO", T::Integer});
+        all.push_back({"DNOTE_PER", note, {{"DNOTE_PER_BILL_NO", {"BILL_NO"}}}});
+    }
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there). DPUR's unique index refuses a second bill under a number.
     all.push_back({"PUR",
@@ -174,6 +196,14 @@ std::vector<Table> buildTables()
                     {"price", T::Real}, {"amount", T::Real}, {"tax", T::Real}, {"wt_name", T::Text},
                     {"kot_no", T::Integer}},
                    {}});
+    // Formulations: one frmu row per raw-material line of a test, the test's quantity and unit
+    // repeated; the units and the accounts are read only.
+    all.push_back({"frmu",
+                   {{"item", T::Text}, {"qty", T::Real}, {"unit", T::Text}, {"rm_name", T::Text},
+                    {"rm_qty", T::Real}, {"rm_RATE", T::Real}, {"rm_amount", T::Real}, {"rm_unIT", T::Text}},
+                   {{"frmu_item", {"item"}}, {"frmu_rm_name", {"rm_name"}}}});
+    all.push_back({"UNM", {{"UN_name", T::Text}}, {}});
+    all.push_back({"ACCOUNT", {{"NAME", T::Text}, {"ADC", T::Text}, {"OP_BAL", T::Real}}, {{"ACCOUNT_NAME", {"NAME"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
         all.push_back({QString::fromLatin1(name),
@@ -236,9 +266,28 @@ static void addMissingColumns(Database &db, const Table &table)
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, c.name, sqlType(db, c.type)));
 }
 
-void create(Database &db)
+// The version of the tables, columns and indexes this program makes. A
+// database records the version it was brought to; one made before versions
+// were recorded counts as version 0.
+constexpr qint64 CurrentVersion = 1;
+static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
+
+static std::optional<qint64> recordedVersion(Database &db)
 {
-    Transaction tx(db);
+    if (!db.tableExists(VersionTable))
+        return std::nullopt;
+    return db.scalar(QStringLiteral("SELECT VERSION_NO FROM %1").arg(VersionTable)).toLongLong();
+}
+
+static void refuseNewer(Database &db, std::optional<qint64> version)
+{
+    if (version && *version > CurrentVersion)
+        throw open_failure::error(open_failure::Kind::NewerVersion, db.role(), db.location(),
+                                  QStringLiteral("schema version %1, this program knows %2").arg(*version).arg(CurrentVersion));
+}
+
+static void createMissing(Database &db)
+{
     if (db.engine() == Engine::Postgres)
         db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     for (const Table &table : tables()) {
@@ -256,7 +305,38 @@ void create(Database &db)
                              keys.join(QStringLiteral(", "))));
         }
     }
+}
+
+static void recordVersion(Database &db)
+{
+    if (db.engine() == Engine::Sqlite)
+        db.exec(QStringLiteral("PRAGMA application_id = %1").arg(Database::ApplicationId));
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (VERSION_NO %2)").arg(VersionTable, sqlType(db, Type::Integer)));
+    db.exec(QStringLiteral("DELETE FROM %1").arg(VersionTable));
+    db.exec(QStringLiteral("INSERT INTO %1 (VERSION_NO) VALUES (?)").arg(VersionTable), {CurrentVersion});
+}
+
+void create(Database &db, const std::function<void(Database &)> &fill)
+{
+    const std::optional<qint64> found = recordedVersion(db);
+    if (found == CurrentVersion)
+        return;
+    refuseNewer(db, found);
+    // One desk at a time brings the database up to date, under the lock that
+    // writing work takes; one that waited finds the work done.
+    Transaction tx(db, Transaction::Mode::Writing);
+    const std::optional<qint64> now = recordedVersion(db);
+    refuseNewer(db, now);
+    if (now != CurrentVersion) {
+        createMissing(db);
+        recordVersion(db);
+        if (fill)
+            fill(db);
+    }
     tx.commit();
+    if (now != CurrentVersion)
+        qCInfo(lcDb).noquote() << "the" << db.role() << "database was brought from version" << now.value_or(0) << "to"
+                               << CurrentVersion;
 }
 
 } // namespace schema

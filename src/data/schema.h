@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -37,8 +38,13 @@ struct Table
 const std::vector<Table> &tables();
 const Table *find(const QString &name);
 
-// Creates every missing table and index. Safe to run on an existing database.
-void create(Database &db);
+// Brings a database to the tables, columns and indexes of this program: a new
+// one gets them all, one of an older version what it lacks, and `fill` runs
+// in the same transaction to give it its starting rows. A database already
+// at this program's version is left untouched and nothing is locked; a
+// database of a newer version is refused. Desks that start together bring it
+// up to date once: the work runs under one lock, in one transaction.
+void create(Database &db, const std::function<void(Database &)> &fill = {});
 
 // The SQL type of a column on the database's engine.
 QString sqlType(const Database &db, Type type);

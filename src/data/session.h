@@ -82,6 +82,13 @@ struct Session
     QString GROUP_PREFIX;
     QString DLIST_MODE;        // "SALE" while the doctor list serves the sales person box
 
+    // Report windows: the default blood-picture remarks and the signature
+    // lines, set when the laboratory report window opens ([1]..[4], [0] unused).
+    std::array<QString, 5> BP_REMARK;
+    std::array<QString, 5> DOCTOR1_LINE;
+    QString LAB_INCHARGE_LINE;
+    QString SEX_PICK; // the last sex entry picked in a report header
+
     // The register windows' date range as their last run left it ("05-Mar-2024").
     QString DATE_FROM;
     QString DATE_TO;
@@ -94,4 +101,10 @@ struct Session
     // Value pick-list protocol.
     QString WI_TEXT;
     QString WI_PICKED;
+
+    // A unit handed on: the unit of the raw material last taken into an item
+    // grid, or typed or picked in the formulation's unit box (with the part
+    // of it that box's search accepted last).
+    QString UNIT_TEXT;
+    QString UNIT_PREFIX;
 };

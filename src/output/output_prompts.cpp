@@ -1,9 +1,11 @@
 #include "output/output_prompts.h"
 
-#include <QFileDialog>
+#include "output/file_dialogs.h"
+
+#include <QFileInfo>
 
 QString choosePdfPathWithDialog(QWidget *parent, const QString &suggestedPath)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("SAVE AS PDF"), suggestedPath,
-                                        QStringLiteral("PDF files (*.pdf)"));
+    return file_dialogs::askSavePath(parent, QStringLiteral("SAVE AS PDF"), QFileInfo(suggestedPath).fileName(),
+                                     QStringLiteral("PDF files (*.pdf)"));
 }

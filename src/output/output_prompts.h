@@ -15,5 +15,5 @@ struct OutputPrompts
     std::function<QString(const QString &suggestedPath)> choosePdfPath;
 };
 
-// The desktop's save dialog for a PDF file.
+// The save dialog for a PDF file: the suggested name, in the documents folder.
 QString choosePdfPathWithDialog(QWidget *parent, const QString &suggestedPath);

@@ -51,6 +51,7 @@ FRMPUR::FRMPUR(Context &context) : FormBase(context, QStringLiteral("FRMPUR")), 
 
     ItemGrid::Options options;
     options.f2 = [this] { focusByPerson(txtdisp); };
+    options.hiddenOnFocus = {tlist, wlist};
     m_items = new ItemGrid(*this, {MF2, TEXT2, List1, LBLTOT}, options);
     connect(m_items, &ItemGrid::totalled, this, [this](const GridTotal &total) {
         m_total = total.paise;
@@ -103,8 +104,7 @@ void FRMPUR::resetControls()
         list->hide();
     }
     TEXT2->hide();
-    m_items->cells().clearLines();
-    m_items->cells().startOver();
+    m_items->startOver();
 }
 
 void FRMPUR::load()
@@ -216,10 +216,7 @@ bool FRMPUR::keyPressOn(QWidget *control, QKeyEvent *event)
 bool FRMPUR::eventFilter(QObject *watched, QEvent *event)
 {
     const bool handled = FormBase::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn && watched == MF2) {
-        tlist->hide();
-        wlist->hide();
-    } else if (event->type() == QEvent::FocusOut && leftByPerson(static_cast<QFocusEvent *>(event))) {
+    if (event->type() == QEvent::FocusOut && leftByPerson(static_cast<QFocusEvent *>(event))) {
         if (watched == txtdt)
             dateLeft();
         else if (watched == txtdisp || watched == TXTTXP)

@@ -1,8 +1,7 @@
 // The purchase window's controls and where they stand, in twips.
 #include "purchase/frmpur.h"
 
-#include "ui/named.h"
-#include "ui/twips.h"
+#include "purchase/placed_controls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,18 +22,7 @@ const QColor NetPurple(128, 0, 128);
 
 QFont boldFont(const QWidget *control, double points)
 {
-    QFont font = control->font();
-    font.setBold(true);
-    font.setPointSizeF(points);
-    return font;
-}
-
-template <typename Control>
-Control *placed(Control *control, const char *name, const QRect &twips)
-{
-    named(control, QLatin1String(name));
-    placeTwips(control, twips.left(), twips.top(), twips.width(), twips.height());
-    return control;
+    return fontOf(control, points, true);
 }
 
 // A text box in its design colour, which the window's opening gives it back.
@@ -125,9 +113,7 @@ void FRMPUR::buildGridArea()
     List1 = list(this, "List1", {8760, 1320, 2415, 3420});
     List1->setFont(boldFont(List1, 9.75));
     TEXT2 = placed(new QLineEdit(this), "TEXT2", {12120, 2760, 1452, 372});
-    QFont regular = TEXT2->font();
-    regular.setPointSizeF(9.75);
-    TEXT2->setFont(regular);
+    TEXT2->setFont(fontOf(TEXT2, 9.75, false));
 }
 
 void FRMPUR::buildTotals()

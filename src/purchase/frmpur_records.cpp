@@ -46,7 +46,7 @@ bool FRMPUR::SAVE()
         focusByPerson(txtdt);
         return false;
     }
-    const QList<Line> stored = purchase_bills::storedLines(m_items->lines());
+    const QList<Line> stored = storedLines(m_items->lines());
     if (stored.isEmpty()) {
         c.messages.inform(QStringLiteral("NO ITEM WITH AN AMOUNT: NOTHING IS SAVED"));
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "data/database_roles.h"
+#include "data/session.h"
 #include "masters/raw_materials.h"
 #include "ui/form_base.h"
 #include "ui/grid_cell_editor.h"
@@ -40,7 +41,8 @@ bool typesCharacter(const QKeyEvent &event)
 } // namespace
 
 ItemGrid::ItemGrid(FormBase &window, const Controls &controls, const Options &options)
-    : QObject(&window), m_window(window), m_controls(controls), m_options(options)
+    : QObject(&window), m_window(window), m_controls(controls), m_options(options),
+      m_lastMatch(options.lastMatch ? options.lastMatch : &m_ownMatch)
 {
     GridCellEditor::Config config;
     config.lines = Lines;
@@ -55,8 +57,7 @@ ItemGrid::ItemGrid(FormBase &window, const Controls &controls, const Options &op
     m_cells = new GridCellEditor(controls.grid, controls.editor, config);
     m_cells->setHeadings({m_options.nameHeading, QStringLiteral("QTY."), QStringLiteral("RATE"),
                           QStringLiteral("AMOUNT"), QStringLiteral("UNIT")});
-    for (int row = 1; row <= Lines; ++row)
-        m_cells->setText(row, 0, QString::number(row));
+    numberLines(1);
     m_cells->setColumnWidths({500, 6000, 1000, 1000, 1000});
     m_cells->setKeyGuard([this](const QKeyEvent &event) { return keyAllowed(event); });
     m_cells->setKeyAction(Qt::Key_Return, [this] { gridEnter(); });
@@ -69,9 +70,9 @@ ItemGrid::ItemGrid(FormBase &window, const Controls &controls, const Options &op
     search.firstSearched = 1;
     search.buffer = &m_search;
     search.accepted = &m_searchAccepted;
-    search.lastMatch = &m_lastMatch;
+    search.lastMatch = m_lastMatch;
     search.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
-    search.downEntry = [this] { return m_lastMatch + 1; };
+    search.downEntry = [this] { return *m_lastMatch + 1; };
     search.showsBufferOnFocus = true;
     search.showsBufferOnChange = false;
     search.active = [this] { return m_cells->currentColumn() == Description; };
@@ -80,14 +81,21 @@ ItemGrid::ItemGrid(FormBase &window, const Controls &controls, const Options &op
     // The list keeps the entry the search or the Down key chose when it takes the focus.
     controls.list->setProperty("noFocusPaint", true);
     controls.list->hide();
+    controls.grid->installEventFilter(this);
     controls.editor->installEventFilter(this);
     controls.list->installEventFilter(this);
+}
+
+void ItemGrid::numberLines(int from)
+{
+    for (int row = from; row <= m_cells->lineCount(); ++row)
+        m_cells->setText(row, 0, QString::number(row));
 }
 
 QList<Line> ItemGrid::lines() const
 {
     QList<Line> all;
-    for (int row = 1; row <= Lines; ++row) {
+    for (int row = 1; row <= m_cells->lineCount(); ++row) {
         Line line;
         for (int column = 1; column <= Columns; ++column)
             line.setCell(column, m_cells->text(row, column));
@@ -98,7 +106,10 @@ QList<Line> ItemGrid::lines() const
 
 void ItemGrid::setLines(const QList<Line> &lines)
 {
-    for (int row = 1; row <= Lines; ++row) {
+    const int before = m_cells->lineCount();
+    m_cells->setLineCount(qMax(Lines, int(lines.size())));
+    numberLines(before + 1);
+    for (int row = 1; row <= m_cells->lineCount(); ++row) {
         const Line line = row <= lines.size() ? lines[row - 1] : Line{};
         for (int column = 1; column <= Columns; ++column)
             m_cells->setText(row, column, line.cell(column));
@@ -108,6 +119,19 @@ void ItemGrid::setLines(const QList<Line> &lines)
 void ItemGrid::clear()
 {
     setLines({});
+}
+
+void ItemGrid::startOver()
+{
+    clear();
+    m_cells->clearLines();
+    m_cells->startOver();
+}
+
+void ItemGrid::clearSearch()
+{
+    m_search.clear();
+    m_searchAccepted.clear();
 }
 
 void ItemGrid::sum()
@@ -138,8 +162,9 @@ bool ItemGrid::ROWCH()
 
 void ItemGrid::ROWDEL()
 {
+    const int last = m_cells->lineCount();
     int row = m_cells->currentRow() + 1;
-    for (; row <= Lines && !m_cells->text(row, Description).isEmpty(); ++row)
+    for (; row <= last && !m_cells->text(row, Description).isEmpty(); ++row)
         for (int column = 1; column <= Columns; ++column) {
             const QString text = m_cells->text(row, column);
             const bool number = column == Qty || column == Rate || column == Amount;
@@ -188,7 +213,7 @@ void ItemGrid::gridEnter()
         return;
     }
     TOTCAL();
-    m_cells->setCurrentCell(row < Lines ? row + 1 : m_cells->currentRow(), Description);
+    m_cells->setCurrentCell(row < m_cells->lineCount() ? row + 1 : m_cells->currentRow(), Description);
 }
 
 void ItemGrid::leaveByF2()
@@ -230,6 +255,11 @@ void ItemGrid::boxOpened(const QString &typed)
 
 bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_controls.grid && event->type() == QEvent::FocusIn) {
+        for (QWidget *list : std::as_const(m_options.hiddenOnFocus))
+            list->hide();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent *>(event)))
         return false;
     if (watched == m_controls.editor)
@@ -312,8 +342,8 @@ void ItemGrid::fillLine(int row, const raw_materials::Material &material, const 
     m_cells->setText(row, Rate, cellNumber(rate));
     m_cells->setText(row, Amount, amount(qty, rate));
     m_cells->setText(row, Unit, material.unit);
-    m_search.clear();
-    m_searchAccepted.clear();
+    m_window.context().session.UNIT_TEXT = material.unit;
+    clearSearch();
 }
 
 void ItemGrid::workOutAmount(int row)

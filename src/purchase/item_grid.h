@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
+class QWidget;
 class TypeAheadPicker;
 namespace raw_materials { struct Material; }
 
@@ -25,6 +26,7 @@ namespace raw_materials { struct Material; }
 //   working the total out; a quantity or rate typed works the line's amount
 //   out again;
 // - F7 deletes the current line, the lines below moving up; F2 is the window's.
+// A raw material taken into a line leaves its unit in Session::UNIT_TEXT.
 // The windows that share it differ by the options.
 class ItemGrid : public QObject
 {
@@ -47,6 +49,11 @@ public:
         AmountRule enteredAmount = purchase_lines::pickedAmount; // Enter on a name in the box
         AmountRule listedAmount = purchase_lines::pickedAmount;  // Enter in the list
         std::function<void()> f2;                                // F2 on the grid
+        // The list position of the last match, where the window shares one
+        // among its searches; nothing: the grid's own.
+        qint16 *lastMatch = nullptr;
+        // The window's lists that the grid's taking the focus hides.
+        QList<QWidget *> hiddenOnFocus;
     };
 
     ItemGrid(FormBase &window, const Controls &controls, const Options &options);
@@ -55,10 +62,14 @@ public:
 
     // The grid's lines, line 1 first.
     QList<purchase_lines::Line> lines() const;
-    // Shows `lines` from line 1 on, every other line empty.
+    // Shows `lines` from line 1 on, every other line empty; the grid grows
+    // beyond its 104 lines to hold them all, and shrinks back to 104.
     void setLines(const QList<purchase_lines::Line> &lines);
     // Empties every line.
     void clear();
+    // The window's opening: every line empty in its first colour, the next
+    // focus placing the cursor on line 1.
+    void startOver();
 
     // The total of the amounts into the total label; the cursor ends on the
     // amount of the line after the last one counted.
@@ -79,7 +90,8 @@ public:
 
     // The name search: the accepted text and the last match's list position.
     QString searchText() const { return m_search; }
-    qint16 lastMatch() const { return m_lastMatch; }
+    void clearSearch();
+    qint16 lastMatch() const { return *m_lastMatch; }
 
 signals:
     void totalled(const purchase_lines::GridTotal &total);
@@ -88,6 +100,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void numberLines(int from);
     bool keyAllowed(const QKeyEvent &event);
     void gridEnter();
     void leaveByF2();
@@ -110,6 +123,7 @@ private:
     purchase_lines::GridTotal m_total;
     QString m_search;         // the typed name so far
     QString m_searchAccepted; // its part that matched an entry
-    qint16 m_lastMatch = 0;
+    qint16 m_ownMatch = 0;
+    qint16 *m_lastMatch;
     bool m_barcode = false;
 };

@@ -15,18 +15,6 @@ namespace {
 
 constexpr qint64 CounterNumber = 1;
 
-QString blankFilled(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral(" ") : text;
-}
-
-// A quantity or rate as stored: the single-precision value when above 0, else 0.
-double positiveSingle(const QString &cell)
-{
-    const double value = numbers::numberOf(cell);
-    return value > 0 ? numbers::singleText(float(value)).toDouble() : 0.0;
-}
-
 bool numberTaken(Database &db, qint64 number)
 {
     for (const char *table : {"PUR", "DPUR"})
@@ -59,10 +47,10 @@ void insertBill(Database &db, qint64 number, const Bill &bill, const QList<Line>
     const QString party = blankFilled(h.party);
     qint64 sl = 1;
     for (const Line &line : stored) {
-        const double rate = positiveSingle(line.rate);
+        const double rate = storedNumber(line.rate);
         rows::insert(db, QStringLiteral("PUR"),
                      {number, date, time, CounterNumber, party, sl++, 0, blankFilled(line.description),
-                      positiveSingle(line.qty), rate, numbers::fromPaise(amountPaise(line)), 0.0,
+                      storedNumber(line.qty), rate, numbers::fromPaise(amountPaise(line)), 0.0,
                       blankFilled(line.unit)});
         // A rate of 0 says nothing about the price: the stored one stays.
         if (rate > 0 && !line.description.trimmed().isEmpty())
@@ -74,15 +62,6 @@ void insertBill(Database &db, qint64 number, const Bill &bill, const QList<Line>
 }
 
 } // namespace
-
-QList<Line> storedLines(const QList<Line> &lines)
-{
-    QList<Line> stored;
-    for (const Line &line : lines)
-        if (isCounted(line))
-            stored << line;
-    return stored;
-}
 
 qint64 nextNumber(Database &db)
 {
@@ -142,8 +121,8 @@ ReportRows printLines(const QList<Line> &stored)
                      QStringLiteral("RATE"), QStringLiteral("AMOUNT")});
     qint64 sl = 1;
     for (const Line &line : stored)
-        rows.append({sl++, QVariant(), blankFilled(line.description), positiveSingle(line.qty),
-                     positiveSingle(line.rate), numbers::fromPaise(amountPaise(line))});
+        rows.append({sl++, QVariant(), blankFilled(line.description), storedNumber(line.qty),
+                     storedNumber(line.rate), numbers::fromPaise(amountPaise(line))});
     return rows;
 }
 

@@ -35,9 +35,6 @@ struct Bill
     QList<purchase_lines::Line> lines; // the grid's rows, line 1 first
 };
 
-// The lines a bill stores: every line with an amount above 0, in grid order.
-QList<purchase_lines::Line> storedLines(const QList<purchase_lines::Line> &lines);
-
 // The highest stored bill number plus one; 1 when there is none.
 qint64 nextNumber(Database &db);
 

@@ -56,6 +56,26 @@ GridTotal gridTotal(const QList<Line> &lines)
     return total;
 }
 
+QList<Line> storedLines(const QList<Line> &lines)
+{
+    QList<Line> stored;
+    for (const Line &line : lines)
+        if (isCounted(line))
+            stored << line;
+    return stored;
+}
+
+QString blankFilled(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+double storedNumber(const QString &cell)
+{
+    const double value = numbers::numberOf(cell);
+    return value > 0 ? numbers::singleText(float(value)).toDouble() : 0.0;
+}
+
 QString typedAmount(float qty, float rate)
 {
     return cellNumber(double(numbers::roundHalfEven(double(qty * rate) + 0.1)));
@@ -64,6 +84,12 @@ QString typedAmount(float qty, float rate)
 QString pickedAmount(float qty, float rate)
 {
     return cellNumber(double(qty * rate));
+}
+
+QString centsAmount(float qty, float rate)
+{
+    const float amount = qty * rate;
+    return cellNumber(numbers::numberOf(numbers::formatPattern(double(amount), QStringLiteral("######.00"))));
 }
 
 QString cellNumber(double value)

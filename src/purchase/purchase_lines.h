@@ -40,11 +40,20 @@ struct GridTotal
 // not an end.
 GridTotal gridTotal(const QList<Line> &lines);
 
+// The lines stored from a grid: every counted line, in grid order.
+QList<Line> storedLines(const QList<Line> &lines);
+// A name or unit as stored: a blank for an empty cell.
+QString blankFilled(const QString &text);
+// A quantity or rate as stored: the single-precision value when above 0, else 0.
+double storedNumber(const QString &cell);
+
 // The amount of a line whose quantity or rate was typed: quantity times rate
 // plus 0.1, rounded to a whole number (a half to the even neighbour).
 QString typedAmount(float qty, float rate);
 // The amount of a line filled from a raw material: quantity times rate as it comes.
 QString pickedAmount(float qty, float rate);
+// Quantity times rate rounded to two decimals (as "######.00" shows it).
+QString centsAmount(float qty, float rate);
 
 // A number as a cell shows it: the shortest text of the single-precision value.
 QString cellNumber(double value);

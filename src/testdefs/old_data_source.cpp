@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/database_roles.h"
+#include "data/open_database_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,18 +46,12 @@ QList<report_lines::StoredLine> JetLineSource::linesFor(const QString &name)
 
 namespace old_data {
 
-static bool looksLikeSqliteFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArrayView("SQLite format 3\0", 16);
-}
-
 std::unique_ptr<LineSource> open(DatabaseRoles &databases)
 {
     const QDir folder(databases.dataFolder());
     const QString jetName = folder.filePath(QStringLiteral("OLABSTOR.mdb"));
     if (QFile::exists(jetName)) {
-        if (looksLikeSqliteFile(jetName))
+        if (open_database_files::isSqliteFile(jetName))
             return std::make_unique<DatabaseLineSource>(databases.at(jetName));
         return std::make_unique<JetLineSource>(jetName); // refuses a file that is not a Jet database
     }

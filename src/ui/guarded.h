@@ -5,7 +5,8 @@
 #include <QString>
 
 // Runs a unit of work; a database failure stops it (its transaction rolls
-// back as it unwinds) and is shown to the user. True when it completed.
+// back as it unwinds) and is shown to the user, once per action: a failure
+// already shown in this action is not shown again. True when it completed.
 template <typename Work>
 bool guarded(MessageService &messages, Work &&work)
 {
@@ -13,7 +14,8 @@ bool guarded(MessageService &messages, Work &&work)
         work();
         return true;
     } catch (const DbError &error) {
-        messages.failure(error.message(), error.detail());
+        if (!error.repeated())
+            messages.failure(error.message(), error.detail());
         return false;
     }
 }

@@ -6,8 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-QuickDateBox::QuickDateBox(QLineEdit *quick, QLineEdit *target, QWidget *next, MessageService &messages)
-    : QObject(quick), m_quick(quick), m_target(target), m_next(next), m_messages(messages)
+QuickDateBox::QuickDateBox(QLineEdit *quick, QLineEdit *target, QWidget *next, MessageService &messages, Reader reader)
+    : QObject(quick), m_quick(quick), m_target(target), m_next(next), m_messages(messages),
+      m_reader(reader ? std::move(reader) : Reader(&QuickDateBox::read))
 {
     quick->installEventFilter(this);
 }
@@ -35,7 +36,7 @@ bool QuickDateBox::eventFilter(QObject *watched, QEvent *event)
 
 void QuickDateBox::enter()
 {
-    const std::optional<QDate> date = read(m_quick->text(), QDate::currentDate());
+    const std::optional<QDate> date = m_reader(m_quick->text(), QDate::currentDate());
     if (!date) {
         m_messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         m_quick->setFocus(Qt::OtherFocusReason);

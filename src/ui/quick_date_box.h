@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 class MessageService;
@@ -17,7 +18,11 @@ class QuickDateBox : public QObject
 {
     Q_OBJECT
 public:
-    QuickDateBox(QLineEdit *quick, QLineEdit *target, QWidget *next, MessageService &messages);
+    // How a typed text is read: the text and today give the date, or nothing.
+    using Reader = std::function<std::optional<QDate>(const QString &typed, const QDate &today)>;
+
+    // `reader` nothing: read() below.
+    QuickDateBox(QLineEdit *quick, QLineEdit *target, QWidget *next, MessageService &messages, Reader reader = {});
 
     // The date a typed text stands for, by position: characters 1-2 the day,
     // 4-5 the month (today's when the text is not longer than 2), 7-10 the
@@ -37,4 +42,5 @@ private:
     QPointer<QLineEdit> m_target;
     QPointer<QWidget> m_next;
     MessageService &m_messages;
+    Reader m_reader;
 };

@@ -1,4 +1,8 @@
 #pragma once
+#include "ui/named.h"
+
+#include <QString>
+#include <utility>
 
 class QColor;
 class QWidget;
@@ -9,3 +13,12 @@ void placeTwips(QWidget *control, int left, int top, int width, int height);
 
 // Gives a window its back colour.
 void paintWindowBack(QWidget *window, const QColor &colour);
+
+// A new control of the window (made with `args` before its parent), named and placed in twips.
+template <typename Control, typename... Args>
+Control *placed(QWidget *parent, const QString &name, int left, int top, int width, int height, Args &&...args)
+{
+    auto *control = named(new Control(std::forward<Args>(args)..., parent), name);
+    placeTwips(control, left, top, width, height);
+    return control;
+}

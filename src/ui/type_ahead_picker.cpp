@@ -116,7 +116,7 @@ void TypeAheadPicker::refuse(const QString &character)
         m_buffer = m_accepted;
     }
     showBuffer();
-    if (!m_options.showsBufferOnChange) {
+    if (!m_options.showsBufferOnChange && m_options.showsRefusedCharacter) {
         m_box->setText(m_buffer + character);
         m_box->setCursorPosition(int(m_buffer.size()));
     }

@@ -33,8 +33,10 @@ public:
         std::function<int()> downEntry; // the entry Down selects; nothing: the last match
         bool showsBufferOnFocus = false;
         // false: only the picker's own typing rewrites the box, and a refused
-        // character stays in view after the accepted text until the next key.
+        // character stays in view after the accepted text until the next key
+        // (unless showsRefusedCharacter is false).
         bool showsBufferOnChange = true;
+        bool showsRefusedCharacter = true;
         // While it answers false the box is an ordinary text box (a grid's
         // cell box off its search column).
         std::function<bool()> active;

@@ -3,11 +3,14 @@
 #include "app/frmcheck.h"
 #include "data/data_folder.h"
 #include "data/database.h"
+#include "data/provisioning.h"
 #include "data/schema.h"
 #include "data/users.h"
 #include "support/scripted_messages.h"
+#include "support/test_desk.h"
 #include "support/test_registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,12 +61,26 @@ private slots:
         QCOMPARE(second.settings().D_MK_MD, QStringLiteral("SELLER"));
     }
 
+    // A LABSTOR.db that is no database of this program (an empty file is
+    // none: nobody could log in to it) is left as it is, and the message
+    // names the file and what to do.
+    void anUnreadableDatabaseEndsWithAMessage_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("text") << QByteArray("this is not a database file at all, only some text to fill the header page")
+                              << "is not a database of this program";
+        QTest::newRow("empty file") << QByteArray() << "is an empty file";
+    }
     void anUnreadableDatabaseEndsWithAMessage()
     {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
         QTemporaryDir folder;
-        QFile junk(data_folder::programDatabase(folder.path()));
+        const QString path = data_folder::programDatabase(folder.path());
+        QFile junk(path);
         QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("this is not a database file at all, only some text to fill the header page");
+        junk.write(content);
         junk.close();
         ScriptedMessages messages;
         Application app(folder.path(), messages);
@@ -71,8 +88,51 @@ private slots:
         QVERIFY(!FRMCHECK::load(app, [&] { loginShown = true; }));
         QVERIFY(!loginShown);
         QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].startsWith("The program database " + path + " " + problem),
+                 qPrintable(messages.shown[0]));
+        QVERIFY(messages.shown[0].contains("move it out of the data folder"));
+        QVERIFY(junk.open(QIODevice::ReadOnly));
+        QCOMPARE(junk.readAll(), content);
     }
 
+    // A data folder the desk's user cannot write: the message names it and
+    // the remedy, and the log goes to standard error.
+    void aReadOnlyDataFolderIsExplained_data()
+    {
+        QTest::addColumn<bool>("installed"); // LABSTOR.db is there already
+        QTest::newRow("new installation") << false;
+        QTest::newRow("installed") << true;
+    }
+    void aReadOnlyDataFolderIsExplained()
+    {
+        QFETCH(bool, installed);
+        QTemporaryDir top;
+        QFile::setPermissions(top.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const QString folder = top.filePath("data");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = data_folder::programDatabase(folder);
+        if (installed)
+            provisioning::createProgramDatabase(path, "a", "b");
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                          | QFileDevice::ExeOther);
+        if (installed)
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+
+        TestDesk desk(true);
+        qputenv("PATHLAB_ADMIN_PASSWORD", "scripted secret");
+        const QStringList said = desk.send("start " + folder);
+        qunsetenv("PATHLAB_ADMIN_PASSWORD");
+        const QString errors = desk.errors();
+        QVERIFY2(!said.contains("login"), qPrintable(said.join('\n')));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].startsWith("message The program database " + path + " cannot be opened for writing"),
+                 qPrintable(said[0]));
+        QVERIFY(said[0].contains("its folder " + folder));
+        QVERIFY2(errors.contains("the log goes to standard error only"), qPrintable(errors));
+        QVERIFY(!QFile::exists(folder + "/pathlab.log"));
+        QCOMPARE(QFile::exists(path), installed);
+    }
     void firstRunPasswordsMustAgree_data()
     {
         QTest::addColumn<QString>("password");

@@ -107,8 +107,8 @@ private slots:
         QVERIFY(w->Command1->hasFocus());
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.shown.join('|')));
-        QCOMPARE(users::find(t.main(), "RAVI")->type, QStringLiteral("    "));
-        QVERIFY(users::passwordMatches(t.main(), "RAVI", "Ravi's pass"));
+        QCOMPARE(users::find(t.program(), "RAVI")->type, QStringLiteral("    "));
+        QVERIFY(users::passwordMatches(t.program(), "RAVI", "Ravi's pass"));
         QVERIFY(w->Text1->text().isEmpty() && !w->Text5->isVisible());
 
         // The same name again is refused.
@@ -120,7 +120,7 @@ private slots:
         typeIn(w->Text4, "x");
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QCOMPARE(t.messages.shown.last(), QStringLiteral("USER NAME ALREADY EXISTS"));
-        QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM USM WHERE USER_NAME = 'RAVI'").toInt(), 1);
+        QCOMPARE(t.program().scalar("SELECT COUNT(*) FROM USM WHERE USER_NAME = 'RAVI'").toInt(), 1);
 
         // Change the administrator's own name and password.
         w->Option2->click();
@@ -132,9 +132,9 @@ private slots:
         typeIn(w->Text3, "New pass");
         typeIn(w->Text4, "New pass");
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QVERIFY(!users::find(t.main(), "ADMIN"));
-        QVERIFY(users::passwordMatches(t.main(), "CHIEF", "New pass"));
-        QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM USM WHERE PASS LIKE '%pass%'").toInt(), 0);
+        QVERIFY(!users::find(t.program(), "ADMIN"));
+        QVERIFY(users::passwordMatches(t.program(), "CHIEF", "New pass"));
+        QCOMPARE(t.program().scalar("SELECT COUNT(*) FROM USM WHERE PASS LIKE '%pass%'").toInt(), 0);
     }
 
     void confirmationMustMatchAsTyped()
@@ -152,7 +152,7 @@ private slots:
                      QStringLiteral("CHANGE PASSWORD AND CONFIRMED PASSWORD NOT MATCHING PLEASE CORRECT IT"));
         QTRY_VERIFY(w->Text3->hasFocus());
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QVERIFY(users::passwordMatches(t.main(), "ADMIN", TestContext::AdminPassword)); // nothing changed
+        QVERIFY(users::passwordMatches(t.program(), "ADMIN", TestContext::AdminPassword)); // nothing changed
     }
 
     void save_data()
@@ -182,19 +182,23 @@ private slots:
         r.newName = boxes[2];
         r.newPassword = boxes[3];
         r.confirmation = boxes[4];
-        const auto outcome = user_master::save(t.main(), r, "SADM");
+        const auto outcome = user_master::save(t.program(), t.main(), r, "SADM");
         QVERIFY(!outcome.saved);
         QCOMPARE(outcome.message, message);
-        QVERIFY(users::passwordMatches(t.main(), "ADMIN", TestContext::AdminPassword));
+        QVERIFY(users::passwordMatches(t.program(), "ADMIN", TestContext::AdminPassword));
     }
 
+    // The users are the program database's; RPT is the main database's, a
+    // server database apart from it on "postgres".
+    void anAdmChangeAlsoSetsTheUnlockPassword_data() { PATHLAB_ENGINE_ROWS() }
     void anAdmChangeAlsoSetsTheUnlockPassword()
     {
-        TestContext t;
-        users::create(t.main(), "CLERK", "old", "ADM");
+        QFETCH(QString, engine);
+        TestContext t(engine);
+        users::create(t.program(), "CLERK", "old", "ADM");
         t.main().exec("UPDATE RPT SET RPTS_TY = 'FOOT'");
         user_master::SaveRequest r{user_master::Mode::ChangePassword, "CLERK", "old", "CLERK", "new", "new", "FOOTER"};
-        QVERIFY(user_master::save(t.main(), r, "ADM").saved);
+        QVERIFY(user_master::save(t.program(), t.main(), r, "ADM").saved);
         const QString stored = t.main().scalar("SELECT DPASS FROM RPT").toString();
         QVERIFY(users::unlockPasswordMatches(stored, "new"));
         QVERIFY(!users::unlockPasswordMatches(stored, "NEW"));

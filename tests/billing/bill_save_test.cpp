@@ -139,6 +139,12 @@ private slots:
             *row("bill number not a number") << engine << "A1" << "500" << "0" << check;
             *row("discount not a number") << engine << "15" << "500" << "12abc"
                                           << QStringLiteral("CHECK DISCOUNT AND AMOUNT PAID");
+            // Figures no amount can be are refused, never stored as some other number.
+            for (const char *figure : {"1e308", "nan", "inf", "12345678901234567890"}) {
+                *row(qPrintable(QStringLiteral("discount %1").arg(figure)))
+                    << engine << "15" << "500" << figure << QStringLiteral("CHECK DISCOUNT AND AMOUNT PAID");
+                *row(qPrintable(QStringLiteral("total %1").arg(figure))) << engine << "15" << figure << "0" << check;
+            }
         }
     }
     void refusals()
@@ -154,6 +160,34 @@ private slots:
         const bill_save::Outcome outcome = saveNew(*db, bill);
         QVERIFY(outcome.refusal);
         QTEST(*outcome.refusal, "message");
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES").toInt() + db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+    }
+
+    void paidAndChargeNoBillCanHoldAreRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("paid"); // the paid box, else the collection charge
+        QTest::addColumn<QString>("figure");
+        // The charge box is read for the number its text begins with, so
+        // "nan" there is no number and counts as 0; a figure beyond any
+        // amount is refused in both boxes.
+        for (const QString &engine : test_databases::engines()) {
+            for (const char *figure : {"1e308", "nan", "inf", "12345678901234567890"})
+                QTest::addRow("%s paid %s", qPrintable(engine), figure) << engine << true << QString::fromLatin1(figure);
+            for (const char *figure : {"1e308", "12345678901234567890"})
+                QTest::addRow("%s charge %s", qPrintable(engine), figure) << engine << false << QString::fromLatin1(figure);
+        }
+    }
+    void paidAndChargeNoBillCanHoldAreRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, paid);
+        QFETCH(QString, figure);
+        auto db = test_databases::freshWithSchema(engine);
+        bill_save::Bill bill = sampleBill("15");
+        (paid ? bill.header.paid : bill.header.collectionCharge) = figure;
+        const bill_save::Outcome outcome = saveNew(*db, bill);
+        QCOMPARE(outcome.refusal.value_or(QString()), QStringLiteral("CHECK DISCOUNT AND AMOUNT PAID"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES").toInt() + db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
     }
 

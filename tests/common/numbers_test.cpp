@@ -2,6 +2,7 @@
 #include "support/test_registry.h"
 
 #include <QTest>
+#include <limits>
 
 class NumbersTest : public QObject
 {
@@ -45,6 +46,9 @@ private slots:
         QTest::newRow("2.4") << 2.4 << qint64(2);
         QTest::newRow("0.5") << 0.5 << qint64(0);
         QTest::newRow("1.5") << 1.5 << qint64(2);
+        QTest::newRow("beyond the range") << 1e308 << std::numeric_limits<qint64>::max();
+        QTest::newRow("below the range") << -1e19 << std::numeric_limits<qint64>::min();
+        QTest::newRow("no number") << qQNaN() << qint64(0);
     }
     void roundHalfEven()
     {
@@ -114,11 +118,49 @@ private slots:
         QCOMPARE(numbers::singleText(value), expected);
     }
 
+    // What the amount and quantity boxes take; the leading-number reading
+    // of other texts is numberOf's.
+    void typedAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << " 250 " << true << 250.0;
+        QTest::newRow("decimals") << "99.5" << true << 99.5;
+        QTest::newRow("negative") << "-20" << true << -20.0;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("twelve digits") << "999999999999" << true << 999999999999.0;
+        QTest::newRow("thirteen digits") << "9999999999999" << false << 0.0;
+        QTest::newRow("twenty digits") << "12345678901234567890" << false << 0.0;
+        QTest::newRow("1e308") << "1e308" << false << 0.0;
+        QTest::newRow("1e999") << "1e999" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("-inf") << "-inf" << false << 0.0;
+        QTest::newRow("text after") << "12abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+    }
+    void typedAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(double, value);
+        const std::optional<double> read = numbers::typedAmount(text);
+        QCOMPARE(read.has_value(), taken);
+        QCOMPARE(numbers::typedWholeAmount(text).has_value(), taken);
+        if (taken) {
+            QCOMPARE(*read, value);
+            QCOMPARE(*numbers::typedWholeAmount(text), numbers::roundHalfEven(value));
+        }
+    }
+
     void paise()
     {
         QCOMPARE(numbers::toPaise(0.1 + 0.2), qint64(30));
         QCOMPARE(numbers::toPaise(199.99), qint64(19999));
         QCOMPARE(numbers::fromPaise(12345), 123.45);
+        QCOMPARE(numbers::toPaise(numbers::AmountLimit), qint64(99999999999999));
+        QCOMPARE(numbers::toPaise(1e308), std::numeric_limits<qint64>::max());
     }
 };
 

@@ -25,8 +25,9 @@ private slots:
             for (int i = 0; i < record.count(); ++i)
                 QCOMPARE(record.fieldName(i).toUpper(), table.columns[size_t(i)].name.toUpper());
         }
-        // Running the creation again on an existing database changes nothing,
-        // and a column missing from an older database is added.
+        // Bringing an older database (one that recorded no version) up to
+        // date keeps what it holds and adds what it lacks.
+        db->exec("DROP TABLE SCHEMA_VERSION");
         db->exec("CREATE TABLE OLD_STYLE (A TEXT)");
         db->exec("DROP TABLE COMPD");
         db->exec("CREATE TABLE COMPD (SOMETHING_OLD TEXT)");
@@ -117,6 +118,52 @@ private slots:
         QVERIFY(!row->value("RPTS_TY").isNull());
         QCOMPARE(row->value("RPTS_TY").toString(), QString());
         QCOMPARE(row->value("vatp").toDouble(), 12.5);
+    }
+
+    // A text longer than a field holds, and a number no field holds, are
+    // refused with a plain message before anything is stored.
+    void valuesNoFieldHoldsAreRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariant>("reference");
+        QTest::addColumn<QVariant>("gross");
+        QTest::addColumn<QString>("message");
+        for (const QString &e : test_databases::engines()) {
+            const char *en = qPrintable(e);
+            QTest::addRow("%s long reference", en) << e << QVariant(QString(100000, 'R')) << QVariant(300.0)
+                                                   << "A text of 100000 characters is too long";
+            QTest::addRow("%s infinite gross", en) << e << QVariant("7") << QVariant(qInf())
+                                                   << "A number too large to hold, or no number at all";
+            QTest::addRow("%s no number", en) << e << QVariant("7") << QVariant(qQNaN())
+                                              << "A number too large to hold, or no number at all";
+        }
+    }
+    void valuesNoFieldHoldsAreRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QVariant, reference);
+        QFETCH(QVariant, gross);
+        QFETCH(QString, message);
+        auto db = test_databases::freshWithSchema(engine);
+        auto bill = [](qint64 number, const QVariant &reference, const QVariant &gross) {
+            return QVariantList{number, "2024-01-01", "10:00:00", "A PATIENT", gross, 0.0, 300.0, 300.0, 0.0, 0.0,
+                                reference, " ", 0, " ", "2024-01-01", 0.0};
+        };
+        try {
+            Transaction tx(*db, Transaction::Mode::Writing);
+            rows::insert(*db, "DSALE", bill(1, "1", 300.0));
+            rows::insert(*db, "DSALE", bill(2, reference, gross));
+            tx.commit();
+            QFAIL("the value was stored");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+            QVERIFY(error.message().contains("Nothing was saved"));
+        }
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+        // As long a text as a field holds is stored as it is.
+        const QString longest(Database::TextLimit, QChar(0x0915));
+        rows::insert(*db, "DSALE", bill(3, longest, 1e15));
+        QCOMPARE(db->scalar("SELECT DREF FROM DSALE").toString(), longest);
     }
 
     void aMissingFileIsNotCreated()

@@ -83,6 +83,8 @@ private slots:
         provisioning::createProgramDatabase(program, "a", "b");
         {
             Database old(program, "old");
+            old.exec("DROP TABLE SCHEMA_VERSION");
+            old.exec("PRAGMA application_id = 0");
             old.exec("DROP TABLE DNOTE");
             old.exec("ALTER TABLE RPT DROP COLUMN VATP");
         }

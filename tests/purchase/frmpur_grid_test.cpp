@@ -15,18 +15,6 @@ class FrmpurGridTest : public QObject
 {
     Q_OBJECT
 
-    static void fill(FRMPUR &w, int row, const QStringList &cells)
-    {
-        for (int column = 1; column <= cells.size(); ++column)
-            w.items().cells().setText(row, column, cells.at(column - 1));
-    }
-
-    static void toCell(PurchaseSession &s, int row, int column)
-    {
-        s.focus(s.window().MF2);
-        s.window().items().cells().setCurrentCell(row, column);
-    }
-
 private slots:
     // A name cannot be typed below an empty line: the cursor climbs one line per refused key.
     void aNameIsRefusedBelowAnEmptyLine()
@@ -36,8 +24,8 @@ private slots:
         FRMPUR &w = s.window();
         GridCellEditor &cells = w.items().cells();
         for (int row = 1; row <= 3; ++row)
-            fill(w, row, {"ALUM", "1", "12.35", "12.35", "KG"});
-        toCell(s, 5, 1);
+            s.fill(row, {"ALUM", "1", "12.35", "12.35", "KG"});
+        s.toCell(5, 1);
         QTest::keyClicks(w.MF2, "b");
         QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO3"});
         QCOMPARE(cells.currentRow(), 4);
@@ -49,12 +37,12 @@ private slots:
 
         // Enter and Backspace on a name are keys too; row 1 is never refused.
         QTest::keyClick(w.TEXT2, Qt::Key_Return);
-        toCell(s, 7, 1);
+        s.toCell(7, 1);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO5"));
         QCOMPARE(cells.currentRow(), 6);
         const int shown = int(s.messages().shown.size());
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         QTest::keyClicks(w.MF2, "x");
         QCOMPARE(s.messages().shown.size(), shown);
         QVERIFY(w.TEXT2->isVisible());
@@ -66,7 +54,7 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        toCell(s, 6, 2);
+        s.toCell(6, 2);
         s.enterCell("5");
         QVERIFY(s.messages().shown.isEmpty());
         QCOMPARE(s.cells(6), (QStringList{"", "5", "", "0", ""}));
@@ -80,7 +68,7 @@ private slots:
         FRMPUR &w = s.window();
         GridCellEditor &cells = w.items().cells();
         // On an empty name Enter opens the list on its first entry and the box over the cell.
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QVERIFY(w.List1->isVisible());
         QCOMPARE(w.List1->currentRow(), 0);
@@ -92,7 +80,7 @@ private slots:
         QCOMPARE(s.cells(1), (QStringList{"ACID", "1", "8.5", "8.5", "LTR"}));
 
         // On a filled name Enter goes to the quantity, then column by column without opening the box.
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QCOMPARE(cells.currentColumn(), 2);
         QVERIFY(!w.TEXT2->isVisible());
@@ -109,8 +97,8 @@ private slots:
 
         // On the last line it stays on the last line.
         for (int row = 1; row <= 104; ++row)
-            fill(w, row, {"ACID", "1", "1", "1", ""});
-        toCell(s, 104, 5);
+            s.fill(row, {"ACID", "1", "1", "1", ""});
+        s.toCell(104, 5);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QCOMPARE(cells.currentRow(), 104);
         QCOMPARE(cells.currentColumn(), 1);
@@ -123,7 +111,7 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        toCell(s, 1, 2);
+        s.toCell(1, 2);
         QTest::keyClicks(w.MF2, "5");
         QVERIFY(w.TEXT2->isVisible());
         QCOMPARE(w.TEXT2->text(), QStringLiteral("5"));
@@ -138,7 +126,7 @@ private slots:
         s.open();
         FRMPUR &w = s.window();
         GridCellEditor &cells = w.items().cells();
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         s.pick("al");
         s.enterCell("2.5");
         QCOMPARE(cells.currentColumn(), 3);
@@ -152,14 +140,14 @@ private slots:
         QCOMPARE(cells.currentColumn(), 5);
 
         // A quantity that is no number gives 0; "1,5" reads 1; an empty quantity counts as 0 at the rate.
-        toCell(s, 1, 2);
+        s.toCell(1, 2);
         s.enterCell("abc");
         QCOMPARE(s.cells(1).at(3), QStringLiteral("0"));
-        toCell(s, 1, 2);
+        s.toCell(1, 2);
         s.enterCell("1,5");
         QCOMPARE(s.cells(1).at(3), QStringLiteral("3"));
-        fill(w, 2, {"ACID", "", "", "", ""});
-        toCell(s, 2, 3);
+        s.fill(2, {"ACID", "", "", "", ""});
+        s.toCell(2, 3);
         s.enterCell("40");
         QCOMPARE(s.cells(2), (QStringList{"ACID", "", "40", "0", ""}));
     }
@@ -170,7 +158,7 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         QTest::keyClicks(w.MF2, "A");
         QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM")); // never ACID
         QTest::keyClicks(w.TEXT2, "C");
@@ -195,11 +183,11 @@ private slots:
         QVERIFY(w.items().searchText().isEmpty());
 
         // Backspace on the grid's name shortens the search without opening anything.
-        toCell(s, 2, 1);
+        s.toCell(2, 1);
         QTest::keyClicks(w.MF2, "b");
         QTest::keyClick(w.TEXT2, Qt::Key_Escape);
         w.TEXT2->hide();
-        toCell(s, 2, 1);
+        s.toCell(2, 1);
         QTest::keyClick(w.MF2, Qt::Key_Backspace);
         QVERIFY(w.items().searchText().isEmpty());
         QVERIFY(!w.TEXT2->isVisible());
@@ -213,11 +201,11 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         s.pick("al");
         QCOMPARE(s.cells(1), (QStringList{"ALUM", "1", "12.35", "12.35", "KG"}));
         QCOMPARE(w.LBLTOT->text(), QString()); // a pick does not sum
-        toCell(s, 2, 1);
+        s.toCell(2, 1);
         s.pick("b");
         QCOMPARE(s.cells(2), (QStringList{"BORAX", "1", "0", "0", ""}));
     }
@@ -231,7 +219,7 @@ private slots:
         GridCellEditor &cells = w.items().cells();
         s.db().exec("UPDATE SCHEEMR SET SG_NAME = 'ALUMINA', SG_CODE = 'ALUM' WHERE SG_CODE = '2'");
         s.db().exec("DELETE FROM SCHEEMR WHERE SG_NAME = 'BORAX'");
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         s.pick("b");
         QCOMPARE(s.messages().shown, QStringList{"BARCODE NOT FOUND"});
         QCOMPARE(s.cells(1), QStringList(5, QString()));
@@ -240,7 +228,7 @@ private slots:
         QCOMPARE(w.items().searchText(), QStringLiteral("b")); // the search stays as it was
 
         // In the list a name that is no longer stored falls back to the codes.
-        toCell(s, 1, 1);
+        s.toCell(1, 1);
         QTest::keyClick(w.MF2, Qt::Key_Backspace);
         QTest::keyClicks(w.MF2, "a");
         QTest::keyClick(w.TEXT2, Qt::Key_Down);
@@ -249,7 +237,7 @@ private slots:
         QCOMPARE(s.cells(1), (QStringList{"ALUMINA", "1", "12.35", "12.35", "KG"}));
 
         // Neither name nor code: the box stays open over the name.
-        toCell(s, 2, 1);
+        s.toCell(2, 1);
         QTest::keyClicks(w.MF2, "b");
         QTest::keyClick(w.TEXT2, Qt::Key_Down);
         w.List1->setCurrentRow(2);
@@ -269,10 +257,10 @@ private slots:
         FRMPUR &w = s.window();
         GridCellEditor &cells = w.items().cells();
         for (int row = 1; row <= 5; ++row)
-            fill(w, row, {QStringLiteral("ITEM %1").arg(row), "1", "10", QString::number(row * 10), QStringLiteral("U%1").arg(row)});
-        fill(w, 4, {"ITEM 4", "2.50", "10", "40", "U4"});
-        fill(w, 5, {"ITEM 5", "abc", "10", "50", "U5"});
-        toCell(s, 3, 2);
+            s.fill(row, {QStringLiteral("ITEM %1").arg(row), "1", "10", QString::number(row * 10), QStringLiteral("U%1").arg(row)});
+        s.fill(4, {"ITEM 4", "2.50", "10", "40", "U4"});
+        s.fill(5, {"ITEM 5", "abc", "10", "50", "U5"});
+        s.toCell(3, 2);
         QTest::keyClick(w.MF2, Qt::Key_F7);
         QCOMPARE(s.cells(3), (QStringList{"ITEM 4", "2.5", "10", "40", "U4"}));
         QCOMPARE(s.cells(4), (QStringList{"ITEM 5", "0", "10", "50", "U5"}));
@@ -283,8 +271,8 @@ private slots:
 
         // The last line of a full grid: only its row is emptied.
         for (int row = 1; row <= 104; ++row)
-            fill(w, row, {"ACID", "1", "1", "1", ""});
-        toCell(s, 104, 1);
+            s.fill(row, {"ACID", "1", "1", "1", ""});
+        s.toCell(104, 1);
         QTest::keyClick(w.MF2, Qt::Key_F7);
         QCOMPARE(s.cells(104), QStringList(5, QString()));
         QCOMPARE(s.cells(103).first(), QStringLiteral("ACID"));
@@ -297,7 +285,7 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        toCell(s, 3, 4);
+        s.toCell(3, 4);
         QCOMPARE(w.items().cells().background(3, 4), FormBase::FocusRed);
         QTest::keyClick(w.MF2, Qt::Key_F2);
         QVERIFY(w.txtdisp->hasFocus());

@@ -1,15 +1,8 @@
 #include "purchase_session.h"
 
 #include "data/rows.h"
-#include "purchase/item_grid.h"
-#include "ui/grid_cell_editor.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTest>
-
-PurchaseSession::PurchaseSession(const QString &engine, double gst) : context(engine)
+PurchaseSession::PurchaseSession(const QString &engine, double gst) : GridWindowSession(engine)
 {
     Database &db = context.main();
     rows::insert(db, "SCHEEMR", {"1", "ACID", "LTR", 8.5, 0.0, 0.0});
@@ -18,60 +11,7 @@ PurchaseSession::PurchaseSession(const QString &engine, double gst) : context(en
     db.exec("UPDATE RPT SET VATP = ?", {gst});
     context.session.LOGIN_USER = QStringLiteral("ADMIN");
     context.session.LOGIN_TYPE = QStringLiteral("SADM");
-    purchase = std::make_unique<FRMPUR>(*context.context);
-}
-
-PurchaseSession::~PurchaseSession()
-{
-    purchase.reset();
-}
-
-void PurchaseSession::open()
-{
-    purchase->open();
-    QApplication::setActiveWindow(purchase.get());
-    QVERIFY(QTest::qWaitForWindowActive(purchase.get()));
-}
-
-void PurchaseSession::focus(QWidget *control)
-{
-    control->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(control->hasFocus());
-}
-
-void PurchaseSession::type(QWidget *control, const QString &text)
-{
-    QTest::keyClicks(control, text);
-    QTest::keyClick(control, Qt::Key_Return);
-    settle();
-}
-
-void PurchaseSession::pick(const QString &letters)
-{
-    QTest::keyClicks(purchase->MF2, letters.left(1));
-    QTest::keyClicks(purchase->TEXT2, letters.mid(1));
-    QTest::keyClick(purchase->TEXT2, Qt::Key_Return);
-}
-
-void PurchaseSession::enterCell(const QString &text)
-{
-    QTest::keyClicks(purchase->MF2, text.left(1));
-    QTest::keyClicks(purchase->TEXT2, text.mid(1));
-    QTest::keyClick(purchase->TEXT2, Qt::Key_Return);
-}
-
-QStringList PurchaseSession::cells(int row)
-{
-    QStringList cells;
-    for (int column = 1; column <= purchase_lines::Columns; ++column)
-        cells << purchase->items().cells().text(row, column);
-    return cells;
-}
-
-void PurchaseSession::settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    form = std::make_unique<FRMPUR>(*context.context);
 }
 
 void seedNumberWords(Database &db, const QList<int> &leftOut)

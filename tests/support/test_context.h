@@ -12,9 +12,10 @@
 #include <memory>
 
 // Everything a window needs, on a fresh data folder: the program database
-// LABSTOR.db with the first users, and the main database on `engine` (the
-// same file for "sqlite", a server database for "postgres") with every table,
-// the settings row (loaded into `settings`) and the users ADMIN and SUPER.
+// LABSTOR.db with the first users ADMIN and SUPER and the settings row (loaded
+// into `settings`), and the main database on `engine` (the same file for
+// "sqlite"; for "postgres" an empty server database, made ready with every
+// table and the starting rows when first used).
 struct TestContext
 {
     explicit TestContext(const QString &engine = QStringLiteral("sqlite"));

@@ -1,0 +1,26 @@
+#pragma once
+#include "ui/named.h"
+#include "ui/twips.h"
+
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+
+// How the purchase and formulation windows set their controls out: each
+// named and placed in twips as designed.
+template <typename Control>
+Control *placed(Control *control, const char *name, const QRect &twips)
+{
+    named(control, QLatin1String(name));
+    placeTwips(control, twips.left(), twips.top(), twips.width(), twips.height());
+    return control;
+}
+
+// The control's font at `points`, bold or not.
+inline QFont fontOf(const QWidget *control, double points, bool bold)
+{
+    QFont font = control->font();
+    font.setBold(bold);
+    font.setPointSizeF(points);
+    return font;
+}

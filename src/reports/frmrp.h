@@ -1,0 +1,134 @@
+#pragma once
+#include "reports/report_load.h"
+#include "reports/result_grid.h"
+#include "ui/form_base.h"
+
+#include <QDate>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+// The laboratory report window: the patient and bill header, the day list of
+// a date's bills, the result grid of the loaded bill, the notes, message and
+// print-choice areas and the row of buttons. A bill is named by its date and
+// reference; leaving the reference box loads it.
+class FRMRP : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit FRMRP(Context &context);
+
+    // The bill on screen, as loaded.
+    struct LoadedBill
+    {
+        QDate date;
+        QString reference;
+        qint64 referenceNumber = 0;
+        qint64 billNumber = 0;
+    };
+    const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
+
+    ResultGrid &resultGrid() { return m_results; }
+
+    // The window's procedures.
+    void ES_CALL2();        // Escape: asks whether to leave
+    void datamf2();         // the day list for the date in the date box
+    void NE();              // the blank report lines of the test PICK_TEXT names
+    void FCLEAN();          // empties the result grid
+    void TXTREF_LostFocus(); // loads the bill the date and reference boxes name, when another one
+    void Command3_Click();  // NEXT
+    void Command5_Click();  // CHANGE
+    void CMDNT_Click();     // NOTES
+
+    // Read by printing: the loaded bill's dues and time.
+    qint64 T_DUE_AMT_BL = 0;
+    QString CTM;
+
+    // The header.
+    QLineEdit *TXTRDT, *TXTREF, *txtmr, *txtname, *txtage, *txtyfm, *TXTSPECI, *txtcdt, *TXTRDTW, *TXTINV, *TXTCARD,
+        *TXTDR, *txts, *TXTBILL, *txtdue, *txtmob, *P_FILE;
+    QListWidget *List1, *List2, *List3, *List6, *DLIST;
+    QLabel *LBL_EXFL;
+    // The day list and the result grid.
+    QTableWidget *MF2, *MF3;
+    QLineEdit *TEXT2;
+    // Message, print choice and buttons.
+    QPlainTextEdit *TXT_MSG;
+    QGroupBox *Frame1;
+    QListWidget *RLIST; // one entry per bill line, carrying its test code (Qt::UserRole) and line number (+1)
+    QPushButton *CMDOK, *XMD_SEL, *CMD_R_C, *SEND, *cmd_clear, *CMDNT, *Command6, *Command1, *Command3, *Command5,
+        *Command4, *CMDBILL, *CMDUT, *CMDEXTR;
+
+protected:
+    void load() override;
+    bool keyPressOn(QWidget *control, QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Layout.
+    void buildHeader();
+    void buildLists();
+    void buildGrids();
+    void buildLowerArea();
+    void setUpGridKeys();
+    void setUpPickers();
+    void placePrintChoice();
+    void readMasters();
+    void fillDoctorList();
+
+    // Leaving.
+    void goHome();
+    bool escapeAsks(QWidget *control) const;
+
+    // The date box and the day list.
+    bool dayListKey(QWidget *control, QKeyEvent *event);
+    std::optional<QDate> dayInDateBox() const;
+    void takeDayListEntry();
+
+    // The reference box and the bill's load.
+    bool referenceKey(QKeyEvent *event);
+    bool holdsHistopathologyWithoutReference() const;
+    void showReport(const report_load::Report &report);
+    void showRows(const result_rows::Filled &filled);
+    void showNotes();
+
+    // The patient header.
+    bool headerKey(QWidget *control, QKeyEvent *event);
+    void openList(QListWidget *list);
+    void takeTitle();
+    void takeAgeUnit();
+    void takeSex();
+
+    // The doctor and the investigation.
+    bool doctorKey(QWidget *control, QKeyEvent *event);
+    bool investigationKey(QKeyEvent *event);
+    void typeDoctor(const QString &character);
+    void shortenDoctor();
+    void doctorEntered();
+    void takeListedDoctor();
+    void addDoctor();
+    void investigationEntered();
+    void showDoctor();
+    void toGrid(int column);
+    void toDayList();
+
+    // Specimen, card and collection date.
+    void setUpSpecimenPicker();
+    bool specimenKey(QWidget *control, QKeyEvent *event);
+    void specimenEntered();
+    void takeSpecimen(const QString &name);
+    void startCollectionDate(const QString &typed);
+
+    ResultGrid m_results;
+    std::optional<LoadedBill> m_loaded;
+    QString TSPXX;          // the specimen typed so far, or the one last taken
+    QString TSPXXX;         // its last part that matched a specimen
+    bool m_specimenListUsed = false; // the specimen list was opened for this entry
+    bool m_leaveHandled = false;     // the key that leaves the date or reference box ran its leaving already
+};

@@ -1,0 +1,128 @@
+#include "data/database.h"
+#include "data/provisioning.h"
+#include "data/rows.h"
+#include "data/schema.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+// A desk's start brings the database up to date: once, when several start
+// together on a new database, and without touching a database already up to
+// date, so that a start never waits for another desk's bill save.
+class SchemaVersionTest : public QObject
+{
+    Q_OBJECT
+
+    static QVariantList billTotals(qint64 number)
+    {
+        return {number, "2024-01-01", "10:00:00", "A PATIENT", 300.0, 0.0, 300.0, 300.0, 0.0, 0.0,
+                QString::number(number), " ", 0, " ", "2024-01-01", 0.0};
+    }
+
+private slots:
+    void desksStartingTogetherOnANewDatabase_data() { PATHLAB_ENGINE_ROWS() }
+    void desksStartingTogetherOnANewDatabase()
+    {
+        QFETCH(QString, engine);
+        const QString location = test_databases::freshLocation(engine);
+        { Database(location, "create", true); } // an empty file or server database
+        constexpr int Desks = 8;
+        QSemaphore ready;
+        QSemaphore go;
+        std::atomic<int> started = 0;
+        QStringList failures;
+        QMutex failuresMutex;
+        std::vector<std::unique_ptr<QThread>> desks;
+        for (int i = 0; i < Desks; ++i) {
+            desks.emplace_back(QThread::create([&] {
+                try {
+                    Database db(location, "desk", Database::Opening::MayBeNew);
+                    ready.release();
+                    go.acquire();
+                    provisioning::prepare(db, location);
+                    ++started;
+                } catch (const DbError &error) {
+                    QMutexLocker lock(&failuresMutex);
+                    failures << error.message();
+                }
+            }));
+            desks.back()->start();
+        }
+        QVERIFY(ready.tryAcquire(Desks, 30000));
+        go.release(Desks);
+        for (auto &desk : desks)
+            QVERIFY(desk->wait(60000));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        QCOMPARE(started.load(), Desks);
+
+        Database db(location, "check");
+        for (const char *oneRow : {"RPTSS", "COMPD", "RPT", "DOCTOR1", "DOCTOR2"})
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(oneRow)).toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM SCHEMA_VERSION").toInt(), 1);
+    }
+
+    // Another desk holds a bill save open; a desk that starts meanwhile is
+    // not kept waiting, and both go on.
+    void aStartDuringABillSaveWaitsForNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void aStartDuringABillSaveWaitsForNothing()
+    {
+        QFETCH(QString, engine);
+        const QString location = test_databases::freshLocation(engine);
+        {
+            Database db(location, "prepare", true);
+            provisioning::prepare(db, location);
+        }
+        Database saving(location, "saving desk");
+        Transaction save(saving, Transaction::Mode::Writing);
+        rows::insert(saving, "DSALE", billTotals(1));
+
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<QThread> start(QThread::create([&] {
+            try {
+                Database db(location, "starting desk", Database::Opening::MayBeNew);
+                provisioning::prepare(db, location);
+                db.scalar("SELECT COUNT(*) FROM SALES");
+            } catch (const DbError &error) {
+                failure = error.message();
+            }
+        }));
+        start->start();
+        const bool finished = start->wait(5000);
+        const qint64 waited = clock.elapsed();
+        // The save goes on and is stored, whatever the start did.
+        rows::insert(saving, "SALES", QVariantList(41, QVariant()));
+        save.commit();
+        QVERIFY(start->wait(60000));
+        QVERIFY2(finished, qPrintable(QStringLiteral("the start waited %1 ms for the save").arg(waited)));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(saving.scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+    }
+
+    // A database of a newer version is left alone.
+    void aNewerDatabaseIsRefused_data() { PATHLAB_ENGINE_ROWS() }
+    void aNewerDatabaseIsRefused()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 99");
+        db->exec("DROP TABLE DNOTE");
+        try {
+            schema::create(*db);
+            QFAIL("a newer database was taken");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains("newer version"), qPrintable(error.message()));
+        }
+        QVERIFY(!db->tableExists("DNOTE"));
+    }
+};
+
+PATHLAB_TEST(SchemaVersionTest)
+#include "schema_version_test.moc"

@@ -1,0 +1,49 @@
+#include "report_rows_fixture.h"
+
+#include "common/dates.h"
+#include "data/rows.h"
+
+namespace report_fixture {
+
+void addSales(Database &db, const SalesLine &l)
+{
+    rows::insert(db, QStringLiteral("SALES"),
+                 {l.bill,          dates::toIso(l.date), l.name,        l.sl,
+                  l.item,          1,                    100,           100,
+                  "Dr. ROY",       l.testCode,           l.groupLineCode, l.testType,
+                  l.remark,        l.lineCode,           "ADMIN",       "",
+                  "SADM",          "10:15:30",           100,           0,
+                  0,               "GENERAL",            0,             l.reference,
+                  "Mrs. ",         "34",                 "Yrs./F",      100,
+                  l.due,           l.lineNumber,         "REPORT",      "GROUP",
+                  l.groupCode,     "CBC,LFT",            "",            "U-9",
+                  "   9830012345", 0,                    "",            dates::toIso(l.date),
+                  "IN SIDE"});
+}
+
+void addLine(Database &db, const QString &testName, const QString &testCode, qint64 lineCode, const QStringList &cells,
+             const QString &groupLineCode, const QString &method)
+{
+    auto cell = [&](int i) -> QVariant { return i < cells.size() ? QVariant(cells.at(i)) : QVariant(); };
+    rows::insert(db, QStringLiteral("TSDT"),
+                 {testName, cell(0), cell(1), cell(2), cell(3), lineCode, cell(4), cell(5), testCode, groupLineCode, 0,
+                  "Single", "ADMIN", "", "SADM", "10:00:00", "HEAD", "GROUP", "G" + testCode, method, "", 0, 0, "", ""});
+}
+
+void addHeading(Database &db, const QString &testName, const QVariant &heading)
+{
+    rows::insert(db, QStringLiteral("TNMK"),
+                 {testName, 1, "", "", heading, "Single", 0, "ADMIN", "", "SADM", "10:00:00", "GROUP", "1", ""});
+}
+
+void addSaved(Database &db, const QString &testCode, qint64 lineCode, const QVariant &value, const QVariant &mark,
+              const QString &specimen, const QVariant &card, const QDate &day, qint64 reference)
+{
+    rows::insert(db, QStringLiteral("PER_DT"),
+                 {reference, dates::toIso(day), "ASHA D'SOUZA", specimen, "CBC",      "Dr. ROY", "LINE",  value,
+                  1,       "TEST",       "ROY",          "35",     "Ms. ",     "Yrs./F",  "10-20", " ",
+                  lineCode, "g/dl",      " ",            testCode, "G",        "Single",  "ADMIN", "",
+                  "SADM",  "11:00:00",   card,           "05/03/2026", "SAVED METHOD", 15, mark});
+}
+
+} // namespace report_fixture
