@@ -3,6 +3,7 @@
 // and painted) beside QPainter drawing the same text items and lines straight
 // onto a QPdfWriter. Prints the ratio and the time a page takes.
 #include "bench_support.h"
+#include "reports/lab_report_sample.h"
 
 #include "data/settings.h"
 #include "output/layout_render.h"
@@ -34,32 +35,10 @@ struct Case
 Case makeCase(const QTemporaryDir &folder)
 {
     Case c;
-    Settings &s = c.settings;
-    s.D_COMP_NAME = QStringLiteral("CITY LABORATORY");
-    s.D_COMP_AD1 = QStringLiteral("12 PARK STREET");
-    s.D_COMP_AD2 = QStringLiteral("KOLKATA 700016");
-    s.D_COMP_AD3 = QStringLiteral("PHONE 033 2222 3333");
-    s.D_HD_ALIN = 1;
-    s.D_TM_SHOW = 1;
-    s.D_PATH_DET = 1;
-    s.D_FOOTER_PRINT = 1;
-    s.D_FT_ST1 = QStringLiteral("Results checked twice");
-    s.D_FT_ST2 = QStringLiteral("Not for medico-legal use");
-    s.D_FT_ST3 = QStringLiteral("Thank you");
-    s.D_LN1_SHOW = s.D_LN2_SHOW = s.D_LN3_SHOW = s.D_LN4_SHOW = 1;
-    s.DBDL = 30;
-    s.DTPM = 300;
-    s.DlFM = 36;
-    s.DrTM = 36;
-    s.DftM = 300;
-
-    lab_report_print::Inputs &in = c.inputs;
-    in.testName = QStringLiteral("BIOCHEM");
-    in.notes[1] = QStringLiteral("FASTING SAMPLE");
-    in.screen = {"12", "345", "05/03/2024", "10:15:00", "06/03/2024", "Dr. ROY", "Mr.", "A. B.", "45", "Yrs./M",
-                 "SERUM", "U-9", "LIPID PROFILE"};
-    in.signatures = {"DR. A. MEHTA", "MD", "LAB IN CHARGE"};
-    in.now = QTime(11, 20, 5);
+    lab_report_sample::applySettings(c.settings);
+    c.settings.DBDL = 30;
+    c.inputs = lab_report_sample::inputs(QStringLiteral("BIOCHEM"));
+    c.inputs.notes[1] = QStringLiteral("FASTING SAMPLE");
 
     c.rows = ReportRows(QStringList{"S_CODE", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD"});
     const char *lines[] = {"S. CHOLESTEROL", "S. TRIGLYCERIDE", "HDL CHOLESTEROL", "LDL CHOLESTEROL", "VLDL CHOLESTEROL",

@@ -1,4 +1,5 @@
 #include "data/settings.h"
+#include "lab_report_sample.h"
 #include "output/layout_render.h"
 #include "reports/lab_report_layouts.h"
 #include "reports/lab_report_print.h"
@@ -19,38 +20,13 @@ const QString Hidden = QStringLiteral("<not printed>");
 Settings reportSettings()
 {
     Settings s;
-    s.D_COMP_NAME = QStringLiteral("CITY LABORATORY");
-    s.D_COMP_AD1 = QStringLiteral("12 PARK STREET");
-    s.D_COMP_AD2 = QStringLiteral("KOLKATA 700016");
-    s.D_COMP_AD3 = QStringLiteral("PHONE 033 2222 3333");
-    s.D_COMP_AD4 = QStringLiteral("OPEN 7 AM TO 9 PM");
-    s.D_COMP_AD5 = QStringLiteral("NEVER PRINTED");
-    s.D_HD_ALIN = 1;
-    s.D_TM_SHOW = 1;
-    s.D_PATH_DET = 1;
-    s.D_FOOTER_PRINT = 1;
-    s.D_FT_ST1 = QStringLiteral("Results checked twice");
-    s.D_FT_ST2 = QStringLiteral(" ");
-    s.D_FT_ST3 = QStringLiteral("Not for medico-legal use");
-    s.D_LN1_SHOW = s.D_LN2_SHOW = s.D_LN3_SHOW = s.D_LN4_SHOW = 1;
-    s.DBDL = 30;
-    s.DTPM = 300;
-    s.DlFM = 36;
-    s.DrTM = 36;
-    s.DftM = 300;
+    lab_report_sample::applySettings(s);
     return s;
 }
 
 lab_report_print::Inputs reportInputs(const QString &testName, MethodColumn method = MethodColumn::Shown)
 {
-    lab_report_print::Inputs in;
-    in.method = method;
-    in.testName = testName;
-    in.screen = {"12 ",     "345", "05/03/2024", "10:15:00", "06/03/2024", "Dr. ROY", "Mr.",
-                 "A. B.",   "45",  "Yrs./M",     "SERUM",    "U-9",        "CBC,LFT"};
-    in.signatures = {"DR. A. MEHTA", "MD", "LAB IN CHARGE"};
-    in.now = QTime(11, 20, 5);
-    return in;
+    return lab_report_sample::inputs(testName, method);
 }
 
 ReportRows resultRows()
@@ -81,6 +57,14 @@ QString textOf(const RenderedReport &report, const QString &name)
 {
     const PlacedItem *item = placed(report, name);
     return item ? item->text : Hidden;
+}
+
+// A picture file of that size in `folder`.
+bool savePicture(const QTemporaryDir &folder, const char *name, const QSize &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return picture.save(folder.filePath(QString::fromLatin1(name)));
 }
 
 QString layoutName(const QString &testName, MethodColumn method)
@@ -327,9 +311,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(bool, placedBySettings);
         QTemporaryDir folder;
-        QImage picture(20, 10, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(folder.filePath("logo.png")));
+        QVERIFY(savePicture(folder, "logo.png", QSize(20, 10)));
         Settings s = reportSettings();
         s.D_LOGO_PRINT = qint16(logoSwitch);
         s.D_LOGO_FL = fileName;
@@ -374,9 +356,7 @@ private slots:
         QFETCH(int, signatureSwitch);
         QFETCH(QStringList, texts);
         QTemporaryDir folder;
-        QImage picture(30, 10, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QVERIFY(picture.save(folder.filePath("sign.png")));
+        QVERIFY(savePicture(folder, "sign.png", QSize(30, 10)));
         Settings s = reportSettings();
         s.D_PATH_DET = qint16(pathologistLines);
         s.D_FOOTER_PRINT = qint16(footerSwitch);
@@ -430,9 +410,7 @@ private slots:
     void nothingBlankedStaysBlanked()
     {
         QTemporaryDir folder;
-        QImage picture(20, 10, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(folder.filePath("logo.png")));
+        QVERIFY(savePicture(folder, "logo.png", QSize(20, 10)));
         for (const char *testName : {"CULTURE", "CBC"}) {
             Settings first = reportSettings();
             first.D_RPT_TY = 1;
@@ -472,9 +450,7 @@ private slots:
     void missingPictureLeavesItsPlaceEmptyAndIsLoggedOnce()
     {
         QTemporaryDir folder;
-        QImage picture(30, 10, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QVERIFY(picture.save(folder.filePath("sign.png")));
+        QVERIFY(savePicture(folder, "sign.png", QSize(30, 10)));
         Settings s = reportSettings();
         s.D_LOGO_PRINT = 1;
         s.D_LOGO_FL = "gone.jpg";

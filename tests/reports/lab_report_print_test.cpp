@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/settings.h"
+#include "lab_report_sample.h"
 #include "output/preview_window.h"
 #include "report_rows_fixture.h"
 #include "report_session.h"
@@ -29,27 +30,8 @@ struct PrintSession
         report_fixture::addSales(s.db(), {.bill = 345, .reference = "12", .item = "CBC", .testCode = "101",
                                           .lineCode = "1", .name = "A. B.", .title = "Mr.", .age = "45",
                                           .ageSex = "Yrs./M"});
-        Settings &st = s.context.settings;
-        st.D_COMP_NAME = "CITY LABORATORY";
-        st.D_COMP_AD1 = "12 PARK STREET";
-        st.D_COMP_AD2 = "KOLKATA 700016";
-        st.D_COMP_AD3 = "PHONE 033 2222 3333";
-        st.D_COMP_AD4 = "";
-        st.D_TM_SHOW = 1;
-        st.D_PATH_DET = 1;
-        st.D_FOOTER_PRINT = 1;
-        st.D_FT_ST1 = "Results checked twice";
-        st.D_FT_ST2 = "Not for medico-legal use";
-        st.D_FT_ST3 = "Thank you";
-        st.D_LN1_SHOW = st.D_LN2_SHOW = st.D_LN3_SHOW = st.D_LN4_SHOW = 1;
-        st.D_LOGO_PRINT = 0;
-        st.D_DIGT_SIG = 0;
-        st.DBDL = 20;
-        st.DTPM = 300;
-        st.DlFM = 36;
-        st.DrTM = 36;
-        st.DftM = 300;
-        st.d_kot_printer = "";
+        lab_report_sample::applySettings(s.context.settings);
+        s.context.settings.d_kot_printer = "";
         s.open();
         s.loadBill("12");
     }
@@ -120,8 +102,7 @@ const QStringList reportInOrder{"Mr. A. B.",
                                 "DR. A. MEHTA",
                                 "LAB IN CHARGE",
                                 "Results checked twice",
-                                "Not for medico-legal use",
-                                "Thank you"};
+                                "Not for medico-legal use"};
 
 } // namespace
 
