@@ -33,7 +33,8 @@ Prepared prepare(const Inputs &inputs, const Settings &settings, ReportRows rows
     lab_report_rows::Completed completed =
         lab_report_rows::complete(std::move(rows), inputs.notes, inputs.testName, settings.DBDL);
     const lab_report_layouts::Kind kind = lab_report_layouts::kindFor(inputs.testName);
-    lab_report_layouts::registerLayouts(layoutRegistry());
+    static const bool registered = (lab_report_layouts::registerLayouts(layoutRegistry()), true);
+    Q_UNUSED(registered);
     std::unique_ptr<ReportLayout> layout =
         layoutRegistry().create(lab_report_layouts::nameOf(kind, inputs.method));
     layout->bind(std::move(completed.rows));
