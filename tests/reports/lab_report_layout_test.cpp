@@ -3,6 +3,7 @@
 #include "output/layout_render.h"
 #include "reports/lab_report_layouts.h"
 #include "reports/lab_report_print.h"
+#include "reports/lab_report_rows.h"
 #include "support/captured_log.h"
 #include "support/test_registry.h"
 
@@ -473,6 +474,36 @@ private slots:
         }
         QCOMPARE(log.text().count("gone.jpg"), 1);
         QVERIFY(!log.text().contains("sign.png"));
+    }
+
+    // A report longer than a page: the letter-head and the patient block on
+    // every page, the signature band once, after the last line.
+    void aLongReportRepeatsItsHeaderOnEveryPage()
+    {
+        ReportRows rows(QStringList{"S_CODE", "DESCRIPTION", "TEST_V"});
+        for (int n = 1; n <= 70; ++n)
+            rows.append({n, QStringLiteral("LINE %1").arg(n), QStringLiteral("%1.0").arg(n)});
+        const lab_report_print::Prepared prepared =
+            lab_report_print::prepare(reportInputs("CBC", MethodColumn::Left), reportSettings(), rows);
+        QCOMPARE(prepared.lineCount, 73); // no fill past a page
+        const RenderedReport report = render(*prepared.layout);
+        QVERIFY(report.pages.size() >= 2);
+        int lines = 0;
+        for (size_t page = 0; page < report.pages.size(); ++page) {
+            const RenderedPage &p = report.pages[page];
+            QCOMPARE(p.named("lbln").size(), size_t(1));
+            QCOMPARE(p.named("lbln").front()->text, QStringLiteral("Mr. A. B."));
+            QCOMPARE(p.named("LBLHD1").size(), size_t(1));
+            QCOMPARE(p.named("LBL_LAB_INCH").size(), size_t(page + 1 == report.pages.size() ? 1 : 0));
+            lines += int(p.named("Text1").size());
+        }
+        QCOMPARE(lines, 70 + 3);
+        const PlacedItem *end = nullptr;
+        for (const PlacedItem *field : report.pages.back().named("Text2"))
+            if (field->text == lab_report_rows::EndOfReport)
+                end = field;
+        QVERIFY(end);
+        QVERIFY(report.pages.back().named("lblpn").front()->rect.top() > end->rect.top());
     }
 
     void noRowsGiveNoLayout()
