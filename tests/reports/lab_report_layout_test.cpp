@@ -13,6 +13,7 @@
 
 using lab_report_layouts::Kind;
 using lab_report_layouts::MethodColumn;
+using lab_report_layouts::TypeSize;
 
 namespace {
 
@@ -70,7 +71,7 @@ bool savePicture(const QTemporaryDir &folder, const char *name, const QSize &siz
 
 QString layoutName(const QString &testName, MethodColumn method)
 {
-    return lab_report_layouts::nameOf(lab_report_layouts::kindFor(testName), method);
+    return lab_report_layouts::nameOf(lab_report_layouts::kindFor(testName), {TypeSize::Standard, method});
 }
 
 } // namespace
@@ -153,7 +154,7 @@ private slots:
         QFETCH(int, signatureCaptionTop);
         QFETCH(QString, registration);
         for (MethodColumn method : {MethodColumn::Shown, MethodColumn::Left}) {
-            const auto layout = lab_report_layouts::build(lab_report_layouts::kindFor(testName), method);
+            const auto layout = lab_report_layouts::build(lab_report_layouts::kindFor(testName), {TypeSize::Standard, method});
             QCOMPARE(layout->section(SectionKind::Detail).height(), detailHeight);
             Section &footer = layout->section(SectionKind::ReportFooter);
             QCOMPARE(footer.find("lblpn")->rect.top(), pathologistTop);

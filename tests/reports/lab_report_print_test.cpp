@@ -57,9 +57,14 @@ struct PrintSession
         session.LAB_INCHARGE_LINE = "ANOTHER WINDOW'S LINE";
     }
 
+    OutputResult print(const lab_report_print::RunDesign &design)
+    {
+        return lab_report_print::run(*s.context.context, s.window.get(), s.db(), design);
+    }
     OutputResult print(MethodColumn method)
     {
-        return lab_report_print::run(*s.context.context, s.window.get(), s.db(), method);
+        return print(method == MethodColumn::Shown ? lab_report_print::standardWithMethod
+                                                   : lab_report_print::standardWithoutMethod);
     }
 
     PreviewWindow *onlyPreview()
