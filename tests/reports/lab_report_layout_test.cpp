@@ -1,4 +1,5 @@
 #include "data/settings.h"
+#include "lab_report_placed.h"
 #include "lab_report_sample.h"
 #include "output/layout_render.h"
 #include "reports/lab_report_layouts.h"
@@ -7,7 +8,6 @@
 #include "support/captured_log.h"
 #include "support/test_registry.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,56 +17,11 @@ using lab_report_layouts::TypeSize;
 
 namespace {
 
-const QString Hidden = QStringLiteral("<not printed>");
-
-Settings reportSettings()
-{
-    Settings s;
-    lab_report_sample::applySettings(s);
-    return s;
-}
+using namespace lab_report_placed;
 
 lab_report_print::Inputs reportInputs(const QString &testName, MethodColumn method = MethodColumn::Shown)
 {
     return lab_report_sample::inputs(testName, method);
-}
-
-ReportRows resultRows()
-{
-    ReportRows rows(QStringList{"S_CODE", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD"});
-    rows.append({1, "HAEMOGLOBIN", "14 g/dl", "13-17", "CYANMETH"});
-    rows.append({2, "RBC", "4.5 mill/cumm", "4-6", "IMPEDANCE"});
-    return rows;
-}
-
-RenderedReport rendered(const lab_report_print::Inputs &in, const Settings &s)
-{
-    lab_report_print::Prepared prepared = lab_report_print::prepare(in, s, resultRows());
-    if (!prepared.layout)
-        return {};
-    return render(*prepared.layout);
-}
-
-const PlacedItem *placed(const RenderedReport &report, const QString &name)
-{
-    for (const RenderedPage &page : report.pages)
-        if (const auto found = page.named(name); !found.empty())
-            return found.front();
-    return nullptr;
-}
-
-QString textOf(const RenderedReport &report, const QString &name)
-{
-    const PlacedItem *item = placed(report, name);
-    return item ? item->text : Hidden;
-}
-
-// A picture file of that size in `folder`.
-bool savePicture(const QTemporaryDir &folder, const char *name, const QSize &size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    return picture.save(folder.filePath(QString::fromLatin1(name)));
 }
 
 QString layoutName(const QString &testName, MethodColumn method)
