@@ -8,6 +8,17 @@
 
 namespace lab_report_placed {
 
+const lab_report_print::RunDesign &designNamed(const QString &name)
+{
+    if (name == QLatin1String("standard without method"))
+        return lab_report_print::standardWithoutMethod;
+    if (name == QLatin1String("medium"))
+        return lab_report_print::mediumWithMethod;
+    if (name == QLatin1String("big"))
+        return lab_report_print::bigWithMethod;
+    return lab_report_print::standardWithMethod;
+}
+
 Settings reportSettings()
 {
     Settings s;

@@ -11,6 +11,11 @@ namespace lab_report_placed {
 // What textOf gives for a control that prints nothing.
 inline const QString Hidden = QStringLiteral("<not printed>");
 
+// The print runs' designs: "standard", "standard without method", "medium"
+// and "big".
+const lab_report_print::RunDesign &designNamed(const QString &name);
+inline const QStringList designNames{"standard", "standard without method", "medium", "big"};
+
 // The sample's settings (lab_report_sample::applySettings).
 Settings reportSettings();
 

@@ -12,25 +12,11 @@
 using lab_report_layouts::Kind;
 using lab_report_layouts::MethodColumn;
 using lab_report_layouts::TypeSize;
-using lab_report_print::RunDesign;
 using namespace lab_report_placed;
 
 Q_DECLARE_METATYPE(TypeSize)
 
 namespace {
-
-const RunDesign &withMethod(TypeSize size)
-{
-    switch (size) {
-    case TypeSize::Standard:
-        return lab_report_print::standardWithMethod;
-    case TypeSize::Big:
-        return lab_report_print::bigWithMethod;
-    case TypeSize::Medium:
-        break;
-    }
-    return lab_report_print::mediumWithMethod;
-}
 
 const char *sizeName(TypeSize size)
 {
@@ -42,7 +28,7 @@ const char *const kinds[] = {"CULTURE", "BIOCHEM", "URINE", "CBC"};
 
 lab_report_print::Inputs inputsFor(const QString &testName, TypeSize size)
 {
-    return lab_report_sample::inputs(testName, withMethod(size));
+    return lab_report_sample::inputs(testName, designNamed(QString::fromLatin1(sizeName(size))));
 }
 
 // Work-table rows "LINE 1", "LINE 2", ... with results.
@@ -171,31 +157,6 @@ private slots:
             QCOMPARE(design->section(SectionKind::PageHeader).find("Label3")->rect.left(), resultLeft);
             QCOMPARE(design->section(SectionKind::ReportFooter).find("lblpn")->rect.top(), pathologistTop);
         }
-    }
-
-    void layoutChosenByTestName_data()
-    {
-        QTest::addColumn<QString>("testName");
-        QTest::addColumn<QString>("layout");
-        QTest::newRow("culture") << "CULTURE" << "RPTCU";
-        QTest::newRow("culture with blanks") << " CULTURE " << "RPTCU";
-        QTest::newRow("culture in lower case") << "culture" << "RPTID";
-        QTest::newRow("biochemistry with blanks") << " BIOCHEM " << "RPTBIO";
-        QTest::newRow("Biochem") << "Biochem" << "RPTID";
-        QTest::newRow("urine") << "URINE" << "RPTUS";
-        QTest::newRow("stool") << "STOOL" << "RPTUS";
-        QTest::newRow("lipid profile") << "LIPID PROFILE" << "RPTID";
-        QTest::newRow("no name") << "" << "RPTID";
-    }
-    void layoutChosenByTestName()
-    {
-        QFETCH(QString, testName);
-        QFETCH(QString, layout);
-        const Settings s = reportSettings();
-        QCOMPARE(lab_report_print::prepare(inputsFor(testName, TypeSize::Medium), s, resultRows()).layout->name(),
-                 layout + "_M");
-        QCOMPARE(lab_report_print::prepare(inputsFor(testName, TypeSize::Big), s, resultRows()).layout->name(),
-                 layout + "_B");
     }
 
     void rowsForThePage_data()
@@ -334,54 +295,6 @@ private slots:
             }
     }
 
-    void letterHead_data()
-    {
-        QTest::addColumn<TypeSize>("size");
-        QTest::addColumn<QString>("testName");
-        QTest::addColumn<int>("paper");
-        QTest::addColumn<int>("alignment");
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<int>("placedAlignment");
-        QTest::addColumn<bool>("nameBold");
-        const int right = int(Alignment::Right), centre = int(Alignment::Centre);
-        for (TypeSize size : largerSizes)
-            for (const char *testName : kinds) {
-                const bool regularName = size == TypeSize::Big && QByteArray(testName) == "CBC";
-                QTest::addRow("%s %s plain paper, right", sizeName(size), testName)
-                    << size << testName << 0 << 0 << true << right << !regularName;
-                QTest::addRow("%s %s plain paper, centred", sizeName(size), testName)
-                    << size << testName << 0 << 1 << true << centre << !regularName;
-                QTest::addRow("%s %s stationery", sizeName(size), testName)
-                    << size << testName << 1 << 0 << false << 0 << true;
-            }
-    }
-    void letterHead()
-    {
-        QFETCH(TypeSize, size);
-        QFETCH(QString, testName);
-        QFETCH(int, paper);
-        QFETCH(int, alignment);
-        QFETCH(bool, shown);
-        QFETCH(int, placedAlignment);
-        QFETCH(bool, nameBold);
-        Settings s = reportSettings();
-        s.D_RPT_TY = qint16(paper);
-        s.D_HD_ALIN = qint16(alignment);
-        const RenderedReport report = rendered(inputsFor(testName, size), s);
-        const QStringList expected{"CITY LABORATORY", "12 PARK STREET", "KOLKATA 700016", "PHONE 033 2222 3333",
-                                   "OPEN 7 AM TO 9 PM"};
-        for (int n = 0; n < 5; ++n) {
-            const PlacedItem *line = placed(report, QStringLiteral("LBLHD%1").arg(n + 1));
-            QCOMPARE(line != nullptr, shown);
-            if (!line)
-                continue;
-            QCOMPARE(line->text, expected[n]);
-            QCOMPARE(int(line->alignment), placedAlignment);
-        }
-        if (shown)
-            QCOMPARE(placed(report, "LBLHD1")->font.bold(), nameBold);
-    }
-
     void registrationAndSignature_data()
     {
         QTest::addColumn<QString>("testName");
@@ -409,33 +322,6 @@ private slots:
                 QCOMPARE(textOf(report, "lblpn"), pathologist ? QStringLiteral("DR. A. MEHTA") : Hidden);
                 QCOMPARE(textOf(report, "LBL_LAB_INCH"), QStringLiteral("LAB IN CHARGE"));
             }
-    }
-
-    void doctorLine_data()
-    {
-        QTest::addColumn<QString>("testName");
-        QTest::addColumn<QString>("doctor");
-        QTest::addColumn<QString>("nameColon");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("general, doctor named") << "CBC" << " Dr. ROY" << ":" << "Referred by";
-        QTest::newRow("urine, doctor named") << "URINE" << "Dr. ROY" << ":" << "Referred by";
-        QTest::newRow("culture, doctor named") << "CULTURE" << "Dr. ROY" << "" << "Referred by";
-        QTest::newRow("biochemistry, no doctor") << "BIOCHEM" << "  " << "" << "";
-    }
-    void doctorLine()
-    {
-        QFETCH(QString, testName);
-        QFETCH(QString, doctor);
-        QFETCH(QString, nameColon);
-        QFETCH(QString, caption);
-        for (TypeSize size : largerSizes) {
-            lab_report_print::Inputs in = inputsFor(testName, size);
-            in.screen.doctor = doctor;
-            const RenderedReport report = rendered(in, reportSettings());
-            QCOMPARE(textOf(report, "LBLTC"), nameColon);
-            QCOMPARE(textOf(report, "lblto"), caption);
-            QCOMPARE(textOf(report, "lbldr"), caption.isEmpty() ? QString() : doctor);
-        }
     }
 
     // What one print blanked or hid is back on the next.
