@@ -439,11 +439,10 @@ private slots:
         s.D_DIGIT_SIG_FL = "sign.png";
         s.D_DG_WD = 1500;
         s.D_DG_HT = 600;
-        lab_report_print::Inputs in = reportInputs("BIOCHEM");
-        in.pictureFolder = folder.path();
-
         CapturedLog log;
-        for (int print = 0; print < 2; ++print) {
+        for (const QString &design : designNames) {
+            lab_report_print::Inputs in = lab_report_sample::inputs("BIOCHEM", designNamed(design));
+            in.pictureFolder = folder.path();
             const RenderedReport report = rendered(in, s);
             QVERIFY(placed(report, "IMG3"));
             QVERIFY(placed(report, "IMG3")->picture.isNull());
