@@ -41,6 +41,10 @@ public:
     void CMD_BL_IT_Click(); // BILL & ITEM IN  EXCEL
     void Command6_Click();  // DOCTOr/COMPANY: doctor-wise, or company-wise in the business mode
     void Command4_Click();  // CLEAR DATA (never shown)
+    void Command1_Click();  // BILL WISE PURCHASE/EXPENSE
+    void Command3_Click();  // ITEM WISE PURCHASE/EXPENSE
+    void Command11_Click(); // PROFIT &    LOSS
+    void Command7_Click();  // CLEAR EXCEL SHEET
 
     // Opens a written workbook; the desktop's program unless replaced.
     std::function<bool(const QUrl &)> openWorkbook = openWithDesktop;
