@@ -73,8 +73,15 @@ void FRMSTOCK::load()
     txtdt2->setText(today);
     TXTDIS->setText(QStringLiteral("70"));
     Option1->setChecked(true);
+    // Each opening starts from the design: the overlay closed, the boxes
+    // empty, the settings area locked with its password and VAT boxes hidden.
+    for (QLineEdit *empty : {TXTPASS, TXTVAT, txttot, TXTWT, TXTGP, TXTRDTW})
+        empty->clear();
+    for (QWidget *shown : std::initializer_list<QWidget *>{TXTDT1, txtdt2})
+        shown->show();
     readSettingsAndLists();
-    for (QWidget *locked : std::initializer_list<QWidget *>{List1, Command3, TXTPASS, TXTDIS, Frame3})
+    for (QWidget *locked : std::initializer_list<QWidget *>{List1, Command3, TXTPASS, TXTDIS, Frame3, Command4,
+                                                            TXTVAT, lblvat, TXTRDTW})
         locked->hide();
     TXTDT1->setFocus(Qt::OtherFocusReason);
 }
