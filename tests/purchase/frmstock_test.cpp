@@ -381,6 +381,65 @@ private slots:
         QVERIFY(!s.preview());
     }
 
+    // The report types the window keeps hidden, chosen as a caller would.
+    void hiddenReportTypes_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("waiter");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("waiterLine");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("item-wise sale at 50 %") << "Option3" << 50 << "" << "ITEM WISE SALE DETAILS FROM" << ""
+                                                << "220.00" << QStringList();
+        QTest::newRow("waiter-wise sale") << "Option5" << 100 << "RAVI" << "WAITER WISE ITEM WISE SALE DETAILS FROM"
+                                          << "WAITER NAME :  RAVI" << "300.00" << QStringList();
+        QTest::newRow("waiter not chosen") << "Option5" << 100 << "" << "" << "" << ""
+                                           << QStringList{"Waiter Name is Not Selected"};
+        QTest::newRow("waiter-wise sale at 50 %: nothing") << "Option5" << 50 << "RAVI" << "" << "" << ""
+                                                           << QStringList();
+        QTest::newRow("item-wise purchase") << "Option7" << 100 << "" << "ITEM WISE PURCHASE DETAILS FROM" << ""
+                                            << "2,000.00" << QStringList();
+        QTest::newRow("raw material out") << "Option11" << 100 << "" << "ITEM WISE RAW MATERIAL OUT FROM" << ""
+                                          << ".00" << QStringList();
+    }
+    void hiddenReportTypes()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, percent);
+        QFETCH(QString, waiter);
+        QFETCH(QString, heading);
+        QFETCH(QString, waiterLine);
+        QFETCH(QString, total);
+        QFETCH(QStringList, messages);
+        StockSession s;
+        stockFixture(s.db());
+        s.db().exec("INSERT INTO PGP (GR_NAME) VALUES ('SUGAR TESTS')");
+        s.db().exec("INSERT INTO scheem (SG_CODE, SG_NAME, GR_NAME, PRICE) VALUES ('9', 'GLUCOSE', 'SUGAR TESTS', 110)");
+        s.db().exec("UPDATE SALES SET WT_NAME = 'RAVI', QTY = 3, AMOUNT = 300 WHERE BILL_DT = ?",
+                    {dates::toIso(QDate(2024, 4, 30))});
+        s.db().exec("UPDATE RPT SET DDISp = ?", {percent});
+        FRMSTOCK &w = s.open();
+        s.typeDate(w.TXTDT1, "01/04/2024");
+        s.typeDate(w.txtdt2, "30/04/2024");
+        w.findChild<QRadioButton *>(option)->setChecked(true);
+        w.TXTWT->setText(waiter);
+        s.press(w.Command1);
+        QCOMPARE(s.messages().shown, messages);
+        PreviewWindow *preview = s.preview();
+        QCOMPARE(preview != nullptr, !heading.isEmpty());
+        if (!preview)
+            return;
+        QCOMPARE(preview->report().title, QStringLiteral("ITEM WISE DETAILS"));
+        const RenderedPage &page = preview->report().pages.front();
+        QCOMPARE(texts(page, "LBLHD1"), QStringList{"DUVEN RESTAURANT"});
+        QCOMPARE(texts(page, "LBLHD2"), QStringList{heading + " 01/04/2024 TO  30/04/2024"});
+        QCOMPARE(texts(page, "LBLWT"), QStringList{waiterLine});
+        QCOMPARE(texts(page, "LBLTOT"), QStringList{total});
+        QCOMPARE(w.txttot->text(), total);
+    }
+
     void noRawMaterialIsTold()
     {
         StockSession s;
