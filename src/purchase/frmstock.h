@@ -65,11 +65,14 @@ private:
     double percent() const;
     // "<words> <first box> TO  <second box>".
     QString heading(const QString &words) const;
-    void billWise(stock_reports::BillTotals source, const QString &words);
-    void orderTickets();
+    using ReadRows = std::function<ReportRows(Database &, const stock_reports::Range &)>;
+    // A report of dated rows (bill totals, order tickets); "NO DATA FOUND" when there is none.
+    void datedReport(const QString &layoutName, const QString &words, const ReadRows &read);
     using Work = std::function<stock_reports::Result(Database &, const stock_reports::Range &, double)>;
     // Runs a report on the main database; nothing when a date or the database failed.
     std::optional<stock_reports::Result> run(const Work &work);
+    // As run, telling "no item found" when the list the report walks is empty.
+    std::optional<stock_reports::Result> runOverItems(const Work &work);
     void show(const QString &layoutName, ReportRows rows, const std::function<void(ReportLayout &)> &fill);
     void itemReport(const stock_reports::Result &result, const QString &words, const QString &waiterLine);
 

@@ -41,23 +41,27 @@ void FRMSTOCK::Command1_Click()
 {
     if (!range())
         return;
-    const bool whole = percent() == 100;
+    const double p = percent();
+    const auto billTotals = [p](BillTotals source) {
+        return [p, source](Database &db, const Range &r) { return stock_reports::billWise(db, r, p, source); };
+    };
     if (Option1->isChecked())
-        billWise(BillTotals::Sales, QStringLiteral("BILL WISE DETAILS FROM"));
+        datedReport(stock_layouts::BillTotals, QStringLiteral("BILL WISE DETAILS FROM"), billTotals(BillTotals::Sales));
     else if (Option2->isChecked())
-        orderTickets();
+        datedReport(stock_layouts::OrderTickets, QStringLiteral("KOT WISE DETAILS FROM"), &stock_reports::orderTickets);
     else if (Option3->isChecked())
         ITCAL();
     else if (Option4->isChecked())
         ITST();
     else if (Option5->isChecked()) {
-        if (whole)
+        if (p == 100)
             RPTRM();
     } else if (Option6->isChecked()) {
-        if (whole)
+        if (p == 100)
             ITCAL();
     } else if (Option8->isChecked())
-        billWise(BillTotals::Purchases, QStringLiteral("BILL WISE PURCHASE DETAILS FROM"));
+        datedReport(stock_layouts::BillTotals, QStringLiteral("BILL WISE PURCHASE DETAILS FROM"),
+                    billTotals(BillTotals::Purchases));
     else if (Option7->isChecked())
         ITCALP();
     else if (Option9->isChecked())
@@ -103,6 +107,16 @@ std::optional<Result> FRMSTOCK::run(const Work &work)
     return result;
 }
 
+std::optional<Result> FRMSTOCK::runOverItems(const Work &work)
+{
+    std::optional<Result> result = run(work);
+    if (result && !result->listed) {
+        context().messages.inform(NoItemFound);
+        return std::nullopt;
+    }
+    return result;
+}
+
 void FRMSTOCK::show(const QString &layoutName, ReportRows rows, const std::function<void(ReportLayout &)> &fill)
 {
     stock_layouts::registerLayouts(layoutRegistry());
@@ -110,14 +124,13 @@ void FRMSTOCK::show(const QString &layoutName, ReportRows rows, const std::funct
     previewRegister(context(), this, layoutName, std::move(rows), fill);
 }
 
-void FRMSTOCK::billWise(BillTotals source, const QString &words)
+void FRMSTOCK::datedReport(const QString &layoutName, const QString &words, const ReadRows &read)
 {
     const std::optional<Range> r = range();
     if (!r)
         return;
     ReportRows rows;
-    const double p = percent();
-    if (!guarded(context().messages, [&] { rows = stock_reports::billWise(context().databases.main(), *r, p, source); }))
+    if (!guarded(context().messages, [&] { rows = read(context().databases.main(), *r); }))
         return;
     if (rows.count() == 0) {
         context().messages.inform(QStringLiteral("NO DATA FOUND"));
@@ -125,29 +138,9 @@ void FRMSTOCK::billWise(BillTotals source, const QString &words)
     }
     for (int row = 0; row < rows.count(); ++row)
         rows.setValue(row, QStringLiteral("BILL_DT"), sale_bills::shownDate(rows.value(row, "BILL_DT").toString()));
-    show(stock_layouts::BillTotals, std::move(rows), [&](ReportLayout &layout) {
+    show(layoutName, std::move(rows), [&](ReportLayout &layout) {
         label(layout, 2, "LBLHD1", Restaurant);
         label(layout, 2, "LBLHD2", heading(words));
-    });
-}
-
-void FRMSTOCK::orderTickets()
-{
-    const std::optional<Range> r = range();
-    if (!r)
-        return;
-    ReportRows rows;
-    if (!guarded(context().messages, [&] { rows = stock_reports::orderTickets(context().databases.main(), *r); }))
-        return;
-    if (rows.count() == 0) {
-        context().messages.inform(QStringLiteral("NO DATA FOUND"));
-        return;
-    }
-    for (int row = 0; row < rows.count(); ++row)
-        rows.setValue(row, QStringLiteral("BILL_DT"), sale_bills::shownDate(rows.value(row, "BILL_DT").toString()));
-    show(stock_layouts::OrderTickets, std::move(rows), [&](ReportLayout &layout) {
-        label(layout, 2, "LBLHD1", Restaurant);
-        label(layout, 2, "LBLHD2", heading(QStringLiteral("KOT WISE DETAILS FROM")));
     });
 }
 
@@ -182,50 +175,35 @@ void FRMSTOCK::RPTRM()
         return;
     }
     const QString waiter = TXTWT->text();
-    const auto result = run([&](Database &db, const Range &r, double p) { return stock_reports::RPTRM(db, r, p, waiter); });
+    const auto result =
+        runOverItems([&](Database &db, const Range &r, double p) { return stock_reports::RPTRM(db, r, p, waiter); });
     if (!result)
         return;
-    if (!result->listed) {
-        context().messages.inform(NoItemFound);
-        return;
-    }
     itemReport(*result, QStringLiteral("WAITER WISE ITEM WISE SALE DETAILS FROM"),
                QStringLiteral("WAITER NAME : ") + QLatin1Char(' ') + waiter);
 }
 
 void FRMSTOCK::ITCALP()
 {
-    const auto result = run(&stock_reports::ITCALP);
+    const auto result = runOverItems(&stock_reports::ITCALP);
     if (!result)
         return;
-    if (!result->listed) {
-        context().messages.inform(NoItemFound);
-        return;
-    }
     itemReport(*result, QStringLiteral("ITEM WISE PURCHASE DETAILS FROM"), QString());
 }
 
 void FRMSTOCK::ITCLO()
 {
-    const auto result = run(&stock_reports::ITCLO);
+    const auto result = runOverItems(&stock_reports::ITCLO);
     if (!result)
         return;
-    if (!result->listed) {
-        context().messages.inform(NoItemFound);
-        return;
-    }
     itemReport(*result, QStringLiteral("ITEM WISE RAW MATERIAL OUT FROM"), QString());
 }
 
 void FRMSTOCK::ITST()
 {
-    const auto result = run(&stock_reports::ITST);
+    const auto result = runOverItems(&stock_reports::ITST);
     if (!result)
         return;
-    if (!result->listed) {
-        context().messages.inform(NoItemFound);
-        return;
-    }
     STVALTOT = result->total;
     txttot->setText(totalText(STVALTOT));
     show(stock_layouts::Stock, result->rows, [&](ReportLayout &layout) {
@@ -237,13 +215,9 @@ void FRMSTOCK::ITST()
 
 void FRMSTOCK::ITSTD()
 {
-    const auto result = run(&stock_reports::ITSTD);
+    const auto result = runOverItems(&stock_reports::ITSTD);
     if (!result)
         return;
-    if (!result->listed) {
-        context().messages.inform(NoItemFound);
-        return;
-    }
     STVALTOT = result->total;
     show(stock_layouts::Stock, result->rows, [&](ReportLayout &layout) {
         label(layout, 2, "LBLHD1", Restaurant);
@@ -254,13 +228,9 @@ void FRMSTOCK::ITSTD()
 
 void FRMSTOCK::ITROD()
 {
-    const auto result = run(&stock_reports::ITROD);
+    const auto result = runOverItems(&stock_reports::ITROD);
     if (!result)
         return;
-    if (!result->listed) {
-        context().messages.inform(NoItemFound);
-        return;
-    }
     show(stock_layouts::Reorder, result->rows, [&](ReportLayout &layout) {
         label(layout, 2, "LBLHD1", Restaurant);
         label(layout, 2, "LBLHD2", heading(QStringLiteral("REORDER LIST FROM")));

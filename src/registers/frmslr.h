@@ -15,6 +15,7 @@ class QListWidget;
 class QTableWidget;
 class QUrl;
 class Database;
+struct Settings;
 class ReportLayout;
 class ReportRows;
 
@@ -84,6 +85,9 @@ private:
     // `empty` when there was nothing to write.
     void writeRegister(const QString &baseName, const QString &empty, const MakeWorkbook &make);
     void businessSheet(BusinessSheet::Kind kind);
+    using PurchaseWorkbook = std::optional<Workbook> (*)(Database &, const Settings &, const register_range::Range &);
+    // A purchase workbook of the range; "NO DATA FOUND" when it holds no purchase.
+    void purchaseWorkbook(const QString &baseName, PurchaseWorkbook make);
     void preview(const QString &layoutName, ReportRows rows, const std::function<void(ReportLayout &)> &fill);
 
     GridCellEditor *m_grid = nullptr;

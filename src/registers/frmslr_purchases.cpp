@@ -9,24 +9,24 @@ const QString NoPurchaseFound = QStringLiteral("NO DATA FOUND");
 
 } // namespace
 
-void FRMSLR::Command1_Click()
+void FRMSLR::purchaseWorkbook(const QString &baseName, PurchaseWorkbook make)
 {
     const auto r = range();
     if (!r)
         return;
-    writeRegister(QStringLiteral("AS29P"), NoPurchaseFound, [&](Database &db, const register_workbooks::Progress &) {
-        return purchase_sheets::billWise(db, context().settings, *r);
+    writeRegister(baseName, NoPurchaseFound, [&](Database &db, const register_workbooks::Progress &) {
+        return make(db, context().settings, *r);
     });
+}
+
+void FRMSLR::Command1_Click()
+{
+    purchaseWorkbook(QStringLiteral("AS29P"), &purchase_sheets::billWise);
 }
 
 void FRMSLR::Command3_Click()
 {
-    const auto r = range();
-    if (!r)
-        return;
-    writeRegister(QStringLiteral("AS29Ip"), NoPurchaseFound, [&](Database &db, const register_workbooks::Progress &) {
-        return purchase_sheets::itemWise(db, context().settings, *r);
-    });
+    purchaseWorkbook(QStringLiteral("AS29Ip"), &purchase_sheets::itemWise);
 }
 
 void FRMSLR::Command11_Click()
