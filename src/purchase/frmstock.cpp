@@ -27,9 +27,11 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// A printable character typed: it opens the short-date overlay.
+// A printable character typed, no shortcut: it opens the short-date overlay.
 bool typesACharacter(const QKeyEvent *event)
 {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
     const QString text = event->text();
     return text.size() == 1 && text.at(0).isPrint();
 }
@@ -98,7 +100,8 @@ void FRMSTOCK::readSettingsAndLists()
     guarded(c.messages, [&] {
         Database &db = c.databases.main();
         if (const auto rpt = db.firstRow(QStringLiteral("SELECT DDISp, DPASS, VATP FROM RPT"))) {
-            TXTDIS->setText(numbers::numberText(rpt->value(0).toDouble()));
+            if (!rpt->value(0).isNull())
+                TXTDIS->setText(numbers::numberText(rpt->value(0).toDouble()));
             RPTPASS = rpt->value(1).toString();
             TXTVAT->setText(rpt->value(2).isNull() ? QString() : numbers::numberText(rpt->value(2).toDouble()));
             m_settingsRead = true;

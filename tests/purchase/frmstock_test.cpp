@@ -11,6 +11,7 @@
 #include "support/test_registry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,15 @@ private slots:
         QCOMPARE(s.messages().shown.size(), 2);
     }
 
+    void aSettingsRowWithoutValuesKeepsTheDesignValues()
+    {
+        StockSession s;
+        s.db().exec("UPDATE RPT SET DDISp = NULL, VATP = NULL, DPASS = NULL");
+        FRMSTOCK &w = s.open();
+        QCOMPARE(w.TXTDIS->text(), QStringLiteral("70"));
+        QVERIFY(w.TXTVAT->text().isEmpty());
+    }
+
     void noSettingsRowKeepsTheAreaLocked()
     {
         StockSession s;
@@ -438,6 +448,30 @@ private slots:
         QCOMPARE(texts(page, "LBLWT"), QStringList{waiterLine});
         QCOMPARE(texts(page, "LBLTOT"), QStringList{total});
         QCOMPARE(w.txttot->text(), total);
+    }
+
+    // A date pasted over a box's text is read when DISPLAY runs: no date, no report.
+    void aPastedDateThatIsNoDateIsTold()
+    {
+        StockSession s;
+        stockFixture(s.db());
+        FRMSTOCK &w = s.open();
+        QTest::mouseClick(w.Option4, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(QStringLiteral("31/02/2024"));
+        if (QGuiApplication::clipboard()->text() != QStringLiteral("31/02/2024"))
+            QSKIP("this platform keeps no clipboard");
+        s.focus(w.TXTDT1);
+        QTest::keyClick(w.TXTDT1, Qt::Key_End);
+        for (qsizetype n = w.TXTDT1->text().size(); n > 0; --n)
+            QTest::keyClick(w.TXTDT1, Qt::Key_Backspace);
+        QVERIFY(w.TXTDT1->text().isEmpty());
+        QVERIFY(!w.TXTRDTW->isVisible());
+        QTest::keyClick(w.TXTDT1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.TXTDT1->text(), QStringLiteral("31/02/2024"));
+        s.press(w.Command1);
+        QCOMPARE(s.messages().shown, QStringList{"DATE IS NOT CORRECT"});
+        QVERIFY(!s.preview());
+        QVERIFY(w.txttot->text().isEmpty());
     }
 
     void noRawMaterialIsTold()
