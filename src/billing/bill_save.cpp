@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/log.h"
 #include "data/rows.h"
+#include "data/schema.h"
 
 namespace bill_save {
 
@@ -48,10 +49,10 @@ QVariant cellText(const QString &value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-// A single-precision number as stored: the value its shortest text shows.
+// A single-precision number as stored: the value its text shows.
 QVariant single(double value)
 {
-    return numbers::singleText(float(value)).toDouble();
+    return numbers::singleValue(float(value));
 }
 
 bool isStored(const Line &line)
@@ -83,21 +84,28 @@ Numbers chooseNumbers(Database &db, const Bill &bill, const Numbering &numbering
     namespace n = bill_numbering;
     const bool perDay = numbering.referencePerDay;
     const QDate date = bill.header.billDate;
-    if (numbering.atSave && !numbering.replacing)
-        return {n::nextBillNumber(db), QString::number(n::nextReference(db, perDay, date))};
+    if (numbering.atSave && !numbering.replacing) {
+        const n::Next next = n::nextNumbers(db, perDay, date);
+        return {next.billNumber, QString::number(next.reference)};
+    }
 
     Numbers chosen{numbering.atSave ? *numbering.replacing : *typedBillNumber(bill.header.billNumber),
                    blankFilled(bill.header.reference)};
-    if (n::billNumberTaken(db, chosen.bill)) {
-        const qint64 next = n::nextBillNumber(db);
-        notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2").arg(chosen.bill).arg(next);
-        chosen.bill = next;
+    const n::Taken taken = n::taken(db, chosen.bill, chosen.reference, date);
+    if (!taken.billNumber && !taken.reference)
+        return chosen;
+    const n::Next next = n::nextNumbers(db, perDay, date);
+    if (taken.billNumber) {
+        notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
+                       .arg(chosen.bill)
+                       .arg(next.billNumber);
+        chosen.bill = next.billNumber;
     }
-    if (n::referenceTaken(db, chosen.reference, date)) {
-        const QString next = QString::number(n::nextReference(db, perDay, date));
+    if (taken.reference) {
+        const QString free = QString::number(next.reference);
         notices << QStringLiteral("REF NO %1 IS ALREADY TAKEN: THE BILL IS SAVED WITH REF NO %2")
-                       .arg(chosen.reference.trimmed(), next);
-        chosen.reference = next;
+                       .arg(chosen.reference.trimmed(), free);
+        chosen.reference = free;
     }
     return chosen;
 }
@@ -105,15 +113,15 @@ Numbers chooseNumbers(Database &db, const Bill &bill, const Numbering &numbering
 // After a failed attempt: whether another desk took one of the numbers meanwhile.
 bool numbersTakenMeanwhile(Database &db, const Bill &bill, const Numbering &numbering, const Numbers &tried)
 {
-    const qint64 own = numbering.replacing.value_or(0);
-    return (tried.bill != own && bill_numbering::billNumberTaken(db, tried.bill))
-           || bill_numbering::referenceTaken(db, tried.reference, bill.header.billDate, own);
+    const bill_numbering::Taken taken =
+        bill_numbering::taken(db, tried.bill, tried.reference, bill.header.billDate, numbering.replacing.value_or(0));
+    return taken.billNumber || taken.reference;
 }
 
 void deleteBill(Database &db, qint64 number)
 {
-    db.exec(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ?"), {number});
-    db.exec(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ?"), {number});
+    db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ?"), {number});
+    db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ?"), {number});
 }
 
 } // namespace
@@ -227,6 +235,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
     outcome.refusal = refusal(bill, numbering);
     if (outcome.refusal)
         return outcome;
+    static const schema::Table &totals = *schema::find(QStringLiteral("DSALE"));
+    static const schema::Table &lines = *schema::find(QStringLiteral("SALES"));
     for (int attempt = 1;; ++attempt) {
         QStringList notices;
         Numbers chosen;
@@ -236,9 +246,9 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
                 deleteBill(db, *numbering.replacing);
             chosen = chooseNumbers(db, bill, numbering, notices);
             // The totals row first: its unique indexes refuse a number taken meanwhile.
-            rows::insert(db, QStringLiteral("DSALE"), dsaleRow(bill, chosen.bill, chosen.reference, stamp));
+            rows::insert(db, totals, dsaleRow(bill, chosen.bill, chosen.reference, stamp));
             for (const QVariantList &row : salesRows(bill, chosen.bill, chosen.reference, stamp))
-                rows::insert(db, QStringLiteral("SALES"), row);
+                rows::insert(db, lines, row);
             tx.commit();
         } catch (const DbError &) {
             if (attempt >= Attempts || chosen.bill == 0 || !numbersTakenMeanwhile(db, bill, numbering, chosen))

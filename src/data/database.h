@@ -96,6 +96,8 @@ private:
     // A SQLite file is looked into before anything may write it.
     void checkFile(bool existedBefore);
     void prepareSession();
+    // Brings the planner's statistics up to date where they are missing or old.
+    void keepStatistics();
     // A connection to a server that was found lost is made anew before the
     // next work starts on it.
     void reconnectIfLost();

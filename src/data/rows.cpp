@@ -3,23 +3,53 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <unordered_map>
+
 namespace rows {
+
+namespace {
+
+[[noreturn]] void refuse(const QString &table, qsizetype values)
+{
+    throw DbError(QStringLiteral("The row for %1 does not fit the table.").arg(table),
+                  QStringLiteral("%1 values for %2").arg(values).arg(table));
+}
+
+// The INSERT statement of every table, built once.
+const QString &insertSql(const schema::Table &table)
+{
+    static const std::unordered_map<const schema::Table *, QString> statements = [] {
+        std::unordered_map<const schema::Table *, QString> all;
+        for (const schema::Table &t : schema::tables()) {
+            QStringList names;
+            QStringList marks;
+            for (const schema::Column &c : t.columns) {
+                names << c.name;
+                marks << QStringLiteral("?");
+            }
+            all.emplace(&t, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(t.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        }
+        return all;
+    }();
+    return statements.at(&table);
+}
+
+} // namespace
+
+void insert(Database &db, const schema::Table &table, const QVariantList &values)
+{
+    if (table.columns.size() != size_t(values.size()))
+        refuse(table.name, values.size());
+    db.run(insertSql(table), values);
+}
 
 void insert(Database &db, const QString &table, const QVariantList &values)
 {
     const schema::Table *def = schema::find(table);
-    if (!def || def->columns.size() != size_t(values.size()))
-        throw DbError(QStringLiteral("The row for %1 does not fit the table.").arg(table),
-                      QStringLiteral("%1 values for %2").arg(values.size()).arg(table));
-    QStringList names;
-    QStringList marks;
-    for (const schema::Column &c : def->columns) {
-        names << c.name;
-        marks << QStringLiteral("?");
-    }
-    db.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(def->name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
+    if (!def)
+        refuse(table, values.size());
+    insert(db, *def, values);
 }
 
 } // namespace rows

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Database;
+enum class Engine;
 
 namespace schema {
 
@@ -53,5 +54,6 @@ QString sqlType(const Database &db, Type type);
 // nothing when it begins with none), as SQL of the database's engine: the same
 // text as the VAL(column) index keys, so that a query using it is served by them.
 QString leadingNumberSql(const Database &db, const QString &column);
+QString leadingNumberSql(Engine engine, const QString &column);
 
 } // namespace schema
