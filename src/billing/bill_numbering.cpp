@@ -93,6 +93,12 @@ Taken taken(Database &db, qint64 number, const QString &reference, const std::op
     return {row.value(0).toBool(), row.value(1).toBool()};
 }
 
+Condition numbersFree(qint64 number, const QString &reference, const QDate &day)
+{
+    static const QString sql = QStringLiteral("NOT %1 AND NOT %2").arg(NumberCarried, referenceCarried(true));
+    return {sql, QVariantList{number, 0, number, 0} + referenceParams(reference, day, 0)};
+}
+
 bool billNumberTaken(Database &db, qint64 number)
 {
     static const QString sql = QStringLiteral("SELECT %1").arg(NumberCarried);

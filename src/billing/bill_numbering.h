@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class Database;
@@ -35,6 +36,16 @@ struct Taken
 // carries `reference` (on `day`, when given).
 Taken taken(Database &db, qint64 number, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
 bool billNumberTaken(Database &db, qint64 number);
+
+// The condition, as SQL and its parameters, that no bill carries `number`
+// nor `reference` on `day`: a statement that stores a bill under them checks
+// them itself.
+struct Condition
+{
+    const QString &sql;
+    QVariantList params;
+};
+Condition numbersFree(qint64 number, const QString &reference, const QDate &day);
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
 
 } // namespace bill_numbering

@@ -78,36 +78,40 @@ struct Numbers
     QString reference;
 };
 
-// The numbers the bill is stored under, read inside the saving transaction.
-Numbers chooseNumbers(Database &db, const Bill &bill, const Numbering &numbering, QStringList &notices)
+// The numbers the bill is offered under: the screen's, or the next free ones
+// when the save numbers a new bill, read inside the saving transaction.
+Numbers offeredNumbers(Database &db, const Bill &bill, const Numbering &numbering)
 {
-    namespace n = bill_numbering;
-    const bool perDay = numbering.referencePerDay;
-    const QDate date = bill.header.billDate;
     if (numbering.atSave && !numbering.replacing) {
-        const n::Next next = n::nextNumbers(db, perDay, date);
+        const bill_numbering::Next next = bill_numbering::nextNumbers(db, numbering.referencePerDay, bill.header.billDate);
         return {next.billNumber, QString::number(next.reference)};
     }
+    return {numbering.atSave ? *numbering.replacing : *typedBillNumber(bill.header.billNumber),
+            blankFilled(bill.header.reference)};
+}
 
-    Numbers chosen{numbering.atSave ? *numbering.replacing : *typedBillNumber(bill.header.billNumber),
-                   blankFilled(bill.header.reference)};
-    const n::Taken taken = n::taken(db, chosen.bill, chosen.reference, date);
+// The screen's numbers another bill carries give way to the next free ones.
+Numbers freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, Numbers offered, QStringList &notices)
+{
+    namespace n = bill_numbering;
+    const QDate date = bill.header.billDate;
+    const n::Taken taken = n::taken(db, offered.bill, offered.reference, date);
     if (!taken.billNumber && !taken.reference)
-        return chosen;
-    const n::Next next = n::nextNumbers(db, perDay, date);
+        return offered;
+    const n::Next next = n::nextNumbers(db, numbering.referencePerDay, date);
     if (taken.billNumber) {
         notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
-                       .arg(chosen.bill)
+                       .arg(offered.bill)
                        .arg(next.billNumber);
-        chosen.bill = next.billNumber;
+        offered.bill = next.billNumber;
     }
     if (taken.reference) {
         const QString free = QString::number(next.reference);
         notices << QStringLiteral("REF NO %1 IS ALREADY TAKEN: THE BILL IS SAVED WITH REF NO %2")
-                       .arg(chosen.reference.trimmed(), free);
-        chosen.reference = free;
+                       .arg(offered.reference.trimmed(), free);
+        offered.reference = free;
     }
-    return chosen;
+    return offered;
 }
 
 // After a failed attempt: whether another desk took one of the numbers meanwhile.
@@ -158,50 +162,69 @@ QString mobileFilled(const QString &value)
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
 {
     const Header &h = bill.header;
+    // The header's values, read once for every line: the line's own cells are set in each row.
+    const QVariantList header{billNumber,
+                              dates::toIso(h.billDate),
+                              text(h.name),
+                              QVariant(), // SL
+                              QVariant(), // ITEM
+                              QVariant(), // QTY
+                              QVariant(), // RATE
+                              QVariant(), // AMOUNT
+                              text(h.doctor),
+                              QVariant(), // TS_CODE
+                              QVariant(), // GS_CODE
+                              QVariant(), // TS_TYPE
+                              QStringLiteral(" "),
+                              QVariant(), // T_CODE
+                              text(stamp.user),
+                              QStringLiteral(""),
+                              text(stamp.userType),
+                              dates::timeText(stamp.time),
+                              *wholeAmount(h.paid),
+                              *wholeAmount(h.discount),
+                              single(h.discountAmount),
+                              blankFilled(h.patientType),
+                              QVariant(), // CPER
+                              blankFilled(reference),
+                              blankFilled(h.title),
+                              blankFilled(h.age),
+                              blankFilled(h.ageSex),
+                              *wholeNumber(h.total),
+                              numbers::numberOf(h.due),
+                              QVariant(), // DLINE
+                              QVariant(), // TEST_HEADING
+                              QVariant(), // TEST_GROUP
+                              QVariant(), // TEST_GROUP_CODE
+                              text(h.shortNames),
+                              QVariant(), // DSH_DES
+                              blankFilled(h.extraId),
+                              mobileFilled(h.mobile),
+                              numbers::numberOf(h.collectionCharge),
+                              blankFilled(h.salesPerson),
+                              dates::toIso(h.medicalDate),
+                              QVariant()}; // TEST_PLACE
     QList<QVariantList> rows;
     qint64 sl = 1;
     for (const Line &line : storedLines(bill.lines)) {
-        rows << QVariantList{billNumber,
-                             dates::toIso(h.billDate),
-                             text(h.name),
-                             sl++,
-                             cellText(line[TestName]),
-                             single(numbers::numberOf(line[Qty])),
-                             single(numbers::numberOf(line[Rate])),
-                             single(numbers::numberOf(line[Amount])),
-                             text(h.doctor),
-                             cellText(line[TsCode]),
-                             cellText(line[GsCode]),
-                             cellText(line[TsType]),
-                             QStringLiteral(" "),
-                             cellText(line[TCode]),
-                             text(stamp.user),
-                             QStringLiteral(""),
-                             text(stamp.userType),
-                             dates::timeText(stamp.time),
-                             *wholeAmount(h.paid),
-                             *wholeAmount(h.discount),
-                             single(h.discountAmount),
-                             blankFilled(h.patientType),
-                             numbers::roundHalfEven(numbers::numberOf(line[DoctorPercent])),
-                             blankFilled(reference),
-                             blankFilled(h.title),
-                             blankFilled(h.age),
-                             blankFilled(h.ageSex),
-                             *wholeNumber(h.total),
-                             numbers::numberOf(h.due),
-                             single(numbers::numberOf(line[DLine])),
-                             cellText(line[TestHeading]),
-                             cellText(line[TestGroup]),
-                             numbers::roundHalfEven(numbers::numberOf(line[GroupCode])),
-                             text(h.shortNames),
-                             cellText(line[ShortName]),
-                             blankFilled(h.extraId),
-                             mobileFilled(h.mobile),
-                             numbers::numberOf(h.collectionCharge),
-                             blankFilled(h.salesPerson),
-                             dates::toIso(h.medicalDate),
-                             cellText(line[TestPlace])};
+        QVariantList row = header;
+        row[3] = sl++;
+        row[4] = cellText(line[TestName]);
+        row[5] = single(numbers::numberOf(line[Qty]));
+        row[6] = single(numbers::numberOf(line[Rate]));
+        row[7] = single(numbers::numberOf(line[Amount]));
+        row[9] = cellText(line[TsCode]);
+        row[10] = cellText(line[GsCode]);
+        row[11] = cellText(line[TsType]);
+        row[13] = cellText(line[TCode]);
+        row[22] = numbers::roundHalfEven(numbers::numberOf(line[DoctorPercent]));
+        row[29] = single(numbers::numberOf(line[DLine]));
+        row[30] = cellText(line[TestHeading]);
+        row[31] = cellText(line[TestGroup]);
+        row[32] = numbers::roundHalfEven(numbers::numberOf(line[GroupCode]));
+        row[34] = cellText(line[ShortName]);
+        row[40] = cellText(line[TestPlace]);
+        rows << row;
     }
     return rows;
 }
@@ -244,9 +267,16 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             Transaction tx(db, Transaction::Mode::Writing);
             if (numbering.replacing)
                 deleteBill(db, *numbering.replacing);
-            chosen = chooseNumbers(db, bill, numbering, notices);
-            // The totals row first: its unique indexes refuse a number taken meanwhile.
-            rows::insert(db, totals, dsaleRow(bill, chosen.bill, chosen.reference, stamp));
+            chosen = offeredNumbers(db, bill, numbering);
+            // The totals row first: its unique indexes refuse a number taken meanwhile. The
+            // screen's numbers are stored when no bill carries them, checked in the same
+            // statement; only numbers found taken are looked at again.
+            const bool freshNumbers = numbering.atSave && !numbering.replacing;
+            const bill_numbering::Condition free = bill_numbering::numbersFree(chosen.bill, chosen.reference, bill.header.billDate);
+            if (freshNumbers || !rows::insertWhen(db, totals, dsaleRow(bill, chosen.bill, chosen.reference, stamp), free.sql, free.params)) {
+                chosen = freshNumbers ? chosen : freeNumbers(db, bill, numbering, chosen, notices);
+                rows::insert(db, totals, dsaleRow(bill, chosen.bill, chosen.reference, stamp));
+            }
             for (const QVariantList &row : salesRows(bill, chosen.bill, chosen.reference, stamp))
                 rows::insert(db, lines, row);
             tx.commit();

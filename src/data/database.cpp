@@ -343,9 +343,12 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
     return query;
 }
 
-void Database::run(const QString &sql, const QVariantList &params)
+qint64 Database::run(const QString &sql, const QVariantList &params)
 {
-    runPrepared(sql, params, false).finish();
+    QSqlQuery &query = runPrepared(sql, params, false);
+    const qint64 changed = query.numRowsAffected();
+    query.finish();
+    return changed;
 }
 
 // The reading statements copy their rows out, so their prepared statements

@@ -3,6 +3,9 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QMutex>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace rows {
@@ -35,7 +38,38 @@ const QString &insertSql(const schema::Table &table)
     return statements.at(&table);
 }
 
+// INSERT ... SELECT of `table` when `condition` holds, built once for each
+// engine, table and condition. A server types a selected parameter by its
+// column only when told: each is cast to its column's type there.
+const QString &insertWhenSql(Engine engine, const schema::Table &table, const QString &condition)
+{
+    static QMutex guard;
+    static std::map<std::tuple<Engine, const schema::Table *, QString>, QString> statements;
+    const QMutexLocker lock(&guard);
+    QString &sql = statements[{engine, &table, condition}];
+    if (sql.isEmpty()) {
+        QStringList names;
+        QStringList marks;
+        for (const schema::Column &c : table.columns) {
+            names << c.name;
+            marks << (engine == Engine::Postgres ? QStringLiteral("CAST(? AS %1)").arg(schema::sqlType(engine, c.type))
+                                                 : QStringLiteral("?"));
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE %4")
+                  .arg(table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), condition);
+    }
+    return sql;
+}
+
 } // namespace
+
+bool insertWhen(Database &db, const schema::Table &table, const QVariantList &values, const QString &condition,
+                const QVariantList &conditionParams)
+{
+    if (table.columns.size() != size_t(values.size()))
+        refuse(table.name, values.size());
+    return db.run(insertWhenSql(db.engine(), table, condition), values + conditionParams) > 0;
+}
 
 void insert(Database &db, const schema::Table &table, const QVariantList &values)
 {

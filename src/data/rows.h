@@ -16,4 +16,9 @@ namespace rows {
 void insert(Database &db, const QString &table, const QVariantList &valuesInColumnOrder);
 void insert(Database &db, const schema::Table &table, const QVariantList &valuesInColumnOrder);
 
+// As insert(), when `condition` (SQL taking `conditionParams`) holds; whether
+// the row was inserted. One statement: the check costs no round trip of its own.
+bool insertWhen(Database &db, const schema::Table &table, const QVariantList &valuesInColumnOrder,
+                const QString &condition, const QVariantList &conditionParams);
+
 } // namespace rows

@@ -232,7 +232,12 @@ const Table *find(const QString &name)
 
 QString sqlType(const Database &db, Type type)
 {
-    const bool pg = db.engine() == Engine::Postgres;
+    return sqlType(db.engine(), type);
+}
+
+QString sqlType(Engine engine, Type type)
+{
+    const bool pg = engine == Engine::Postgres;
     switch (type) {
     case Type::Text: return pg ? QStringLiteral("CITEXT") : QStringLiteral("TEXT COLLATE NOCASE");
     case Type::Integer: return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");

@@ -49,6 +49,7 @@ void create(Database &db, const std::function<void(Database &)> &fill = {});
 
 // The SQL type of a column on the database's engine.
 QString sqlType(const Database &db, Type type);
+QString sqlType(Engine engine, Type type);
 
 // The whole number a text column begins with (blanks before it skipped, 0 or
 // nothing when it begins with none), as SQL of the database's engine: the same
