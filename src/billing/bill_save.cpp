@@ -159,12 +159,50 @@ QString mobileFilled(const QString &value)
     return blankFilled(value.mid(start));
 }
 
-QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+namespace {
+
+// What the rows take from the header's boxes, read once for a save.
+struct Figures
+{
+    QString billDate;
+    QString medicalDate;
+    QString time;
+    qint64 paid = 0;
+    qint64 discount = 0;
+    qint64 wholeTotal = 0;
+    double total = 0;
+    double net = 0;
+    double due = 0;
+    double refund = 0;
+    double collectionCharge = 0;
+    QVariant discountAmount;
+};
+
+Figures figuresOf(const Header &h, const Stamp &stamp)
+{
+    Figures f;
+    f.billDate = dates::toIso(h.billDate);
+    f.medicalDate = dates::toIso(h.medicalDate);
+    f.time = dates::timeText(stamp.time);
+    f.paid = *wholeAmount(h.paid);
+    f.discount = *wholeAmount(h.discount);
+    f.wholeTotal = *wholeNumber(h.total);
+    f.total = numbers::numberOf(h.total);
+    f.net = numbers::numberOf(h.net);
+    f.due = numbers::numberOf(h.due);
+    f.refund = numbers::numberOf(h.refund);
+    f.collectionCharge = numbers::numberOf(h.collectionCharge);
+    f.discountAmount = single(h.discountAmount);
+    return f;
+}
+
+QList<QVariantList> salesRowsOf(const Bill &bill, const QList<Line> &stored, const Figures &f, qint64 billNumber,
+                                const QString &reference, const Stamp &stamp)
 {
     const Header &h = bill.header;
-    // The header's values, read once for every line: the line's own cells are set in each row.
+    // The header's values, the same in every row: the line's own cells are set in each.
     const QVariantList header{billNumber,
-                              dates::toIso(h.billDate),
+                              f.billDate,
                               text(h.name),
                               QVariant(), // SL
                               QVariant(), // ITEM
@@ -180,18 +218,18 @@ QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString
                               text(stamp.user),
                               QStringLiteral(""),
                               text(stamp.userType),
-                              dates::timeText(stamp.time),
-                              *wholeAmount(h.paid),
-                              *wholeAmount(h.discount),
-                              single(h.discountAmount),
+                              f.time,
+                              f.paid,
+                              f.discount,
+                              f.discountAmount,
                               blankFilled(h.patientType),
                               QVariant(), // CPER
                               blankFilled(reference),
                               blankFilled(h.title),
                               blankFilled(h.age),
                               blankFilled(h.ageSex),
-                              *wholeNumber(h.total),
-                              numbers::numberOf(h.due),
+                              f.wholeTotal,
+                              f.due,
                               QVariant(), // DLINE
                               QVariant(), // TEST_HEADING
                               QVariant(), // TEST_GROUP
@@ -200,13 +238,13 @@ QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString
                               QVariant(), // DSH_DES
                               blankFilled(h.extraId),
                               mobileFilled(h.mobile),
-                              numbers::numberOf(h.collectionCharge),
+                              f.collectionCharge,
                               blankFilled(h.salesPerson),
-                              dates::toIso(h.medicalDate),
+                              f.medicalDate,
                               QVariant()}; // TEST_PLACE
     QList<QVariantList> rows;
     qint64 sl = 1;
-    for (const Line &line : storedLines(bill.lines)) {
+    for (const Line &line : stored) {
         QVariantList row = header;
         row[3] = sl++;
         row[4] = cellText(line[TestName]);
@@ -229,27 +267,38 @@ QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString
     return rows;
 }
 
-QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+QVariantList dsaleRowOf(const Bill &bill, bool anyLine, const Figures &f, qint64 billNumber, const QString &reference)
 {
     const Header &h = bill.header;
     const Line last = bill.lines.isEmpty() ? Line{} : bill.lines.last();
-    const bool anyLine = !storedLines(bill.lines).isEmpty();
     return {billNumber,
-            dates::toIso(h.billDate),
-            dates::timeText(stamp.time),
+            f.billDate,
+            f.time,
             text(h.name),
-            numbers::numberOf(h.total),
-            *wholeAmount(h.discount),
-            numbers::numberOf(h.net),
-            *wholeAmount(h.paid),
-            anyLine ? QVariant(numbers::numberOf(h.due)) : QVariant(QMetaType::fromType<double>()),
-            numbers::numberOf(h.refund),
+            f.total,
+            f.discount,
+            f.net,
+            f.paid,
+            anyLine ? QVariant(f.due) : QVariant(QMetaType::fromType<double>()),
+            f.refund,
             blankFilled(reference),
             cellText(last[TestGroup]),
             numbers::roundHalfEven(numbers::numberOf(last[GroupCode])),
             blankFilled(h.salesPerson),
-            dates::toIso(h.medicalDate),
+            f.medicalDate,
             h.outsideAmount};
+}
+
+} // namespace
+
+QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+{
+    return salesRowsOf(bill, storedLines(bill.lines), figuresOf(bill.header, stamp), billNumber, reference, stamp);
+}
+
+QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+{
+    return dsaleRowOf(bill, !storedLines(bill.lines).isEmpty(), figuresOf(bill.header, stamp), billNumber, reference);
 }
 
 Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering)
@@ -260,6 +309,9 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
         return outcome;
     static const schema::Table &totals = *schema::find(QStringLiteral("DSALE"));
     static const schema::Table &lines = *schema::find(QStringLiteral("SALES"));
+    const QList<Line> stored = storedLines(bill.lines);
+    const Figures figures = figuresOf(bill.header, stamp);
+    const auto totalsRow = [&](const Numbers &n) { return dsaleRowOf(bill, !stored.isEmpty(), figures, n.bill, n.reference); };
     for (int attempt = 1;; ++attempt) {
         QStringList notices;
         Numbers chosen;
@@ -272,12 +324,17 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             // screen's numbers are stored when no bill carries them, checked in the same
             // statement; only numbers found taken are looked at again.
             const bool freshNumbers = numbering.atSave && !numbering.replacing;
-            const bill_numbering::Condition free = bill_numbering::numbersFree(chosen.bill, chosen.reference, bill.header.billDate);
-            if (freshNumbers || !rows::insertWhen(db, totals, dsaleRow(bill, chosen.bill, chosen.reference, stamp), free.sql, free.params)) {
-                chosen = freshNumbers ? chosen : freeNumbers(db, bill, numbering, chosen, notices);
-                rows::insert(db, totals, dsaleRow(bill, chosen.bill, chosen.reference, stamp));
+            if (freshNumbers) {
+                rows::insert(db, totals, totalsRow(chosen));
+            } else {
+                const bill_numbering::Condition free =
+                    bill_numbering::numbersFree(chosen.bill, chosen.reference, bill.header.billDate);
+                if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
+                    chosen = freeNumbers(db, bill, numbering, chosen, notices);
+                    rows::insert(db, totals, totalsRow(chosen));
+                }
             }
-            for (const QVariantList &row : salesRows(bill, chosen.bill, chosen.reference, stamp))
+            for (const QVariantList &row : salesRowsOf(bill, stored, figures, chosen.bill, chosen.reference, stamp))
                 rows::insert(db, lines, row);
             tx.commit();
         } catch (const DbError &) {
