@@ -124,6 +124,13 @@ private slots:
         const bill_numbering::Taken free = bill_numbering::taken(*db, 41, "91", std::nullopt);
         QVERIFY(!free.billNumber && !free.reference);
         QVERIFY(bill_numbering::taken(*db, 41, "90", std::nullopt).reference);
+
+        // A bill typed under both gives way on both, in the save's own check.
+        const bill_save::Outcome outcome = saveNew(*db, sampleBill("40", "90", QDate(2024, 3, 5)), true);
+        QVERIFY(!outcome.refusal);
+        QCOMPARE(outcome.billNumber, qint64(41));
+        QCOMPARE(outcome.reference, QString("91"));
+        QCOMPARE(outcome.notices.size(), 2);
     }
 
     // A database without statistics still finds a day's reference on the
