@@ -31,6 +31,7 @@ signals:
 
 protected:
     void load() override;
+    bool keyPressOn(QWidget *control, QKeyEvent *event) override;
 
 private:
     QPushButton *pictureButton(const QString &name, const QString &words);
@@ -38,4 +39,9 @@ private:
     void closeAndOpen(const QString &window, const QString &requiredTypes = QString());
     bool authorised(const QStringList &types);
     void report();
+    QList<QPushButton *> buttons() const;
+
+    // The button that opened the last window: it has the focus when the
+    // screen comes back.
+    QPushButton *m_lastPressed = nullptr;
 };
