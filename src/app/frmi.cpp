@@ -7,7 +7,10 @@
 #include "ui/message_service.h"
 #include "ui/window_directory.h"
 
+#include <QDir>
 #include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QGroupBox>
@@ -37,6 +40,10 @@ FRMI::FRMI(Context &context) : FormBase(context, QStringLiteral("FRMI"))
     paper->addWidget(Option1);
     paper->addWidget(Option2);
 
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setAlignment(Qt::AlignCenter);
+
     auto *grid = new QGridLayout(this);
     const QList<QPushButton *> pictures = buttons();
     for (int i = 0; i < pictures.size(); ++i) {
@@ -46,6 +53,7 @@ FRMI::FRMI(Context &context) : FormBase(context, QStringLiteral("FRMI"))
     }
     m_lastPressed = Command1;
     grid->addWidget(Frame1, 2, 0, 1, 2);
+    grid->addWidget(Image2, 3, 0, 1, 4);
 
     installConventions();
     setPlacement({1, 100, 10000, 20000});
@@ -104,6 +112,7 @@ void FRMI::load()
     });
     Option1->setChecked(true);
     Frame1->hide();
+    showPicture();
     Settings &settings = context().settings;
     std::optional<QString> failure;
     try {
@@ -116,6 +125,21 @@ void FRMI::load()
         return; // the copies keep their previous values, the REPORT button its visibility
     }
     Command2->setVisible(settings.D_RPT_BTN >= 1);
+}
+
+void FRMI::showPicture()
+{
+    const QDir folder(context().databases.dataFolder());
+    for (const char *name : {"main_screen.png", "main_screen.jpg"}) {
+        const QPixmap picture(folder.filePath(QLatin1String(name)));
+        if (!picture.isNull()) {
+            Image2->setPixmap(picture.scaled(760, 320, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            Image2->show();
+            return;
+        }
+    }
+    Image2->clear();
+    Image2->hide();
 }
 
 bool FRMI::authorised(const QStringList &types)

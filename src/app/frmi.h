@@ -25,6 +25,7 @@ public:
     QGroupBox *Frame1;     // "Report Type"
     QRadioButton *Option1; // "On Printed Paper"
     QRadioButton *Option2; // "On Plain Paper"
+    QLabel *Image2;        // the laboratory's picture: main_screen.png or .jpg of the data folder
 
 signals:
     void quitProgram();
@@ -40,6 +41,7 @@ private:
     bool authorised(const QStringList &types);
     void report();
     QList<QPushButton *> buttons() const;
+    void showPicture();
 
     // The button that opened the last window: it has the focus when the
     // screen comes back.

@@ -43,8 +43,10 @@ void seedTests(Database &db)
                                  + QVariantList{"HAEMATOLOGY", "1", "Value Based"});
 }
 
+// Two titles in place of the starting list.
 void seedTitles(Database &db)
 {
+    db.exec("DELETE FROM GN_MAST");
     rows::insert(db, "GN_MAST", {"M", "Mr.", 1});
     rows::insert(db, "GN_MAST", {"F", "Mrs.", 2});
 }
@@ -395,6 +397,7 @@ private slots:
     void anEmptyTitleListGetsNoMarkerAndSavesNoBlankRows()
     {
         MastersSession s;
+        s.db().exec("DELETE FROM GN_MAST"); // the starting titles removed
         auto *w = s.open<FRM_GNAD>("FRM_GNAD");
         QTRY_VERIFY(w->MF3->hasFocus());
         QCOMPARE(w->grid().lastFilledLine(), 0);
