@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -90,6 +92,23 @@ private slots:
         focusOn(w->MF3);
         QCOMPARE(w->grid().currentRow(), 2);
         QCOMPARE(w->grid().currentColumn(), column);
+    }
+
+    void everyHeadingIsReadWhole_data() { firstFocusPlacesTheCursor_data(); }
+    void everyHeadingIsReadWhole()
+    {
+        QFETCH(QString, window);
+        MastersSession s;
+        auto *w = s.open<GridMasterForm>(window);
+        QVERIFY(w);
+        const QFontMetrics metrics(w->MF3->horizontalHeader()->font());
+        for (int c = 0; c < w->MF3->columnCount(); ++c) {
+            const QTableWidgetItem *heading = w->MF3->horizontalHeaderItem(c);
+            if (!heading || heading->text().isEmpty() || w->MF3->columnWidth(c) == 0)
+                continue;
+            QVERIFY2(w->MF3->columnWidth(c) >= metrics.horizontalAdvance(heading->text()),
+                     qPrintable(heading->text()));
+        }
     }
 
     void typingOpensTheBoxAndEnterCommitsAndMovesOn()
