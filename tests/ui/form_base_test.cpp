@@ -216,13 +216,31 @@ private slots:
         form->move(300, 300);
         form->open();
         const int dpi = form->logicalDpiX();
-        QCOMPARE(form->width(), FormBase::twipsToPixels(8000, dpi));
+        // The sizes are those of the whole window, its frame included.
+        QCOMPARE(form->frameGeometry().width(), FormBase::twipsToPixels(8000, dpi));
         form->resize(10, 10);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form.get(), &activate);
-        QCOMPARE(form->width(), FormBase::twipsToPixels(8000, dpi));
-        QCOMPARE(form->height(), FormBase::twipsToPixels(4600, form->logicalDpiY()));
+        QCOMPARE(form->frameGeometry().width(), FormBase::twipsToPixels(8000, dpi));
+        QCOMPARE(form->frameGeometry().height(), FormBase::twipsToPixels(4600, form->logicalDpiY()));
         QCOMPARE(form->loads, 2); // each opening loads again
+    }
+
+    // A window larger than the screen is made to fit it, with its title bar on the screen.
+    void aTopLevelWindowStaysOnTheScreen()
+    {
+        const QRect screen = form->screen()->availableGeometry();
+        const int dpiY = form->logicalDpiY();
+        const int dpiX = form->logicalDpiX();
+        const int tooHigh = (screen.height() + 200) * 1440 / dpiY;
+        const int tooWide = (screen.width() + 200) * 1440 / dpiX;
+        form->setPlacement({1, 1, tooHigh, tooWide});
+        form->open();
+        QTRY_VERIFY(form->isVisible());
+        const QRect frame = form->frameGeometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                          .arg(frame.width()).arg(frame.height())));
+        QCOMPARE(frame.topLeft(), screen.topLeft());
     }
 };
 
