@@ -259,18 +259,20 @@ void FormBase::applyPlacement()
         frame->setGeometry(geometry);
         return;
     }
-    // A top-level window: its whole frame, title bar included, is placed on
-    // the screen and is never larger than the screen.
+    // A top-level window: its frame, title bar included, is placed on the
+    // screen and never exceeds it; the size is the inside's, as designed,
+    // made smaller only where the screen is smaller.
     const QRect screen = frame->screen() ? frame->screen()->availableGeometry() : QRect();
     const QRect outer = frame->frameGeometry();
     const QRect inner = frame->geometry();
     const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                               outer.bottom() - inner.bottom());
-    QRect placed = outer;
+    QSize size = inner.size();
     if (m_placement->width)
-        placed.setWidth(twipsToPixels(*m_placement->width, dpiX));
+        size.setWidth(twipsToPixels(*m_placement->width, dpiX));
     if (m_placement->height)
-        placed.setHeight(twipsToPixels(*m_placement->height, dpiY));
+        size.setHeight(twipsToPixels(*m_placement->height, dpiY));
+    QRect placed(outer.topLeft(), size.grownBy(decoration));
     if (m_placement->left)
         placed.moveLeft(screen.left() + twipsToPixels(*m_placement->left, dpiX));
     if (m_placement->top)

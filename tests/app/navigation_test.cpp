@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -284,6 +286,18 @@ private slots:
         t.windows.show("FRMI");
         QVERIFY(screen->Command2->isVisible());
         QCOMPARE(t.settings.D_RPT_TY, qint16(0)); // back to the row's value
+    }
+
+    void theTestDetailsWindowLivesInTheMainFrame()
+    {
+        TestContext t;
+        registerWindows(t.windows);
+        QMdiArea area;
+        t.windows.setDocumentArea(&area);
+        FormBase *details = t.windows.get("FRMTEJ");
+        QVERIFY(details);
+        QVERIFY(qobject_cast<QMdiSubWindow *>(details->parentWidget()));
+        QCOMPARE(area.subWindowList().size(), 1);
     }
 
     // The main screen's picture is the data folder's, when it has one.

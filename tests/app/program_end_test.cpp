@@ -2,6 +2,7 @@
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "app/program.h"
+#include "program_run.h"
 #include "support/scripted_messages.h"
 #include "support/stand_in_window.h"
 #include "support/test_registry.h"
@@ -25,19 +26,10 @@ class ProgramEndTest : public QObject
 
     frmlogin *login() { return program->login(); }
 
-    static void typeIn(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
     FRMI *logIn()
     {
-        typeIn(login()->TXTUSER, "SUPER");
-        typeIn(login()->TXTPASS, "Secret");
+        typeAndEnter(login()->TXTUSER, "SUPER");
+        typeAndEnter(login()->TXTPASS, "Secret");
         [&] { QVERIFY(login()->Command1->hasFocus()); }();
         QTest::keyClick(login()->Command1, Qt::Key_Return);
         auto *screen = qobject_cast<FRMI *>(program->app().windows().existing("FRMI"));
@@ -58,15 +50,11 @@ class ProgramEndTest : public QObject
 private slots:
     void init()
     {
-        qputenv("PATHLAB_ADMIN_PASSWORD", "Secret");
         folder = std::make_unique<QTemporaryDir>();
         messages = std::make_unique<ScriptedMessages>();
-        program = std::make_unique<Program>(folder->path(), *messages);
         standInOpenings = 0;
-        QVERIFY(program->start());
-        qunsetenv("PATHLAB_ADMIN_PASSWORD");
-        QApplication::setActiveWindow(login());
-        QVERIFY(QTest::qWaitForWindowActive(login()));
+        program = startedProgram(folder->path(), *messages);
+        QVERIFY(program);
     }
     void cleanup()
     {
@@ -85,7 +73,7 @@ private slots:
     void leavingTheLoginEndsTheProgram()
     {
         QFETCH(QString, how);
-        typeIn(login()->TXTUSER, "SUPER");
+        typeAndEnter(login()->TXTUSER, "SUPER");
         if (how == "click") {
             QTest::mouseClick(login()->Command2, Qt::LeftButton);
         } else if (how == "enter") {

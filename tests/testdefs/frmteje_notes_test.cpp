@@ -32,17 +32,6 @@ class FrmtejeNotesTest : public QObject
         QCOMPARE(s.messages().questions.last(), QStringLiteral("SAVE TEST"));
     }
 
-    static FRMNT *showNotes(EditorSession &s)
-    {
-        s.editor().CMDNT->click();
-        FRMNT *notes = s.notes();
-        if (notes) {
-            QApplication::setActiveWindow(notes);
-            [&] { QVERIFY(QTest::qWaitForWindowActive(notes)); }();
-        }
-        return notes;
-    }
-
 private slots:
     void savingWithoutOpeningTheNotesKeepsThem_data() { PATHLAB_ENGINE_ROWS() }
     void savingWithoutOpeningTheNotesKeepsThem()
@@ -65,7 +54,7 @@ private slots:
         EditorSession s(engine);
         seedTests(s.db());
         s.open("LIPID PROFILE");
-        FRMNT *notes = showNotes(s);
+        FRMNT *notes = s.showNotes();
         QVERIFY(notes);
         QTest::keyClick(notes->TXTNT[10], Qt::Key_Return); // closes the notes, unchanged
         QVERIFY(!notes->isVisible());
@@ -83,7 +72,7 @@ private slots:
         EditorSession s(engine);
         seedTests(s.db());
         s.open("SERUM CREATININE");
-        FRMNT *notes = showNotes(s);
+        FRMNT *notes = s.showNotes();
         QVERIFY(notes);
         notes->TXTNT[2]->setFocus();
         QTRY_VERIFY(notes->TXTNT[2]->hasFocus());
@@ -99,7 +88,7 @@ private slots:
         notes->TXTNT[10]->setFocus();
         QTest::keyClick(notes->TXTNT[10], Qt::Key_Return);
         s.open("SERUM CREATININE");
-        notes = showNotes(s);
+        notes = s.showNotes();
         QCOMPARE(notes->TXTNT[2]->text(), QStringLiteral("Early morning sample"));
     }
 };

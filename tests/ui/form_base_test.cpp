@@ -216,13 +216,12 @@ private slots:
         form->move(300, 300);
         form->open();
         const int dpi = form->logicalDpiX();
-        // The sizes are those of the whole window, its frame included.
-        QCOMPARE(form->frameGeometry().width(), FormBase::twipsToPixels(8000, dpi));
+        QCOMPARE(form->width(), FormBase::twipsToPixels(8000, dpi));
         form->resize(10, 10);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form.get(), &activate);
-        QCOMPARE(form->frameGeometry().width(), FormBase::twipsToPixels(8000, dpi));
-        QCOMPARE(form->frameGeometry().height(), FormBase::twipsToPixels(4600, form->logicalDpiY()));
+        QCOMPARE(form->width(), FormBase::twipsToPixels(8000, dpi));
+        QCOMPARE(form->height(), FormBase::twipsToPixels(4600, form->logicalDpiY()));
         QCOMPARE(form->loads, 2); // each opening loads again
     }
 
