@@ -18,7 +18,8 @@ static QLineEdit *passwordBox(const QString &name)
 
 FirstRunDialog::FirstRunDialog(QWidget *parent)
     : QDialog(parent), m_admin(passwordBox("admin")), m_adminAgain(passwordBox("adminAgain")),
-      m_super(passwordBox("super")), m_superAgain(passwordBox("superAgain")), m_problem(new QLabel)
+      m_super(passwordBox("super")), m_superAgain(passwordBox("superAgain")), m_bill(passwordBox("bill")),
+      m_billAgain(passwordBox("billAgain")), m_problem(new QLabel)
 {
     setObjectName(QStringLiteral("FirstRunDialog"));
     setWindowTitle(tr("New installation"));
@@ -31,6 +32,8 @@ FirstRunDialog::FirstRunDialog(QWidget *parent)
     form->addRow(tr("%1 password again").arg(QLatin1String(provisioning::FirstAdministrator)), m_adminAgain);
     form->addRow(tr("%1 password").arg(QLatin1String(provisioning::FirstSuperUser)), m_super);
     form->addRow(tr("%1 password again").arg(QLatin1String(provisioning::FirstSuperUser)), m_superAgain);
+    form->addRow(tr("Bill-number password (may stay empty)"), m_bill);
+    form->addRow(tr("Bill-number password again"), m_billAgain);
     m_problem->setObjectName(QStringLiteral("problem"));
     m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -57,6 +60,8 @@ void FirstRunDialog::accept()
     auto wrong = problem(m_admin->text(), m_adminAgain->text(), QLatin1String(provisioning::FirstAdministrator));
     if (!wrong)
         wrong = problem(m_super->text(), m_superAgain->text(), QLatin1String(provisioning::FirstSuperUser));
+    if (!wrong && m_bill->text() != m_billAgain->text())
+        wrong = tr("The two bill-number passwords differ.");
     if (wrong) {
         m_problem->setText(*wrong);
         return;
@@ -68,5 +73,5 @@ std::optional<FirstRunDialog::Passwords> FirstRunDialog::passwords() const
 {
     if (result() != QDialog::Accepted)
         return std::nullopt;
-    return Passwords{m_admin->text(), m_super->text()};
+    return Passwords{m_admin->text(), m_super->text(), m_bill->text()};
 }

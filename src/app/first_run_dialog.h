@@ -6,7 +6,8 @@ class QLineEdit;
 class QLabel;
 
 // Asks, on a new installation, for the passwords of the first administrator
-// (ADMIN) and the first super user (SUPER), each typed twice.
+// (ADMIN) and the first super user (SUPER), and for the password that unlocks
+// the bill number, each typed twice; only the last may be left empty.
 class FirstRunDialog : public QDialog
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ public:
     {
         QString admin;
         QString super;
+        QString bill;
     };
 
     explicit FirstRunDialog(QWidget *parent = nullptr);
@@ -26,6 +28,6 @@ public:
     void accept() override;
 
 private:
-    QLineEdit *m_admin, *m_adminAgain, *m_super, *m_superAgain;
+    QLineEdit *m_admin, *m_adminAgain, *m_super, *m_superAgain, *m_bill, *m_billAgain;
     QLabel *m_problem;
 };

@@ -9,13 +9,14 @@
 
 #include <QFileInfo>
 
-// The first users' passwords: from PATHLAB_ADMIN_PASSWORD for a scripted
-// install, otherwise asked for.
+// The first users' passwords and the bill-number password: from
+// PATHLAB_ADMIN_PASSWORD and PATHLAB_BILL_PASSWORD for a scripted install,
+// otherwise asked for.
 static std::optional<FirstRunDialog::Passwords> firstPasswords()
 {
     const QString scripted = qEnvironmentVariable("PATHLAB_ADMIN_PASSWORD");
     if (!scripted.isEmpty())
-        return FirstRunDialog::Passwords{scripted, scripted};
+        return FirstRunDialog::Passwords{scripted, scripted, qEnvironmentVariable("PATHLAB_BILL_PASSWORD")};
     FirstRunDialog dialog;
     dialog.exec();
     return dialog.passwords();
@@ -34,12 +35,13 @@ bool FRMCHECK::load(Application &app, const std::function<void()> &showLogin)
             }
             // A desk joining the laboratory's shared database names it at its first start.
             provisioning::createProgramDatabase(path, passwords->admin, passwords->super,
-                                                qEnvironmentVariable("PATHLAB_MAIN_DATABASE"));
+                                                qEnvironmentVariable("PATHLAB_MAIN_DATABASE"), passwords->bill);
         }
-        if (auto failure = settings::loadStartUp(app.databases().program(), app.settings())) {
-            app.messages().failure(*failure, QStringLiteral("start-up settings read"));
-            return false;
-        }
+        // A setting that cannot be copied (a Null without a rule, a value out
+        // of range) is told, and its copy keeps its value, as at every load.
+        if (auto failure = settings::loadStartUp(app.databases().program(), app.settings()))
+            app.messages().failure(QStringLiteral("THE SETTINGS COULD NOT BE READ: %1").arg(*failure),
+                                   QStringLiteral("start-up settings read"));
     } catch (const DbError &error) {
         app.messages().failure(error.message(), error.detail());
         return false;

@@ -7,7 +7,12 @@
 #include "ui/message_service.h"
 #include "ui/window_directory.h"
 
+#include <QDir>
 #include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,11 +40,20 @@ FRMI::FRMI(Context &context) : FormBase(context, QStringLiteral("FRMI"))
     paper->addWidget(Option1);
     paper->addWidget(Option2);
 
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setAlignment(Qt::AlignCenter);
+
     auto *grid = new QGridLayout(this);
-    const QList<QPushButton *> buttons{Command1, Command2, Command3, Command5, Command6, Command7, CMDUT, Command4};
-    for (int i = 0; i < buttons.size(); ++i)
-        grid->addWidget(buttons[i], i / 4, i % 4);
+    const QList<QPushButton *> pictures = buttons();
+    for (int i = 0; i < pictures.size(); ++i) {
+        grid->addWidget(pictures[i], i / 4, i % 4);
+        if (pictures[i] != Command4)
+            connect(pictures[i], &QPushButton::pressed, this, [this, button = pictures[i]] { m_lastPressed = button; });
+    }
+    m_lastPressed = Command1;
     grid->addWidget(Frame1, 2, 0, 1, 2);
+    grid->addWidget(Image2, 3, 0, 1, 4);
 
     installConventions();
     setPlacement({1, 100, 10000, 20000});
@@ -60,6 +74,22 @@ FRMI::FRMI(Context &context) : FormBase(context, QStringLiteral("FRMI"))
     connect(Option2, &QRadioButton::clicked, this, [this] { this->context().settings.D_RPT_TY = 0; });
 }
 
+QList<QPushButton *> FRMI::buttons() const
+{
+    return {Command1, Command2, Command3, Command5, Command6, Command7, CMDUT, Command4};
+}
+
+bool FRMI::keyPressOn(QWidget *control, QKeyEvent *event)
+{
+    auto *button = qobject_cast<QPushButton *>(control);
+    if (!button || !buttons().contains(button) || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter))
+        return false;
+    if (button != Command4)
+        m_lastPressed = button;
+    button->click();
+    return true;
+}
+
 QPushButton *FRMI::pictureButton(const QString &name, const QString &words)
 {
     auto *button = new QPushButton(words, this);
@@ -74,8 +104,15 @@ QPushButton *FRMI::pictureButton(const QString &name, const QString &words)
 
 void FRMI::load()
 {
+    // Once shown, the focus goes back to the button that opened the window that closed.
+    QTimer::singleShot(0, this, [this] {
+        QPushButton *back = m_lastPressed && m_lastPressed->isVisible() ? m_lastPressed : Command1;
+        if (isVisible())
+            back->setFocus(Qt::OtherFocusReason);
+    });
     Option1->setChecked(true);
     Frame1->hide();
+    showPicture();
     Settings &settings = context().settings;
     std::optional<QString> failure;
     try {
@@ -88,6 +125,21 @@ void FRMI::load()
         return; // the copies keep their previous values, the REPORT button its visibility
     }
     Command2->setVisible(settings.D_RPT_BTN >= 1);
+}
+
+void FRMI::showPicture()
+{
+    const QDir folder(context().databases.dataFolder());
+    for (const char *name : {"main_screen.png", "main_screen.jpg"}) {
+        const QPixmap picture(folder.filePath(QLatin1String(name)));
+        if (!picture.isNull()) {
+            Image2->setPixmap(picture.scaled(760, 320, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            Image2->show();
+            return;
+        }
+    }
+    Image2->clear();
+    Image2->hide();
 }
 
 bool FRMI::authorised(const QStringList &types)

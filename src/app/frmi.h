@@ -25,12 +25,14 @@ public:
     QGroupBox *Frame1;     // "Report Type"
     QRadioButton *Option1; // "On Printed Paper"
     QRadioButton *Option2; // "On Plain Paper"
+    QLabel *Image2;        // the laboratory's picture: main_screen.png or .jpg of the data folder
 
 signals:
     void quitProgram();
 
 protected:
     void load() override;
+    bool keyPressOn(QWidget *control, QKeyEvent *event) override;
 
 private:
     QPushButton *pictureButton(const QString &name, const QString &words);
@@ -38,4 +40,10 @@ private:
     void closeAndOpen(const QString &window, const QString &requiredTypes = QString());
     bool authorised(const QStringList &types);
     void report();
+    QList<QPushButton *> buttons() const;
+    void showPicture();
+
+    // The button that opened the last window: it has the focus when the
+    // screen comes back.
+    QPushButton *m_lastPressed = nullptr;
 };

@@ -59,10 +59,7 @@ frmlogin::frmlogin(Context &context) : FormBase(context, QStringLiteral("frmlogi
     installConventions();
     setPlacement({std::nullopt, std::nullopt, 4600, 8000});
     connect(Command1, &QPushButton::clicked, this, &frmlogin::ok);
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        hide();
-        emit cancelled();
-    });
+    connect(Command2, &QPushButton::clicked, this, &FormBase::quitForm);
 }
 
 bool frmlogin::event(QEvent *event)
@@ -86,6 +83,10 @@ bool frmlogin::keyPressOn(QWidget *control, QKeyEvent *event)
     }
     if (control == Command1) {
         ok();
+        return true;
+    }
+    if (control == Command2) {
+        Command2->click();
         return true;
     }
     return false;

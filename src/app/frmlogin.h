@@ -8,7 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // The login: the user name is looked up in USM, the password checked
-// against its hash; OK opens the main screen once both have passed.
+// against its hash; OK opens the main screen once both have passed. CANCEL
+// and the close box leave it (the program then ends).
 class frmlogin : public FormBase
 {
     Q_OBJECT
@@ -23,7 +24,6 @@ public:
 
 signals:
     void loggedIn();
-    void cancelled();
 
 protected:
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;

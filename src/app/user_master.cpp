@@ -12,10 +12,16 @@ static const QString NameTaken = QStringLiteral("USER NAME ALREADY EXISTS");
 static const QString NotMatching =
     QStringLiteral("CHANGE PASSWORD AND CONFIRMED PASSWORD NOT MATCHING PLEASE CORRECT IT");
 
+// The user master finds a user by name in any letter case.
+static bool sameName(const QString &stored, const QString &typed)
+{
+    return stored.compare(typed, Qt::CaseInsensitive) == 0;
+}
+
 CheckOutcome check(Database &db, Database &mainDb, const QString &userName, const QString &password)
 {
     const auto user = users::find(db, userName);
-    if (!user || user->name != userName)
+    if (!user || !sameName(user->name, userName))
         return {UserNotFound, std::nullopt, {}};
     if (!users::passwordMatches(db, user->name, password))
         return {WrongPassword, std::nullopt, {}};
@@ -61,7 +67,7 @@ SaveOutcome save(Database &db, Database &mainDb, const SaveRequest &r, const QSt
             users::create(db, r.newName, r.confirmation, QStringLiteral("    "));
         } else {
             const auto user = users::find(db, r.userName);
-            if (!user || user->name != r.userName)
+            if (!user || !sameName(user->name, r.userName))
                 return {UserNotFound, false, F::UserName};
             if (!users::passwordMatches(db, user->name, r.password))
                 return {WrongPassword, false, F::Password};

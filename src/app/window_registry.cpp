@@ -35,24 +35,25 @@ static WindowDirectory::Factory make()
 void registerWindows(WindowDirectory &windows)
 {
     using K = WindowDirectory::Kind;
+    using L = WindowDirectory::Life;
     windows.add(QStringLiteral("FRMI"), K::Child, make<FRMI>());
     windows.add(QStringLiteral("FRMUT"), K::Child, make<FRMUT>());
-    windows.add(QStringLiteral("FRMADM"), K::TopLevel, make<FRMADM>());
+    windows.add(QStringLiteral("FRMADM"), K::TopLevel, make<FRMADM>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMBILL"), K::TopLevel, make<FRMBILL>());
     windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
     windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());
-    windows.add(QStringLiteral("FRMTEJ"), K::TopLevel, make<FRMTEJ>());
+    windows.add(QStringLiteral("FRMTEJ"), K::Child, make<FRMTEJ>());
     windows.add(QStringLiteral("FRMAUTOENT"), K::TopLevel, make<FRMAUTOENT>());
     windows.add(QStringLiteral("FRMDRE"), K::TopLevel, make<FRMDRE>());
     windows.add(QStringLiteral("FRMSPD"), K::TopLevel, make<FRMSPD>());
     windows.add(QStringLiteral("FRMTADD"), K::TopLevel, make<FRMTADD>());
     windows.add(QStringLiteral("FRM_GPAD"), K::TopLevel, make<FRM_GPAD>());
     windows.add(QStringLiteral("FRM_GNAD"), K::TopLevel, make<FRM_GNAD>());
-    windows.add(QStringLiteral("frmuna"), K::TopLevel, make<frmuna>());
-    windows.add(QStringLiteral("FRMRMA"), K::TopLevel, make<FRMRMA>());
+    windows.add(QStringLiteral("frmuna"), K::TopLevel, make<frmuna>(), L::UnloadedOnClose);
+    windows.add(QStringLiteral("FRMRMA"), K::TopLevel, make<FRMRMA>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMFIND"), K::TopLevel, make<FRMFIND>());
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());

@@ -7,15 +7,10 @@
 
 namespace data_folder {
 
-QString resolve(const QStringList &arguments)
+QString resolve(const QString &given)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        if (arg == QLatin1String("--data-dir") && i + 1 < arguments.size())
-            return QDir(arguments.at(i + 1)).absolutePath();
-        if (arg.startsWith(QLatin1String("--data-dir=")))
-            return QDir(arg.mid(11)).absolutePath();
-    }
+    if (!given.isEmpty())
+        return QDir(given).absolutePath();
     const QString fromEnvironment = qEnvironmentVariable("PATHLAB_DATA");
     if (!fromEnvironment.isEmpty())
         return QDir(fromEnvironment).absolutePath();

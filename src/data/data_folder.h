@@ -1,12 +1,11 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 
-// Where the program's own database lives: --data-dir DIR, else the
-// environment variable PATHLAB_DATA, else ./data.
+// Where the program's own database lives: the folder given (--data-dir DIR),
+// else the environment variable PATHLAB_DATA, else ./data.
 namespace data_folder {
 
-QString resolve(const QStringList &arguments);
+QString resolve(const QString &given);
 
 // The program-folder database inside a data folder.
 QString programDatabase(const QString &folder);

@@ -15,7 +15,7 @@ static QHash<QString, QVariant> settingsDefaults(const QString &mainDatabase)
         {"DTPM", 1440}, {"DBDL", 40}, {"DftM", 1440}, {"DlFM", 720}, {"DrTM", 720},
         {"D_TM_SHOW", 1}, {"D_PATH_DET", 1}, {"D_FRM_CL_SHOW", "0"},
         {"D_LN1_SHOW", 1}, {"D_LN2_SHOW", 1}, {"D_LN3_SHOW", 1}, {"D_LN4_SHOW", 1}, {"D_LN5_SHOW", 1},
-        {"D_LIC_MOD", 1}, {"D_COMP_NAME", "PATHOLOGY LABORATORY"},
+        {"D_LIC_MOD", 0}, {"D_COMP_NAME", "PATHOLOGY LABORATORY"},
         {"D_COMP_AD1", " "}, {"D_COMP_AD2", " "}, {"D_COMP_AD3", " "}, {"D_COMP_AD4", " "}, {"D_COMP_AD5", " "},
         {"D_LOGO_FL", "logo.jpg"}, {"D_DIGIT_SIG_FL", "sign.jpg"}, {"D_CNFG_SHOW", 1},
         {"D_LOGO_TOP", 100}, {"D_LOGO_LEFT", 100}, {"D_LOGO_WD", 1200}, {"D_LOGO_HT", 1200},
@@ -30,7 +30,7 @@ static QHash<QString, QVariant> settingsDefaults(const QString &mainDatabase)
         {"D_EXF", "UHID"}, {"D_HD_FNT_SZ", 16}, {"D_HD2_FNT_SZ", 10}, {"D_HD3_FNT_SZ", 10},
         {"D_HD4_FNT_SZ", 10}, {"D_HD5_FNT_SZ", 10}, {"D_HB_CNVF", 14.8}, {"D_EDFM", 1}, {"D_EGFR", 1},
         {"D_BLD_SCH", 2}, {"D_CROM_FL", " "}, {"D_MK_MD", " "}, {"D_FRM_LOGIN", " "},
-        {"D_LEFT_CHW", 15000}, {"D_TOP_CHW", 240}, {"D_H_CHW", 6255},
+        {"D_LEFT_CHW", 15000}, {"D_TOP_CHW", 240}, {"D_H_CHW", 6255}, {"D_BILL_LEFTM", 720},
     };
 }
 
@@ -52,6 +52,15 @@ static void insertRow(Database &db, const QString &table, const QHash<QString, Q
     rows::insert(db, table, ordered);
 }
 
+// The titles the bill's title rules know, each with its sex; "Dr. " has none.
+static void insertTitles(Database &db)
+{
+    const QList<QVariantList> titles{{"M", "Mr. ", 1}, {"F", "Mrs. ", 2},  {"F", "Miss ", 3}, {"M", "Master", 4},
+                                     {"F", "Baby ", 5}, {"M", "Md. ", 6}, {" ", "Dr. ", 7}};
+    for (const QVariantList &title : titles)
+        rows::insert(db, QStringLiteral("GN_MAST"), title);
+}
+
 void insert(Database &db, const QString &mainDatabase)
 {
     if (isEmpty(db, QStringLiteral("RPTSS")))
@@ -60,6 +69,8 @@ void insert(Database &db, const QString &mainDatabase)
         insertRow(db, QStringLiteral("COMPD"), {{"RPT_TYPE", 0}});
     if (isEmpty(db, QStringLiteral("RPT")))
         insertRow(db, QStringLiteral("RPT"), {{"DPASS", ""}, {"RPTS_TY", " "}, {"DDISp", 100}, {"VATP", 0}});
+    if (isEmpty(db, QStringLiteral("GN_MAST")))
+        insertTitles(db);
     for (const QString &table : {QStringLiteral("DOCTOR1"), QStringLiteral("DOCTOR2")})
         if (isEmpty(db, table))
             insertRow(db, table, {{"FIELD1", ""}, {"FIELD2", ""}, {"FIELD3", ""}, {"FIELD4", ""}});

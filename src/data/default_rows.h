@@ -6,7 +6,7 @@ class Database;
 // The one-row tables' starting rows for a new database.
 namespace default_rows {
 
-// Fills RPTSS, COMPD, RPT, DOCTOR1 and DOCTOR2 with sensible starting values; `mainDatabase`
+// Fills RPTSS, COMPD, RPT, GN_MAST, DOCTOR1 and DOCTOR2 with sensible starting values; `mainDatabase`
 // becomes D_DATA_FL and D_PRINT_FL. Each table gets its row only when empty.
 void insert(Database &db, const QString &mainDatabase);
 

@@ -1,5 +1,6 @@
 #include "data/provisioning.h"
 
+#include "common/password_hash.h"
 #include "data/database.h"
 #include "data/default_rows.h"
 #include "data/open_failure.h"
@@ -32,7 +33,7 @@ void checkFolderWritable(const QString &path)
 }
 
 void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword,
-                           const QString &mainLocation)
+                           const QString &mainLocation, const QString &billPassword)
 {
     checkFolderWritable(path);
     const QFileInfo target(path);
@@ -48,6 +49,12 @@ void createProgramDatabase(const QString &path, const QString &adminPassword, co
         Transaction tx(db);
         users::create(db, QString::fromLatin1(FirstAdministrator), adminPassword, QStringLiteral("SADM"));
         users::create(db, QString::fromLatin1(FirstSuperUser), superPassword, QStringLiteral("SUADM"));
+        if (!billPassword.isEmpty()) {
+            const QString hashed = password_hash::hash(billPassword);
+            if (hashed.isEmpty())
+                throw DbError(QStringLiteral("The bill-number password cannot be stored."), QStringLiteral("hashing failed"));
+            db.exec(QStringLiteral("UPDATE RPT SET DPASS = ?"), {hashed});
+        }
         tx.commit();
         db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     } catch (...) {

@@ -22,8 +22,9 @@ void checkFolderWritable(const QString &path);
 // Creates the database at `path` complete or not at all: it is built beside
 // the target and moved into place only when everything was written. Its
 // settings name `mainLocation` as the main database (a file, or a server
-// address without a password), else the new file itself. Throws DbError.
+// address without a password), else the new file itself. The bill-number
+// unlock password is stored hashed, or empty when none was chosen. Throws DbError.
 void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword,
-                           const QString &mainLocation = QString());
+                           const QString &mainLocation = QString(), const QString &billPassword = QString());
 
 } // namespace provisioning

@@ -259,6 +259,8 @@ void FRMTEJE::resetControls()
     uncheck(Option4);
     m_grid->clearLines();
     m_grid->startOver();
+    m_notes = {};
+    m_notesShownHere = false;
     context().session.TEJE_NUM = 1;
 }
 
@@ -324,6 +326,8 @@ void FRMTEJE::loadTest(const QString &name)
     }
     showLines(stored, 1);
     context().session.TEJE_NUM = qint32(stored.size()) + 1;
+    if (!TCODE->text().isEmpty())
+        m_notes = reads::notes(db, TCODE->text());
 }
 
 void FRMTEJE::showLines(const QList<report_lines::StoredLine> &lines, int firstLine)
@@ -625,7 +629,9 @@ bool FRMTEJE::SAVE()
             line[size_t(column)] = m_grid->text(row, column);
         definition.lines << line;
     }
-    definition.notes = c.session.NOTE_LINE;
+    if (m_notesShownHere)
+        m_notes = c.session.NOTE_LINE; // the open notes window's boxes
+    definition.notes = m_notes;
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, dates::timeText(QTime::currentTime())};
 
     save::Outcome outcome = save::Outcome::Saved;
@@ -647,21 +653,28 @@ void FRMTEJE::EX()
 void FRMTEJE::openNotes()
 {
     Context &c = context();
-    for (QString &line : c.session.NOTE_LINE)
-        line.clear();
-    guarded(c.messages, [&] {
-        const auto lines = test_definition_reads::notes(c.databases.main(), TCODE->text());
-        c.session.NOTE_LINE = lines;
-    });
     auto *notes = qobject_cast<FRMNT *>(c.windows.get(QStringLiteral("FRMNT")));
     if (!notes) {
         c.windows.show(QStringLiteral("FRMNT")); // tells the person the window is missing
         return;
     }
+    if (m_notesShownHere)
+        m_notes = c.session.NOTE_LINE;
+    c.session.NOTE_LINE = m_notes;
+    m_notesShownHere = true;
+    connect(notes, &FormBase::closed, this, &FRMTEJE::notesClosed, Qt::UniqueConnection);
     notes->openFrom([this] {
         if (!isVisible())
             return; // the editor was left while the notes stayed open
         window()->activateWindow();
         toGridAt(1, report_lines::Method);
     });
+}
+
+void FRMTEJE::notesClosed()
+{
+    if (!m_notesShownHere)
+        return;
+    m_notes = context().session.NOTE_LINE;
+    m_notesShownHere = false;
 }

@@ -2,6 +2,7 @@
 #include "testdefs/report_lines.h"
 #include "ui/form_base.h"
 
+#include <array>
 #include <optional>
 
 class GridCellEditor;
@@ -81,6 +82,12 @@ private:
     void listCurrentNames();
     void listOldNames();
     void toGridAt(int line, int column);
+
+    // The notes of the test in hand, loaded with it; the notes window's lines
+    // while it is open from this editor.
+    std::array<QString, 11> m_notes;
+    bool m_notesShownHere = false;
+    void notesClosed();
 
     GridCellEditor *m_grid = nullptr;
 };

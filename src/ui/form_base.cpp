@@ -246,14 +246,43 @@ void FormBase::applyPlacement()
     QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
-    QRect geometry = frame->geometry();
-    if (m_placement->top)
-        geometry.moveTop(twipsToPixels(*m_placement->top, dpiY));
-    if (m_placement->left)
-        geometry.moveLeft(twipsToPixels(*m_placement->left, dpiX));
-    if (m_placement->height)
-        geometry.setHeight(twipsToPixels(*m_placement->height, dpiY));
+    if (!frame->isWindow()) {
+        QRect geometry = frame->geometry();
+        if (m_placement->top)
+            geometry.moveTop(twipsToPixels(*m_placement->top, dpiY));
+        if (m_placement->left)
+            geometry.moveLeft(twipsToPixels(*m_placement->left, dpiX));
+        if (m_placement->height)
+            geometry.setHeight(twipsToPixels(*m_placement->height, dpiY));
+        if (m_placement->width)
+            geometry.setWidth(twipsToPixels(*m_placement->width, dpiX));
+        frame->setGeometry(geometry);
+        return;
+    }
+    // A top-level window: its frame, title bar included, is placed on the
+    // screen and never exceeds it; the size is the inside's, as designed,
+    // made smaller only where the screen is smaller.
+    const QRect screen = frame->screen() ? frame->screen()->availableGeometry() : QRect();
+    const QRect outer = frame->frameGeometry();
+    const QRect inner = frame->geometry();
+    const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                              outer.bottom() - inner.bottom());
+    QSize size = inner.size();
     if (m_placement->width)
-        geometry.setWidth(twipsToPixels(*m_placement->width, dpiX));
-    frame->setGeometry(geometry);
+        size.setWidth(twipsToPixels(*m_placement->width, dpiX));
+    if (m_placement->height)
+        size.setHeight(twipsToPixels(*m_placement->height, dpiY));
+    QRect placed(outer.topLeft(), size.grownBy(decoration));
+    if (m_placement->left)
+        placed.moveLeft(screen.left() + twipsToPixels(*m_placement->left, dpiX));
+    if (m_placement->top)
+        placed.moveTop(screen.top() + twipsToPixels(*m_placement->top, dpiY));
+    if (screen.isValid()) {
+        placed.setWidth(qMin(placed.width(), screen.width()));
+        placed.setHeight(qMin(placed.height(), screen.height()));
+        placed.moveLeft(qBound(screen.left(), placed.left(), screen.right() + 1 - placed.width()));
+        placed.moveTop(qBound(screen.top(), placed.top(), screen.bottom() + 1 - placed.height()));
+    }
+    frame->move(placed.topLeft());
+    frame->resize(placed.size().shrunkBy(decoration));
 }

@@ -90,6 +90,14 @@ void GridCellEditor::numberLines()
         setText(r, 0, QStringLiteral(" %1").arg(r));
 }
 
+int GridCellEditor::headingWidth(int column) const
+{
+    const QTableWidgetItem *heading = m_grid->horizontalHeaderItem(column);
+    if (!heading || heading->text().isEmpty())
+        return 0;
+    return m_grid->horizontalHeader()->sectionSizeHint(column);
+}
+
 void GridCellEditor::setColumnWidths(const QList<int> &twips)
 {
     const int dpi = m_grid->logicalDpiX();
@@ -97,8 +105,8 @@ void GridCellEditor::setColumnWidths(const QList<int> &twips)
         const int pixels = FormBase::twipsToPixels(twips.at(c), dpi);
         if (c == 0)
             m_grid->verticalHeader()->setFixedWidth(pixels);
-        else if (c <= m_config.columns)
-            m_grid->setColumnWidth(c - 1, pixels);
+        else if (c <= m_config.columns) // a shown column is never narrower than its heading
+            m_grid->setColumnWidth(c - 1, pixels > 0 ? qMax(pixels, headingWidth(c - 1)) : 0);
     }
 }
 

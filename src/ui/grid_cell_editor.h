@@ -123,6 +123,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    int headingWidth(int column) const; // what the column's heading needs; 0 without one
     bool gridKey(QKeyEvent *event);
     bool boxKey(QKeyEvent *event);
     void firstFocus();

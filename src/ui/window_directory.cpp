@@ -8,9 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-void WindowDirectory::add(const QString &name, Kind kind, Factory factory)
+void WindowDirectory::add(const QString &name, Kind kind, Factory factory, Life life)
 {
-    m_factories.insert(name, Entry{kind, std::move(factory)});
+    m_factories.insert(name, Entry{kind, std::move(factory), life});
 }
 
 FormBase *WindowDirectory::existing(const QString &name) const
@@ -26,9 +26,17 @@ FormBase *WindowDirectory::get(const QString &name)
     if (found == m_factories.constEnd() || !m_context)
         return nullptr;
     FormBase *window = found->factory(*m_context);
+    QWidget *frame = window;
     if (found->kind == Kind::Child && m_area) {
-        QMdiSubWindow *frame = m_area->addSubWindow(window);
+        frame = m_area->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    if (found->life == Life::UnloadedOnClose) {
+        QObject::connect(window, &FormBase::closed, window, [this, name, window, frame] {
+            if (m_made.value(name) == window)
+                m_made.remove(name);
+            frame->deleteLater();
+        });
     }
     m_made.insert(name, window);
     return window;

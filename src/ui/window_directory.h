@@ -9,20 +9,22 @@ class FormBase;
 class MessageService;
 struct Context;
 
-// Opens windows by name: each window is made once, on first use, and kept;
-// showing it again runs its load again. Child windows live in the main
+// Opens windows by name: a window is made on first use and kept, showing it
+// again runs its load again; a window registered as unloaded on close is
+// destroyed when it closes and built afresh from its design on the next open. Child windows live in the main
 // frame's document area, the others float. A name with no window yet tells
 // the person so.
 class WindowDirectory
 {
 public:
     enum class Kind { Child, TopLevel };
+    enum class Life { Kept, UnloadedOnClose };
     using Factory = std::function<FormBase *(Context &)>;
 
     void setContext(Context *context) { m_context = context; }
     void setDocumentArea(QMdiArea *area) { m_area = area; }
 
-    void add(const QString &name, Kind kind, Factory factory);
+    void add(const QString &name, Kind kind, Factory factory, Life life = Life::Kept);
     bool has(const QString &name) const { return m_factories.contains(name); }
 
     // Shows (and loads) the window; nothing when it does not exist yet.
@@ -37,6 +39,7 @@ private:
     {
         Kind kind;
         Factory factory;
+        Life life;
     };
     Context *m_context = nullptr;
     QPointer<QMdiArea> m_area;

@@ -2,6 +2,7 @@
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "app/program.h"
+#include "program_run.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/users.h"
@@ -41,15 +42,10 @@ class LoginTest : public QObject
 private slots:
     void init()
     {
-        qputenv("PATHLAB_ADMIN_PASSWORD", "Secret");
         folder = std::make_unique<QTemporaryDir>();
         messages = std::make_unique<ScriptedMessages>();
-        program = std::make_unique<Program>(folder->path(), *messages);
-        QVERIFY(program->start());
-        qunsetenv("PATHLAB_ADMIN_PASSWORD");
-        QVERIFY(login()->isVisible());
-        QApplication::setActiveWindow(login());
-        QVERIFY(QTest::qWaitForWindowActive(login()));
+        program = startedProgram(folder->path(), *messages);
+        QVERIFY(program);
     }
     void cleanup()
     {

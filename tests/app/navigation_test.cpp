@@ -10,7 +10,11 @@
 #include "ui/form_base.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -282,6 +286,36 @@ private slots:
         t.windows.show("FRMI");
         QVERIFY(screen->Command2->isVisible());
         QCOMPARE(t.settings.D_RPT_TY, qint16(0)); // back to the row's value
+    }
+
+    void theTestDetailsWindowLivesInTheMainFrame()
+    {
+        TestContext t;
+        registerWindows(t.windows);
+        QMdiArea area;
+        t.windows.setDocumentArea(&area);
+        FormBase *details = t.windows.get("FRMTEJ");
+        QVERIFY(details);
+        QVERIFY(qobject_cast<QMdiSubWindow *>(details->parentWidget()));
+        QCOMPARE(area.subWindowList().size(), 1);
+    }
+
+    // The main screen's picture is the data folder's, when it has one.
+    void theMainScreenShowsThePictureOfTheDataFolder()
+    {
+        TestContext t;
+        registerWindows(t.windows);
+        auto *screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
+        QVERIFY(screen->Image2->isHidden());
+
+        QPixmap picture(400, 200);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(t.folder.filePath("main_screen.png")));
+        screen->quitForm();
+        screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
+        QVERIFY(screen->Image2->isVisible());
+        QVERIFY(!screen->Image2->pixmap().isNull());
+        QCOMPARE(screen->Image2->pixmap().toImage().pixelColor(10, 10), QColor(Qt::darkCyan));
     }
 
     void reportAsksOnlyWhenSwitchedOn()

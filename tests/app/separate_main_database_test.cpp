@@ -2,6 +2,7 @@
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "app/program.h"
+#include "program_run.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "support/scripted_messages.h"
@@ -24,14 +25,6 @@ class SeparateMainDatabaseTest : public QObject
 {
     Q_OBJECT
 
-    static void typeIn(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
 
     static void logIn(Program &program, const QString &user, const QString &password)
     {
@@ -39,8 +32,8 @@ class SeparateMainDatabaseTest : public QObject
         QVERIFY(login && login->isVisible());
         QApplication::setActiveWindow(login);
         QVERIFY(QTest::qWaitForWindowActive(login));
-        typeIn(login->TXTUSER, user);
-        typeIn(login->TXTPASS, password);
+        typeAndEnter(login->TXTUSER, user);
+        typeAndEnter(login->TXTPASS, password);
         QTRY_VERIFY(login->Command1->hasFocus());
         QTest::keyClick(login->Command1, Qt::Key_Return);
         QTRY_VERIFY(program.frame() && program.frame()->isVisible());
@@ -74,14 +67,14 @@ private slots:
             auto *master = qobject_cast<FRMADM *>(program.app().windows().show("FRMADM"));
             QVERIFY(master);
             QApplication::setActiveWindow(master);
-            typeIn(master->Text1, "ADMIN");
-            typeIn(master->TEXT2, "Secret");
+            typeAndEnter(master->Text1, "ADMIN");
+            typeAndEnter(master->TEXT2, "Secret");
             QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('|')));
             QVERIFY(master->Frame2->isVisible());
             master->Option1->click();
-            typeIn(master->Text5, "RAVI");
-            typeIn(master->Text3, "Ravi's pass");
-            typeIn(master->Text4, "Ravi's pass");
+            typeAndEnter(master->Text5, "RAVI");
+            typeAndEnter(master->Text3, "Ravi's pass");
+            typeAndEnter(master->Text4, "Ravi's pass");
             QTest::mouseClick(master->Command1, Qt::LeftButton);
             QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join('|')));
             Database &mainDb = program.app().databases().main();

@@ -11,6 +11,9 @@
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +136,97 @@ private slots:
         QVERIFY(!QFile::exists(folder + "/pathlab.log"));
         QCOMPARE(QFile::exists(path), installed);
     }
+    // A new laboratory starts as a laboratory: its captions, its titles with
+    // their sexes, a bill margin and a hashed bill-number password.
+    void aFreshLaboratoryHasUsableSettings_data()
+    {
+        QTest::addColumn<QString>("billPassword");
+        QTest::newRow("bill password given") << "Bill no 7";
+        QTest::newRow("bill password left empty") << "";
+    }
+    void aFreshLaboratoryHasUsableSettings()
+    {
+        QFETCH(QString, billPassword);
+        qputenv("PATHLAB_BILL_PASSWORD", billPassword.toUtf8());
+        QTemporaryDir folder;
+        ScriptedMessages messages;
+        Application app(folder.path(), messages);
+        QVERIFY(FRMCHECK::load(app, [] {}));
+        qunsetenv("PATHLAB_BILL_PASSWORD");
+        Database &db = app.databases().program();
+        QCOMPARE(db.scalar("SELECT D_LIC_MOD FROM RPTSS").toInt(), 0);
+        QVERIFY(db.scalar("SELECT D_BILL_LEFTM FROM RPTSS").toInt() >= 360);
+        QStringList titles;
+        for (const QSqlRecord &row : db.rows("SELECT GN_NAME, GN_CODE FROM GN_MAST ORDER BY GN_SL"))
+            titles << row.value(0).toString() + "=" + row.value(1).toString();
+        QCOMPARE(titles, (QStringList{"Mr. =M", "Mrs. =F", "Miss =F", "Master=M", "Baby =F", "Md. =M", "Dr. = "}));
+        const QString stored = db.scalar("SELECT DPASS FROM RPT").toString();
+        QVERIFY(billPassword.isEmpty() ? stored.isEmpty() : stored != billPassword);
+        QVERIFY(users::unlockPasswordMatches(stored, billPassword));
+        QCOMPARE(users::unlockPasswordMatches(stored, QString()), billPassword.isEmpty());
+    }
+
+    void theFirstRunDialogAsksForTheBillPassword_data()
+    {
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("billAgain");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("typed twice") << "Bill no 7" << "Bill no 7" << true;
+        QTest::newRow("left empty") << "" << "" << true;
+        QTest::newRow("differ") << "Bill no 7" << "Bill no 8" << false;
+    }
+    void theFirstRunDialogAsksForTheBillPassword()
+    {
+        QFETCH(QString, bill);
+        QFETCH(QString, billAgain);
+        QFETCH(bool, accepted);
+        FirstRunDialog dialog;
+        dialog.show();
+        const QList<std::pair<const char *, QString>> typed{{"admin", "a1"}, {"adminAgain", "a1"}, {"super", "s1"},
+                                                            {"superAgain", "s1"}, {"bill", bill},
+                                                            {"billAgain", billAgain}};
+        for (const auto &[name, text] : typed) {
+            auto *box = dialog.findChild<QLineEdit *>(name);
+            QVERIFY(box);
+            box->setFocus();
+            QTest::keyClicks(box, text);
+        }
+        QTest::keyClick(dialog.findChild<QLineEdit *>("billAgain"), Qt::Key_Return); // the default button
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        if (accepted)
+            QCOMPARE(dialog.passwords()->bill, bill);
+        else
+            QVERIFY(!dialog.findChild<QLabel *>("problem")->text().isEmpty());
+    }
+
+    // The start-up copies follow the settings rules: a Null without a rule
+    // is told and the program goes on to the login.
+    void aNullStartUpSettingDoesNotEndTheProgram_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("DTCU") << "DTCU";
+        QTest::newRow("D_MK_MD") << "D_MK_MD";
+    }
+    void aNullStartUpSettingDoesNotEndTheProgram()
+    {
+        QFETCH(QString, column);
+        QTemporaryDir folder;
+        ScriptedMessages messages;
+        {
+            Application first(folder.path(), messages);
+            QVERIFY(FRMCHECK::load(first, [] {}));
+            first.databases().program().exec(QStringLiteral("UPDATE RPTSS SET %1 = NULL").arg(column));
+        }
+        Application second(folder.path(), messages);
+        bool loginShown = false;
+        QVERIFY(FRMCHECK::load(second, [&] { loginShown = true; }));
+        QVERIFY(loginShown);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].contains(column), qPrintable(messages.shown[0]));
+        QCOMPARE(second.settings().DTCU, qint16(0));
+        QCOMPARE(second.settings().D_MK_MD, QString());
+    }
+
     void firstRunPasswordsMustAgree_data()
     {
         QTest::addColumn<QString>("password");

@@ -77,6 +77,30 @@ private slots:
             QVERIFY(w->Text5->hasFocus());
     }
 
+    // The check finds a user stored in another letter case, as the lookup does.
+    void aUserNameInAnotherCaseIsFound_data() { PATHLAB_ENGINE_ROWS() }
+    void aUserNameInAnotherCaseIsFound()
+    {
+        QFETCH(QString, engine);
+        TestContext t(engine);
+        users::create(t.program(), "Lab Head", "head pass", "SADM");
+        FRMADM *w = openWindow(t);
+        typeIn(w->Text1, "lab head"); // typed in upper case
+        QCOMPARE(w->Text1->text(), QStringLiteral("LAB HEAD"));
+        typeIn(w->TEXT2, "head pass");
+        QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.shown.join('|')));
+        QCOMPARE(t.session.ADM_USER, QStringLiteral("Lab Head"));
+        QVERIFY(w->Text5->isVisible());
+
+        // Its name and password changed through the panel.
+        typeIn(w->Text5, "chief");
+        typeIn(w->Text3, "NEW PASS");
+        typeIn(w->Text4, "NEW PASS");
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.shown.join('|')));
+        QVERIFY(users::passwordMatches(t.program(), "CHIEF", "NEW PASS"));
+    }
+
     void enterOnBlankNamesDoesNothing()
     {
         TestContext t;

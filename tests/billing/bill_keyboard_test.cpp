@@ -16,6 +16,7 @@ namespace {
 // three haematology tests with their three prices.
 void seedLaboratory(Database &db)
 {
+    db.exec("DELETE FROM GN_MAST"); // two titles in place of the starting list
     rows::insert(db, "GN_MAST", {"M", "Mr. ", 1.0});
     rows::insert(db, "GN_MAST", {"F", "Mrs. ", 2.0});
     const QVariantList stamp{"ADMIN", "", "SADM", "09:00:00"};

@@ -87,6 +87,7 @@ QStringList BillingSession::line(int row)
 
 void seedMasters(Database &db)
 {
+    db.exec("DELETE FROM GN_MAST"); // three titles in place of the starting list
     rows::insert(db, "GN_MAST", {"M", "Mr. ", 1.0});
     rows::insert(db, "GN_MAST", {"F", "Mrs. ", 2.0});
     rows::insert(db, "GN_MAST", {"M", "Dr. ", 3.0});

@@ -2,6 +2,7 @@
 #include "common/dates.h"
 #include "common/password_hash.h"
 #include "data/database.h"
+#include "support/fitted_size.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -64,8 +65,7 @@ private slots:
         QCOMPARE(b.TXT_MSG->toPlainText(), QStringLiteral("Hi "));
         QCOMPARE(b.LBL_PAID->text(), QStringLiteral("Amount Paid"));
         QTRY_VERIFY(b.TXTRDT->hasFocus());
-        QCOMPARE(b.width(), FormBase::twipsToPixels(18000, b.logicalDpiX()));
-        QCOMPARE(b.height(), FormBase::twipsToPixels(12000, b.logicalDpiY()));
+        QCOMPARE(b.size(), fittedSize(&b, 18000, 12000));
 
         GridCellEditor &grid = b.grid();
         QCOMPARE(b.MF2->rowCount(), 104);
@@ -84,6 +84,7 @@ private slots:
     void emptyMastersLeaveTheFixedEntries()
     {
         BillingSession s;
+        s.db().exec("DELETE FROM GN_MAST"); // the starting titles removed
         s.open();
         QCOMPARE(entries(s.bill().List4), QStringList{" "});
         QCOMPARE(entries(s.bill().DLIST), QStringList{" SELF"});
@@ -171,7 +172,7 @@ private slots:
         s.open();
         FRMBILL &b = s.bill();
         QCOMPARE(b.objectName(), QStringLiteral("FRMBILLed"));
-        QCOMPARE(b.width(), FormBase::twipsToPixels(19000, b.logicalDpiX()));
+        QCOMPARE(b.width(), fittedSize(&b, 19000, 12000).width());
         QCOMPARE(b.lbl_ts_gp->objectName(), QStringLiteral("Label22"));
         QVERIFY(b.CMDDEL->isVisible() && b.CMDDEL->isEnabled());
         QVERIFY(b.Frame2->isVisible());

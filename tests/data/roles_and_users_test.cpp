@@ -113,11 +113,11 @@ private slots:
     void dataFolderChoice()
     {
         qputenv("PATHLAB_DATA", "/from/env");
-        QCOMPARE(data_folder::resolve({"pathlab", "--data-dir", "/given"}), QStringLiteral("/given"));
-        QCOMPARE(data_folder::resolve({"pathlab", "--data-dir=/given2"}), QStringLiteral("/given2"));
-        QCOMPARE(data_folder::resolve({"pathlab"}), QStringLiteral("/from/env"));
+        QCOMPARE(data_folder::resolve("/given"), QStringLiteral("/given"));
+        QCOMPARE(data_folder::resolve("given2"), QDir("given2").absolutePath());
+        QCOMPARE(data_folder::resolve(QString()), QStringLiteral("/from/env"));
         qunsetenv("PATHLAB_DATA");
-        QCOMPARE(data_folder::resolve({"pathlab"}), QDir("data").absolutePath());
+        QCOMPARE(data_folder::resolve(QString()), QDir("data").absolutePath());
     }
 };
 

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -43,8 +45,10 @@ void seedTests(Database &db)
                                  + QVariantList{"HAEMATOLOGY", "1", "Value Based"});
 }
 
+// Two titles in place of the starting list.
 void seedTitles(Database &db)
 {
+    db.exec("DELETE FROM GN_MAST");
     rows::insert(db, "GN_MAST", {"M", "Mr.", 1});
     rows::insert(db, "GN_MAST", {"F", "Mrs.", 2});
 }
@@ -88,6 +92,23 @@ private slots:
         focusOn(w->MF3);
         QCOMPARE(w->grid().currentRow(), 2);
         QCOMPARE(w->grid().currentColumn(), column);
+    }
+
+    void everyHeadingIsReadWhole_data() { firstFocusPlacesTheCursor_data(); }
+    void everyHeadingIsReadWhole()
+    {
+        QFETCH(QString, window);
+        MastersSession s;
+        auto *w = s.open<GridMasterForm>(window);
+        QVERIFY(w);
+        const QFontMetrics metrics(w->MF3->horizontalHeader()->font());
+        for (int c = 0; c < w->MF3->columnCount(); ++c) {
+            const QTableWidgetItem *heading = w->MF3->horizontalHeaderItem(c);
+            if (!heading || heading->text().isEmpty() || w->MF3->columnWidth(c) == 0)
+                continue;
+            QVERIFY2(w->MF3->columnWidth(c) >= metrics.horizontalAdvance(heading->text()),
+                     qPrintable(heading->text()));
+        }
     }
 
     void typingOpensTheBoxAndEnterCommitsAndMovesOn()
@@ -395,6 +416,7 @@ private slots:
     void anEmptyTitleListGetsNoMarkerAndSavesNoBlankRows()
     {
         MastersSession s;
+        s.db().exec("DELETE FROM GN_MAST"); // the starting titles removed
         auto *w = s.open<FRM_GNAD>("FRM_GNAD");
         QTRY_VERIFY(w->MF3->hasFocus());
         QCOMPARE(w->grid().lastFilledLine(), 0);

@@ -103,6 +103,7 @@ private slots:
         typeLines(groups, 1, {{"BIOCHEMISTRY", "2", "1", "BIO CHEMISTRY"}, {"HAEMATOLOGY", "1", "2", ""}});
         saveWithKeys(groups);
 
+        s.db().exec("DELETE FROM GN_MAST"); // the laboratory writes its own titles in place of the starting list
         auto *titles = s.open<FRM_GNAD>("FRM_GNAD");
         typeLines(titles, 1, {{"M", "Mr.", "1"}, {"F", "Mrs.", "2"}, {"", "", ""}});
         saveWithKeys(titles);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -35,6 +36,17 @@ EditorSession::~EditorSession()
 FRMNT *EditorSession::notes()
 {
     return qobject_cast<FRMNT *>(context.windows.existing("FRMNT"));
+}
+
+FRMNT *EditorSession::showNotes()
+{
+    window->CMDNT->click();
+    FRMNT *shown = notes();
+    if (shown) {
+        QApplication::setActiveWindow(shown);
+        [&] { QVERIFY(QTest::qWaitForWindowActive(shown)); }();
+    }
+    return shown;
 }
 
 void EditorSession::open(const QString &name)

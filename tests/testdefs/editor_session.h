@@ -17,6 +17,8 @@ struct EditorSession
     Database &db() { return context.main(); }
     FRMTEJE &editor() { return *window; }
     FRMNT *notes();
+    // Presses NOTES and waits until the notes window is the active window.
+    FRMNT *showNotes();
     ScriptedMessages &messages() { return context.messages; }
 
     // Opens the editor on `name` and waits until it is the active window.

@@ -18,13 +18,7 @@ class FrmntTest : public QObject
     {
         seedTests(s.db());
         s.open(test);
-        s.editor().CMDNT->click();
-        FRMNT *notes = s.notes();
-        if (notes) {
-            QApplication::setActiveWindow(notes);
-            [&] { QVERIFY(QTest::qWaitForWindowActive(notes)); }();
-        }
-        return notes;
+        return s.showNotes();
     }
 
 private slots:

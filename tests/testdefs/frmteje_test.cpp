@@ -1,4 +1,5 @@
 #include "editor_session.h"
+#include "support/fitted_size.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -70,8 +71,7 @@ private slots:
         QVERIFY(!e.Option3->isChecked() && !e.Option4->isChecked());
         QTRY_VERIFY(e.TCODE->hasFocus());
         QVERIFY(s.messages().shown.isEmpty());
-        QCOMPARE(e.width(), FormBase::twipsToPixels(20500, e.logicalDpiX()));
-        QCOMPARE(e.height(), FormBase::twipsToPixels(10000, e.logicalDpiY()));
+        QCOMPARE(e.size(), fittedSize(&e, 20500, 10000));
         e.Option2->click(); // "FROM EXISTING TEST" shows the type list
         QVERIFY(e.List1->isVisible());
     }

@@ -224,6 +224,23 @@ private slots:
         QCOMPARE(form->height(), FormBase::twipsToPixels(4600, form->logicalDpiY()));
         QCOMPARE(form->loads, 2); // each opening loads again
     }
+
+    // A window larger than the screen is made to fit it, with its title bar on the screen.
+    void aTopLevelWindowStaysOnTheScreen()
+    {
+        const QRect screen = form->screen()->availableGeometry();
+        const int dpiY = form->logicalDpiY();
+        const int dpiX = form->logicalDpiX();
+        const int tooHigh = (screen.height() + 200) * 1440 / dpiY;
+        const int tooWide = (screen.width() + 200) * 1440 / dpiX;
+        form->setPlacement({1, 1, tooHigh, tooWide});
+        form->open();
+        QTRY_VERIFY(form->isVisible());
+        const QRect frame = form->frameGeometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                          .arg(frame.width()).arg(frame.height())));
+        QCOMPARE(frame.topLeft(), screen.topLeft());
+    }
 };
 
 PATHLAB_TEST(FormBaseTest)

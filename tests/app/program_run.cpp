@@ -1,0 +1,32 @@
+#include "program_run.h"
+
+#include "app/frmlogin.h"
+#include "app/program.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+std::unique_ptr<Program> startedProgram(const QString &dataFolder, ScriptedMessages &messages)
+{
+    qputenv("PATHLAB_ADMIN_PASSWORD", "Secret");
+    auto program = std::make_unique<Program>(dataFolder, messages);
+    const bool started = program->start();
+    qunsetenv("PATHLAB_ADMIN_PASSWORD");
+    if (!started || !program->login() || !program->login()->isVisible())
+        return nullptr;
+    QApplication::setActiveWindow(program->login());
+    if (!QTest::qWaitForWindowActive(program->login()))
+        return nullptr;
+    return program;
+}
+
+void typeAndEnter(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <QSize>
+
+class QWidget;
+
+// The inside size of a top-level window designed at `widthTwips` by
+// `heightTwips`: the design, made smaller only where the window with its
+// frame would not fit its screen.
+QSize fittedSize(const QWidget *window, int widthTwips, int heightTwips);
