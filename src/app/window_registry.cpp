@@ -3,6 +3,7 @@
 #include "app/frmadm.h"
 #include "app/frmi.h"
 #include "app/frmut.h"
+#include "admin/frm_confo.h"
 #include "billing/frmbill.h"
 #include "billing/frmda.h"
 #include "testdefs/frmautoent.h"
@@ -59,4 +60,5 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
     windows.add(QStringLiteral("FRMSLR"), K::TopLevel, make<FRMSLR>());
+    windows.add(QStringLiteral("FRM_CONFO"), K::TopLevel, make<FRM_CONFO>());
 }
