@@ -4,7 +4,9 @@
 #include "app/frmi.h"
 #include "app/frmut.h"
 #include "admin/frm_confo.h"
+#include "admin/frmbcp.h"
 #include "admin/frmclean.h"
+#include "admin/frmrcp.h"
 #include "admin/frmprinter.h"
 #include "admin/frmsadm.h"
 #include "admin/frmsms.h"
@@ -69,4 +71,6 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMPRINTER"), K::TopLevel, make<FRMPRINTER>());
     windows.add(QStringLiteral("FRMSMS"), K::TopLevel, make<FRMSMS>());
     windows.add(QStringLiteral("FRMCLEAN"), K::TopLevel, make<FRMCLEAN>());
+    windows.add(QStringLiteral("FRMBCP"), K::TopLevel, make<FRMBCP>());
+    windows.add(QStringLiteral("FRMRCP"), K::TopLevel, make<FRMRCP>());
 }
