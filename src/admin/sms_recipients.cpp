@@ -9,7 +9,7 @@ namespace sms_recipients {
 QList<Recipient> all(Database &db)
 {
     const auto lines = db.rows(QStringLiteral("SELECT WT_NAME, DMBN FROM SALES WHERE DMBN <> ? ORDER BY DMBN, WT_NAME"),
-                               {QString()});
+                               {QStringLiteral("")});
     QList<Recipient> found;
     QSet<QString> seen;
     for (const QSqlRecord &line : lines) {

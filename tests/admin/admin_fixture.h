@@ -9,11 +9,11 @@ class FormBase;
 // What the window tests of the administrator's windows share.
 namespace admin_fixture {
 
-// Registers the program's windows and shows `name` as the active window.
+// Registers the administrator's windows and shows `name` as the active window.
 FormBase *open(TestContext &t, const QString &name);
 
-// Types into a box the person has moved to with Tab: what it held is
-// selected by the move and the typing replaces it.
+// Types over what a box holds as the person does: to its end, Shift+Home to
+// take in the text, then the new text.
 void typeOver(QLineEdit *box, const QString &text);
 
 // A settings column as another connection reads it now.

@@ -49,16 +49,11 @@ class BackupRestoreTest : public QObject
 
     static QString programDatabase(TestContext &t) { return data_folder::programDatabase(t.folder.path()); }
 
-    static void typePath(QLineEdit *box, const QString &path)
-    {
-        box->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(box, path);
-    }
 
     static bool backUp(TestContext &t, const QString &target)
     {
         auto *w = qobject_cast<FRMBCP *>(admin_fixture::open(t, "FRMBCP"));
-        typePath(w->TXTPI, target);
+        admin_fixture::typeOver(w->TXTPI, target);
         w->Command1->click();
         return t.messages.shown.contains("DATA BACKUP TAKEN SUCCESSFULLY") && !w->isVisible();
     }
@@ -66,7 +61,7 @@ class BackupRestoreTest : public QObject
     static FRMRCP *restoreFrom(TestContext &t, const QString &source, bool yes = true)
     {
         auto *w = qobject_cast<FRMRCP *>(admin_fixture::open(t, "FRMRCP"));
-        typePath(w->TXTPI, source);
+        admin_fixture::typeOver(w->TXTPI, source);
         t.messages.answer(yes);
         w->Command1->click();
         return w;
@@ -208,7 +203,7 @@ private slots:
         w->close();
         t.session.LOGIN_TYPE = QStringLiteral("SUADM");
         w = qobject_cast<FRMBCP *>(admin_fixture::open(t, "FRMBCP"));
-        typePath(w->TXTPI, "  /srv/backups/LABSTOR.db  ");
+        admin_fixture::typeOver(w->TXTPI, "  /srv/backups/LABSTOR.db  ");
         w->Command2->click();
         QCOMPARE(t.messages.shown, QStringList{"BACK LOCATION IS SAVED SUCCESSFULLY"});
         w->close();
