@@ -150,20 +150,8 @@ QString copyText(const Settings &running, const char *columnName)
 
 void setCopy(Settings &copies, const char *columnName, const QVariant &value)
 {
-    const settings::Column *column = settingColumn(columnName);
-    if (!column)
-        return;
-    std::visit([&](auto pointer) {
-        using P = decltype(pointer);
-        if constexpr (std::is_same_v<P, qint16 Settings::*>)
-            copies.*pointer = qint16(value.toLongLong());
-        else if constexpr (std::is_same_v<P, qint32 Settings::*>)
-            copies.*pointer = qint32(value.toLongLong());
-        else if constexpr (std::is_same_v<P, float Settings::*>)
-            copies.*pointer = value.toFloat();
-        else if constexpr (std::is_same_v<P, QString Settings::*>)
-            copies.*pointer = value.toString();
-    }, column->member);
+    if (const settings::Column *column = settingColumn(columnName))
+        settings::assign(copies, column->member, value);
 }
 
 QString storedText(const QVariant &stored)
