@@ -107,6 +107,9 @@ const std::vector<Box> &boxes()
         {"TXT_HD5_FNT_SZ", "", 'E', "D_HD5_FNT_SZ", L::Whole16, S::W, nullptr, 85},
         {"TXT_HD_TOP", "HEADING TOP", 'E', "D_BL_HD_TOP", L::Whole16, S::W, nullptr, 79},
         {"TXT_HD_H", "HEADING HEIGHT", 'E', "D_BL_HD_H", L::Whole16, S::W, nullptr, 80},
+        // Where text messages go: the gateway's address and its key.
+        {"TXT_SMS_URL", "SMS GATEWAY", 'E', "D_SMS_URL", L::Text, S::M, nullptr, 92},
+        {"TXT_SMS_KEY", "SMS KEY", 'E', "D_SMS_KEY", L::Text, S::M, nullptr, 93},
     };
     return all;
 }

@@ -39,7 +39,8 @@ struct Box
     int tab;             // place in the tab order
 };
 
-// All 90 boxes, in the order they stand in their areas.
+// The 90 boxes of the settings row, then the SMS gateway's two, in the
+// order they stand in their areas.
 const std::vector<Box> &boxes();
 const Box *find(const QString &name);
 

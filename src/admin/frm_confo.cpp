@@ -117,6 +117,8 @@ void FRM_CONFO::build()
         const bool wide = spec.load == config_boxes::Load::Text || spec.load == config_boxes::Load::TextBlank
                           || spec.load == config_boxes::Load::Empty;
         box->setMinimumWidth(wide ? 220 : 60);
+        if (name == QLatin1String("TXT_SMS_KEY"))
+            box->setEchoMode(QLineEdit::PasswordEchoOnEdit); // a key is not left on the screen
         grid->addWidget(box, row, column + 1);
     }
 

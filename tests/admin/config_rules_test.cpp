@@ -32,11 +32,12 @@ class ConfigRulesTest : public QObject
 private slots:
     void boxesAreThoseOfTheWindow()
     {
-        QCOMPARE(config_boxes::boxes().size(), size_t(90));
+        QCOMPARE(config_boxes::boxes().size(), size_t(92));
         QSet<QString> names;
         for (const config_boxes::Box &box : config_boxes::boxes())
             names.insert(QString::fromLatin1(box.name));
-        QCOMPARE(names.size(), 90);
+        QCOMPARE(names.size(), 92);
+        QVERIFY(names.contains("TXT_SMS_URL") && names.contains("TXT_SMS_KEY"));
     }
 
     void savedValue_data()

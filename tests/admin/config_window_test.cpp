@@ -1,6 +1,7 @@
 #include "admin/frm_confo.h"
 #include "admin_fixture.h"
 #include "data/data_folder.h"
+#include "support/captured_log.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -31,6 +32,7 @@ private slots:
     void savedWhereTheLoadReadsAndSeenOnReopening()
     {
         QFETCH(QString, engine);
+        CapturedLog log;
         TestContext t(engine);
         auto *w = qobject_cast<FRM_CONFO *>(admin_fixture::open(t, "FRM_CONFO"));
         QVERIFY(w);
@@ -46,6 +48,9 @@ private slots:
         QTest::keyClick(focused(), Qt::Key_Return);
         QCOMPARE(focused(), w->box("TXT_COMP_AD1"));
         QTest::keyClicks(focused(), "12 MAIN ROAD");
+        admin_fixture::typeOver(w->box("TXT_SMS_URL"), "sms.example.net");
+        admin_fixture::typeOver(w->box("TXT_SMS_KEY"), "KEY-1234");
+        w->box("TXT_MTHD")->setFocus();
         QVERIFY(enterUntil("Command7"));
         QTest::keyClick(focused(), Qt::Key_Return); // presses UPDATE
         QCOMPARE(t.messages.shown.value(0), QStringLiteral("DATA UPDATED SUCESSFULLY"));
@@ -55,6 +60,8 @@ private slots:
         QCOMPARE(t.settings.D_COMP_NAME, QStringLiteral("CITY PATH LAB"));
         QCOMPARE(t.settings.DTPM, qint16(12));
         QCOMPARE(t.settings.D_TEST_GP, qint16(0));
+        QCOMPARE(t.settings.D_SMS_URL, QStringLiteral("sms.example.net"));
+        QCOMPARE(t.settings.D_SMS_KEY, QStringLiteral("KEY-1234"));
         for (const QString &location : {programDatabase(t), t.main().location()}) {
             QCOMPARE(storedSetting(location, "D_COMP_NAME").toString(), QStringLiteral("CITY PATH LAB"));
             QCOMPARE(storedSetting(location, "D_COMP_AD1").toString(), QStringLiteral("12 MAIN ROAD"));
@@ -76,6 +83,7 @@ private slots:
         Settings nextStart;
         QVERIFY(!settings::load(t.program(), nextStart, settings::CopiedBy::MainScreen));
         QCOMPARE(nextStart.D_COMP_NAME, QStringLiteral("CITY PATH LAB"));
+        QVERIFY(!log.text().contains("KEY-1234")); // the gateway's key reaches no log
     }
 
     void openingOnlyFillsTheBoxes()
