@@ -33,6 +33,8 @@ QStringList entries(const Settings &s, const QString &loginType, const QList<Tes
         list << QStringLiteral("5-CONFIGURATION");
     if (super && s.D_BCP_SHOW >= 1)
         list << QStringLiteral("6-BACKUP DATA") << QStringLiteral("7-RESTORE DATA");
+    if (super)
+        list << QStringLiteral("8-SUPER ADMIN SETTINGS");
     return list;
 }
 
@@ -100,6 +102,7 @@ const std::vector<Rule> &rules()
         {{"CONFIGURATION"}, "FRM_CONFO", [](const Settings &s) { return s.D_CNFG_SHOW > 0; }, Suadm, NotAuthorised},
         {{"BACKUP DATA"}, "FRMBCP", [](const Settings &s) { return s.D_BCP_SHOW > 0; }, Suadm, NotAuthorised},
         {{"RESTORE DATA"}, "FRMRCP", [](const Settings &s) { return s.D_BCP_SHOW > 0; }, Suadm, NotAuthorised},
+        {{"SUPER ADMIN SETTINGS"}, "FRMSADM", {}, Suadm, NotAuthorised},
     };
     return all;
 }

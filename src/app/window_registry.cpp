@@ -3,6 +3,13 @@
 #include "app/frmadm.h"
 #include "app/frmi.h"
 #include "app/frmut.h"
+#include "admin/frm_confo.h"
+#include "admin/frmbcp.h"
+#include "admin/frmclean.h"
+#include "admin/frmrcp.h"
+#include "admin/frmprinter.h"
+#include "admin/frmsadm.h"
+#include "admin/frmsms.h"
 #include "billing/frmbill.h"
 #include "billing/frmda.h"
 #include "testdefs/frmautoent.h"
@@ -62,4 +69,11 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
     windows.add(QStringLiteral("FRMSTOCK"), K::TopLevel, make<FRMSTOCK>());
     windows.add(QStringLiteral("FRMSLR"), K::TopLevel, make<FRMSLR>());
+    windows.add(QStringLiteral("FRM_CONFO"), K::TopLevel, make<FRM_CONFO>());
+    windows.add(QStringLiteral("FRMSADM"), K::TopLevel, make<FRMSADM>());
+    windows.add(QStringLiteral("FRMPRINTER"), K::TopLevel, make<FRMPRINTER>());
+    windows.add(QStringLiteral("FRMSMS"), K::TopLevel, make<FRMSMS>());
+    windows.add(QStringLiteral("FRMCLEAN"), K::TopLevel, make<FRMCLEAN>());
+    windows.add(QStringLiteral("FRMBCP"), K::TopLevel, make<FRMBCP>());
+    windows.add(QStringLiteral("FRMRCP"), K::TopLevel, make<FRMRCP>());
 }

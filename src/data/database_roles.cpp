@@ -78,6 +78,13 @@ Database &DatabaseRoles::open(const QString &location, const QString &role, Data
     return ref;
 }
 
+void DatabaseRoles::closeAll()
+{
+    m_upToDate.clear();
+    m_failed.clear();
+    m_open.clear();
+}
+
 void DatabaseRoles::remember(const QString &key, const DbError &error)
 {
     if (m_failed.empty())

@@ -32,6 +32,11 @@ public:
     Database &print();
     Database &at(const QString &location);
 
+    // Closes every database this process holds open, so that a file may be
+    // replaced; the next use opens it anew. A reference taken before must
+    // not be used after.
+    void closeAll();
+
 private:
     Database &open(const QString &location, const QString &role, Database::Opening opening);
     // A database made by an earlier version, or a new main database, is

@@ -82,7 +82,7 @@ std::optional<QVariant> convert(const QVariant &stored, Kind kind)
     return std::nullopt;
 }
 
-static void assign(Settings &target, const Member &member, const QVariant &value)
+void assign(Settings &target, const Member &member, const QVariant &value)
 {
     std::visit([&](auto pointer) {
         using P = decltype(pointer);

@@ -51,6 +51,9 @@ const std::vector<Column> &columns();
 // Nothing when the value does not convert.
 std::optional<QVariant> convert(const QVariant &stored, Kind kind);
 
+// Sets one copy to a value already converted to its type.
+void assign(Settings &target, const Member &member, const QVariant &value);
+
 // Loads the copies that `who` takes from the first RPTSS row of `db`.
 // All or nothing: on any failure `target` is left exactly as it was and the
 // reason is returned. An empty table changes nothing and is no failure.

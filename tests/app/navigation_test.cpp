@@ -44,7 +44,8 @@ private slots:
         QTest::addColumn<QString>("clearShow");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        const QStringList superOnly{"6-PRINTER SETUP", "5-CONFIGURATION", "6-BACKUP DATA", "7-RESTORE DATA"};
+        const QStringList superOnly{"6-PRINTER SETUP", "5-CONFIGURATION", "6-BACKUP DATA", "7-RESTORE DATA",
+                                     "8-SUPER ADMIN SETTINGS"};
         QTest::newRow("SADM") << "SADM" << 1 << "0" << QStringList{"  BILL EDIT/MODIFY", "U-USER MASTER"}
                               << (superOnly + QStringList{"4-DATA CLEAR", "  BILL CANCILLATION"});
         QTest::newRow("SUADM") << "SUADM" << 0 << "0" << (superOnly + QStringList{"  BILL CANCILLATION"})
@@ -120,6 +121,8 @@ private slots:
         QTest::newRow("user master hot key tested") << "USER MASTER" << "ADM" << true << K::Nothing << "";
         QTest::newRow("printer SUADM") << "PRINTER SETUP" << "SUADM" << false << K::Open << "FRMPRINTER";
         QTest::newRow("printer SADM") << "PRINTER SETUP" << "SADM" << false << K::Refuse << no;
+        QTest::newRow("super settings SUADM") << "SUPER ADMIN SETTINGS" << "SUADM" << false << K::Open << "FRMSADM";
+        QTest::newRow("super settings SADM") << "SUPER ADMIN SETTINGS" << "SADM" << false << K::Refuse << no;
         QTest::newRow("data clear SADM") << "DATA CLEAR" << "SADM" << false << K::Open << "FRMCLEAN";
         QTest::newRow("data clear SUADM") << "DATA CLEAR" << "SUADM" << false << K::Refuse << no;
         QTest::newRow("stock with a trailing blank") << "STOCK " << "" << false << K::Open << "FRMSTOCK";

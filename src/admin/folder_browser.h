@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QWidget;
+
+// The drive and folder lists of the backup and restore windows: a drive
+// chosen, or a folder opened (double-click or Enter), makes that folder the
+// current one. Only names are listed: nothing is opened.
+class FolderBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FolderBrowser(QWidget *parent);
+
+    QComboBox *Drive1; // the mounted drives' roots
+    QListWidget *Dir1; // the current folder's sub-folders, ".." first
+
+    QString folder() const { return m_folder; }
+    // Makes `path` the current folder.
+    void setFolder(const QString &path);
+    // Lists the drives again and chooses the one holding `path`.
+    void start(const QString &path);
+
+signals:
+    void folderChanged(const QString &folder);
+
+private:
+    void open(QListWidgetItem *item);
+
+    QString m_folder;
+};
+
+class QGridLayout;
+class QLineEdit;
+
+// The path area both windows share: the caption, the path box `TXTPI`, the
+// drive and the folder lists, the path box following every folder change
+// with the program database's file name inside the folder. The rows below
+// are the caller's.
+QGridLayout *pathArea(QWidget *window, const QString &caption, QLineEdit *&path, FolderBrowser *&folders);

@@ -1,0 +1,75 @@
+#include "admin/frmbcp.h"
+
+#include "admin/database_backup.h"
+#include "admin/folder_browser.h"
+#include "admin/settings_store.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "output/file_dialogs.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+FRMBCP::FRMBCP(Context &context) : FormBase(context, QStringLiteral("FRMBCP"))
+{
+    setWindowTitle(QStringLiteral("DATA BACKUP SYSTEM"));
+    QGridLayout *grid = pathArea(this, QStringLiteral("BACK UP TO"), TXTPI, folders);
+    Command1 = new QPushButton(QStringLiteral("START  BACKUP"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("SAVE BACKUP LOCATION"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    grid->addWidget(Command1, 2, 1);
+    grid->addWidget(Command2, 3, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{TXTPI, Command1, Command2})
+        w->setProperty("noFocusPaint", true);
+    setTabOrder(TXTPI, folders->Drive1);
+    setTabOrder(folders->Drive1, folders->Dir1);
+    setTabOrder(folders->Dir1, Command1);
+    setTabOrder(Command1, Command2);
+    installConventions();
+    setPlacement({600, std::nullopt, 6000, 8000});
+    connect(Command1, &QPushButton::clicked, this, &FRMBCP::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FRMBCP::Command2_Click);
+}
+
+void FRMBCP::load()
+{
+    folders->start(file_dialogs::documentsFolder());
+    std::optional<QSqlRecord> row;
+    guarded(context().messages, [&] { row = settings_store::row(context().databases); });
+    if (row && !row->value(QStringLiteral("D_BKP_FL")).isNull())
+        TXTPI->setText(row->value(QStringLiteral("D_BKP_FL")).toString());
+    const bool super = context().session.LOGIN_TYPE == QLatin1String("SUADM");
+    for (QWidget *w : std::initializer_list<QWidget *>{TXTPI, folders->Drive1, Command2})
+        w->setEnabled(super);
+    paintBackground(Command1, FocusRed);
+}
+
+void FRMBCP::Command1_Click()
+{
+    QString typed = TXTPI->text();
+    while (typed.endsWith(QLatin1Char(' ')))
+        typed.chop(1);
+    const QString target = database_backup::backupFile(context().databases.dataFolder(), typed);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool taken = guarded(context().messages, [&] { database_backup::backup(context().databases, target); });
+    QApplication::restoreOverrideCursor();
+    if (!taken)
+        return;
+    context().messages.inform(QStringLiteral("DATA BACKUP TAKEN SUCCESSFULLY"));
+    quitForm();
+}
+
+void FRMBCP::Command2_Click()
+{
+    const QString location = TXTPI->text().isEmpty() ? QStringLiteral(" ") : TXTPI->text().trimmed();
+    if (guarded(context().messages,
+                [&] { settings_store::save(context().databases, {{QStringLiteral("D_BKP_FL"), location}}); }))
+        context().messages.inform(QStringLiteral("BACK LOCATION IS SAVED SUCCESSFULLY"));
+}
