@@ -43,7 +43,7 @@ QString withoutTrailingBlanks(QString text)
 } // namespace
 
 FRMBILL::FRMBILL(Context &context, Mode mode)
-    : FormBase(context, mode == Mode::NewBill ? QStringLiteral("FRMBILL") : QStringLiteral("FRMBILLed")), m_mode(mode)
+    : BillWindow(context, mode == Mode::NewBill ? QStringLiteral("FRMBILL") : QStringLiteral("FRMBILLed")), m_mode(mode)
 {
     setWindowTitle(QStringLiteral("BILLING"));
     buildControls();
@@ -81,18 +81,6 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         paintBackground(txtage, FocusRed);
         this->context().session.CUR_AGE = text;
     });
-}
-
-QList<bill_lines::Line> FRMBILL::lines() const
-{
-    QList<bill_lines::Line> all;
-    for (int row = 1; row <= bill_lines::Lines; ++row) {
-        bill_lines::Line line;
-        for (int column = 1; column <= bill_lines::Columns; ++column)
-            line[size_t(column)] = m_grid->text(row, column);
-        all << line;
-    }
-    return all;
 }
 
 void FRMBILL::moveFocus(QWidget *target)

@@ -2,7 +2,7 @@
 #include "billing/bill_lines.h"
 #include "billing/bill_load.h"
 #include "billing/bill_printing.h"
-#include "ui/form_base.h"
+#include "billing/bill_window.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ class QTableWidget;
 // totals and payment, and the print buttons that save the bill. One window
 // design in two modes: new bills (FRMBILL), and the reopening of a saved bill
 // to change or cancel it (FRMBILLed).
-class FRMBILL : public FormBase
+class FRMBILL : public BillWindow
 {
     Q_OBJECT
 public:
@@ -33,9 +33,9 @@ public:
 
     // The window's procedures.
     void LB_TX_PO();     // captions and boxes the settings show or hide
-    void ES_CALL2();     // Escape: hides an open list and asks whether to leave
+    void ES_CALL2() override; // Escape: hides an open list and asks whether to leave
     void CLEAR_FIELDS(); // ready for the next bill
-    void TOTCAL();       // the gross total of the grid
+    void TOTCAL() override; // the gross total of the grid
     bool SAVE();         // stores the bill; false when refused or failed (the person has been told)
     void ROWDEL();       // deletes the grid's current line
     void ROWCH();        // keeps the lines together: the row above must hold a line
@@ -48,25 +48,15 @@ public:
     void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill when it changed
     void CMDDEL_Click();     // cancels the loaded bill
 
-    GridCellEditor &grid() const { return *m_grid; }
-    // The grid's lines as they stand, line 1 first.
-    QList<bill_lines::Line> lines() const;
-
-    // Header.
-    QLineEdit *txtkot, *TXTRDT, *TXTMDT, *TXTREF, *TXTCOL_CH, *TXTRDTW, *txtmob, *TXTSAMP, *txtmr, *txtname, *txtage,
-        *txtyfm, *TXTUHID, *TXTINV, *TEXTA, *TXTGP, *TXTINVD;
-    QListWidget *SAMPLIST, *List4, *List2, *List3, *DLIST, *List6, *List1;
-    QGroupBox *Frame1, *Frame2;
-    QLineEdit *TXTPASS;
+    // Header (the rest is the bill windows' own).
+    QLineEdit *TXTMDT, *TXTCOL_CH, *txtmob, *TXTUHID, *TEXTA, *TXTGP, *TXTINVD;
+    QListWidget *List6;
     QLabel *LBL_DT, *LBL_MED_DT, *LBL_MOB, *LBL_EXFL, *lbl_ts_gp, *lblrefpp;
-    // Grid.
-    QTableWidget *MF2;
-    QLineEdit *TEXT2, *txts;
     // Totals and payment.
-    QLineEdit *LBLTOT, *txtdisp, *txtpay, *TXT_SALES_PER;
-    QLabel *LBLDIS_C, *lbldisamt, *LBLCOL_CH, *LBLDISTOT, *lbldue, *lblrefund, *LBL_TOT_AMT_PAID, *LBL_PAID;
+    QLineEdit *TXT_SALES_PER;
+    QLabel *LBLDIS_C, *LBLCOL_CH, *LBL_PAID;
     // Buttons and the message to the patient.
-    QPushButton *Command6, *Command3, *Command2, *CMDDEL, *CMDUT, *Command4, *SEND, *cmd_clear;
+    QPushButton *CMDDEL, *CMDUT, *Command4, *SEND, *cmd_clear;
     QPlainTextEdit *TXT_MSG;
 
     // Window values: they keep their values while the program runs.
@@ -77,7 +67,11 @@ public:
     QString MSG_IT;        // the short name of the test just added
     // The list position of the last type-ahead match: I1 in new bills, the
     // program-wide TA_INDEX in edit mode.
-    qint16 &lastMatch();
+    qint16 &lastMatch() override;
+    // The price column the patient type box chooses.
+    float rateOf(const QSqlRecord &test) const override;
+    // New bills: the test's short name goes into the message to the patient.
+    void testTaken(const QSqlRecord &test) override;
 
 protected:
     void load() override;
@@ -172,7 +166,6 @@ private:
     bill_printing::BillScreen billScreen() const;
 
     const Mode m_mode;
-    GridCellEditor *m_grid = nullptr;
     QString m_leaveFor;
     bool m_quitAsked = false;
     QStringList m_billAsStored;
