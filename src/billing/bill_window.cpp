@@ -18,3 +18,10 @@ QList<bill_lines::Line> BillWindow::lines() const
     }
     return all;
 }
+
+void BillWindow::moveFocus(QWidget *target)
+{
+    m_ownFocusMove = true;
+    focusByPerson(target);
+    m_ownFocusMove = false;
+}

@@ -4,6 +4,7 @@
 
 class GridCellEditor;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,6 +25,8 @@ public:
 
     virtual void TOTCAL() = 0; // the gross total of the grid
     virtual void ES_CALL2() = 0; // Escape: hides an open list and asks whether to leave
+    void ROWDEL();               // deletes the grid's current line
+    void ROWCH();                // keeps the lines together: the row above must hold a line
 
     GridCellEditor &grid() const { return *m_grid; }
     // The grid's lines as they stand, line 1 first; columns the grid lacks stay empty.
@@ -56,5 +59,29 @@ public:
     QPushButton *Command6 = nullptr, *Command3 = nullptr, *Command2 = nullptr;
 
 protected:
+    // Makes the grid editor over MF2 and TEXT2 with `columns` columns; Enter
+    // on `lineEnd` goes on to the next line and sums the grid again.
+    void setUpBillGrid(int columns, int lineEnd);
+    // The bill is emptied for the next one: number "0", patient, centre and
+    // doctor, the totals boxes at "0" and their labels empty, and the lines
+    // from line 1 down to the first empty one (columns 1 to 8).
+    void clearBillFields();
+    void writeLines(const QList<bill_lines::Line> &lines);
+    void paintCell(int row, int column, const QColor &colour);
+    // Moves the focus as the window's own handlers do.
+    void moveFocus(QWidget *target);
+    // The grid's lines changed by a delete.
+    virtual void linesChanged() {}
+    // F2 on the grid.
+    virtual void leaveGrid() = 0;
+
     GridCellEditor *m_grid = nullptr;
+    bool m_ownFocusMove = false;
+
+private:
+    bool gridKeyAllowed(const QKeyEvent &event);
+    void gridEnter();
+    void gridBackspace();
+
+    int m_lineEnd = bill_lines::TCode;
 };

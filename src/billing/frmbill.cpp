@@ -83,13 +83,6 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     });
 }
 
-void FRMBILL::moveFocus(QWidget *target)
-{
-    m_ownFocusMove = true;
-    focusByPerson(target);
-    m_ownFocusMove = false;
-}
-
 void FRMBILL::leaveFor(const QString &next, bool asked)
 {
     m_leaveFor = next;
@@ -302,37 +295,14 @@ void FRMBILL::ES_CALL2()
 void FRMBILL::CLEAR_FIELDS()
 {
     Session &s = context().session;
-    txtkot->setText(QStringLiteral("0"));
-    s.CUR_DOCTOR.clear();
-    s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
-    for (QLineEdit *box : {txtname, TXTSAMP})
-        box->clear();
-    TXTINV->setText(s.CUR_DOCTOR);
-    s.LIST_PICKED = false;
-    s.BILL_TOTAL = 0;
     m_totalTyped = false;
-    LBLTOT->setText(QStringLiteral("0"));
-    txtdisp->setText(QStringLiteral("0"));
-    lbldisamt->clear();
-    txtpay->setText(QStringLiteral("0"));
-    for (QLabel *label : {LBLDISTOT, lbldue, lblrefund, LBL_TOT_AMT_PAID})
-        label->clear();
+    clearBillFields();
+    LBL_TOT_AMT_PAID->clear();
     if (m_mode == Mode::NewBill) {
         s.FROM_MASTER = false;
         txtmob->clear();
         TXTUHID->clear();
         startMessage();
-    }
-    for (int row = 1; row <= bill_lines::Lines; ++row) {
-        m_grid->setCurrentCell(row, bill_lines::TestName);
-        if (m_grid->text(row, bill_lines::TestName).isEmpty()) {
-            paintCell(row, bill_lines::TestName, PaleYellow);
-            break;
-        }
-        for (int column = bill_lines::TestName; column <= bill_lines::TCode; ++column)
-            m_grid->clearCell(row, column);
-        if (row == bill_lines::Lines)
-            paintCell(row, bill_lines::TestName, PaleYellow);
     }
     m_savedBill.reset();
     m_loadedReference.reset();

@@ -37,8 +37,6 @@ public:
     void CLEAR_FIELDS(); // ready for the next bill
     void TOTCAL() override; // the gross total of the grid
     bool SAVE();         // stores the bill; false when refused or failed (the person has been told)
-    void ROWDEL();       // deletes the grid's current line
-    void ROWCH();        // keeps the lines together: the row above must hold a line
     void SUNCAL();       // discount, collection charge, net, due and refund
     void BILLGEON();     // proposes the next bill and reference numbers
     void SEND_Click();      // sends the message box to the mobile number
@@ -104,8 +102,6 @@ private:
     void rememberBillAsStored();
     bool holdsUnsavedBill() const;
     bool escapeAsks(QWidget *control) const;
-    // Moves the focus as the window's own handlers do.
-    void moveFocus(QWidget *target);
 
     // The patient header and the dates.
     bool headerKey(QWidget *control, QKeyEvent *event);
@@ -123,13 +119,9 @@ private:
     std::optional<QDate> dateIn(const QLineEdit *box) const;
 
     // The grid.
-    bool gridKeyAllowed(const QKeyEvent &event);
-    void gridEnter();
-    void gridBackspace();
-    void leaveGrid();
+    void leaveGrid() override;
+    void linesChanged() override;
     void markLine();
-    void writeLines(const QList<bill_lines::Line> &lines);
-    void paintCell(int row, int column, const QColor &colour);
 
     // Totals and payment.
     bool totalsKey(QWidget *control, QKeyEvent *event);
@@ -169,7 +161,6 @@ private:
     QString m_leaveFor;
     bool m_quitAsked = false;
     QStringList m_billAsStored;
-    bool m_ownFocusMove = false;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     // What the message holds of the bill: the tests listed and where (-1: the
     // person rewrote that part), and the reference of the greeting.
