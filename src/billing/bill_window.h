@@ -1,8 +1,15 @@
 #pragma once
 #include "billing/bill_lines.h"
+#include "billing/bill_totals.h"
 #include "ui/form_base.h"
 
+#include <QDate>
+#include <optional>
+
 class GridCellEditor;
+namespace bill_load {
+struct Found;
+}
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -59,6 +66,19 @@ public:
     QPushButton *Command6 = nullptr, *Command3 = nullptr, *Command2 = nullptr;
 
 protected:
+    // QUIT leads to `home`, leaveFor to the window it names.
+    void setUpLeaving(const QString &home);
+    // Leaving the window for `next`; `asked`: the person has answered the quit question.
+    void leaveFor(const QString &next, bool asked = false);
+    // Escape in the name box: leaves at once for the main screen.
+    void leaveFromName();
+    // Of the bills a reference found, the one to take: the only one, or the
+    // one the person chooses; nothing when none was found or chosen.
+    std::optional<qint64> chooseBill(const QList<bill_load::Found> &found);
+    // The total box's own format, "#######.00", kept on every change.
+    void formatTotalBox();
+    bool m_quitAsked = false;
+
     // Makes the grid editor over MF2 and TEXT2 with `columns` columns; Enter
     // on `lineEnd` goes on to the next line and sums the grid again.
     void setUpBillGrid(int columns, int lineEnd);
@@ -66,10 +86,24 @@ protected:
     // doctor, the totals boxes at "0" and their labels empty, and the lines
     // from line 1 down to the first empty one (columns 1 to 8).
     void clearBillFields();
+    // TOTCAL's walk: the grid's lines summed (LINE_AMOUNT the last amount),
+    // then the cursor left on the amount of the first free line.
+    bill_totals::Gross sumLines();
+    void placeAfterSum(const bill_totals::Gross &gross);
     void writeLines(const QList<bill_lines::Line> &lines);
     void paintCell(int row, int column, const QColor &colour);
     // Moves the focus as the window's own handlers do.
     void moveFocus(QWidget *target);
+    // Shows a pick list over the window with its first entry selected.
+    static void showList(QListWidget *list);
+    // Enter on the age units: the unit goes before a sex alone.
+    void takeAgeUnit();
+    // Enter in the password box: the right password opens the bill-number box.
+    void unlockBillNumber();
+    // While OVERTYPE is set, a typed character replaces the one at the cursor.
+    void overtype(QLineEdit *box, QKeyEvent *event);
+    // The date a date box holds, if it holds one.
+    std::optional<QDate> dateIn(const QLineEdit *box) const;
     // The grid's lines changed by a delete.
     virtual void linesChanged() {}
     // F2 on the grid.
@@ -84,4 +118,5 @@ private:
     void gridBackspace();
 
     int m_lineEnd = bill_lines::TCode;
+    QString m_leaveFor;
 };

@@ -191,3 +191,20 @@ void BillWindow::paintCell(int row, int column, const QColor &colour)
     if (QTableWidgetItem *cell = MF2->item(row - 1, column - 1))
         cell->setBackground(colour);
 }
+
+bill_totals::Gross BillWindow::sumLines()
+{
+    const bill_totals::Gross gross = bill_totals::gross(lines());
+    context().session.LINE_AMOUNT = gross.lastAmount;
+    return gross;
+}
+
+void BillWindow::placeAfterSum(const bill_totals::Gross &gross)
+{
+    if (gross.endRow == 0) {
+        m_grid->setCurrentCell(Lines, MF2->columnCount());
+        return;
+    }
+    m_grid->setCurrentCell(gross.endRow, Amount);
+    paintCell(gross.endRow, Amount, FocusRed);
+}

@@ -57,11 +57,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     setPlacement({1, 1, 12000, m_mode == Mode::NewBill ? 18000 : 19000});
 
     setQuitButton(Command2, QuitAnswers::ClickAndFocus);
-    setHome([this] {
-        const QString next = m_leaveFor.isEmpty() ? QStringLiteral("FRMUT") : m_leaveFor;
-        m_leaveFor.clear();
-        this->context().windows.show(next);
-    });
+    setUpLeaving(QStringLiteral("FRMUT"));
     connect(CMDUT, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMUT")); });
     connect(Command4, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMRP")); });
     connect(Command6, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Preview); });
@@ -81,15 +77,6 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         paintBackground(txtage, FocusRed);
         this->context().session.CUR_AGE = text;
     });
-}
-
-void FRMBILL::leaveFor(const QString &next, bool asked)
-{
-    m_leaveFor = next;
-    m_quitAsked = asked;
-    quitForm();
-    m_leaveFor.clear(); // when the person chose to stay
-    m_quitAsked = false;
 }
 
 // A bill typed or changed on the window and not saved is never thrown away

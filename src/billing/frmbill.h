@@ -94,8 +94,6 @@ private:
     void fillLists();
     void applyEditSwitch();
 
-    // Leaving the window for `next`; `asked`: the person has answered the quit question.
-    void leaveFor(const QString &next, bool asked = false);
     // The bill as the window shows it, to tell a bill typed or changed since
     // it was loaded, saved or emptied.
     QStringList billOnWindow() const;
@@ -109,14 +107,10 @@ private:
     bool ageSexKey(QKeyEvent *event);
     void titleEntered();
     void takeTitle();
-    void takeAgeUnit();
     void nameEntered();
-    void unlockBillNumber();
-    void overtype(QLineEdit *box, QKeyEvent *event);
     QWidget *afterBillDate() const;
     void dateLeft(QLineEdit *box, QFocusEvent *event);
     void keyReleased(QWidget *control, QKeyEvent *event);
-    std::optional<QDate> dateIn(const QLineEdit *box) const;
 
     // The grid.
     void leaveGrid() override;
@@ -126,7 +120,6 @@ private:
     // Totals and payment.
     bool totalsKey(QWidget *control, QKeyEvent *event);
     void amountEntered(QLineEdit *box, QWidget *next);
-    void formatTotalBox();
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
     void settleFigures();
@@ -144,7 +137,6 @@ private:
     void loadBill(qint64 billNumber);
     void clearForLoad();
     void showLoaded(const bill_load::Loaded &bill);
-    void leaveFromName();
 
     // The message to the patient.
     void startMessage();
@@ -158,8 +150,6 @@ private:
     bill_printing::BillScreen billScreen() const;
 
     const Mode m_mode;
-    QString m_leaveFor;
-    bool m_quitAsked = false;
     QStringList m_billAsStored;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     // What the message holds of the bill: the tests listed and where (-1: the

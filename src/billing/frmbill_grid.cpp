@@ -74,16 +74,10 @@ void FRMBILL::linesChanged()
 
 void FRMBILL::TOTCAL()
 {
-    const bill_totals::Gross gross = bill_totals::gross(lines());
-    context().session.LINE_AMOUNT = gross.lastAmount;
+    const bill_totals::Gross gross = sumLines();
     m_totalTyped = false; // the grid's sum replaces a typed total
     showGross(gross);
-    if (gross.endRow == 0) {
-        m_grid->setCurrentCell(Lines, Columns);
-        return;
-    }
-    m_grid->setCurrentCell(gross.endRow, Amount);
-    paintCell(gross.endRow, Amount, FocusRed);
+    placeAfterSum(gross);
 }
 
 
