@@ -11,6 +11,8 @@
 #include "ui/window_directory.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -140,4 +142,67 @@ void BillWindow::formatTotalBox()
     LBLTOT->setText(formatted);
     const qsizetype point = formatted.indexOf(QLatin1Char('.'));
     LBLTOT->setCursorPosition(int(point < 0 ? formatted.size() : point));
+}
+
+bool BillWindow::ageOrPasswordKey(QWidget *control, QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (control == TXTPASS && enter) {
+        unlockBillNumber();
+        return true;
+    }
+    if (control == txtage) {
+        if (enter) {
+            showList(List2);
+            moveFocus(List2);
+            return true;
+        }
+        overtype(txtage, event);
+        return false;
+    }
+    if (control == List2) {
+        if (event->key() == Qt::Key_Up) {
+            moveFocus(txtyfm);
+            return true;
+        }
+        if (enter) {
+            takeAgeUnit();
+            return true;
+        }
+    }
+    return false;
+}
+
+void BillWindow::ES_CALL2()
+{
+    for (QListWidget *list : {DLIST, List1, List2, List3}) {
+        if (list->isVisible()) {
+            list->hide();
+            break;
+        }
+    }
+    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+        leaveFor(QStringLiteral("FRMI"), true);
+}
+
+bill_print_fill::BillScreen BillWindow::billScreen() const
+{
+    return {
+        .billNumber = txtkot->text(),
+        .reference = TXTREF->text(),
+        .billDate = TXTRDT->displayText(),
+        .title = txtmr->text(),
+        .name = txtname->text(),
+        .age = txtage->text(),
+        .ageSex = txtyfm->text(),
+        .doctor = TXTINV->text(),
+        .total = LBLTOT->text(),
+        .discount = lbldisamt->text(),
+        .net = LBLDISTOT->text(),
+        .paid = txtpay->text(),
+        .due = lbldue->text(),
+        .refund = lblrefund->text(),
+        .collectionCharge = QString(),
+        .shortNames = QString(),
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill_lines.h"
+#include "billing/bill_print_fill.h"
 #include "billing/bill_totals.h"
 #include "ui/form_base.h"
 
@@ -31,7 +32,9 @@ public:
     BillWindow(Context &context, const QString &name);
 
     virtual void TOTCAL() = 0; // the gross total of the grid
-    virtual void ES_CALL2() = 0; // Escape: hides an open list and asks whether to leave
+    // Escape: hides the first open list of doctors, tests, age units and sexes,
+    // and asks whether to leave for the main screen.
+    void ES_CALL2();
     void ROWDEL();               // deletes the grid's current line
     void ROWCH();                // keeps the lines together: the row above must hold a line
 
@@ -102,6 +105,11 @@ protected:
     void unlockBillNumber();
     // While OVERTYPE is set, a typed character replaces the one at the cursor.
     void overtype(QLineEdit *box, QKeyEvent *event);
+    // Enter in the password box, and the age box and its age-unit list's keys;
+    // true when the key was taken.
+    bool ageOrPasswordKey(QWidget *control, QKeyEvent *event);
+    // The boxes and labels a printed bill shows.
+    virtual bill_print_fill::BillScreen billScreen() const;
     // The date a date box holds, if it holds one.
     std::optional<QDate> dateIn(const QLineEdit *box) const;
     // The grid's lines changed by a delete.

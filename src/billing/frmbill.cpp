@@ -267,18 +267,6 @@ void FRMBILL::LB_TX_PO()
     }
 }
 
-void FRMBILL::ES_CALL2()
-{
-    for (QListWidget *list : {DLIST, List1, List2, List3}) {
-        if (list->isVisible()) {
-            list->hide();
-            break;
-        }
-    }
-    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        leaveFor(QStringLiteral("FRMI"), true);
-}
-
 void FRMBILL::CLEAR_FIELDS()
 {
     Session &s = context().session;

@@ -33,7 +33,6 @@ public:
 
     // The window's procedures.
     void LB_TX_PO();     // captions and boxes the settings show or hide
-    void ES_CALL2() override; // Escape: hides an open list and asks whether to leave
     void CLEAR_FIELDS(); // ready for the next bill
     void TOTCAL() override; // the gross total of the grid
     bool SAVE();         // stores the bill; false when refused or failed (the person has been told)
@@ -147,7 +146,7 @@ private:
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
-    bill_printing::BillScreen billScreen() const;
+    bill_printing::BillScreen billScreen() const override;
 
     const Mode m_mode;
     QStringList m_billAsStored;

@@ -77,30 +77,8 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
         }
         return false;
     }
-    if (control == TXTPASS && enter) {
-        unlockBillNumber();
-        return true;
-    }
-    if (control == txtage) {
-        if (enter) {
-            showList(List2);
-            moveFocus(List2);
-            return true;
-        }
-        overtype(txtage, event);
-        return false;
-    }
-    if (control == List2) {
-        if (event->key() == Qt::Key_Up) {
-            moveFocus(txtyfm);
-            return true;
-        }
-        if (enter) {
-            takeAgeUnit();
-            return true;
-        }
-        return false;
-    }
+    if (control == TXTPASS || control == txtage || control == List2)
+        return ageOrPasswordKey(control, event);
     if (control == TXTREF && event->key() == Qt::Key_Up && m_mode == Mode::NewBill) {
         moveFocus(context().settings.D_LIC_MOD >= 1 ? TXTMDT : TXTRDT);
         return true;

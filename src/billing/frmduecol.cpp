@@ -90,7 +90,7 @@ void FRMDUECOL::setUpPickers()
     centre.lookUp = [this](const QString &entry) -> std::optional<QString> {
         std::optional<QSqlRecord> row;
         guarded(context().messages, [&] {
-            row = context().databases.main().firstRow(QStringLiteral("SELECT UN_NAME FROM SAMPS WHERE UN_NAME = ?"),
+            row = context().databases.main().firstRow(QStringLiteral("SELECT RTRIM(UN_NAME) FROM SAMPS WHERE RTRIM(UN_NAME) = ?"),
                                                       {entry});
         });
         if (!row)
@@ -207,18 +207,6 @@ void FRMDUECOL::BILLGEON()
     guarded(context().messages, [&] { GC = dues_receipt::provisionalNumber(context().databases.main()); });
     txtkot->setText(QString::number(qMax<qint64>(GC, 1)));
     MF2->setEnabled(true);
-}
-
-void FRMDUECOL::ES_CALL2()
-{
-    for (QListWidget *list : {DLIST, List1, List2, List3}) {
-        if (list->isVisible()) {
-            list->hide();
-            break;
-        }
-    }
-    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        leaveFor(QStringLiteral("FRMI"), true);
 }
 
 void FRMDUECOL::CLEAR_FIELDS()

@@ -17,7 +17,6 @@ public:
     explicit FRMDUECOL(Context &context);
 
     void BLPT();               // marks a bill as printed
-    void ES_CALL2() override;  // Escape in the bill date: hides an open list and asks whether to leave
     void CLEAR_FIELDS();       // ready for the next collection
     void TOTCAL() override;    // the bill total from the grid
     void FCLEAN();             // empties every line of the grid
@@ -66,7 +65,6 @@ private:
 
     // PRINT and PRINT PREVIEW: the receipt recorded once, then the bill put out.
     void print(bool preview);
-    bill_printing::BillScreen billScreen() const;
 
     std::optional<dues_receipt::Bill> m_found;
     bool m_recorded = false; // the payment of this lookup is recorded

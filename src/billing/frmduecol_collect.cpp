@@ -234,28 +234,6 @@ bool FRMDUECOL::SAVE()
     return true;
 }
 
-bill_printing::BillScreen FRMDUECOL::billScreen() const
-{
-    return {
-        .billNumber = txtkot->text(),
-        .reference = TXTREF->text(),
-        .billDate = TXTRDT->displayText(),
-        .title = txtmr->text(),
-        .name = txtname->text(),
-        .age = txtage->text(),
-        .ageSex = txtyfm->text(),
-        .doctor = TXTINV->text(),
-        .total = LBLTOT->text(),
-        .discount = lbldisamt->text(),
-        .net = LBLDISTOT->text(),
-        .paid = txtpay->text(),
-        .due = lbldue->text(),
-        .refund = lblrefund->text(),
-        .collectionCharge = QString(),
-        .shortNames = QString(),
-    };
-}
-
 // PRINT and PRINT PREVIEW: nothing is recorded or put out without a found
 // bill or after a refused save. The bill number printed is the found bill's,
 // whatever the bill-number box holds. A shown preview clears the window for

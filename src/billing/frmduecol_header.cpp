@@ -81,30 +81,8 @@ bool FRMDUECOL::headerKey(QWidget *control, QKeyEvent *event)
         }
         return false;
     }
-    if (control == TXTPASS && enter) {
-        unlockBillNumber();
-        return true;
-    }
-    if (control == txtage) {
-        if (enter) {
-            showList(List2);
-            moveFocus(List2);
-            return true;
-        }
-        overtype(txtage, event);
-        return false;
-    }
-    if (control == List2) {
-        if (event->key() == Qt::Key_Up) {
-            moveFocus(txtyfm);
-            return true;
-        }
-        if (enter) {
-            takeAgeUnit();
-            return true;
-        }
-        return false;
-    }
+    if (control == TXTPASS || control == txtage || control == List2)
+        return ageOrPasswordKey(control, event);
     if (control == txtyfm) {
         if (enter) {
             context().session.CUR_AGE_SEX = txtyfm->text();

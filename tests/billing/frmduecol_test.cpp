@@ -1,4 +1,5 @@
 #include "bill_print_screens.h"
+#include "common/password_hash.h"
 #include "billing/bill_load.h"
 #include "billing/dues_receipt.h"
 #include "billing/frmduecol.h"
@@ -308,6 +309,71 @@ private slots:
         QCOMPARE(grid.text(1, 4), QStringLiteral("250.5"));
         QVERIFY(grid.text(3, 1).isEmpty());
         QCOMPARE(s.context.session.BILL_TOTAL, qint64(310));
+    }
+
+    // The patient header: the title gives the sex marker, the age unit goes
+    // before it, the centre is taken from its list by typing, the name is
+    // typed in capitals.
+    void theHeaderFields()
+    {
+        DuesSession s;
+        rows::insert(s.context.main(), "SAMPS", {1, "CITY LAB  "});
+        rows::insert(s.context.main(), "SAMPS", {2, "CENTRAL"});
+        s.open();
+        FRMDUECOL &w = *s.window;
+        QCOMPARE(w.SAMPLIST->count(), 3);
+        s.focus(w.TXTSAMP);
+        QTest::keyClicks(w.TXTSAMP, QStringLiteral("ci"));
+        QCOMPARE(w.SAMPLIST->currentItem()->text(), QStringLiteral("CITY LAB"));
+        QTest::keyClick(w.TXTSAMP, Qt::Key_Return);
+        QCOMPARE(w.TXTSAMP->text(), QStringLiteral("CITY LAB"));
+        QTRY_VERIFY(w.txtmr->hasFocus());
+        QTest::keyClicks(w.txtmr, QStringLiteral("m"));
+        QTRY_VERIFY(w.List4->hasFocus());
+        w.List4->setCurrentRow(6); // "Master "
+        QTest::keyClick(w.List4, Qt::Key_Return);
+        QCOMPARE(w.txtyfm->text(), QStringLiteral("/M"));
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClicks(w.txtname, QStringLiteral("ravi"));
+        QCOMPARE(w.txtname->text(), QStringLiteral("RAVI"));
+        QTest::keyClick(w.txtname, Qt::Key_Return);
+        s.type(w.txtage, QStringLiteral("25"));
+        QTRY_VERIFY(w.List2->hasFocus());
+        QTest::keyClick(w.List2, Qt::Key_Return);
+        QCOMPARE(w.txtyfm->text(), QStringLiteral("Yrs./M"));
+        QCOMPARE(s.context.session.CUR_AGE_SEX, QStringLiteral("Yrs./M"));
+        // Escape in the name box leaves for the main screen at once.
+        s.focus(w.txtname);
+        QTest::keyClick(w.txtname, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(s.opened.value(QStringLiteral("FRMI")), 1);
+        QVERIFY(s.context.messages.questions.isEmpty());
+    }
+
+    // The password opens the bill-number box; a bill number typed there finds that bill.
+    void theUnlockedBillNumberFindsItsBill()
+    {
+        DuesSession s;
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.context.main().run(QStringLiteral("UPDATE RPT SET DPASS = ?"), {password_hash::hash(QStringLiteral("open"))});
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.focus(w.txtname);
+        QTest::keyClick(w.txtname, Qt::Key_F10);
+        s.type(w.TXTPASS, QStringLiteral("wrong"));
+        QCOMPARE(s.context.messages.shown.last(), QStringLiteral("YOUR ARE NOT AUTHORISED"));
+        QVERIFY(!w.txtkot->isEnabled());
+        w.TXTPASS->clear();
+        s.type(w.TXTPASS, QStringLiteral("open"));
+        QTRY_VERIFY(w.txtkot->hasFocus());
+        w.txtkot->clear();
+        s.type(w.txtkot, QString::number(bill));
+        QCOMPARE(w.foundBill(), std::optional<qint64>(bill));
+        QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
+        // With the grid closed, the doctor's Enter goes on to the payment.
+        s.focus(w.TXTINV);
+        QTest::keyClick(w.TXTINV, Qt::Key_Return);
+        QTRY_VERIFY(w.txtpay->hasFocus());
     }
 
     // QUIT goes back to the utilities; the window opens again with its lists built once.
