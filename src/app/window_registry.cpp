@@ -12,6 +12,7 @@
 #include "admin/frmsms.h"
 #include "billing/frmbill.h"
 #include "billing/frmda.h"
+#include "billing/frmduecol.h"
 #include "testdefs/frmautoent.h"
 #include "testdefs/frmnt.h"
 #include "testdefs/frmtej.h"
@@ -50,6 +51,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
+    windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
     windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());
     windows.add(QStringLiteral("FRMTEJ"), K::Child, make<FRMTEJ>());

@@ -46,6 +46,18 @@ QStringList testsOfGroup(Database &db, const QString &group)
     return names;
 }
 
+std::optional<QStringList> testsOfHead(Database &db, const QString &head)
+{
+    const std::optional<QSqlRecord> row = db.firstRow(QStringLiteral("SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?"), {head});
+    if (!row)
+        return std::nullopt;
+    QStringList names;
+    for (const QSqlRecord &test : db.rows(QStringLiteral("SELECT TEST_NAME FROM BNMK WHERE TS_CODE = ? ORDER BY TEST_NAME"),
+                                          {row->value(0).toString()}))
+        names << test.value(0).toString();
+    return names;
+}
+
 float rateFor(const QSqlRecord &test, const QString &patientType)
 {
     const QString type = patientType.trimmed();

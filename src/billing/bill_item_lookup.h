@@ -19,6 +19,10 @@ std::optional<QSqlRecord> testCoded(Database &db, const QString &code);
 // The names of a group's tests, in name order.
 QStringList testsOfGroup(Database &db, const QString &group);
 
+// The names of the tests of the test head `head` (BNMK.TS_CODE equal to the
+// head's TNMK.T_CODE), in name order; nothing when no head has that name.
+std::optional<QStringList> testsOfHead(Database &db, const QString &head);
+
 // The price column the patient type chooses, the type trimmed and compared
 // with its case: "GENERAL" price, "CGS" price_CGS, "LAB" PRICE_LAB. Any other
 // type, or a price that is Null, gives 0.

@@ -164,6 +164,14 @@ void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Momen
     dueOrRefund(layout, screen);
 }
 
+void duesBill(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const QString &pictureFolder,
+              const Moment &moment)
+{
+    textLetterHead(layout, screen, settings, Mode::EditAndCancel, pictureFolder, moment);
+    layout.control(PageHeader, QStringLiteral("lblref"))
+        .setCaption(screen.billNumber.trimmed() + QLatin1Char('/') + screen.reference.trimmed());
+}
+
 void longSlip(ReportLayout &layout, const BillScreen &screen, const Moment &moment)
 {
     slipHeader(layout, screen, moment);

@@ -58,6 +58,13 @@ void pictureLetterHead(ReportLayout &layout, const BillScreen &screen, const Set
 // nothing from the settings.
 void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
 
+// RPTBILL as the dues window puts it out: the text letter-head filled whole
+// at every print (logo when D_LOGO_PRINT says so, heading, patient, totals,
+// discount lines, amount paid now, due or refund), the bill number and
+// reference as "118/12".
+void duesBill(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const QString &pictureFolder,
+              const Moment &moment = {});
+
 // The long slip (RPTSALES): reference, title and name, date and time.
 void longSlip(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
 // The short slip (RPTSALES2): as the long one, and the tests' short names.

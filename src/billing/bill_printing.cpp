@@ -102,6 +102,15 @@ bool BillPrinting::printSavedBill(const BillScreen &screen)
                [&](ReportLayout &layout) { bill_print_fill::savedBillAtOnce(layout, screen); });
 }
 
+bool BillPrinting::duesBill(const BillScreen &screen, bool preview)
+{
+    const QString pictures = m_context.databases.dataFolder();
+    return markedPrinted(put(bill_layouts::TextLetterHead, screen.billNumber, preview ? Output::Preview : Output::Print,
+                             [&](ReportLayout &layout) {
+                                 bill_print_fill::duesBill(layout, screen, m_context.settings, pictures);
+                             }));
+}
+
 bool BillPrinting::put(const QString &layoutName, const QString &billNumber, Output output, const Fill &fill)
 {
     ReportRows lines;

@@ -52,6 +52,10 @@ public:
     // letter-head, without questions.
     bool printSavedBill(const BillScreen &screen);
 
+    // The dues window's bill with its new balance, previewed or printed. True
+    // when put out; then BILL_PRINTED is -1.
+    bool duesBill(const BillScreen &screen, bool preview);
+
 private:
     enum class Output { Print, Preview };
     using Fill = std::function<void(ReportLayout &)>;

@@ -1,7 +1,7 @@
 #include "billing/doctor_picker.h"
 
 #include "billing/doctor_lookup.h"
-#include "billing/frmbill.h"
+#include "billing/bill_window.h"
 #include "billing/frmda.h"
 #include "billing/sales_person_picker.h"
 #include "data/database_roles.h"
@@ -30,8 +30,7 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-DoctorPicker::DoctorPicker(FRMBILL &bill, SalesPersonPicker &salesPerson)
-    : QObject(&bill), m_bill(bill), m_salesPerson(salesPerson), m_newBill(bill.mode() == FRMBILL::Mode::NewBill)
+DoctorPicker::DoctorPicker(BillWindow &bill, const Rules &rules) : QObject(&bill), m_bill(bill), m_rules(rules)
 {
     Session &s = bill.context().session;
     TypeAheadPicker::Options search;
@@ -173,20 +172,20 @@ void DoctorPicker::takeFromList()
 {
     Context &c = m_bill.context();
     const QString entry = selectedEntry();
-    if (c.session.DLIST_MODE == QLatin1String("SALE")) {
-        m_salesPerson.takeFromList(entry);
+    if (m_rules.salesPerson && c.session.DLIST_MODE == QLatin1String("SALE")) {
+        m_rules.salesPerson->takeFromList(entry);
         return;
     }
     std::optional<doctor_lookup::Doctor> doctor;
     if (!guarded(c.messages, [&] { doctor = doctor_lookup::named(c.databases.main(), entry); }))
         return;
-    if (doctor && (!isSelf(entry) || !m_newBill))
+    if (doctor && (!isSelf(entry) || !m_rules.newBill))
         take(*doctor);
     else
         takeAsItStands(entry, 0);
     m_bill.DLIST->hide();
     // New bills go on to the group list only after a doctor of the table.
-    const bool toGroups = doctor || !m_newBill;
+    const bool toGroups = doctor || !m_rules.newBill;
     m_bill.grid().setCurrentCell(1, 1);
     if (!toGroups) {
         toGrid();
@@ -194,12 +193,12 @@ void DoctorPicker::takeFromList()
     }
     m_bill.grid().setBackground(1, 1, FormBase::FocusRed);
     m_bill.TEXT2->hide();
-    if (c.settings.TGP > 0) {
-        m_bill.List6->show();
-        m_bill.List6->setCurrentRow(0);
-        m_bill.focusByPerson(m_bill.List6);
+    if (m_rules.groups && c.settings.TGP > 0) {
+        m_rules.groups->show();
+        m_rules.groups->setCurrentRow(0);
+        m_bill.focusByPerson(m_rules.groups);
     } else {
-        m_bill.focusByPerson(m_bill.MF2);
+        m_bill.focusByPerson(gridOrNext());
     }
 }
 
@@ -236,5 +235,11 @@ void DoctorPicker::takeAsItStands(const QString &entry, qint16 percent)
 void DoctorPicker::toGrid()
 {
     m_bill.grid().setCurrentCell(1, 1);
-    m_bill.focusByPerson(m_bill.MF2);
+    m_bill.focusByPerson(gridOrNext());
+}
+
+QWidget *DoctorPicker::gridOrNext() const
+{
+    QWidget *next = m_bill.afterDoctor();
+    return m_bill.MF2->isEnabled() || !next ? static_cast<QWidget *>(m_bill.MF2) : next;
 }

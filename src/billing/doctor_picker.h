@@ -1,7 +1,8 @@
 #pragma once
 #include <QObject>
 
-class FRMBILL;
+class BillWindow;
+class QListWidget;
 class QKeyEvent;
 class SalesPersonPicker;
 namespace doctor_lookup { struct Doctor; }
@@ -20,7 +21,18 @@ class DoctorPicker : public QObject
 {
     Q_OBJECT
 public:
-    DoctorPicker(FRMBILL &bill, SalesPersonPicker &salesPerson);
+    // The window's rules for the picker.
+    struct Rules
+    {
+        // New bills: " SELF" is taken as it stands and goes straight to the grid.
+        bool newBill = false;
+        // The sales person box that the doctor list also serves; none: the list serves the doctor alone.
+        SalesPersonPicker *salesPerson = nullptr;
+        // The group list that a taken doctor hands on to when TGP says so; none: the grid.
+        QListWidget *groups = nullptr;
+    };
+
+    DoctorPicker(BillWindow &bill, const Rules &rules);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,9 +49,10 @@ private:
     void take(const doctor_lookup::Doctor &doctor);
     void takeAsItStands(const QString &entry, qint16 percent);
     void toGrid();
+    // The grid, or while it is closed to typing the window's next field.
+    QWidget *gridOrNext() const;
     QString selectedEntry() const;
 
-    FRMBILL &m_bill;
-    SalesPersonPicker &m_salesPerson;
-    const bool m_newBill;
+    BillWindow &m_bill;
+    const Rules m_rules;
 };

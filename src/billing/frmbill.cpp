@@ -43,7 +43,7 @@ QString withoutTrailingBlanks(QString text)
 } // namespace
 
 FRMBILL::FRMBILL(Context &context, Mode mode)
-    : FormBase(context, mode == Mode::NewBill ? QStringLiteral("FRMBILL") : QStringLiteral("FRMBILLed")), m_mode(mode)
+    : BillWindow(context, mode == Mode::NewBill ? QStringLiteral("FRMBILL") : QStringLiteral("FRMBILLed")), m_mode(mode)
 {
     setWindowTitle(QStringLiteral("BILLING"));
     buildControls();
@@ -57,11 +57,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     setPlacement({1, 1, 12000, m_mode == Mode::NewBill ? 18000 : 19000});
 
     setQuitButton(Command2, QuitAnswers::ClickAndFocus);
-    setHome([this] {
-        const QString next = m_leaveFor.isEmpty() ? QStringLiteral("FRMUT") : m_leaveFor;
-        m_leaveFor.clear();
-        this->context().windows.show(next);
-    });
+    setUpLeaving(QStringLiteral("FRMUT"));
     connect(CMDUT, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMUT")); });
     connect(Command4, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMRP")); });
     connect(Command6, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Preview); });
@@ -81,34 +77,6 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         paintBackground(txtage, FocusRed);
         this->context().session.CUR_AGE = text;
     });
-}
-
-QList<bill_lines::Line> FRMBILL::lines() const
-{
-    QList<bill_lines::Line> all;
-    for (int row = 1; row <= bill_lines::Lines; ++row) {
-        bill_lines::Line line;
-        for (int column = 1; column <= bill_lines::Columns; ++column)
-            line[size_t(column)] = m_grid->text(row, column);
-        all << line;
-    }
-    return all;
-}
-
-void FRMBILL::moveFocus(QWidget *target)
-{
-    m_ownFocusMove = true;
-    focusByPerson(target);
-    m_ownFocusMove = false;
-}
-
-void FRMBILL::leaveFor(const QString &next, bool asked)
-{
-    m_leaveFor = next;
-    m_quitAsked = asked;
-    quitForm();
-    m_leaveFor.clear(); // when the person chose to stay
-    m_quitAsked = false;
 }
 
 // A bill typed or changed on the window and not saved is never thrown away
@@ -299,52 +267,17 @@ void FRMBILL::LB_TX_PO()
     }
 }
 
-void FRMBILL::ES_CALL2()
-{
-    for (QListWidget *list : {DLIST, List1, List2, List3}) {
-        if (list->isVisible()) {
-            list->hide();
-            break;
-        }
-    }
-    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        leaveFor(QStringLiteral("FRMI"), true);
-}
-
 void FRMBILL::CLEAR_FIELDS()
 {
     Session &s = context().session;
-    txtkot->setText(QStringLiteral("0"));
-    s.CUR_DOCTOR.clear();
-    s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
-    for (QLineEdit *box : {txtname, TXTSAMP})
-        box->clear();
-    TXTINV->setText(s.CUR_DOCTOR);
-    s.LIST_PICKED = false;
-    s.BILL_TOTAL = 0;
     m_totalTyped = false;
-    LBLTOT->setText(QStringLiteral("0"));
-    txtdisp->setText(QStringLiteral("0"));
-    lbldisamt->clear();
-    txtpay->setText(QStringLiteral("0"));
-    for (QLabel *label : {LBLDISTOT, lbldue, lblrefund, LBL_TOT_AMT_PAID})
-        label->clear();
+    clearBillFields();
+    LBL_TOT_AMT_PAID->clear();
     if (m_mode == Mode::NewBill) {
         s.FROM_MASTER = false;
         txtmob->clear();
         TXTUHID->clear();
         startMessage();
-    }
-    for (int row = 1; row <= bill_lines::Lines; ++row) {
-        m_grid->setCurrentCell(row, bill_lines::TestName);
-        if (m_grid->text(row, bill_lines::TestName).isEmpty()) {
-            paintCell(row, bill_lines::TestName, PaleYellow);
-            break;
-        }
-        for (int column = bill_lines::TestName; column <= bill_lines::TCode; ++column)
-            m_grid->clearCell(row, column);
-        if (row == bill_lines::Lines)
-            paintCell(row, bill_lines::TestName, PaleYellow);
     }
     m_savedBill.reset();
     m_loadedReference.reset();

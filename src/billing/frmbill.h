@@ -2,7 +2,7 @@
 #include "billing/bill_lines.h"
 #include "billing/bill_load.h"
 #include "billing/bill_printing.h"
-#include "ui/form_base.h"
+#include "billing/bill_window.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ class QTableWidget;
 // totals and payment, and the print buttons that save the bill. One window
 // design in two modes: new bills (FRMBILL), and the reopening of a saved bill
 // to change or cancel it (FRMBILLed).
-class FRMBILL : public FormBase
+class FRMBILL : public BillWindow
 {
     Q_OBJECT
 public:
@@ -33,12 +33,9 @@ public:
 
     // The window's procedures.
     void LB_TX_PO();     // captions and boxes the settings show or hide
-    void ES_CALL2();     // Escape: hides an open list and asks whether to leave
     void CLEAR_FIELDS(); // ready for the next bill
-    void TOTCAL();       // the gross total of the grid
+    void TOTCAL() override; // the gross total of the grid
     bool SAVE();         // stores the bill; false when refused or failed (the person has been told)
-    void ROWDEL();       // deletes the grid's current line
-    void ROWCH();        // keeps the lines together: the row above must hold a line
     void SUNCAL();       // discount, collection charge, net, due and refund
     void BILLGEON();     // proposes the next bill and reference numbers
     void SEND_Click();      // sends the message box to the mobile number
@@ -48,25 +45,15 @@ public:
     void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill when it changed
     void CMDDEL_Click();     // cancels the loaded bill
 
-    GridCellEditor &grid() const { return *m_grid; }
-    // The grid's lines as they stand, line 1 first.
-    QList<bill_lines::Line> lines() const;
-
-    // Header.
-    QLineEdit *txtkot, *TXTRDT, *TXTMDT, *TXTREF, *TXTCOL_CH, *TXTRDTW, *txtmob, *TXTSAMP, *txtmr, *txtname, *txtage,
-        *txtyfm, *TXTUHID, *TXTINV, *TEXTA, *TXTGP, *TXTINVD;
-    QListWidget *SAMPLIST, *List4, *List2, *List3, *DLIST, *List6, *List1;
-    QGroupBox *Frame1, *Frame2;
-    QLineEdit *TXTPASS;
+    // Header (the rest is the bill windows' own).
+    QLineEdit *TXTMDT, *TXTCOL_CH, *txtmob, *TXTUHID, *TEXTA, *TXTGP, *TXTINVD;
+    QListWidget *List6;
     QLabel *LBL_DT, *LBL_MED_DT, *LBL_MOB, *LBL_EXFL, *lbl_ts_gp, *lblrefpp;
-    // Grid.
-    QTableWidget *MF2;
-    QLineEdit *TEXT2, *txts;
     // Totals and payment.
-    QLineEdit *LBLTOT, *txtdisp, *txtpay, *TXT_SALES_PER;
-    QLabel *LBLDIS_C, *lbldisamt, *LBLCOL_CH, *LBLDISTOT, *lbldue, *lblrefund, *LBL_TOT_AMT_PAID, *LBL_PAID;
+    QLineEdit *TXT_SALES_PER;
+    QLabel *LBLDIS_C, *LBLCOL_CH, *LBL_PAID;
     // Buttons and the message to the patient.
-    QPushButton *Command6, *Command3, *Command2, *CMDDEL, *CMDUT, *Command4, *SEND, *cmd_clear;
+    QPushButton *CMDDEL, *CMDUT, *Command4, *SEND, *cmd_clear;
     QPlainTextEdit *TXT_MSG;
 
     // Window values: they keep their values while the program runs.
@@ -77,7 +64,11 @@ public:
     QString MSG_IT;        // the short name of the test just added
     // The list position of the last type-ahead match: I1 in new bills, the
     // program-wide TA_INDEX in edit mode.
-    qint16 &lastMatch();
+    qint16 &lastMatch() override;
+    // The price column the patient type box chooses.
+    float rateOf(const QSqlRecord &test) const override;
+    // New bills: the test's short name goes into the message to the patient.
+    void testTaken(const QSqlRecord &test) override;
 
 protected:
     void load() override;
@@ -102,16 +93,12 @@ private:
     void fillLists();
     void applyEditSwitch();
 
-    // Leaving the window for `next`; `asked`: the person has answered the quit question.
-    void leaveFor(const QString &next, bool asked = false);
     // The bill as the window shows it, to tell a bill typed or changed since
     // it was loaded, saved or emptied.
     QStringList billOnWindow() const;
     void rememberBillAsStored();
     bool holdsUnsavedBill() const;
     bool escapeAsks(QWidget *control) const;
-    // Moves the focus as the window's own handlers do.
-    void moveFocus(QWidget *target);
 
     // The patient header and the dates.
     bool headerKey(QWidget *control, QKeyEvent *event);
@@ -119,28 +106,19 @@ private:
     bool ageSexKey(QKeyEvent *event);
     void titleEntered();
     void takeTitle();
-    void takeAgeUnit();
     void nameEntered();
-    void unlockBillNumber();
-    void overtype(QLineEdit *box, QKeyEvent *event);
     QWidget *afterBillDate() const;
     void dateLeft(QLineEdit *box, QFocusEvent *event);
     void keyReleased(QWidget *control, QKeyEvent *event);
-    std::optional<QDate> dateIn(const QLineEdit *box) const;
 
     // The grid.
-    bool gridKeyAllowed(const QKeyEvent &event);
-    void gridEnter();
-    void gridBackspace();
-    void leaveGrid();
+    void leaveGrid() override;
+    void linesChanged() override;
     void markLine();
-    void writeLines(const QList<bill_lines::Line> &lines);
-    void paintCell(int row, int column, const QColor &colour);
 
     // Totals and payment.
     bool totalsKey(QWidget *control, QKeyEvent *event);
     void amountEntered(QLineEdit *box, QWidget *next);
-    void formatTotalBox();
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
     void settleFigures();
@@ -158,7 +136,6 @@ private:
     void loadBill(qint64 billNumber);
     void clearForLoad();
     void showLoaded(const bill_load::Loaded &bill);
-    void leaveFromName();
 
     // The message to the patient.
     void startMessage();
@@ -169,14 +146,10 @@ private:
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
-    bill_printing::BillScreen billScreen() const;
+    bill_printing::BillScreen billScreen() const override;
 
     const Mode m_mode;
-    GridCellEditor *m_grid = nullptr;
-    QString m_leaveFor;
-    bool m_quitAsked = false;
     QStringList m_billAsStored;
-    bool m_ownFocusMove = false;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     // What the message holds of the bill: the tests listed and where (-1: the
     // person rewrote that part), and the reference of the greeting.

@@ -34,13 +34,6 @@ bool typesCharacter(const QKeyEvent *event)
     return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-void showList(QListWidget *list)
-{
-    list->show();
-    list->raise();
-    list->setCurrentRow(0);
-}
-
 } // namespace
 
 bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
@@ -84,30 +77,8 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
         }
         return false;
     }
-    if (control == TXTPASS && enter) {
-        unlockBillNumber();
-        return true;
-    }
-    if (control == txtage) {
-        if (enter) {
-            showList(List2);
-            moveFocus(List2);
-            return true;
-        }
-        overtype(txtage, event);
-        return false;
-    }
-    if (control == List2) {
-        if (event->key() == Qt::Key_Up) {
-            moveFocus(txtyfm);
-            return true;
-        }
-        if (enter) {
-            takeAgeUnit();
-            return true;
-        }
-        return false;
-    }
+    if (control == TXTPASS || control == txtage || control == List2)
+        return ageOrPasswordKey(control, event);
     if (control == TXTREF && event->key() == Qt::Key_Up && m_mode == Mode::NewBill) {
         moveFocus(context().settings.D_LIC_MOD >= 1 ? TXTMDT : TXTRDT);
         return true;
@@ -188,19 +159,6 @@ void FRMBILL::takeTitle()
     moveFocus(txtname);
 }
 
-// Enter on the age units: the unit goes before a sex alone.
-void FRMBILL::takeAgeUnit()
-{
-    const QString unit = List2->currentItem() ? List2->currentItem()->text() : QString();
-    if (txtyfm->text().trimmed().size() <= 2) {
-        context().session.AGE_UNIT_PICK = unit;
-        List2->hide();
-        txtyfm->setText(unit.trimmed() + txtyfm->text());
-    } else {
-        List2->hide();
-    }
-    moveFocus(txtyfm);
-}
 
 void FRMBILL::nameEntered()
 {
@@ -208,23 +166,7 @@ void FRMBILL::nameEntered()
     moveFocus(txtage);
 }
 
-void FRMBILL::unlockBillNumber()
-{
-    if (!users::unlockPasswordMatches(context().session.BILL_DPASS, TXTPASS->text())) {
-        context().messages.inform(QStringLiteral("YOUR ARE NOT AUTHORISED"));
-        return;
-    }
-    Frame1->hide();
-    TXTPASS->hide();
-    txtkot->setEnabled(true);
-    moveFocus(txtkot);
-}
 
-// While OVERTYPE is set, a typed character replaces the one at the cursor.
-void FRMBILL::overtype(QLineEdit *box, QKeyEvent *event)
-{
-    overtype::replaceNextCharacter(box, event, context().session.OVERTYPE);
-}
 
 // The field after the bill date: the medical date in the proposal mode, else
 // the reference, else (network mode, the reference hidden) the mobile number.
@@ -265,9 +207,3 @@ void FRMBILL::keyReleased(QWidget *control, QKeyEvent *event)
     }
 }
 
-std::optional<QDate> FRMBILL::dateIn(const QLineEdit *box) const
-{
-    QString text = box->displayText();
-    text.remove(QLatin1Char(' '));
-    return dates::parseDayMonthYear(text);
-}

@@ -1,6 +1,7 @@
 // The billing window's controls and where they stand, in twips.
 #include "billing/frmbill.h"
 
+#include "billing/bill_controls.h"
 #include "ui/twips.h"
 #include "ui/named.h"
 
@@ -12,40 +13,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+using namespace bill_controls;
+
 namespace {
 
 const QColor HintYellow(255, 255, 0);
 const QColor HintBlue(128, 128, 255);
 const QColor GridFixedGreen(192, 255, 192);
-
-QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width, int height = 375)
-{
-    auto *control = named(new QLineEdit(parent), name);
-    placeTwips(control, left, top, width, height);
-    return control;
-}
-
-QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
-{
-    auto *label = named(new QLabel(text, parent), name);
-    placeTwips(label, left, top, width, 315);
-    return label;
-}
-
-QListWidget *list(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *control = named(new QListWidget(parent), name);
-    placeTwips(control, left, top, width, height);
-    return control;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
-                    int height = 495)
-{
-    auto *control = named(new QPushButton(text, parent), name);
-    placeTwips(control, left, top, width, height);
-    return control;
-}
 
 QLabel *hint(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
 {
@@ -56,14 +30,6 @@ QLabel *hint(QWidget *parent, const char *name, const QString &text, int left, i
     label->setPalette(colours);
     label->setAutoFillBackground(true);
     return label;
-}
-
-// A date box typed day first over a fixed "##/##/####" with a blank prompt.
-QLineEdit *dateBox(QWidget *parent, const char *name, int left, int top)
-{
-    QLineEdit *date = box(parent, name, left, top, 1335);
-    date->setInputMask(QStringLiteral("00/00/0000; "));
-    return date;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pickers of the billing window: tests, patient type, doctor, sales person and test group.
 #include "billing/frmbill.h"
 
+#include "billing/bill_item_lookup.h"
 #include "billing/doctor_picker.h"
 #include "billing/group_picker.h"
 #include "billing/patient_type_picker.h"
@@ -8,6 +9,7 @@
 #include "billing/test_picker.h"
 #include "data/session.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 qint16 &FRMBILL::lastMatch()
@@ -16,13 +18,32 @@ qint16 &FRMBILL::lastMatch()
 }
 
 // Made after the grid, so that the test picker sees the grid box's keys first.
+float FRMBILL::rateOf(const QSqlRecord &test) const
+{
+    return bill_item_lookup::rateFor(test, TXTSAMP->text());
+}
+
+void FRMBILL::testTaken(const QSqlRecord &test)
+{
+    if (m_mode != Mode::NewBill)
+        return;
+    MSG_IT = bill_item_lookup::shortNameOf(test);
+    messageFollowsTests();
+}
+
 void FRMBILL::setUpPickers()
 {
     // The pick lists keep the entry the typing selected when they take the focus.
     for (QListWidget *list : {List1, SAMPLIST, DLIST, List6})
         list->setProperty("noFocusPaint", true);
     new TestPicker(*this);
-    new PatientTypePicker(*this);
+    PatientTypePicker::Rules patientType;
+    patientType.newBill = m_mode == Mode::NewBill;
+    new PatientTypePicker(*this, patientType);
     new GroupPicker(*this);
-    new DoctorPicker(*this, *new SalesPersonPicker(*this));
+    DoctorPicker::Rules doctor;
+    doctor.newBill = m_mode == Mode::NewBill;
+    doctor.salesPerson = new SalesPersonPicker(*this);
+    doctor.groups = List6;
+    new DoctorPicker(*this, doctor);
 }

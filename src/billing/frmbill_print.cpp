@@ -7,24 +7,10 @@
 
 bill_printing::BillScreen FRMBILL::billScreen() const
 {
-    return {
-        .billNumber = txtkot->text(),
-        .reference = TXTREF->text(),
-        .billDate = TXTRDT->displayText(),
-        .title = txtmr->text(),
-        .name = txtname->text(),
-        .age = txtage->text(),
-        .ageSex = txtyfm->text(),
-        .doctor = TXTINV->text(),
-        .total = LBLTOT->text(),
-        .discount = lbldisamt->text(),
-        .net = LBLDISTOT->text(),
-        .paid = txtpay->text(),
-        .due = lbldue->text(),
-        .refund = lblrefund->text(),
-        .collectionCharge = TXTCOL_CH->text(),
-        .shortNames = TXTINVD->text(),
-    };
+    bill_printing::BillScreen screen = BillWindow::billScreen();
+    screen.collectionCharge = TXTCOL_CH->text();
+    screen.shortNames = TXTINVD->text();
+    return screen;
 }
 
 // The grid stays closed while the bill is offered; the next bill opens it.

@@ -96,15 +96,8 @@ void FRMBILL::loadReference()
         guarded(c.messages, [&] {
             found = bill_load::find(c.databases.main(), reference, perDay ? day : std::nullopt);
         });
-    int chosen = found.size() == 1 ? 0 : -1;
-    if (found.size() > 1) {
-        QStringList options;
-        for (const bill_load::Found &bill : found)
-            options << bill_load::choiceText(bill);
-        chosen = c.messages.choose(QStringLiteral("MORE THAN ONE BILL HAS THIS REF NO: CHOOSE THE BILL"), options);
-    }
-    if (chosen >= 0)
-        loadBill(found.at(chosen).billNumber);
+    if (const std::optional<qint64> chosen = chooseBill(found))
+        loadBill(*chosen);
     m_loadedReference = TXTREF->text();
     m_grid->setCurrentCell(1, TestName);
     if (!qobject_cast<QPushButton *>(focusWidget()))
@@ -222,16 +215,3 @@ void FRMBILL::CMDDEL_Click()
     loadBill(billNumber);
 }
 
-// Escape in the edit mode's name box leaves at once, with the report list
-// and the utilities when the window was reached through them.
-void FRMBILL::leaveFromName()
-{
-    Context &c = context();
-    if (c.session.FROM_REPORT_LIST) {
-        for (const char *name : {"FRMRPL", "FRMUT"})
-            if (FormBase *window = c.windows.existing(QString::fromLatin1(name)))
-                window->close();
-    }
-    c.session.FROM_REPORT_LIST = false;
-    leaveFor(QStringLiteral("FRMI"));
-}

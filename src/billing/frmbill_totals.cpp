@@ -98,15 +98,6 @@ void FRMBILL::SUNCAL()
 
 // Every change of the total box shows a number with two decimals; the caret
 // stays before the point so that digits typed go on the whole part.
-void FRMBILL::formatTotalBox()
-{
-    const QString formatted = bill_totals::totalBoxText(LBLTOT->text());
-    if (formatted == LBLTOT->text())
-        return;
-    LBLTOT->setText(formatted);
-    const qsizetype point = formatted.indexOf(QLatin1Char('.'));
-    LBLTOT->setCursorPosition(int(point < 0 ? formatted.size() : point));
-}
 
 // A total typed into the total box stands until the grid is summed again.
 void FRMBILL::takeTotalBox()

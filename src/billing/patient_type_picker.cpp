@@ -1,6 +1,6 @@
 #include "billing/patient_type_picker.h"
 
-#include "billing/frmbill.h"
+#include "billing/bill_window.h"
 #include "data/session.h"
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-PatientTypePicker::PatientTypePicker(FRMBILL &bill) : QObject(&bill), m_bill(bill)
+PatientTypePicker::PatientTypePicker(BillWindow &bill, const Rules &rules) : QObject(&bill), m_bill(bill), m_rules(rules)
 {
     Session &s = bill.context().session;
     TypeAheadPicker::Options search;
-    search.firstSearched = 0;
+    search.firstSearched = rules.firstSearched;
     search.buffer = &s.TYPE_TEXT;
     search.accepted = &s.TYPE_PREFIX;
     search.lastMatch = &bill.lastMatch();
@@ -49,7 +49,7 @@ bool PatientTypePicker::eventFilter(QObject *watched, QEvent *event)
         takeSelected();
         return true;
     }
-    if (watched == m_bill.TXTSAMP && key == Qt::Key_Escape) {
+    if (watched == m_bill.TXTSAMP && key == Qt::Key_Escape && (m_rules.newBill || m_rules.escapeReverts)) {
         escapeInBox();
         return true;
     }
@@ -61,7 +61,7 @@ bool PatientTypePicker::eventFilter(QObject *watched, QEvent *event)
 // box goes back to the text accepted so far.
 void PatientTypePicker::escapeInBox()
 {
-    if (m_bill.mode() == FRMBILL::Mode::NewBill) {
+    if (m_rules.newBill) {
         m_bill.ES_CALL2();
         if (!m_bill.isVisible())
             return;
@@ -81,11 +81,13 @@ void PatientTypePicker::enterInBox()
 {
     Session &s = m_bill.context().session;
     paintBackground(m_bill.TXTSAMP, FormBase::White);
-    const bool opensList = m_bill.mode() == FRMBILL::Mode::NewBill || !s.LIST_PICKED;
+    const bool opensList = m_rules.newBill || !s.LIST_PICKED;
     if (m_bill.TXTSAMP->text().isEmpty() && opensList) {
         m_bill.SAMPLIST->show();
         m_bill.SAMPLIST->setCurrentRow(0);
         s.LIST_PICKED = true;
+        if (m_rules.emptyEnterOffersOnly)
+            return;
     }
     takeSelected();
 }
@@ -95,8 +97,13 @@ void PatientTypePicker::takeSelected()
 {
     Session &s = m_bill.context().session;
     const QListWidgetItem *selected = m_bill.SAMPLIST->currentItem();
-    s.TYPE_TEXT = selected ? selected->text() : m_bill.TXTSAMP->text();
-    m_bill.TXTSAMP->setText(s.TYPE_TEXT);
+    if (!m_rules.lookUp) {
+        s.TYPE_TEXT = selected ? selected->text() : m_bill.TXTSAMP->text();
+        m_bill.TXTSAMP->setText(s.TYPE_TEXT);
+    } else if (const std::optional<QString> taken = m_rules.lookUp(selected ? selected->text() : QString())) {
+        s.TYPE_TEXT = *taken;
+        m_bill.TXTSAMP->setText(s.TYPE_TEXT);
+    }
     m_bill.SAMPLIST->hide();
     m_bill.focusByPerson(m_bill.txtmr);
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include <QObject>
 
-class FRMBILL;
+class BillWindow;
+class QSqlRecord;
+#include <functional>
+#include <optional>
+#include <QString>
 class TypeAheadPicker;
 
 // The patient type box TXTSAMP over its list SAMPLIST ("GENERAL", "CGS",
-// "LAB"): the type chooses the price column of every test added afterwards.
+// "LAB" in the billing window, the collection centres in the dues window).
 // Typing selects the entry that begins with the typed text, Enter takes the
 // selected entry (on an empty box the first one) and moves on to the title,
 // Down moves into the list, F3 opens the collection-centre master for an
@@ -14,7 +18,18 @@ class PatientTypePicker : public QObject
 {
     Q_OBJECT
 public:
-    explicit PatientTypePicker(FRMBILL &bill);
+    struct Rules
+    {
+        bool newBill = false;          // Escape asks to leave; an empty box always offers the list
+        int firstSearched = 0;         // the first list entry typing may select
+        bool emptyEnterOffersOnly = false; // Enter on an empty box offers the list and stays in the box
+        bool escapeReverts = true;     // Escape reopens the list on the last match
+        // Looks the entry up where the list came from: the name to take, or
+        // nothing to leave the box as it is. None: the entry is taken as it stands.
+        std::function<std::optional<QString>(const QString &entry)> lookUp;
+    };
+
+    PatientTypePicker(BillWindow &bill, const Rules &rules);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -25,5 +40,6 @@ private:
     void takeSelected();
     void openCentres();
 
-    FRMBILL &m_bill;
+    BillWindow &m_bill;
+    const Rules m_rules;
 };

@@ -1,7 +1,7 @@
 #include "billing/test_picker.h"
 
 #include "billing/bill_item_lookup.h"
-#include "billing/frmbill.h"
+#include "billing/bill_window.h"
 #include "common/numbers.h"
 #include "data/database_roles.h"
 #include "data/session.h"
@@ -32,7 +32,7 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-TestPicker::TestPicker(FRMBILL &bill) : QObject(&bill), m_bill(bill)
+TestPicker::TestPicker(BillWindow &bill) : QObject(&bill), m_bill(bill)
 {
     TypeAheadPicker::Options search;
     search.firstSearched = 0;
@@ -160,16 +160,13 @@ void TestPicker::writeLine(const QSqlRecord &test)
     Session &s = m_bill.context().session;
     const int row = grid.currentRow();
     s.GRID_ROW = row;
-    const float rate = bill_item_lookup::rateFor(test, m_bill.TXTSAMP->text());
-    const Line line = bill_item_lookup::lineFor(test, rate, s.CUR_DR_CPER);
-    for (int column = TestName; column <= Columns; ++column)
+    const Line line = bill_item_lookup::lineFor(test, m_bill.rateOf(test), s.CUR_DR_CPER);
+    const int last = qMin(int(Columns), m_bill.MF2->columnCount());
+    for (int column = TestName; column <= last; ++column)
         grid.setText(row, column, line[size_t(column)]);
-    grid.setCurrentCell(row, TestPlace);
-    grid.setBackground(row, TestPlace, FormBase::FocusRed);
-    if (m_bill.mode() == FRMBILL::Mode::NewBill) {
-        m_bill.MSG_IT = bill_item_lookup::shortNameOf(test);
-        m_bill.messageFollowsTests();
-    }
+    grid.setCurrentCell(row, last);
+    grid.setBackground(row, last, FormBase::FocusRed);
+    m_bill.testTaken(test);
     s.PICK_TEXT.clear();
     s.PICK_PREFIX.clear();
 }
@@ -200,7 +197,7 @@ void TestPicker::moveOn()
     int row = grid.currentRow();
     int column = grid.currentColumn();
     m_bill.focusByPerson(m_bill.MF2);
-    if (column < Columns) {
+    if (column < m_bill.MF2->columnCount()) {
         column += 1;
         grid.setCurrentCell(row, column);
         grid.setBackground(row, column, NextCellRed);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class FRMBILL;
+class BillWindow;
 class QKeyEvent;
 class QSqlRecord;
 class TypeAheadPicker;
@@ -13,13 +13,13 @@ class TypeAheadPicker;
 // into the list, where Enter adds the test found by name or else by code.
 // On the other columns the box edits the cell: Enter writes it, and a
 // quantity or rate works the line's amount out again.
-// A line is priced by the patient type and carries the doctor's percent; in
-// new bills the test's short name also goes into the message to the patient.
+// A line is priced by the window's rule (the billing window: by the patient
+// type) and carries the doctor's percent; the window hears of each test taken.
 class TestPicker : public QObject
 {
     Q_OBJECT
 public:
-    explicit TestPicker(FRMBILL &bill);
+    explicit TestPicker(BillWindow &bill);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,6 +41,6 @@ private:
     void backToGrid(int row);
     void closeBox();
 
-    FRMBILL &m_bill;
+    BillWindow &m_bill;
     TypeAheadPicker *m_search;
 };

@@ -1,0 +1,85 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Database;
+
+// Dues collected on a saved bill: what is still owed after a payment
+// (SUNCAL), the captions the dues window shows, and the receipt recorded as a
+// RECEIVE row with the bill's new due written into its SALES rows.
+namespace dues_receipt {
+
+// What the receipt calculation starts from.
+struct Entry
+{
+    qint64 gross = 0;         // TOT2: the bill total
+    double discount = 0;      // the discount amount; below 0 counts as none
+    double collectionCharge = 0; // charged on the bill for collecting the sample
+    qint64 paidAtBilling = 0; // PAYMENT of the bill
+    qint64 receivedSince = 0; // earlier dues receipts of the bill
+    double paidNow = 0;       // the payment box; below 0 counts as none
+};
+
+struct Figures
+{
+    float discountAmount = 0.0f; // TDISAMT
+    qint64 net = 0;              // stot: the total less the discount (and with the collection charge), whole
+    qint64 paidBefore = 0;       // TOTPAY: paid at billing and collected since
+    qint64 due = 0;              // TDUES: still owed after this payment; below 0 when more is paid
+};
+
+// SUNCAL: net = total less discount plus the collection charge the bill was
+// made with, due = net less everything paid, each rounded to a whole number
+// half to even.
+Figures figures(const Entry &entry);
+
+// "TOTAL AMOUNT PAID  Rs.500+250": paid before, and the payment typed now.
+QString paidCaption(qint64 paidBefore, double paidNow);
+// "TOTAL AMOUNT PAID  Rs.500/=": what was paid when the bill was found.
+QString paidSoFarCaption(qint64 paidBefore);
+
+// The due label: the due as digits ("150", "-100").
+QString dueText(qint64 due);
+// The refund label: what is paid above the due, empty when nothing is.
+QString refundText(qint64 due);
+
+// A saved bill as the dues window finds it.
+struct Bill
+{
+    qint64 number = 0;
+    QDate date;
+    QString reference;
+    QString name;
+    qint64 gross = 0;         // TOT_AMT
+    double discount = 0;      // DISCOUNT: the amount, whether the bill's discount was typed as one or as a percent
+    double collectionCharge = 0; // D_COL_CH
+    qint64 paidAtBilling = 0; // PAYMENT
+    qint64 received = 0;      // dues collected on it so far
+};
+
+// The bill numbered `billNumber` as it is stored now; nothing when it has no lines.
+std::optional<Bill> storedBill(Database &db, qint64 billNumber);
+
+// A receipt as recorded.
+struct Recorded
+{
+    Bill bill;        // the bill before this receipt
+    qint64 paid = 0;  // DUES_RECE
+    qint64 net = 0;   // BL_NET
+    qint64 due = 0;   // DUES_BAL, and the DUE_AMT of every line of the bill
+};
+
+// Records `paid` on bill `billNumber`, collected on `collectedOn`, in one
+// writing transaction: the due is worked out from the bill's stored total,
+// discount and payment and every receipt recorded so far (also those another
+// desk recorded a moment ago), then one RECEIVE row is written and the bill's
+// SALES rows take the new due. Nothing when the bill has no lines (nothing is
+// written). Throws DbError when the database fails; then nothing is written.
+std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 paid, const QDate &collectedOn);
+
+// The number the dues window shows before a bill is found: the highest
+// bill number a receipt was recorded on, plus one; 1 when there is none.
+qint64 provisionalNumber(Database &db);
+
+} // namespace dues_receipt

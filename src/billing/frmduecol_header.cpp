@@ -1,0 +1,128 @@
+// The dues window's patient header: title, name, age and sex, and the
+// password that unlocks the bill number.
+#include "billing/frmduecol.h"
+
+#include "data/session.h"
+#include "data/settings.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool typesCharacter(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return event->key() == Qt::Key_Backspace
+           || (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+}
+
+} // namespace
+
+bool FRMDUECOL::headerKey(QWidget *control, QKeyEvent *event)
+{
+    const bool enter = isEnter(event);
+    if (control == TXTRDT && enter) {
+        if (context().settings.D_LIC_MOD < 1)
+            moveFocus(TXTREF);
+        return true;
+    }
+    if (control == TXTREF && enter) {
+        findByReference();
+        return true;
+    }
+    if (control == txtkot && enter) {
+        findByNumber();
+        return true;
+    }
+    if (control == txtmr) {
+        paintBackground(txtmr, White);
+        if (enter) {
+            titleEntered();
+            return true;
+        }
+        if (typesCharacter(event)) {
+            showList(List4);
+            moveFocus(List4);
+        }
+        return false;
+    }
+    if (control == List4 && enter) {
+        takeTitle();
+        return true;
+    }
+    if (control == txtname) {
+        paintBackground(txtname, White);
+        if (event->key() == Qt::Key_Escape) {
+            leaveFromName();
+            return true;
+        }
+        if (event->key() == Qt::Key_F10) {
+            Frame1->show();
+            TXTPASS->show();
+            moveFocus(TXTPASS);
+            return true;
+        }
+        if (enter) {
+            moveFocus(txtage);
+            return true;
+        }
+        const QString text = event->text();
+        if (!text.isEmpty() && text.at(0).isLetter() && text != text.toUpper()) {
+            txtname->insert(text.toUpper());
+            return true;
+        }
+        return false;
+    }
+    if (control == TXTPASS || control == txtage || control == List2)
+        return ageOrPasswordKey(control, event);
+    if (control == txtyfm) {
+        if (enter) {
+            context().session.CUR_AGE_SEX = txtyfm->text();
+            moveFocus(TXTINV);
+            return true;
+        }
+        if (typesCharacter(event)) {
+            showList(List2);
+            moveFocus(List2);
+        }
+        return false;
+    }
+    if (control == TXTINV)
+        overtype(TXTINV, event);
+    return false;
+}
+
+// The usual titles give the sex marker, compared with their trailing blank as the title list gives them.
+void FRMDUECOL::markSexOfTitle(const QString &title)
+{
+    static const QStringList male{"Mr. ", "Master ", "Md. "};
+    static const QStringList female{"Mrs. ", "Miss ", "Baby "};
+    if (male.contains(title))
+        txtyfm->setText(QStringLiteral("/M"));
+    else if (female.contains(title))
+        txtyfm->setText(QStringLiteral("/F"));
+}
+
+void FRMDUECOL::titleEntered()
+{
+    markSexOfTitle(txtmr->text());
+    moveFocus(txtname);
+}
+
+void FRMDUECOL::takeTitle()
+{
+    const QString title = List4->currentItem() ? List4->currentItem()->text() : QString();
+    context().session.CUR_TITLE = title;
+    txtmr->setText(title);
+    List4->hide();
+    markSexOfTitle(title);
+    moveFocus(txtname);
+}
