@@ -21,7 +21,9 @@
 void FRMRP::setUpOutput()
 {
     Frame1->hide();
+    // Each entry keeps its own mark: reaching the list or moving in it marks nothing.
     RLIST->setSelectionMode(QAbstractItemView::MultiSelection);
+    RLIST->setProperty("noFocusPaint", true);
     for (QPushButton *pressedByEnter : {Command6, CMDOK, XMD_SEL, CMD_R_C, SEND, cmd_clear, CMDBILL, CMDUT, CMDEXTR})
         pressedByEnter->setAutoDefault(true);
     connect(Command1, &QPushButton::clicked, this, &FRMRP::Command1_Click);
@@ -183,5 +185,7 @@ void FRMRP::printCommand(bool preview)
     c.session.PREVIEW_FLAG = preview ? -1 : 0;
     Frame1->show();
     Frame1->raise();
+    if (!RLIST->currentItem() && RLIST->count() > 0)
+        RLIST->setCurrentRow(0, QItemSelectionModel::NoUpdate); // the space bar marks from the first entry
     focusByPerson(RLIST);
 }
