@@ -280,6 +280,86 @@ private slots:
         }
     }
 
+    // With a print mode other than "D" the report prints at once as the
+    // named report the settings and the answers choose, on the report
+    // printer with the margins of the settings; DESCRIPTIVE takes the
+    // descriptive variant and OK the plain one again.
+    void namedReportsPrintAtOnce_data() { PATHLAB_ENGINE_ROWS() }
+    void namedReportsPrintAtOnce()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        layoutSettings(s);
+        Settings &settings = s.context.settings;
+        settings.D_PRINT_MOD = "d";
+        settings.D_MTHD_SHOW = 0;
+        settings.D_RPT_TY = 0;
+        settings.D_BL_CL = 1;
+        settings.D_RPT_DES = 1;
+        settings.D_TOP_MRJ_WHD = 500;
+        settings.D_LEFT_MRJ_WHD = 600;
+        settings.D_BOTT_MRJ_WHD = 700;
+        settings.DTPM = 2500;
+        settings.DlFM = 800;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeResult(s, 3, "16");
+        QTest::keyClick(r.MF3, Qt::Key_F11);
+        QTRY_VERIFY(r.Command6->hasFocus());
+        QTest::keyClick(r.Command6, Qt::Key_Return); // a preview: the named report prints all the same
+        s.messages().answer(true); // COLOUR PRINT
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(s.context.printers.printed.size(), size_t(1));
+        const RenderedReport &first = s.context.printers.printed.back().report;
+        QCOMPARE(first.title, QStringLiteral("REPORT15_C"));
+        QCOMPARE(first.printArea.top(), 500);
+        QCOMPARE(first.printArea.left(), 600);
+        const QStringList texts = first.pages.front().texts();
+        QVERIFY(texts.contains("Mrs. ASHA D'SOUZA"));
+        QVERIFY(texts.contains("16"));
+        QVERIFY(texts.contains("------End of Report------"));
+
+        auto again = [&](QPushButton *button) {
+            pressPrint(s);
+            QTRY_VERIFY(r.Frame1->isVisible());
+            s.focus(button);
+            QTest::keyClick(button, Qt::Key_Return);
+        };
+        s.messages().answer(true);
+        again(r.CMD_R_C);
+        QTRY_COMPARE(s.context.printers.printed.size(), size_t(2));
+        QCOMPARE(s.context.printers.printed.back().report.title, QStringLiteral("REPORT15_C_DES"));
+        s.messages().answer(true);
+        again(r.CMDOK);
+        QTRY_COMPARE(s.context.printers.printed.size(), size_t(3));
+        QCOMPARE(s.context.printers.printed.back().report.title, QStringLiteral("REPORT15_C"));
+
+        // Asked for the letter-head: No gives printed stationery, kept by a later DESCRIPTIVE.
+        settings.D_RPT_TY_RNTM = 1;
+        s.messages().answer(false); // PRINT WITH HEADER
+        s.messages().answer(true);  // COLOUR PRINT: stationery has no colour variant
+        again(r.CMDOK);
+        QTRY_COMPARE(s.context.printers.printed.size(), size_t(4));
+        QCOMPARE(settings.D_RPT_TY, qint16(1));
+        QCOMPARE(s.context.printers.printed.back().report.title, QStringLiteral("REPORT6"));
+        QCOMPARE(s.context.printers.printed.back().report.printArea.top(), 2500);
+        s.messages().answer(false);
+        again(r.CMD_R_C);
+        QTRY_COMPARE(s.context.printers.printed.size(), size_t(5));
+        QCOMPARE(s.context.printers.printed.back().report.title, QStringLiteral("REPORT6_DES"));
+        QCOMPARE(s.messages().questions, QStringList({"COLOUR PRINT", "COLOUR PRINT", "COLOUR PRINT",
+                                                      "PRINT WITH HEADER", "COLOUR PRINT", "COLOUR PRINT"}));
+
+        // A descriptive report with the method column does not exist: told, nothing printed.
+        settings.D_MTHD_SHOW = 1;
+        s.messages().answer(false);
+        again(r.CMD_R_C);
+        QTRY_COMPARE(s.messages().shown.size(), 1);
+        QCOMPARE(s.messages().shown.front(), QStringLiteral("THE DESCRIPTIVE REPORT WITH METHOD IS NOT AVAILABLE. NOTHING IS PRINTED."));
+        QCOMPARE(s.context.printers.printed.size(), size_t(5));
+    }
+
     // A save that fails is told; the choice does not open and the results
     // saved before are kept.
     void aFailedSaveIsToldAndKeepsTheEarlierOne_data() { PATHLAB_ENGINE_ROWS() }
