@@ -33,7 +33,7 @@ void FRMRP::CMD_R_C_Click()
     dispatch(true);
 }
 
-// The dues rule, and the work table holding the bill on screen.
+// The dues rule, and the work table holding the report on screen.
 bool FRMRP::putOutAllowed()
 {
     const Settings &settings = context().settings;
@@ -42,7 +42,8 @@ bool FRMRP::putOutAllowed()
         messages.inform(QStringLiteral("YOUR REPORT IS PENDING CLEAR DUES  Rs./ ") + QString::number(T_DUE_AMT_BL));
         return false;
     }
-    if (!m_savedWork || !m_loaded || m_savedWork->billNumber != m_loaded->billNumber) {
+    // The work table holds the last save: of this bill, and what the grid shows.
+    if (!m_savedWork || !m_loaded || m_savedWork->billNumber != m_loaded->billNumber || m_results.hasUnsavedChanges()) {
         messages.inform(QStringLiteral("THE REPORT ON SCREEN IS NOT SAVED. PRESS PRINT OR PRINT PREVIEW FIRST"));
         return false;
     }

@@ -360,6 +360,94 @@ private slots:
         QCOMPARE(s.context.printers.printed.size(), size_t(5));
     }
 
+    // With the print mode "D" the run of the type size and of the method
+    // setting puts the report out; 9 and 13 are medium type.
+    void theLayoutRunFollowsTypeSizeAndMethod_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("run"); // index into the runs below
+        QTest::newRow("standard with method") << 10 << 1 << 0;
+        QTest::newRow("standard without method") << 10 << 0 << 1;
+        QTest::newRow("medium with method") << 11 << 2 << 2;
+        QTest::newRow("medium without method") << 11 << -1 << 3;
+        QTest::newRow("big with method") << 12 << 1 << 4;
+        QTest::newRow("big without method") << 12 << 0 << 5;
+        QTest::newRow("9 is medium") << 9 << 1 << 2;
+        QTest::newRow("13 is medium") << 13 << 0 << 3;
+    }
+    void theLayoutRunFollowsTypeSizeAndMethod()
+    {
+        QFETCH(int, size);
+        QFETCH(int, method);
+        QFETCH(int, run);
+        ReportSession s;
+        layoutSettings(s);
+        s.context.settings.D_FT_SZ = qint16(size);
+        s.context.settings.D_MTHD_SHOW = qint16(method);
+        std::vector<std::unique_ptr<TestRun>> runs;
+        for (TypeSize type : {TypeSize::Standard, TypeSize::Medium, TypeSize::Big})
+            for (bool withMethod : {true, false})
+                runs.push_back(std::make_unique<TestRun>(type, withMethod));
+        s.seedAndOpen();
+        s.loadBill();
+        pressPrint(s);
+        chooseAndPressOk(s, {1});
+        QTRY_COMPARE(runs[size_t(run)]->calls, 1);
+        int calls = 0;
+        for (const auto &each : runs)
+            calls += each->calls;
+        QCOMPARE(calls, 1);
+        QCOMPARE(runs[size_t(run)]->rows, 2); // the ESR line and the end row
+    }
+
+    // When the print work table cannot be refilled nothing prints: not the
+    // last patient's lines under this one's header either, and nothing is marked.
+    void aFailedCopyPrintsNothing()
+    {
+        ReportSession s; // the failure is made by a SQLite trigger on the desk's own work table
+        layoutSettings(s);
+        TestRun run;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        pressPrint(s);
+        chooseAndPressOk(s, {0, 1});
+        QTRY_COMPARE(run.calls, 1);
+        s.loadBill("9");
+        pressPrint(s);
+        s.db().exec("CREATE TEMP TRIGGER refuse_copy BEFORE INSERT ON TEMP_DT_PRINT BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(s.messages().shown.size(), 1);
+        QCOMPARE(run.calls, 1);
+        QCOMPARE(s.context.printers.printed.size(), size_t(1));
+        QCOMPARE(remarks(s.db()).last(), QStringLiteral("17|102| "));
+        QVERIFY(r.Frame1->isVisible());
+    }
+
+    // Results typed after the save are not put out under the saved ones:
+    // OK asks for the save first.
+    void resultsChangedAfterTheSaveAreNotPrinted()
+    {
+        ReportSession s;
+        layoutSettings(s);
+        TestRun run;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        pressPrint(s);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        typeResult(s, 3, "17");
+        s.focus(r.CMDOK);
+        QTest::keyClick(r.CMDOK, Qt::Key_Return);
+        QTRY_COMPARE(s.messages().shown, QStringList{"THE REPORT ON SCREEN IS NOT SAVED. PRESS PRINT OR PRINT PREVIEW FIRST"});
+        QCOMPARE(run.calls, 0);
+        pressPrint(s);
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(run.calls, 1);
+        QVERIFY(printedTexts(s).contains("17"));
+    }
+
     // A save that fails is told; the choice does not open and the results
     // saved before are kept.
     void aFailedSaveIsToldAndKeepsTheEarlierOne_data() { PATHLAB_ENGINE_ROWS() }
