@@ -151,12 +151,16 @@ private:
     bool outputKey(QWidget *control, QKeyEvent *event);
     void printCommand(bool preview);
     bool mayBeSaved();
+    struct SavedWork;
+    bool SAVE(SavedWork &work); // the result grid into the report work table
+    bool GP_TR();               // the group print names and order into it
+    bool savep();               // the saved results and notes
     QList<report_work_save::GridLine> gridLines() const;
     report_work_save::Header workHeader() const;
     void dispatch(bool descriptive);
     bool putOutAllowed();
     OutputResult putOut();
-    OutputResult printNamedReport();
+    OutputResult SelectPrinter(const QString &printerName); // the named report, on that printer
     void openPage(const QString &address);
 
     // What the last save left for the output: the bill and the work rows' reference and header.

@@ -98,7 +98,7 @@ OutputResult FRMRP::putOut()
     Context &c = context();
     const Settings &settings = c.settings;
     if (settings.D_PRINT_MOD != QLatin1String("D"))
-        return printNamedReport();
+        return SelectPrinter(settings.d_kot_printer);
     const report_print_runs::TypeSize size = report_print_runs::typeSizeOf(settings.D_FT_SZ);
     const bool withMethod = settings.D_MTHD_SHOW >= 1;
     const report_print_runs::Run *run = report_print_runs::find(size, withMethod);
@@ -110,7 +110,7 @@ OutputResult FRMRP::putOut()
     return (*run)(c, this, c.databases.main());
 }
 
-OutputResult FRMRP::printNamedReport()
+OutputResult FRMRP::SelectPrinter(const QString &printerName)
 {
     Context &c = context();
     const Settings &settings = c.settings;
@@ -136,6 +136,6 @@ OutputResult FRMRP::printNamedReport()
         }))
         return {OutputOutcome::NotDone, QStringLiteral("the print work table could not be read")};
     layout->bind(std::move(rows));
-    ReportOutput out(c.printers, outputPrompts(c.messages), settings.d_kot_printer, c.databases.dataFolder());
+    ReportOutput out(c.printers, outputPrompts(c.messages), printerName, c.databases.dataFolder());
     return out.print(*layout);
 }

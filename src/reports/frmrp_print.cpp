@@ -139,16 +139,47 @@ report_work_save::Header FRMRP::workHeader() const
 // choice of tests open.
 void FRMRP::printCommand(bool preview)
 {
-    Context &c = context();
     m_savedWork.reset();
     if (!mayBeSaved())
         return;
-    const QList<report_work_save::GridLine> lines = gridLines();
-    const report_work_save::Header header = workHeader();
-    const report_work_save::Built work = report_work_save::build(header, lines);
+    SavedWork work;
+    if (!SAVE(work) || (preview && !GP_TR()) || !savep())
+        return;
+    m_savedWork = work;
+    m_results.markSaved();
+    context().session.PREVIEW_FLAG = preview ? -1 : 0;
+    Frame1->show();
+    Frame1->raise();
+    if (!RLIST->currentItem() && RLIST->count() > 0)
+        RLIST->setCurrentRow(0, QItemSelectionModel::NoUpdate); // the space bar marks from the first entry
+    focusByPerson(RLIST);
+}
 
+bool FRMRP::SAVE(SavedWork &work)
+{
+    Context &c = context();
+    const report_work_save::Header header = workHeader();
+    const report_work_save::Built built = report_work_save::build(header, gridLines());
+    if (!guarded(c.messages, [&] { report_work_save::write(c.databases.main(), built); }))
+        return false;
+    T_REF_P = m_loaded->referenceNumber;
+    T_S_NAME = built.patientName;
+    CB_AGE = built.patientAge;
+    work = SavedWork{m_loaded->billNumber, built.reference, header};
+    return true;
+}
+
+bool FRMRP::GP_TR()
+{
+    Context &c = context();
+    return guarded(c.messages, [&] { report_work_save::applyGroups(c.databases.main()); });
+}
+
+bool FRMRP::savep()
+{
+    Context &c = context();
     saved_results_write::Report report;
-    report.reference = m_loaded->referenceNumber;
+    report.reference = T_REF_P;
     report.billNumber = m_loaded->billNumber;
     report.day = *dayInDateBox();
     report.name = txtname->text();
@@ -166,26 +197,6 @@ void FRMRP::printCommand(bool preview)
     report.userType = c.session.ADM_TYPE;
     report.time = dates::timeText(QTime::currentTime());
     report.notes = c.session.NOTE_LINE;
-    const saved_results_write::Built saved = saved_results_write::build(report, lines);
-
-    const bool stored = guarded(c.messages, [&] {
-        Database &db = c.databases.main();
-        report_work_save::write(db, work);
-        if (preview)
-            report_work_save::applyGroups(db);
-        saved_results_write::replace(db, report, saved);
-    });
-    if (!stored)
-        return;
-    T_REF_P = report.reference;
-    T_S_NAME = work.patientName;
-    CB_AGE = work.patientAge;
-    m_savedWork = SavedWork{report.billNumber, work.reference, header};
-    m_results.markSaved();
-    c.session.PREVIEW_FLAG = preview ? -1 : 0;
-    Frame1->show();
-    Frame1->raise();
-    if (!RLIST->currentItem() && RLIST->count() > 0)
-        RLIST->setCurrentRow(0, QItemSelectionModel::NoUpdate); // the space bar marks from the first entry
-    focusByPerson(RLIST);
+    const saved_results_write::Built saved = saved_results_write::build(report, gridLines());
+    return guarded(c.messages, [&] { saved_results_write::replace(c.databases.main(), report, saved); });
 }

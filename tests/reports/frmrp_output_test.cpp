@@ -4,6 +4,7 @@
 #include "output/report_layout.h"
 #include "output/report_output.h"
 #include "report_session.h"
+#include "saved_report_watch.h"
 #include "reports/report_print_runs.h"
 #include "reports/report_work_tables.h"
 #include "support/test_databases.h"
@@ -19,8 +20,6 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
-#include <QThread>
-#include <atomic>
 
 namespace {
 
@@ -552,32 +551,13 @@ private slots:
         QTRY_VERIFY(r.Frame1->isVisible());
         const int whole = s.db().scalar("SELECT COUNT(*) FROM PER_DT WHERE REF_NO = 7").toInt();
         QCOMPARE(whole, 3);
-        std::atomic<bool> stop = false;
-        std::atomic<int> reads = 0;
-        QStringList seen;
-        QThread *reader = QThread::create([&] {
-            try {
-                Database other(s.db().location(), "main");
-                while (!stop) {
-                    const int count = other.scalar("SELECT COUNT(*) FROM PER_DT WHERE REF_NO = 7").toInt();
-                    if (count != whole)
-                        seen << QString::number(count);
-                    ++reads;
-                }
-            } catch (const DbError &error) {
-                seen << error.detail();
-            }
-        });
-        reader->start();
+        SavedReportWatch watch(s.db().location(), whole);
         for (int save = 0; save < 10; ++save) {
             s.focus(r.Command1);
             QTest::keyClick(r.Command1, Qt::Key_Return);
         }
-        QTRY_VERIFY(reads > 0);
-        stop = true;
-        reader->wait();
-        delete reader;
-        QCOMPARE(seen, QStringList());
+        QTRY_VERIFY(watch.reads() > 0);
+        QCOMPARE(watch.stop(), QStringList());
         QCOMPARE(s.messages().shown, QStringList());
     }
 };

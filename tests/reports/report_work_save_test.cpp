@@ -1,6 +1,7 @@
 #include "reports/report_work_save.h"
 #include "reports/report_work_tables.h"
 #include "data/rows.h"
+#include "saved_report_watch.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -45,13 +46,6 @@ GridLine line(const QString &description, const QString &value, const QString &k
     l[9] = group;
     l[10] = "1";
     l[13] = mark;
-    return l;
-}
-
-GridLine endLine(const QString &text = QStringLiteral("END"))
-{
-    GridLine l;
-    l[1] = text;
     return l;
 }
 

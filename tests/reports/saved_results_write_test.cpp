@@ -1,12 +1,11 @@
 #include "reports/saved_results_write.h"
 #include "data/database.h"
+#include "saved_report_watch.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
 #include <QSqlRecord>
 #include <QTest>
-#include <QThread>
-#include <atomic>
 
 using saved_results_write::GridLine;
 
@@ -47,13 +46,6 @@ GridLine line(const QString &description, const QString &value, const QString &k
     l[10] = lineCode;
     l[11] = "Single";
     l[13] = mark;
-    return l;
-}
-
-GridLine endLine(const QString &text = QStringLiteral("END"))
-{
-    GridLine l;
-    l[1] = text;
     return l;
 }
 
@@ -167,30 +159,10 @@ private slots:
         const auto built = saved_results_write::build(report(), lines);
         saved_results_write::replace(*db, report(), built);
 
-        std::atomic<bool> stop = false;
-        std::atomic<int> reads = 0;
-        QStringList seen;
-        QThread *reader = QThread::create([&] {
-            try {
-                Database other(db->location(), "main");
-                while (!stop) {
-                    const int count = other.scalar("SELECT COUNT(*) FROM PER_DT WHERE REF_NO = 7").toInt();
-                    if (count != 40)
-                        seen << QString::number(count);
-                    ++reads;
-                }
-            } catch (const DbError &error) {
-                seen << error.detail();
-                reads = 30;
-            }
-        });
-        reader->start();
-        for (int save = 0; save < 30 || reads < 30; ++save)
+        SavedReportWatch watch(db->location(), 40);
+        for (int save = 0; save < 30 || watch.reads() < 30; ++save)
             saved_results_write::replace(*db, report(), built);
-        stop = true;
-        reader->wait();
-        delete reader;
-        QCOMPARE(seen, QStringList());
+        QCOMPARE(watch.stop(), QStringList());
     }
 };
 
