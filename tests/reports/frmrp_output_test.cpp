@@ -101,6 +101,15 @@ void pressPrint(ReportSession &s)
     QTest::keyClick(r.Command1, Qt::Key_P);
 }
 
+// Bill 7 seeded, loaded and saved by PRINT: the choice of tests open.
+void openLoadAndPrint(ReportSession &s)
+{
+    s.seedAndOpen();
+    s.loadBill();
+    pressPrint(s);
+    QTRY_VERIFY(s.report().Frame1->isVisible());
+}
+
 // In the open choice: marks the entries of `rows` with the space bar, then
 // Tab to OK and Enter.
 void chooseAndPressOk(ReportSession &s, const QList<int> &rows)
@@ -407,10 +416,8 @@ private slots:
         ReportSession s; // the failure is made by a SQLite trigger on the desk's own work table
         layoutSettings(s);
         TestRun run;
-        s.seedAndOpen();
+        openLoadAndPrint(s);
         FRMRP &r = s.report();
-        s.loadBill();
-        pressPrint(s);
         chooseAndPressOk(s, {0, 1});
         QTRY_COMPARE(run.calls, 1);
         s.loadBill("9");
@@ -431,11 +438,8 @@ private slots:
         ReportSession s;
         layoutSettings(s);
         TestRun run;
-        s.seedAndOpen();
+        openLoadAndPrint(s);
         FRMRP &r = s.report();
-        s.loadBill();
-        pressPrint(s);
-        QTRY_VERIFY(r.Frame1->isVisible());
         typeResult(s, 3, "17");
         s.focus(r.CMDOK);
         QTest::keyClick(r.CMDOK, Qt::Key_Return);
@@ -455,11 +459,8 @@ private slots:
         QFETCH(QString, engine);
         ReportSession s(engine);
         layoutSettings(s);
-        s.seedAndOpen();
+        openLoadAndPrint(s);
         FRMRP &r = s.report();
-        s.loadBill();
-        pressPrint(s);
-        QTRY_VERIFY(r.Frame1->isVisible());
         r.Frame1->hide();
         s.db().exec("DROP TABLE DNOTE_PER");
         typeResult(s, 3, "9");
@@ -506,10 +507,8 @@ private slots:
     {
         ReportSession s;
         layoutSettings(s);
-        s.seedAndOpen();
+        openLoadAndPrint(s);
         FRMRP &r = s.report();
-        s.loadBill();
-        pressPrint(s);
         QTRY_VERIFY(r.RLIST->hasFocus());
         QCOMPARE(r.RLIST->selectedItems().size(), 0); // reaching the list marks nothing
         QTest::keyClick(r.RLIST, Qt::Key_Space); // CBC marked
@@ -544,11 +543,8 @@ private slots:
         QFETCH(QString, engine);
         ReportSession s(engine);
         layoutSettings(s);
-        s.seedAndOpen();
+        openLoadAndPrint(s);
         FRMRP &r = s.report();
-        s.loadBill();
-        pressPrint(s);
-        QTRY_VERIFY(r.Frame1->isVisible());
         const int whole = s.db().scalar("SELECT COUNT(*) FROM PER_DT WHERE REF_NO = 7").toInt();
         QCOMPARE(whole, 3);
         SavedReportWatch watch(s.db().location(), whole);
