@@ -1,6 +1,7 @@
 #include "reports/named_reports.h"
 #include "data/settings.h"
 #include "output/layout_registry.h"
+#include "output/layout_render.h"
 #include "output/report_layout.h"
 #include "support/test_registry.h"
 
@@ -58,6 +59,45 @@ private slots:
             QVERIFY(layout);
             QCOMPARE(layout->name(), name);
         }
+    }
+
+    // The variants differ as their names say: the letter-head, the method
+    // column, the descriptive result column, the colour and the frame.
+    void theVariantsDifferAsNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("REPORT15") << "REPORT15" << QStringList{"HD1", "n_v"} << QStringList{"DMETHOD", "FRAME"} << false;
+        QTest::newRow("REPORT6") << "REPORT6" << QStringList{"n_v", "D_P_NAME"} << QStringList{"HD1", "DMETHOD"} << false;
+        QTest::newRow("REPORT15_M") << "REPORT15_M" << QStringList{"HD1", "n_v", "DMETHOD"} << QStringList{} << false;
+        QTest::newRow("REPORT6_DES") << "REPORT6_DES" << QStringList{"TEST_V"} << QStringList{"n_v", "HD1"} << false;
+        QTest::newRow("REPORT15_BG_C") << "REPORT15_BG_C" << QStringList{"HD1", "FRAME"} << QStringList{"DMETHOD"} << true;
+    }
+    void theVariantsDifferAsNamed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QFETCH(bool, coloured);
+        LayoutRegistry registry;
+        named_reports::registerLayouts(registry);
+        auto layout = registry.create(name);
+        QVERIFY(layout);
+        ReportRows rows(QStringList{"D_HD1", "D_P_NAME", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD"});
+        rows.append({"CITY LAB", "Mrs. ASHA", "HAEMOGLOBIN", "16 g/dl", "13-17", "AUTO"});
+        layout->bind(rows);
+        const RenderedReport report = render(*layout);
+        QCOMPARE(report.title, name);
+        const RenderedPage &page = report.pages.front();
+        for (const QString &control : present)
+            QVERIFY2(!page.named(control).empty(), qPrintable(control));
+        for (const QString &control : absent)
+            QVERIFY2(page.named(control).empty(), qPrintable(control));
+        QVERIFY(page.texts().contains("16 g/dl"));
+        const PlacedItem *value = page.named("TEST_V").front();
+        QCOMPARE(value->colour != QColor(Qt::black), coloured);
     }
 
     void margins_data()
