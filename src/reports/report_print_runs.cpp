@@ -1,5 +1,7 @@
 #include "reports/report_print_runs.h"
 
+#include "reports/lab_report_print.h"
+
 #include <map>
 #include <utility>
 
@@ -7,9 +9,13 @@ namespace report_print_runs {
 
 namespace {
 
+// The standard type's runs are built; the medium and big types' are not yet.
 std::map<std::pair<TypeSize, bool>, Run> &runs()
 {
-    static std::map<std::pair<TypeSize, bool>, Run> registered;
+    static std::map<std::pair<TypeSize, bool>, Run> registered{
+        {{TypeSize::Standard, true}, &lab_report_print::PRT1},
+        {{TypeSize::Standard, false}, &lab_report_print::PRT_WM},
+    };
     return registered;
 }
 

@@ -11,8 +11,9 @@ struct Context;
 // The layout printers of the laboratory report, by type size and by whether
 // the method column prints. Each reads the print work table TEMP_DT_PRINT
 // from the connection it is given and previews it (Session::PREVIEW_FLAG
-// -1) or prints it. The folder that builds a type size's layouts registers
-// its runs here; a run not registered is told to the person as not available.
+// -1) or prints it. The standard type's runs are there from the start; the
+// code that builds another type size's layouts registers its runs here; a
+// run not registered is told to the person as not available.
 namespace report_print_runs {
 
 enum class TypeSize { Standard, Medium, Big };
@@ -25,7 +26,7 @@ using Run = std::function<OutputResult(Context &context, QWidget *window, Databa
 
 // Registers `run`, replacing one registered before.
 void add(TypeSize size, bool withMethod, Run run);
-// Takes a registered run away (for tests that start from none).
+// Takes a registered run away.
 void remove(TypeSize size, bool withMethod);
 // The registered run; null when none.
 const Run *find(TypeSize size, bool withMethod);

@@ -25,13 +25,15 @@ namespace {
 
 using report_print_runs::TypeSize;
 
-// A standard-type run for the tests: the print work table on a one-band
-// layout, printed or previewed as the preview flag says; it records what it
-// was given.
+// A run for the tests in place of the registered one: the print work table
+// on a one-band layout, printed or previewed as the preview flag says; it
+// records what it was given.
 struct TestRun
 {
     explicit TestRun(TypeSize size = TypeSize::Standard, bool withMethod = true) : size(size), withMethod(withMethod)
     {
+        if (const report_print_runs::Run *registered = report_print_runs::find(size, withMethod))
+            before = *registered;
         report_print_runs::add(size, withMethod, [this](Context &c, QWidget *window, Database &db) {
             ++calls;
             previewFlag = c.session.PREVIEW_FLAG;
@@ -52,12 +54,16 @@ struct TestRun
     }
     ~TestRun()
     {
-        report_print_runs::remove(size, withMethod);
+        if (before)
+            report_print_runs::add(size, withMethod, before);
+        else
+            report_print_runs::remove(size, withMethod);
         delete preview;
     }
 
     TypeSize size;
     bool withMethod;
+    report_print_runs::Run before; // the run registered before this one, put back after
     int calls = 0;
     int rows = 0;
     qint16 previewFlag = 0;
@@ -366,6 +372,36 @@ private slots:
         QTRY_COMPARE(s.messages().shown.size(), 1);
         QCOMPARE(s.messages().shown.front(), QStringLiteral("THE DESCRIPTIVE REPORT WITH METHOD IS NOT AVAILABLE. NOTHING IS PRINTED."));
         QCOMPARE(s.context.printers.printed.size(), size_t(5));
+    }
+
+    // The standard type's own layouts print the chosen test, with the method
+    // column and without it.
+    void theStandardLayoutsPrintTheChosenTests_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("method");
+        for (const QString &engine : test_databases::engines())
+            for (int method : {1, 0})
+                QTest::addRow("%s, method %d", qPrintable(engine), method) << engine << method;
+    }
+    void theStandardLayoutsPrintTheChosenTests()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, method);
+        ReportSession s(engine);
+        layoutSettings(s);
+        s.context.settings.D_MTHD_SHOW = qint16(method);
+        s.seedAndOpen();
+        s.loadBill();
+        typeResult(s, 3, "16");
+        pressPrint(s);
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(s.context.printers.printed.size(), size_t(1));
+        const QStringList texts = printedTexts(s);
+        QVERIFY2(texts.contains("HAEMOGLOBIN") && texts.contains("16") && !texts.contains("ESR"),
+                 qPrintable(texts.join(",")));
+        QCOMPARE(texts.contains("AUTO"), method == 1); // the method column
+        QTRY_COMPARE(remarks(s.db()).first(), "15|101|" + PrintedMark);
     }
 
     // With the print mode "D" the run of the type size and of the method
