@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -25,6 +26,7 @@ struct Control
     Alignment alignment = Alignment::Left;
     bool visible = true;
     bool canGrow = false;      // grows downwards to fit its text, pushing what lies below
+    QColor colour = Qt::black; // of a text, line or box
     QImage picture;            // drawn stretched over the control's rectangle
 };
 

@@ -111,6 +111,7 @@ Band layBand(const ReportLayout &layout, const Section &section, int row)
         item.rect = QRect(c.rect.left(), c.rect.top() + e.shift, c.rect.width(), c.rect.height() + e.growth);
         item.font = layout.fontOf(c);
         item.alignment = c.alignment;
+        item.colour = c.colour;
         item.picture = c.picture;
         band.items.push_back(item);
     }

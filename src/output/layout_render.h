@@ -15,6 +15,7 @@ struct PlacedItem
     QRect rect;
     QFont font;
     Alignment alignment = Alignment::Left;
+    QColor colour = Qt::black;
     QImage picture;
 };
 

@@ -26,6 +26,7 @@ Qt::Alignment qtAlignment(Alignment alignment)
 
 void paintItem(QPainter &painter, const PlacedItem &item)
 {
+    painter.setPen(QPen(item.colour, lineWidthTwips));
     switch (item.kind) {
     case ControlKind::Label:
     case ControlKind::Field:

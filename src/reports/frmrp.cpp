@@ -149,6 +149,7 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
     connect(Command3, &QPushButton::clicked, this, &FRMRP::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &FRMRP::Command5_Click);
     connect(CMDNT, &QPushButton::clicked, this, &FRMRP::CMDNT_Click);
+    setUpOutput();
 }
 
 void FRMRP::buildHeader()
@@ -386,7 +387,7 @@ bool FRMRP::keyPressOn(QWidget *control, QKeyEvent *event)
             openList(List2);
         return true;
     }
-    return dayListKey(control, event) || (control == TXTREF && referenceKey(event)) || headerKey(control, event)
+    return outputKey(control, event) || dayListKey(control, event) || (control == TXTREF && referenceKey(event)) || headerKey(control, event)
            || doctorKey(control, event) || (control == TXTINV && investigationKey(event))
            || specimenKey(control, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "output/printers.h"
 #include "reports/report_load.h"
+#include "reports/report_work_save.h"
 #include "reports/result_grid.h"
 #include "ui/form_base.h"
 
@@ -49,6 +51,25 @@ public:
     // Read by printing: the loaded bill's dues and time.
     qint64 T_DUE_AMT_BL = 0;
     QString CTM;
+
+    // Saving and output: PRINT and PRINT PREVIEW save and open the choice of
+    // tests; OK and DESCRIPTIVE put the chosen tests out.
+    void Command1_Click();  // PRINT
+    void Command6_Click();  // PRINT PREVIEW
+    void XMD_SEL_Click();   // SELECT ALL: inverts every entry's mark
+    void CMDOK_Click();     // OK
+    void CMD_R_C_Click();   // DESCRIPTIVE
+    // The patient's notices.
+    void SEND_Click();      // SEND SMS
+    void cmd_clear_Click(); // CLEAR MESSAGE BOX
+    void CMDBILL_Click();   // the web-mail page
+    void CMDEXTR_Click();   // the chat link for the mobile number
+    void CMDUT_Click();     // the fixed web page
+    qint64 T_REF_P = 0;     // the reference number of the last save
+    QString T_S_NAME, CB_AGE; // the patient's title and name, age and unit, of the last save
+    qint16 RPT_BLACK = -1;  // -1 black, 0 colour print
+    qint16 RPT_DES_P = 0;   // -1 while DESCRIPTIVE is the button pressed last
+    qint64 KE = 0;          // the serial of the end-of-report row
 
     // The header.
     QLineEdit *TXTRDT, *TXTREF, *txtmr, *txtname, *txtage, *txtyfm, *TXTSPECI, *txtcdt, *TXTRDTW, *TXTINV, *TXTCARD,
@@ -125,8 +146,34 @@ private:
     void takeSpecimen(const QString &name);
     void startCollectionDate(const QString &typed);
 
+    // Saving and output.
+    void setUpOutput();
+    bool outputKey(QWidget *control, QKeyEvent *event);
+    void printCommand(bool preview);
+    bool mayBeSaved();
+    struct SavedWork;
+    bool SAVE(SavedWork &work); // the result grid into the report work table
+    bool GP_TR();               // the group print names and order into it
+    bool savep();               // the saved results and notes
+    QList<report_work_save::GridLine> gridLines() const;
+    report_work_save::Header workHeader() const;
+    void dispatch(bool descriptive);
+    bool putOutAllowed();
+    OutputResult putOut();
+    OutputResult SelectPrinter(const QString &printerName); // the named report, on that printer
+    void openPage(const QString &address);
+
+    // What the last save left for the output: the bill and the work rows' reference and header.
+    struct SavedWork
+    {
+        qint64 billNumber = 0;
+        QString reference;
+        report_work_save::Header header;
+    };
+
     ResultGrid m_results;
     std::optional<LoadedBill> m_loaded;
+    std::optional<SavedWork> m_savedWork;
     QString TSPXX;          // the specimen typed so far, or the one last taken
     QString TSPXXX;         // its last part that matched a specimen
     bool m_specimenListUsed = false; // the specimen list was opened for this entry

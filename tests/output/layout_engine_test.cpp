@@ -1,6 +1,7 @@
 #include "output/field_text.h"
 #include "output/layout_registry.h"
 #include "output/layout_render.h"
+#include "output/page_painter.h"
 #include "sample_layout.h"
 #include "support/test_registry.h"
 
@@ -135,6 +136,22 @@ private slots:
         QCOMPARE(line.kind, ControlKind::Line);
         QCOMPARE(line.rect, QRect(720, 1120 + 500, 10000, 0));
         QVERIFY(!layout->control(2, "LINE1").setHeight(100)); // a line has no height
+    }
+
+    // A control's colour reaches the page: a red box is painted red, a
+    // control without colour black.
+    void coloursArePainted()
+    {
+        auto layout = sample::makeLayout();
+        Control &red = layout->section(SectionKind::PageFooter).addBox("RedBox", QRect(0, 0, 10000, 280));
+        red.colour = QColor(255, 0, 0);
+        const RenderedReport report = render(*layout);
+        const PlacedItem &box = only(report.pages.front(), "RedBox");
+        QCOMPARE(box.colour, QColor(255, 0, 0));
+        QCOMPARE(only(report.pages.front(), "LINE1").colour, QColor(Qt::black));
+        const QImage image = page_painter::pageImage(report, 0, 144); // ten twips to the pixel
+        const QColor edge = image.pixelColor(box.rect.left() / 10, (box.rect.top() + box.rect.height() / 2) / 10);
+        QVERIFY2(edge.red() > 200 && edge.red() - edge.green() > 100 && edge.green() == edge.blue(), qPrintable(edge.name()));
     }
 
     void canGrowFieldPushesTheBandDown()

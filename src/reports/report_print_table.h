@@ -1,0 +1,55 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+
+class Database;
+
+// The print work table TEMP_DT_PRINT refilled from the report work table for
+// the tests chosen to print, with the end-of-report row and the list of the
+// chosen tests' names; and the bill lines of printed tests marked so.
+namespace report_print_table {
+
+// An entry of the list of tests to print, as the person marked it.
+struct Chosen
+{
+    QString entry;    // the entry's text: test name, " : ", remark, group code, test code
+    QString testCode; // carried by the entry
+};
+
+// The name of an entry: its text up to its first ":" (the whole text without one).
+QString nameOf(const QString &entry);
+// The names of the chosen entries joined by ",", in list order.
+QString investigationOf(const QList<Chosen> &chosen);
+
+// What the end-of-report row carries beside its serial and group order.
+struct EndRow
+{
+    QString specimen, patientName, patientAge, reportingDate, reference, collectionDate, doctor, mobile;
+    std::array<QString, 4> signatures; // DOCTOR1_LINE_1..3, LAB_INCHARGE_LINE
+    std::array<QString, 3> footers;
+    std::array<QString, 6> letterHead;
+};
+
+// The end row: serial one more than the sum of SL, group order one more than
+// the highest, both of the rows already in the table.
+QVariantList endRow(const EndRow &values, const QString &investigation, qint64 serial, qint64 groupOrder);
+
+// Empties TEMP_DT_PRINT and copies into it, once per test code, the TEMP_DT
+// rows of that code and `reference`; appends the end row when `withEndRow`;
+// writes `investigation` into every row. One transaction: on a failure
+// (DbError) the table is left as it was before. The end row's serial, 0
+// without one.
+qint64 fill(Database &db, const QList<Chosen> &chosen, const QString &reference, const QString &investigation,
+          const EndRow *withEndRow);
+
+// Marks the chosen tests' lines of the bill " (------ PRINTED ------) ", in
+// one transaction. Throws DbError.
+void markPrinted(Database &db, qint64 billNumber, const QList<Chosen> &chosen);
+
+// The remark of a printed test's bill lines.
+QString printedMark();
+
+} // namespace report_print_table

@@ -1,0 +1,135 @@
+#include "reports/named_reports.h"
+#include "data/settings.h"
+#include "output/layout_registry.h"
+#include "output/layout_render.h"
+#include "output/report_layout.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+// The named reports: which one a choice prints, and their margins.
+class NamedReportsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theChoiceNamesTheReport_data()
+    {
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("background");
+        QTest::addColumn<bool>("black");
+        QTest::addColumn<bool>("descriptive");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("header, method") << 0 << 1 << 1 << true << false << "REPORT15_M";
+        QTest::newRow("header, method, descriptive: none") << 0 << 1 << 0 << true << true << "";
+        QTest::newRow("header, black") << 0 << 0 << 0 << true << false << "REPORT15";
+        QTest::newRow("header, black, descriptive") << 0 << 0 << 0 << true << true << "REPORT15_DES";
+        QTest::newRow("header, colour") << 0 << 0 << 0 << false << false << "REPORT15_C";
+        QTest::newRow("header, colour, descriptive") << 0 << 0 << 0 << false << true << "REPORT15_C_DES";
+        QTest::newRow("header, background") << 0 << 0 << 1 << true << false << "REPORT15_BG";
+        QTest::newRow("header, background, descriptive") << 0 << 0 << 1 << true << true << "REPORT15_BG_DES";
+        QTest::newRow("header, background, colour") << 0 << 0 << 1 << false << false << "REPORT15_BG_C";
+        QTest::newRow("header, background, colour, descriptive") << 0 << 0 << 1 << false << true << "REPORT15_BG_C_DES";
+        QTest::newRow("stationery, method") << 1 << 1 << 0 << true << false << "REPORT6_M";
+        QTest::newRow("stationery, method, descriptive: none") << 1 << 1 << 0 << true << true << "";
+        QTest::newRow("stationery, colour has no variant") << 1 << 0 << 0 << false << false << "REPORT6";
+        QTest::newRow("stationery, descriptive") << 1 << 0 << 0 << true << true << "REPORT6_DES";
+        QTest::newRow("stationery, background") << 2 << 0 << 1 << false << false << "REPORT6_BG";
+        QTest::newRow("stationery, background, descriptive") << 1 << 0 << 1 << true << true << "REPORT6_BG_DES";
+    }
+    void theChoiceNamesTheReport()
+    {
+        QFETCH(int, reportType);
+        QFETCH(int, method);
+        QFETCH(int, background);
+        QFETCH(bool, black);
+        QFETCH(bool, descriptive);
+        QFETCH(QString, name);
+        named_reports::Choice choice{reportType, method, background, 1, descriptive, black};
+        QCOMPARE(named_reports::reportName(choice).value_or(QString()), name);
+        // Without the descriptive setting, DESCRIPTIVE pressed picks the plain report.
+        choice.descriptiveSetting = 0;
+        QVERIFY(named_reports::reportName(choice).has_value());
+        QVERIFY(!named_reports::reportName(choice)->endsWith("_DES"));
+        LayoutRegistry registry;
+        named_reports::registerLayouts(registry);
+        if (!name.isEmpty()) {
+            const auto layout = registry.create(name);
+            QVERIFY(layout);
+            QCOMPARE(layout->name(), name);
+        }
+    }
+
+    // The variants differ as their names say: the letter-head, the method
+    // column, the descriptive result column, the colour and the frame.
+    void theVariantsDifferAsNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("REPORT15") << "REPORT15" << QStringList{"HD1", "n_v"} << QStringList{"DMETHOD", "FRAME"} << false;
+        QTest::newRow("REPORT6") << "REPORT6" << QStringList{"n_v", "D_P_NAME"} << QStringList{"HD1", "DMETHOD"} << false;
+        QTest::newRow("REPORT15_M") << "REPORT15_M" << QStringList{"HD1", "n_v", "DMETHOD"} << QStringList{} << false;
+        QTest::newRow("REPORT6_DES") << "REPORT6_DES" << QStringList{"TEST_V"} << QStringList{"n_v", "HD1"} << false;
+        QTest::newRow("REPORT15_BG_C") << "REPORT15_BG_C" << QStringList{"HD1", "FRAME"} << QStringList{"DMETHOD"} << true;
+    }
+    void theVariantsDifferAsNamed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QFETCH(bool, coloured);
+        LayoutRegistry registry;
+        named_reports::registerLayouts(registry);
+        auto layout = registry.create(name);
+        QVERIFY(layout);
+        ReportRows rows(QStringList{"D_HD1", "D_P_NAME", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD"});
+        rows.append({"CITY LAB", "Mrs. ASHA", "HAEMOGLOBIN", "16 g/dl", "13-17", "AUTO"});
+        layout->bind(rows);
+        const RenderedReport report = render(*layout);
+        QCOMPARE(report.title, name);
+        const RenderedPage &page = report.pages.front();
+        for (const QString &control : present)
+            QVERIFY2(!page.named(control).empty(), qPrintable(control));
+        for (const QString &control : absent)
+            QVERIFY2(page.named(control).empty(), qPrintable(control));
+        QVERIFY(page.texts().contains("16 g/dl"));
+        const PlacedItem *value = page.named("TEST_V").front();
+        QCOMPARE(value->colour != QColor(Qt::black), coloured);
+    }
+
+    void margins_data()
+    {
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<QList<int>>("margins"); // top, left, right, bottom
+        QTest::newRow("with letter-head: right as designed") << 0 << QList<int>{300, 400, 1440, 500};
+        QTest::newRow("stationery") << 1 << QList<int>{2000, 700, 600, 900};
+    }
+    void margins()
+    {
+        QFETCH(int, reportType);
+        QFETCH(QList<int>, margins);
+        Settings s;
+        s.D_RPT_TY = qint16(reportType);
+        s.D_TOP_MRJ_WHD = 300;
+        s.D_BOTT_MRJ_WHD = 500;
+        s.D_LEFT_MRJ_WHD = 400;
+        s.DTPM = 2000;
+        s.DftM = 900;
+        s.DlFM = 700;
+        s.DrTM = 600;
+        LayoutRegistry registry;
+        named_reports::registerLayouts(registry);
+        auto layout = registry.create("REPORT15");
+        QVERIFY(named_reports::applyMargins(*layout, s));
+        const Margins &m = layout->margins();
+        QCOMPARE((QList<int>{m.top, m.left, m.right, m.bottom}), margins);
+        s.DTPM = s.D_TOP_MRJ_WHD = -5;
+        QVERIFY(!named_reports::applyMargins(*layout, s));
+    }
+};
+
+PATHLAB_TEST(NamedReportsTest)
+#include "named_reports_test.moc"
