@@ -14,7 +14,7 @@ void insert(Database &db, const QString &table, const QVariantList &values)
     QStringList names;
     QStringList marks;
     for (const schema::Column &c : def->columns) {
-        names << c.name;
+        names << schema::columnSql(c.name);
         marks << QStringLiteral("?");
     }
     db.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
