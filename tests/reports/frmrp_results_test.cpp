@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/rows.h"
+#include "data/settings.h"
 #include "report_rows_fixture.h"
 #include "report_session.h"
 #include "reports/frmwi.h"
@@ -51,6 +52,38 @@ void seedResultBill(Database &db)
     addSales(db, {.bill = 30, .reference = "30", .sl = 3, .item = "URINE", .testCode = "203", .lineCode = "3", .lineNumber = 3});
     for (const char *colour : {"Pale yellow", "Yellow", "Amber"})
         rows::insert(db, "MWI", {"COL", colour});
+}
+
+// Bill 31 (reference 31) of 5 March 2026: one test whose lines carry the row
+// codes Enter and the typed keys act on.
+void seedCodesBill(Database &db)
+{
+    seedReports(db, QDate(2026, 3, 5));
+    const QList<QStringList> lines{
+        {"JUMP", "", "", " ", "", "J"},
+        {"SKIPPED", "", "", " ", "", " "},
+        {"AFTER JUMP", "", "", " ", "", " "},
+        {"HAEMOGLOBIN G", "12.5", "", " ", "g/dl", "NHB"},
+        {"HB CONVERT", "", "", " ", "", "HBC"},
+        {"AGE", "", "", " ", "", "NGAG"},
+        {"WEIGHT", "60", "", " ", "kg", "NGWT"},
+        {"CREATININE", "1.2", "", " ", "mg/dl", "NGC"},
+        {"EGFR", "", "90-120", " ", "", "NGGFR"},
+        {"MCV", "", "", " ", "", "NMCV"},
+        {"RBC REMARK", "", "", " ", "", "ESC"},
+        {"R1", "", "", " ", "", " "},
+        {"R2", "", "", " ", "", " "},
+        {"R3", "", "", " ", "", " "},
+        {"R4", "", "", " ", "", " "},
+        {"R5", "", "", " ", "", " "},
+        {"R6", "", "", " ", "", " "},
+        {"R7", "", "", " ", "", " "},
+        {"OVER", "Old text", "", " ", "", "OV"},
+    };
+    for (int i = 0; i < lines.size(); ++i)
+        addLine(db, "MIX", "204", i + 1, lines.at(i));
+    addHeading(db, "MIX", QVariant());
+    addSales(db, {.bill = 31, .reference = "31", .item = "MIX", .testCode = "204", .lineCode = "1"});
 }
 
 // The grid line whose description is `description`.
@@ -325,6 +358,130 @@ private slots:
         s.focus(r.MF3);
         QCOMPARE(cell(r, "COLOUR"), QStringLiteral("Pale yellow"));
         QCOMPARE(cell(r, "REMARK"), QString());
+    }
+
+    void enterAndKeysActByTheLinesCode()
+    {
+        ReportSession s;
+        seedCodesBill(s.db());
+        Settings &set = s.context.settings;
+        set.D_EGFR = 3;
+        set.D_HB_P = 1;
+        set.D_HB_CNVF = 14.6f;
+        set.D_CBC_CAL_YN = 0;
+        s.open();
+        s.loadBill(QStringLiteral("31"));
+        FRMRP &r = s.report();
+
+        goTo(s, "JUMP");
+        press(Qt::Key_Return);
+        QCOMPARE(currentRow(r), rowOf(r, "AFTER JUMP"));
+
+        goTo(s, "HB CONVERT");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "HAEMOGLOBIN G"), QStringLiteral("12.5  gm/dl    85.62 %"));
+        QCOMPARE(currentRow(r), rowOf(r, "AGE"));
+
+        goTo(s, "EGFR");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "AGE"), QStringLiteral("34")); // the header's age
+        QCOMPARE(cell(r, "EGFR"), QStringLiteral("78.3"));
+        QCOMPARE(cell(r, "EGFR", 13), QStringLiteral("1"));
+        QCOMPARE(currentRow(r), rowOf(r, "AGE")); // the first line the calculation looked at
+
+        goTo(s, "MCV");
+        press(Qt::Key_Return);
+        QCOMPARE(currentRow(r), rowOf(r, "MCV")); // red-cell indices switched off
+
+        // Escape on the remark line, staying: the default remarks.
+        goTo(s, "RBC REMARK");
+        s.messages().answer(false);
+        press(Qt::Key_Escape);
+        QCOMPARE(s.messages().questions, QStringList{"DO WANT TO QUIT "});
+        QCOMPARE(cell(r, "R3"), QStringLiteral("TLC within normal limit. No immature cell seen"));
+        QCOMPARE(cell(r, "R6"), QStringLiteral("Adequate in no."));
+        QCOMPARE(cell(r, "R7"), QStringLiteral("None found"));
+        QCOMPARE(currentRow(r), rowOf(r, "R7"));
+        QVERIFY(r.isVisible());
+
+        // A key on the remark line opens the editor empty; the key itself is not entered.
+        goTo(s, "RBC REMARK");
+        type("x");
+        QTRY_VERIFY(r.TEXT2->hasFocus());
+        QCOMPARE(r.TEXT2->text(), QString());
+        type("Normocytic");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "RBC REMARK"), QStringLiteral("Normocytic"));
+
+        // On an overwrite line the editor opens on the text, caret at its start, and typing replaces.
+        goTo(s, "OVER");
+        type("N");
+        QTRY_VERIFY(r.TEXT2->hasFocus());
+        QCOMPARE(r.TEXT2->text(), QStringLiteral("Old text"));
+        QCOMPARE(r.TEXT2->cursorPosition(), 0);
+        type("New");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "OVER"), QStringLiteral("New text"));
+
+        // F6 empties the method; F2 goes to the investigation box with the doctor emptied.
+        goTo(s, "WEIGHT");
+        QCOMPARE(cell(r, "WEIGHT", 2), QStringLiteral("AUTO"));
+        press(Qt::Key_F6);
+        QCOMPARE(cell(r, "WEIGHT", 2), QString());
+        QCOMPARE(r.resultGrid().editor().currentColumn(), 2);
+        press(Qt::Key_F2);
+        QTRY_VERIFY(r.TXTINV->hasFocus());
+        QCOMPARE(r.TXTDR->text(), QString());
+        QCOMPARE(s.session().CUR_DOCTOR, QString());
+    }
+
+    void theSearchBoxOfThePickList()
+    {
+        ReportSession s;
+        for (const char *value : {"Present", "absent trace", "Absent"})
+            rows::insert(s.db(), "MWI", {"PRES", value});
+        Session &session = s.session();
+        session.GRID_TEXT[4] = QStringLiteral("PRES");
+        session.WI_TEXT = QStringLiteral("a");
+        session.WI_PICKED = false;
+        auto *window = new FRMWI(*s.context.context); // deletes itself when it closes
+        bool closedWithValue = false;
+        connect(window, &FRMWI::listClosed, this, [&](bool valueSet) { closedWithValue = valueSet; });
+        window->open();
+        QTRY_VERIFY(window->txtwis->hasFocus());
+        QCOMPARE(window->LISTWI->currentItem()->text(), QStringLiteral("Absent")); // the first entry can match
+        QCOMPARE(session.GRID_TEXT[3], QStringLiteral("Absent"));
+        type("bsent t");
+        QCOMPARE(window->txtwis->text(), QStringLiteral("absent t"));
+        QCOMPARE(window->LISTWI->currentItem()->text(), QStringLiteral("absent trace"));
+        type("Z");
+        QCOMPARE(window->txtwis->text(), QStringLiteral("absent t")); // matches nothing: dropped
+        press(Qt::Key_Backspace);
+        QCOMPARE(window->txtwis->text(), QStringLiteral("absent ")); // one character less
+        press(Qt::Key_Up);
+        QTRY_VERIFY(window->LISTWI->hasFocus());
+        QCOMPARE(window->LISTWI->currentItem()->text(), QStringLiteral("Absent"));
+        type("p"); // a letter in the list goes back to the search box
+        QTRY_VERIFY(window->txtwis->hasFocus());
+        for (int i = 0; i < 10; ++i)
+            press(Qt::Key_Backspace);
+        QCOMPARE(window->txtwis->text(), QString());
+        press(Qt::Key_Return); // an empty box: the first entry, in the list
+        QTRY_VERIFY(window->LISTWI->hasFocus());
+        QVERIFY(window->isVisible());
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_F7);
+        QTRY_VERIFY(window->MF4->hasFocus());
+        QTest::mouseClick(window->Command3, Qt::LeftButton); // QUIT: back to the list, the window stays
+        QTRY_VERIFY(window->LISTWI->hasFocus());
+        QVERIFY(window->MF4->isVisible());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(session.GRID_TEXT[3], QStringLiteral("Present"));
+        QVERIFY(session.WI_PICKED);
+        QVERIFY(session.LIST_PICKED);
+        QVERIFY(closedWithValue);
     }
 
     void theListIsEditedAndSavedWhole_data() { PATHLAB_ENGINE_ROWS() }
