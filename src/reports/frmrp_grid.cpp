@@ -111,6 +111,8 @@ bool FRMRP::resultGridKey(const QKeyEvent &event)
         escapeOnGrid();
         return false;
     }
+    if (event.key() == Qt::Key_Backspace)
+        return false; // opens nothing: no result is started by a control character
     const QString typed = event.text();
     if (typed.isEmpty() || !typed.at(0).isPrint() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return true; // function keys, arrows and the rest: the key table and the grid

@@ -54,6 +54,14 @@ void seedResultBill(Database &db)
         rows::insert(db, "MWI", {"COL", colour});
 }
 
+// The report window open on bill 30.
+void openResultBill(ReportSession &s)
+{
+    seedResultBill(s.db());
+    s.open();
+    s.loadBill(QStringLiteral("30"));
+}
+
 // Bill 31 (reference 31) of 5 March 2026: one test whose lines carry the row
 // codes Enter and the typed keys act on.
 void seedCodesBill(Database &db)
@@ -163,9 +171,7 @@ private slots:
     void typedResultsReplaceTheOldOnesAndAreMarked()
     {
         ReportSession s;
-        seedResultBill(s.db());
-        s.open();
-        s.loadBill(QStringLiteral("30"));
+        openResultBill(s);
         FRMRP &r = s.report();
         QCOMPARE(r.ASC_SEX_F, qint16(-1)); // the bill's patient is female
         QCOMPARE(cell(r, "PLATELETS"), QStringLiteral("250000"));
@@ -190,6 +196,12 @@ private slots:
         enterResult(s, "HB", "14");
         QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
         QVERIFY(!r.resultGrid().isMarked(rowOf(r, "HB"), 3));
+
+        // Backspace on the grid starts nothing.
+        goTo(s, "HB");
+        press(Qt::Key_Backspace);
+        QVERIFY(!r.TEXT2->isVisible());
+        QCOMPARE(cell(r, "HB"), QStringLiteral("14"));
 
         // A number with its unit is stored as typed.
         enterResult(s, "PLATELETS", "150000 cells");
@@ -223,10 +235,8 @@ private slots:
     void enterOnACalculationLineFillsTheLipidProfile()
     {
         ReportSession s;
-        seedResultBill(s.db());
         s.context.settings.D_LIPID_CAL = 3;
-        s.open();
-        s.loadBill(QStringLiteral("30"));
+        openResultBill(s);
         FRMRP &r = s.report();
         enterResult(s, "TOTAL CHOLESTEROL", "200");
         QCOMPARE(currentRow(r), rowOf(r, "TRIGLYCERIDES"));
@@ -255,9 +265,7 @@ private slots:
     void differentialCountFromTheKeyboard()
     {
         ReportSession s;
-        seedResultBill(s.db());
-        s.open();
-        s.loadBill(QStringLiteral("30"));
+        openResultBill(s);
         FRMRP &r = s.report();
         enterResult(s, "TLC", "8000");
         goTo(s, "DIFFERENTIAL COUNT");
@@ -290,9 +298,7 @@ private slots:
     {
         ReportSession s;
         s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
-        seedResultBill(s.db());
-        s.open();
-        s.loadBill(QStringLiteral("30"));
+        openResultBill(s);
         FRMRP &r = s.report();
         goTo(s, "COLOUR");
         type("y");
@@ -535,9 +541,7 @@ private slots:
     void theWindowClosedAndOpenedAgainStillTakesResults()
     {
         ReportSession s;
-        seedResultBill(s.db());
-        s.open();
-        s.loadBill(QStringLiteral("30"));
+        openResultBill(s);
         FRMRP &r = s.report();
         enterResult(s, "PLATELETS", "500000");
         s.messages().answer(true); // leave
