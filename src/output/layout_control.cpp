@@ -2,6 +2,8 @@
 
 #include "output/output_log.h"
 
+#include <QSet>
+
 static bool refused(const Control *control, const char *what)
 {
     qCDebug(lcOutput) << "layout setting passed over:" << what << "on"
@@ -69,11 +71,18 @@ bool ControlRef::setPicture(const QString &filePath)
 {
     if (!m_control || m_control->kind != ControlKind::Picture)
         return refused(m_control, "Picture");
+    // A file that will not load is logged once, not at every print, until
+    // it loads again.
+    static QSet<QString> reported;
     QImage loaded;
     if (!loaded.load(filePath)) {
-        qCWarning(lcOutput).noquote() << "picture not loaded for" << m_control->name << "from" << filePath;
+        if (!reported.contains(filePath)) {
+            reported.insert(filePath);
+            qCWarning(lcOutput).noquote() << "picture not loaded for" << m_control->name << "from" << filePath;
+        }
         return false;
     }
+    reported.remove(filePath);
     m_control->picture = loaded;
     return true;
 }

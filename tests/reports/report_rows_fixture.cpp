@@ -14,7 +14,7 @@ void addSales(Database &db, const SalesLine &l)
                   l.remark,        l.lineCode,           "ADMIN",       "",
                   "SADM",          "10:15:30",           100,           0,
                   0,               "GENERAL",            0,             l.reference,
-                  "Mrs. ",         "34",                 "Yrs./F",      100,
+                  l.title,         l.age,                l.ageSex,      100,
                   l.due,           l.lineNumber,         "REPORT",      "GROUP",
                   l.groupCode,     "CBC,LFT",            "",            "U-9",
                   "   9830012345", 0,                    "",            dates::toIso(l.date),

@@ -27,6 +27,9 @@ struct SalesLine
     QVariant remark = QStringLiteral(" ");
     QVariant due = 0;
     QString name = QStringLiteral("ASHA D'SOUZA");
+    QString title = QStringLiteral("Mrs. ");
+    QString age = QStringLiteral("34");
+    QString ageSex = QStringLiteral("Yrs./F");
 };
 void addSales(Database &db, const SalesLine &line);
 

@@ -1,0 +1,66 @@
+#pragma once
+#include "output/printers.h"
+#include "reports/lab_report_dressing.h"
+#include "reports/lab_report_layouts.h"
+
+#include <QTime>
+#include <array>
+#include <memory>
+
+class Database;
+class FRMRP;
+class QWidget;
+class ReportLayout;
+class ReportRows;
+struct Context;
+struct Settings;
+
+// The standard-type print run of the laboratory report: the print work table
+// TEMP_DT_PRINT read in serial order, completed for the page, put on the
+// layout the test name chooses, dressed, and previewed or printed at once.
+// One run serves the layouts with and without the method column.
+namespace lab_report_print {
+
+using lab_report_layouts::MethodColumn;
+
+// What a print takes besides the work table's rows.
+struct Inputs
+{
+    MethodColumn method = MethodColumn::Shown;
+    QString testName;                 // PICK_TEXT
+    std::array<QString, 11> notes;    // NOTE_LINE_1..10 at [1]..[10]
+    lab_report_dressing::Screen screen;
+    lab_report_dressing::Signatures signatures;
+    QString pictureFolder;
+    QTime now = QTime::currentTime();
+};
+
+struct Prepared
+{
+    std::unique_ptr<ReportLayout> layout; // null when there was no row to print
+    qint32 lineCount = 0;                 // LINE_COUNT
+};
+
+// The rows of TEMP_DT_PRINT in S_CODE order. Throws DbError.
+ReportRows workTableRows(Database &workTables);
+
+// A new layout of the chosen kind bound to the completed rows, with the
+// settings' margins, dressed. Nothing for no rows.
+Prepared prepare(const Inputs &inputs, const Settings &settings, ReportRows rows);
+
+// The report window's boxes as the patient block shows them.
+lab_report_dressing::Screen screenOf(const FRMRP &window, const Context &context);
+
+// The print run the report window's dispatch calls once it has filled
+// TEMP_DT_PRINT on `workTables`: previewed (modeless) when PREVIEW_FLAG is
+// -1, else printed at once, without a dialog, on the report printer of the
+// settings. `window` is the laboratory report window (its boxes fill the
+// patient block; its PRINT button takes the focus afterwards). A table
+// without rows puts nothing out; a database failure is told.
+OutputResult run(Context &context, QWidget *window, Database &workTables, MethodColumn method);
+
+// The run with the method column, and without it.
+OutputResult PRT1(Context &context, QWidget *window, Database &workTables);
+OutputResult PRT_WM(Context &context, QWidget *window, Database &workTables);
+
+} // namespace lab_report_print

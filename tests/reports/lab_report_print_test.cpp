@@ -1,0 +1,274 @@
+#include "data/database.h"
+#include "data/settings.h"
+#include "lab_report_sample.h"
+#include "output/preview_window.h"
+#include "report_rows_fixture.h"
+#include "report_session.h"
+#include "reports/lab_report_print.h"
+#include "support/pdf_text.h"
+#include "support/print_queue.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using lab_report_layouts::MethodColumn;
+
+namespace {
+
+// The report window with bill 345 (reference 12: CBC for Mr. A. B., 45
+// Yrs./M) loaded, and settings for a letter-head report on one page.
+struct PrintSession
+{
+    explicit PrintSession(const QString &engine) : s(engine)
+    {
+        seedReports(s.db(), QDate(2026, 3, 5));
+        report_fixture::addSales(s.db(), {.bill = 345, .reference = "12", .item = "CBC", .testCode = "101",
+                                          .lineCode = "1", .name = "A. B.", .title = "Mr.", .age = "45",
+                                          .ageSex = "Yrs./M"});
+        lab_report_sample::applySettings(s.context.settings);
+        s.context.settings.d_kot_printer = "";
+        s.open();
+        s.loadBill("12");
+    }
+
+    // What the dispatch leaves for the print run: the chosen tests' rows in
+    // TEMP_DT_PRINT (written here out of serial order), the test name and the
+    // note lines.
+    void fillWorkTable(const QString &testName)
+    {
+        Database &db = s.db();
+        db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS TEMP_DT_PRINT "
+                "(S_CODE BIGINT, DESCRIPTION TEXT, TEST_V TEXT, n_v TEXT, DMETHOD TEXT)");
+        db.exec("DELETE FROM TEMP_DT_PRINT");
+        const QString insert = "INSERT INTO TEMP_DT_PRINT (S_CODE, DESCRIPTION, TEST_V, n_v, DMETHOD) VALUES (?, ?, ?, ?, ?)";
+        db.run(insert, {3, "RBC", "4.5 mill/cumm", "4-6", "IMPEDANCE"});
+        db.run(insert, {1, "HAEMATOLOGY", " ", " ", " "});
+        db.run(insert, {2, "HAEMOGLOBIN", "14 g/dl", "13-17", "CYANMETH"});
+        Session &session = s.session();
+        session.PICK_TEXT = testName;
+        session.NOTE_LINE = {};
+        session.NOTE_LINE[1] = "FASTING SAMPLE";
+        session.NOTE_LINE[3] = "REPEAT AFTER 3 MONTHS";
+        session.LAB_INCHARGE_LINE = "ANOTHER WINDOW'S LINE";
+    }
+
+    OutputResult print(MethodColumn method)
+    {
+        return lab_report_print::run(*s.context.context, s.window.get(), s.db(), method);
+    }
+
+    PreviewWindow *onlyPreview()
+    {
+        const auto shown = s.window->findChildren<PreviewWindow *>();
+        return shown.size() == 1 ? shown.front() : nullptr;
+    }
+
+    ReportSession s;
+};
+
+// The pieces in this order in `text`; the first one missing or out of order.
+QString missingInOrder(const QString &text, const QStringList &pieces)
+{
+    qsizetype at = 0;
+    for (const QString &piece : pieces) {
+        const qsizetype found = text.indexOf(piece, at);
+        if (found < 0)
+            return piece + " missing or out of order in:\n" + text;
+        at = found + piece.size();
+    }
+    return QString();
+}
+
+const QStringList reportInOrder{"Mr. A. B.",
+                                "45 Yrs./M",
+                                "05/03/2026 10:15:30",
+                                "Referred by",
+                                "12/345",
+                                "HAEMATOLOGY",
+                                "HAEMOGLOBIN",
+                                "14 g/dl",
+                                "13-17",
+                                "RBC",
+                                "4.5 mill/cumm",
+                                "COMMENTS :-",
+                                "FASTING SAMPLE",
+                                "REPEAT AFTER 3 MONTHS",
+                                "......End of Report.......",
+                                "DR. A. MEHTA",
+                                "LAB IN CHARGE",
+                                "Results checked twice",
+                                "Not for medico-legal use"};
+
+} // namespace
+
+// The laboratory report put out from the print work table: previewed and
+// saved as PDF, or printed at once.
+class LabReportPrintTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void previewedAndSavedAsPdf_data()
+    {
+        QTest::addColumn<QString>("testName");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("alignment");
+        for (const char *name : {"CULTURE", "BIOCHEM", "URINE", "CBC"})
+            for (int method : {int(MethodColumn::Shown), int(MethodColumn::Left)}) {
+                const char *m = method == int(MethodColumn::Shown) ? "with method" : "without method";
+                const int centred = method == int(MethodColumn::Shown) ? 1 : 0;
+                QTest::addRow("%s %s, plain paper", name, m) << name << method << 0 << centred;
+                QTest::addRow("%s %s, stationery", name, m) << name << method << 1 << 1;
+            }
+    }
+    void previewedAndSavedAsPdf()
+    {
+        QFETCH(QString, testName);
+        QFETCH(int, method);
+        QFETCH(int, paper);
+        QFETCH(int, alignment);
+        for (const QString &engine : test_databases::engines()) {
+            PrintSession p(engine);
+            p.s.context.settings.D_RPT_TY = qint16(paper);
+            p.s.context.settings.D_HD_ALIN = qint16(alignment);
+            p.fillWorkTable(testName);
+            p.s.session().PREVIEW_FLAG = -1;
+
+            const OutputResult result = p.print(MethodColumn(method));
+            QCOMPARE(int(result.outcome), int(OutputOutcome::Shown));
+            QCOMPARE(p.s.window->focusWidget(), p.s.window->Command1);
+            PreviewWindow *preview = p.onlyPreview();
+            QVERIFY(preview);
+            QCOMPARE(preview->pageCount(), 1);
+            const auto heads = preview->report().pages.front().named("LBLHD1");
+            QCOMPARE(heads.size(), size_t(paper == 0 ? 1 : 0));
+            if (paper == 0)
+                QCOMPARE(heads.front()->alignment, alignment > 0 ? Alignment::Centre : Alignment::Right);
+
+            const QString pdf = m_dir.filePath(QStringLiteral("%1 %2 %3 %4 %5.pdf")
+                                                   .arg(testName, engine).arg(method).arg(paper).arg(alignment));
+            p.s.messages().pdfPaths << pdf;
+            QTest::mouseClick(preview->findChild<QPushButton *>("pdfButton"), Qt::LeftButton);
+            QCOMPARE(p.s.messages().shown, QStringList());
+            const QString text = pdfText(pdf);
+            const QString missing = missingInOrder(text, reportInOrder);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            QCOMPARE(text.contains("CITY LABORATORY"), paper == 0);
+            QCOMPARE(text.contains("12 PARK STREET"), paper == 0);
+            QCOMPARE(text.contains("CYANMETH"), method == int(MethodColumn::Shown));
+            QVERIFY(!text.contains("ANOTHER WINDOW'S LINE"));
+            preview->close();
+        }
+    }
+
+    void printedAtOnceOnTheReportPrinter_data() { PATHLAB_ENGINE_ROWS() }
+    void printedAtOnceOnTheReportPrinter()
+    {
+        QFETCH(QString, engine);
+        PrintSession p(engine);
+        p.s.context.printers.names << "REPORT PRINTER";
+        p.s.context.settings.d_kot_printer = "REPORT PRINTER";
+        p.fillWorkTable("LIPID PROFILE");
+        p.s.session().PREVIEW_FLAG = 1; // anything but -1 prints
+
+        const OutputResult result = p.print(MethodColumn::Left);
+        QCOMPARE(int(result.outcome), int(OutputOutcome::Printed));
+        QVERIFY(!p.onlyPreview());
+        QCOMPARE(p.s.context.printers.printed.size(), size_t(1));
+        const auto &printed = p.s.context.printers.printed.front();
+        QCOMPARE(printed.printer, QStringLiteral("REPORT PRINTER"));
+        QCOMPARE(printed.report.title, QStringLiteral("LABORATORY REPORT"));
+        const QStringList texts = printed.report.pages.front().texts();
+        QVERIFY(texts.contains("......End of Report......."));
+        // Three rows, a comment block of two notes, the end line and the
+        // lipid profile's fill to 21 lines: 3 + 7 + (21 - 18 + 1).
+        int detailLines = 0;
+        for (const PlacedItem &item : printed.report.pages.front().items)
+            detailLines += item.name == "Text1" ? 1 : 0;
+        QCOMPARE(detailLines, 3 + 7 + 4);
+    }
+
+    void printedOnThePrintServer()
+    {
+        if (PrintQueue::server().isEmpty())
+            QSKIP("no private print server: run through scripts/test.sh");
+        PrintQueue queue;
+        QVERIFY2(queue.failure().isEmpty(), qPrintable(queue.failure()));
+        InstalledPrinters system;
+        PrintSession p(QStringLiteral("sqlite"));
+        Context desk{p.s.context.settings, p.s.context.session, *p.s.context.databases, p.s.context.messages,
+                     p.s.context.windows, system};
+        p.s.context.settings.d_kot_printer = queue.name();
+        p.fillWorkTable("BIOCHEM");
+        p.s.session().PREVIEW_FLAG = 0;
+
+        const OutputResult result = lab_report_print::PRT1(desk, p.s.window.get(), p.s.db());
+        QCOMPARE(int(result.outcome), int(OutputOutcome::Printed));
+        QVERIFY2(queue.waitUntilPrinted(1), qPrintable(queue.jobs().join(' ')));
+        const QString text = pdfText(queue.takeOutput());
+        const QString missing = missingInOrder(text, reportInOrder);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QVERIFY(text.contains("CYANMETH"));
+    }
+
+    void anEmptyWorkTablePutsNothingOut_data() { PATHLAB_ENGINE_ROWS() }
+    void anEmptyWorkTablePutsNothingOut()
+    {
+        QFETCH(QString, engine);
+        PrintSession p(engine);
+        p.fillWorkTable("CBC");
+        p.s.db().exec("DELETE FROM TEMP_DT_PRINT");
+        for (qint16 flag : {qint16(-1), qint16(0)}) {
+            p.s.session().PREVIEW_FLAG = flag;
+            p.s.window->TXTREF->setFocus();
+            QVERIFY(!p.print(MethodColumn::Shown).done());
+            QCOMPARE(p.s.window->focusWidget(), p.s.window->Command1);
+        }
+        QVERIFY(!p.onlyPreview());
+        QVERIFY(p.s.context.printers.printed.empty());
+        QCOMPARE(p.s.messages().shown, QStringList());
+    }
+
+    void aWorkTableThatCannotBeReadIsTold()
+    {
+        PrintSession p(QStringLiteral("sqlite"));
+        p.s.session().PREVIEW_FLAG = 0;
+        QVERIFY(!p.print(MethodColumn::Shown).done());
+        QCOMPARE(p.s.messages().shown.size(), 1);
+        QVERIFY(p.s.context.printers.printed.empty());
+    }
+
+    // A preview stays open while the next report is printed; each shows its own.
+    void twoPreviewsInARow()
+    {
+        PrintSession p(QStringLiteral("sqlite"));
+        p.fillWorkTable("URINE");
+        p.s.session().PREVIEW_FLAG = -1;
+        p.s.context.settings.D_RPT_TY = 1;
+        QVERIFY(p.print(MethodColumn::Shown).done());
+        p.s.context.settings.D_RPT_TY = 0;
+        p.s.db().exec("DELETE FROM TEMP_DT_PRINT WHERE S_CODE = 3");
+        QVERIFY(p.print(MethodColumn::Shown).done());
+        const auto previews = p.s.window->findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 2);
+        QStringList firstTexts = previews[0]->report().pages.front().texts();
+        QStringList secondTexts = previews[1]->report().pages.front().texts();
+        if (firstTexts.contains("CITY LABORATORY"))
+            std::swap(firstTexts, secondTexts);
+        QVERIFY(!firstTexts.contains("CITY LABORATORY"));
+        QVERIFY(firstTexts.contains("RBC"));
+        QVERIFY(secondTexts.contains("CITY LABORATORY"));
+        QVERIFY(!secondTexts.contains("RBC"));
+    }
+};
+
+PATHLAB_TEST(LabReportPrintTest)
+#include "lab_report_print_test.moc"
