@@ -22,7 +22,8 @@ namespace {
 using namespace report_fixture;
 
 // Bill 30 (reference 30) of 5 March 2026 for a female patient: a lipid
-// profile, a differential count, and a urine test with a colour pick list.
+// profile, a differential count, and a urine test with a colour pick list;
+// bill 32, the count alone for a male patient.
 void seedResultBill(Database &db)
 {
     seedReports(db, QDate(2026, 3, 5));
@@ -50,6 +51,8 @@ void seedResultBill(Database &db)
     addSales(db, {.bill = 30, .reference = "30", .item = "LIPID", .testCode = "201", .lineCode = "1"});
     addSales(db, {.bill = 30, .reference = "30", .sl = 2, .item = "DC", .testCode = "202", .lineCode = "2", .lineNumber = 2});
     addSales(db, {.bill = 30, .reference = "30", .sl = 3, .item = "URINE", .testCode = "203", .lineCode = "3", .lineNumber = 3});
+    // Bill 32: the same count for a male patient.
+    addSales(db, {.bill = 32, .reference = "32", .item = "DC", .testCode = "202", .lineCode = "1", .ageSex = "Yrs./M"});
     for (const char *colour : {"Pale yellow", "Yellow", "Amber"})
         rows::insert(db, "MWI", {"COL", colour});
 }
@@ -196,6 +199,16 @@ private slots:
         enterResult(s, "HB", "14");
         QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
         QVERIFY(!r.resultGrid().isMarked(rowOf(r, "HB"), 3));
+
+        // A male patient's bill: 16 lies in the general range.
+        s.messages().answer(true); // give up the results not saved
+        s.loadBill(QStringLiteral("32"));
+        QCOMPARE(r.ASC_SEX_F, qint16(0));
+        enterResult(s, "HB", "16");
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+        enterResult(s, "HB", "12.5");
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("1"));
+        enterResult(s, "HB", "14");
 
         // Backspace on the grid starts nothing.
         goTo(s, "HB");
