@@ -77,7 +77,7 @@ FRMWI::FRMWI(Context &context) : FormBase(context, QStringLiteral("FRMWI"))
     connect(Command2, &QPushButton::clicked, this, &FRMWI::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, [this] { LISTWI->setFocus(Qt::OtherFocusReason); });
     connect(this, &FormBase::closed, this, [this] {
-        emit listClosed(m_valueSet);
+        emit listClosed(m_handedBack && m_valueSet);
         deleteLater();
     });
 }
@@ -180,6 +180,7 @@ void FRMWI::searchEntered()
         // The F8 mode: the grid takes the value the list preselected.
         s.LIST_PICKED = false;
         s.WI_PICKED = false;
+        m_handedBack = true;
         quitForm();
         return;
     }
@@ -199,6 +200,7 @@ void FRMWI::handBack(const QString &value, bool fromList)
         s.LIST_PICKED = !s.WI_FROM_GRID;
     s.WI_PICKED = true;
     m_valueSet = true;
+    m_handedBack = true;
     quitForm();
 }
 

@@ -36,8 +36,9 @@ public:
     QLineEdit *TEXT2;
 
 signals:
-    // The window closed; `valueSet`: GRID_TEXT[3] was set by this opening
-    // (a preselection, a pick or an added value).
+    // The window closed; `valueSet`: it closed handing a value back that
+    // this opening set in GRID_TEXT[3] (a preselection, a pick or an added
+    // value), not by its frame.
     void listClosed(bool valueSet);
 
 protected:
@@ -56,7 +57,8 @@ private:
     void handBack(const QString &value, bool fromList);
 
     QString m_key; // the list key, fixed when the window opens
-    bool m_valueSet = false;
+    bool m_valueSet = false;   // GRID_TEXT[3] set by this opening
+    bool m_handedBack = false; // closed by a hand-back, not by its frame
     GridCellEditor *m_editor = nullptr;
     TypeAheadPicker *m_search = nullptr;
 };

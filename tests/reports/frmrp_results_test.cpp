@@ -372,6 +372,18 @@ private slots:
         QCOMPARE(currentRow(r), rowOf(r, "COLOUR") + 1);
         QVERIFY(!s.session().WI_FROM_GRID);
 
+        // After F8, a list closed by its frame hands nothing back.
+        QTRY_VERIFY(r.MF3->hasFocus());
+        goTo(s, "COLOUR");
+        press(Qt::Key_F8);
+        type("y");
+        QTRY_VERIFY(pickList(s));
+        pickList(s)->close();
+        QTRY_VERIFY(!pickList(s));
+        QCOMPARE(cell(r, "COLOUR"), QStringLiteral("Pale yellow"));
+        QCOMPARE(currentRow(r), rowOf(r, "COLOUR"));
+        QVERIFY(!s.session().WI_FROM_GRID);
+
         // Leaving the grid and coming back writes nothing.
         s.focus(r.TXTINV);
         s.focus(r.MF3);
