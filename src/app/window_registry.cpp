@@ -20,6 +20,7 @@
 #include "masters/frmtadd.h"
 #include "masters/frmuna.h"
 #include "purchase/frmnm.h"
+#include "purchase/frmstock.h"
 #include "reports/frmrp.h"
 #include "reports/frmwi.h"
 #include "purchase/frmpur.h"
@@ -60,5 +61,6 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMWI"), K::TopLevel, make<FRMWI>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
+    windows.add(QStringLiteral("FRMSTOCK"), K::TopLevel, make<FRMSTOCK>());
     windows.add(QStringLiteral("FRMSLR"), K::TopLevel, make<FRMSLR>());
 }

@@ -59,7 +59,7 @@ void insert(Database &db, const QString &mainDatabase)
     if (isEmpty(db, QStringLiteral("COMPD")))
         insertRow(db, QStringLiteral("COMPD"), {{"RPT_TYPE", 0}});
     if (isEmpty(db, QStringLiteral("RPT")))
-        insertRow(db, QStringLiteral("RPT"), {{"DPASS", ""}, {"RPTS_TY", " "}, {"DDISp", 0}, {"VATP", 0}});
+        insertRow(db, QStringLiteral("RPT"), {{"DPASS", ""}, {"RPTS_TY", " "}, {"DDISp", 100}, {"VATP", 0}});
     for (const QString &table : {QStringLiteral("DOCTOR1"), QStringLiteral("DOCTOR2")})
         if (isEmpty(db, table))
             insertRow(db, table, {{"FIELD1", ""}, {"FIELD2", ""}, {"FIELD3", ""}, {"FIELD4", ""}});

@@ -205,6 +205,16 @@ std::vector<Table> buildTables()
     all.push_back({"UNM", {{"UN_name", T::Text}}, {}});
     // The values offered by the result grid's pick lists, by list key.
     all.push_back({"MWI", {{"DESC", T::Text}, {"D_VALUE", T::Text}}, {{"MWI_DESC", {"DESC"}}}});
+    // Read by the stock register, written by nothing: product groups and products, sales
+    // without charge and raw materials given out.
+    all.push_back({"PGP", {{"GR_NAME", T::Text}}, {}});
+    all.push_back({"scheem",
+                   {{"SG_CODE", T::Text}, {"SG_NAME", T::Text}, {"GR_NAME", T::Text}, {"PRICE", T::Real}},
+                   {}});
+    for (const char *name : {"NSALES", "RMOUT"})
+        all.push_back({QString::fromLatin1(name),
+                       {{"BILL_DT", T::Text}, {"ITEM", T::Text}, {"QTY", T::Real}, {"AMOUNT", T::Real}},
+                       {}});
     all.push_back({"ACCOUNT", {{"NAME", T::Text}, {"ADC", T::Text}, {"OP_BAL", T::Real}}, {{"ACCOUNT_NAME", {"NAME"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
@@ -276,7 +286,7 @@ static void addMissingColumns(Database &db, const Table &table)
 // The version of the tables, columns and indexes this program makes. A
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0.
-constexpr qint64 CurrentVersion = 2;
+constexpr qint64 CurrentVersion = 3;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

@@ -79,6 +79,10 @@ FRMSLR::FRMSLR(Context &context) : FormBase(context, QStringLiteral("FRMSLR"))
         focusByPerson(TEXT2);
     });
     connect(Command4, &QPushButton::clicked, this, &FRMSLR::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &FRMSLR::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &FRMSLR::Command3_Click);
+    connect(Command11, &QPushButton::clicked, this, &FRMSLR::Command11_Click);
+    connect(Command7, &QPushButton::clicked, this, &FRMSLR::Command7_Click);
     connect(List3, &QListWidget::itemClicked, this, &FRMSLR::takeUser);
 }
 

@@ -15,6 +15,7 @@ class QListWidget;
 class QTableWidget;
 class QUrl;
 class Database;
+struct Settings;
 class ReportLayout;
 class ReportRows;
 
@@ -41,6 +42,10 @@ public:
     void CMD_BL_IT_Click(); // BILL & ITEM IN  EXCEL
     void Command6_Click();  // DOCTOr/COMPANY: doctor-wise, or company-wise in the business mode
     void Command4_Click();  // CLEAR DATA (never shown)
+    void Command1_Click();  // BILL WISE PURCHASE/EXPENSE
+    void Command3_Click();  // ITEM WISE PURCHASE/EXPENSE
+    void Command11_Click(); // PROFIT &    LOSS
+    void Command7_Click();  // CLEAR EXCEL SHEET
 
     // Opens a written workbook; the desktop's program unless replaced.
     std::function<bool(const QUrl &)> openWorkbook = openWithDesktop;
@@ -80,6 +85,9 @@ private:
     // `empty` when there was nothing to write.
     void writeRegister(const QString &baseName, const QString &empty, const MakeWorkbook &make);
     void businessSheet(BusinessSheet::Kind kind);
+    using PurchaseWorkbook = std::optional<Workbook> (*)(Database &, const Settings &, const register_range::Range &);
+    // A purchase workbook of the range; "NO DATA FOUND" when it holds no purchase.
+    void purchaseWorkbook(const QString &baseName, PurchaseWorkbook make);
     void preview(const QString &layoutName, ReportRows rows, const std::function<void(ReportLayout &)> &fill);
 
     GridCellEditor *m_grid = nullptr;

@@ -4,7 +4,7 @@
 #include "data/database_roles.h"
 #include "data/settings.h"
 #include "output/layout_registry.h"
-#include "output/report_output.h"
+#include "registers/register_preview.h"
 #include "registers/order_slips.h"
 #include "registers/slip_layouts.h"
 #include "ui/guarded.h"
@@ -68,12 +68,6 @@ void FRMSLR::ITCAL_D()
 
 void FRMSLR::preview(const QString &layoutName, ReportRows rows, const std::function<void(ReportLayout &)> &fill)
 {
-    Context &c = context();
     slip_layouts::registerLayouts(layoutRegistry());
-    std::unique_ptr<ReportLayout> layout = layoutRegistry().create(layoutName);
-    layout->bind(std::move(rows));
-    fill(*layout);
-    // Printed from the preview on the desktop's default printer.
-    ReportOutput out(c.printers, outputPrompts(c.messages), QString(), c.databases.dataFolder());
-    out.preview(*layout, this);
+    previewRegister(context(), this, layoutName, std::move(rows), fill);
 }

@@ -23,6 +23,61 @@ std::optional<QDate> QuickDateBox::read(const QString &typed, const QDate &today
     return dates::parseDayMonthYear(day + QLatin1Char('/') + month + QLatin1Char('/') + year);
 }
 
+namespace {
+
+// The whole number a text begins with, blanks before it skipped; 0 when none.
+int leadingWhole(const QString &text)
+{
+    int value = 0;
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    for (; i < text.size() && text.at(i).isDigit() && value < 10000; ++i)
+        value = value * 10 + text.at(i).digitValue();
+    return value;
+}
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QDate> QuickDateBox::readByLength(const QString &typed, const QDate &today)
+{
+    const qsizetype length = typed.size();
+    const int day = leadingWhole(typed.left(2));
+    int month = today.month();
+    if (length >= 3) {
+        const QString monthText = length == 3 ? typed.mid(2, 1) : length == 4 ? typed.mid(2, 2) : typed.mid(3, 2);
+        if (!allDigits(monthText))
+            return std::nullopt;
+        month = monthText.toInt();
+    }
+    int year = today.year();
+    if (length >= 7) {
+        year = leadingWhole(typed.mid(6, 4));
+        if (year < 100) // two digits through the shared window, 0 as 2000
+            year = dates::parseDayMonthYear(QStringLiteral("01/01/%1").arg(year, 2, 10, QLatin1Char('0')))->year();
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+void QuickDateBox::setTarget(QLineEdit *target, QWidget *next)
+{
+    m_target = target;
+    m_next = next;
+}
+
 bool QuickDateBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_quick || event->type() != QEvent::KeyPress)

@@ -38,6 +38,34 @@ private slots:
         QCOMPARE(read.value_or(QDate()), date);
     }
 
+    void readByLength_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate invalid;
+        QTest::newRow("a day") << "5" << QDate(2024, 4, 5);
+        QTest::newRow("day and a one-digit month") << "1/3" << QDate(2024, 3, 1);
+        QTest::newRow("day and a two-digit month") << "1/12" << QDate(2024, 12, 1);
+        QTest::newRow("four digits") << "1204" << QDate(2024, 4, 12);
+        QTest::newRow("five characters") << "01/04" << QDate(2024, 4, 1);
+        QTest::newRow("six characters read as five") << "01/04/" << QDate(2024, 4, 1);
+        QTest::newRow("a two-digit year") << "01/04/24" << QDate(2024, 4, 1);
+        QTest::newRow("a year of 0") << "01/04/00" << QDate(2000, 4, 1);
+        QTest::newRow("a year of the last century") << "01/04/95" << QDate(1995, 4, 1);
+        QTest::newRow("a whole date") << "01/04/2024" << QDate(2024, 4, 1);
+        QTest::newRow("no such day") << "32" << invalid;
+        QTest::newRow("a slash where the month stands") << "12/3" << invalid;
+        QTest::newRow("a slash and a digit") << "01/4" << invalid;
+        QTest::newRow("letters") << "ab" << invalid;
+        QTest::newRow("empty") << "" << invalid;
+    }
+    void readByLength()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(QuickDateBox::readByLength(typed, QDate(2024, 4, 20)).value_or(QDate()), date);
+    }
+
     void enterFillsTheTargetOrRefuses()
     {
         ScriptedMessages messages;
