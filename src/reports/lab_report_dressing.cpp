@@ -5,34 +5,10 @@
 
 namespace lab_report_dressing {
 
-using lab_report_layouts::Kind;
-using lab_report_layouts::MethodColumn;
-
 namespace {
 
 constexpr int PageHeader = 2;
 constexpr int ReportFooter = 5;
-
-// Where the kinds are dressed differently.
-struct Rules
-{
-    bool logoBySwitchAlone = false;        // the logo shows by its switch, file name or not
-    bool colonBlankedWithDoctor = false;   // the colon after "Patient Name " goes when a doctor is named
-    bool reportingDateWithoutTime = false; // the reporting date prints alone
-    bool letterHeadNameRegular = false;    // the laboratory's name not bold
-};
-
-Rules rulesFor(Kind kind, MethodColumn method)
-{
-    Rules rules;
-    if (kind == Kind::Culture) {
-        rules.logoBySwitchAlone = true;
-        rules.colonBlankedWithDoctor = true;
-        rules.reportingDateWithoutTime = true;
-    }
-    rules.letterHeadNameRegular = kind == Kind::General && method == MethodColumn::Left;
-    return rules;
-}
 
 QString rightTrimmed(QString text)
 {
@@ -57,14 +33,14 @@ void placePicture(ControlRef picture, qint16 top, qint16 left, qint16 width, qin
     picture.setPicture(path);
 }
 
-void logo(ReportLayout &layout, const Rules &rules, const Settings &s, const QString &folder)
+void logo(ReportLayout &layout, const Quirks &quirks, const Settings &s, const QString &folder)
 {
     ControlRef img = layout.control(PageHeader, QStringLiteral("IMG3"));
     if (!s.D_LOGO_FL.isEmpty() && s.D_LOGO_PRINT >= 1)
         placePicture(img, s.D_LOGO_TOP, s.D_LOGO_LEFT, s.D_LOGO_WD, s.D_LOGO_HT, picturePath(folder, s.D_LOGO_FL));
     else
         img.setVisible(false);
-    if (rules.logoBySwitchAlone)
+    if (quirks.logoBySwitchAlone)
         img.setVisible(s.D_LOGO_PRINT >= 1);
 }
 
@@ -78,7 +54,7 @@ void ruleLines(ReportLayout &layout, const Settings &s)
 
 // Hidden on printed stationery; else the name and four address lines,
 // centred or right-aligned.
-void letterHead(ReportLayout &layout, const Rules &rules, const Settings &s)
+void letterHead(ReportLayout &layout, const Quirks &quirks, const Settings &s)
 {
     const QString texts[] = {s.D_COMP_NAME, s.D_COMP_AD1, s.D_COMP_AD2, s.D_COMP_AD3, s.D_COMP_AD4};
     for (int n = 0; n < 5; ++n) {
@@ -90,12 +66,12 @@ void letterHead(ReportLayout &layout, const Rules &rules, const Settings &s)
         line.setCaption(texts[n]);
         line.setVisible(true);
         line.setAlignment(s.D_HD_ALIN > 0 ? 2 : 1);
-        if (n == 0 && rules.letterHeadNameRegular)
+        if (n == 0 && quirks.letterHeadNameRegular)
             line.setBold(false);
     }
 }
 
-void patientLabels(ReportLayout &layout, const Rules &rules, const Screen &screen, const Settings &s,
+void patientLabels(ReportLayout &layout, const Quirks &quirks, const Screen &screen, const Settings &s,
                    const QTime &now)
 {
     auto caption = [&](const char *name, const QString &text) {
@@ -107,7 +83,7 @@ void patientLabels(ReportLayout &layout, const Rules &rules, const Screen &scree
     } else {
         caption("lblref", rightTrimmed(screen.reference) + QLatin1Char('/') + rightTrimmed(screen.billNumber));
     }
-    const bool times = s.D_TM_SHOW > 0 && !rules.reportingDateWithoutTime;
+    const bool times = s.D_TM_SHOW > 0 && !quirks.reportingDateWithoutTime;
     caption("lblrec", times ? screen.reportingDate + QLatin1Char(' ') + rightTrimmed(timeText(now)) : screen.reportingDate);
     caption("lbldt", s.D_TM_SHOW > 0 ? screen.billDate + QLatin1Char(' ') + rightTrimmed(screen.billTime) : screen.billDate);
     if (screen.doctor.trimmed().isEmpty()) {
@@ -115,7 +91,7 @@ void patientLabels(ReportLayout &layout, const Rules &rules, const Screen &scree
         caption("lblto", QString());
         caption("lbldr", QString());
     } else {
-        if (rules.colonBlankedWithDoctor)
+        if (quirks.colonBlankedWithDoctor)
             caption("LBLTC", QString());
         caption("lblto", QStringLiteral("Referred by"));
         caption("lbldr", screen.doctor);
@@ -167,14 +143,13 @@ QString timeText(const QTime &time)
     return time.toString(QStringLiteral("hh:mm:ss"));
 }
 
-void dress(ReportLayout &layout, Kind kind, MethodColumn method, const Screen &screen, const Settings &settings,
+void dress(ReportLayout &layout, const Quirks &quirks, const Screen &screen, const Settings &settings,
            const Signatures &signatures, const QString &pictureFolder, const QTime &now)
 {
-    const Rules rules = rulesFor(kind, method);
-    logo(layout, rules, settings, pictureFolder);
+    logo(layout, quirks, settings, pictureFolder);
     ruleLines(layout, settings);
-    letterHead(layout, rules, settings);
-    patientLabels(layout, rules, screen, settings, now);
+    letterHead(layout, quirks, settings);
+    patientLabels(layout, quirks, screen, settings, now);
     pathologist(layout, signatures, settings);
     signaturePicture(layout, settings, pictureFolder);
     footers(layout, settings);

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTime>
+#include <array>
 
 class ReportLayout;
 struct Settings;
@@ -41,11 +42,38 @@ struct Signatures
     QString inCharge;
 };
 
+// Where a layout is dressed otherwise than the rest.
+struct Quirks
+{
+    bool logoBySwitchAlone = false;        // the logo shows by its switch, file name or not
+    bool colonBlankedWithDoctor = false;   // the colon after "Patient Name " goes when a doctor is named
+    bool reportingDateWithoutTime = false; // the reporting date prints alone
+    bool letterHeadNameRegular = false;    // the laboratory's name not bold on plain paper
+};
+
+// A set's quirks by kind: culture, biochemistry, urine and stool, general.
+using QuirkTable = std::array<Quirks, 4>;
+
+inline constexpr Quirks cultureQuirks{.logoBySwitchAlone = true,
+                                      .colonBlankedWithDoctor = true,
+                                      .reportingDateWithoutTime = true};
+
+// The standard type with the method column: only culture stands apart.
+inline constexpr QuirkTable standardQuirks{cultureQuirks, Quirks{}, Quirks{}, Quirks{}};
+// Without the method column the general layout's name line is regular too.
+inline constexpr QuirkTable standardWithoutMethodQuirks{cultureQuirks, Quirks{}, Quirks{},
+                                                        Quirks{.letterHeadNameRegular = true}};
+// The medium type: the culture layout keeps the time on its reporting date.
+inline constexpr QuirkTable mediumQuirks{Quirks{.logoBySwitchAlone = true, .colonBlankedWithDoctor = true}, Quirks{},
+                                         Quirks{}, Quirks{}};
+// The big type: culture as on the standard type, and the general layout's
+// name line regular on plain paper.
+inline constexpr QuirkTable bigQuirks{cultureQuirks, Quirks{}, Quirks{}, Quirks{.letterHeadNameRegular = true}};
+
 // `now` is the time of the print, shown after the reporting date when times
 // print. Pictures are read from `pictureFolder`.
-void dress(ReportLayout &layout, lab_report_layouts::Kind kind, lab_report_layouts::MethodColumn method,
-           const Screen &screen, const Settings &settings, const Signatures &signatures, const QString &pictureFolder,
-           const QTime &now);
+void dress(ReportLayout &layout, const Quirks &quirks, const Screen &screen, const Settings &settings,
+           const Signatures &signatures, const QString &pictureFolder, const QTime &now);
 
 // How the time of day prints.
 QString timeText(const QTime &time);

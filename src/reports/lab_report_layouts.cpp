@@ -6,12 +6,12 @@ namespace lab_report_layouts {
 
 namespace {
 
-// What sets the four kinds apart; everything else is one design.
+// What sets the four kinds apart in every type size.
 struct KindDesign
 {
     Kind kind;
     const char *name;
-    int headerHeight, detailHeight, footerHeight;
+    int headerHeight;
     double defaultPoints;          // Arial
     const char *titleLabel;        // the hidden "LABORATORY INVESTIGATION REPORT"
     const char *investigationColon;
@@ -30,27 +30,80 @@ struct KindDesign
     int footerShift;               // the signature band lower by this much
     int signatureCaptionTop;
     int signatureCaptionWidth;
-    QRect signaturePicture;
 };
 
 const KindDesign designs[] = {
-    {Kind::Culture, "RPTCU", 5310, 225, 2985, 8.25, "Label11", "Label6", 6100, 1100, false, 5700, 1800, false,
-     3495, 3150, "Times New Roman", 2505, 1695, "Bookman Old Style", false, 0, 1701, 4260, QRect(8300, 450, 2010, 700)},
-    {Kind::Biochemistry, "RPTBIO", 5205, 225, 3255, 9.75, "Label11", "Label6", 6100, 1000, false, 5700, 1800,
-     true, 3500, 3153, "Calibri", 2500, 1700, "Arial", true, 0, 1751, 4268, QRect(7937, 450, 2000, 705)},
-    {Kind::UrineStool, "RPTUS", 5085, 240, 2955, 8.25, "Label5", "Label6", 6100, 1100, true, 5900, 1600, true,
-     3500, 3153, "Times New Roman", 2500, 1700, "Bookman Old Style", true, 0, 1751, 4268, QRect(8300, 450, 2010, 700)},
-    {Kind::General, "RPTID", 5100, 255, 3450, 8.25, "Label6", "Label1", 5669, 1000, false, 5700, 1800, true,
-     10871, 5415, "Times New Roman", 2500, 1200, "Bookman Old Style", false, 567, 1751, 4268,
-     QRect(8300, 1000, 2010, 700)},
+    {Kind::Culture, "RPTCU", 5310, 8.25, "Label11", "Label6", 6100, 1100, false, 5700, 1800, false, 3495, 3150,
+     "Times New Roman", 2505, 1695, "Bookman Old Style", false, 0, 1701, 4260},
+    {Kind::Biochemistry, "RPTBIO", 5205, 9.75, "Label11", "Label6", 6100, 1000, false, 5700, 1800, true, 3500, 3153,
+     "Calibri", 2500, 1700, "Arial", true, 0, 1751, 4268},
+    {Kind::UrineStool, "RPTUS", 5085, 8.25, "Label5", "Label6", 6100, 1100, true, 5900, 1600, true, 3500, 3153,
+     "Times New Roman", 2500, 1700, "Bookman Old Style", true, 0, 1751, 4268},
+    {Kind::General, "RPTID", 5100, 8.25, "Label6", "Label1", 5669, 1000, false, 5700, 1800, true, 10871, 5415,
+     "Times New Roman", 2500, 1200, "Bookman Old Style", false, 567, 1751, 4268},
+};
+
+// What one type size changes in a kind's design.
+struct SizedKind
+{
+    int detailHeight;
+    int footerHeight;
+    QRect signaturePicture;
+    const char *previewTitle;
+};
+
+// What sets the three type sizes apart; everything else is one design.
+struct SizeDesign
+{
+    TypeSize size;
+    const char *suffix;
+    double detailPoints;
+    double nameLinePoints;          // lblhd1, bold
+    double addressPoints;           // LBLHD3 and LBLHD4
+    const char *biochemistryHead;   // LBLHD2 to LBLHD4 of the biochemistry layout
+    SizedKind kinds[4];             // culture, biochemistry, urine and stool, general
+};
+
+const SizeDesign sizes[] = {
+    {TypeSize::Standard, "", 9.75, 18, 11.25, "Times New Roman",
+     {{225, 2985, QRect(8300, 450, 2010, 700), "LABORATORY REPORT"},
+      {225, 3255, QRect(7937, 450, 2000, 705), "LABORATORY REPORT"},
+      {240, 2955, QRect(8300, 450, 2010, 700), "LABORATORY REPORT"},
+      {255, 3450, QRect(8300, 1000, 2010, 700), "LABORATORY REPORT"}}},
+    {TypeSize::Medium, "_M", 11.25, 24, 12, "Arial Narrow",
+     {{285, 3015, QRect(8504, 450, 2000, 705), "CULTURE"},
+      {285, 3015, QRect(8504, 450, 2000, 705), "RPTBIO"},
+      {300, 2955, QRect(8300, 450, 2010, 700), "RPTUS"},
+      {300, 3450, QRect(7937, 1017, 2000, 705), "RPTID"}}},
+    {TypeSize::Big, "_B", 12, 24, 12, "Arial Narrow",
+     {{285, 3045, QRect(8504, 450, 2000, 705), "CULTURE"},
+      {300, 3015, QRect(7937, 450, 2000, 705), "RPTBIO"},
+      {300, 3045, QRect(8300, 450, 2010, 700), "RPTUS"},
+      {285, 3450, QRect(8300, 1000, 2010, 700), "RPTID"}}},
 };
 
 const KindDesign &designOf(Kind kind)
 {
-    for (const KindDesign &design : designs)
-        if (design.kind == kind)
-            return design;
-    return designs[3];
+    return designs[size_t(kind)];
+}
+
+const SizeDesign &sizeOf(TypeSize size)
+{
+    return sizes[size_t(size)];
+}
+
+// A kind in one type size.
+struct Design
+{
+    const KindDesign &kind;
+    const SizeDesign &size;
+    const SizedKind &sized;
+};
+
+Design designOf(Kind kind, TypeSize size)
+{
+    const SizeDesign &s = sizeOf(size);
+    return {designOf(kind), s, s.kinds[size_t(kind)]};
 }
 
 QFont timesRoman(double points, bool bold = false) { return layoutFont(QStringLiteral("Times New Roman"), points, bold); }
@@ -88,30 +141,49 @@ const HeaderLabel patientBlock[] = {
 };
 
 // The five letter-head lines; their design captions never reach paper.
+enum class HeadLine { Name, SecondName, Address, Last };
+
 struct LetterHeadLine
 {
     const char *name;
     int top, width, height;
     const char *caption;
-    double points;
-    bool bold;
+    HeadLine line;
 };
 
 const LetterHeadLine letterHead[] = {
-    {"lblhd1", 200, 11205, 600, "LABORATORY", 18, true},
-    {"LBLHD2", 700, 11200, 500, "(PATHOLOGY)", 14.25, true},
-    {"LBLHD3", 1200, 11200, 300, "ADDRESS", 11.25, false},
-    {"LBLHD4", 1500, 11200, 300, "PHONE", 11.25, false},
-    {"LBLHD5", 1800, 11200, 300, "", 11.25, false},
+    {"lblhd1", 200, 11205, 600, "LABORATORY", HeadLine::Name},
+    {"LBLHD2", 700, 11200, 500, "(PATHOLOGY)", HeadLine::SecondName},
+    {"LBLHD3", 1200, 11200, 300, "ADDRESS", HeadLine::Address},
+    {"LBLHD4", 1500, 11200, 300, "PHONE", HeadLine::Address},
+    {"LBLHD5", 1800, 11200, 300, "", HeadLine::Last},
 };
+
+QFont letterHeadFont(HeadLine line, const Design &d)
+{
+    const bool biochemistry = d.kind.kind == Kind::Biochemistry;
+    const QString face = QString::fromLatin1(biochemistry ? d.size.biochemistryHead : "Times New Roman");
+    switch (line) {
+    case HeadLine::Name:
+        return timesRoman(d.size.nameLinePoints, true);
+    case HeadLine::SecondName:
+        return layoutFont(face, 14.25, true);
+    case HeadLine::Address:
+        return layoutFont(face, d.size.addressPoints);
+    case HeadLine::Last:
+        break;
+    }
+    return timesRoman(11.25);
+}
 
 Control &label(Section &section, const QString &name, const QRect &rect, const QString &caption, const QFont &font)
 {
     return section.addLabel(name, rect, caption, font);
 }
 
-void addPageHeader(Section &header, const KindDesign &d, MethodColumn method)
+void addPageHeader(Section &header, const Design &design, MethodColumn method)
 {
+    const KindDesign &d = design.kind;
     header.setHeight(d.headerHeight);
     for (const HeaderLabel &l : patientBlock)
         label(header, QString::fromLatin1(l.name), QRect(l.left, l.top, l.width, l.height),
@@ -138,7 +210,7 @@ void addPageHeader(Section &header, const KindDesign &d, MethodColumn method)
 
     for (const LetterHeadLine &l : letterHead) {
         Control &line = label(header, QString::fromLatin1(l.name), QRect(0, l.top, l.width, l.height),
-                              QString::fromLatin1(l.caption), timesRoman(l.points, l.bold));
+                              QString::fromLatin1(l.caption), letterHeadFont(l.line, design));
         line.visible = d.letterHeadShown;
         line.alignment = Alignment::Centre;
     }
@@ -153,19 +225,22 @@ void addPageHeader(Section &header, const KindDesign &d, MethodColumn method)
 
 // One line per row. Without the method column the description takes the
 // method's room too.
-void addDetail(Section &detail, const KindDesign &d, MethodColumn method)
+void addDetail(Section &detail, const Design &design, MethodColumn method)
 {
-    detail.setHeight(d.detailHeight);
-    const QFont font = timesRoman(9.75);
+    const KindDesign &d = design.kind;
+    const int height = design.sized.detailHeight;
+    const double points = design.size.detailPoints;
+    detail.setHeight(height);
+    const QFont font = timesRoman(points);
     int descriptionWidth = d.descriptionWidth;
     if (method == MethodColumn::Left && descriptionWidth < d.resultsLeft - 270)
         descriptionWidth = d.resultsLeft - 270 - 100;
     auto field = [&](const char *name, int left, int width, const char *column, const QFont &f) {
-        detail.addField(QString::fromLatin1(name), QRect(left, 0, width, d.detailHeight), QString::fromLatin1(column), f)
+        detail.addField(QString::fromLatin1(name), QRect(left, 0, width, height), QString::fromLatin1(column), f)
             .canGrow = true;
     };
     field("Text1", 270, descriptionWidth, "DESCRIPTION", font);
-    field("Text2", d.resultsLeft, d.resultWidth, "TEST_V", layoutFont(QString::fromLatin1(d.resultFont), 9.75));
+    field("Text2", d.resultsLeft, d.resultWidth, "TEST_V", layoutFont(QString::fromLatin1(d.resultFont), points));
     field("Text3", 8700, d.rangeWidth, "n_v", font);
     if (method == MethodColumn::Shown)
         field("Text4", 4164, d.methodWidth, "DMETHOD", font);
@@ -173,9 +248,10 @@ void addDetail(Section &detail, const KindDesign &d, MethodColumn method)
 
 // The signature band: pathologist at the right, in-charge line at the left,
 // the rule and the three footer statements across the foot.
-void addReportFooter(Section &footer, const KindDesign &d)
+void addReportFooter(Section &footer, const Design &design)
 {
-    footer.setHeight(d.footerHeight);
+    const KindDesign &d = design.kind;
+    footer.setHeight(design.sized.footerHeight);
     const int shift = d.footerShift;
     QFont pathologist = layoutFont(QString::fromLatin1(d.pathologistFont), 9);
     if (d.pathologistFont != QLatin1String("Arial"))
@@ -184,7 +260,7 @@ void addReportFooter(Section &footer, const KindDesign &d)
     const QFont statements = layoutFont(QStringLiteral("Arial"), 8.25);
 
     footer.addLine(QStringLiteral("LINE4"), 210, 2067 + shift, 11019);
-    footer.addPicture(QStringLiteral("Image1"), d.signaturePicture).visible = false;
+    footer.addPicture(QStringLiteral("Image1"), design.sized.signaturePicture).visible = false;
     Control &name = label(footer, QStringLiteral("lblpn"), QRect(6999, 1067 + shift, 4268, 300),
                           QStringLiteral("PATHOLOGIST"), pathologist);
     Control &degree = label(footer, QStringLiteral("lbldgr"), QRect(6999, 1367 + shift, 4268, 330),
@@ -224,31 +300,40 @@ Kind kindFor(const QString &testName)
     return Kind::General;
 }
 
-QString nameOf(Kind kind, MethodColumn method)
+QString nameOf(Kind kind, LayoutSet set)
 {
-    const QString name = QString::fromLatin1(designOf(kind).name);
-    return method == MethodColumn::Shown ? name : name + QStringLiteral("_WM");
+    const QString name = QString::fromLatin1(designOf(kind).name) + QString::fromLatin1(sizeOf(set.size).suffix);
+    return set.method == MethodColumn::Shown ? name : name + QStringLiteral("_WM");
 }
 
-std::unique_ptr<ReportLayout> build(Kind kind, MethodColumn method)
+std::unique_ptr<ReportLayout> build(Kind kind, LayoutSet set)
 {
-    const KindDesign &d = designOf(kind);
-    auto layout = std::make_unique<ReportLayout>(nameOf(kind, method));
-    layout->setTitle(QStringLiteral("LABORATORY REPORT"));
-    layout->setDefaultFont(layoutFont(QStringLiteral("Arial"), d.defaultPoints));
+    const Design d = designOf(kind, set.size);
+    auto layout = std::make_unique<ReportLayout>(nameOf(kind, set));
+    layout->setTitle(QString::fromLatin1(d.sized.previewTitle));
+    layout->setDefaultFont(layoutFont(QStringLiteral("Arial"), d.kind.defaultPoints));
     layout->setPageSize(QSize(twips::a4Width, twips::a4Height));
-    addPageHeader(layout->section(SectionKind::PageHeader), d, method);
-    addDetail(layout->section(SectionKind::Detail), d, method);
+    addPageHeader(layout->section(SectionKind::PageHeader), d, set.method);
+    addDetail(layout->section(SectionKind::Detail), d, set.method);
     addReportFooter(layout->section(SectionKind::ReportFooter), d);
     return layout;
 }
 
+const std::vector<LayoutSet> &drawnSets()
+{
+    static const std::vector<LayoutSet> sets{{TypeSize::Standard, MethodColumn::Shown},
+                                             {TypeSize::Standard, MethodColumn::Left},
+                                             {TypeSize::Medium, MethodColumn::Shown},
+                                             {TypeSize::Big, MethodColumn::Shown}};
+    return sets;
+}
+
 void registerLayouts(LayoutRegistry &registry)
 {
-    for (const KindDesign &d : designs)
-        for (MethodColumn method : {MethodColumn::Shown, MethodColumn::Left}) {
+    for (const LayoutSet set : drawnSets())
+        for (const KindDesign &d : designs) {
             const Kind kind = d.kind;
-            registry.add(nameOf(kind, method), [kind, method] { return build(kind, method); });
+            registry.add(nameOf(kind, set), [kind, set] { return build(kind, set); });
         }
 }
 

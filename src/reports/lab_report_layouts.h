@@ -2,30 +2,45 @@
 #include "output/report_layout.h"
 
 #include <memory>
+#include <vector>
 
 class LayoutRegistry;
 
-// The laboratory report layouts of the standard type size: one letter-head
-// design in four kinds (culture, biochemistry, urine and stool, every other
-// test), each with and without its method column. Bound to the rows of the
+// The laboratory report layouts: one letter-head design in four kinds
+// (culture, biochemistry, urine and stool, every other test), drawn in three
+// type sizes, with or without the method column. Bound to the rows of the
 // print work table, they print DESCRIPTION, DMETHOD (with the method column),
 // TEST_V and n_v of every row.
 namespace lab_report_layouts {
 
 enum class Kind { Culture, Biochemistry, UrineStool, General };
 enum class MethodColumn { Shown, Left };
+// The detail line in 9.75, 11.25 or 12 points.
+enum class TypeSize { Standard, Medium, Big };
+
+// The four layouts a print chooses from by the test name.
+struct LayoutSet
+{
+    TypeSize size = TypeSize::Standard;
+    MethodColumn method = MethodColumn::Shown;
+};
 
 // The kind a test name prints on: the name trimmed, compared exactly
 // ("CULTURE", "BIOCHEM", "URINE" or "STOOL"; anything else is general).
 Kind kindFor(const QString &testName);
 
-// RPTCU, RPTBIO, RPTUS, RPTID; with "_WM" after it without the method column.
-QString nameOf(Kind kind, MethodColumn method);
+// RPTCU, RPTBIO, RPTUS, RPTID; "_M" after it for the medium type, "_B" for
+// the big type, then "_WM" without the method column.
+QString nameOf(Kind kind, LayoutSet set);
 
 // The layout as designed.
-std::unique_ptr<ReportLayout> build(Kind kind, MethodColumn method);
+std::unique_ptr<ReportLayout> build(Kind kind, LayoutSet set);
 
-// Registers the eight under their names.
+// The sets drawn so far: the standard type with and without the method
+// column, the medium and the big type with it.
+const std::vector<LayoutSet> &drawnSets();
+
+// Registers every layout of the drawn sets under its name.
 void registerLayouts(LayoutRegistry &registry);
 
 } // namespace lab_report_layouts

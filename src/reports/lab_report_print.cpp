@@ -36,14 +36,14 @@ Prepared prepare(const Inputs &inputs, const Settings &settings, ReportRows rows
     static const bool registered = (lab_report_layouts::registerLayouts(layoutRegistry()), true);
     Q_UNUSED(registered);
     std::unique_ptr<ReportLayout> layout =
-        layoutRegistry().create(lab_report_layouts::nameOf(kind, inputs.method));
+        layoutRegistry().create(lab_report_layouts::nameOf(kind, inputs.design.layouts));
     layout->bind(std::move(completed.rows));
     layout->setTopMargin(settings.DTPM);
     layout->setLeftMargin(settings.DlFM);
     layout->setRightMargin(settings.DrTM);
     layout->setBottomMargin(settings.DftM);
-    lab_report_dressing::dress(*layout, kind, inputs.method, inputs.screen, settings, inputs.signatures,
-                               inputs.pictureFolder, inputs.now);
+    lab_report_dressing::dress(*layout, (*inputs.design.quirks)[size_t(kind)], inputs.screen, settings,
+                               inputs.signatures, inputs.pictureFolder, inputs.now);
     return {std::move(layout), completed.lineCount};
 }
 
@@ -89,10 +89,10 @@ void focusPrintButton(QWidget *window)
 
 } // namespace
 
-OutputResult run(Context &context, QWidget *window, Database &workTables, MethodColumn method)
+OutputResult run(Context &context, QWidget *window, Database &workTables, const RunDesign &design)
 {
     Inputs inputs;
-    inputs.method = method;
+    inputs.design = design;
     inputs.testName = context.session.PICK_TEXT;
     for (size_t n = 1; n < inputs.notes.size(); ++n)
         inputs.notes[n] = context.session.NOTE_LINE[n];
@@ -124,12 +124,46 @@ OutputResult run(Context &context, QWidget *window, Database &workTables, Method
 
 OutputResult PRT1(Context &context, QWidget *window, Database &workTables)
 {
-    return run(context, window, workTables, MethodColumn::Shown);
+    return run(context, window, workTables, standardWithMethod);
 }
 
 OutputResult PRT_WM(Context &context, QWidget *window, Database &workTables)
 {
-    return run(context, window, workTables, MethodColumn::Left);
+    return run(context, window, workTables, standardWithoutMethod);
+}
+
+OutputResult PRT_M(Context &context, QWidget *window, Database &workTables)
+{
+    return run(context, window, workTables, mediumWithMethod);
+}
+
+OutputResult PRT_B(Context &context, QWidget *window, Database &workTables)
+{
+    return run(context, window, workTables, bigWithMethod);
+}
+
+std::optional<TypeSize> withMethodRunFor(const QString &printMode, qint16 methodSwitch, qint16 typeSize)
+{
+    if (printMode != QLatin1String("D") || methodSwitch < 1)
+        return std::nullopt;
+    if (typeSize == 10)
+        return TypeSize::Standard;
+    if (typeSize == 12)
+        return TypeSize::Big;
+    return TypeSize::Medium;
+}
+
+Run withMethodRun(TypeSize size)
+{
+    switch (size) {
+    case TypeSize::Standard:
+        return PRT1;
+    case TypeSize::Big:
+        return PRT_B;
+    case TypeSize::Medium:
+        break;
+    }
+    return PRT_M;
 }
 
 } // namespace lab_report_print

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <array>
 #include <memory>
+#include <optional>
 
 class Database;
 class FRMRP;
@@ -15,18 +16,34 @@ class ReportRows;
 struct Context;
 struct Settings;
 
-// The standard-type print run of the laboratory report: the print work table
-// TEMP_DT_PRINT read in serial order, completed for the page, put on the
-// layout the test name chooses, dressed, and previewed or printed at once.
-// One run serves the layouts with and without the method column.
+// The print run of the laboratory report: the print work table TEMP_DT_PRINT
+// read in serial order, completed for the page, put on the layout the test
+// name chooses, dressed, and previewed or printed at once. One run serves
+// every type size, with and without the method column: the set of layouts
+// and where their dressing differs are its parameters.
 namespace lab_report_print {
 
+using lab_report_layouts::LayoutSet;
 using lab_report_layouts::MethodColumn;
+using lab_report_layouts::TypeSize;
+
+// The four layouts a run chooses from and where their dressing differs.
+struct RunDesign
+{
+    LayoutSet layouts;
+    const lab_report_dressing::QuirkTable *quirks;
+};
+
+inline const RunDesign standardWithMethod{{TypeSize::Standard, MethodColumn::Shown}, &lab_report_dressing::standardQuirks};
+inline const RunDesign standardWithoutMethod{{TypeSize::Standard, MethodColumn::Left},
+                                             &lab_report_dressing::standardWithoutMethodQuirks};
+inline const RunDesign mediumWithMethod{{TypeSize::Medium, MethodColumn::Shown}, &lab_report_dressing::mediumQuirks};
+inline const RunDesign bigWithMethod{{TypeSize::Big, MethodColumn::Shown}, &lab_report_dressing::bigQuirks};
 
 // What a print takes besides the work table's rows.
 struct Inputs
 {
-    MethodColumn method = MethodColumn::Shown;
+    RunDesign design = standardWithMethod;
     QString testName;                 // PICK_TEXT
     std::array<QString, 11> notes;    // NOTE_LINE_1..10 at [1]..[10]
     lab_report_dressing::Screen screen;
@@ -57,10 +74,23 @@ lab_report_dressing::Screen screenOf(const FRMRP &window, const Context &context
 // settings. `window` is the laboratory report window (its boxes fill the
 // patient block; its PRINT button takes the focus afterwards). A table
 // without rows puts nothing out; a database failure is told.
-OutputResult run(Context &context, QWidget *window, Database &workTables, MethodColumn method);
+OutputResult run(Context &context, QWidget *window, Database &workTables, const RunDesign &design);
 
-// The run with the method column, and without it.
+// The standard type with the method column, and without it; the medium and
+// the big type with it.
 OutputResult PRT1(Context &context, QWidget *window, Database &workTables);
 OutputResult PRT_WM(Context &context, QWidget *window, Database &workTables);
+OutputResult PRT_M(Context &context, QWidget *window, Database &workTables);
+OutputResult PRT_B(Context &context, QWidget *window, Database &workTables);
+
+// The type size whose run with the method column a settings row selects:
+// none unless the print mode is exactly "D" and the method switch is 1 or
+// more; then 10 the standard type, 12 the big type, every other value the
+// medium type.
+std::optional<TypeSize> withMethodRunFor(const QString &printMode, qint16 methodSwitch, qint16 typeSize);
+
+// PRT1, PRT_M or PRT_B.
+using Run = OutputResult (*)(Context &context, QWidget *window, Database &workTables);
+Run withMethodRun(TypeSize size);
 
 } // namespace lab_report_print

@@ -1,4 +1,5 @@
 #include "data/settings.h"
+#include "lab_report_placed.h"
 #include "lab_report_sample.h"
 #include "output/layout_render.h"
 #include "reports/lab_report_layouts.h"
@@ -7,76 +8,31 @@
 #include "support/captured_log.h"
 #include "support/test_registry.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
 using lab_report_layouts::Kind;
 using lab_report_layouts::MethodColumn;
+using lab_report_layouts::TypeSize;
 
 namespace {
 
-const QString Hidden = QStringLiteral("<not printed>");
-
-Settings reportSettings()
-{
-    Settings s;
-    lab_report_sample::applySettings(s);
-    return s;
-}
+using namespace lab_report_placed;
 
 lab_report_print::Inputs reportInputs(const QString &testName, MethodColumn method = MethodColumn::Shown)
 {
     return lab_report_sample::inputs(testName, method);
 }
 
-ReportRows resultRows()
-{
-    ReportRows rows(QStringList{"S_CODE", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD"});
-    rows.append({1, "HAEMOGLOBIN", "14 g/dl", "13-17", "CYANMETH"});
-    rows.append({2, "RBC", "4.5 mill/cumm", "4-6", "IMPEDANCE"});
-    return rows;
-}
-
-RenderedReport rendered(const lab_report_print::Inputs &in, const Settings &s)
-{
-    lab_report_print::Prepared prepared = lab_report_print::prepare(in, s, resultRows());
-    if (!prepared.layout)
-        return {};
-    return render(*prepared.layout);
-}
-
-const PlacedItem *placed(const RenderedReport &report, const QString &name)
-{
-    for (const RenderedPage &page : report.pages)
-        if (const auto found = page.named(name); !found.empty())
-            return found.front();
-    return nullptr;
-}
-
-QString textOf(const RenderedReport &report, const QString &name)
-{
-    const PlacedItem *item = placed(report, name);
-    return item ? item->text : Hidden;
-}
-
-// A picture file of that size in `folder`.
-bool savePicture(const QTemporaryDir &folder, const char *name, const QSize &size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    return picture.save(folder.filePath(QString::fromLatin1(name)));
-}
-
 QString layoutName(const QString &testName, MethodColumn method)
 {
-    return lab_report_layouts::nameOf(lab_report_layouts::kindFor(testName), method);
+    return lab_report_layouts::nameOf(lab_report_layouts::kindFor(testName), {TypeSize::Standard, method});
 }
 
 } // namespace
 
-// The standard-type laboratory report layouts as designed and as one print
-// dresses them.
+// The laboratory report layouts as designed and as one print dresses them:
+// the standard type in full, every type size where a case holds for all.
 class LabReportLayoutTest : public QObject
 {
     Q_OBJECT
@@ -89,6 +45,7 @@ private slots:
         QTest::newRow("culture with blanks") << " CULTURE " << "RPTCU";
         QTest::newRow("culture in lower case") << "culture" << "RPTID";
         QTest::newRow("biochemistry") << "BIOCHEM" << "RPTBIO";
+        QTest::newRow("Biochem") << "Biochem" << "RPTID";
         QTest::newRow("urine with blanks") << " URINE " << "RPTUS";
         QTest::newRow("stool") << "STOOL" << "RPTUS";
         QTest::newRow("lipid profile") << "LIPID PROFILE" << "RPTID";
@@ -102,7 +59,11 @@ private slots:
         QCOMPARE(layoutName(testName, MethodColumn::Shown), layout);
         QCOMPARE(layoutName(testName, MethodColumn::Left), layout + "_WM");
         const Settings s = reportSettings();
-        QCOMPARE(lab_report_print::prepare(reportInputs(testName), s, resultRows()).layout->name(), layout);
+        const QStringList printed{layout, layout + "_WM", layout + "_M", layout + "_B"};
+        for (int design = 0; design < designNames.size(); ++design) {
+            const lab_report_print::Inputs in = lab_report_sample::inputs(testName, designNamed(designNames[design]));
+            QCOMPARE(lab_report_print::prepare(in, s, resultRows()).layout->name(), printed[design]);
+        }
     }
 
     void methodColumnOnlyWithMethod_data()
@@ -153,7 +114,7 @@ private slots:
         QFETCH(int, signatureCaptionTop);
         QFETCH(QString, registration);
         for (MethodColumn method : {MethodColumn::Shown, MethodColumn::Left}) {
-            const auto layout = lab_report_layouts::build(lab_report_layouts::kindFor(testName), method);
+            const auto layout = lab_report_layouts::build(lab_report_layouts::kindFor(testName), {TypeSize::Standard, method});
             QCOMPARE(layout->section(SectionKind::Detail).height(), detailHeight);
             Section &footer = layout->section(SectionKind::ReportFooter);
             QCOMPARE(footer.find("lblpn")->rect.top(), pathologistTop);
@@ -224,8 +185,10 @@ private slots:
         QTest::addColumn<QString>("nameColon");
         QTest::addColumn<QString>("caption");
         QTest::newRow("general, doctor named") << "CBC" << " Dr. ROY" << ":" << "Referred by";
+        QTest::newRow("urine, doctor named") << "URINE" << "Dr. ROY" << ":" << "Referred by";
         QTest::newRow("culture, doctor named") << "CULTURE" << " Dr. ROY" << "" << "Referred by";
         QTest::newRow("general, no doctor") << "CBC" << "  " << "" << "";
+        QTest::newRow("biochemistry, no doctor") << "BIOCHEM" << "  " << "" << "";
         QTest::newRow("culture, no doctor") << "CULTURE" << "" << "" << "";
     }
     void doctorLine()
@@ -234,37 +197,52 @@ private slots:
         QFETCH(QString, doctor);
         QFETCH(QString, nameColon);
         QFETCH(QString, caption);
-        lab_report_print::Inputs in = reportInputs(testName);
-        in.screen.doctor = doctor;
-        const RenderedReport report = rendered(in, reportSettings());
-        QCOMPARE(textOf(report, "LBLTC"), nameColon);
-        QCOMPARE(textOf(report, "lblto"), caption);
-        QCOMPARE(textOf(report, "lbldr"), caption.isEmpty() ? QString() : doctor);
-        QCOMPARE(textOf(report, "Label4"), QStringLiteral(":"));
+        for (const QString &design : designNames) {
+            lab_report_print::Inputs in = lab_report_sample::inputs(testName, designNamed(design));
+            in.screen.doctor = doctor;
+            const RenderedReport report = rendered(in, reportSettings());
+            QCOMPARE(textOf(report, "LBLTC"), nameColon);
+            QCOMPARE(textOf(report, "lblto"), caption);
+            QCOMPARE(textOf(report, "lbldr"), caption.isEmpty() ? QString() : doctor);
+            QCOMPARE(textOf(report, "Label4"), QStringLiteral(":"));
+        }
     }
 
     void letterHead_data()
     {
         QTest::addColumn<QString>("testName");
-        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("design");
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("alignment");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("placedAlignment");
         QTest::addColumn<bool>("nameBold");
-        QTest::newRow("plain paper centred") << "CBC" << 0 << 0 << 1 << true << int(Alignment::Centre) << true;
-        QTest::newRow("plain paper right") << "CULTURE" << 0 << 0 << 0 << true << int(Alignment::Right) << true;
-        QTest::newRow("negative alignment right") << "URINE" << 1 << -1 << -1 << true << int(Alignment::Right) << true;
-        QTest::newRow("alignment 5 centred") << "BIOCHEM" << 1 << 0 << 5 << true << int(Alignment::Centre) << true;
-        QTest::newRow("general without method: name regular")
-            << "CBC" << 1 << 0 << 1 << true << int(Alignment::Centre) << false;
-        QTest::newRow("stationery") << "CBC" << 0 << 1 << 1 << false << 0 << true;
-        QTest::newRow("stationery 2") << "CULTURE" << 1 << 2 << 0 << false << 0 << true;
+        const int centre = int(Alignment::Centre), right = int(Alignment::Right);
+        const QString without = "standard without method";
+        QTest::newRow("plain paper centred") << "CBC" << "standard" << 0 << 1 << true << centre << true;
+        QTest::newRow("plain paper right") << "CULTURE" << "standard" << 0 << 0 << true << right << true;
+        QTest::newRow("negative alignment right") << "URINE" << without << -1 << -1 << true << right << true;
+        QTest::newRow("alignment 5 centred") << "BIOCHEM" << without << 0 << 5 << true << centre << true;
+        QTest::newRow("general without method: name regular") << "CBC" << without << 0 << 1 << true << centre << false;
+        QTest::newRow("stationery") << "CBC" << "standard" << 1 << 1 << false << 0 << true;
+        QTest::newRow("stationery 2") << "CULTURE" << without << 2 << 0 << false << 0 << true;
+        for (const char *design : {"medium", "big"}) {
+            const bool bigType = QByteArray(design) == "big";
+            for (const char *testName : {"CULTURE", "BIOCHEM", "URINE", "CBC"}) {
+                const bool nameBold = !(bigType && QByteArray(testName) == "CBC");
+                QTest::addRow("%s %s right", design, testName)
+                    << testName << design << 0 << 0 << true << right << nameBold;
+                QTest::addRow("%s %s centred", design, testName)
+                    << testName << design << 0 << 1 << true << centre << nameBold;
+                QTest::addRow("%s %s stationery", design, testName)
+                    << testName << design << 1 << 0 << false << 0 << true;
+            }
+        }
     }
     void letterHead()
     {
         QFETCH(QString, testName);
-        QFETCH(int, method);
+        QFETCH(QString, design);
         QFETCH(int, paper);
         QFETCH(int, alignment);
         QFETCH(bool, shown);
@@ -273,7 +251,7 @@ private slots:
         Settings s = reportSettings();
         s.D_RPT_TY = qint16(paper);
         s.D_HD_ALIN = qint16(alignment);
-        const RenderedReport report = rendered(reportInputs(testName, MethodColumn(method)), s);
+        const RenderedReport report = rendered(lab_report_sample::inputs(testName, designNamed(design)), s);
         const QStringList expected{"CITY LABORATORY", "12 PARK STREET", "KOLKATA 700016", "PHONE 033 2222 3333",
                                    "OPEN 7 AM TO 9 PM"};
         for (int n = 0; n < 5; ++n) {
@@ -461,11 +439,10 @@ private slots:
         s.D_DIGIT_SIG_FL = "sign.png";
         s.D_DG_WD = 1500;
         s.D_DG_HT = 600;
-        lab_report_print::Inputs in = reportInputs("BIOCHEM");
-        in.pictureFolder = folder.path();
-
         CapturedLog log;
-        for (int print = 0; print < 2; ++print) {
+        for (const QString &design : designNames) {
+            lab_report_print::Inputs in = lab_report_sample::inputs("BIOCHEM", designNamed(design));
+            in.pictureFolder = folder.path();
             const RenderedReport report = rendered(in, s);
             QVERIFY(placed(report, "IMG3"));
             QVERIFY(placed(report, "IMG3")->picture.isNull());

@@ -5,6 +5,7 @@
 #include "report_rows_fixture.h"
 #include "report_session.h"
 #include "reports/lab_report_print.h"
+#include "reports/lab_report_rows.h"
 #include "support/pdf_text.h"
 #include "support/print_queue.h"
 #include "support/test_databases.h"
@@ -57,9 +58,14 @@ struct PrintSession
         session.LAB_INCHARGE_LINE = "ANOTHER WINDOW'S LINE";
     }
 
+    OutputResult print(const lab_report_print::RunDesign &design)
+    {
+        return lab_report_print::run(*s.context.context, s.window.get(), s.db(), design);
+    }
     OutputResult print(MethodColumn method)
     {
-        return lab_report_print::run(*s.context.context, s.window.get(), s.db(), method);
+        return print(method == MethodColumn::Shown ? lab_report_print::standardWithMethod
+                                                   : lab_report_print::standardWithoutMethod);
     }
 
     PreviewWindow *onlyPreview()
@@ -169,6 +175,80 @@ private slots:
         }
     }
 
+    // The medium (11 and any size but 10 and 12) and the big type (12), each
+    // kind previewed and saved as PDF, then printed at once from a fresh
+    // design with the pathologist's lines switched off.
+    void mediumAndBigTypeReports_data()
+    {
+        QTest::addColumn<int>("typeSize");
+        QTest::addColumn<QString>("testName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("detailPoints");
+        const char *const titles[] = {"CULTURE", "RPTBIO", "RPTUS", "RPTID"};
+        const char *const names[] = {"CULTURE", "BIOCHEM", "STOOL", "CBC"};
+        for (int typeSize : {11, 12})
+            for (int kind = 0; kind < 4; ++kind)
+                QTest::addRow("%d %s", typeSize, names[kind])
+                    << typeSize << names[kind] << titles[kind] << (typeSize == 12 ? 12.0 : 11.25);
+    }
+    void mediumAndBigTypeReports()
+    {
+        QFETCH(int, typeSize);
+        QFETCH(QString, testName);
+        QFETCH(QString, title);
+        QFETCH(double, detailPoints);
+        const QString note = "PATIENT'S OWN CONTAINER";
+        QStringList expected = reportInOrder;
+        expected.insert(expected.indexOf("REPEAT AFTER 3 MONTHS"), note);
+        for (const QString &engine : test_databases::engines()) {
+            PrintSession p(engine);
+            Settings &settings = p.s.context.settings;
+            settings.D_PRINT_MOD = "D";
+            settings.D_MTHD_SHOW = 1;
+            settings.D_FT_SZ = qint16(typeSize);
+            p.s.context.printers.names << "REPORT PRINTER";
+            settings.d_kot_printer = "REPORT PRINTER";
+            p.fillWorkTable(testName);
+            p.s.session().NOTE_LINE[2] = note;
+            const auto size = lab_report_print::withMethodRunFor(settings.D_PRINT_MOD, settings.D_MTHD_SHOW,
+                                                                 settings.D_FT_SZ);
+            QVERIFY(size);
+            const lab_report_print::Run run = lab_report_print::withMethodRun(*size);
+
+            p.s.session().PREVIEW_FLAG = -1;
+            QCOMPARE(int(run(*p.s.context.context, p.s.window.get(), p.s.db()).outcome), int(OutputOutcome::Shown));
+            QCOMPARE(p.s.window->focusWidget(), p.s.window->Command1);
+            PreviewWindow *preview = p.onlyPreview();
+            QVERIFY(preview);
+            QCOMPARE(preview->report().title, title);
+            const RenderedPage &page = preview->report().pages.front();
+            QCOMPARE(page.named("Text1").front()->font.pointSizeF(), detailPoints);
+            QCOMPARE(page.named("Text4").front()->font.pointSizeF(), detailPoints);
+            QVERIFY(!page.texts().contains("Signature"));
+
+            const QString pdf = m_dir.filePath(QStringLiteral("%1 %2 %3.pdf").arg(typeSize).arg(testName, engine));
+            p.s.messages().pdfPaths << pdf;
+            QTest::mouseClick(preview->findChild<QPushButton *>("pdfButton"), Qt::LeftButton);
+            QCOMPARE(p.s.messages().shown, QStringList());
+            const QString text = pdfText(pdf);
+            const QString missing = missingInOrder(text, expected);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            QCOMPARE(text.count(note), 1);
+            QVERIFY(text.contains("CYANMETH"));
+            QVERIFY(text.contains("CITY LABORATORY"));
+            preview->close();
+
+            settings.D_PATH_DET = 0;
+            p.s.session().PREVIEW_FLAG = 0;
+            QCOMPARE(int(run(*p.s.context.context, p.s.window.get(), p.s.db()).outcome), int(OutputOutcome::Printed));
+            QCOMPARE(p.s.context.printers.printed.size(), size_t(1));
+            const QStringList printed = p.s.context.printers.printed.front().report.pages.front().texts();
+            QVERIFY(printed.contains("Signature"));
+            QVERIFY(!printed.contains("DR. A. MEHTA"));
+            QVERIFY(printed.contains(lab_report_rows::EndOfReport));
+        }
+    }
+
     void printedAtOnceOnTheReportPrinter_data() { PATHLAB_ENGINE_ROWS() }
     void printedAtOnceOnTheReportPrinter()
     {
@@ -241,8 +321,13 @@ private slots:
     {
         PrintSession p(QStringLiteral("sqlite"));
         p.s.session().PREVIEW_FLAG = 0;
-        QVERIFY(!p.print(MethodColumn::Shown).done());
-        QCOMPARE(p.s.messages().shown.size(), 1);
+        int told = 0;
+        for (const lab_report_print::RunDesign *design :
+             {&lab_report_print::standardWithMethod, &lab_report_print::mediumWithMethod,
+              &lab_report_print::bigWithMethod}) {
+            QVERIFY(!p.print(*design).done());
+            QCOMPARE(p.s.messages().shown.size(), ++told);
+        }
         QVERIFY(p.s.context.printers.printed.empty());
     }
 

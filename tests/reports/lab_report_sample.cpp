@@ -32,8 +32,14 @@ void applySettings(Settings &s)
 
 lab_report_print::Inputs inputs(const QString &testName, lab_report_layouts::MethodColumn method)
 {
+    return inputs(testName, method == lab_report_layouts::MethodColumn::Shown ? lab_report_print::standardWithMethod
+                                                                              : lab_report_print::standardWithoutMethod);
+}
+
+lab_report_print::Inputs inputs(const QString &testName, const lab_report_print::RunDesign &design)
+{
     lab_report_print::Inputs in;
-    in.method = method;
+    in.design = design;
     in.testName = testName;
     in.screen = {"12 ",   "345", "05/03/2024", "10:15:00", "06/03/2024", "Dr. ROY", "Mr.",
                  "A. B.", "45",  "Yrs./M",     "SERUM",    "U-9",        "CBC,LFT"};

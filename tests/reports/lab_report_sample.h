@@ -17,5 +17,7 @@ void applySettings(Settings &settings);
 // investigations CBC,LFT; pathologist DR. A. MEHTA, MD; in-charge LAB IN CHARGE.
 lab_report_print::Inputs inputs(const QString &testName,
                                 lab_report_layouts::MethodColumn method = lab_report_layouts::MethodColumn::Shown);
+// The same on the layouts of `design`.
+lab_report_print::Inputs inputs(const QString &testName, const lab_report_print::RunDesign &design);
 
 } // namespace lab_report_sample
