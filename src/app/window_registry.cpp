@@ -30,6 +30,7 @@
 #include "purchase/frmnm.h"
 #include "purchase/frmstock.h"
 #include "reports/frmrp.h"
+#include "reports/frmwi.h"
 #include "purchase/frmpur.h"
 #include "registers/frmslr.h"
 #include "ui/window_directory.h"
@@ -67,6 +68,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
+    windows.add(QStringLiteral("FRMWI"), K::TopLevel, make<FRMWI>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
     windows.add(QStringLiteral("FRMSTOCK"), K::TopLevel, make<FRMSTOCK>());

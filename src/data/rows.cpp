@@ -27,7 +27,7 @@ const QString &insertSql(const schema::Table &table)
             QStringList names;
             QStringList marks;
             for (const schema::Column &c : t.columns) {
-                names << c.name;
+                names << schema::columnSql(c.name);
                 marks << QStringLiteral("?");
             }
             all.emplace(&t, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -51,7 +51,7 @@ const QString &insertWhenSql(Engine engine, const schema::Table &table, const QS
         QStringList names;
         QStringList marks;
         for (const schema::Column &c : table.columns) {
-            names << c.name;
+            names << schema::columnSql(c.name);
             marks << (engine == Engine::Postgres ? QStringLiteral("CAST(? AS %1)").arg(schema::sqlType(engine, c.type))
                                                  : QStringLiteral("?"));
         }

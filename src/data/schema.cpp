@@ -204,6 +204,8 @@ std::vector<Table> buildTables()
                     {"rm_qty", T::Real}, {"rm_RATE", T::Real}, {"rm_amount", T::Real}, {"rm_unIT", T::Text}},
                    {{"frmu_item", {"item"}}, {"frmu_rm_name", {"rm_name"}}}});
     all.push_back({"UNM", {{"UN_name", T::Text}}, {}});
+    // The values offered by the result grid's pick lists, by list key.
+    all.push_back({"MWI", {{"DESC", T::Text}, {"D_VALUE", T::Text}}, {{"MWI_DESC", {"DESC"}}}});
     // Read by the stock register, written by nothing: product groups and products, sales
     // without charge and raw materials given out.
     all.push_back({"PGP", {{"GR_NAME", T::Text}}, {}});
@@ -270,12 +272,17 @@ QString leadingNumberSql(Engine engine, const QString &column)
     return QStringLiteral("CAST(%1 AS INTEGER) COLLATE BINARY").arg(column);
 }
 
+QString columnSql(const QString &name)
+{
+    return name.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0 ? QLatin1Char('"') + name + QLatin1Char('"') : name;
+}
+
 // An index key: a column, or VAL(column) for the number its text begins with.
 static QString indexKeySql(const Database &db, const QString &key)
 {
     static const QRegularExpression leadingNumber(QStringLiteral("^VAL\\((\\w+)\\)$"));
     const QRegularExpressionMatch match = leadingNumber.match(key);
-    return match.hasMatch() ? leadingNumberSql(db, match.captured(1)) : key;
+    return match.hasMatch() ? leadingNumberSql(db, match.captured(1)) : columnSql(key);
 }
 
 // A database made by an earlier version gets the columns added since.
@@ -284,14 +291,14 @@ static void addMissingColumns(Database &db, const Table &table)
     const QSqlRecord present = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table.name)).record();
     for (const Column &c : table.columns)
         if (present.indexOf(c.name) < 0)
-            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, c.name, sqlType(db, c.type)));
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, columnSql(c.name), sqlType(db, c.type)));
 }
 
 // The version of the tables, columns and indexes this program makes. A
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
-// indexes SALES by reference and day.
-constexpr qint64 CurrentVersion = 2;
+// indexes SALES by reference and day; version 3 adds the pick-list table.
+constexpr qint64 CurrentVersion = 3;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -315,7 +322,7 @@ static void createMissing(Database &db)
     for (const Table &table : tables()) {
         QStringList columns;
         for (const Column &c : table.columns)
-            columns << c.name + QLatin1Char(' ') + sqlType(db, c.type);
+            columns << columnSql(c.name) + QLatin1Char(' ') + sqlType(db, c.type);
         db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table.name, columns.join(QStringLiteral(", "))));
         addMissingColumns(db, table);
         for (const Index &index : table.indexes) {

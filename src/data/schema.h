@@ -47,6 +47,10 @@ const Table *find(const QString &name);
 // up to date once: the work runs under one lock, in one transaction.
 void create(Database &db, const std::function<void(Database &)> &fill = {});
 
+// A column name as statements write it: one that is also an SQL keyword
+// (MWI's DESC) is quoted, so it is written "DESC" on either engine.
+QString columnSql(const QString &name);
+
 // The SQL type of a column on the database's engine.
 QString sqlType(const Database &db, Type type);
 QString sqlType(Engine engine, Type type);

@@ -98,9 +98,14 @@ struct Session
     QString SLR_TEST_PREFIX;
     bool SLR_TEST_PICKED = false;
 
-    // Value pick-list protocol.
+    // Value pick-list protocol: the typed character, then the list's search
+    // text, and its last accepted part; a value handed back in GRID_TEXT[3]
+    // (WI_PICKED, and LIST_PICKED when picked from the list); the report
+    // grid's F8 mode (WI_FROM_GRID).
     QString WI_TEXT;
-    QString WI_PICKED;
+    QString WI_PREFIX;
+    bool WI_PICKED = false;
+    bool WI_FROM_GRID = false;
 
     // A unit handed on: the unit of the raw material last taken into an item
     // grid, or typed or picked in the formulation's unit box (with the part

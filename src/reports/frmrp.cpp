@@ -107,6 +107,7 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
     installConventions();
     m_results.start();
     setUpGridKeys();
+    setUpResultEntry();
     new GridFind(txts, &m_results.editor(), result_rows::Description, context.session);
     new QuickDateBox(TXTRDTW, txtcdt, txtcdt, context.messages, &typed_date::complete);
     setPlacement({1, 1, 12000, 24000});
@@ -394,6 +395,8 @@ bool FRMRP::keyPressOn(QWidget *control, QKeyEvent *event)
 
 bool FRMRP::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == TEXT2 && event->type() == QEvent::KeyPress && resultBoxKey(static_cast<QKeyEvent *>(event)))
+        return true;
     const bool handled = FormBase::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == TXTDR)

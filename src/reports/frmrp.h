@@ -2,6 +2,7 @@
 #include "output/printers.h"
 #include "reports/report_load.h"
 #include "reports/report_work_save.h"
+#include "reports/result_calculations.h"
 #include "reports/result_grid.h"
 #include "ui/form_base.h"
 
@@ -47,6 +48,11 @@ public:
     void Command3_Click();  // NEXT
     void Command5_Click();  // CHANGE
     void CMDNT_Click();     // NOTES
+
+    // The result grid's range check and the patient's sex it uses.
+    void ASC_SEX_CALL();    // whether the loaded bill's patient is female, from the age/sex box
+    void N_V_P_CALL();      // checks the current line's result against its normal range and marks it
+    qint16 ASC_SEX_F = 0;   // -1 for a female patient
 
     // Read by printing: the loaded bill's dues and time.
     qint64 T_DUE_AMT_BL = 0;
@@ -139,6 +145,23 @@ private:
     void toGrid(int column);
     void toDayList();
 
+    // Typing results into the grid.
+    friend class ResultGridLines;
+    void setUpResultEntry();
+    bool resultGridKey(const QKeyEvent &event);
+    bool resultBoxKey(QKeyEvent *event);
+    void typedOnGrid(const QString &typed);
+    void enterOnGrid();
+    int runRowAction(int row, const QString &code);
+    void commitResult();
+    void openEditor(int row, const QString &text, bool caretAtStart);
+    void openPickList(int row, const QString &typed);
+    void takePickedValue(bool valueSet);
+    void escapeOnGrid();
+    void toggleMark();
+    void markLine(int row);
+    void moveCursor(int row, int column);
+
     // Specimen, card and collection date.
     void setUpSpecimenPicker();
     bool specimenKey(QWidget *control, QKeyEvent *event);
@@ -172,6 +195,8 @@ private:
     };
 
     ResultGrid m_results;
+    result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
+    int m_pickRow = 0;                // the line the value pick list was opened on
     std::optional<LoadedBill> m_loaded;
     std::optional<SavedWork> m_savedWork;
     QString TSPXX;          // the specimen typed so far, or the one last taken

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// How the result grid reads the numbers typed as results and writes the
+// numbers it computes.
+namespace result_numbers {
+
+// The whole text, blanks at either end aside, as a number: an optional sign,
+// digits (commas between them, as a grouped number is written) and at most
+// one point. Nothing when the text is anything else, the empty text included.
+std::optional<double> strict(const QString &text);
+
+// The number a text begins with, blanks anywhere ignored ("12 mg/dl" reads
+// 12, "1,50,000 cells" 150000); nothing when it begins with none.
+std::optional<double> leading(const QString &text);
+// As `leading`, 0 when the text begins with no number.
+double lenient(const QString &text);
+
+// A number's shortest decimal form: 3, 0.5, 139.85, -2 (up to fifteen
+// significant digits; single-precision values to seven).
+QString plain(double value);
+QString plainSingle(float value);
+
+// "####.0": exactly one decimal, no digit before the point when the whole part is 0.
+QString oneDecimal(double value);
+// "#,##,###.00": exactly two decimals, the whole part grouped in thousands.
+QString twoDecimalsGrouped(double value);
+// "#.##": at most two decimals, trailing zeros dropped, the point always
+// written, no digit before the point when the whole part is 0.
+QString upToTwoDecimals(double value);
+// A value rounded through a pattern's text and read back (40.04 through
+// "####.0" is 40).
+double roundedThrough(const QString &patternText);
+
+// The text a typed result is stored as: a plain number of 1,000 up to
+// 9,99,99,999 gets its whole part grouped in the Indian manner (the last three
+// digits, then pairs), its sign and decimals kept; anything else as typed.
+QString committed(const QString &typed);
+
+} // namespace result_numbers
