@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(layoutName(testName, MethodColumn::Shown), layout);
         QCOMPARE(layoutName(testName, MethodColumn::Left), layout + "_WM");
         const Settings s = reportSettings();
-        const QStringList printed{layout, layout + "_WM", layout + "_M", layout + "_B"};
+        const QStringList printed{layout, layout + "_WM", layout + "_M", layout + "_B", layout + "_M_WM", layout + "_B_WM"};
         for (int design = 0; design < designNames.size(); ++design) {
             const lab_report_print::Inputs in = lab_report_sample::inputs(testName, designNamed(designNames[design]));
             QCOMPARE(lab_report_print::prepare(in, s, resultRows()).layout->name(), printed[design]);
@@ -69,15 +69,21 @@ private slots:
     void methodColumnOnlyWithMethod_data()
     {
         QTest::addColumn<QString>("testName");
-        for (const char *name : {"CULTURE", "BIOCHEM", "URINE", "CBC"})
-            QTest::newRow(name) << name;
+        QTest::addColumn<QString>("withMethod");
+        for (const char *size : {"standard", "medium", "big"})
+            for (const char *name : {"CULTURE", "BIOCHEM", "URINE", "CBC"})
+                QTest::addRow("%s %s", size, name) << name << size;
     }
+    // Every type size drawn without the method column: no "Method" heading,
+    // no method box, the description in the method's room.
     void methodColumnOnlyWithMethod()
     {
         QFETCH(QString, testName);
+        QFETCH(QString, withMethod);
         const Settings s = reportSettings();
-        const RenderedReport with = rendered(reportInputs(testName, MethodColumn::Shown), s);
-        const RenderedReport without = rendered(reportInputs(testName, MethodColumn::Left), s);
+        const RenderedReport with = rendered(lab_report_sample::inputs(testName, designNamed(withMethod)), s);
+        const RenderedReport without =
+            rendered(lab_report_sample::inputs(testName, designNamed(withMethod + " without method")), s);
         QCOMPARE(textOf(with, "Label12"), QStringLiteral("Method"));
         QCOMPARE(textOf(with, "Text4"), QStringLiteral("CYANMETH"));
         QCOMPARE(textOf(without, "Label12"), Hidden);
@@ -87,11 +93,14 @@ private slots:
             for (const char *shown : {"Test Description", "Results/ Unit", "Ref Range", "HAEMOGLOBIN", "14 g/dl",
                                       "13-17", "RBC"})
                 QVERIFY2(texts.contains(QString::fromLatin1(shown)), shown);
+            QCOMPARE(texts.contains("Method"), report == &with);
+            QCOMPARE(texts.contains("CYANMETH"), report == &with);
             QCOMPARE(textOf(*report, "Label11"), Hidden); // the title never prints
             QVERIFY(!placed(*report, "IMG4"));
         }
         // Without the method the description has the method's room.
         QVERIFY(placed(without, "Text1")->rect.width() >= placed(with, "Text1")->rect.width());
+        QCOMPARE(placed(without, "Text1")->font, placed(with, "Text1")->font);
     }
 
     void sectionsAsDesigned_data()
@@ -226,10 +235,10 @@ private slots:
         QTest::newRow("general without method: name regular") << "CBC" << without << 0 << 1 << true << centre << false;
         QTest::newRow("stationery") << "CBC" << "standard" << 1 << 1 << false << 0 << true;
         QTest::newRow("stationery 2") << "CULTURE" << without << 2 << 0 << false << 0 << true;
-        for (const char *design : {"medium", "big"}) {
-            const bool bigType = QByteArray(design) == "big";
+        for (const char *design : {"medium", "big", "medium without method", "big without method"}) {
+            const bool generalNameRegular = QByteArray(design) != "medium";
             for (const char *testName : {"CULTURE", "BIOCHEM", "URINE", "CBC"}) {
-                const bool nameBold = !(bigType && QByteArray(testName) == "CBC");
+                const bool nameBold = !(generalNameRegular && QByteArray(testName) == "CBC");
                 QTest::addRow("%s %s right", design, testName)
                     << testName << design << 0 << 0 << true << right << nameBold;
                 QTest::addRow("%s %s centred", design, testName)
