@@ -1,6 +1,7 @@
 #include "data/settings.h"
 #include "lab_report_placed.h"
 #include "lab_report_sample.h"
+#include "output/layout_registry.h"
 #include "output/layout_render.h"
 #include "reports/lab_report_layouts.h"
 #include "reports/lab_report_print.h"
@@ -63,6 +64,38 @@ private slots:
         for (int design = 0; design < designNames.size(); ++design) {
             const lab_report_print::Inputs in = lab_report_sample::inputs(testName, designNamed(designNames[design]));
             QCOMPARE(lab_report_print::prepare(in, s, resultRows()).layout->name(), printed[design]);
+        }
+    }
+
+    // Every layout of every type size, with the method column and without
+    // it, registered under its name and carrying each control a print sets,
+    // found by the name the print uses in the section it addresses.
+    void everyLayoutRegisteredWithTheControlsAPrintSets()
+    {
+        LayoutRegistry registry;
+        lab_report_layouts::registerLayouts(registry);
+        QStringList expected;
+        for (const char *kind : {"RPTCU", "RPTBIO", "RPTUS", "RPTID"})
+            for (const char *suffix : {"", "_WM", "_M", "_M_WM", "_B", "_B_WM"})
+                expected << QString::fromLatin1(kind) + QString::fromLatin1(suffix);
+        QStringList names = registry.names();
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+        const QStringList header{"IMG3",   "LINE1",  "LINE2", "LINE3", "LBLHD1", "LBLHD2", "LBLHD3", "LBLHD4",
+                                 "LBLHD5", "lblr",   "lblref", "lblrec", "lbldt", "lbltC", "lblto", "lbldr",
+                                 "lbln",   "RPTAGE", "lblsp", "lblUHID", "lblinv", "lblREC"};
+        const QStringList footer{"LINE4",   "lblpn",   "lblDgr",  "lblDg2",  "image1",      "LBL_FT1",
+                                 "LBL_FT2", "LBL_FT3", "lbl_FT1", "lbl_FT3", "LBL_LAB_INCH"};
+        for (const QString &name : names) {
+            const auto layout = registry.create(name);
+            QCOMPARE(layout->name(), name);
+            for (const QString &control : header)
+                QVERIFY2(layout->control(2, control).control(), qPrintable(name + " " + control));
+            for (const QString &control : footer)
+                QVERIFY2(layout->control(5, control).control(), qPrintable(name + " " + control));
+            QCOMPARE(layout->section(SectionKind::PageHeader).find("Label12") != nullptr, !name.endsWith("_WM"));
+            QCOMPARE(layout->section(SectionKind::Detail).find("Text4") != nullptr, !name.endsWith("_WM"));
         }
     }
 

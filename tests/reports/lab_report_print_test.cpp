@@ -256,25 +256,39 @@ private slots:
         }
     }
 
-    void printedAtOnceOnTheReportPrinter_data() { PATHLAB_ENGINE_ROWS() }
+    // Every size without the method column, through its own run.
+    void printedAtOnceOnTheReportPrinter_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("typeSize");
+        QTest::addColumn<QString>("title");
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[typeSize, title] : {std::pair{10, "LABORATORY REPORT"}, {11, "RPTID"}, {12, "RPTID"}})
+                QTest::addRow("%s %d", qPrintable(engine), typeSize) << engine << typeSize << title;
+    }
     void printedAtOnceOnTheReportPrinter()
     {
         QFETCH(QString, engine);
+        QFETCH(int, typeSize);
+        QFETCH(QString, title);
         PrintSession p(engine);
         p.s.context.printers.names << "REPORT PRINTER";
         p.s.context.settings.d_kot_printer = "REPORT PRINTER";
         p.fillWorkTable("LIPID PROFILE");
         p.s.session().PREVIEW_FLAG = 1; // anything but -1 prints
+        const auto set = lab_report_print::runFor("D", 0, qint16(typeSize));
+        QVERIFY(set);
 
-        const OutputResult result = p.print(MethodColumn::Left);
+        const OutputResult result = lab_report_print::runOf(*set)(*p.s.context.context, p.s.window.get(), p.s.db());
         QCOMPARE(int(result.outcome), int(OutputOutcome::Printed));
         QVERIFY(!p.onlyPreview());
         QCOMPARE(p.s.context.printers.printed.size(), size_t(1));
         const auto &printed = p.s.context.printers.printed.front();
         QCOMPARE(printed.printer, QStringLiteral("REPORT PRINTER"));
-        QCOMPARE(printed.report.title, QStringLiteral("LABORATORY REPORT"));
+        QCOMPARE(printed.report.title, title);
         const QStringList texts = printed.report.pages.front().texts();
         QVERIFY(texts.contains("......End of Report......."));
+        QVERIFY(!texts.contains("Method"));
         // Three rows, a comment block of two notes, the end line and the
         // lipid profile's fill to 21 lines: 3 + 7 + (21 - 18 + 1).
         int detailLines = 0;
