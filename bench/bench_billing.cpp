@@ -1,17 +1,19 @@
-// The cost of saving a bill of five lines and of finding a bill by its
-// reference, on a database already holding 10,000 and 1,000,000 bills, beside
-// the raw cost of inserting the same rows with one prepared statement per
-// table in one transaction. Runs on SQLite, and on PostgreSQL when
-// PATHLAB_TEST_PG names a server. PATHLAB_BENCH_BILLS overrides the sizes
-// ("10000,1000000").
+// The cost of saving a bill of five lines, beside the raw cost of inserting
+// the same rows with one prepared statement per table in one transaction, and
+// of finding a bill by its reference, on databases already holding 10,000 and
+// 1,000,000 bills. The kinds and sizes are timed side by side in rotating
+// rounds in one process, and each round's figures compared among themselves:
+// the ratios printed are the medians over the rounds, with their spread. Runs
+// on SQLite, and on PostgreSQL when PATHLAB_TEST_PG names a server.
+// PATHLAB_BENCH_BILLS overrides the sizes ("10000,1000000"),
+// PATHLAB_BENCH_ROUNDS the rounds (31) and PATHLAB_BENCH_BATCH the bills each
+// kind saves in a round (20).
 #include "billing/bill_numbering.h"
 #include "billing/bill_save.h"
 #include "data/database.h"
 #include "data/schema.h"
 
 #include "bench_support.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +31,7 @@
 namespace {
 
 constexpr int LinesPerBill = 5;
-constexpr qint64 RawNumbersFrom = 1'000'000'000;
+constexpr qint64 RawNumbersFrom = 1'000'000'000; // raw inserts' bill numbers count from here
 
 QList<qint64> sizes()
 {
@@ -187,6 +189,8 @@ private:
 };
 
 // One engine and size: the filled database and the counters that keep every stored bill's numbers apart.
+// Bills numbered at the desk count up from the filled ones, raw inserts from RawNumbersFrom, and a bill
+// stored above both at the start makes the bills numbered at the save count from HighestNumber.
 struct Case
 {
     std::unique_ptr<Scratch> scratch;
@@ -196,61 +200,102 @@ struct Case
     qint64 nextDeskNumber = 0;
     qint64 nextRawNumber = RawNumbersFrom;
     bill_save::Bill bill = fiveLineBill();
+    QVariantList rawTotals;
+    QList<QVariantList> rawLines;
 };
 
-void saveNumberedAtTheDesk(benchmark::State &state, Case *c)
+constexpr qint64 HighestNumber = 3'000'000'000;
+
+// Each kind's one iteration is a function of its own, so that a profile (callgrind) shows its cost apart.
+[[gnu::noinline]] void saveNumberedAtTheDesk(Case &c)
 {
-    bill_save::Numbering numbering;
-    for (auto _ : state) {
-        const QString number = QString::number(c->nextDeskNumber++);
-        c->bill.header.billNumber = number;
-        c->bill.header.reference = number;
-        const bill_save::Outcome outcome = bill_save::save(*c->db, c->bill, Stamp, numbering);
-        if (outcome.refusal || !outcome.notices.isEmpty())
-            state.SkipWithError("the bill was not saved under its own numbers");
-    }
+    const QString number = QString::number(c.nextDeskNumber++);
+    c.bill.header.billNumber = number;
+    c.bill.header.reference = number;
+    const bill_save::Outcome outcome = bill_save::save(*c.db, c.bill, Stamp, bill_save::Numbering{});
+    if (outcome.refusal || !outcome.notices.isEmpty())
+        qFatal("the bill was not saved under its own numbers");
 }
 
-void saveNumberedAtTheSave(benchmark::State &state, Case *c)
+[[gnu::noinline]] void saveNumberedAtTheSave(Case &c)
 {
     bill_save::Numbering numbering;
     numbering.atSave = true;
-    for (auto _ : state)
-        bill_save::save(*c->db, c->bill, Stamp, numbering);
+    if (bill_save::save(*c.db, c.bill, Stamp, numbering).billNumber <= HighestNumber)
+        qFatal("the bill was not numbered above the highest one");
 }
 
-void rawInsert(benchmark::State &state, Case *c)
+void numberRawRows(Case &c, qint64 number)
 {
-    QVariantList dsale = bill_save::dsaleRow(c->bill, 0, QString(), Stamp);
-    QList<QVariantList> sales = bill_save::salesRows(c->bill, 0, QString(), Stamp);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 number = c->nextRawNumber++;
-        dsale[0] = number;
-        dsale[10] = QString::number(number);
-        for (QVariantList &row : sales) {
-            row[0] = number;
-            row[23] = QString::number(number);
-        }
-        state.ResumeTiming();
-        c->raw->insert(dsale, sales);
+    c.rawTotals[0] = number;
+    c.rawTotals[10] = QString::number(number);
+    for (QVariantList &row : c.rawLines) {
+        row[0] = number;
+        row[23] = c.rawTotals[10];
     }
 }
 
-void lookupByReference(benchmark::State &state, Case *c)
+[[gnu::noinline]] void insertRaw(Case &c)
 {
-    const QString reference = QString::number(c->bills / 2);
-    for (auto _ : state) {
-        const bool found = bill_numbering::referenceTaken(*c->db, reference, std::nullopt);
-        benchmark::DoNotOptimize(found);
-        if (!found)
-            state.SkipWithError("the bill was not found");
-    }
+    numberRawRows(c, c.nextRawNumber++);
+    c.raw->insert(c.rawTotals, c.rawLines);
 }
 
-std::string key(const char *what, const QString &engine, qint64 bills)
+[[gnu::noinline]] void lookUpByReference(Case &c)
 {
-    return QStringLiteral("%1/%2/%3").arg(QLatin1String(what), engine).arg(bills).toStdString();
+    if (!bill_numbering::referenceTaken(*c.db, QString::number(c.bills / 2), std::nullopt))
+        qFatal("the bill was not found");
+}
+
+std::unique_ptr<Case> prepare(const QString &engine, qint64 bills, const QTemporaryDir &folder)
+{
+    auto c = std::make_unique<Case>();
+    c->bills = bills;
+    c->nextDeskNumber = bills + 1;
+    c->scratch = std::make_unique<Scratch>(engine, folder);
+    c->db = std::make_unique<Database>(c->scratch->location, QStringLiteral("bench"), true);
+    schema::create(*c->db);
+    QElapsedTimer filling;
+    filling.start();
+    fill(*c->db, bills);
+    std::fprintf(stderr, "%s: %lld bills of %d lines stored in %.1f s\n", qPrintable(engine),
+                 static_cast<long long>(bills), LinesPerBill, filling.elapsed() / 1000.0);
+    c->raw = std::make_unique<RawInserter>(c->scratch->location);
+    c->rawTotals = bill_save::dsaleRow(c->bill, 0, QString(), Stamp);
+    c->rawLines = bill_save::salesRows(c->bill, 0, QString(), Stamp);
+    numberRawRows(*c, HighestNumber);
+    c->raw->insert(c->rawTotals, c->rawLines);
+    return c;
+}
+
+std::string key(const char *what, qint64 bills)
+{
+    return QStringLiteral("%1/%2").arg(QLatin1String(what)).arg(bills).toStdString();
+}
+
+void report(const QString &engine, const QList<qint64> &sizes, const std::map<std::string, std::vector<double>> &times)
+{
+    std::printf("\n%s, median over %zu rounds (microseconds per bill, quartiles)\n", qPrintable(engine),
+                times.begin()->second.size());
+    for (const auto &[name, values] : times) {
+        const Spread s = spreadOf(values);
+        std::printf("  %-28s %9.1f  (%.1f-%.1f)\n", name.c_str(), s.median, s.lowQuartile, s.highQuartile);
+    }
+    std::printf("%s, ratios: the median of each round's ratio\n", qPrintable(engine));
+    for (const qint64 bills : sizes) {
+        const std::vector<double> &raw = times.at(key("raw_insert", bills));
+        std::printf("  %9lld bills: save / raw insert                  = %s\n", static_cast<long long>(bills),
+                    shown(spreadOf(ratios(times.at(key("save", bills)), raw))).c_str());
+        std::printf("  %9lld bills: save numbered at the save / raw insert = %s\n", static_cast<long long>(bills),
+                    shown(spreadOf(ratios(times.at(key("save_numbered_at_save", bills)), raw))).c_str());
+    }
+    if (sizes.size() < 2)
+        return;
+    const qint64 small = sizes.first(), large = sizes.last();
+    for (const char *what : {"save", "save_numbered_at_save", "raw_insert", "lookup_by_reference"})
+        std::printf("  %-22s at %lld / at %lld bills = %s\n", what, static_cast<long long>(large),
+                    static_cast<long long>(small),
+                    shown(spreadOf(ratios(times.at(key(what, large)), times.at(key(what, small))))).c_str());
 }
 
 } // namespace
@@ -258,61 +303,28 @@ std::string key(const char *what, const QString &engine, qint64 bills)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    const QStringList engines = ::engines();
-    Recorder recorder;
-    for (const QString &engine : engines) {
-        for (const qint64 bills : sizes()) {
-            Case c;
-            c.bills = bills;
-            c.nextDeskNumber = bills + 1;
-            c.scratch = std::make_unique<Scratch>(engine, folder);
-            c.db = std::make_unique<Database>(c.scratch->location, QStringLiteral("bench"), true);
-            schema::create(*c.db);
-            QElapsedTimer filling;
-            filling.start();
-            fill(*c.db, bills);
-            std::fprintf(stderr, "%s: %lld bills of %d lines stored in %.1f s\n", qPrintable(engine),
-                         static_cast<long long>(bills), LinesPerBill, filling.elapsed() / 1000.0);
-            c.raw = std::make_unique<RawInserter>(c.scratch->location);
-            // Repeated, the median taken: a save's time is mostly the disk's flush, which other work on the
-            // machine makes vary.
-            const auto add = [&](const char *what, void (*run)(benchmark::State &, Case *)) {
-                benchmark::RegisterBenchmark(key(what, engine, bills).c_str(), run, &c)
-                    ->UseRealTime()
-                    ->Repetitions(5)
-                    ->ReportAggregatesOnly(true);
-            };
-            add("save", saveNumberedAtTheDesk);
-            add("save_numbered_at_save", saveNumberedAtTheSave);
-            add("raw_insert", rawInsert);
-            add("lookup_by_reference", lookupByReference);
-            benchmark::RunSpecifiedBenchmarks(&recorder);
-            benchmark::ClearRegisteredBenchmarks();
-            c.raw.reset();
-            c.db.reset();
-        }
-    }
-
-    std::printf("\nratios (real time)\n");
+    const int rounds = setting("PATHLAB_BENCH_ROUNDS", 31);
+    const int batch = setting("PATHLAB_BENCH_BATCH", 20);
     const QList<qint64> all = sizes();
-    for (const QString &engine : engines) {
+    for (const QString &engine : engines()) {
+        std::vector<std::unique_ptr<Case>> cases;
+        std::vector<Kind> kinds;
         for (const qint64 bills : all) {
-            const double raw = recorder.times[key("raw_insert", engine, bills)];
-            std::printf("%-8s %9lld bills: save / raw insert = %.2f, save numbered at the save / raw insert = %.2f\n",
-                        qPrintable(engine), static_cast<long long>(bills),
-                        recorder.times[key("save", engine, bills)] / raw,
-                        recorder.times[key("save_numbered_at_save", engine, bills)] / raw);
+            cases.push_back(prepare(engine, bills, folder));
+            Case *c = cases.back().get();
+            kinds.push_back({key("save", bills), [c] { saveNumberedAtTheDesk(*c); }});
+            kinds.push_back({key("raw_insert", bills), [c] { insertRaw(*c); }});
+            kinds.push_back({key("save_numbered_at_save", bills), [c] { saveNumberedAtTheSave(*c); }});
+            kinds.push_back({key("lookup_by_reference", bills), [c] { lookUpByReference(*c); }});
         }
-        if (all.size() >= 2) {
-            const qint64 small = all.first(), large = all.last();
-            for (const char *what : {"save", "save_numbered_at_save", "raw_insert", "lookup_by_reference"})
-                std::printf("%-8s %-22s at %lld / at %lld bills = %.2f\n", qPrintable(engine), what,
-                            static_cast<long long>(large), static_cast<long long>(small),
-                            recorder.times[key(what, engine, large)] / recorder.times[key(what, engine, small)]);
-        }
+        std::fprintf(stderr, "%s: %d rounds of %d bills a kind\n", qPrintable(engine), rounds, batch);
+        const std::vector<std::vector<double>> measured = interleavedRounds(kinds, rounds, batch);
+        std::map<std::string, std::vector<double>> times;
+        for (size_t k = 0; k < kinds.size(); ++k)
+            times[kinds[k].name] = measured[k];
+        report(engine, all, times);
+        std::fflush(stdout);
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,25 +1,51 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class Database;
 
 // Bill and reference numbers: each the highest stored one plus one. A
 // reference counts by the number its text begins with (A15 counts as 0), over
-// every bill or over the bills of one day.
+// every bill or over the bills of one day. Each question is one statement
+// over SALES and DSALE together, so that a desk on a server asks it in one
+// round trip.
 namespace bill_numbering {
 
-// The highest bill number of SALES and DSALE plus one; 1 when there is none.
-qint64 nextBillNumber(Database &db);
+struct Next
+{
+    qint64 billNumber = 1;
+    qint64 reference = 1;
+};
 
-// The highest reference plus one, over the bills of `billDate` when
-// `perDay`; 1 when there is none, and when `perDay` has no date to count on.
+// The highest bill number of SALES and DSALE plus one, and the highest
+// reference plus one, over the bills of `billDate` when `perDay`; each 1 when
+// there is none, the reference also when `perDay` has no date to count on.
+Next nextNumbers(Database &db, bool perDay, const std::optional<QDate> &billDate);
+qint64 nextBillNumber(Database &db);
 qint64 nextReference(Database &db, bool perDay, const std::optional<QDate> &billDate);
 
+struct Taken
+{
+    bool billNumber = false;
+    bool reference = false;
+};
+
+// Whether a bill other than `except` carries `number`, and whether one
+// carries `reference` (on `day`, when given).
+Taken taken(Database &db, qint64 number, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
 bool billNumberTaken(Database &db, qint64 number);
 
-// Whether a bill other than `except` carries `reference` (on `day`, when given).
+// The condition, as SQL and its parameters, that no bill carries `number`
+// nor `reference` on `day`: a statement that stores a bill under them checks
+// them itself.
+struct Condition
+{
+    const QString &sql;
+    QVariantList params;
+};
+Condition numbersFree(qint64 number, const QString &reference, const QDate &day);
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
 
 } // namespace bill_numbering

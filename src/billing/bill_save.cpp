@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/log.h"
 #include "data/rows.h"
+#include "data/schema.h"
 
 namespace bill_save {
 
@@ -48,10 +49,10 @@ QVariant cellText(const QString &value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-// A single-precision number as stored: the value its shortest text shows.
+// A single-precision number as stored: the value its text shows.
 QVariant single(double value)
 {
-    return numbers::singleText(float(value)).toDouble();
+    return numbers::singleValue(float(value));
 }
 
 bool isStored(const Line &line)
@@ -77,43 +78,54 @@ struct Numbers
     QString reference;
 };
 
-// The numbers the bill is stored under, read inside the saving transaction.
-Numbers chooseNumbers(Database &db, const Bill &bill, const Numbering &numbering, QStringList &notices)
+// The numbers the bill is offered under: the screen's, or the next free ones
+// when the save numbers a new bill, read inside the saving transaction.
+Numbers offeredNumbers(Database &db, const Bill &bill, const Numbering &numbering)
+{
+    if (numbering.atSave && !numbering.replacing) {
+        const bill_numbering::Next next = bill_numbering::nextNumbers(db, numbering.referencePerDay, bill.header.billDate);
+        return {next.billNumber, QString::number(next.reference)};
+    }
+    return {numbering.atSave ? *numbering.replacing : *typedBillNumber(bill.header.billNumber),
+            blankFilled(bill.header.reference)};
+}
+
+// The screen's numbers another bill carries give way to the next free ones.
+Numbers freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, Numbers offered, QStringList &notices)
 {
     namespace n = bill_numbering;
-    const bool perDay = numbering.referencePerDay;
     const QDate date = bill.header.billDate;
-    if (numbering.atSave && !numbering.replacing)
-        return {n::nextBillNumber(db), QString::number(n::nextReference(db, perDay, date))};
-
-    Numbers chosen{numbering.atSave ? *numbering.replacing : *typedBillNumber(bill.header.billNumber),
-                   blankFilled(bill.header.reference)};
-    if (n::billNumberTaken(db, chosen.bill)) {
-        const qint64 next = n::nextBillNumber(db);
-        notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2").arg(chosen.bill).arg(next);
-        chosen.bill = next;
+    const n::Taken taken = n::taken(db, offered.bill, offered.reference, date);
+    if (!taken.billNumber && !taken.reference)
+        return offered;
+    const n::Next next = n::nextNumbers(db, numbering.referencePerDay, date);
+    if (taken.billNumber) {
+        notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
+                       .arg(offered.bill)
+                       .arg(next.billNumber);
+        offered.bill = next.billNumber;
     }
-    if (n::referenceTaken(db, chosen.reference, date)) {
-        const QString next = QString::number(n::nextReference(db, perDay, date));
+    if (taken.reference) {
+        const QString free = QString::number(next.reference);
         notices << QStringLiteral("REF NO %1 IS ALREADY TAKEN: THE BILL IS SAVED WITH REF NO %2")
-                       .arg(chosen.reference.trimmed(), next);
-        chosen.reference = next;
+                       .arg(offered.reference.trimmed(), free);
+        offered.reference = free;
     }
-    return chosen;
+    return offered;
 }
 
 // After a failed attempt: whether another desk took one of the numbers meanwhile.
 bool numbersTakenMeanwhile(Database &db, const Bill &bill, const Numbering &numbering, const Numbers &tried)
 {
-    const qint64 own = numbering.replacing.value_or(0);
-    return (tried.bill != own && bill_numbering::billNumberTaken(db, tried.bill))
-           || bill_numbering::referenceTaken(db, tried.reference, bill.header.billDate, own);
+    const bill_numbering::Taken taken =
+        bill_numbering::taken(db, tried.bill, tried.reference, bill.header.billDate, numbering.replacing.value_or(0));
+    return taken.billNumber || taken.reference;
 }
 
 void deleteBill(Database &db, qint64 number)
 {
-    db.exec(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ?"), {number});
-    db.exec(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ?"), {number});
+    db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ?"), {number});
+    db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ?"), {number});
 }
 
 } // namespace
@@ -147,78 +159,146 @@ QString mobileFilled(const QString &value)
     return blankFilled(value.mid(start));
 }
 
-QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+namespace {
+
+// What the rows take from the header's boxes, read once for a save.
+struct Figures
+{
+    QString billDate;
+    QString medicalDate;
+    QString time;
+    qint64 paid = 0;
+    qint64 discount = 0;
+    qint64 wholeTotal = 0;
+    double total = 0;
+    double net = 0;
+    double due = 0;
+    double refund = 0;
+    double collectionCharge = 0;
+    QVariant discountAmount;
+};
+
+Figures figuresOf(const Header &h, const Stamp &stamp)
+{
+    Figures f;
+    f.billDate = dates::toIso(h.billDate);
+    f.medicalDate = dates::toIso(h.medicalDate);
+    f.time = dates::timeText(stamp.time);
+    f.paid = *wholeAmount(h.paid);
+    f.discount = *wholeAmount(h.discount);
+    f.wholeTotal = *wholeNumber(h.total);
+    f.total = numbers::numberOf(h.total);
+    f.net = numbers::numberOf(h.net);
+    f.due = numbers::numberOf(h.due);
+    f.refund = numbers::numberOf(h.refund);
+    f.collectionCharge = numbers::numberOf(h.collectionCharge);
+    f.discountAmount = single(h.discountAmount);
+    return f;
+}
+
+QList<QVariantList> salesRowsOf(const Bill &bill, const QList<Line> &stored, const Figures &f, qint64 billNumber,
+                                const QString &reference, const Stamp &stamp)
 {
     const Header &h = bill.header;
+    // The header's values, the same in every row: the line's own cells are set in each.
+    const QVariantList header{billNumber,
+                              f.billDate,
+                              text(h.name),
+                              QVariant(), // SL
+                              QVariant(), // ITEM
+                              QVariant(), // QTY
+                              QVariant(), // RATE
+                              QVariant(), // AMOUNT
+                              text(h.doctor),
+                              QVariant(), // TS_CODE
+                              QVariant(), // GS_CODE
+                              QVariant(), // TS_TYPE
+                              QStringLiteral(" "),
+                              QVariant(), // T_CODE
+                              text(stamp.user),
+                              QStringLiteral(""),
+                              text(stamp.userType),
+                              f.time,
+                              f.paid,
+                              f.discount,
+                              f.discountAmount,
+                              blankFilled(h.patientType),
+                              QVariant(), // CPER
+                              blankFilled(reference),
+                              blankFilled(h.title),
+                              blankFilled(h.age),
+                              blankFilled(h.ageSex),
+                              f.wholeTotal,
+                              f.due,
+                              QVariant(), // DLINE
+                              QVariant(), // TEST_HEADING
+                              QVariant(), // TEST_GROUP
+                              QVariant(), // TEST_GROUP_CODE
+                              text(h.shortNames),
+                              QVariant(), // DSH_DES
+                              blankFilled(h.extraId),
+                              mobileFilled(h.mobile),
+                              f.collectionCharge,
+                              blankFilled(h.salesPerson),
+                              f.medicalDate,
+                              QVariant()}; // TEST_PLACE
     QList<QVariantList> rows;
     qint64 sl = 1;
-    for (const Line &line : storedLines(bill.lines)) {
-        rows << QVariantList{billNumber,
-                             dates::toIso(h.billDate),
-                             text(h.name),
-                             sl++,
-                             cellText(line[TestName]),
-                             single(numbers::numberOf(line[Qty])),
-                             single(numbers::numberOf(line[Rate])),
-                             single(numbers::numberOf(line[Amount])),
-                             text(h.doctor),
-                             cellText(line[TsCode]),
-                             cellText(line[GsCode]),
-                             cellText(line[TsType]),
-                             QStringLiteral(" "),
-                             cellText(line[TCode]),
-                             text(stamp.user),
-                             QStringLiteral(""),
-                             text(stamp.userType),
-                             dates::timeText(stamp.time),
-                             *wholeAmount(h.paid),
-                             *wholeAmount(h.discount),
-                             single(h.discountAmount),
-                             blankFilled(h.patientType),
-                             numbers::roundHalfEven(numbers::numberOf(line[DoctorPercent])),
-                             blankFilled(reference),
-                             blankFilled(h.title),
-                             blankFilled(h.age),
-                             blankFilled(h.ageSex),
-                             *wholeNumber(h.total),
-                             numbers::numberOf(h.due),
-                             single(numbers::numberOf(line[DLine])),
-                             cellText(line[TestHeading]),
-                             cellText(line[TestGroup]),
-                             numbers::roundHalfEven(numbers::numberOf(line[GroupCode])),
-                             text(h.shortNames),
-                             cellText(line[ShortName]),
-                             blankFilled(h.extraId),
-                             mobileFilled(h.mobile),
-                             numbers::numberOf(h.collectionCharge),
-                             blankFilled(h.salesPerson),
-                             dates::toIso(h.medicalDate),
-                             cellText(line[TestPlace])};
+    for (const Line &line : stored) {
+        QVariantList row = header;
+        row[3] = sl++;
+        row[4] = cellText(line[TestName]);
+        row[5] = single(numbers::numberOf(line[Qty]));
+        row[6] = single(numbers::numberOf(line[Rate]));
+        row[7] = single(numbers::numberOf(line[Amount]));
+        row[9] = cellText(line[TsCode]);
+        row[10] = cellText(line[GsCode]);
+        row[11] = cellText(line[TsType]);
+        row[13] = cellText(line[TCode]);
+        row[22] = numbers::roundHalfEven(numbers::numberOf(line[DoctorPercent]));
+        row[29] = single(numbers::numberOf(line[DLine]));
+        row[30] = cellText(line[TestHeading]);
+        row[31] = cellText(line[TestGroup]);
+        row[32] = numbers::roundHalfEven(numbers::numberOf(line[GroupCode]));
+        row[34] = cellText(line[ShortName]);
+        row[40] = cellText(line[TestPlace]);
+        rows << row;
     }
     return rows;
 }
 
-QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+QVariantList dsaleRowOf(const Bill &bill, bool anyLine, const Figures &f, qint64 billNumber, const QString &reference)
 {
     const Header &h = bill.header;
     const Line last = bill.lines.isEmpty() ? Line{} : bill.lines.last();
-    const bool anyLine = !storedLines(bill.lines).isEmpty();
     return {billNumber,
-            dates::toIso(h.billDate),
-            dates::timeText(stamp.time),
+            f.billDate,
+            f.time,
             text(h.name),
-            numbers::numberOf(h.total),
-            *wholeAmount(h.discount),
-            numbers::numberOf(h.net),
-            *wholeAmount(h.paid),
-            anyLine ? QVariant(numbers::numberOf(h.due)) : QVariant(QMetaType::fromType<double>()),
-            numbers::numberOf(h.refund),
+            f.total,
+            f.discount,
+            f.net,
+            f.paid,
+            anyLine ? QVariant(f.due) : QVariant(QMetaType::fromType<double>()),
+            f.refund,
             blankFilled(reference),
             cellText(last[TestGroup]),
             numbers::roundHalfEven(numbers::numberOf(last[GroupCode])),
             blankFilled(h.salesPerson),
-            dates::toIso(h.medicalDate),
+            f.medicalDate,
             h.outsideAmount};
+}
+
+} // namespace
+
+QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+{
+    return salesRowsOf(bill, storedLines(bill.lines), figuresOf(bill.header, stamp), billNumber, reference, stamp);
+}
+
+QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+{
+    return dsaleRowOf(bill, !storedLines(bill.lines).isEmpty(), figuresOf(bill.header, stamp), billNumber, reference);
 }
 
 Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering)
@@ -227,6 +307,11 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
     outcome.refusal = refusal(bill, numbering);
     if (outcome.refusal)
         return outcome;
+    static const schema::Table &totals = *schema::find(QStringLiteral("DSALE"));
+    static const schema::Table &lines = *schema::find(QStringLiteral("SALES"));
+    const QList<Line> stored = storedLines(bill.lines);
+    const Figures figures = figuresOf(bill.header, stamp);
+    const auto totalsRow = [&](const Numbers &n) { return dsaleRowOf(bill, !stored.isEmpty(), figures, n.bill, n.reference); };
     for (int attempt = 1;; ++attempt) {
         QStringList notices;
         Numbers chosen;
@@ -234,11 +319,23 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             Transaction tx(db, Transaction::Mode::Writing);
             if (numbering.replacing)
                 deleteBill(db, *numbering.replacing);
-            chosen = chooseNumbers(db, bill, numbering, notices);
-            // The totals row first: its unique indexes refuse a number taken meanwhile.
-            rows::insert(db, QStringLiteral("DSALE"), dsaleRow(bill, chosen.bill, chosen.reference, stamp));
-            for (const QVariantList &row : salesRows(bill, chosen.bill, chosen.reference, stamp))
-                rows::insert(db, QStringLiteral("SALES"), row);
+            chosen = offeredNumbers(db, bill, numbering);
+            // The totals row first: its unique indexes refuse a number taken meanwhile. The
+            // screen's numbers are stored when no bill carries them, checked in the same
+            // statement; only numbers found taken are looked at again.
+            const bool freshNumbers = numbering.atSave && !numbering.replacing;
+            if (freshNumbers) {
+                rows::insert(db, totals, totalsRow(chosen));
+            } else {
+                const bill_numbering::Condition free =
+                    bill_numbering::numbersFree(chosen.bill, chosen.reference, bill.header.billDate);
+                if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
+                    chosen = freeNumbers(db, bill, numbering, chosen, notices);
+                    rows::insert(db, totals, totalsRow(chosen));
+                }
+            }
+            for (const QVariantList &row : salesRowsOf(bill, stored, figures, chosen.bill, chosen.reference, stamp))
+                rows::insert(db, lines, row);
             tx.commit();
         } catch (const DbError &) {
             if (attempt >= Attempts || chosen.bill == 0 || !numbersTakenMeanwhile(db, bill, numbering, chosen))

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -146,6 +147,18 @@ QString singleText(float value)
                + QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
     }
     return text;
+}
+
+double singleValue(float value)
+{
+    // The 7 significant digits singleText shows, rounded as it rounds them,
+    // read back without building its text.
+    if (value == 0.0f)
+        return 0.0;
+    const QByteArray digits = QByteArray::number(double(value), 'g', 7);
+    double read = 0.0;
+    std::from_chars(digits.constData(), digits.constData() + digits.size(), read);
+    return read;
 }
 
 qint64 toPaise(double amount)

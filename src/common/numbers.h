@@ -44,6 +44,9 @@ QString formatPattern(double value, const QString &pattern);
 
 // A single-precision value as text with up to 7 significant digits.
 QString singleText(float value);
+// The double that singleText(value) reads as: the value a single-precision
+// field holds when it is stored as a double.
+double singleValue(float value);
 
 // Amounts are worked on whole paise (beyond the 64-bit range, its nearest end).
 qint64 toPaise(double amount);

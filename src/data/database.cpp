@@ -78,7 +78,29 @@ Database::Database(const QString &location, const QString &role, Opening opening
 
 Database::~Database()
 {
+    keepStatistics();
     disconnect();
+}
+
+void Database::keepStatistics()
+{
+    // SQLite gathers the statistics its planner chooses indexes by only when
+    // asked: at the close, on the tables this connection's statements used
+    // whose statistics are missing or out of date, each on a bounded sample so
+    // that a close stays quick on any size. A server's own background work
+    // keeps them there.
+    if (m_engine != Engine::Sqlite || m_inTransaction)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return;
+    QSqlQuery query(db);
+    for (const char *step : {"PRAGMA analysis_limit = 1000", "PRAGMA optimize"})
+        if (!query.exec(QString::fromLatin1(step))) {
+            qCInfo(lcDb).noquote() << "statistics of the" << m_role << "database not brought up to date:"
+                                   << query.lastError().text();
+            return;
+        }
 }
 
 void Database::connect()
@@ -321,9 +343,12 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
     return query;
 }
 
-void Database::run(const QString &sql, const QVariantList &params)
+qint64 Database::run(const QString &sql, const QVariantList &params)
 {
-    runPrepared(sql, params, false).finish();
+    QSqlQuery &query = runPrepared(sql, params, false);
+    const qint64 changed = query.numRowsAffected();
+    query.finish();
+    return changed;
 }
 
 // The reading statements copy their rows out, so their prepared statements
@@ -395,20 +420,25 @@ void Database::begin()
 
 void Database::beginWriting()
 {
-    if (m_engine == Engine::Postgres) {
-        // One writing transaction at a time, as SQLite has it: a lock of the
-        // server's, held until the transaction ends.
-        static constexpr qint64 WritingLock = 0x70617468;
-        begin();
-        try {
-            exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {WritingLock});
-        } catch (const DbError &) {
-            rollback();
-            throw;
-        }
+    // One writing transaction at a time, as SQLite has it; on a server a lock
+    // of its own, held until the transaction ends. The lock is taken first and
+    // the transaction begun after it, in one round trip: a statement before
+    // BEGIN in one request belongs to the transaction BEGIN opens, and a lock
+    // that fails is the request's first answer, so it is never passed over.
+    static const QString sql = QStringLiteral("SELECT pg_advisory_xact_lock(%1); BEGIN").arg(0x70617468);
+    if (m_engine == Engine::Sqlite) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_inTransaction = true;
         return;
     }
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        exec(sql);
+    } catch (const DbError &) {
+        // Nothing of the work has run yet: on a lost connection it starts on a new one.
+        if (!m_lost)
+            throw;
+        exec(sql);
+    }
     m_inTransaction = true;
 }
 

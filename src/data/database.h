@@ -70,7 +70,8 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
     // Runs a statement that returns no rows (an insert, update or delete);
     // the statement is prepared once per connection and kept for its repeats.
-    void run(const QString &sql, const QVariantList &params = {});
+    // Gives the number of rows it changed.
+    qint64 run(const QString &sql, const QVariantList &params = {});
     // The first row of a query, if any.
     std::optional<QSqlRecord> firstRow(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or a null value.
@@ -96,6 +97,8 @@ private:
     // A SQLite file is looked into before anything may write it.
     void checkFile(bool existedBefore);
     void prepareSession();
+    // Brings the planner's statistics up to date where they are missing or old.
+    void keepStatistics();
     // A connection to a server that was found lost is made anew before the
     // next work starts on it.
     void reconnectIfLost();

@@ -120,7 +120,8 @@ std::vector<Table> buildTables()
                        {}});
     // Bills: one SALES row per billed test with the bill's header repeated, one DSALE row per bill.
     // The unique indexes of DSALE make the database refuse a second bill under a taken number
-    // (or reference on the same day); VAL(DREF) indexes serve the reference numbering.
+    // (or reference on the same day); the reference-and-day indexes serve the check for a day's
+    // reference, VAL(DREF) indexes the reference numbering.
     all.push_back({"SALES",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"WT_NAME", T::Text}, {"SL", T::Integer},
                     {"ITEM", T::Text}, {"QTY", T::Real}, {"RATE", T::Real}, {"AMOUNT", T::Real},
@@ -133,7 +134,7 @@ std::vector<Table> buildTables()
                     {"TEST_GROUP_CODE", T::Integer}, {"DINV", T::Text}, {"DSH_DES", T::Text}, {"DUHID", T::Text},
                     {"DMBN", T::Text}, {"D_COL_CH", T::Real}, {"D_SALES_PER", T::Text}, {"M_DT", T::Text},
                     {"TEST_PLACE", T::Text}},
-                   {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_DREF", {"DREF"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
+                   {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
                     {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
     all.push_back({"DSALE",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
@@ -241,7 +242,12 @@ const Table *find(const QString &name)
 
 QString sqlType(const Database &db, Type type)
 {
-    const bool pg = db.engine() == Engine::Postgres;
+    return sqlType(db.engine(), type);
+}
+
+QString sqlType(Engine engine, Type type)
+{
+    const bool pg = engine == Engine::Postgres;
     switch (type) {
     case Type::Text: return pg ? QStringLiteral("CITEXT") : QStringLiteral("TEXT COLLATE NOCASE");
     case Type::Integer: return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
@@ -252,7 +258,12 @@ QString sqlType(const Database &db, Type type)
 
 QString leadingNumberSql(const Database &db, const QString &column)
 {
-    if (db.engine() == Engine::Postgres)
+    return leadingNumberSql(db.engine(), column);
+}
+
+QString leadingNumberSql(Engine engine, const QString &column)
+{
+    if (engine == Engine::Postgres)
         return QStringLiteral("(COALESCE(CAST(SUBSTRING(%1 FROM '^\\s*([-+]{0,1}[0-9]{1,18})') AS BIGINT), 0))")
             .arg(column);
     // The binary collation lets the index, not the column's own, order the numbers.
@@ -278,7 +289,8 @@ static void addMissingColumns(Database &db, const Table &table)
 
 // The version of the tables, columns and indexes this program makes. A
 // database records the version it was brought to; one made before versions
-// were recorded counts as version 0.
+// were recorded counts as version 0. Version 2 adds the stock tables and
+// indexes SALES by reference and day.
 constexpr qint64 CurrentVersion = 2;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
@@ -317,6 +329,15 @@ static void createMissing(Database &db)
     }
 }
 
+// Indexes an earlier version made that one of today's covers.
+static const QStringList ObsoleteIndexes{QStringLiteral("SALES_DREF")};
+
+static void dropObsoleteIndexes(Database &db)
+{
+    for (const QString &index : ObsoleteIndexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
+}
+
 static void recordVersion(Database &db)
 {
     if (db.engine() == Engine::Sqlite)
@@ -339,6 +360,7 @@ void create(Database &db, const std::function<void(Database &)> &fill)
     refuseNewer(db, now);
     if (now != CurrentVersion) {
         createMissing(db);
+        dropObsoleteIndexes(db);
         recordVersion(db);
         if (fill)
             fill(db);

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Database;
+enum class Engine;
 
 namespace schema {
 
@@ -48,10 +49,12 @@ void create(Database &db, const std::function<void(Database &)> &fill = {});
 
 // The SQL type of a column on the database's engine.
 QString sqlType(const Database &db, Type type);
+QString sqlType(Engine engine, Type type);
 
 // The whole number a text column begins with (blanks before it skipped, 0 or
 // nothing when it begins with none), as SQL of the database's engine: the same
 // text as the VAL(column) index keys, so that a query using it is served by them.
 QString leadingNumberSql(const Database &db, const QString &column);
+QString leadingNumberSql(Engine engine, const QString &column);
 
 } // namespace schema

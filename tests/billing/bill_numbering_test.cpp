@@ -87,6 +87,65 @@ private slots:
         QVERIFY(!bill_numbering::referenceTaken(*db, "7", {}));
     }
 
+    // Old data may hold a bill's lines without its totals row, or the totals
+    // without lines: a number or reference either table holds counts.
+    void eitherTableAloneHoldsANumber_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        for (const QString &engine : test_databases::engines())
+            for (const char *table : {"SALES", "DSALE"})
+                QTest::newRow(qPrintable(engine + ": " + table)) << engine << QString::fromLatin1(table);
+    }
+    void eitherTableAloneHoldsANumber()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 3, "4");
+        const QString date = QStringLiteral("2024-03-05");
+        if (table == "SALES")
+            db->exec("INSERT INTO SALES (BILL_NO, BILL_DT, DREF) VALUES (40, ?, ?)", {date, QStringLiteral("90")});
+        else
+            db->exec("INSERT INTO DSALE (BILL_NO, BILL_DT, DREF) VALUES (40, ?, ?)", {date, QStringLiteral("90")});
+
+        const bill_numbering::Next next = bill_numbering::nextNumbers(*db, true, QDate(2024, 3, 5));
+        QCOMPARE(next.billNumber, qint64(41));
+        QCOMPARE(next.reference, qint64(91));
+        QCOMPARE(bill_numbering::nextNumbers(*db, true, QDate(2024, 3, 6)).reference, qint64(1));
+        QCOMPARE(bill_numbering::nextNumbers(*db, false, {}).reference, qint64(91));
+
+        const bill_numbering::Taken both = bill_numbering::taken(*db, 40, "90", QDate(2024, 3, 5));
+        QVERIFY(both.billNumber && both.reference);
+        const bill_numbering::Taken otherDay = bill_numbering::taken(*db, 40, "90", QDate(2024, 3, 6));
+        QVERIFY(otherDay.billNumber && !otherDay.reference);
+        const bill_numbering::Taken ownBill = bill_numbering::taken(*db, 40, "90", QDate(2024, 3, 5), 40);
+        QVERIFY(!ownBill.billNumber && !ownBill.reference);
+        const bill_numbering::Taken free = bill_numbering::taken(*db, 41, "91", std::nullopt);
+        QVERIFY(!free.billNumber && !free.reference);
+        QVERIFY(bill_numbering::taken(*db, 41, "90", std::nullopt).reference);
+
+        // A bill typed under both gives way on both, in the save's own check.
+        const bill_save::Outcome outcome = saveNew(*db, sampleBill("40", "90", QDate(2024, 3, 5)), true);
+        QVERIFY(!outcome.refusal);
+        QCOMPARE(outcome.billNumber, qint64(41));
+        QCOMPARE(outcome.reference, QString("91"));
+        QCOMPARE(outcome.notices.size(), 2);
+    }
+
+    // A database without statistics still finds a day's reference on the
+    // bill lines through the index of reference and day, not by walking the day.
+    void aDaysReferenceIsFoundThroughItsIndex()
+    {
+        auto db = test_databases::freshWithSchema("sqlite");
+        QSqlQuery plan = db->exec("EXPLAIN QUERY PLAN SELECT 1 FROM SALES WHERE DREF = 'X' AND BILL_DT = '2024-03-05' "
+                                  "AND BILL_NO <> 1");
+        QString steps;
+        while (plan.next())
+            steps += plan.value(3).toString() + QLatin1Char('\n');
+        QVERIFY2(steps.contains(QLatin1String("(DREF=? AND BILL_DT=?)")), qPrintable(steps));
+    }
+
     // The numbering reads the highest numbers through indexes, so that it
     // costs the same however many bills are stored.
     void theNumberingIsServedByIndexes()

@@ -2,6 +2,7 @@
 #include "support/test_registry.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 class NumbersTest : public QObject
@@ -116,6 +117,19 @@ private slots:
         QFETCH(float, value);
         QFETCH(QString, expected);
         QCOMPARE(numbers::singleText(value), expected);
+        QCOMPARE(numbers::singleValue(value), expected.toDouble());
+    }
+
+    // The stored value of a single is what its text reads as, over a sweep of
+    // amounts, rates and quantities such as bills carry.
+    void singleValueReadsAsItsText()
+    {
+        for (const float start : {0.01f, 0.3f, 7.0f, 99.99f, 1234.5f, 65535.0f, 1.0e7f, -250.75f}) {
+            float value = start;
+            for (int step = 0; step < 2000; ++step, value = std::nextafter(value, 1.0e30f))
+                QCOMPARE(numbers::singleValue(value), numbers::singleText(value).toDouble());
+        }
+        QVERIFY(!std::signbit(numbers::singleValue(-0.0f))); // stored as 0, as its text "0" reads
     }
 
     // What the amount and quantity boxes take; the leading-number reading

@@ -106,6 +106,34 @@ private slots:
         QCOMPARE(saving.scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
     }
 
+    static bool hasIndex(Database &db, const QString &name)
+    {
+        const QString sql = db.engine() == Engine::Postgres
+                                ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE lower(indexname) = lower(?)")
+                                : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+        return db.scalar(sql, {name}).toInt() > 0;
+    }
+
+    // A database of the first version, which indexed the bill lines by
+    // reference alone, gets the index of reference and day in its place,
+    // and keeps its bills.
+    void aFirstVersionDatabaseIsBroughtUpToDate_data() { PATHLAB_ENGINE_ROWS() }
+    void aFirstVersionDatabaseIsBroughtUpToDate()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        rows::insert(*db, "DSALE", billTotals(7));
+        db->exec("DROP INDEX SALES_REF_DAY");
+        db->exec("CREATE INDEX SALES_DREF ON SALES (DREF)");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 1");
+
+        schema::create(*db);
+        QVERIFY(hasIndex(*db, "SALES_REF_DAY"));
+        QVERIFY(!hasIndex(*db, "SALES_DREF"));
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), qint64(2));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+    }
+
     // A database of a newer version is left alone.
     void aNewerDatabaseIsRefused_data() { PATHLAB_ENGINE_ROWS() }
     void aNewerDatabaseIsRefused()
