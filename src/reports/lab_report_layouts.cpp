@@ -324,7 +324,9 @@ const std::vector<LayoutSet> &drawnSets()
     static const std::vector<LayoutSet> sets{{TypeSize::Standard, MethodColumn::Shown},
                                              {TypeSize::Standard, MethodColumn::Left},
                                              {TypeSize::Medium, MethodColumn::Shown},
-                                             {TypeSize::Big, MethodColumn::Shown}};
+                                             {TypeSize::Medium, MethodColumn::Left},
+                                             {TypeSize::Big, MethodColumn::Shown},
+                                             {TypeSize::Big, MethodColumn::Left}};
     return sets;
 }
 

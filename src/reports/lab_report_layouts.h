@@ -23,6 +23,7 @@ struct LayoutSet
 {
     TypeSize size = TypeSize::Standard;
     MethodColumn method = MethodColumn::Shown;
+    friend bool operator==(const LayoutSet &, const LayoutSet &) = default;
 };
 
 // The kind a test name prints on: the name trimmed, compared exactly
@@ -36,8 +37,7 @@ QString nameOf(Kind kind, LayoutSet set);
 // The layout as designed.
 std::unique_ptr<ReportLayout> build(Kind kind, LayoutSet set);
 
-// The sets drawn so far: the standard type with and without the method
-// column, the medium and the big type with it.
+// The sets drawn: every type size with and without the method column.
 const std::vector<LayoutSet> &drawnSets();
 
 // Registers every layout of the drawn sets under its name.

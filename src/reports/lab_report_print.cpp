@@ -142,28 +142,38 @@ OutputResult PRT_B(Context &context, QWidget *window, Database &workTables)
     return run(context, window, workTables, bigWithMethod);
 }
 
-std::optional<TypeSize> withMethodRunFor(const QString &printMode, qint16 methodSwitch, qint16 typeSize)
+OutputResult PRT_M_WM(Context &context, QWidget *window, Database &workTables)
 {
-    if (printMode != QLatin1String("D") || methodSwitch < 1)
-        return std::nullopt;
-    if (typeSize == 10)
-        return TypeSize::Standard;
-    if (typeSize == 12)
-        return TypeSize::Big;
-    return TypeSize::Medium;
+    return run(context, window, workTables, mediumWithoutMethod);
 }
 
-Run withMethodRun(TypeSize size)
+OutputResult PRT_B_WM(Context &context, QWidget *window, Database &workTables)
 {
-    switch (size) {
-    case TypeSize::Standard:
-        return PRT1;
-    case TypeSize::Big:
-        return PRT_B;
-    case TypeSize::Medium:
-        break;
-    }
-    return PRT_M;
+    return run(context, window, workTables, bigWithoutMethod);
+}
+
+std::optional<LayoutSet> runFor(const QString &printMode, qint16 methodSwitch, qint16 typeSize)
+{
+    if (printMode != QLatin1String("D"))
+        return std::nullopt;
+    const TypeSize size = typeSize == 10 ? TypeSize::Standard : typeSize == 12 ? TypeSize::Big : TypeSize::Medium;
+    return LayoutSet{size, methodSwitch >= 1 ? MethodColumn::Shown : MethodColumn::Left};
+}
+
+Run runOf(LayoutSet set)
+{
+    struct Route
+    {
+        const RunDesign &design;
+        Run run;
+    };
+    static const Route routes[] = {{standardWithMethod, PRT1}, {standardWithoutMethod, PRT_WM},
+                                   {mediumWithMethod, PRT_M},  {mediumWithoutMethod, PRT_M_WM},
+                                   {bigWithMethod, PRT_B},     {bigWithoutMethod, PRT_B_WM}};
+    for (const Route &route : routes)
+        if (route.design.layouts == set)
+            return route.run;
+    return PRT1;
 }
 
 } // namespace lab_report_print

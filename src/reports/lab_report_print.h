@@ -39,6 +39,9 @@ inline const RunDesign standardWithoutMethod{{TypeSize::Standard, MethodColumn::
                                              &lab_report_dressing::standardWithoutMethodQuirks};
 inline const RunDesign mediumWithMethod{{TypeSize::Medium, MethodColumn::Shown}, &lab_report_dressing::mediumQuirks};
 inline const RunDesign bigWithMethod{{TypeSize::Big, MethodColumn::Shown}, &lab_report_dressing::bigQuirks};
+// Without the method column the medium type is dressed as the big type.
+inline const RunDesign mediumWithoutMethod{{TypeSize::Medium, MethodColumn::Left}, &lab_report_dressing::bigQuirks};
+inline const RunDesign bigWithoutMethod{{TypeSize::Big, MethodColumn::Left}, &lab_report_dressing::bigQuirks};
 
 // What a print takes besides the work table's rows.
 struct Inputs
@@ -76,21 +79,23 @@ lab_report_dressing::Screen screenOf(const FRMRP &window, const Context &context
 // without rows puts nothing out; a database failure is told.
 OutputResult run(Context &context, QWidget *window, Database &workTables, const RunDesign &design);
 
-// The standard type with the method column, and without it; the medium and
-// the big type with it.
+// The standard, the medium and the big type, each with the method column
+// and without it.
 OutputResult PRT1(Context &context, QWidget *window, Database &workTables);
 OutputResult PRT_WM(Context &context, QWidget *window, Database &workTables);
 OutputResult PRT_M(Context &context, QWidget *window, Database &workTables);
+OutputResult PRT_M_WM(Context &context, QWidget *window, Database &workTables);
 OutputResult PRT_B(Context &context, QWidget *window, Database &workTables);
+OutputResult PRT_B_WM(Context &context, QWidget *window, Database &workTables);
 
-// The type size whose run with the method column a settings row selects:
-// none unless the print mode is exactly "D" and the method switch is 1 or
-// more; then 10 the standard type, 12 the big type, every other value the
-// medium type.
-std::optional<TypeSize> withMethodRunFor(const QString &printMode, qint16 methodSwitch, qint16 typeSize);
+// The layout set whose run a settings row selects: none unless the print
+// mode is exactly "D"; then the method column with a method switch of 1 or
+// more, none below; 10 the standard type, 12 the big type, every other value
+// the medium type.
+std::optional<LayoutSet> runFor(const QString &printMode, qint16 methodSwitch, qint16 typeSize);
 
-// PRT1, PRT_M or PRT_B.
+// The run of a layout set: PRT1, PRT_WM, PRT_M, PRT_M_WM, PRT_B or PRT_B_WM.
 using Run = OutputResult (*)(Context &context, QWidget *window, Database &workTables);
-Run withMethodRun(TypeSize size);
+Run runOf(LayoutSet set);
 
 } // namespace lab_report_print

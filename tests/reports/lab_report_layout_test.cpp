@@ -1,6 +1,7 @@
 #include "data/settings.h"
 #include "lab_report_placed.h"
 #include "lab_report_sample.h"
+#include "output/layout_registry.h"
 #include "output/layout_render.h"
 #include "reports/lab_report_layouts.h"
 #include "reports/lab_report_print.h"
@@ -59,25 +60,63 @@ private slots:
         QCOMPARE(layoutName(testName, MethodColumn::Shown), layout);
         QCOMPARE(layoutName(testName, MethodColumn::Left), layout + "_WM");
         const Settings s = reportSettings();
-        const QStringList printed{layout, layout + "_WM", layout + "_M", layout + "_B"};
+        const QStringList printed{layout, layout + "_WM", layout + "_M", layout + "_B", layout + "_M_WM", layout + "_B_WM"};
         for (int design = 0; design < designNames.size(); ++design) {
             const lab_report_print::Inputs in = lab_report_sample::inputs(testName, designNamed(designNames[design]));
             QCOMPARE(lab_report_print::prepare(in, s, resultRows()).layout->name(), printed[design]);
         }
     }
 
+    // Every layout of every type size, with the method column and without
+    // it, registered under its name and carrying each control a print sets,
+    // found by the name the print uses in the section it addresses.
+    void everyLayoutRegisteredWithTheControlsAPrintSets()
+    {
+        LayoutRegistry registry;
+        lab_report_layouts::registerLayouts(registry);
+        QStringList expected;
+        for (const char *kind : {"RPTCU", "RPTBIO", "RPTUS", "RPTID"})
+            for (const char *suffix : {"", "_WM", "_M", "_M_WM", "_B", "_B_WM"})
+                expected << QString::fromLatin1(kind) + QString::fromLatin1(suffix);
+        QStringList names = registry.names();
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+        const QStringList header{"IMG3",   "LINE1",  "LINE2", "LINE3", "LBLHD1", "LBLHD2", "LBLHD3", "LBLHD4",
+                                 "LBLHD5", "lblr",   "lblref", "lblrec", "lbldt", "lbltC", "lblto", "lbldr",
+                                 "lbln",   "RPTAGE", "lblsp", "lblUHID", "lblinv", "lblREC"};
+        const QStringList footer{"LINE4",   "lblpn",   "lblDgr",  "lblDg2",  "image1",      "LBL_FT1",
+                                 "LBL_FT2", "LBL_FT3", "lbl_FT1", "lbl_FT3", "LBL_LAB_INCH"};
+        for (const QString &name : names) {
+            const auto layout = registry.create(name);
+            QCOMPARE(layout->name(), name);
+            for (const QString &control : header)
+                QVERIFY2(layout->control(2, control).control(), qPrintable(name + " " + control));
+            for (const QString &control : footer)
+                QVERIFY2(layout->control(5, control).control(), qPrintable(name + " " + control));
+            QCOMPARE(layout->section(SectionKind::PageHeader).find("Label12") != nullptr, !name.endsWith("_WM"));
+            QCOMPARE(layout->section(SectionKind::Detail).find("Text4") != nullptr, !name.endsWith("_WM"));
+        }
+    }
+
     void methodColumnOnlyWithMethod_data()
     {
         QTest::addColumn<QString>("testName");
-        for (const char *name : {"CULTURE", "BIOCHEM", "URINE", "CBC"})
-            QTest::newRow(name) << name;
+        QTest::addColumn<QString>("withMethod");
+        for (const char *size : {"standard", "medium", "big"})
+            for (const char *name : {"CULTURE", "BIOCHEM", "URINE", "CBC"})
+                QTest::addRow("%s %s", size, name) << name << size;
     }
+    // Every type size drawn without the method column: no "Method" heading,
+    // no method box, the description in the method's room.
     void methodColumnOnlyWithMethod()
     {
         QFETCH(QString, testName);
+        QFETCH(QString, withMethod);
         const Settings s = reportSettings();
-        const RenderedReport with = rendered(reportInputs(testName, MethodColumn::Shown), s);
-        const RenderedReport without = rendered(reportInputs(testName, MethodColumn::Left), s);
+        const RenderedReport with = rendered(lab_report_sample::inputs(testName, designNamed(withMethod)), s);
+        const RenderedReport without =
+            rendered(lab_report_sample::inputs(testName, designNamed(withMethod + " without method")), s);
         QCOMPARE(textOf(with, "Label12"), QStringLiteral("Method"));
         QCOMPARE(textOf(with, "Text4"), QStringLiteral("CYANMETH"));
         QCOMPARE(textOf(without, "Label12"), Hidden);
@@ -87,11 +126,14 @@ private slots:
             for (const char *shown : {"Test Description", "Results/ Unit", "Ref Range", "HAEMOGLOBIN", "14 g/dl",
                                       "13-17", "RBC"})
                 QVERIFY2(texts.contains(QString::fromLatin1(shown)), shown);
+            QCOMPARE(texts.contains("Method"), report == &with);
+            QCOMPARE(texts.contains("CYANMETH"), report == &with);
             QCOMPARE(textOf(*report, "Label11"), Hidden); // the title never prints
             QVERIFY(!placed(*report, "IMG4"));
         }
         // Without the method the description has the method's room.
         QVERIFY(placed(without, "Text1")->rect.width() >= placed(with, "Text1")->rect.width());
+        QCOMPARE(placed(without, "Text1")->font, placed(with, "Text1")->font);
     }
 
     void sectionsAsDesigned_data()
@@ -226,10 +268,10 @@ private slots:
         QTest::newRow("general without method: name regular") << "CBC" << without << 0 << 1 << true << centre << false;
         QTest::newRow("stationery") << "CBC" << "standard" << 1 << 1 << false << 0 << true;
         QTest::newRow("stationery 2") << "CULTURE" << without << 2 << 0 << false << 0 << true;
-        for (const char *design : {"medium", "big"}) {
-            const bool bigType = QByteArray(design) == "big";
+        for (const char *design : {"medium", "big", "medium without method", "big without method"}) {
+            const bool generalNameRegular = QByteArray(design) != "medium";
             for (const char *testName : {"CULTURE", "BIOCHEM", "URINE", "CBC"}) {
-                const bool nameBold = !(bigType && QByteArray(testName) == "CBC");
+                const bool nameBold = !(generalNameRegular && QByteArray(testName) == "CBC");
                 QTest::addRow("%s %s right", design, testName)
                     << testName << design << 0 << 0 << true << right << nameBold;
                 QTest::addRow("%s %s centred", design, testName)

@@ -10,13 +10,12 @@ namespace lab_report_placed {
 
 const lab_report_print::RunDesign &designNamed(const QString &name)
 {
-    if (name == QLatin1String("standard without method"))
-        return lab_report_print::standardWithoutMethod;
-    if (name == QLatin1String("medium"))
-        return lab_report_print::mediumWithMethod;
-    if (name == QLatin1String("big"))
-        return lab_report_print::bigWithMethod;
-    return lab_report_print::standardWithMethod;
+    static const lab_report_print::RunDesign *const designs[] = {
+        &lab_report_print::standardWithMethod,  &lab_report_print::standardWithoutMethod,
+        &lab_report_print::mediumWithMethod,    &lab_report_print::bigWithMethod,
+        &lab_report_print::mediumWithoutMethod, &lab_report_print::bigWithoutMethod};
+    const qsizetype at = designNames.indexOf(name);
+    return *designs[at < 0 ? 0 : at];
 }
 
 Settings reportSettings()

@@ -11,10 +11,11 @@ namespace lab_report_placed {
 // What textOf gives for a control that prints nothing.
 inline const QString Hidden = QStringLiteral("<not printed>");
 
-// The print runs' designs: "standard", "standard without method", "medium"
-// and "big".
+// The print runs' designs: "standard", "standard without method", "medium",
+// "big", "medium without method" and "big without method".
 const lab_report_print::RunDesign &designNamed(const QString &name);
-inline const QStringList designNames{"standard", "standard without method", "medium", "big"};
+inline const QStringList designNames{"standard", "standard without method", "medium", "big",
+                                     "medium without method", "big without method"};
 
 // The sample's settings (lab_report_sample::applySettings).
 Settings reportSettings();

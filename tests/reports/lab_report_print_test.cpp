@@ -175,24 +175,28 @@ private slots:
         }
     }
 
-    // The medium (11 and any size but 10 and 12) and the big type (12), each
-    // kind previewed and saved as PDF, then printed at once from a fresh
-    // design with the pathologist's lines switched off.
+    // The medium (11 and any size but 10 and 12) and the big type (12), with
+    // the method column and without it, each kind previewed and saved as PDF,
+    // then printed at once from a fresh design with the pathologist's lines
+    // switched off.
     void mediumAndBigTypeReports_data()
     {
+        QTest::addColumn<int>("methodSwitch");
         QTest::addColumn<int>("typeSize");
         QTest::addColumn<QString>("testName");
         QTest::addColumn<QString>("title");
         QTest::addColumn<double>("detailPoints");
         const char *const titles[] = {"CULTURE", "RPTBIO", "RPTUS", "RPTID"};
         const char *const names[] = {"CULTURE", "BIOCHEM", "STOOL", "CBC"};
-        for (int typeSize : {11, 12})
-            for (int kind = 0; kind < 4; ++kind)
-                QTest::addRow("%d %s", typeSize, names[kind])
-                    << typeSize << names[kind] << titles[kind] << (typeSize == 12 ? 12.0 : 11.25);
+        for (int methodSwitch : {1, 0})
+            for (int typeSize : {11, 12})
+                for (int kind = 0; kind < 4; ++kind)
+                    QTest::addRow("%d %s %s", typeSize, names[kind], methodSwitch ? "with method" : "without method")
+                        << methodSwitch << typeSize << names[kind] << titles[kind] << (typeSize == 12 ? 12.0 : 11.25);
     }
     void mediumAndBigTypeReports()
     {
+        QFETCH(int, methodSwitch);
         QFETCH(int, typeSize);
         QFETCH(QString, testName);
         QFETCH(QString, title);
@@ -204,16 +208,15 @@ private slots:
             PrintSession p(engine);
             Settings &settings = p.s.context.settings;
             settings.D_PRINT_MOD = "D";
-            settings.D_MTHD_SHOW = 1;
+            settings.D_MTHD_SHOW = qint16(methodSwitch);
             settings.D_FT_SZ = qint16(typeSize);
             p.s.context.printers.names << "REPORT PRINTER";
             settings.d_kot_printer = "REPORT PRINTER";
             p.fillWorkTable(testName);
             p.s.session().NOTE_LINE[2] = note;
-            const auto size = lab_report_print::withMethodRunFor(settings.D_PRINT_MOD, settings.D_MTHD_SHOW,
-                                                                 settings.D_FT_SZ);
-            QVERIFY(size);
-            const lab_report_print::Run run = lab_report_print::withMethodRun(*size);
+            const auto set = lab_report_print::runFor(settings.D_PRINT_MOD, settings.D_MTHD_SHOW, settings.D_FT_SZ);
+            QVERIFY(set);
+            const lab_report_print::Run run = lab_report_print::runOf(*set);
 
             p.s.session().PREVIEW_FLAG = -1;
             QCOMPARE(int(run(*p.s.context.context, p.s.window.get(), p.s.db()).outcome), int(OutputOutcome::Shown));
@@ -223,10 +226,13 @@ private slots:
             QCOMPARE(preview->report().title, title);
             const RenderedPage &page = preview->report().pages.front();
             QCOMPARE(page.named("Text1").front()->font.pointSizeF(), detailPoints);
-            QCOMPARE(page.named("Text4").front()->font.pointSizeF(), detailPoints);
+            for (const PlacedItem *method : page.named("Text4"))
+                QCOMPARE(method->font.pointSizeF(), detailPoints);
+            QCOMPARE(page.named("Text4").empty(), methodSwitch == 0);
             QVERIFY(!page.texts().contains("Signature"));
 
-            const QString pdf = m_dir.filePath(QStringLiteral("%1 %2 %3.pdf").arg(typeSize).arg(testName, engine));
+            const QString pdf =
+                m_dir.filePath(QStringLiteral("%1 %2 %3 %4.pdf").arg(typeSize).arg(testName, engine).arg(methodSwitch));
             p.s.messages().pdfPaths << pdf;
             QTest::mouseClick(preview->findChild<QPushButton *>("pdfButton"), Qt::LeftButton);
             QCOMPARE(p.s.messages().shown, QStringList());
@@ -234,7 +240,8 @@ private slots:
             const QString missing = missingInOrder(text, expected);
             QVERIFY2(missing.isEmpty(), qPrintable(missing));
             QCOMPARE(text.count(note), 1);
-            QVERIFY(text.contains("CYANMETH"));
+            QCOMPARE(text.contains("CYANMETH"), methodSwitch > 0);
+            QCOMPARE(text.contains("Method"), methodSwitch > 0);
             QVERIFY(text.contains("CITY LABORATORY"));
             preview->close();
 
@@ -249,25 +256,39 @@ private slots:
         }
     }
 
-    void printedAtOnceOnTheReportPrinter_data() { PATHLAB_ENGINE_ROWS() }
+    // Every size without the method column, through its own run.
+    void printedAtOnceOnTheReportPrinter_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("typeSize");
+        QTest::addColumn<QString>("title");
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[typeSize, title] : {std::pair{10, "LABORATORY REPORT"}, {11, "RPTID"}, {12, "RPTID"}})
+                QTest::addRow("%s %d", qPrintable(engine), typeSize) << engine << typeSize << title;
+    }
     void printedAtOnceOnTheReportPrinter()
     {
         QFETCH(QString, engine);
+        QFETCH(int, typeSize);
+        QFETCH(QString, title);
         PrintSession p(engine);
         p.s.context.printers.names << "REPORT PRINTER";
         p.s.context.settings.d_kot_printer = "REPORT PRINTER";
         p.fillWorkTable("LIPID PROFILE");
         p.s.session().PREVIEW_FLAG = 1; // anything but -1 prints
+        const auto set = lab_report_print::runFor("D", 0, qint16(typeSize));
+        QVERIFY(set);
 
-        const OutputResult result = p.print(MethodColumn::Left);
+        const OutputResult result = lab_report_print::runOf(*set)(*p.s.context.context, p.s.window.get(), p.s.db());
         QCOMPARE(int(result.outcome), int(OutputOutcome::Printed));
         QVERIFY(!p.onlyPreview());
         QCOMPARE(p.s.context.printers.printed.size(), size_t(1));
         const auto &printed = p.s.context.printers.printed.front();
         QCOMPARE(printed.printer, QStringLiteral("REPORT PRINTER"));
-        QCOMPARE(printed.report.title, QStringLiteral("LABORATORY REPORT"));
+        QCOMPARE(printed.report.title, title);
         const QStringList texts = printed.report.pages.front().texts();
         QVERIFY(texts.contains("......End of Report......."));
+        QVERIFY(!texts.contains("Method"));
         // Three rows, a comment block of two notes, the end line and the
         // lipid profile's fill to 21 lines: 3 + 7 + (21 - 18 + 1).
         int detailLines = 0;
@@ -324,7 +345,8 @@ private slots:
         int told = 0;
         for (const lab_report_print::RunDesign *design :
              {&lab_report_print::standardWithMethod, &lab_report_print::mediumWithMethod,
-              &lab_report_print::bigWithMethod}) {
+              &lab_report_print::bigWithMethod, &lab_report_print::mediumWithoutMethod,
+              &lab_report_print::bigWithoutMethod}) {
             QVERIFY(!p.print(*design).done());
             QCOMPARE(p.s.messages().shown.size(), ++told);
         }

@@ -63,6 +63,15 @@ private slots:
             << 10 << notes({{1, "A"}, {2, "B"}, {5, "C"}}) << "CBC" << 0 << 16 << 10 + 8;
         QTest::newRow("5 rows, notes 1 and 3, 20 lines") << 5 << notes({{1, "A"}, {3, "C"}}) << "BIOCHEM" << 20 << 21
                                                          << 5 + 18;
+        QTest::newRow("5 rows, notes 1 3 7: count 11, twenty fill rows to 31")
+            << 5 << notes({{1, "A"}, {3, "C"}, {7, "G"}}) << "CBC" << 30 << 31 << 5 + 8 + 20;
+        const NoteLines ten = notes({{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
+                                     {8, "8"}, {9, "9"}, {10, "10"}});
+        QTest::newRow("5 rows, ten notes: count 18") << 5 << ten << "CBC" << 0 << 18 << 5 + 15;
+        QTest::newRow("first note blank, second set: rows + 3, no comments")
+            << 5 << notes({{1, " "}, {2, "B"}}) << "CBC" << 0 << 8 << 5 + 3;
+        QTest::newRow("lipid profile counted 4: eight fill rows to 22") << 1 << none << "LIPID PROFILE" << 30 << 22
+                                                                        << 1 + 3 + 8;
         QTest::newRow("no lines per page: no fill") << 12 << none << "CBC" << 0 << 15 << 15;
         QTest::newRow("negative lines per page: no fill") << 12 << none << "CBC" << -5 << 15 << 15;
         QTest::newRow("count equal to the page: no fill") << 12 << none << "CBC" << 15 << 15 << 15;
@@ -99,6 +108,9 @@ private slots:
         QTest::newRow("notes 1 and 3, leading blanks kept")
             << notes({{1, "  FASTING SAMPLE"}, {3, "REPEAT IN 3 MONTHS "}})
             << QStringList{"|", "COMMENTS :-|", "  FASTING SAMPLE|", "REPEAT IN 3 MONTHS |", "|", "|" + end, "|"};
+        QTest::newRow("notes 1, 3 and 7")
+            << notes({{1, "FIRST"}, {3, "THIRD"}, {7, "SEVENTH"}})
+            << QStringList{"|", "COMMENTS :-|", "FIRST|", "THIRD|", "SEVENTH|", "|", "|" + end, "|"};
         QTest::newRow("all ten") << notes({{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
                                            {8, "8"}, {9, "9"}, {10, "10"}})
                                  << QStringList{"|", "COMMENTS :-|", "1|", "2|", "3|", "4|", "5|", "6|", "7|", "8|",

@@ -23,12 +23,13 @@ const char *sizeName(TypeSize size)
     return size == TypeSize::Standard ? "standard" : size == TypeSize::Medium ? "medium" : "big";
 }
 
-const TypeSize largerSizes[] = {TypeSize::Medium, TypeSize::Big};
+// The medium and the big type, with the method column and without it.
+const char *const largerDesigns[] = {"medium", "big", "medium without method", "big without method"};
 const char *const kinds[] = {"CULTURE", "BIOCHEM", "URINE", "CBC"};
 
-lab_report_print::Inputs inputsFor(const QString &testName, TypeSize size)
+lab_report_print::Inputs inputsFor(const QString &testName, const char *design)
 {
-    return lab_report_sample::inputs(testName, designNamed(QString::fromLatin1(sizeName(size))));
+    return lab_report_sample::inputs(testName, designNamed(QString::fromLatin1(design)));
 }
 
 // Work-table rows "LINE 1", "LINE 2", ... with results.
@@ -105,16 +106,22 @@ private slots:
         QFETCH(QRect, signature);
         QFETCH(double, namePoints);
         QFETCH(QString, addressFont);
+        // Without the method column the layout is the same but for the column.
+        for (MethodColumn method : {MethodColumn::Left, MethodColumn::Shown}) {
+            const auto drawn = lab_report_layouts::build(lab_report_layouts::kindFor(testName), {size, method});
+            QCOMPARE(drawn->name(), method == MethodColumn::Shown ? layout : layout + "_WM");
+            QCOMPARE(drawn->title(), title);
+            QCOMPARE(drawn->section(SectionKind::Detail).height(), detailHeight);
+            QCOMPARE(drawn->section(SectionKind::ReportFooter).height(), footerHeight);
+            QCOMPARE(drawn->section(SectionKind::ReportFooter).find("image1")->rect, signature);
+            QCOMPARE(drawn->section(SectionKind::ReportFooter).find("lblDg2")->caption, QStringLiteral("Signature"));
+            QCOMPARE(drawn->section(SectionKind::PageHeader).find("lblUHID")->visible,
+                     testName == "URINE" || testName == "STOOL");
+            QCOMPARE(drawn->section(SectionKind::Detail).find("Text4") != nullptr, method == MethodColumn::Shown);
+        }
         const auto design = lab_report_layouts::build(lab_report_layouts::kindFor(testName), {size, MethodColumn::Shown});
-        QCOMPARE(design->name(), layout);
-        QCOMPARE(design->title(), title);
-        QCOMPARE(design->section(SectionKind::Detail).height(), detailHeight);
-        QCOMPARE(design->section(SectionKind::ReportFooter).height(), footerHeight);
-        QCOMPARE(design->section(SectionKind::ReportFooter).find("image1")->rect, signature);
-        QCOMPARE(design->section(SectionKind::ReportFooter).find("lblDg2")->caption, QStringLiteral("Signature"));
-        QCOMPARE(design->section(SectionKind::PageHeader).find("lblUHID")->visible, testName == "URINE" || testName == "STOOL");
 
-        const RenderedReport report = rendered(inputsFor(testName, size), reportSettings());
+        const RenderedReport report = rendered(inputsFor(testName, sizeName(size)), reportSettings());
         QCOMPARE(textOf(report, "Text1"), QStringLiteral("HAEMOGLOBIN"));
         QCOMPARE(textOf(report, "Text4"), QStringLiteral("CYANMETH"));
         for (const char *field : {"Text1", "Text2", "Text3", "Text4"})
@@ -179,8 +186,8 @@ private slots:
         QFETCH(int, fillRows);
         Settings s = reportSettings();
         s.DBDL = 30;
-        for (TypeSize size : largerSizes) {
-            lab_report_print::Inputs in = inputsFor(testName, size);
+        for (const char *design : largerDesigns) {
+            lab_report_print::Inputs in = inputsFor(testName, design);
             in.notes = {};
             const lab_report_print::Prepared prepared = lab_report_print::prepare(in, s, ::workRows(workRows));
             const ReportRows &rows = prepared.layout->rows();
@@ -208,9 +215,9 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(QString, caption);
         QFETCH(QString, value);
-        for (TypeSize size : largerSizes)
+        for (const char *design : largerDesigns)
             for (const char *testName : kinds) {
-                lab_report_print::Inputs in = inputsFor(testName, size);
+                lab_report_print::Inputs in = inputsFor(testName, design);
                 in.screen.reference = reference;
                 in.screen.billNumber = "143 ";
                 const RenderedReport report = rendered(in, reportSettings());
@@ -221,28 +228,32 @@ private slots:
 
     void datesWithTimes_data()
     {
-        QTest::addColumn<TypeSize>("size");
+        QTest::addColumn<QString>("design");
         QTest::addColumn<QString>("testName");
         QTest::addColumn<QString>("reporting");
         const QString withTime = "06/03/2024 11:20:05";
         for (const char *testName : kinds)
-            QTest::addRow("medium %s", testName) << TypeSize::Medium << testName << withTime;
-        QTest::newRow("big CULTURE: the date alone") << TypeSize::Big << "CULTURE" << "06/03/2024";
-        for (const char *testName : {"BIOCHEM", "STOOL", "CBC"})
-            QTest::addRow("big %s", testName) << TypeSize::Big << testName << withTime;
+            QTest::addRow("medium %s", testName) << "medium" << testName << withTime;
+        // The big type and both sizes without the method column: culture
+        // prints the reporting date alone.
+        for (const char *design : {"big", "medium without method", "big without method"}) {
+            QTest::addRow("%s CULTURE: the date alone", design) << design << "CULTURE" << "06/03/2024";
+            for (const char *testName : {"BIOCHEM", "STOOL", "CBC"})
+                QTest::addRow("%s %s", design, testName) << design << testName << withTime;
+        }
     }
     void datesWithTimes()
     {
-        QFETCH(TypeSize, size);
+        QFETCH(QString, design);
         QFETCH(QString, testName);
         QFETCH(QString, reporting);
         Settings s = reportSettings();
         s.D_TM_SHOW = 1;
-        const RenderedReport report = rendered(inputsFor(testName, size), s);
+        const RenderedReport report = rendered(inputsFor(testName, qPrintable(design)), s);
         QCOMPARE(textOf(report, "lblrec"), reporting);
         QCOMPARE(textOf(report, "lbldt"), QStringLiteral("05/03/2024 10:15:00"));
         s.D_TM_SHOW = 0;
-        const RenderedReport withoutTimes = rendered(inputsFor(testName, size), s);
+        const RenderedReport withoutTimes = rendered(inputsFor(testName, qPrintable(design)), s);
         QCOMPARE(textOf(withoutTimes, "lblrec"), QStringLiteral("06/03/2024"));
         QCOMPARE(textOf(withoutTimes, "lbldt"), QStringLiteral("05/03/2024"));
     }
@@ -263,8 +274,8 @@ private slots:
         Settings s = reportSettings();
         s.D_LOGO_PRINT = 1;
         s.D_LOGO_FL = "";
-        for (TypeSize size : largerSizes) {
-            const RenderedReport report = rendered(inputsFor(testName, size), s);
+        for (const char *design : largerDesigns) {
+            const RenderedReport report = rendered(inputsFor(testName, design), s);
             const PlacedItem *logo = placed(report, "IMG3");
             QCOMPARE(logo != nullptr, shown);
             if (logo) {
@@ -283,9 +294,9 @@ private slots:
         s.D_LOGO_FL = "logo.png";
         s.D_LOGO_WD = 1000;
         s.D_LOGO_HT = 500;
-        for (TypeSize size : largerSizes)
+        for (const char *design : largerDesigns)
             for (const char *testName : kinds) {
-                lab_report_print::Inputs in = inputsFor(testName, size);
+                lab_report_print::Inputs in = inputsFor(testName, design);
                 in.pictureFolder = folder.path();
                 const RenderedReport report = rendered(in, s);
                 const PlacedItem *logo = placed(report, "IMG3");
@@ -312,10 +323,10 @@ private slots:
         QFETCH(QString, testName);
         QFETCH(bool, registration);
         Settings s = reportSettings();
-        for (TypeSize size : largerSizes)
+        for (const char *design : largerDesigns)
             for (qint16 pathologist : {qint16(0), qint16(1)}) {
                 s.D_PATH_DET = pathologist;
-                const RenderedReport report = rendered(inputsFor(testName, size), s);
+                const RenderedReport report = rendered(inputsFor(testName, design), s);
                 QCOMPARE(textOf(report, "Label14"), registration ? QStringLiteral("Reg. No.") : Hidden);
                 QCOMPARE(textOf(report, "lblUHID"), registration ? QStringLiteral("U-9") : Hidden);
                 QCOMPARE(textOf(report, "lblDg2"), pathologist ? Hidden : QStringLiteral("Signature"));
@@ -327,11 +338,11 @@ private slots:
     // What one print blanked or hid is back on the next.
     void theNextPrintStartsFromTheDesign()
     {
-        for (TypeSize size : largerSizes)
+        for (const char *design : largerDesigns)
             for (const char *testName : kinds) {
                 Settings first = reportSettings();
                 first.D_PATH_DET = 1;
-                lab_report_print::Inputs blank = inputsFor(testName, size);
+                lab_report_print::Inputs blank = inputsFor(testName, design);
                 blank.screen.reference = "";
                 blank.screen.doctor = "";
                 const RenderedReport one = rendered(blank, first);
@@ -341,7 +352,7 @@ private slots:
 
                 Settings second = reportSettings();
                 second.D_PATH_DET = 0;
-                const RenderedReport two = rendered(inputsFor(testName, size), second);
+                const RenderedReport two = rendered(inputsFor(testName, design), second);
                 QCOMPARE(textOf(two, "lblr"), QStringLiteral("Ref No.               :"));
                 QCOMPARE(textOf(two, "LBLTC"), QByteArray(testName) == "CULTURE" ? QString() : ":");
                 QCOMPARE(textOf(two, "lblDg2"), QStringLiteral("Signature"));
@@ -354,19 +365,24 @@ private slots:
         QTest::addColumn<int>("methodSwitch");
         QTest::addColumn<int>("typeSize");
         QTest::addColumn<QString>("run");
-        QTest::newRow("11 medium") << "D" << 1 << 11 << "medium";
-        QTest::newRow("12 big") << "D" << 1 << 12 << "big";
-        QTest::newRow("12 big, switch 3") << "D" << 3 << 12 << "big";
-        QTest::newRow("10 standard") << "D" << 1 << 10 << "standard";
-        QTest::newRow("13 medium") << "D" << 1 << 13 << "medium";
-        QTest::newRow("9 medium") << "D" << 1 << 9 << "medium";
-        QTest::newRow("0 medium") << "D" << 1 << 0 << "medium";
-        QTest::newRow("negative medium") << "D" << 1 << -12 << "medium";
-        QTest::newRow("method off") << "D" << 0 << 12 << "none";
-        QTest::newRow("method negative") << "D" << -1 << 11 << "none";
+        QTest::newRow("11 medium") << "D" << 1 << 11 << "PRT_M";
+        QTest::newRow("12 big") << "D" << 1 << 12 << "PRT_B";
+        QTest::newRow("12 big, switch 3") << "D" << 3 << 12 << "PRT_B";
+        QTest::newRow("10 standard") << "D" << 1 << 10 << "PRT1";
+        QTest::newRow("13 medium") << "D" << 1 << 13 << "PRT_M";
+        QTest::newRow("9 medium") << "D" << 1 << 9 << "PRT_M";
+        QTest::newRow("0 medium") << "D" << 1 << 0 << "PRT_M";
+        QTest::newRow("negative medium") << "D" << 1 << -12 << "PRT_M";
+        QTest::newRow("method off, 12 big") << "D" << 0 << 12 << "PRT_B_WM";
+        QTest::newRow("method negative, 11 medium") << "D" << -1 << 11 << "PRT_M_WM";
+        QTest::newRow("method off, 9 medium") << "D" << 0 << 9 << "PRT_M_WM";
+        QTest::newRow("method off, 0 medium") << "D" << 0 << 0 << "PRT_M_WM";
+        QTest::newRow("method off, 13 medium") << "D" << 0 << 13 << "PRT_M_WM";
+        QTest::newRow("method off, 10 standard") << "D" << 0 << 10 << "PRT_WM";
         QTest::newRow("lower-case mode") << "d" << 1 << 11 << "none";
+        QTest::newRow("lower-case mode, method off") << "d" << 0 << 11 << "none";
         QTest::newRow("mode with a blank") << "D " << 1 << 12 << "none";
-        QTest::newRow("no mode") << "" << 1 << 11 << "none";
+        QTest::newRow("no mode") << "" << 0 << 11 << "none";
     }
     void runChosenBySettings()
     {
@@ -374,14 +390,16 @@ private slots:
         QFETCH(int, methodSwitch);
         QFETCH(int, typeSize);
         QFETCH(QString, run);
-        const auto size = lab_report_print::withMethodRunFor(printMode, qint16(methodSwitch), qint16(typeSize));
-        QCOMPARE(size ? QString::fromLatin1(sizeName(*size)) : QStringLiteral("none"), run);
-        if (!size)
-            return;
-        const lab_report_print::Run expected = *size == TypeSize::Standard ? lab_report_print::PRT1
-                                               : *size == TypeSize::Big    ? lab_report_print::PRT_B
-                                                                           : lab_report_print::PRT_M;
-        QVERIFY(lab_report_print::withMethodRun(*size) == expected);
+        using namespace lab_report_print;
+        const std::pair<QString, Run> runs[] = {{"PRT1", PRT1}, {"PRT_WM", PRT_WM}, {"PRT_M", PRT_M},
+                                                {"PRT_M_WM", PRT_M_WM}, {"PRT_B", PRT_B}, {"PRT_B_WM", PRT_B_WM}};
+        const auto set = runFor(printMode, qint16(methodSwitch), qint16(typeSize));
+        QString chosen = QStringLiteral("none");
+        if (set)
+            for (const auto &[name, function] : runs)
+                if (runOf(*set) == function)
+                    chosen = name;
+        QCOMPARE(chosen, run);
     }
 };
 
