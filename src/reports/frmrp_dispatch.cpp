@@ -9,6 +9,7 @@
 #include "output/layout_registry.h"
 #include "output/report_output.h"
 #include "reports/named_reports.h"
+#include "reports/lab_report_print.h"
 #include "reports/report_print_runs.h"
 #include "reports/report_print_table.h"
 #include "reports/report_work_tables.h"
@@ -97,13 +98,13 @@ OutputResult FRMRP::putOut()
 {
     Context &c = context();
     const Settings &settings = c.settings;
-    if (settings.D_PRINT_MOD != QLatin1String("D"))
+    const std::optional<lab_report_layouts::LayoutSet> set =
+        lab_report_print::runFor(settings.D_PRINT_MOD, settings.D_MTHD_SHOW, settings.D_FT_SZ);
+    if (!set)
         return SelectPrinter(settings.d_kot_printer);
-    const report_print_runs::TypeSize size = report_print_runs::typeSizeOf(settings.D_FT_SZ);
-    const bool withMethod = settings.D_MTHD_SHOW >= 1;
-    const report_print_runs::Run *run = report_print_runs::find(size, withMethod);
+    const report_print_runs::Run *run = report_print_runs::find(*set);
     if (!run) {
-        const QString message = report_print_runs::notAvailableMessage(size, withMethod);
+        const QString message = report_print_runs::notAvailableMessage(*set);
         c.messages.inform(message);
         return {OutputOutcome::NotDone, message};
     }

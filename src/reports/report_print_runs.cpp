@@ -9,48 +9,51 @@ namespace report_print_runs {
 
 namespace {
 
-// The standard type's runs are built; the medium and big types' are not yet.
-std::map<std::pair<TypeSize, bool>, Run> &runs()
+using lab_report_layouts::MethodColumn;
+using lab_report_layouts::TypeSize;
+
+using Key = std::pair<TypeSize, MethodColumn>;
+
+Key keyOf(LayoutSet set)
 {
-    static std::map<std::pair<TypeSize, bool>, Run> registered{
-        {{TypeSize::Standard, true}, &lab_report_print::PRT1},
-        {{TypeSize::Standard, false}, &lab_report_print::PRT_WM},
-    };
+    return {set.size, set.method};
+}
+
+std::map<Key, Run> &runs()
+{
+    static std::map<Key, Run> registered = [] {
+        std::map<Key, Run> all;
+        for (const LayoutSet &set : lab_report_layouts::drawnSets())
+            all[keyOf(set)] = lab_report_print::runOf(set);
+        return all;
+    }();
     return registered;
 }
 
 } // namespace
 
-TypeSize typeSizeOf(int setting)
+void add(LayoutSet set, Run run)
 {
-    if (setting == 10)
-        return TypeSize::Standard;
-    if (setting == 12)
-        return TypeSize::Big;
-    return TypeSize::Medium;
+    runs()[keyOf(set)] = std::move(run);
 }
 
-void add(TypeSize size, bool withMethod, Run run)
+void remove(LayoutSet set)
 {
-    runs()[{size, withMethod}] = std::move(run);
+    runs().erase(keyOf(set));
 }
 
-void remove(TypeSize size, bool withMethod)
+const Run *find(LayoutSet set)
 {
-    runs().erase({size, withMethod});
-}
-
-const Run *find(TypeSize size, bool withMethod)
-{
-    const auto found = runs().find({size, withMethod});
+    const auto found = runs().find(keyOf(set));
     return found == runs().end() ? nullptr : &found->second;
 }
 
-QString notAvailableMessage(TypeSize size, bool withMethod)
+QString notAvailableMessage(LayoutSet set)
 {
-    const char *type = size == TypeSize::Standard ? "STANDARD" : size == TypeSize::Big ? "BIG" : "MEDIUM";
+    const char *type = set.size == TypeSize::Standard ? "STANDARD" : set.size == TypeSize::Big ? "BIG" : "MEDIUM";
     return QStringLiteral("THE %1 TYPE REPORT LAYOUT %2 IS NOT AVAILABLE. NOTHING IS PRINTED.")
-        .arg(QString::fromLatin1(type), withMethod ? QStringLiteral("WITH METHOD") : QStringLiteral("WITHOUT METHOD"));
+        .arg(QString::fromLatin1(type), set.method == MethodColumn::Shown ? QStringLiteral("WITH METHOD")
+                                                                          : QStringLiteral("WITHOUT METHOD"));
 }
 
 } // namespace report_print_runs

@@ -1,5 +1,6 @@
 #pragma once
 #include "output/printers.h"
+#include "reports/lab_report_layouts.h"
 
 #include <QString>
 #include <functional>
@@ -8,30 +9,27 @@ class QWidget;
 class Database;
 struct Context;
 
-// The layout printers of the laboratory report, by type size and by whether
-// the method column prints. Each reads the print work table TEMP_DT_PRINT
-// from the connection it is given and previews it (Session::PREVIEW_FLAG
-// -1) or prints it. The standard type's runs are there from the start; the
-// code that builds another type size's layouts registers its runs here; a
-// run not registered is told to the person as not available.
+// The runs that print the laboratory report on its layouts, one for each
+// layout set (type size, with or without the method column). Each reads the
+// print work table TEMP_DT_PRINT from the connection it is given and previews
+// it (Session::PREVIEW_FLAG -1) or prints it. Every set starts with its own
+// run; a run can be put in another's place, and a set without a run is told
+// to the person as not available.
 namespace report_print_runs {
 
-enum class TypeSize { Standard, Medium, Big };
-
-// D_FT_SZ: 10 standard, 12 big, any other value medium.
-TypeSize typeSizeOf(int setting);
+using lab_report_layouts::LayoutSet;
 
 // A run: previews or prints the report, and says what became of it.
 using Run = std::function<OutputResult(Context &context, QWidget *window, Database &workTables)>;
 
-// Registers `run`, replacing one registered before.
-void add(TypeSize size, bool withMethod, Run run);
-// Takes a registered run away.
-void remove(TypeSize size, bool withMethod);
-// The registered run; null when none.
-const Run *find(TypeSize size, bool withMethod);
+// Puts `run` in the place of the set's run.
+void add(LayoutSet set, Run run);
+// Takes the set's run away.
+void remove(LayoutSet set);
+// The set's run; null when none.
+const Run *find(LayoutSet set);
 
 // The message for a run that is not there.
-QString notAvailableMessage(TypeSize size, bool withMethod);
+QString notAvailableMessage(LayoutSet set);
 
 } // namespace report_print_runs

@@ -20,21 +20,24 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 
 namespace {
 
-using report_print_runs::TypeSize;
+using lab_report_layouts::LayoutSet;
+using lab_report_layouts::MethodColumn;
+using lab_report_layouts::TypeSize;
 
 // A run for the tests in place of the registered one: the print work table
 // on a one-band layout, printed or previewed as the preview flag says; it
 // records what it was given.
 struct TestRun
 {
-    explicit TestRun(TypeSize size = TypeSize::Standard, bool withMethod = true) : size(size), withMethod(withMethod)
+    explicit TestRun(LayoutSet set = {}) : set(set)
     {
-        if (const report_print_runs::Run *registered = report_print_runs::find(size, withMethod))
+        if (const report_print_runs::Run *registered = report_print_runs::find(set))
             before = *registered;
-        report_print_runs::add(size, withMethod, [this](Context &c, QWidget *window, Database &db) {
+        report_print_runs::add(set, [this](Context &c, QWidget *window, Database &db) {
             ++calls;
             previewFlag = c.session.PREVIEW_FLAG;
             auto layout = std::make_unique<ReportLayout>(QStringLiteral("RPTTEST"));
@@ -55,14 +58,13 @@ struct TestRun
     ~TestRun()
     {
         if (before)
-            report_print_runs::add(size, withMethod, before);
+            report_print_runs::add(set, before);
         else
-            report_print_runs::remove(size, withMethod);
+            report_print_runs::remove(set);
         delete preview;
     }
 
-    TypeSize size;
-    bool withMethod;
+    LayoutSet set;
     report_print_runs::Run before; // the run registered before this one, put back after
     int calls = 0;
     int rows = 0;
@@ -252,6 +254,7 @@ private slots:
         FRMRP &r = s.report();
         s.loadBill("9");
         QString told;
+        std::optional<TestRun> takenAway; // puts the real run back at the end
         if (stop == "date") {
             s.focus(r.TXTRDT);
             QTest::keyClick(r.TXTRDT, Qt::Key_End);
@@ -263,6 +266,8 @@ private slots:
             told = "YOUR REPORT IS PENDING CLEAR DUES  Rs./ 250";
         } else if (stop == "layout") {
             s.context.settings.D_FT_SZ = 11;
+            takenAway.emplace(LayoutSet{TypeSize::Medium, MethodColumn::Shown});
+            report_print_runs::remove(takenAway->set);
             told = "THE MEDIUM TYPE REPORT LAYOUT WITH METHOD IS NOT AVAILABLE. NOTHING IS PRINTED.";
         } else if (stop == "printer") {
             s.context.settings.d_kot_printer = "desk printer";
@@ -431,8 +436,8 @@ private slots:
         s.context.settings.D_MTHD_SHOW = qint16(method);
         std::vector<std::unique_ptr<TestRun>> runs;
         for (TypeSize type : {TypeSize::Standard, TypeSize::Medium, TypeSize::Big})
-            for (bool withMethod : {true, false})
-                runs.push_back(std::make_unique<TestRun>(type, withMethod));
+            for (MethodColumn column : {MethodColumn::Shown, MethodColumn::Left})
+                runs.push_back(std::make_unique<TestRun>(LayoutSet{type, column}));
         s.seedAndOpen();
         s.loadBill();
         pressPrint(s);
