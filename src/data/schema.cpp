@@ -297,7 +297,7 @@ static void addMissingColumns(Database &db, const Table &table)
 // The version of the tables, columns and indexes this program makes. A
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
-// indexes SALES by reference and day; version 3 adds the pick-list table.
+// indexes SALES by reference and day; version 3 adds the value pick lists.
 constexpr qint64 CurrentVersion = 3;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 

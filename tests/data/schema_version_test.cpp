@@ -123,6 +123,7 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         rows::insert(*db, "DSALE", billTotals(7));
+        const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
         db->exec("DROP INDEX SALES_REF_DAY");
         db->exec("CREATE INDEX SALES_DREF ON SALES (DREF)");
         db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 1");
@@ -130,7 +131,7 @@ private slots:
         schema::create(*db);
         QVERIFY(hasIndex(*db, "SALES_REF_DAY"));
         QVERIFY(!hasIndex(*db, "SALES_DREF"));
-        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), qint64(2));
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
     }
 
