@@ -32,6 +32,7 @@
 #include "reports/frmrp.h"
 #include "reports/frmwi.h"
 #include "purchase/frmpur.h"
+#include "registers/frmdulist.h"
 #include "registers/frmslr.h"
 #include "ui/window_directory.h"
 
@@ -73,6 +74,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());
     windows.add(QStringLiteral("FRMSTOCK"), K::TopLevel, make<FRMSTOCK>());
     windows.add(QStringLiteral("FRMSLR"), K::TopLevel, make<FRMSLR>());
+    windows.add(QStringLiteral("FRMDULIST"), K::TopLevel, make<FRMDULIST>());
     windows.add(QStringLiteral("FRM_CONFO"), K::TopLevel, make<FRM_CONFO>());
     windows.add(QStringLiteral("FRMSADM"), K::TopLevel, make<FRMSADM>());
     windows.add(QStringLiteral("FRMPRINTER"), K::TopLevel, make<FRMPRINTER>());

@@ -27,15 +27,6 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// A printable character typed, no shortcut: it opens the short-date overlay.
-bool typesACharacter(const QKeyEvent *event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return text.size() == 1 && text.at(0).isPrint();
-}
-
 } // namespace
 
 FRMSTOCK::FRMSTOCK(Context &context) : FormBase(context, QStringLiteral("FRMSTOCK"))
@@ -122,8 +113,9 @@ bool FRMSTOCK::keyPressOn(QWidget *control, QKeyEvent *event)
         TXTPASS->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    if ((control == TXTDT1 || control == txtdt2) && !isEnter(event) && typesACharacter(event)) {
-        openOverlay(static_cast<QLineEdit *>(control), event->text());
+    if ((control == TXTDT1 || control == txtdt2) && !isEnter(event) && QuickDateBox::opensOn(*event)) {
+        auto *dateBox = static_cast<QLineEdit *>(control);
+        m_overlay->openOver(dateBox, dateBox, event->text());
         return true;
     }
     if (control == TXTPASS && isEnter(event)) {
@@ -131,17 +123,6 @@ bool FRMSTOCK::keyPressOn(QWidget *control, QKeyEvent *event)
         return true;
     }
     return false;
-}
-
-void FRMSTOCK::openOverlay(QLineEdit *dateBox, const QString &typed)
-{
-    dateBox->hide();
-    TXTRDTW->setGeometry(dateBox->geometry());
-    m_overlay->setTarget(dateBox, dateBox);
-    TXTRDTW->show();
-    TXTRDTW->setText(typed);
-    TXTRDTW->setCursorPosition(int(typed.size()));
-    TXTRDTW->setFocus(Qt::OtherFocusReason);
 }
 
 void FRMSTOCK::checkPassword()

@@ -57,7 +57,6 @@ private:
     void buildControls();
     void setTabOrders();
     void readSettingsAndLists();
-    void openOverlay(QLineEdit *dateBox, const QString &typed);
     void checkPassword();
     // The range of the date boxes, handed on in DATE_FROM and DATE_TO;
     // nothing, the person told, when a box holds no date.

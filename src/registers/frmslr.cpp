@@ -7,6 +7,7 @@
 #include "data/settings.h"
 #include "registers/party_pickers.h"
 #include "registers/slip_test_picker.h"
+#include "registers/register_controls.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -33,19 +34,6 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-// The grid is only looked at: the cursor moves, F10 leaves, other keys do nothing.
-bool gridMoveKey(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp:
-    case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_F10:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 FRMSLR::FRMSLR(Context &context) : FormBase(context, QStringLiteral("FRMSLR"))
@@ -58,7 +46,7 @@ FRMSLR::FRMSLR(Context &context) : FormBase(context, QStringLiteral("FRMSLR"))
     config.lines = GridLines;
     config.columns = GridColumns;
     m_grid = new GridCellEditor(MF3, new QLineEdit(this), config);
-    m_grid->setKeyGuard(gridMoveKey);
+    m_grid->setKeyGuard(register_controls::gridMoveKey);
     m_grid->setKeyAction(Qt::Key_F10, [this] { focusByPerson(Command2); });
     m_grid->setColumnWidths({600, 1000, 1500, 3000, 600, 3000, 600, 1500, 1500});
     new PartyPickers(*this);

@@ -1,5 +1,6 @@
 // The sale register's controls and where they stand, in twips.
 #include "registers/frmslr.h"
+#include "registers/register_controls.h"
 
 #include "ui/named.h"
 #include "ui/twips.h"
@@ -12,56 +13,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+using namespace register_controls;
+
 namespace {
 
-const QColor Back(128, 128, 255);
-const QColor ButtonOrange(255, 192, 128);
 const QColor ButtonGrey(224, 224, 224);
 const QColor UserListPink(255, 192, 255);
-
-QFont sized(QWidget *control, double points, bool bold)
-{
-    QFont font = control->font();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-template <typename T>
-T *placed(T *control, const char *name, int left, int top, int width, int height, double points, bool bold)
-{
-    named(control, QString::fromLatin1(name));
-    placeTwips(control, left, top, width, height);
-    control->setFont(sized(control, points, bold));
-    return control;
-}
-
-// A caption in the light colour of the window's 3-D edges.
-QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width, int height)
-{
-    QLabel *label = placed(new QLabel(text, parent), name, left, top, width, height, 9.75, true);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Light));
-    label->setPalette(colours);
-    return label;
-}
-
-QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width, int height, double points, bool bold)
-{
-    return placed(new QLineEdit(parent), name, left, top, width, height, points, bold);
-}
 
 QListWidget *list(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
     return placed(new QListWidget(parent), name, left, top, width, height, 9.75, true);
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
-                    const QColor &colour = ButtonOrange)
-{
-    QPushButton *b = placed(new QPushButton(text, parent), name, left, top, width, 495, 8.25, false);
-    paintBackground(b, colour);
-    return b;
 }
 
 // A date box typed day first over a fixed "##/##/####" with a blank prompt.

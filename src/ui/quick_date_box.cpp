@@ -1,5 +1,8 @@
 #include "ui/quick_date_box.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+
 #include "common/dates.h"
 #include "ui/message_service.h"
 
@@ -80,7 +83,16 @@ void QuickDateBox::setTarget(QLineEdit *target, QWidget *next)
 
 bool QuickDateBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_quick || event->type() != QEvent::KeyPress)
+    if (watched != m_quick)
+        return false;
+    if (event->type() == QEvent::FocusOut && m_dropOnLeave && m_quick->isVisible() && m_target
+        && !QApplication::activeModalWidget()
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        m_quick->hide();
+        m_target->show();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -102,4 +114,23 @@ void QuickDateBox::enter()
     m_target->show();
     if (m_next)
         m_next->setFocus(Qt::OtherFocusReason);
+}
+
+void QuickDateBox::openOver(QLineEdit *dateBox, QWidget *next, const QString &typed)
+{
+    setTarget(dateBox, next);
+    dateBox->hide();
+    m_quick->setGeometry(dateBox->geometry());
+    m_quick->show();
+    m_quick->setText(typed);
+    m_quick->setCursorPosition(int(typed.size()));
+    m_quick->setFocus(Qt::OtherFocusReason);
+}
+
+bool QuickDateBox::opensOn(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return text.size() == 1 && text.at(0).isPrint();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class MessageService;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -44,6 +45,18 @@ public:
     // The box the next Enter fills and the field that then takes the focus.
     void setTarget(QLineEdit *target, QWidget *next);
 
+    // Lays the box over `dateBox`, which is hidden meanwhile, holding `typed`
+    // with the caret after it, and gives it the focus; the next Enter fills
+    // `dateBox` and moves the focus to `next`.
+    void openOver(QLineEdit *dateBox, QWidget *next, const QString &typed);
+
+    // A key that opens the box from a date box: a printable character, no shortcut.
+    static bool opensOn(const QKeyEvent &event);
+
+    // Leaving the box without Enter drops what was typed: the box hides and
+    // the date box shows again with its old date.
+    void dropOnLeave() { m_dropOnLeave = true; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -55,4 +68,5 @@ private:
     QPointer<QWidget> m_next;
     MessageService &m_messages;
     Reader m_reader;
+    bool m_dropOnLeave = false;
 };

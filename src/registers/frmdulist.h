@@ -1,0 +1,40 @@
+#pragma once
+#include "ui/form_base.h"
+
+class GridCellEditor;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QuickDateBox;
+
+// The dues list: the bills of a date range with what was paid on them at
+// billing, what was collected since and what is still due, and the dues
+// collected in the range. It opens on today; Enter in the "TO" box lists the
+// range again. QUIT goes back to the utilities list.
+class FRMDULIST : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit FRMDULIST(Context &context);
+
+    // Fills the grid for the range of the two date boxes.
+    void SLRCAL();
+
+    QLabel *Label5, *Label1;
+    QLineEdit *TXTDT1, *txtdt2, *TXTRDTW, *Text2;
+    QTableWidget *MF3;
+    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7;
+
+    GridCellEditor &grid() const { return *m_grid; }
+
+protected:
+    void load() override;
+    bool keyPressOn(QWidget *control, QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void setTabOrders();
+
+    GridCellEditor *m_grid = nullptr;
+    QuickDateBox *m_dates = nullptr;
+};
