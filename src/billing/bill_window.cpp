@@ -47,6 +47,15 @@ void BillWindow::showList(QListWidget *list)
     list->setCurrentRow(0);
 }
 
+QString BillWindow::takeListedTitle()
+{
+    const QString title = List4->currentItem() ? List4->currentItem()->text() : QString();
+    context().session.CUR_TITLE = title;
+    txtmr->setText(title);
+    List4->hide();
+    return title;
+}
+
 // Enter on the age units: the unit goes before a sex alone.
 void BillWindow::takeAgeUnit()
 {

@@ -99,6 +99,9 @@ protected:
     void moveFocus(QWidget *target);
     // Shows a pick list over the window with its first entry selected.
     static void showList(QListWidget *list);
+    // Enter on the title list: the chosen title into the title box and
+    // CUR_TITLE, the list hidden; returns the title.
+    QString takeListedTitle();
     // Enter on the age units: the unit goes before a sex alone.
     void takeAgeUnit();
     // Enter in the password box: the right password opens the bill-number box.

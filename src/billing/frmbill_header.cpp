@@ -146,10 +146,7 @@ void FRMBILL::titleEntered()
 // Enter on the title list: the title, and the sex of that title in GN_MAST.
 void FRMBILL::takeTitle()
 {
-    const QString title = List4->currentItem() ? List4->currentItem()->text() : QString();
-    context().session.CUR_TITLE = title;
-    txtmr->setText(title);
-    List4->hide();
+    const QString title = takeListedTitle();
     guarded(context().messages, [&] {
         const auto row = context().databases.main().firstRow(
             QStringLiteral("SELECT GN_CODE FROM GN_MAST WHERE GN_NAME = ?"), {title});

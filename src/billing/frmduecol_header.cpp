@@ -119,10 +119,7 @@ void FRMDUECOL::titleEntered()
 
 void FRMDUECOL::takeTitle()
 {
-    const QString title = List4->currentItem() ? List4->currentItem()->text() : QString();
-    context().session.CUR_TITLE = title;
-    txtmr->setText(title);
-    List4->hide();
+    const QString title = takeListedTitle();
     markSexOfTitle(title);
     moveFocus(txtname);
 }
