@@ -71,6 +71,7 @@ FRMHIST::FRMHIST(Context &context) : FormBase(context, QStringLiteral("FRMHIST")
     setHome([this] { goHome(); });
     connect(Command3, &QPushButton::clicked, this, &FRMHIST::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &FRMHIST::Command5_Click);
+    setUpHeaderMoves();
     const QList<QWidget *> tabOrder{TXTREF,   TXTSPECI, TXTINV, TXTDR,  Command6, Command1, Command2,
                                     Command3, Command5, Command4, Text1, Block1, Text5,    Block2,
                                     Text3,    Block3,   MF3,      txtage, txtname,  TXTRDT};
@@ -99,6 +100,24 @@ void FRMHIST::buildHeader()
     TXTRP = box(this, "TXTRP", 0, 9120, 5535, 375);
     TXTRP->hide();
     TXTRDTW = box(this, "TXTRDTW", 120, 9840, 1215, 375);
+}
+
+// Enter, Up and Down along the header, and the header values the other windows read.
+void FRMHIST::setUpHeaderMoves()
+{
+    setEnterNext(txtname, txtage);
+    setEnterNext(txtage, TXTSPECI);
+    setEnterNext(TXTSPECI, TXTINV);
+    setArrowTargets(txtname, TXTRDT, TXTSPECI);
+    setArrowTargets(TXTSPECI, txtname, TXTINV);
+    setArrowTargets(TXTINV, TXTSPECI, TXTDR);
+    setArrowTargets(TXTDR, TXTINV, nullptr);
+    for (QLineEdit *limited : {TXTINV, TXTDR})
+        limited->setMaxLength(250);
+    Session &s = context().session;
+    connect(TXTREF, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_REF_NO = text; });
+    connect(txtname, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_NAME = text; });
+    connect(txtage, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_AGE = text; });
 }
 
 void FRMHIST::buildBlocks()

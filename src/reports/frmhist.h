@@ -39,6 +39,7 @@ private:
     void buildHeader();
     void buildBlocks();
     void buildButtons();
+    void setUpHeaderMoves();
     void fillFromTemplate();
     void fillDoctorList();
     void goHome();

@@ -194,6 +194,39 @@ private slots:
         QTRY_VERIFY(w.TXTREF->hasFocus());
     }
 
+    void headerMovesAndKeepsTheHandOverValues()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        h.s.session().CUR_NAME = QStringLiteral("RAVI");
+        h.open();
+        FRMHIST &w = *h.window;
+        w.txtname->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        w.txtname->end(false);
+        QTest::keyClicks(w.txtname, " KUMAR");
+        QCOMPARE(h.s.session().CUR_NAME, QStringLiteral("RAVI KUMAR"));
+        QTest::keyClick(w.txtname, Qt::Key_Return);
+        QTRY_VERIFY(w.txtage->hasFocus());
+        QTest::keyClicks(w.txtage, "40 Yrs./M");
+        QCOMPARE(h.s.session().CUR_AGE, QStringLiteral("40 Yrs./M"));
+        QTest::keyClick(w.txtage, Qt::Key_Return);
+        QTRY_VERIFY(w.TXTSPECI->hasFocus());
+        QTest::keyClick(w.TXTSPECI, Qt::Key_Up);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClick(w.txtname, Qt::Key_Down);
+        QTRY_VERIFY(w.TXTSPECI->hasFocus());
+        QTest::keyClick(w.TXTSPECI, Qt::Key_Down);
+        QTRY_VERIFY(w.TXTINV->hasFocus());
+        QTest::keyClicks(w.TXTINV, QString(260, QLatin1Char('X')));
+        QCOMPARE(w.TXTINV->text().size(), 250);
+        QTest::keyClick(w.TXTINV, Qt::Key_Down);
+        QTRY_VERIFY(w.TXTDR->hasFocus());
+        QTest::keyClick(w.TXTDR, Qt::Key_Up);
+        QTRY_VERIFY(w.TXTINV->hasFocus());
+        w.TXTREF->setText(QStringLiteral("15"));
+        QCOMPARE(h.s.session().CUR_REF_NO, QStringLiteral("15"));
+    }
+
     void leavingAfterTheReportListClosesIt()
     {
         HistSession h(QStringLiteral("sqlite"));
