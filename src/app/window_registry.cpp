@@ -18,6 +18,7 @@
 #include "testdefs/frmtej.h"
 #include "testdefs/frmteje.h"
 #include "masters/form1.h"
+#include "reports/frmhist.h"
 #include "masters/frm_gnad.h"
 #include "masters/frm_gpad.h"
 #include "masters/frmdr.h"
@@ -54,6 +55,7 @@ void registerWindows(WindowDirectory &windows)
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
     windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());
+    windows.add(QStringLiteral("FRMHIST"), K::TopLevel, make<FRMHIST>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
     windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());
     windows.add(QStringLiteral("FRMTEJ"), K::Child, make<FRMTEJ>());

@@ -1,0 +1,59 @@
+#include "reports/histopathology_template.h"
+
+#include "data/database.h"
+
+#include <QSqlRecord>
+
+namespace histopathology_template {
+
+namespace {
+
+QString cellOrBlank(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral(" ") : value.toString();
+}
+
+QString withoutLeadingBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    return text.mid(start);
+}
+
+} // namespace
+
+Template read(Database &db, const QString &testName)
+{
+    Template found;
+    if (const auto test = db.firstRow(QStringLiteral("SELECT DV, PV FROM TNMK WHERE TEST_NAME = ?"), {testName})) {
+        if (!test->value(0).isNull())
+            found.investigation = test->value(0).toString();
+        found.title = cellOrBlank(test->value(1));
+    }
+    const auto rows = db.rows(QStringLiteral("SELECT DESCRIPTION, TEST_V, NORMAL_R, T_TYPE, F_TYPE, S_TYPE FROM TSDT "
+                                             "WHERE TEST_NAME = ? ORDER BY T_CODE"),
+                              {testName});
+    for (const QSqlRecord &row : rows) {
+        Line line;
+        for (int column = 0; column < 6; ++column)
+            line << cellOrBlank(row.value(column));
+        if (!row.value(4).isNull())
+            line[4] = withoutLeadingBlanks(line[4]);
+        found.lines << line;
+    }
+    return found;
+}
+
+QString defaultSpecimen(const QString &testName)
+{
+    static const QStringList blood{QStringLiteral("C.S.F"), QStringLiteral("BIOCHEM"), QStringLiteral("WIDAL")};
+    static const QStringList none{QStringLiteral("CULTURE"), QStringLiteral("GENERAL"), QStringLiteral("HISTOPATH")};
+    if (blood.contains(testName))
+        return QStringLiteral("BLOOD");
+    if (none.contains(testName))
+        return QString();
+    return testName;
+}
+
+} // namespace histopathology_template

@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// What a new histopathology report starts from: the test's default
+// investigation text, its report title and its report lines, read from the
+// test tables by the test's name.
+namespace histopathology_template {
+
+// The six cells of a report line: description, value, normal value, line
+// type, unit (leading blanks removed) and line flag; a Null cell is one blank.
+using Line = QStringList;
+
+struct Template
+{
+    QString investigation; // TNMK DV; empty without a row or when Null
+    QString title;         // TNMK PV; empty without a row, one blank when Null
+    QList<Line> lines;     // TSDT rows in line-code order
+};
+
+// Reads the template of `testName`. Throws DbError when the database fails.
+Template read(Database &db, const QString &testName);
+
+// The specimen box's starting text for a test.
+QString defaultSpecimen(const QString &testName);
+
+} // namespace histopathology_template

@@ -1,0 +1,246 @@
+#include "common/dates.h"
+#include "data/database.h"
+#include "data/rows.h"
+#include "report_rows_fixture.h"
+#include "report_session.h"
+#include "reports/frmhist.h"
+#include "reports/histopathology_template.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The histopathology test: a title, no default investigation, and three
+// report lines stored out of line-code order, with Null cells and a unit
+// with leading blanks; another test's line beside them.
+void seedHistopathology(Database &db)
+{
+    using report_fixture::addLine;
+    rows::insert(db, QStringLiteral("TNMK"),
+                 {"HISTOPATH", 30, "", QVariant(), "HISTOPATHOLOGY REPORT", "Single", 0, "ADMIN", "", "SADM",
+                  "10:00:00", "GROUP", "1", ""});
+    addLine(db, "HISTOPATH", "300", 3, {"NOTE", "", "", "ESC", "", "N"});
+    addLine(db, "HISTOPATH", "300", 1, {"SITE", "LEFT", "-", " ", "  cm", "Y"});
+    addLine(db, "HISTOPATH", "300", 2, {"GRADE", QString(), QString(), "GRADE"});
+    addLine(db, "OTHER", "301", 1, {"NOT MINE", "X", "", " ", "", "N"});
+}
+
+// Cells 0..6 of a grid line: its number and the six line cells.
+QStringList gridLine(ResultGrid &grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column <= 6; ++column)
+        cells << grid.text(row, column).trimmed();
+    return cells;
+}
+
+QStringList entries(QListWidget *list)
+{
+    QStringList all;
+    for (int i = 0; i < list->count(); ++i)
+        all << list->item(i)->text();
+    return all;
+}
+
+// The report session's context with the histopathology window beside the report window.
+struct HistSession
+{
+    explicit HistSession(const QString &engine) : s(engine), window(std::make_unique<FRMHIST>(*s.context.context))
+    {
+        seedReports(s.db(), QDate(2026, 3, 5));
+        seedHistopathology(s.db());
+        s.session().PICK_TEXT = QStringLiteral("HISTOPATH");
+    }
+    void open()
+    {
+        window->open();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    ReportSession s;
+    std::unique_ptr<FRMHIST> window;
+};
+
+} // namespace
+
+// The histopathology report window: what it starts from at each opening and its buttons.
+class FrmhistTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void specimenStartsFromTheTestName_data()
+    {
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("specimen");
+        for (const char *blood : {"C.S.F", "BIOCHEM", "WIDAL"})
+            QTest::newRow(blood) << blood << "BLOOD";
+        for (const char *none : {"CULTURE", "GENERAL", "HISTOPATH"})
+            QTest::newRow(none) << none << "";
+        QTest::newRow("other") << "URINE R/E" << "URINE R/E";
+        QTest::newRow("case matters") << "histopath" << "histopath";
+    }
+    void specimenStartsFromTheTestName()
+    {
+        QFETCH(QString, test);
+        QFETCH(QString, specimen);
+        QCOMPARE(histopathology_template::defaultSpecimen(test), specimen);
+    }
+
+    void templateIsTheTestsOwnLinesInLineOrder_data() { PATHLAB_ENGINE_ROWS() }
+    void templateIsTheTestsOwnLinesInLineOrder()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        const auto found = histopathology_template::read(h.s.db(), QStringLiteral("HISTOPATH"));
+        QCOMPARE(found.investigation, QString());
+        QCOMPARE(found.title, QStringLiteral("HISTOPATHOLOGY REPORT"));
+        QCOMPARE(found.lines.size(), 3);
+        QCOMPARE(found.lines.at(0), (QStringList{"SITE", "LEFT", "-", " ", "cm", "Y"}));
+        QCOMPARE(found.lines.at(1), (QStringList{"GRADE", " ", " ", "GRADE", " ", " "}));
+        QCOMPARE(found.lines.at(2), (QStringList{"NOTE", "", "", "ESC", "", "N"}));
+
+        // A test without a TNMK row: no title, no investigation; a quote in the name is data.
+        const auto none = histopathology_template::read(h.s.db(), QStringLiteral("D'SOUZA TEST"));
+        QCOMPARE(none.title, QString());
+        QVERIFY(none.lines.isEmpty());
+        h.s.db().exec(QStringLiteral("UPDATE TNMK SET DV = 'BIOPSY', PV = NULL WHERE TEST_NAME = 'HISTOPATH'"));
+        const auto nullTitle = histopathology_template::read(h.s.db(), QStringLiteral("HISTOPATH"));
+        QCOMPARE(nullTitle.investigation, QStringLiteral("BIOPSY"));
+        QCOMPARE(nullTitle.title, QStringLiteral(" "));
+    }
+
+    void openingFillsTheHeaderBlocksDoctorsAndGrid_data() { PATHLAB_ENGINE_ROWS() }
+    void openingFillsTheHeaderBlocksDoctorsAndGrid()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        Session &session = h.s.session();
+        session.CUR_REF_NO = QStringLiteral("12");
+        session.CUR_NAME = QStringLiteral("ASHA D'SOUZA");
+        session.CUR_AGE = QStringLiteral("35 Yrs./F");
+        session.WI_PICKED = true;
+        session.CUR_DOCTOR_PREFIX = QStringLiteral("Dr.");
+        h.open();
+        FRMHIST &w = *h.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("REPORT"));
+        QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w.txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(w.txtage->text(), QStringLiteral("35 Yrs./F"));
+        QCOMPARE(w.TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
+        QCOMPARE(w.TXTSPECI->text(), QString());
+        QCOMPARE(w.TXTINV->text(), QString());
+        QCOMPARE(w.TXTRP->text(), QStringLiteral("HISTOPATHOLOGY REPORT"));
+        QVERIFY(!w.TXTRP->isVisible());
+        QCOMPARE(entries(w.DLIST), (QStringList{" SELF", "ARORA", "BOSE", "SEN"}));
+        for (QWidget *hidden : std::initializer_list<QWidget *>{w.DLIST, w.TEXT2, w.TXTRDTW})
+            QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+        QCOMPARE(w.Text1->text(), QStringLiteral("SHORT HISTORY & CLINICAL FINDINGS"));
+        QCOMPARE(w.Text5->text(), QStringLiteral("GROSS APPEARANCE"));
+        QCOMPARE(w.Text3->text(), QStringLiteral("MICROSCOPIC APPEARANCE & DIGONOSIS"));
+        QCOMPARE(w.resultGrid().lineCount(), 19);
+        QCOMPARE(w.MF3->columnCount(), 6);
+        QCOMPARE(gridLine(w.resultGrid(), 1), (QStringList{"1", "SITE", "LEFT", "-", "", "cm", "Y"}));
+        QCOMPARE(gridLine(w.resultGrid(), 2), (QStringList{"2", "GRADE", "", "", "GRADE", "", ""}));
+        QCOMPARE(gridLine(w.resultGrid(), 3), (QStringList{"3", "NOTE", "", "", "ESC", "", "N"}));
+        QCOMPARE(w.resultGrid().text(2, 2), QStringLiteral(" ")); // a Null cell is one blank
+        QCOMPARE(gridLine(w.resultGrid(), 4).mid(1), QStringList(6, QString()));
+        QCOMPARE(gridLine(w.resultGrid(), 19).at(0), QStringLiteral("19"));
+        QVERIFY(!session.WI_PICKED);
+        QVERIFY(session.CUR_DOCTOR_PREFIX.isEmpty());
+        QTRY_VERIFY(w.TXTREF->hasFocus());
+
+        // What was written is not kept: left and opened again, the window
+        // starts from the template, the preset headings and empty blocks.
+        w.Text1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w.Text1, " (BRIEF)");
+        w.Block1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w.Block1, "LUMP IN BREAST");
+        w.resultGrid().setText(1, 2, QStringLiteral("RIGHT"));
+        session.SESSION_START = 0;
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(h.s.opened.value("FRMI"), 1);
+        h.open();
+        QCOMPARE(w.Text1->text(), QStringLiteral("SHORT HISTORY & CLINICAL FINDINGS"));
+        QVERIFY(w.Block1->toPlainText().isEmpty());
+        QCOMPARE(w.resultGrid().text(1, 2), QStringLiteral("LEFT"));
+        QCOMPARE(w.TXTRDT->text(), QString());
+    }
+
+    void nextKeepsTheReportAndEmptiesOnlyTheName()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        h.s.session().CUR_NAME = QStringLiteral("RAVI KUMAR");
+        h.open();
+        FRMHIST &w = *h.window;
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        w.Block2->setPlainText(QStringLiteral("GREY WHITE TISSUE"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(w.txtname->text(), QString());
+        QVERIFY(h.s.session().CUR_NAME.isEmpty());
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QCOMPARE(w.TXTSPECI->text(), QStringLiteral("SKIN"));
+        QCOMPARE(w.Block2->toPlainText(), QStringLiteral("GREY WHITE TISSUE"));
+        QCOMPARE(w.resultGrid().text(1, 1), QStringLiteral("SITE"));
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QTRY_VERIFY(w.TXTREF->hasFocus());
+    }
+
+    void headerMovesAndKeepsTheHandOverValues()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        h.s.session().CUR_NAME = QStringLiteral("RAVI");
+        h.open();
+        FRMHIST &w = *h.window;
+        w.txtname->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        w.txtname->end(false);
+        QTest::keyClicks(w.txtname, " KUMAR");
+        QCOMPARE(h.s.session().CUR_NAME, QStringLiteral("RAVI KUMAR"));
+        QTest::keyClick(w.txtname, Qt::Key_Return);
+        QTRY_VERIFY(w.txtage->hasFocus());
+        QTest::keyClicks(w.txtage, "40 Yrs./M");
+        QCOMPARE(h.s.session().CUR_AGE, QStringLiteral("40 Yrs./M"));
+        QTest::keyClick(w.txtage, Qt::Key_Return);
+        QTRY_VERIFY(w.TXTSPECI->hasFocus());
+        QTest::keyClick(w.TXTSPECI, Qt::Key_Up);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClick(w.txtname, Qt::Key_Down);
+        QTRY_VERIFY(w.TXTSPECI->hasFocus());
+        QTest::keyClick(w.TXTSPECI, Qt::Key_Down);
+        QTRY_VERIFY(w.TXTINV->hasFocus());
+        QTest::keyClicks(w.TXTINV, QString(260, QLatin1Char('X')));
+        QCOMPARE(w.TXTINV->text().size(), 250);
+        QTest::keyClick(w.TXTINV, Qt::Key_Down);
+        QTRY_VERIFY(w.TXTDR->hasFocus());
+        QTest::keyClick(w.TXTDR, Qt::Key_Up);
+        QTRY_VERIFY(w.TXTINV->hasFocus());
+        w.TXTREF->setText(QStringLiteral("15"));
+        QCOMPARE(h.s.session().CUR_REF_NO, QStringLiteral("15"));
+    }
+
+    void leavingAfterTheReportListClosesIt()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        h.s.context.windows.show(QStringLiteral("FRMRPL"));
+        h.s.session().FROM_REPORT_LIST = true;
+        h.open();
+        QTest::mouseClick(h.window->Command4, Qt::LeftButton);
+        QVERIFY(!h.window->isVisible());
+        QVERIFY(!h.s.session().FROM_REPORT_LIST);
+        QVERIFY(!h.s.context.windows.existing(QStringLiteral("FRMRPL"))
+                || !h.s.context.windows.existing(QStringLiteral("FRMRPL"))->isVisible());
+        QCOMPARE(h.s.opened.value("FRMI"), 1);
+    }
+};
+
+PATHLAB_TEST(FrmhistTest)
+#include "frmhist_test.moc"
