@@ -140,6 +140,10 @@ void FRMHIST::buildButtons()
     Command3 = button(this, "Command3", QStringLiteral("NEXT"), 4440, 975);
     Command5 = button(this, "Command5", QStringLiteral("CHANGE"), 5520, 1095);
     Command4 = button(this, "Command4", QStringLiteral("&QUIT"), 6720, 1095);
+    // The report is not saved or printed from here yet: these stay disabled
+    // so that nobody takes a press for a saved or printed report.
+    for (QPushButton *notYet : {Command6, Command1, Command2})
+        notYet->setEnabled(false);
     caption(this, "Label11", QStringLiteral("PRESS F12 FOR BLANK  IN DOCTOR NAME"), 9120, 7800, 5175, 375);
     caption(this, "Label8", QStringLiteral("PRESS F7 DELETE DATE"), 9000, 8160, 2535, 375);
     caption(this, "Label9", QStringLiteral("PRESS F10 TO GO IN PRINT MODE"), 9000, 8520, 4695, 375);
