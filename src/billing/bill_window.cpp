@@ -70,6 +70,13 @@ void BillWindow::takeAgeUnit()
     moveFocus(txtyfm);
 }
 
+void BillWindow::openPasswordBox()
+{
+    Frame1->show();
+    TXTPASS->show();
+    moveFocus(TXTPASS);
+}
+
 void BillWindow::unlockBillNumber()
 {
     if (!users::unlockPasswordMatches(context().session.BILL_DPASS, TXTPASS->text())) {

@@ -104,6 +104,8 @@ protected:
     QString takeListedTitle();
     // Enter on the age units: the unit goes before a sex alone.
     void takeAgeUnit();
+    // F10 in the name box: the password box, to open the bill-number box.
+    void openPasswordBox();
     // Enter in the password box: the right password opens the bill-number box.
     void unlockBillNumber();
     // While OVERTYPE is set, a typed character replaces the one at the cursor.

@@ -59,9 +59,7 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
             return true;
         }
         if (event->key() == Qt::Key_F10) {
-            Frame1->show();
-            TXTPASS->show();
-            moveFocus(TXTPASS);
+            openPasswordBox();
             return true;
         }
         if (!typesCharacter(event) && !enter)

@@ -65,9 +65,7 @@ bool FRMDUECOL::headerKey(QWidget *control, QKeyEvent *event)
             return true;
         }
         if (event->key() == Qt::Key_F10) {
-            Frame1->show();
-            TXTPASS->show();
-            moveFocus(TXTPASS);
+            openPasswordBox();
             return true;
         }
         if (enter) {
