@@ -91,48 +91,48 @@ void FRM_CONFO::build()
     grid->addLayout(areaA, 0, 0, 40, 1);
     QHash<char, int> rows;
 
-    for (const config_boxes::Box &spec : config_boxes::boxes()) {
-        const QString name = QString::fromLatin1(spec.name);
-        QWidget *parent = spec.area != 'A' ? static_cast<QWidget *>(this)
-                          : QString::fromLatin1(spec.column).startsWith(QLatin1String("D_DG")) ? Frame2 : Frame1;
+    for (const config_boxes::Box &entry : config_boxes::boxes()) {
+        const QString name = QString::fromLatin1(entry.name);
+        QWidget *parent = entry.area != 'A' ? static_cast<QWidget *>(this)
+                          : QString::fromLatin1(entry.column).startsWith(QLatin1String("D_DG")) ? Frame2 : Frame1;
         auto *box = new QLineEdit(parent);
         box->setObjectName(name);
         m_boxes.insert(name, box);
-        if (!paintsFocus(spec))
+        if (!paintsFocus(entry))
             box->setProperty("noFocusPaint", true);
-        const QString words = QString::fromLatin1(spec.caption);
-        if (spec.area == 'A') {
+        const QString words = QString::fromLatin1(entry.caption);
+        if (entry.area == 'A') {
             QLabel *label = caption(words, parent, true);
             auto *target = parent == Frame2 ? frame2Layout : frame1Layout;
             target->addWidget(label);
             target->addWidget(box);
             continue;
         }
-        const int column = 1 + 2 * (spec.area - 'B');
-        const int row = rows[spec.area]++;
+        const int column = 1 + 2 * (entry.area - 'B');
+        const int row = rows[entry.area]++;
         if (!words.isEmpty()) {
             const bool white = name == QLatin1String("TXT_RPT_SINGLE") || name == QLatin1String("TXT_HD_ALIN");
             grid->addWidget(caption(words, this, white), row, column);
         }
-        const bool wide = spec.load == config_boxes::Load::Text || spec.load == config_boxes::Load::TextBlank
-                          || spec.load == config_boxes::Load::Empty;
+        const bool wide = entry.load == config_boxes::Load::Text || entry.load == config_boxes::Load::TextBlank
+                          || entry.load == config_boxes::Load::Empty;
         box->setMinimumWidth(wide ? 220 : 60);
         if (name == QLatin1String("TXT_SMS_KEY"))
             box->setEchoMode(QLineEdit::PasswordEchoOnEdit); // a key is not left on the screen
         grid->addWidget(box, row, column + 1);
     }
 
-    for (const config_boxes::Box &spec : config_boxes::boxes())
-        if (spec.enterTo) {
-            const QString target = QString::fromLatin1(spec.enterTo);
-            setEnterNext(m_boxes.value(QString::fromLatin1(spec.name)),
+    for (const config_boxes::Box &entry : config_boxes::boxes())
+        if (entry.enterTo) {
+            const QString target = QString::fromLatin1(entry.enterTo);
+            setEnterNext(m_boxes.value(QString::fromLatin1(entry.name)),
                          target == QLatin1String("Command7") ? static_cast<QWidget *>(Command7) : m_boxes.value(target));
         }
 
     // The tab order by each box's place, UPDATE fifth.
     std::vector<std::pair<int, QWidget *>> order;
-    for (const config_boxes::Box &spec : config_boxes::boxes())
-        order.emplace_back(spec.tab, m_boxes.value(QString::fromLatin1(spec.name)));
+    for (const config_boxes::Box &entry : config_boxes::boxes())
+        order.emplace_back(entry.tab, m_boxes.value(QString::fromLatin1(entry.name)));
     order.emplace_back(5, Command7);
     std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (size_t i = 1; i < order.size(); ++i)
@@ -147,9 +147,9 @@ void FRM_CONFO::load()
         row = settings_store::row(context().databases);
         paper = settings_store::paperType(context().databases);
     });
-    for (const config_boxes::Box &spec : config_boxes::boxes()) {
-        QLineEdit *box = m_boxes.value(QString::fromLatin1(spec.name));
-        box->setText(config_boxes::shownText(spec, row, paper, context().settings));
+    for (const config_boxes::Box &entry : config_boxes::boxes()) {
+        QLineEdit *box = m_boxes.value(QString::fromLatin1(entry.name));
+        box->setText(config_boxes::shownText(entry, row, paper, context().settings));
         box->setCursorPosition(0);
         paintBackground(box, White);
     }
@@ -165,8 +165,8 @@ bool FRM_CONFO::keyPressOn(QWidget *control, QKeyEvent *event)
     }
     if (event->key() != Qt::Key_Escape)
         return false;
-    const config_boxes::Box *spec = config_boxes::find(control->objectName());
-    if (spec && escapeAsks(*spec))
+    const config_boxes::Box *entry = config_boxes::find(control->objectName());
+    if (entry && escapeAsks(*entry))
         ES_CALL2();
     return true;
 }

@@ -124,13 +124,13 @@ void FRMSADM::load()
 {
     std::optional<QSqlRecord> row;
     guarded(context().messages, [&] { row = settings_store::row(context().databases); });
-    for (const SadmBox &spec : sadmBoxes()) {
-        QLineEdit *box = m_boxes.value(QString::fromLatin1(spec.name));
-        const QString column = spec.columns.first();
+    for (const SadmBox &entry : sadmBoxes()) {
+        QLineEdit *box = m_boxes.value(QString::fromLatin1(entry.name));
+        const QString column = entry.columns.first();
         if (row && row->indexOf(column) >= 0 && !row->value(column).isNull())
             box->setText(storedText(row->value(column)));
         else
-            box->setText(QString::fromLatin1(spec.initial));
+            box->setText(QString::fromLatin1(entry.initial));
         box->setCursorPosition(0);
     }
     m_boxes.value(QStringLiteral("TXT_PRINT_FL"))->setFocus(Qt::OtherFocusReason);
@@ -157,21 +157,21 @@ std::optional<std::vector<std::pair<QString, QVariant>>> FRMSADM::readBoxes()
         return std::nullopt;
     }
     std::vector<std::pair<QString, QVariant>> columns;
-    for (const SadmBox &spec : sadmBoxes()) {
-        QLineEdit *box = m_boxes.value(QString::fromLatin1(spec.name));
+    for (const SadmBox &entry : sadmBoxes()) {
+        QLineEdit *box = m_boxes.value(QString::fromLatin1(entry.name));
         if (box->text().isEmpty())
-            box->setText(spec.number ? QStringLiteral("0") : QStringLiteral(" "));
+            box->setText(entry.number ? QStringLiteral("0") : QStringLiteral(" "));
         QVariant value = box->text();
-        if (spec.number) {
+        if (entry.number) {
             const auto whole = switchValue(box->text());
             if (!whole) {
                 messages.inform(QStringLiteral("THE BOX \"%1\" DOES NOT HOLD A WHOLE NUMBER. NOTHING IS SAVED.")
-                                    .arg(QString::fromLatin1(spec.label)));
+                                    .arg(QString::fromLatin1(entry.label)));
                 return std::nullopt;
             }
             value = *whole;
         }
-        for (const QString &column : spec.columns)
+        for (const QString &column : entry.columns)
             columns.emplace_back(column, value);
     }
     return columns;
