@@ -11,6 +11,7 @@
 #include "admin/frmsadm.h"
 #include "admin/frmsms.h"
 #include "billing/frmbill.h"
+#include "billing/frmbille.h"
 #include "billing/frmda.h"
 #include "billing/frmduecol.h"
 #include "testdefs/frmautoent.h"
@@ -53,6 +54,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMBILL"), K::TopLevel, make<FRMBILL>());
     windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
+    windows.add(QStringLiteral("FRMBILLE"), K::TopLevel, make<FRMBILLE>());
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
     windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());
     windows.add(QStringLiteral("FRMHIST"), K::TopLevel, make<FRMHIST>());

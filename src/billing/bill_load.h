@@ -38,6 +38,9 @@ struct Loaded
 // The stored bill `billNumber`; nothing when it has no lines.
 std::optional<Loaded> load(Database &db, qint64 billNumber);
 
+// The dues collected on bill `billNumber` so far.
+qint64 received(Database &db, qint64 billNumber);
+
 // Marks bill `billNumber` cancelled in one transaction: its lines' amounts 0
 // with the remark "CANCELLED", its totals row's gross, net and dues 0 (nothing
 // is owed on a cancelled bill). Returns the number of rows changed.
