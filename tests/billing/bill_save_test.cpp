@@ -40,18 +40,6 @@ void setLine(bill_save::Bill &bill, int row, const QString &name, const QString 
     bill.lines[row - 1][bill_lines::Amount] = amount;
 }
 
-// Makes every insert into SALES fail, as a broken disk or a lost server would.
-void refuseSalesRows(Database &db)
-{
-    if (db.engine() == Engine::Sqlite) {
-        db.exec("CREATE TRIGGER no_sales BEFORE INSERT ON SALES BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    } else {
-        db.exec("CREATE FUNCTION no_sales() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
-                "LANGUAGE plpgsql");
-        db.exec("CREATE TRIGGER no_sales BEFORE INSERT ON SALES FOR EACH ROW EXECUTE FUNCTION no_sales()");
-    }
-}
-
 } // namespace
 
 // Storing a bill: the rows of SALES and DSALE column by column, the lines

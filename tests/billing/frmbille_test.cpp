@@ -2,6 +2,7 @@
 #include "billing/bill_save.h"
 #include "billing/dues_receipt.h"
 #include "billing_session.h"
+#include "sample_bill.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "output/preview_window.h"
@@ -233,6 +234,14 @@ private slots:
             QVERIFY2(!absent->isVisible(), qPrintable(absent->objectName()));
         QVERIFY(!b.txtkot->isEnabled()); // until the password opens it
         QVERIFY(s.messages().shown.isEmpty());
+
+        // A test head narrows the test list to its tests, and the grid takes the focus on its first line.
+        s.focus(b.List5);
+        b.List5->setCurrentRow(0);
+        QTest::keyClick(b.List5, Qt::Key_Return);
+        QCOMPARE(entries(b.List1), (QStringList{"GLUCOSE", "UREA"}));
+        QTRY_VERIFY(b.MF2->hasFocus());
+        QCOMPARE(b.grid().currentRow(), 1);
     }
 
     // The reference and the bill date name the bill: the date typed into the
@@ -639,6 +648,38 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT WT_NAME FROM SALES WHERE BILL_NO = 15 AND SL = 1").toString(),
                  QStringLiteral("ASHA RAO"));
         QCOMPARE(b.txtkot->text(), QStringLiteral("15")); // nothing cleared
+    }
+
+    // A rewrite the database fails leaves the stored bill whole (its old
+    // rows are not deleted without the new ones), tells the person, and
+    // prints nothing.
+    void aFailedRewriteKeepsTheStoredBill_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("preview");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s: PRINT", qPrintable(engine)) << engine << false;
+            QTest::addRow("%s: PRINT PREVIEW", qPrintable(engine)) << engine << true;
+        }
+    }
+    void aFailedRewriteKeepsTheStoredBill()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, preview);
+        EditSession s(engine);
+        store(s.db(), StoredBill{});
+        FRMBILL &b = s.openOnBill();
+        s.retype(b.txtpay, "500");
+        refuseSalesRows(s.db());
+        QTest::mouseClick(preview ? b.Command6 : b.Command3, Qt::LeftButton);
+        QCOMPARE(s.messages().shown.size(), 1);
+        QCOMPARE(storedColumn(s.db(), "ITEM", 15), (QStringList{"CBC", "ESR"}));
+        QCOMPARE(storedColumn(s.db(), "PAYMENT", 15), (QStringList{"0", "0"}));
+        QCOMPARE(s.db().scalar("SELECT payment FROM DSALE WHERE BILL_NO = 15").toDouble(), 0.0);
+        QCOMPARE(int(s.context.printers.printed.size()), 0);
+        QVERIFY(s.previewTitles().isEmpty());
+        QCOMPARE(b.txtkot->text(), QStringLiteral("15"));
+        QCOMPARE(b.txtpay->text(), QStringLiteral("500"));
     }
 
     // PRINT prints the bill number alone and keeps the bill; PRINT PREVIEW
