@@ -614,6 +614,7 @@ private slots:
             const char *button = preview ? "PRINT PREVIEW" : "PRINT";
             QTest::addRow("%s: no name", button) << preview << "name" << check;
             QTest::addRow("%s: no lines", button) << preview << "lines" << check;
+            QTest::addRow("%s: no bill number", button) << preview << "number" << check;
             QTest::addRow("%s: no date", button) << preview << "date" << "DATE IS NOT CORRECT";
             QTest::addRow("%s: discount not an amount", button) << preview << "discount"
                                                                 << "CHECK DISCOUNT AND AMOUNT PAID";
@@ -626,6 +627,7 @@ private slots:
         QFETCH(QString, message);
         EditSession s;
         store(s.db(), StoredBill{});
+        s.db().exec("UPDATE RPT SET DPASS = ''");
         FRMBILL &b = s.openOnBill();
         if (change == QLatin1String("name")) {
             s.retype(b.txtname, QString());
@@ -635,6 +637,13 @@ private slots:
                 QTest::keyClick(b.MF2, Qt::Key_F7);
             }
             QVERIFY(s.line(1).join(QString()).isEmpty());
+            QCOMPARE(b.LBLTOT->text(), QStringLiteral(".00")); // no amount left: the total is 0
+        } else if (change == QLatin1String("number")) {
+            s.focus(b.txtname);
+            QTest::keyClick(b.txtname, Qt::Key_F10);
+            QTest::keyClick(b.TXTPASS, Qt::Key_Return);
+            QTRY_VERIFY(b.txtkot->hasFocus());
+            s.retype(b.txtkot, QString());
         } else if (change == QLatin1String("date")) {
             s.retype(b.TXTRDT, QString());
         } else {
@@ -647,7 +656,7 @@ private slots:
         QCOMPARE(storedColumn(s.db(), "ITEM", 15), (QStringList{"CBC", "ESR"}));
         QCOMPARE(s.db().scalar("SELECT WT_NAME FROM SALES WHERE BILL_NO = 15 AND SL = 1").toString(),
                  QStringLiteral("ASHA RAO"));
-        QCOMPARE(b.txtkot->text(), QStringLiteral("15")); // nothing cleared
+        QCOMPARE(b.txtname->text(), change == QLatin1String("name") ? QString() : QStringLiteral("ASHA RAO")); // nothing cleared
     }
 
     // A rewrite the database fails leaves the stored bill whole (its old
