@@ -201,8 +201,9 @@ private:
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
-    // PRINT PREVIEW of the saved-bill windows that show the bill at once:
-    // the bill shown, then the window emptied for the next; the grid stays closed.
+    // PRINT PREVIEW of the windows that show the bill at once: the bill
+    // shown, then the window emptied for the next (with the next numbers
+    // where the window proposes them; else the grid stays closed).
     void previewSavedBill();
     bill_printing::BillScreen billScreen() const override;
 

@@ -41,6 +41,9 @@ void FRMBILL::previewSavedBill()
 {
     context().session.BILL_PRINTED = 0;
     MF2->setEnabled(false);
-    if (m_printing.previewEditedBill(billScreen()))
-        CLEAR_FIELDS();
+    if (!m_printing.previewEditedBill(billScreen()))
+        return;
+    CLEAR_FIELDS();
+    if (m_design.proposesNumbers)
+        BILLGEON();
 }

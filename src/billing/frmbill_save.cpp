@@ -125,8 +125,9 @@ bool FRMBILL::SAVE()
 // PRINT, PRINT PREVIEW and F2 in the discount box: a bill with a valid date
 // is saved, offered for printing and the window made ready for the next bill.
 // Nothing is cleared or printed after a refused or failed save. The edit
-// windows' PRINT saves and prints the bill at once, and so does the PRINT
-// PREVIEW of a window that offers no prints. No path saves a bill without a date.
+// windows' PRINT saves and prints the bill at once; the PRINT PREVIEW of a
+// window that offers no prints saves it and shows it at once. No path saves a
+// bill without a date.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
     settleReference();
