@@ -4,6 +4,7 @@
 // another bill of the day holds.
 #include "billing/frmbill.h"
 
+#include "billing/bill_cancel.h"
 #include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -245,7 +246,9 @@ void FRMBILL::CMDDEL_Click()
         return;
     const qint64 billNumber = *m_savedBill;
     int changed = 0;
-    if (!guarded(c.messages, [&] { changed = bill_load::cancel(c.databases.main(), billNumber); }))
+    if (!guarded(c.messages, [&] {
+            changed = bill_cancel::cancel(c.databases.main(), billNumber, bill_cancel::Marking::RemarkAndAmounts);
+        }))
         return;
     if (changed == 0) {
         c.messages.inform(QStringLiteral("NOTHING CANCELLED: BILL NO %1 IS NOT IN THE DATABASE").arg(billNumber));

@@ -135,6 +135,28 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
     }
 
+    // A database of the third version gets the bill totals table beside
+    // DSALE, in DSALE's layout, and keeps its bills.
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable_data() { PATHLAB_ENGINE_ROWS() }
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        rows::insert(*db, "DSALE", billTotals(7));
+        db->exec("DROP TABLE dueS_rec");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 3");
+
+        schema::create(*db);
+        QVERIFY(db->tableExists("dueS_rec"));
+        rows::insert(*db, "dueS_rec", billTotals(8));
+        const QSqlRecord totals = db->exec("SELECT * FROM DSALE").record();
+        const QSqlRecord copy = db->exec("SELECT * FROM dueS_rec").record();
+        QCOMPARE(copy.count(), totals.count());
+        for (int i = 0; i < totals.count(); ++i)
+            QCOMPARE(copy.fieldName(i).toLower(), totals.fieldName(i).toLower());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+    }
+
     // A database of a newer version is left alone.
     void aNewerDatabaseIsRefused_data() { PATHLAB_ENGINE_ROWS() }
     void aNewerDatabaseIsRefused()
