@@ -184,6 +184,26 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(s.menuOpenings, 1);
     }
+
+    // The grid's name heading carries the doctor text handed between windows once bills are listed.
+    void theDoctorTextHeadsTheNames()
+    {
+        DuesListSession s;
+        addLine(s.context.main(), {.bill = 1, .date = QDate::currentDate()});
+        s.context.session.CUR_DOCTOR = QStringLiteral("Dr. ROY");
+        FRMDULIST &w = s.open();
+        QCOMPARE(w.grid().text(0, 3), QStringLiteral("Dr. ROY"));
+        s.context.session.CUR_DOCTOR.clear();
+        s.focus(w.TXTDT1);
+        typeDate(QStringLiteral("15/05/2024"));
+        s.focus(w.txtdt2);
+        typeDate(QStringLiteral("15/05/2024"));
+        typeKeys({}, {Qt::Key_Return});
+        QCOMPARE(w.grid().text(0, 3), QStringLiteral("Dr. ROY")); // no bill: the heading stays
+        w.Command2->click();
+        FRMDULIST &again = s.open();
+        QCOMPARE(again.grid().text(0, 3), QString());
+    }
 };
 
 PATHLAB_TEST(FrmdulistTest)
