@@ -46,6 +46,8 @@ FRMDULIST::FRMDULIST(Context &context) : FormBase(context, QStringLiteral("FRMDU
     setEnterNext(TXTDT1, txtdt2);
     setQuitButton(Command2, QuitAnswers::Click);
     setHome([this] { this->context().windows.show(QStringLiteral("FRMUT")); });
+    connect(Command1, &QPushButton::clicked, this, &FRMDULIST::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &FRMDULIST::Command3_Click);
 }
 
 void FRMDULIST::load()
@@ -72,6 +74,7 @@ void FRMDULIST::SLRCAL()
     const auto range = register_range::take(c, TXTDT1->text(), txtdt2->text());
     if (!range)
         return;
+    m_listed = *range;
     m_grid->clearLines();
     guarded(c.messages, [&] {
         const dues_list::Listing listing = dues_list::list(c.databases.main(), range->from, range->to,

@@ -1,4 +1,5 @@
 #pragma once
+#include "registers/register_range.h"
 #include "ui/form_base.h"
 
 class GridCellEditor;
@@ -10,7 +11,8 @@ class QuickDateBox;
 // The dues list: the bills of a date range with what was paid on them at
 // billing, what was collected since and what is still due, and the dues
 // collected in the range. It opens on today; Enter in the "TO" box lists the
-// range again. QUIT goes back to the utilities list.
+// range again. PRINT and PRINT PREVIEW put out what the grid lists; QUIT goes
+// back to the utilities list.
 class FRMDULIST : public FormBase
 {
     Q_OBJECT
@@ -19,6 +21,10 @@ public:
 
     // Fills the grid for the range of the two date boxes.
     void SLRCAL();
+
+    // The buttons.
+    void Command1_Click(); // PRINT: the list the grid shows, on the desktop's default printer
+    void Command3_Click(); // PRINT PREVIEW: the same list on screen
 
     QLabel *Label5, *Label1;
     QLineEdit *TXTDT1, *txtdt2, *TXTRDTW, *Text2;
@@ -34,7 +40,10 @@ protected:
 private:
     void buildControls();
     void setTabOrders();
+    // The grid's list in the printed layout, printed or shown.
+    void putOut(bool preview);
 
     GridCellEditor *m_grid = nullptr;
     QuickDateBox *m_dates = nullptr;
+    register_range::Range m_listed; // the range the grid lists
 };

@@ -1,6 +1,8 @@
 #include "register_fixture.h"
 
 #include "billing/dues_receipt.h"
+#include "data/settings.h"
+#include "output/preview_window.h"
 #include "registers/frmdulist.h"
 #include "support/stand_in_window.h"
 #include "support/test_context.h"
@@ -37,6 +39,7 @@ struct DuesListSession
     {
         auto *w = qobject_cast<FRMDULIST *>(context.windows.show(QStringLiteral("FRMDULIST")));
         Q_ASSERT(w);
+
         QApplication::setActiveWindow(w);
         if (!QTest::qWaitForWindowActive(w))
             qWarning("the dues list did not become active");
@@ -68,6 +71,35 @@ void typeDate(const QString &text)
     for (const QChar c : text)
         typeKeys(QString(c));
     typeKeys({}, {Qt::Key_Return});
+}
+
+// The texts of the printed list's lines that hold any, each line's texts joined by "|".
+QStringList printedLines(const RenderedReport &report)
+{
+    QStringList lines;
+    for (const RenderedPage &page : report.pages) {
+        QMap<int, QStringList> byTop;
+        for (const PlacedItem &item : page.items)
+            if (item.section == SectionKind::Detail && !item.text.isEmpty())
+                byTop[item.rect.top()] << item.text;
+        for (const QStringList &line : byTop)
+            lines << line.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+int detailLineCount(const RenderedReport &report)
+{
+    int lines = 0;
+    for (const RenderedPage &page : report.pages)
+        lines += int(page.named(QStringLiteral("Text7")).size());
+    return lines;
+}
+
+QString titleOf(const RenderedReport &report)
+{
+    const auto title = report.pages.front().named(QStringLiteral("lblHD"));
+    return title.size() == 1 ? title.front()->text : QString();
 }
 
 } // namespace
@@ -183,6 +215,87 @@ private slots:
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(s.menuOpenings, 1);
+    }
+
+    // PRINT puts out what the grid lists, on the desktop's default printer, as often as it is
+    // pressed; after another range is listed, only that. PRINT PREVIEW shows the same.
+    void printsAndPreviewsTheListedRange_data() { PATHLAB_ENGINE_ROWS() }
+    void printsAndPreviewsTheListedRange()
+    {
+        QFETCH(QString, engine);
+        DuesListSession s(engine);
+        s.context.settings.D_COMP_NAME = QStringLiteral("CITY LAB");
+        const QDate today = QDate::currentDate();
+        const QString shown = today.toString(QStringLiteral("dd/MM/yyyy"));
+        for (qint64 bill : {1, 2, 3})
+            addLine(s.context.main(), {.bill = bill, .reference = QString::number(bill), .date = today, .amount = 500,
+                                       .payment = 200, .patient = QStringLiteral("PATIENT %1").arg(bill)});
+        addLine(s.context.main(), {.bill = 4, .reference = "4", .date = {2024, 5, 15}, .amount = 120, .payment = 20,
+                                   .patient = "ASHA DAS"});
+        FRMDULIST &w = s.open();
+
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(int(s.context.printers.printed.size()), 1);
+        const RecordingPrinters::Print &first = s.context.printers.printed.front();
+        QCOMPARE(first.printer, QStringLiteral("DESK PRINTER"));
+        QCOMPARE(titleOf(first.report), QStringLiteral("DUES LIST FROM %1 TO %1").arg(shown));
+        const QStringList texts = first.report.pages.front().texts();
+        for (const char *heading : {"CITY LAB", "Ref No.", "Patient Name", "Gross_Amount", "Net Amount", "Dues"})
+            QVERIFY2(texts.contains(QString::fromLatin1(heading)), heading);
+        // Three bills, two empty lines, the payments total, the collections' heading, the final
+        // total and the empty END line.
+        QCOMPARE(printedLines(first.report),
+                 (QStringList{QStringLiteral("1|%1|PATIENT 1|500|0|500|200|300").arg(shown),
+                              QStringLiteral("2|%1|PATIENT 2|500|0|500|200|300").arg(shown),
+                              QStringLiteral("3|%1|PATIENT 3|500|0|500|200|300").arg(shown), "TOTAL",
+                              "DUES COLLECTION", "TOTAL|900"}));
+        QCOMPARE(detailLineCount(first.report), 9);
+
+        s.focus(w.Command1);
+        QTest::keyClick(w.Command1, Qt::Key_Space);
+        QCOMPARE(int(s.context.printers.printed.size()), 2);
+        QCOMPARE(printedLines(s.context.printers.printed.back().report), printedLines(first.report));
+        QCOMPARE(detailLineCount(s.context.printers.printed.back().report), 9);
+
+        // Another range listed: only its bill prints, under its dates.
+        s.focus(w.TXTDT1);
+        typeDate(QStringLiteral("15/05/2024"));
+        s.focus(w.txtdt2);
+        typeDate(QStringLiteral("15/05/2024"));
+        typeKeys({}, {Qt::Key_Return});
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        const RenderedReport &second = s.context.printers.printed.back().report;
+        QCOMPARE(titleOf(second), QStringLiteral("DUES LIST FROM 15/05/2024 TO 15/05/2024"));
+        QCOMPARE(printedLines(second), (QStringList{"4|15/05/2024|ASHA DAS|120|0|120|20|100", "TOTAL",
+                                                    "DUES COLLECTION", "TOTAL|100"}));
+
+        // Dates typed but not listed yet: the preview shows the list of the range the grid holds.
+        s.focus(w.TXTDT1);
+        typeDate(shown);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        const auto previews = w.findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(titleOf(previews.front()->report()), QStringLiteral("DUES LIST FROM 15/05/2024 TO 15/05/2024"));
+        QCOMPARE(printedLines(previews.front()->report()), printedLines(second));
+        QCOMPARE(int(s.context.printers.printed.size()), 3);
+        // Printed from the preview, on the same printer.
+        QTest::mouseClick(previews.front()->findChild<QPushButton *>(QStringLiteral("printButton")), Qt::LeftButton);
+        QCOMPARE(int(s.context.printers.printed.size()), 4);
+        QCOMPARE(s.context.printers.printed.back().printer, QStringLiteral("DESK PRINTER"));
+        QCOMPARE(s.context.messages.shown, QStringList());
+        previews.front()->close();
+    }
+
+    // A desk without a printer is told and offered a PDF, never left without a word.
+    void printWithoutAPrinterOffersAPdf()
+    {
+        DuesListSession s;
+        s.context.printers.names.clear();
+        s.context.printers.defaultName.clear();
+        FRMDULIST &w = s.open();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(s.context.messages.questions, QStringList{"NO PRINTER IS INSTALLED\nSAVE THE REPORT AS PDF ?"});
+        QVERIFY(s.context.printers.printed.empty());
     }
 
     // The grid's name heading carries the doctor text handed between windows once bills are listed.
