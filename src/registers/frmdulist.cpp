@@ -48,6 +48,10 @@ FRMDULIST::FRMDULIST(Context &context) : FormBase(context, QStringLiteral("FRMDU
     setHome([this] { this->context().windows.show(QStringLiteral("FRMUT")); });
     connect(Command1, &QPushButton::clicked, this, &FRMDULIST::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &FRMDULIST::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FRMDULIST::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &FRMDULIST::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &FRMDULIST::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &FRMDULIST::Command7_Click);
 }
 
 void FRMDULIST::load()

@@ -1,12 +1,18 @@
-// The dues list's buttons: the printed list.
+// The dues list's buttons: the printed list, the workbooks and the clearing.
 #include "registers/frmdulist.h"
 
+#include "data/settings.h"
 #include "output/layout_registry.h"
+#include "registers/bill_clearing.h"
 #include "registers/dues_list.h"
 #include "registers/dues_list_layout.h"
 #include "registers/dues_print.h"
+#include "registers/dues_sheets.h"
 #include "registers/register_preview.h"
+#include "registers/workbook_run.h"
 #include "ui/grid_cell_editor.h"
+
+#include <QLineEdit>
 
 void FRMDULIST::putOut(bool preview)
 {
@@ -30,4 +36,38 @@ void FRMDULIST::Command1_Click()
 void FRMDULIST::Command3_Click()
 {
     putOut(true);
+}
+
+void FRMDULIST::Command4_Click()
+{
+    clearEveryBill(context());
+}
+
+void FRMDULIST::Command5_Click()
+{
+    const auto range = register_range::take(context(), TXTDT1->text(), txtdt2->text());
+    if (!range)
+        return;
+    workbook_run::write(context(), this, QStringLiteral("AS21"), QStringLiteral("NO DATA FOUND"),
+                        [&](Database &db, const register_workbooks::Progress &) {
+                            return dues_sheets::billWise(db, context().settings, *range);
+                        },
+                        openWorkbook);
+}
+
+void FRMDULIST::Command6_Click()
+{
+    const auto range = register_range::take(context(), TXTDT1->text(), txtdt2->text());
+    if (!range)
+        return;
+    workbook_run::write(context(), this, QStringLiteral("AS21"), QString(),
+                        [&](Database &db, const register_workbooks::Progress &) {
+                            return std::optional<Workbook>(dues_sheets::doctorWise(db, context().settings, *range));
+                        },
+                        openWorkbook);
+}
+
+void FRMDULIST::Command7_Click()
+{
+    workbook_run::writeBlankSheet(context(), this, openWorkbook);
 }

@@ -1,6 +1,7 @@
 #include "register_fixture.h"
 
 #include "billing/dues_receipt.h"
+#include "data/database.h"
 #include "data/settings.h"
 #include "output/preview_window.h"
 #include "registers/frmdulist.h"
@@ -8,9 +9,12 @@
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/xlsx_cells.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -39,7 +43,10 @@ struct DuesListSession
     {
         auto *w = qobject_cast<FRMDULIST *>(context.windows.show(QStringLiteral("FRMDULIST")));
         Q_ASSERT(w);
-
+        w->openWorkbook = [this](const QUrl &file) {
+            opened << file;
+            return true;
+        };
         QApplication::setActiveWindow(w);
         if (!QTest::qWaitForWindowActive(w))
             qWarning("the dues list did not become active");
@@ -52,8 +59,25 @@ struct DuesListSession
         QTRY_VERIFY(control->hasFocus());
     }
 
+    // The workbooks in the output folder named `prefix`.
+    QStringList workbooks(const QString &prefix) const
+    {
+        const QDir output(QDir(context.databases->dataFolder()).filePath(QStringLiteral("output")));
+        QStringList files;
+        for (const QString &name : output.entryList({prefix + QStringLiteral(" *.xlsx")}, QDir::Files))
+            files << output.filePath(name);
+        return files;
+    }
+    // The cells of the one workbook named `prefix`; none when there is none.
+    QHash<QString, QString> workbook(const QString &prefix) const
+    {
+        const QStringList files = workbooks(prefix);
+        return files.size() == 1 ? firstSheetCells(files.first()) : QHash<QString, QString>();
+    }
+
     TestContext context;
     int menuOpenings = 0;
+    QList<QUrl> opened;
 };
 
 QStringList lineOf(const GridCellEditor &grid, int row)
@@ -316,6 +340,74 @@ private slots:
         w.Command2->click();
         FRMDULIST &again = s.open();
         QCOMPARE(again.grid().text(0, 3), QString());
+    }
+
+    // The hidden buttons' handlers: the two workbooks, the blank sheet and the clearing.
+    void workbooksAndClearing_data() { PATHLAB_ENGINE_ROWS() }
+    void workbooksAndClearing()
+    {
+        QFETCH(QString, engine);
+        DuesListSession s(engine);
+        s.context.settings.D_COMP_NAME = QStringLiteral("CITY LAB");
+        s.context.session.LOGIN_TYPE = QStringLiteral("SADM");
+        const QDate today = QDate::currentDate();
+        const QString title = QStringLiteral("SALES REPORT FROM %1 TO %1")
+                                  .arg(QLocale::c().toString(today, QStringLiteral("dd-MMM-yyyy")));
+        addLine(s.context.main(), {.bill = 2, .reference = "2", .date = today, .amount = 300, .patient = "ASHA DAS",
+                                   .doctor = "Dr. SEN"});
+        addLine(s.context.main(), {.bill = 1, .reference = "1", .date = today, .amount = 500});
+        addReceipt(s.context.main(), 1, "1", today, 100);
+        FRMDULIST &w = s.open();
+
+        w.Command5_Click();
+        QHash<QString, QString> cells = s.workbook("AS21");
+        QCOMPARE(cells.value("D1"), QStringLiteral("CITY LAB"));
+        QCOMPARE(cells.value("C2"), title);
+        QCOMPARE(cells.value("D6"), QStringLiteral("RAVI KUMAR"));
+        QCOMPARE(cells.value("D7"), QStringLiteral("ASHA DAS"));
+        QCOMPARE(cells.value("E9"), QStringLiteral("800"));
+        QCOMPARE(s.opened.size(), 1);
+        QDir(QDir(s.context.databases->dataFolder()).filePath("output")).removeRecursively();
+
+        // The doctors are the sheet's own: the doctor handed between the windows stays.
+        s.context.session.CUR_DOCTOR = QStringLiteral("Dr. KAPUR");
+        w.Command6_Click();
+        QCOMPARE(s.context.session.CUR_DOCTOR, QStringLiteral("Dr. KAPUR"));
+        cells = s.workbook("AS21");
+        QCOMPARE(cells.value("F6"), QStringLiteral("Dr. ROY"));
+        QCOMPARE(cells.value("E8"), QStringLiteral("500"));
+        QCOMPARE(cells.value("F10"), QStringLiteral("Dr. SEN"));
+        QCOMPARE(cells.value("E12"), QStringLiteral("300"));
+        QCOMPARE(cells.value("E14"), QStringLiteral("800"));
+        QDir(QDir(s.context.databases->dataFolder()).filePath("output")).removeRecursively();
+
+        // The blank sheet, as the sale register writes it.
+        w.Command7_Click();
+        const QStringList blank = s.workbooks("AS21");
+        QCOMPARE(blank.size(), 1);
+        QCOMPARE(xlsxPart(blank.first(), QStringLiteral("xl/worksheets/sheet1.xml")).count("<c r="), 1200);
+        QCOMPARE(s.opened.size(), 3);
+        QCOMPARE(s.context.messages.shown, QStringList());
+
+        // A range without bills: told, and no workbook.
+        s.focus(w.TXTDT1);
+        typeDate(QStringLiteral("15/05/2024"));
+        s.focus(w.txtdt2);
+        typeDate(QStringLiteral("15/05/2024"));
+        QDir(QDir(s.context.databases->dataFolder()).filePath("output")).removeRecursively();
+        w.Command5_Click();
+        QCOMPARE(s.context.messages.shown, QStringList{"NO DATA FOUND"});
+        QVERIFY(s.workbook("AS21").isEmpty());
+
+        // CLEAR DATA removes every bill and the dues collected, whatever the range; the grid stays.
+        const QString listed = w.grid().text(1, 3);
+        s.context.messages.answer(true);
+        w.Command4_Click();
+        QCOMPARE(s.context.messages.questions, QStringList{"ARE YOU SURE TO CLEAR DATA"});
+        Database other(s.context.main().location(), QStringLiteral("other"));
+        for (const char *table : {"SALES", "DSALE", "RECEIVE"})
+            QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
+        QCOMPARE(w.grid().text(1, 3), listed);
     }
 };
 
