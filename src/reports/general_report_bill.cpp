@@ -1,0 +1,54 @@
+#include "reports/general_report_bill.h"
+
+#include "common/dates.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "reports/report_bill.h"
+
+#include <QSqlRecord>
+
+namespace general_report {
+
+namespace {
+
+std::optional<QString> textOf(const QSqlRecord &row, const char *column)
+{
+    const QVariant value = row.value(QLatin1String(column));
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
+}
+
+} // namespace
+
+BillLookup findBill(Database &db, const QString &testCode, const QString &reference, const QDate &reportDate)
+{
+    BillLookup lookup;
+    if (reference.trimmed().isEmpty())
+        return lookup;
+    lookup.kind = BillLookup::Kind::NotFound;
+    bool codeRead = false;
+    const qint64 code = testCode.trimmed().toLongLong(&codeRead);
+    const std::optional<qint64> number = report_bill::referenceNumber(reference);
+    if (!codeRead || !number)
+        return lookup;
+    const QString select =
+        QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE %1 = ? AND %2 = ?")
+            .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")), schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
+    std::optional<QSqlRecord> row;
+    if (reportDate.isValid())
+        row = db.firstRow(select + QStringLiteral(" AND BILL_DT = ? ORDER BY BILL_NO DESC, SL"),
+                          {*number, code, dates::toIso(reportDate)});
+    if (!row)
+        row = db.firstRow(select + QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL"), {*number, code});
+    if (!row)
+        return lookup;
+    lookup.kind = BillLookup::Kind::Found;
+    lookup.patient = {textOf(*row, "WT_NAME"), textOf(*row, "AGE"), textOf(*row, "SEX"), textOf(*row, "DR_NAME")};
+    return lookup;
+}
+
+QString testNotFoundMessage()
+{
+    return QStringLiteral("TEST NOT FOUND FOR THIS ID");
+}
+
+} // namespace general_report
