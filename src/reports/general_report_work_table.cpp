@@ -152,6 +152,12 @@ void writeWorkTable(Database &db, const QList<QVariantList> &rows)
     transaction.commit();
 }
 
+void SAVE(Database &db, Screen &screen, const Letterhead &letterhead)
+{
+    fillWorkTableBlanks(screen);
+    writeWorkTable(db, workTableRows(screen, letterhead));
+}
+
 QString workTableInPrintOrder()
 {
     return QStringLiteral("SELECT * FROM TEMPG_DT ORDER BY S_CODE, SL");

@@ -49,6 +49,10 @@ QList<QVariantList> workTableRows(const Screen &screen, const Letterhead &letter
 // DbError; then the table is as it was.
 void writeWorkTable(Database &db, const QList<QVariantList> &rows);
 
+// SAVE: the blanks put into the boxes, then TEMPG_DT replaced with the
+// report's rows. Throws DbError; then the table is as it was.
+void SAVE(Database &db, Screen &screen, const Letterhead &letterhead);
+
 // The statement that reads TEMPG_DT in print order.
 QString workTableInPrintOrder();
 

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "data/database.h"
+#include "data/rows.h"
 #include "data/schema.h"
 #include "reports/general_report_lines.h"
 #include "reports/general_report_work_table.h"
@@ -93,19 +94,13 @@ std::optional<QString> savep(Database &db, Screen &screen)
     if (const auto refusal = saveRefusal(screen))
         return refusal;
     fillSaveBlanks(screen);
-    const QList<QVariantList> rows = savedRows(screen);
-    const QStringList columns = savedColumns();
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO PERG_DT (%1) VALUES (%2)")
-                               .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QList<QVariantList> report = savedRows(screen);
     const QString day = dates::toIso(*dates::parseDayMonthYear(screen.reportDate.trimmed()));
     Transaction transaction(db, Transaction::Mode::Writing);
     db.run(QStringLiteral("DELETE FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
            {screen.reference, screen.testName, day});
-    for (const QVariantList &row : rows)
-        db.run(insert, row);
+    for (const QVariantList &row : report)
+        rows::insert(db, QStringLiteral("PERG_DT"), row);
     transaction.commit();
     return std::nullopt;
 }

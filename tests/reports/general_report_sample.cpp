@@ -1,5 +1,7 @@
 #include "general_report_sample.h"
 
+#include "data/settings.h"
+
 namespace general_report_sample {
 
 general_report::Screen screen(bool withEnd)
@@ -41,6 +43,34 @@ general_report::Letterhead letterhead(int endOfReport)
                  "NEVER PRINTED"};
     l.endOfReport = endOfReport;
     return l;
+}
+
+void applySettings(Settings &s)
+{
+    const general_report::Letterhead l = letterhead();
+    s.D_COMP_NAME = l.company[0];
+    s.D_COMP_AD1 = l.company[1];
+    s.D_COMP_AD2 = l.company[2];
+    s.D_COMP_AD3 = l.company[3];
+    s.D_COMP_AD4 = l.company[4];
+    s.D_COMP_AD5 = l.company[5];
+    s.D_FT_ST1 = l.footers[0];
+    s.D_FT_ST2 = l.footers[1];
+    s.D_FT_ST3 = l.footers[2];
+    s.D_END_RPT = 1;
+    s.D_RPT_TY = 0;
+    s.D_HD_ALIN = 1;
+    s.D_PATH_DET = 1;
+    s.D_FOOTER_PRINT = 1;
+    s.D_LOGO_PRINT = 0;
+    s.D_DIGT_SIG = 0;
+    s.D_BG = 0;
+    s.D_PRINT_MOD = QStringLiteral("D");
+    s.d_kot_printer = QStringLiteral("REPORT PRINTER");
+    s.DTPM = 300;
+    s.DftM = 400;
+    s.DlFM = 36;
+    s.DrTM = 48;
 }
 
 } // namespace general_report_sample

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+struct Settings;
+
 // A general report as the tests write, save and print it.
 namespace general_report_sample {
 
@@ -21,5 +23,10 @@ inline const QStringList texts{"Smears are cellular.", "SIZE", "Reactive lymphoi
 // DR. A. MEHTA, MD, PATHOLOGY, LAB IN CHARGE; footers and CITY LABORATORY's
 // letter-head; the end-of-report row as `endOfReport` says.
 general_report::Letterhead letterhead(int endOfReport = 1);
+
+// CITY LABORATORY's letter-head and footer statements (the end-of-report
+// row, the pathologist's lines and the footers on), the print mode "D", the
+// report printer REPORT PRINTER, and margins that keep RPTGN on A4.
+void applySettings(Settings &settings);
 
 } // namespace general_report_sample

@@ -155,8 +155,7 @@ private slots:
         QFETCH(int, workRows);
         auto db = test_databases::freshWithSchema(engine);
         Screen screen = sample::screen(withEnd);
-        general_report::fillWorkTableBlanks(screen);
-        writeWorkTable(*db, screen);
+        general_report::SAVE(*db, screen, sample::letterhead());
         QCOMPARE(general_report::savep(*db, screen), std::nullopt);
 
         const QStringList saved = savedLines(*db);
