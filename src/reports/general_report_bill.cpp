@@ -19,26 +19,25 @@ std::optional<QString> textOf(const QSqlRecord &row, const char *column)
 
 } // namespace
 
-BillLookup findBill(Database &db, const QString &testCode, const QString &reference, const QDate &reportDate)
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDate)
 {
     BillLookup lookup;
     if (reference.trimmed().isEmpty())
         return lookup;
     lookup.kind = BillLookup::Kind::NotFound;
-    bool codeRead = false;
-    const qint64 code = testCode.trimmed().toLongLong(&codeRead);
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
-    if (!codeRead || !number)
+    if (!number)
         return lookup;
-    const QString select =
-        QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE %1 = ? AND %2 = ?")
-            .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")), schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
+    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE %1 = ?"
+                                          " AND %2 IN (SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?)")
+                               .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")),
+                                    schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
     std::optional<QSqlRecord> row;
     if (reportDate.isValid())
         row = db.firstRow(select + QStringLiteral(" AND BILL_DT = ? ORDER BY BILL_NO DESC, SL"),
-                          {*number, code, dates::toIso(reportDate)});
+                          {*number, testName, dates::toIso(reportDate)});
     if (!row)
-        row = db.firstRow(select + QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL"), {*number, code});
+        row = db.firstRow(select + QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL"), {*number, testName});
     if (!row)
         return lookup;
     lookup.kind = BillLookup::Kind::Found;

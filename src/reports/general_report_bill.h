@@ -5,7 +5,7 @@
 
 class Database;
 
-// The bill a general report is written for: the SALES line of the window's
+// The bill a general report is written for: the SALES line of the report's
 // test under the typed reference. References restart each day, so the bill
 // of the report date is taken, else the latest bill with that reference.
 namespace general_report {
@@ -27,10 +27,11 @@ struct BillLookup
     BilledPatient patient; // when Found
 };
 
-// The bill line of test code `testCode` (the text of the window's code box)
+// The bill line of the test `testName` (by its code in the test names)
 // whose reference reads as the number `reference` begins with. A reference
-// or code that reads as no number finds nothing. Throws DbError.
-BillLookup findBill(Database &db, const QString &testCode, const QString &reference, const QDate &reportDate);
+// that reads as no number, or a test the test names do not hold, finds
+// nothing. Throws DbError.
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDate);
 
 // What the window shows before it closes when the bill is not found.
 QString testNotFoundMessage();

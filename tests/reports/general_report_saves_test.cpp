@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/rows.h"
 #include "general_report_sample.h"
 #include "report_rows_fixture.h"
 #include "reports/general_report_bill.h"
@@ -54,6 +55,13 @@ std::unique_ptr<Database> secondDesk(Database &db)
     return std::make_unique<Database>(db.location(), QStringLiteral("second desk"));
 }
 
+// A test of the test names with its code.
+void addTest(Database &db, const QString &name, qint64 code)
+{
+    rows::insert(db, "TNMK", {name, code, "F", " ", " ", "Single", 0.0, "ADMIN", "", "SADM", "09:00:00", " ", "0",
+                              "Descriptive"});
+}
+
 QString tooLong()
 {
     return QString(300, QLatin1Char('x'));
@@ -71,40 +79,42 @@ private slots:
     void billOfTheReportDayElseTheLatest_data()
     {
         QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("test");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QDate>("day");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
         for (const QString &e : test_databases::engines()) {
             const QByteArray n = e.toLatin1();
-            QTest::addRow("%s: the report day's bill", n.data()) << e << "301" << "12" << QDate(2026, 3, 5)
+            QTest::addRow("%s: the report day's bill", n.data()) << e << "FNAC" << "12" << QDate(2026, 3, 5)
                                                                   << int(BillLookup::Kind::Found) << "FIFTH";
-            QTest::addRow("%s: no bill that day, the latest", n.data()) << e << "301" << " 12" << QDate(2026, 3, 7)
+            QTest::addRow("%s: no bill that day, the latest", n.data()) << e << "FNAC" << " 12" << QDate(2026, 3, 7)
                                                                          << int(BillLookup::Kind::Found) << "TENTH";
-            QTest::addRow("%s: no report day, the latest", n.data()) << e << "301" << "12" << QDate()
+            QTest::addRow("%s: no report day, the latest", n.data()) << e << "FNAC" << "12" << QDate()
                                                                       << int(BillLookup::Kind::Found) << "TENTH";
-            QTest::addRow("%s: another test", n.data()) << e << "302" << "12" << QDate(2026, 3, 5)
+            QTest::addRow("%s: another test", n.data()) << e << "PAP SMEAR" << "12" << QDate(2026, 3, 5)
                                                          << int(BillLookup::Kind::NotFound) << "";
-            QTest::addRow("%s: another reference", n.data()) << e << "301" << "13" << QDate(2026, 3, 5)
+            QTest::addRow("%s: another reference", n.data()) << e << "FNAC" << "13" << QDate(2026, 3, 5)
                                                               << int(BillLookup::Kind::NotFound) << "";
-            QTest::addRow("%s: a reference in words", n.data()) << e << "301" << "AB" << QDate(2026, 3, 5)
+            QTest::addRow("%s: a reference in words", n.data()) << e << "FNAC" << "AB" << QDate(2026, 3, 5)
                                                                  << int(BillLookup::Kind::NotFound) << "";
-            QTest::addRow("%s: no test code", n.data()) << e << "d:\\sl2.text" << "12" << QDate(2026, 3, 5)
+            QTest::addRow("%s: a test the names do not hold", n.data()) << e << "ULTRA" << "12" << QDate(2026, 3, 5)
                                                          << int(BillLookup::Kind::NotFound) << "";
-            QTest::addRow("%s: an empty reference", n.data()) << e << "301" << "  " << QDate(2026, 3, 5)
+            QTest::addRow("%s: an empty reference", n.data()) << e << "FNAC" << "  " << QDate(2026, 3, 5)
                                                                << int(BillLookup::Kind::NothingLookedUp) << "";
         }
     }
     void billOfTheReportDayElseTheLatest()
     {
         QFETCH(QString, engine);
-        QFETCH(QString, code);
+        QFETCH(QString, test);
         QFETCH(QString, reference);
         QFETCH(QDate, day);
         QFETCH(int, kind);
         QFETCH(QString, name);
         auto db = test_databases::freshWithSchema(engine);
+        addTest(*db, "FNAC", 301);
+        addTest(*db, "PAP SMEAR", 302);
         report_fixture::addSales(*db, {.bill = 5, .date = QDate(2026, 3, 5), .reference = "12", .item = "FNAC",
                                        .lineCode = "301", .name = "FIFTH"});
         report_fixture::addSales(*db, {.bill = 9, .date = QDate(2026, 3, 10), .reference = "12", .item = "FNAC",
@@ -113,7 +123,7 @@ private slots:
                                        .lineCode = "301", .name = "SIXTH"});
         report_fixture::addSales(*db, {.bill = 8, .date = QDate(2026, 3, 6), .reference = "13", .item = "PAP",
                                        .lineCode = "302", .name = "OTHER"});
-        const BillLookup found = general_report::findBill(*db, code, reference, day);
+        const BillLookup found = general_report::findBill(*db, test, reference, day);
         QCOMPARE(int(found.kind), kind);
         QCOMPARE(found.patient.name.value_or(QString()), name);
         if (name == "TENTH") {
@@ -126,9 +136,10 @@ private slots:
     void aNullBillColumnGivesNothing()
     {
         auto db = test_databases::freshWithSchema("sqlite");
+        addTest(*db, "FNAC", 301);
         report_fixture::addSales(*db, {.reference = "12", .lineCode = "301"});
         db->exec("UPDATE SALES SET AGE = NULL");
-        const BillLookup found = general_report::findBill(*db, "301", "12", QDate(2026, 3, 5));
+        const BillLookup found = general_report::findBill(*db, "FNAC", "12", QDate(2026, 3, 5));
         QVERIFY(!found.patient.age);
         QCOMPARE(*found.patient.name, QStringLiteral("ASHA D'SOUZA"));
     }
