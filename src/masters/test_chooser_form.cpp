@@ -74,7 +74,8 @@ bool TestChooserForm::listKey(QKeyEvent *event)
         return false;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        choose(List1->currentRow(), false);
+        if (List1->currentRow() >= 0)
+            choose(List1->currentRow(), false);
         return true;
     }
     const QString typed = event->text();

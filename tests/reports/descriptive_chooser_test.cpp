@@ -85,6 +85,8 @@ struct ChooserSession
         addTest("GENERAL", "G", "Descriptive", 10);
         addTest("EXIT", "X", "Descriptive", 11);
         addTest("ASCITIC FLUID", "A", "Descriptive", 2);
+        addTest("GRAM'S STAIN", "S", "Descriptive", 12);
+        addLines("GRAM'S STAIN");
     }
     QStringList entries(FRMRP_D *w) const
     {
@@ -137,7 +139,8 @@ private slots:
         s.seed();
         FRMRP_D *w = s.open();
         QCOMPARE(s.entries(w), (QStringList{"A-ASCITIC FLUID", "F-FNAC", "P-PAP SMEAR", "U-ULTRA", "B-BILL",
-                                            "Y-UTILITY", "H-HISTOPATH", "G-GENERAL", "X-EXIT", " -EXIT"}));
+                                            "Y-UTILITY", "H-HISTOPATH", "G-GENERAL", "X-EXIT", "S-GRAM'S STAIN",
+                                            " -EXIT"}));
         QCOMPARE(w->List1->currentRow(), 0);
         QVERIFY(w->Text1->hasFocus());
         QCOMPARE(w->windowTitle(), QString());
@@ -156,8 +159,9 @@ private slots:
         PATHLAB_ENGINE_ROWS()
     }
     // Enter on a test with report lines opens the general report window with
-    // its name, whatever the lines' report type; a test without lines opens
-    // nothing and says nothing. The chooser stays open.
+    // its name, whatever the lines' report type or the characters of the
+    // name; a test without lines opens nothing and says nothing. The chooser
+    // stays open.
     void enterOnATest()
     {
         QFETCH(QString, engine);
@@ -168,12 +172,12 @@ private slots:
         QCOMPARE(s.session().PICK_TEXT, QStringLiteral("PAP SMEAR"));
         QCOMPARE(s.openedCount(), 0);
         QCOMPARE(s.context.messages.shown, QStringList());
-        for (const char *test : {"FNAC", "ULTRA"}) {
-            s.enterOn(w, QStringLiteral("%1-%2").arg(QChar(test[0]), QString::fromLatin1(test)));
-            QCOMPARE(s.session().PICK_TEXT, QString::fromLatin1(test));
+        for (const QString &entry : QStringList{"F-FNAC", "U-ULTRA", "S-GRAM'S STAIN"}) {
+            s.enterOn(w, entry);
+            QCOMPARE(s.session().PICK_TEXT, entry.mid(2));
             QVERIFY(w->isVisible());
         }
-        QCOMPARE(s.opened["FRMGN"], 2);
+        QCOMPARE(s.opened["FRMGN"], 3);
     }
 
     void keywordsByEnter_data()
