@@ -33,6 +33,7 @@
 #include "purchase/frmnm.h"
 #include "purchase/frmstock.h"
 #include "reports/frmrp.h"
+#include "reports/frmrp_d.h"
 #include "reports/frmwi.h"
 #include "purchase/frmpur.h"
 #include "registers/frmdulist.h"
@@ -75,6 +76,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
+    windows.add(QStringLiteral("FRMRP_D"), K::Child, make<FRMRP_D>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMWI"), K::TopLevel, make<FRMWI>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());

@@ -169,6 +169,15 @@ std::vector<Table> buildTables()
                     {"COL_DT", T::Text}, {"DMETHOD", T::Text}, {"BILL_NO", T::Integer}, {"D_BL_YN", T::Integer}},
                    {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
                     {"PER_DT_P_NAME", {"P_NAME"}}}});
+    // Saved general reports: one PERG_DT row per report line, the report's header repeated; a
+    // report is the rows of one reference, test (PAD) and report day. DR_NAME is the doctor as the
+    // report shows it, DNMK_NAME the doctor's name as the doctor master holds it.
+    all.push_back({"PERG_DT",
+                   {{"REF_NO", T::Text}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
+                    {"INV", T::Text}, {"DR_NAME", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
+                    {"PAD", T::Text}, {"DNMK_NAME", T::Text}, {"TEST_NAME", T::Text}, {"AGE", T::Text},
+                    {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}},
+                   {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}}});
     {
         std::vector<Column> note;
         for (int i = 1; i <= 10; ++i)
@@ -305,8 +314,8 @@ static void addMissingColumns(Database &db, const Table &table)
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
 // indexes SALES by reference and day; version 3 adds the value pick lists;
-// version 4 adds dueS_rec.
-constexpr qint64 CurrentVersion = 4;
+// version 4 adds dueS_rec; version 5 adds the saved general reports.
+constexpr qint64 CurrentVersion = 5;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

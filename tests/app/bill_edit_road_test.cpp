@@ -8,6 +8,8 @@
 #include "data/settings.h"
 #include "data/users.h"
 #include "output/preview_window.h"
+#include "program_run.h"
+#include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -47,24 +49,6 @@ void storeBill(Database &db)
     QVERIFY(!bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 0)}, {}).refusal);
 }
 
-// Chooses the utilities entry and waits for the billing window it opens.
-FRMBILL *openFromUtilities(TestContext &t, const QString &entry)
-{
-    auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
-    const auto found = menu->List1->findItems(entry, Qt::MatchExactly);
-    if (found.isEmpty())
-        return nullptr;
-    menu->List1->setCurrentItem(found.first());
-    QTest::keyClick(menu->List1, Qt::Key_Return);
-    auto *bill = qobject_cast<FRMBILL *>(t.windows.existing("FRMBILLed"));
-    if (bill) {
-        QApplication::setActiveWindow(bill);
-        if (!QTest::qWaitForWindowActive(bill))
-            return nullptr;
-    }
-    return bill;
-}
-
 void loadReference(FRMBILL &bill, const QString &reference)
 {
     bill.TXTREF->setFocus(Qt::OtherFocusReason);
@@ -79,15 +63,6 @@ bool activated(QWidget *window)
 {
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
-}
-
-void typeAndEnter(QLineEdit *box, const QString &text)
-{
-    box->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QCoreApplication::processEvents();
 }
 
 // Types over what a box holds: to the end, back over the old text, the new.
@@ -141,7 +116,7 @@ private slots:
         t.program().exec("UPDATE RPTSS SET D_EDFM = 1");
         t.settings.D_EDFM = 1;
 
-        FRMBILL *bill = openFromUtilities(t, QStringLiteral("  BILL EDIT/MODIFY"));
+        FRMBILL *bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL EDIT/MODIFY", "FRMBILLed"));
         QVERIFY(bill);
         QCOMPARE(bill->mode(), FRMBILL::Mode::EditAndCancel);
         loadReference(*bill, QStringLiteral("1"));
@@ -158,7 +133,7 @@ private slots:
 
         t.program().exec("UPDATE RPTSS SET D_EDFM = 0");
         t.settings.D_EDFM = 0;
-        bill = openFromUtilities(t, QStringLiteral("  BILL CANCILLATION"));
+        bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL CANCILLATION", "FRMBILLed"));
         QVERIFY(bill);
         QVERIFY(!bill->MF2->isEnabled());
         loadReference(*bill, QStringLiteral("1"));

@@ -157,6 +157,20 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
     }
 
+    // A database of the version before the saved general reports gets their table.
+    void theSavedGeneralReportsAreAdded_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedGeneralReportsAreAdded()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        db->exec("DROP TABLE PERG_DT");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 4");
+        schema::create(*db);
+        QVERIFY(db->tableExists("PERG_DT"));
+        QVERIFY(hasIndex(*db, "PERG_DT_DAY_REPORT"));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 0);
+    }
+
     // A database of a newer version is left alone.
     void aNewerDatabaseIsRefused_data() { PATHLAB_ENGINE_ROWS() }
     void aNewerDatabaseIsRefused()
