@@ -12,6 +12,7 @@
 #include "admin/frmsms.h"
 #include "billing/frmbill.h"
 #include "billing/frmda.h"
+#include "billing/frmdelrec.h"
 #include "billing/frmduecol.h"
 #include "testdefs/frmautoent.h"
 #include "testdefs/frmnt.h"
@@ -54,6 +55,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
+    windows.add(QStringLiteral("FRMDELREC"), K::TopLevel, make<FRMDELREC>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());
     windows.add(QStringLiteral("FRMHIST"), K::TopLevel, make<FRMHIST>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());

@@ -42,6 +42,16 @@ std::vector<Column> reportLineColumns()
     });
 }
 
+// Bill totals, one row per bill: DSALE, and dueS_rec in the same layout.
+std::vector<Column> billTotalsColumns()
+{
+    return {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
+            {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
+            {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
+            {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
+            {"amt_out", T::Real}};
+}
+
 std::vector<Column> settingsRowColumns()
 {
     std::vector<Column> all;
@@ -137,14 +147,11 @@ std::vector<Table> buildTables()
                     {"TEST_PLACE", T::Text}},
                    {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
                     {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
-    all.push_back({"DSALE",
-                   {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
-                    {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
-                    {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
-                    {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
-                    {"amt_out", T::Real}},
+    all.push_back({"DSALE", billTotalsColumns(),
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+    // Bill totals kept beside DSALE, written by nothing here; the record purge empties a range of them.
+    all.push_back({"dueS_rec", billTotalsColumns(), {}});
     // Dues receipts: one row per collection on a bill, keyed by its bill number.
     all.push_back({"RECEIVE",
                    {{"BL_DT", T::Text}, {"NAME", T::Text}, {"BL_TOT", T::Integer}, {"BL_DISC", T::Integer},
@@ -299,8 +306,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
 // indexes SALES by reference and day; version 3 adds the value pick lists;
-// version 4 keeps the decimals of the test groups' print order.
-constexpr qint64 CurrentVersion = 4;
+// version 4 adds dueS_rec; version 5 keeps the decimals of the test groups'
+// print order.
+constexpr qint64 CurrentVersion = 5;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -345,7 +353,7 @@ struct Retyped
     qint64 version;
     QString table, column;
 };
-static const std::vector<Retyped> RetypedColumns{{4, QStringLiteral("TMGP"), QStringLiteral("TEST_GROUP_SL")}};
+static const std::vector<Retyped> RetypedColumns{{5, QStringLiteral("TMGP"), QStringLiteral("TEST_GROUP_SL")}};
 
 // Gives a column of an existing table its type of today, its values kept.
 // SQLite cannot change a column's type: the table is made again with the

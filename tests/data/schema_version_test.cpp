@@ -136,6 +136,28 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
     }
 
+    // A database of the third version gets the bill totals table beside
+    // DSALE, in DSALE's layout, and keeps its bills.
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable_data() { PATHLAB_ENGINE_ROWS() }
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        rows::insert(*db, "DSALE", billTotals(7));
+        db->exec("DROP TABLE dueS_rec");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 3");
+
+        schema::create(*db);
+        QVERIFY(db->tableExists("dueS_rec"));
+        rows::insert(*db, "dueS_rec", billTotals(8));
+        const QSqlRecord totals = db->exec("SELECT * FROM DSALE").record();
+        const QSqlRecord copy = db->exec("SELECT * FROM dueS_rec").record();
+        QCOMPARE(copy.count(), totals.count());
+        for (int i = 0; i < totals.count(); ++i)
+            QCOMPARE(copy.fieldName(i).toLower(), totals.fieldName(i).toLower());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+    }
+
     static QString declaredType(Database &db, const QString &table, const QString &column)
     {
         const QString sql = db.engine() == Engine::Postgres
@@ -158,7 +180,7 @@ private slots:
         return all;
     }
 
-    // A database of version 3 kept the test groups' print order as whole
+    // A database of version 4 kept the test groups' print order as whole
     // numbers: brought up to date it keeps its groups, and the print order
     // keeps decimals from then on.
     void aGroupPrintOrderTakesDecimalsAfterTheUpgrade_data() { PATHLAB_ENGINE_ROWS() }
@@ -173,7 +195,7 @@ private slots:
                      .arg(schema::sqlType(*db, schema::Type::Text), schema::sqlType(*db, schema::Type::Integer)));
         rows::insert(*db, "TMGP", {"HAEMATOLOGY", 1, 2, "HAEMATOLOGY"});
         rows::insert(*db, "TMGP", {"SEROLOGY", 3, QVariant(), QVariant()});
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 3");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 4");
 
         schema::create(*db);
         QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
