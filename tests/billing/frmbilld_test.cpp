@@ -179,6 +179,25 @@ private slots:
         QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT "})); // nothing written or deleted
     }
 
+    // Loading another bill empties the figures worked out for the one before.
+    void aLoadClearsTheFiguresBefore()
+    {
+        DeleteSession s;
+        store(s.db(), StoredBill{});
+        store(s.db(), otherBill());
+        FRMBILL &b = s.openOnBill();
+        s.retype(b.txtpay, QStringLiteral("400"));
+        QTest::keyClick(b.txtpay, Qt::Key_Return);
+        QTRY_VERIFY(b.Command6->hasFocus());
+        QCOMPARE(b.lbldue->text(), QStringLiteral("600.00"));
+        QTest::mouseClick(b.TXTREF, Qt::LeftButton);
+        s.loadReference(QStringLiteral("8"));
+        QTRY_COMPARE(b.txtname->text(), QStringLiteral("OTHER PATIENT"));
+        QCOMPARE(b.txtpay->text(), QStringLiteral("0"));
+        for (QLabel *empty : {b.lbldisamt, b.LBLDISTOT, b.lbldue, b.lblrefund})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName() + ": " + empty->text()));
+    }
+
     // Any key on the "NO" after the lines: "MF2 KEYPRESS", then the test list
     // and the grid's box are put away and the total takes the focus; the key
     // does nothing more.
