@@ -308,6 +308,36 @@ private slots:
         QCOMPARE(b.grid().currentRow(), 5);
     }
 
+    // The test and doctor lists are filled as in the delete window: a test
+    // typed on the next line is taken from the tests, Enter in the sample
+    // source opens the doctors, and the doctor taken goes into its box.
+    void testsAndDoctorsArePicked()
+    {
+        CancelSession s;
+        store(s.db(), StoredBill{});
+        s.open();
+        FRMBILL &b = s.bill();
+        s.loadNumber(QStringLiteral("15"));
+        s.toCell(3, 1);
+        QTest::keyClicks(b.MF2, "G");
+        QTest::keyClicks(b.TEXT2, "LU");
+        QTest::keyClick(b.TEXT2, Qt::Key_Return);
+        QCOMPARE(s.line(3).mid(0, 4), (QStringList{"GLUCOSE", "1", "99.4", "99.4"}));
+
+        s.focus(b.TXTSAMP);
+        QTest::keyClick(b.TXTSAMP, Qt::Key_Return);
+        QTRY_VERIFY(b.DLIST->hasFocus());
+        QStringList doctors;
+        for (int i = 0; i < b.DLIST->count(); ++i)
+            doctors << b.DLIST->item(i)->text();
+        QCOMPARE(doctors, (QStringList{" SELF", "arora", "ROY"}));
+        b.DLIST->setCurrentRow(1);
+        QTest::keyClick(b.DLIST, Qt::Key_Return);
+        QTRY_VERIFY(!b.DLIST->isVisible());
+        QVERIFY2(b.TXTINV->text().contains(QStringLiteral("arora")), qPrintable(b.TXTINV->text()));
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+    }
+
     // A key on the date opens the quick date box with that key; Enter there
     // writes the date it stands for, or refuses a text that is no date.
     void theQuickDate_data()
