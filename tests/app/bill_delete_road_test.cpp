@@ -1,4 +1,3 @@
-#include "app/frmlogin.h"
 #include "app/window_registry.h"
 #include "billing/bill_save.h"
 #include "billing/frmbill.h"
@@ -22,23 +21,6 @@
 #include <QTest>
 
 namespace {
-
-bool activated(QWidget *window)
-{
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-// Types into a grid cell through the grid's box and presses Enter there.
-void typeCell(FRMBILL &bill, int row, int column, const QString &text)
-{
-    bill.MF2->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(bill.MF2->hasFocus());
-    bill.grid().setCurrentCell(row, column);
-    QTest::keyClicks(bill.MF2, text.left(1));
-    QTest::keyClicks(bill.TEXT2, text.mid(1));
-    QTest::keyClick(bill.TEXT2, Qt::Key_Return);
-}
 
 // Another bill of `reference` on 3 May 2024, number 2, with a saved report.
 void billOfMay(Database &db, const QString &reference)
@@ -102,18 +84,8 @@ private slots:
         registerWindows(t.windows);
         users::create(t.program(), "NINA", "Nina's pass", "SADM");
         t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('BILL DELETE', 91, 'K')");
-        const QString test = QStringLiteral("INSERT INTO BNMK (TEST_NAME, T_CODE, TEST_CODE, PRICE, PRICE_CGS, PRICE_LAB, "
-                                            "TS_TYPE, TS_CODE, GS_CODE) VALUES (?, ?, ?, ?, ?, ?, 'Single', '1', '01')");
-        t.main().exec(test, {"CBC", 1, "C1", 300, 250, 200});
-        t.main().exec(test, {"ESR", 2, "E2", 100, 80, 60});
-
-        frmlogin login(*t.context);
-        login.open();
-        QVERIFY(activated(&login));
-        typeAndEnter(login.TXTUSER, "NINA");
-        typeAndEnter(login.TXTPASS, "Nina's pass");
-        QTRY_VERIFY(login.Command1->hasFocus());
-        QTest::keyClick(login.Command1, Qt::Key_Return);
+        priceCbcAndEsr(t.main());
+        logIn(t, "NINA", "Nina's pass");
         QCOMPARE(t.session.LOGIN_USER, QStringLiteral("NINA"));
 
         // The bill: 5 March 2024, CBC and ESR, 400 paid.
@@ -125,20 +97,7 @@ private slots:
         QCOMPARE(bill->TXTRDT->text(), QStringLiteral("05/03/2024"));
         const QString reference = bill->TXTREF->text();
         QVERIFY(!reference.isEmpty());
-        bill->TXTSAMP->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(bill->TXTSAMP->hasFocus());
-        typeAndEnter(bill->TXTSAMP, QString());
-        typeAndEnter(bill->txtname, "ASHA RAO");
-        typeCell(*bill, 1, 1, "CBC");
-        typeCell(*bill, 2, 1, "ESR");
-        QCOMPARE(bill->LBLTOT->text(), QStringLiteral("400.00"));
-        bill->txtpay->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(bill->txtpay->hasFocus());
-        QTest::keyClick(bill->txtpay, Qt::Key_End);
-        QTest::keyClick(bill->txtpay, Qt::Key_Backspace);
-        typeAndEnter(bill->txtpay, "400");
-        QTRY_VERIFY(bill->Command6->hasFocus());
-        QTest::keyClick(bill->Command6, Qt::Key_Return); // saved; the bill not printed
+        billCbcAndEsr(*bill);
         QCOMPARE(rowsOf(t.main(), "SELECT BILL_NO, DREF FROM DSALE"), QStringList{"1 " + reference});
         QTest::mouseClick(bill->Command2, Qt::LeftButton);
 

@@ -1,3 +1,4 @@
+#include "sample_bill.h"
 #include "saved_bill_session.h"
 #include "common/dates.h"
 #include "data/database.h"
@@ -43,29 +44,8 @@ struct DeleteSession : EditSession
             qWarning("the load left the focus on %s", qPrintable(QApplication::focusWidget()->objectName()));
         return b;
     }
-    // The bills of SALES, DSALE and the report dates of PER_DT, as another desk finds them.
-    QStringList stored()
-    {
-        Database other(db().location(), QStringLiteral("other desk"));
-        QStringList found;
-        const std::pair<const char *, const char *> columns[]{{"SALES", "BILL_NO"}, {"DSALE", "BILL_NO"},
-                                                              {"PER_DT", "REC_DT"}};
-        for (const auto &[table, column] : columns) {
-            QStringList values;
-            for (const QSqlRecord &row :
-                 other.rows(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table)))
-                values << row.value(0).toString();
-            found << QStringLiteral("%1 %2").arg(table, values.join(QLatin1Char(',')));
-        }
-        return found;
-    }
+    QStringList stored() { return billsAndReports(db().location()); }
 };
-
-// A saved report's row under a reference on a report date.
-void savedReport(Database &db, qint64 reference, const char *day, qint64 bill)
-{
-    db.run("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO, DESCRIPTION) VALUES (?, ?, ?, 'HB')", {reference, day, bill});
-}
 
 // Bill 15 of reference 7 on 5 March 2024 with its report of that day and of
 // 7 March; bill 16 of the same reference on 3 May 2024 with its report; bill
