@@ -121,7 +121,8 @@ std::vector<Table> buildTables()
     // Bills: one SALES row per billed test with the bill's header repeated, one DSALE row per bill.
     // The unique indexes of DSALE make the database refuse a second bill under a taken number
     // (or reference on the same day); the reference-and-day indexes serve the check for a day's
-    // reference, VAL(DREF) indexes the reference numbering.
+    // reference, VAL(DREF) indexes the reference numbering; the report list finds bill lines by
+    // patient name and mobile number.
     all.push_back({"SALES",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"WT_NAME", T::Text}, {"SL", T::Integer},
                     {"ITEM", T::Text}, {"QTY", T::Real}, {"RATE", T::Real}, {"AMOUNT", T::Real},
@@ -135,7 +136,8 @@ std::vector<Table> buildTables()
                     {"DMBN", T::Text}, {"D_COL_CH", T::Real}, {"D_SALES_PER", T::Text}, {"M_DT", T::Text},
                     {"TEST_PLACE", T::Text}},
                    {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
-                    {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+                    {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}, {"SALES_WT_NAME", {"WT_NAME"}},
+                    {"SALES_DMBN", {"DMBN"}}}});
     all.push_back({"DSALE",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
                     {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
@@ -297,8 +299,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // The version of the tables, columns and indexes this program makes. A
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
-// indexes SALES by reference and day; version 3 adds the value pick lists.
-constexpr qint64 CurrentVersion = 3;
+// indexes SALES by reference and day; version 3 adds the value pick lists;
+// version 4 indexes SALES by patient name and mobile number.
+constexpr qint64 CurrentVersion = 4;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
