@@ -75,6 +75,8 @@ void FRMRPL::setUpGrid()
     m_grid->setKeyAction(Qt::Key_Enter, [this] { enterOnGrid(); });
     m_grid->setKeyAction(Qt::Key_F9, [this] { ROWDEL(); });
     m_grid->setKeyAction(Qt::Key_F10, [this] { focusByPerson(Command1); });
+    // Opening the editor clears what the value pick list may have left as picked.
+    connect(m_grid, &GridCellEditor::boxOpened, this, [this] { context().session.WI_PICKED = false; });
 }
 
 void FRMRPL::load()

@@ -234,9 +234,11 @@ private slots:
         QCOMPARE(s.t.windows.existing("FRMRP"), nullptr);
 
         g.setCurrentCell(3, 4);
+        s.t.session.WI_PICKED = true;
         QTest::keyClicks(w.MF3, "A");
         QTRY_VERIFY(w.TEXT2->hasFocus());
         QCOMPARE(w.TEXT2->text(), QStringLiteral("A"));
+        QVERIFY(!s.t.session.WI_PICKED);
         QCOMPARE(g.currentColumn(), 8);
         QCOMPARE(g.currentRow(), 3);
         QTest::keyClicks(w.TEXT2, "B");
