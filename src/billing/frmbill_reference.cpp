@@ -2,6 +2,7 @@
 // in the edit mode it names the saved bill to load, which CANCEL can cancel.
 #include "billing/frmbill.h"
 
+#include "billing/bill_cancel.h"
 #include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -204,7 +205,9 @@ void FRMBILL::CMDDEL_Click()
         return;
     const qint64 billNumber = *m_savedBill;
     int changed = 0;
-    if (!guarded(c.messages, [&] { changed = bill_load::cancel(c.databases.main(), billNumber); }))
+    if (!guarded(c.messages, [&] {
+            changed = bill_cancel::cancel(c.databases.main(), billNumber, bill_cancel::Marking::RemarkAndAmounts);
+        }))
         return;
     if (changed == 0) {
         c.messages.inform(QStringLiteral("NOTHING CANCELLED: BILL NO %1 IS NOT IN THE DATABASE").arg(billNumber));

@@ -41,6 +41,16 @@ std::vector<Column> reportLineColumns()
     });
 }
 
+// Bill totals, one row per bill: DSALE, and dueS_rec in the same layout.
+std::vector<Column> billTotalsColumns()
+{
+    return {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
+            {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
+            {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
+            {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
+            {"amt_out", T::Real}};
+}
+
 std::vector<Column> settingsRowColumns()
 {
     std::vector<Column> all;
@@ -138,14 +148,11 @@ std::vector<Table> buildTables()
                    {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
                     {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}, {"SALES_WT_NAME", {"WT_NAME"}},
                     {"SALES_DMBN", {"DMBN"}}}});
-    all.push_back({"DSALE",
-                   {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
-                    {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
-                    {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
-                    {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
-                    {"amt_out", T::Real}},
+    all.push_back({"DSALE", billTotalsColumns(),
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+    // Bill totals kept beside DSALE, written by nothing here; the record purge empties a range of them.
+    all.push_back({"dueS_rec", billTotalsColumns(), {}});
     // Dues receipts: one row per collection on a bill, keyed by its bill number.
     all.push_back({"RECEIVE",
                    {{"BL_DT", T::Text}, {"NAME", T::Text}, {"BL_TOT", T::Integer}, {"BL_DISC", T::Integer},
@@ -164,6 +171,15 @@ std::vector<Table> buildTables()
                     {"COL_DT", T::Text}, {"DMETHOD", T::Text}, {"BILL_NO", T::Integer}, {"D_BL_YN", T::Integer}},
                    {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
                     {"PER_DT_P_NAME", {"P_NAME"}}}});
+    // Saved general reports: one PERG_DT row per report line, the report's header repeated; a
+    // report is the rows of one reference, test (PAD) and report day. DR_NAME is the doctor as the
+    // report shows it, DNMK_NAME the doctor's name as the doctor master holds it.
+    all.push_back({"PERG_DT",
+                   {{"REF_NO", T::Text}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
+                    {"INV", T::Text}, {"DR_NAME", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
+                    {"PAD", T::Text}, {"DNMK_NAME", T::Text}, {"TEST_NAME", T::Text}, {"AGE", T::Text},
+                    {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}},
+                   {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}}});
     {
         std::vector<Column> note;
         for (int i = 1; i <= 10; ++i)
@@ -300,8 +316,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
 // indexes SALES by reference and day; version 3 adds the value pick lists;
-// version 4 indexes SALES by patient name and mobile number.
-constexpr qint64 CurrentVersion = 4;
+// version 4 adds dueS_rec; version 5 adds the saved general reports; version 6
+// indexes SALES by patient name and mobile number.
+constexpr qint64 CurrentVersion = 6;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

@@ -1,16 +1,14 @@
-#include "app/frmut.h"
 #include "app/window_registry.h"
 #include "billing/bill_save.h"
 #include "billing/frmbill.h"
 #include "data/settings.h"
+#include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -38,24 +36,6 @@ void storeBill(Database &db)
     while (bill.lines.size() < bill_lines::Lines)
         bill.lines << bill_lines::Line{};
     QVERIFY(!bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 0)}, {}).refusal);
-}
-
-// Chooses the utilities entry and waits for the billing window it opens.
-FRMBILL *openFromUtilities(TestContext &t, const QString &entry)
-{
-    auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
-    const auto found = menu->List1->findItems(entry, Qt::MatchExactly);
-    if (found.isEmpty())
-        return nullptr;
-    menu->List1->setCurrentItem(found.first());
-    QTest::keyClick(menu->List1, Qt::Key_Return);
-    auto *bill = qobject_cast<FRMBILL *>(t.windows.existing("FRMBILLed"));
-    if (bill) {
-        QApplication::setActiveWindow(bill);
-        if (!QTest::qWaitForWindowActive(bill))
-            return nullptr;
-    }
-    return bill;
 }
 
 void loadReference(FRMBILL &bill, const QString &reference)
@@ -87,7 +67,7 @@ private slots:
         t.program().exec("UPDATE RPTSS SET D_EDFM = 1");
         t.settings.D_EDFM = 1;
 
-        FRMBILL *bill = openFromUtilities(t, QStringLiteral("  BILL EDIT/MODIFY"));
+        FRMBILL *bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL EDIT/MODIFY", "FRMBILLed"));
         QVERIFY(bill);
         QCOMPARE(bill->mode(), FRMBILL::Mode::EditAndCancel);
         loadReference(*bill, QStringLiteral("1"));
@@ -104,7 +84,7 @@ private slots:
 
         t.program().exec("UPDATE RPTSS SET D_EDFM = 0");
         t.settings.D_EDFM = 0;
-        bill = openFromUtilities(t, QStringLiteral("  BILL CANCILLATION"));
+        bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL CANCILLATION", "FRMBILLed"));
         QVERIFY(bill);
         QVERIFY(!bill->MF2->isEnabled());
         loadReference(*bill, QStringLiteral("1"));

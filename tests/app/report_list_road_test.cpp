@@ -83,7 +83,7 @@ void saveReport(FRMI &screen, TestContext &t)
 
 void searchIn(QLineEdit *box, const QString &text)
 {
-    retype(box, text);
+    typing::typeOver(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
 

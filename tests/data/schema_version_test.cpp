@@ -135,10 +135,46 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
     }
 
-    // A database of the third version gets the indexes by which the report
+    // A database of the third version gets the bill totals table beside
+    // DSALE, in DSALE's layout, and keeps its bills.
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable_data() { PATHLAB_ENGINE_ROWS() }
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        rows::insert(*db, "DSALE", billTotals(7));
+        db->exec("DROP TABLE dueS_rec");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 3");
+
+        schema::create(*db);
+        QVERIFY(db->tableExists("dueS_rec"));
+        rows::insert(*db, "dueS_rec", billTotals(8));
+        const QSqlRecord totals = db->exec("SELECT * FROM DSALE").record();
+        const QSqlRecord copy = db->exec("SELECT * FROM dueS_rec").record();
+        QCOMPARE(copy.count(), totals.count());
+        for (int i = 0; i < totals.count(); ++i)
+            QCOMPARE(copy.fieldName(i).toLower(), totals.fieldName(i).toLower());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+    }
+
+    // A database of the version before the saved general reports gets their table.
+    void theSavedGeneralReportsAreAdded_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedGeneralReportsAreAdded()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        db->exec("DROP TABLE PERG_DT");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 4");
+        schema::create(*db);
+        QVERIFY(db->tableExists("PERG_DT"));
+        QVERIFY(hasIndex(*db, "PERG_DT_DAY_REPORT"));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 0);
+    }
+
+    // A database of the fifth version gets the indexes by which the report
     // list finds bill lines and saved results by name and mobile number.
-    void aThirdVersionDatabaseGetsTheNameAndMobileIndexes_data() { PATHLAB_ENGINE_ROWS() }
-    void aThirdVersionDatabaseGetsTheNameAndMobileIndexes()
+    void aFifthVersionDatabaseGetsTheNameAndMobileIndexes_data() { PATHLAB_ENGINE_ROWS() }
+    void aFifthVersionDatabaseGetsTheNameAndMobileIndexes()
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
@@ -146,8 +182,8 @@ private slots:
         for (const QString &index : indexes)
             db->exec(QStringLiteral("DROP INDEX %1").arg(index));
         const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
-        QVERIFY(current > 3);
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 3");
+        QVERIFY(current > 5);
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 5");
 
         schema::create(*db);
         for (const QString &index : indexes)

@@ -69,7 +69,7 @@ struct ListSession
     // Types `text` over what `box` holds and presses Enter.
     void searchIn(QLineEdit *box, const QString &text)
     {
-        retype(box, text);
+        typing::typeOver(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
     QString line(int row) const
@@ -377,7 +377,7 @@ private slots:
         s.searchIn(w.TXTREF, "7");
         if (failing) // another desk's change leaves the receipts table unreadable
             Database(s.t.main().location(), "other desk").exec("DROP TABLE RECEIVE");
-        retype(w.txtkot, typed);
+        typing::typeOver(w.txtkot, typed);
         s.t.messages.answer(yes);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(s.t.messages.questions, asked ? QStringList{"ARE YOU SURE TO DELETE "} : QStringList());

@@ -3,12 +3,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-void retype(QLineEdit *box, const QString &text)
+namespace typing {
+
+void typeOver(QLineEdit *box, const QString &text)
 {
-    box->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box->hasFocus());
+    box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(box, Qt::Key_End);
-    for (qsizetype n = box->text().size(); n > 0; --n)
-        QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClicks(box, text);
 }
+
+} // namespace typing

@@ -3,6 +3,10 @@
 
 class QLineEdit;
 
-// Moves to `box` as a person does with the mouse, rubs out what it holds
-// (End, then Backspace over each character) and types `text`.
-void retype(QLineEdit *box, const QString &text);
+namespace typing {
+
+// Types over what a box holds as the person does: to its end, Shift+Home to
+// take in the text, then the new text.
+void typeOver(QLineEdit *box, const QString &text);
+
+} // namespace typing
