@@ -11,6 +11,7 @@
 #include "admin/frmsadm.h"
 #include "admin/frmsms.h"
 #include "billing/frmbill.h"
+#include "billing/frmbille.h"
 #include "billing/frmda.h"
 #include "billing/frmdelrec.h"
 #include "billing/frmduecol.h"
@@ -56,6 +57,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMBILL"), K::TopLevel, make<FRMBILL>());
     windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
+    windows.add(QStringLiteral("FRMBILLE"), K::TopLevel, make<FRMBILLE>());
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
     windows.add(QStringLiteral("FRMDELREC"), K::TopLevel, make<FRMDELREC>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());

@@ -79,9 +79,13 @@ std::optional<Loaded> load(Database &db, qint64 billNumber, LineOrder order)
     loaded.header = rows.first();
     for (const QSqlRecord &row : rows)
         loaded.lines << lineOf(row);
-    loaded.received =
-        db.scalar(QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"), {billNumber}).toLongLong();
+    loaded.received = received(db, billNumber);
     return loaded;
+}
+
+qint64 received(Database &db, qint64 billNumber)
+{
+    return db.scalar(QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"), {billNumber}).toLongLong();
 }
 
 std::optional<qint64> wholeNumber(const QString &text)

@@ -53,4 +53,7 @@ std::optional<qint64> wholeNumber(const QString &text);
 // when the text is no whole number or no such bill is stored.
 std::optional<Loaded> loadTypedNumber(Database &db, const QString &text);
 
+// The dues collected on bill `billNumber` so far.
+qint64 received(Database &db, qint64 billNumber);
+
 } // namespace bill_load

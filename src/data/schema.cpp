@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace schema {
 
@@ -107,7 +108,7 @@ std::vector<Table> buildTables()
     }
     // Test groups: the test editor lists them and takes a group's code from here.
     all.push_back({"TMGP",
-                   {{"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Integer}, {"TEST_GROUP_SL", T::Integer},
+                   {{"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Integer}, {"TEST_GROUP_SL", T::Real},
                     {"TEST_GROUP_PRINT_NAME", T::Text}},
                    {}});
     // Master data: referring doctors, specimens, titles, collection centres, raw materials.
@@ -316,9 +317,10 @@ static void addMissingColumns(Database &db, const Table &table)
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
 // indexes SALES by reference and day; version 3 adds the value pick lists;
-// version 4 adds dueS_rec; version 5 adds the saved general reports; version 6
+// version 4 adds dueS_rec; version 5 adds the saved general reports;
+// version 6 keeps the decimals of the test groups' print order; version 7
 // indexes SALES by patient name and mobile number.
-constexpr qint64 CurrentVersion = 6;
+constexpr qint64 CurrentVersion = 7;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -356,6 +358,52 @@ static void createMissing(Database &db)
     }
 }
 
+// Columns an earlier version made with another type, and the version that
+// gave them today's.
+struct Retyped
+{
+    qint64 version;
+    QString table, column;
+};
+static const std::vector<Retyped> RetypedColumns{{6, QStringLiteral("TMGP"), QStringLiteral("TEST_GROUP_SL")}};
+
+// Gives a column of an existing table its type of today, its values kept.
+// SQLite cannot change a column's type: the table is made again with the
+// same columns, takes the rows and replaces the old one; the indexes are
+// made again with the others' missing ones.
+static void retype(Database &db, const Table &table, const QString &column)
+{
+    if (!db.tableExists(table.name))
+        return;
+    const auto wanted = std::find_if(table.columns.begin(), table.columns.end(),
+                                     [&](const Column &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
+    const QString type = sqlType(db, wanted->type);
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table.name, columnSql(column), type));
+        return;
+    }
+    QStringList definitions, names;
+    for (const QSqlRecord &c : db.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table.name))) {
+        const QString name = c.value(QStringLiteral("name")).toString();
+        const bool retyped = name.compare(column, Qt::CaseInsensitive) == 0;
+        definitions << columnSql(name) + QLatin1Char(' ') + (retyped ? type : c.value(QStringLiteral("type")).toString());
+        names << columnSql(name);
+    }
+    const QString renewed = table.name + QStringLiteral("_RETYPED");
+    db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(renewed, definitions.join(QStringLiteral(", "))));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(renewed, names.join(QStringLiteral(", ")), table.name));
+    db.exec(QStringLiteral("DROP TABLE %1").arg(table.name));
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(renewed, table.name));
+}
+
+// Runs before the missing tables, columns and indexes are made.
+static void retypeColumns(Database &db, std::optional<qint64> version)
+{
+    for (const Retyped &r : RetypedColumns)
+        if (version.value_or(0) < r.version)
+            retype(db, *find(r.table), r.column);
+}
+
 // Indexes an earlier version made that one of today's covers.
 static const QStringList ObsoleteIndexes{QStringLiteral("SALES_DREF")};
 
@@ -386,6 +434,7 @@ void create(Database &db, const std::function<void(Database &)> &fill)
     const std::optional<qint64> now = recordedVersion(db);
     refuseNewer(db, now);
     if (now != CurrentVersion) {
+        retypeColumns(db, now);
         createMissing(db);
         dropObsoleteIndexes(db);
         recordVersion(db);

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QSqlRecord>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -171,10 +172,59 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 0);
     }
 
-    // A database of the fifth version gets the indexes by which the report
+    static QString declaredType(Database &db, const QString &table, const QString &column)
+    {
+        const QString sql = db.engine() == Engine::Postgres
+                                ? QStringLiteral("SELECT data_type FROM information_schema.columns"
+                                                 " WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)")
+                                : QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?");
+        return db.scalar(sql, {table, column}).toString().toLower();
+    }
+
+    static QStringList groups(Database &db)
+    {
+        QStringList all;
+        for (const QSqlRecord &row : db.rows("SELECT TEST_GROUP, TEST_GROUP_CODE, TEST_GROUP_SL, TEST_GROUP_PRINT_NAME"
+                                             " FROM TMGP ORDER BY TEST_GROUP_CODE")) {
+            QStringList cells;
+            for (int i = 0; i < row.count(); ++i)
+                cells << (row.isNull(i) ? QStringLiteral("<null>") : row.value(i).toString());
+            all << cells.join('|');
+        }
+        return all;
+    }
+
+    // A database of version 5 kept the test groups' print order as whole
+    // numbers: brought up to date it keeps its groups, and the print order
+    // keeps decimals from then on.
+    void aGroupPrintOrderTakesDecimalsAfterTheUpgrade_data() { PATHLAB_ENGINE_ROWS() }
+    void aGroupPrintOrderTakesDecimalsAfterTheUpgrade()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
+        db->exec("DROP TABLE TMGP");
+        db->exec(QStringLiteral("CREATE TABLE TMGP (TEST_GROUP %1, TEST_GROUP_CODE %2, TEST_GROUP_SL %2,"
+                                " TEST_GROUP_PRINT_NAME %1)")
+                     .arg(schema::sqlType(*db, schema::Type::Text), schema::sqlType(*db, schema::Type::Integer)));
+        rows::insert(*db, "TMGP", {"HAEMATOLOGY", 1, 2, "HAEMATOLOGY"});
+        rows::insert(*db, "TMGP", {"SEROLOGY", 3, QVariant(), QVariant()});
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 5");
+
+        schema::create(*db);
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
+        QCOMPARE(declaredType(*db, "TMGP", "TEST_GROUP_SL"), schema::sqlType(*db, schema::Type::Real).toLower());
+        QCOMPARE(groups(*db), QStringList({"HAEMATOLOGY|1|2|HAEMATOLOGY", "SEROLOGY|3|<null>|<null>"}));
+        Database desk(db->location(), "desk"); // a desk started on the upgraded database
+        rows::insert(desk, "TMGP", {"BIOCHEMISTRY", 2, 1.5, "BIOCHEMISTRY"});
+        QCOMPARE(groups(desk), QStringList({"HAEMATOLOGY|1|2|HAEMATOLOGY", "BIOCHEMISTRY|2|1.5|BIOCHEMISTRY",
+                                            "SEROLOGY|3|<null>|<null>"}));
+    }
+
+    // A database of the sixth version gets the indexes by which the report
     // list finds bill lines and saved results by name and mobile number.
-    void aFifthVersionDatabaseGetsTheNameAndMobileIndexes_data() { PATHLAB_ENGINE_ROWS() }
-    void aFifthVersionDatabaseGetsTheNameAndMobileIndexes()
+    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes_data() { PATHLAB_ENGINE_ROWS() }
+    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes()
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
@@ -182,8 +232,8 @@ private slots:
         for (const QString &index : indexes)
             db->exec(QStringLiteral("DROP INDEX %1").arg(index));
         const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
-        QVERIFY(current > 5);
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 5");
+        QVERIFY(current > 6);
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 6");
 
         schema::create(*db);
         for (const QString &index : indexes)
