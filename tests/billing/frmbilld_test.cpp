@@ -303,6 +303,39 @@ private slots:
         QCOMPARE(s.stored(), MarchBillGone);
     }
 
+    // A delete that fails part-way is shown and deletes nothing.
+    void aFailedDeleteDeletesNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void aFailedDeleteDeletesNothing()
+    {
+        QFETCH(QString, engine);
+        DeleteSession s(engine);
+        fill(s.db());
+        FRMBILL &b = s.openOnBill(QStringLiteral("05032024"));
+        s.db().exec("ALTER TABLE DSALE RENAME TO DSALE_AWAY"); // the totals out of reach after the lines went
+        s.messages().answer(true);
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(s.messages().shown.size(), 1);
+        QVERIFY(!s.db().inTransaction());
+        s.db().exec("ALTER TABLE DSALE_AWAY RENAME TO DSALE");
+        QCOMPARE(s.stored(), Everything);
+    }
+
+    // Tab goes through the header, the grid and the totals in the window's own order.
+    void theTabOrder()
+    {
+        DeleteSession s;
+        store(s.db(), StoredBill{});
+        FRMBILL &b = s.openOnBill();
+        s.focus(b.TXTSAMP);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int step = 0; step < 7; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"TXTSAMP", "txtmr", "txtname", "TXTINV", "txtage", "txtyfm", "List2", "MF2"}));
+    }
+
     // DELETE without a loaded bill, or with a date box that holds no date,
     // says so and deletes nothing.
     void nothingIsDeletedWithoutABillOrADate_data()
