@@ -1,5 +1,6 @@
 #include "saved_bill_session.h"
 #include "common/dates.h"
+#include "common/password_hash.h"
 #include "data/database.h"
 #include "data/session.h"
 #include "output/preview_window.h"
@@ -287,6 +288,24 @@ private slots:
         QCOMPARE(s.stored(15), (QStringList{" 600", " 400", "DSALE 1000 1000 1000"}));
     }
 
+    // A bill another desk deleted since it was loaded is not found; nothing is marked.
+    void cancellingABillGoneSinceTheLoad_data() { PATHLAB_ENGINE_ROWS() }
+    void cancellingABillGoneSinceTheLoad()
+    {
+        QFETCH(QString, engine);
+        CancelSession s(engine);
+        store(s.db(), StoredBill{});
+        s.open();
+        FRMBILL &b = s.bill();
+        s.loadNumber(QStringLiteral("15"));
+        Database(s.db().location(), QStringLiteral("other desk")).exec("DELETE FROM SALES WHERE BILL_NO = 15");
+        s.messages().answer(true);
+        QTest::mouseClick(b.Command3, Qt::LeftButton);
+        QCOMPARE(s.messages().questions, QStringList{"CANCELLATION CONFIRMED"});
+        QCOMPARE(s.messages().shown, QStringList{"BILL/REG. NO NOT FOUND"});
+        QCOMPARE(s.stored(15), QStringList{"DSALE 1000 1000 1000"});
+    }
+
     // The grid: a quantity confirmed works the amount out to a whole number;
     // a key under an empty line is refused with the row above it.
     void theGrid()
@@ -372,6 +391,80 @@ private slots:
         } else {
             QCOMPARE(b.TXTRDT->text(), date);
             QTRY_VERIFY(b.txtname->hasFocus());
+        }
+    }
+
+    // The delete and the cancel window close without a question: QUIT,
+    // clicked or reached by Tab from the button before it, goes back to the
+    // utilities; Escape in the name box to the main screen.
+    void theWaysOut_data()
+    {
+        QTest::addColumn<FRMBILL::Mode>("mode");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("home");
+        const std::pair<const char *, FRMBILL::Mode> windows[]{{"delete", FRMBILL::Mode::BillDelete},
+                                                               {"cancel", FRMBILL::Mode::BillCancel}};
+        for (const auto &[name, mode] : windows) {
+            QTest::addRow("%s: QUIT clicked", name) << mode << "click" << "FRMUT";
+            QTest::addRow("%s: Tab to QUIT", name) << mode << "tab" << "FRMUT";
+            QTest::addRow("%s: Escape in the name box", name) << mode << "escape" << "FRMI";
+        }
+    }
+    void theWaysOut()
+    {
+        QFETCH(FRMBILL::Mode, mode);
+        QFETCH(QString, way);
+        EditSession s(QStringLiteral("sqlite"), mode);
+        s.open();
+        FRMBILL &b = s.bill();
+        s.retype(b.txtname, "CHANGED");
+        if (way == QLatin1String("click")) {
+            QTest::mouseClick(b.Command2, Qt::LeftButton);
+        } else if (way == QLatin1String("tab")) {
+            QPushButton *before = mode == FRMBILL::Mode::BillDelete ? b.Command6 : b.Command3;
+            s.focus(before);
+            QTest::keyClick(before, Qt::Key_Tab);
+        } else {
+            QTest::keyClick(b.txtname, Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!b.isVisible());
+        QVERIFY(s.messages().questions.isEmpty());
+        QFETCH(QString, home);
+        QCOMPARE(s.opened.value(home), 1);
+    }
+
+    // F10 in the name box shows the password box; the right password opens
+    // the bill-number box and gives it the focus, a wrong one is refused.
+    void thePasswordOpensTheBillNumber_data()
+    {
+        QTest::addColumn<FRMBILL::Mode>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        for (const auto &[name, mode] : {std::pair{"delete", FRMBILL::Mode::BillDelete},
+                                         std::pair{"cancel", FRMBILL::Mode::BillCancel}}) {
+            QTest::addRow("%s: right", name) << mode << "OPEN" << QStringList{};
+            QTest::addRow("%s: wrong", name) << mode << "open" << QStringList{"YOUR ARE NOT AUTHORISED"};
+        }
+    }
+    void thePasswordOpensTheBillNumber()
+    {
+        QFETCH(FRMBILL::Mode, mode);
+        QFETCH(QString, typed);
+        EditSession s(QStringLiteral("sqlite"), mode);
+        s.db().exec("UPDATE RPT SET DPASS = ?", {password_hash::hash("OPEN")});
+        s.open();
+        FRMBILL &b = s.bill();
+        s.focus(b.txtname);
+        QTest::keyClick(b.txtname, Qt::Key_F10);
+        QTRY_VERIFY(b.TXTPASS->hasFocus());
+        QTest::keyClicks(b.TXTPASS, typed);
+        QTest::keyClick(b.TXTPASS, Qt::Key_Return);
+        QTEST(s.messages().shown, "shown");
+        if (s.messages().shown.isEmpty()) {
+            QTRY_VERIFY(b.txtkot->hasFocus());
+            QVERIFY(!b.TXTPASS->isVisible());
+        } else {
+            QVERIFY(b.TXTPASS->isVisible());
         }
     }
 
