@@ -327,6 +327,28 @@ private slots:
         QCOMPARE(b.grid().currentRow(), 5);
     }
 
+    // Enter goes from the date to the name, typed as it comes, and on to the
+    // sample source; the payment's Enter goes on to PRINT PREVIEW.
+    void theHeaderAsTyped()
+    {
+        CancelSession s;
+        s.open();
+        FRMBILL &b = s.bill();
+        const QString today = b.TXTRDT->text();
+        s.focus(b.TXTRDT);
+        QTest::keyClick(b.TXTRDT, Qt::Key_Return);
+        QTRY_VERIFY(b.txtname->hasFocus());
+        QCOMPARE(b.TXTRDT->text(), today);
+        QTest::keyClicks(b.txtname, "Asha Rao");
+        QTest::keyClick(b.txtname, Qt::Key_Return);
+        QCOMPARE(b.txtname->text(), QStringLiteral("Asha Rao"));
+        QTRY_VERIFY(b.TXTSAMP->hasFocus());
+        s.retype(b.txtpay, QStringLiteral("100"));
+        QTest::keyClick(b.txtpay, Qt::Key_Return);
+        QTRY_VERIFY(b.Command6->hasFocus());
+        QVERIFY(s.messages().shown.isEmpty());
+    }
+
     // The test and doctor lists are filled as in the delete window: a test
     // typed on the next line is taken from the tests, Enter in the sample
     // source opens the doctors, and the doctor taken goes into its box.
