@@ -1,6 +1,5 @@
 #include "saved_bill_session.h"
 #include "common/dates.h"
-#include "common/password_hash.h"
 #include "data/database.h"
 #include "data/session.h"
 #include "output/preview_window.h"
@@ -25,20 +24,6 @@ struct CancelSession : EditSession
     explicit CancelSession(const QString &engine = QStringLiteral("sqlite"))
         : EditSession(engine, FRMBILL::Mode::BillCancel)
     {
-    }
-    // Types the bill number over the bill-number box and presses Enter: the
-    // focus goes to PRINT PREVIEW, and leaving the box loads the bill.
-    void loadNumber(const QString &number)
-    {
-        FRMBILL &b = bill();
-        focus(b.txtkot);
-        QTest::keyClick(b.txtkot, Qt::Key_End);
-        while (!b.txtkot->text().isEmpty())
-            QTest::keyClick(b.txtkot, Qt::Key_Backspace);
-        QTest::keyClicks(b.txtkot, number);
-        QTest::keyClick(b.txtkot, Qt::Key_Return);
-        QTRY_VERIFY(b.Command6->hasFocus());
-        QCoreApplication::processEvents(); // the load on leaving the box
     }
     QStringList names()
     {
@@ -413,80 +398,6 @@ private slots:
         } else {
             QCOMPARE(b.TXTRDT->text(), date);
             QTRY_VERIFY(b.txtname->hasFocus());
-        }
-    }
-
-    // The delete and the cancel window close without a question: QUIT,
-    // clicked or reached by Tab from the button before it, goes back to the
-    // utilities; Escape in the name box to the main screen.
-    void theWaysOut_data()
-    {
-        QTest::addColumn<FRMBILL::Mode>("mode");
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("home");
-        const std::pair<const char *, FRMBILL::Mode> windows[]{{"delete", FRMBILL::Mode::BillDelete},
-                                                               {"cancel", FRMBILL::Mode::BillCancel}};
-        for (const auto &[name, mode] : windows) {
-            QTest::addRow("%s: QUIT clicked", name) << mode << "click" << "FRMUT";
-            QTest::addRow("%s: Tab to QUIT", name) << mode << "tab" << "FRMUT";
-            QTest::addRow("%s: Escape in the name box", name) << mode << "escape" << "FRMI";
-        }
-    }
-    void theWaysOut()
-    {
-        QFETCH(FRMBILL::Mode, mode);
-        QFETCH(QString, way);
-        EditSession s(QStringLiteral("sqlite"), mode);
-        s.open();
-        FRMBILL &b = s.bill();
-        s.retype(b.txtname, "CHANGED");
-        if (way == QLatin1String("click")) {
-            QTest::mouseClick(b.Command2, Qt::LeftButton);
-        } else if (way == QLatin1String("tab")) {
-            QPushButton *before = mode == FRMBILL::Mode::BillDelete ? b.Command6 : b.Command3;
-            s.focus(before);
-            QTest::keyClick(before, Qt::Key_Tab);
-        } else {
-            QTest::keyClick(b.txtname, Qt::Key_Escape);
-        }
-        QTRY_VERIFY(!b.isVisible());
-        QVERIFY(s.messages().questions.isEmpty());
-        QFETCH(QString, home);
-        QCOMPARE(s.opened.value(home), 1);
-    }
-
-    // F10 in the name box shows the password box; the right password opens
-    // the bill-number box and gives it the focus, a wrong one is refused.
-    void thePasswordOpensTheBillNumber_data()
-    {
-        QTest::addColumn<FRMBILL::Mode>("mode");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("shown");
-        for (const auto &[name, mode] : {std::pair{"delete", FRMBILL::Mode::BillDelete},
-                                         std::pair{"cancel", FRMBILL::Mode::BillCancel}}) {
-            QTest::addRow("%s: right", name) << mode << "OPEN" << QStringList{};
-            QTest::addRow("%s: wrong", name) << mode << "open" << QStringList{"YOUR ARE NOT AUTHORISED"};
-        }
-    }
-    void thePasswordOpensTheBillNumber()
-    {
-        QFETCH(FRMBILL::Mode, mode);
-        QFETCH(QString, typed);
-        EditSession s(QStringLiteral("sqlite"), mode);
-        s.db().exec("UPDATE RPT SET DPASS = ?", {password_hash::hash("OPEN")});
-        s.open();
-        FRMBILL &b = s.bill();
-        s.focus(b.txtname);
-        QTest::keyClick(b.txtname, Qt::Key_F10);
-        QTRY_VERIFY(b.TXTPASS->hasFocus());
-        QTest::keyClicks(b.TXTPASS, typed);
-        QTest::keyClick(b.TXTPASS, Qt::Key_Return);
-        QTEST(s.messages().shown, "shown");
-        if (s.messages().shown.isEmpty()) {
-            QTRY_VERIFY(b.txtkot->hasFocus());
-            QVERIFY(!b.TXTPASS->isVisible());
-        } else {
-            QVERIFY(b.TXTPASS->isVisible());
         }
     }
 

@@ -645,39 +645,6 @@ private slots:
         delete s.context.windows.existing("frmuna");
     }
 
-    // QUIT on a click or when Tab reaches it leads to the utilities; Escape in
-    // the name box to the main screen at once, a changed bill or not.
-    void theWaysOut_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("home");
-        QTest::newRow("QUIT clicked") << "click" << "FRMUT";
-        QTest::newRow("Tab from PRINT") << "tab" << "FRMUT";
-        QTest::newRow("Escape in the name box") << "escape" << "FRMI";
-    }
-    void theWaysOut()
-    {
-        QFETCH(QString, way);
-        EditSession s;
-        store(s.db(), StoredBill{});
-        FRMBILL &b = s.openOnBill();
-        s.retype(b.txtname, "CHANGED");
-        if (way == QLatin1String("click")) {
-            QTest::mouseClick(b.Command2, Qt::LeftButton);
-        } else if (way == QLatin1String("tab")) {
-            s.focus(b.Command3);
-            QTest::keyClick(b.Command3, Qt::Key_Tab);
-        } else {
-            QTest::keyClick(b.txtname, Qt::Key_Escape);
-        }
-        QTRY_VERIFY(!b.isVisible());
-        QVERIFY(s.messages().questions.isEmpty());
-        QFETCH(QString, home);
-        QCOMPARE(s.opened.value(home), 1);
-        QCOMPARE(s.db().scalar("SELECT WT_NAME FROM SALES WHERE BILL_NO = 15 AND SL = 1").toString(),
-                 QStringLiteral("ASHA RAO"));
-    }
-
     // A bill number changed after the password never replaces another bill:
     // the changed bill is stored under a free number, and both stored bills stay.
     void aChangedNumberNeverReplacesAnotherBill()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
@@ -103,6 +104,19 @@ FRMBILL &EditSession::openOnBill()
     loadReference(QStringLiteral("7"));
     QTest::qWaitFor([this] { return bill().TXTSAMP->hasFocus(); });
     return bill();
+}
+
+void EditSession::loadNumber(const QString &number)
+{
+    FRMBILL &b = bill();
+    focus(b.txtkot);
+    QTest::keyClick(b.txtkot, Qt::Key_End);
+    while (!b.txtkot->text().isEmpty())
+        QTest::keyClick(b.txtkot, Qt::Key_Backspace);
+    QTest::keyClicks(b.txtkot, number);
+    QTest::keyClick(b.txtkot, Qt::Key_Return);
+    QTRY_VERIFY(b.Command6->hasFocus());
+    QCoreApplication::processEvents(); // the load on leaving the box
 }
 
 void EditSession::retype(QLineEdit *box, const QString &text)

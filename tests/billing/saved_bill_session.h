@@ -44,6 +44,9 @@ struct EditSession : BillingSession
     // Opens the window and loads the bill of today's reference 7; the
     // sample source then has the focus.
     FRMBILL &openOnBill();
+    // Types the bill number over the bill-number box and presses Enter: the
+    // focus goes to PRINT PREVIEW, and leaving the box loads the bill.
+    void loadNumber(const QString &number);
     // Types `text` over what `box` holds, as a person: to the end, back over
     // the old text, then the new.
     void retype(QLineEdit *box, const QString &text);
