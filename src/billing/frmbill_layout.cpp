@@ -73,6 +73,16 @@ constexpr Place SavedBillPlaces[] = {
     {"Label17", 4200, 10680, 2100, 315},  {"lblrefund", 6360, 10680, 1335, 315},
 };
 
+// The delete window's differences: the captions of name and age moved up
+// to their boxes, the sample-source list dropping under its box, the grid
+// lower.
+constexpr Place BillDeletePlaces[] = {
+    {"Label4", 2640, 840, 780, 315},
+    {"Label5", 8160, 840, 900, 315},
+    {"SAMPLIST", 9120, 840, 2415, 1200},
+    {"MF2", 240, 2520, 10935, 5655},
+};
+
 // The cancel window's header: number, date and name, then the sample
 // source and the doctor, the doctor list under its box.
 constexpr Place BillByNumberPlaces[] = {
@@ -96,6 +106,9 @@ void FRMBILL::arrangeSavedBill()
         place(this, at);
     if (byNumber())
         for (const Place &at : BillByNumberPlaces)
+            place(this, at);
+    if (m_design.action == Design::Action::Delete)
+        for (const Place &at : BillDeletePlaces)
             place(this, at);
     const std::pair<const char *, QString> captions[] = {{"Label1", QStringLiteral("BILL NO.")},
                                                          {"Label2", m_design.referenceCaption},
