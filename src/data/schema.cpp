@@ -170,6 +170,13 @@ std::vector<Table> buildTables()
         note.push_back({"BILL_NO", T::Integer});
         all.push_back({"DNOTE_PER", note, {{"DNOTE_PER_BILL_NO", {"BILL_NO"}}}});
     }
+    // Saved histopathology reports: one PERH_DT row per printed line, numbered in printing order.
+    all.push_back({"PERH_DT",
+                   concat({{{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
+                            {"INV", T::Text}, {"DOCTOR", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
+                            {"TEST_NAME", T::Text}, {"DR_NAME", T::Text}, {"AGE", T::Text}},
+                           userStamp()}),
+                   {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}}});
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there). DPUR's unique index refuses a second bill under a number.
     all.push_back({"PUR",
@@ -297,8 +304,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // The version of the tables, columns and indexes this program makes. A
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
-// indexes SALES by reference and day; version 3 adds the value pick lists.
-constexpr qint64 CurrentVersion = 3;
+// indexes SALES by reference and day; version 3 adds the value pick lists;
+// version 4 the saved histopathology reports.
+constexpr qint64 CurrentVersion = 4;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
