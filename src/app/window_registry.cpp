@@ -31,6 +31,7 @@
 #include "purchase/frmnm.h"
 #include "purchase/frmstock.h"
 #include "reports/frmrp.h"
+#include "reports/frmrpbr.h"
 #include "reports/frmwi.h"
 #include "purchase/frmpur.h"
 #include "registers/frmdulist.h"
@@ -71,6 +72,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
+    windows.add(QStringLiteral("FRMRPBR"), K::TopLevel, make<FRMRPBR>());
     windows.add(QStringLiteral("FRMWI"), K::TopLevel, make<FRMWI>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());

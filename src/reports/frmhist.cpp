@@ -4,15 +4,13 @@
 
 #include "data/database_roles.h"
 #include "data/session.h"
-#include "output/layout_registry.h"
-#include "output/report_output.h"
+#include "output/report_layout.h"
 #include "output/report_rows.h"
 #include "reports/histopathology_layout.h"
 #include "reports/report_template.h"
 #include "reports/report_windows.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
-#include "ui/output_services.h"
 #include "ui/twips.h"
 #include "ui/window_directory.h"
 
@@ -30,13 +28,7 @@ namespace {
 ReportEntryWindow::Design histopathologyDesign()
 {
     ReportEntryWindow::Design design;
-    design.grid.lines = 19;
-    design.grid.columns = 6;
-    design.grid.headings = {QStringLiteral("DESCRIPTION"), QStringLiteral("VALUE"), QStringLiteral("NORMAL VALUE")};
-    design.grid.widths = {500, 1000, 6000, 1500, 600, 1500, 1000};
-    design.grid.editable = {2};
-    design.grid.valueColumn = 2;
-    design.grid.typingReplaces = false;
+    design.grid = ReportEntryWindow::lineGrid(19, {500, 1000, 6000, 1500, 600, 1500, 1000});
     design.header.subject = ReportHeader::Rules::Subject::TestName;
     design.header.referenceWord = QStringLiteral("HISTOPATH");
     design.header.caretToStart = true;
@@ -235,19 +227,14 @@ void FRMHIST::putOut(bool preview)
     ReportRows rows;
     const bool read = key && guarded(c.messages, [&] { rows = histopathology_save::storedRows(database(), *key); });
     if (read && rows.count() > 0) {
-        static const bool registered = (histopathology_layout::registerLayout(layoutRegistry()), true);
-        Q_UNUSED(registered);
-        std::unique_ptr<ReportLayout> layout = layoutRegistry().create(histopathology_layout::Name);
+        std::unique_ptr<ReportLayout> layout = histopathology_layout::create();
         layout->bind(std::move(rows));
         histopathology_layout::dress(
             *layout, {TXTREF->text(), TXTDR->text(), txtname->text(), txtage->text(), TXTSPECI->text(),
                       TXTINV->text(),
                       histopathology_layout::titleFor(c.session.PICK_TEXT, TXTRP->text(), TXTSPECI->text()),
                       QDate::currentDate()});
-        ReportOutput out(c.printers, outputPrompts(c.messages), QString(), c.databases.dataFolder());
-        const OutputResult result = preview ? out.preview(*layout, this) : out.print(*layout);
-        if (!result.done())
-            qCWarning(lcHistopathology).noquote() << layout->name() << "not put out:" << result.detail;
+        ReportEntryWindow::putOut(*layout, preview);
     } else if (read) {
         qCInfo(lcHistopathology) << "histopathology report not put out: nothing is saved under its reference and date";
     }

@@ -117,6 +117,13 @@ void registerLayout(LayoutRegistry &registry)
     registry.add(Name, &build);
 }
 
+std::unique_ptr<ReportLayout> create()
+{
+    static const bool registered = (registerLayout(layoutRegistry()), true);
+    Q_UNUSED(registered);
+    return layoutRegistry().create(Name);
+}
+
 QString titleFor(const QString &testName, const QString &printValue, const QString &specimen)
 {
     if (testName == QLatin1String("HISTOPATH"))

@@ -14,6 +14,9 @@ namespace histopathology_layout {
 
 inline const QString Name = QStringLiteral("RPTHS");
 
+// A new layout as designed, registered on first use.
+std::unique_ptr<ReportLayout> create();
+
 // Registers RPTHS, built afresh for every print.
 void registerLayout(LayoutRegistry &registry);
 

@@ -9,14 +9,6 @@ namespace histopathology_save {
 
 namespace {
 
-QString leftTrimmed(const QString &text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at) == QLatin1Char(' '))
-        ++at;
-    return text.mid(at);
-}
-
 QString withoutTrailingSpace(const QString &text)
 {
     qsizetype n = text.size();
@@ -45,11 +37,6 @@ QStringList pieces(const QString &text)
     return rows;
 }
 
-QString blankWhenEmpty(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral(" ") : text;
-}
-
 // A box holding nothing but blanks is saved as one blank.
 QString blankWhenBlank(const QString &text)
 {
@@ -66,12 +53,6 @@ std::optional<qint64> referenceNumber(const QString &reference)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     return digits.toLongLong();
-}
-
-bool isEnd(const QString &description)
-{
-    const QString word = description.trimmed();
-    return word == QLatin1String("END") || word == QLatin1String("End") || word == QLatin1String("end");
 }
 
 } // namespace
@@ -109,27 +90,9 @@ QStringList rowTexts(const Report &report)
             continue;
         texts << pieces(block.heading) << pieces(text);
     }
-    std::optional<QString> pendingHeading;
-    for (const Line &line : report.lines) {
-        const QString description = line.description.isEmpty() ? QStringLiteral(" ") : line.description;
-        const QString value = blankWhenEmpty(line.value);
-        const QString flag = blankWhenEmpty(line.flag);
-        if (isEnd(description))
-            break;
-        const QString kind = flag.trimmed();
-        if (kind == QLatin1String("Y") || kind == QLatin1String("y")) {
-            pendingHeading = description;
-        } else if (kind == QLatin1String("N") || kind == QLatin1String("n")) {
-            if (value == QLatin1String(" "))
-                continue;
-            if (pendingHeading)
-                texts << pieces(*pendingHeading);
-            pendingHeading.reset();
-            texts << pieces(value);
-        } else if (leftTrimmed(flag).isEmpty() && value != QLatin1String(" ")) {
-            texts << pieces(value);
-        }
-    }
+    saved_lines::walk(report.lines, [&](saved_lines::Written kind, int line, const QString &description) {
+        texts << pieces(kind == saved_lines::Written::Heading ? description : report.lines.at(line).value);
+    });
     return texts;
 }
 

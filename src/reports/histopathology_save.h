@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "reports/saved_lines.h"
+
 class Database;
 class ReportRows;
 
@@ -24,12 +26,7 @@ struct Block
 };
 
 // A report line as the save reads it: grid columns 1, 2 and 6.
-struct Line
-{
-    QString description;
-    QString value;
-    QString flag; // "Y" a heading, "N" a result line, blank a plain line
-};
+using Line = saved_lines::Line;
 
 // The report as the window holds it.
 struct Report
@@ -57,12 +54,11 @@ QString check(const Report &report);
 // nothing when the reference is not a whole number or the date no date.
 std::optional<Key> keyOf(const QString &reference, const QString &date);
 
-// The texts of the report's rows in printing order. A block is written when
-// its text holds more than blanks; a line marked as a heading is held back
-// and written in front of the next result line ("N") that has a value; a
-// plain line with a value is written as it is; "END" as a description ends
-// the report. A text of several lines, or longer than a field holds, takes
-// one row per line, a long line parted at a blank.
+// The texts of the report's rows in printing order: each block whose text
+// holds more than blanks (its heading, then its text), then the lines as
+// saved_lines::walk() gives them (a heading's description, a result line's
+// value). A text of several lines, or longer than a field holds, takes one
+// row per line, a long line parted at a blank.
 QStringList rowTexts(const Report &report);
 
 // Who saved and when: the time of the save, taken once.

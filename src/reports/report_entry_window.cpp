@@ -4,16 +4,22 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "masters/signature_blocks.h"
+#include "output/report_layout.h"
+#include "output/report_output.h"
 #include "reports/report_template.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/named.h"
+#include "ui/output_services.h"
 
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+
+Q_LOGGING_CATEGORY(lcReportEntry, "pathlab.reports.entry")
 
 namespace {
 
@@ -47,6 +53,19 @@ ReportEntryWindow::ReportEntryWindow(Context &context, const QString &name, cons
     Command3 = control<QPushButton>(this, "Command3", QStringLiteral("NEXT"));
     Command5 = control<QPushButton>(this, "Command5", QStringLiteral("CHANGE"));
     Command4 = control<QPushButton>(this, "Command4", QStringLiteral("&QUIT"));
+}
+
+ResultGrid::Config ReportEntryWindow::lineGrid(int lines, const QList<int> &widths)
+{
+    ResultGrid::Config grid;
+    grid.lines = lines;
+    grid.columns = 6;
+    grid.headings = {QStringLiteral("DESCRIPTION"), QStringLiteral("VALUE"), QStringLiteral("NORMAL VALUE")};
+    grid.widths = widths;
+    grid.editable = {ReportLineGrid::Value};
+    grid.valueColumn = ReportLineGrid::Value;
+    grid.typingReplaces = false; // a character typed goes on from the value
+    return grid;
 }
 
 void ReportEntryWindow::startEditing(QLineEdit *age)
@@ -177,4 +196,13 @@ void ReportEntryWindow::Command3_Click()
 void ReportEntryWindow::Command5_Click()
 {
     focusByPerson(TXTREF);
+}
+
+void ReportEntryWindow::putOut(const ReportLayout &layout, bool preview)
+{
+    Context &c = context();
+    ReportOutput out(c.printers, outputPrompts(c.messages), QString(), c.databases.dataFolder());
+    const OutputResult result = preview ? out.preview(layout, this) : out.print(layout);
+    if (!result.done())
+        qCWarning(lcReportEntry).noquote() << layout.name() << "not put out:" << result.detail;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Database;
+class ReportLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -40,6 +41,10 @@ public:
         // The specimen box's starting text for a test.
         QString (*specimenFor)(const QString &testName) = nullptr;
     };
+
+    // The report-line grid of `lines` lines with the column widths in twips
+    // (the line number's first): the test's six columns, typed into at the value.
+    static ResultGrid::Config lineGrid(int lines, const QList<int> &widths);
 
     ResultGrid &resultGrid() { return m_results; }
     ReportLineGrid &lineGrid() { return *m_lines; }
@@ -79,6 +84,9 @@ protected:
     // The test's lines written again over the grid's first lines.
     void fillLines(const QList<QStringList> &lines);
     void fillDoctorList();
+    // Previews the filled layout (modeless) or prints it at once on the
+    // desktop's default printer; a failure is told by the output and logged.
+    void putOut(const ReportLayout &layout, bool preview);
 
 private:
     void loadSignatureLines();

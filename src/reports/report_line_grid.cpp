@@ -2,6 +2,7 @@
 
 #include "data/session.h"
 #include "reports/frmwi.h"
+#include "reports/saved_lines.h"
 #include "reports/result_grid.h"
 #include "ui/form_base.h"
 #include "ui/grid_cell_editor.h"
@@ -13,22 +14,6 @@
 #include <QTableWidget>
 
 namespace {
-
-QString leftTrimmed(const QString &text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at) == QLatin1Char(' '))
-        ++at;
-    return text.mid(at);
-}
-
-QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return text.left(n);
-}
 
 bool isEnter(int key)
 {
@@ -70,7 +55,7 @@ ReportLineGrid::ReportLineGrid(FormBase &window, ResultGrid &results, const Rule
 
 bool ReportLineGrid::isHeading(const QString &flag)
 {
-    const QString kept = leftTrimmed(flag);
+    const QString kept = saved_lines::leftTrimmed(flag);
     return kept == QLatin1String("Y") || kept == QLatin1String("y");
 }
 
@@ -81,7 +66,8 @@ bool ReportLineGrid::isJumpLine(const QString &flag)
 
 bool ReportLineGrid::isRemarkLine(const QString &lineType)
 {
-    return leftTrimmed(lineType) == QLatin1String("ESC") || rightTrimmed(lineType).toLower() == QLatin1String("esc");
+    return saved_lines::leftTrimmed(lineType) == QLatin1String("ESC")
+           || saved_lines::rightTrimmed(lineType).toLower() == QLatin1String("esc");
 }
 
 bool ReportLineGrid::isFreeTextLine(const QString &lineType)
@@ -226,18 +212,7 @@ void ReportLineGrid::openValueList(int row, const QString &typed)
     s.WI_TEXT = typed == Escape || typed == QLatin1String("\b") ? QString() : typed;
     m_results.editor().setBackground(row, Value, FormBase::White);
     m_pickRow = row;
-    auto *list = qobject_cast<FRMWI *>(c.windows.get(QStringLiteral("FRMWI")));
-    if (!list) {
-        c.windows.show(QStringLiteral("FRMWI")); // tells the person the window is missing
-        return;
-    }
-    if (list->isVisible()) {
-        list->raise();
-        list->activateWindow();
-        return;
-    }
-    connect(list, &FRMWI::listClosed, this, &ReportLineGrid::takePickedValue);
-    list->open();
+    FRMWI::openFor(c, this, [this](bool) { takePickedValue(); });
 }
 
 // The pick list closed: a value picked or added is written once into the

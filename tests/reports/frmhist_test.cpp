@@ -191,6 +191,23 @@ private slots:
         QCOMPARE(h.s.session().CUR_REF_NO, QStringLiteral("15"));
     }
 
+    // Shown again while it is open, the window keeps what it holds and reads
+    // no new hand-over values.
+    void showingItAgainKeepsTheReport()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        h.s.session().CUR_REF_NO = QStringLiteral("12");
+        h.open();
+        FRMHIST &w = h.w();
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        w.Block1->setPlainText(QStringLiteral("LUMP"));
+        h.s.session().CUR_REF_NO = QStringLiteral("99");
+        h.open();
+        QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w.TXTSPECI->text(), QStringLiteral("SKIN"));
+        QCOMPARE(w.Block1->toPlainText(), QStringLiteral("LUMP"));
+    }
+
     void leavingAfterTheReportListClosesIt()
     {
         HistSession h(QStringLiteral("sqlite"));

@@ -242,6 +242,11 @@ private slots:
         QVERIFY(h.printedTexts().contains(QStringLiteral("FIRST PATIENT")));
         QVERIFY(!h.printedTexts().contains(QStringLiteral("SECOND PATIENT")));
         QCOMPARE(h.s.messages().shown.size(), 1);
+
+        // A print the printer refuses is told.
+        h.s.context.printers.failure = QStringLiteral("OUT OF PAPER");
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown.last(), QStringLiteral("PRINTING FAILED : OUT OF PAPER"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "data/rows.h"
 #include "report_rows_fixture.h"
 #include "reports/frmhist.h"
+#include "reports/frmrpbr.h"
 #include "reports/frmwi.h"
 
 #include <QApplication>
@@ -32,8 +33,10 @@ EntrySession::EntrySession(const QString &engine, const QString &windowName) : s
 {
     s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
     Context &c = *s.context.context;
-    window.reset(new FRMHIST(c));
-    Q_UNUSED(windowName);
+    if (windowName == QLatin1String("FRMRPBR"))
+        window.reset(new FRMRPBR(c));
+    else
+        window.reset(new FRMHIST(c));
     seedReports(data(), QDate(2026, 3, 5));
     seedHistopathology(data());
     s.session().PICK_TEXT = QStringLiteral("HISTOPATH");
@@ -47,7 +50,7 @@ EntrySession::~EntrySession()
 
 Database &EntrySession::data()
 {
-    return s.db();
+    return window->objectName() == QLatin1String("FRMRPBR") ? s.context.program() : s.db();
 }
 
 void EntrySession::open()

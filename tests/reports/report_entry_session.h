@@ -9,7 +9,8 @@ class Database;
 class QListWidget;
 
 // A report-entry window (FRMHIST or FRMRPBR) beside the report session's
-// windows, with the value pick list, on a data folder holding the test
+// windows, with the value pick list, on a data folder whose database of the
+// window (the main one, or the program's own for FRMRPBR) holds the test
 // HISTOPATH (title "HISTOPATHOLOGY REPORT", no investigation) and its three
 // lines: SITE (a heading, value LEFT), GRADE (a list line, key GRADE) and
 // NOTE (a remark line), and the pick-list values of GRADE.

@@ -147,28 +147,43 @@ private slots:
         QCOMPARE(g.cursor(), QPoint(5, 2));
     }
 
-    // Enter on the grid itself, by column and line flag.
+    // Enter on the grid itself, by column and line flag, in either window;
+    // Enter in the editor goes one line down whatever the flag.
     void enterOnTheGrid_data()
     {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("flag");
         QTest::addColumn<int>("column");
         QTest::addColumn<QPoint>("reached");
-        QTest::newRow("columns 1 to 5: one line down") << " " << 3 << QPoint(5, 3);
-        QTest::newRow("on a heading, columns 1 to 5") << "Y" << 1 << QPoint(5, 1);
-        QTest::newRow("column 6: the same line's value") << "N" << 6 << QPoint(4, 2);
-        QTest::newRow("column 6 of a heading: the next line's value") << "Y" << 6 << QPoint(5, 2);
+        QTest::newRow("columns 1 to 5: one line down") << "FRMHIST" << " " << 3 << QPoint(5, 3);
+        QTest::newRow("on a heading, columns 1 to 5") << "FRMHIST" << "Y" << 1 << QPoint(5, 1);
+        QTest::newRow("column 6: the same line's value") << "FRMHIST" << "N" << 6 << QPoint(4, 2);
+        QTest::newRow("column 6 of a heading: the next line's value") << "FRMHIST" << "Y" << 6 << QPoint(5, 2);
+        QTest::newRow("a jump flag means nothing here") << "FRMHIST" << "J" << 3 << QPoint(5, 3);
+        QTest::newRow("blood picture, columns 1 to 5") << "FRMRPBR" << " " << 3 << QPoint(5, 3);
+        QTest::newRow("blood picture, a jump line") << "FRMRPBR" << " j " << 1 << QPoint(6, 1);
+        QTest::newRow("blood picture, column 6") << "FRMRPBR" << "Y" << 6 << QPoint(5, 2);
+        QTest::newRow("blood picture, column 6 of a jump line") << "FRMRPBR" << "J" << 6 << QPoint(6, 2);
     }
     void enterOnTheGrid()
     {
+        QFETCH(QString, window);
         QFETCH(QString, flag);
         QFETCH(int, column);
         QFETCH(QPoint, reached);
-        GridSession g;
+        GridSession g(window);
         g.setLine(4, {"LINE", "V", "", " ", "", flag});
         g.at(4, column);
         QTest::keyClick(g.window->MF3, Qt::Key_Return);
         QCOMPARE(g.cursor(), reached);
         QVERIFY(!g.window->TEXT2->isVisible());
+        if (ReportLineGrid::isHeading(flag))
+            return; // a heading's value is not typed
+        g.at(4, 2);
+        QTest::keyClicks(g.window->MF3, "1");
+        QTest::keyClick(g.window->TEXT2, Qt::Key_Return);
+        QCOMPARE(g.value(4), QStringLiteral("V1"));
+        QCOMPARE(g.cursor(), QPoint(5, 2));
     }
 
     // A heading line is passed over by typing; F6 and F9 still blank it.
