@@ -1,7 +1,7 @@
 #include "admin/data_clearing.h"
 
-#include "common/dates.h"
 #include "data/database.h"
+#include "data/rows.h"
 
 namespace data_clearing {
 
@@ -49,8 +49,7 @@ void clear(Database &db, const Choice &choice)
     Transaction change(db, Transaction::Mode::Writing);
     for (const Target &target : all) {
         if (choice.range && !target.dateColumn.isEmpty())
-            db.run(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?").arg(target.table, target.dateColumn),
-                   {dates::toIso(choice.range->first), dates::toIso(choice.range->second)});
+            rows::deleteDated(db, target.table, target.dateColumn, choice.range->first, choice.range->second);
         else
             db.run(QStringLiteral("DELETE FROM %1").arg(target.table));
     }

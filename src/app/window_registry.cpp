@@ -11,7 +11,9 @@
 #include "admin/frmsadm.h"
 #include "admin/frmsms.h"
 #include "billing/frmbill.h"
+#include "billing/frmbille.h"
 #include "billing/frmda.h"
+#include "billing/frmdelrec.h"
 #include "billing/frmduecol.h"
 #include "testdefs/frmautoent.h"
 #include "testdefs/frmnt.h"
@@ -31,6 +33,7 @@
 #include "purchase/frmnm.h"
 #include "purchase/frmstock.h"
 #include "reports/frmrp.h"
+#include "reports/frmrp_d.h"
 #include "reports/frmrpbr.h"
 #include "reports/frmwi.h"
 #include "purchase/frmpur.h"
@@ -54,7 +57,9 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMBILL"), K::TopLevel, make<FRMBILL>());
     windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
+    windows.add(QStringLiteral("FRMBILLE"), K::TopLevel, make<FRMBILLE>());
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
+    windows.add(QStringLiteral("FRMDELREC"), K::TopLevel, make<FRMDELREC>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());
     windows.add(QStringLiteral("FRMHIST"), K::TopLevel, make<FRMHIST>());
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
@@ -72,6 +77,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMDR"), K::TopLevel, make<FRMDR>());
     windows.add(QStringLiteral("Form1"), K::TopLevel, make<Form1>());
     windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
+    windows.add(QStringLiteral("FRMRP_D"), K::Child, make<FRMRP_D>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMRPBR"), K::TopLevel, make<FRMRPBR>());
     windows.add(QStringLiteral("FRMWI"), K::TopLevel, make<FRMWI>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());

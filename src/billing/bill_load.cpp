@@ -42,13 +42,12 @@ Line lineOf(const QSqlRecord &row)
 
 QList<Found> find(Database &db, const QString &reference, const std::optional<QDate> &day)
 {
-    bool ok = false;
-    const qint64 number = reference.trimmed().toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> number = wholeNumber(reference);
+    if (!number)
         return {};
     QString sql = QStringLiteral("SELECT BILL_NO, MIN(BILL_DT), MIN(WT_NAME) FROM SALES WHERE %1 = ?")
                       .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")));
-    QVariantList params{number};
+    QVariantList params{*number};
     if (day) {
         sql += QStringLiteral(" AND BILL_DT = ?");
         params << dates::toIso(*day);
@@ -67,31 +66,39 @@ QString choiceText(const Found &found)
         .arg(QString::number(found.billNumber), dates::toDisplay(found.billDate), found.name.trimmed());
 }
 
-std::optional<Loaded> load(Database &db, qint64 billNumber)
+std::optional<Loaded> load(Database &db, qint64 billNumber, LineOrder order)
 {
-    const QList<QSqlRecord> rows = db.rows(QStringLiteral("SELECT * FROM SALES WHERE BILL_NO = ? ORDER BY SL"), {billNumber});
+    const QString sorted = order == LineOrder::TestNumber
+                               ? schema::leadingNumberSql(db, QStringLiteral("T_CODE")) + QStringLiteral(", SL")
+                               : QStringLiteral("SL");
+    const QList<QSqlRecord> rows =
+        db.rows(QStringLiteral("SELECT * FROM SALES WHERE BILL_NO = ? ORDER BY %1").arg(sorted), {billNumber});
     if (rows.isEmpty())
         return std::nullopt;
     Loaded loaded;
     loaded.header = rows.first();
     for (const QSqlRecord &row : rows)
         loaded.lines << lineOf(row);
-    loaded.received =
-        db.scalar(QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"), {billNumber}).toLongLong();
+    loaded.received = received(db, billNumber);
     return loaded;
 }
 
-int cancel(Database &db, qint64 billNumber)
+qint64 received(Database &db, qint64 billNumber)
 {
-    Transaction tx(db, Transaction::Mode::Writing);
-    int changed = db.exec(QStringLiteral("UPDATE SALES SET AMOUNT = 0, RPT_REM = 'CANCELLED' WHERE BILL_NO = ?"),
-                          {billNumber})
-                      .numRowsAffected();
-    changed += db.exec(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0, dues = 0 WHERE BILL_NO = ?"),
-                       {billNumber})
-                   .numRowsAffected();
-    tx.commit();
-    return changed;
+    return db.scalar(QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"), {billNumber}).toLongLong();
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+std::optional<Loaded> loadTypedNumber(Database &db, const QString &text)
+{
+    const std::optional<qint64> number = wholeNumber(text);
+    return number ? load(db, *number, LineOrder::TestNumber) : std::nullopt;
 }
 
 } // namespace bill_load

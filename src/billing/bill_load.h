@@ -35,12 +35,25 @@ struct Loaded
     qint64 received = 0;              // dues collected on the bill since it was made
 };
 
-// The stored bill `billNumber`; nothing when it has no lines.
-std::optional<Loaded> load(Database &db, qint64 billNumber);
+// The order in which a bill's lines come back.
+enum class LineOrder {
+    Serial,     // as billed (SL)
+    TestNumber, // by the number of the line's test (T_CODE), then as billed
+};
 
-// Marks bill `billNumber` cancelled in one transaction: its lines' amounts 0
-// with the remark "CANCELLED", its totals row's gross, net and dues 0 (nothing
-// is owed on a cancelled bill). Returns the number of rows changed.
-int cancel(Database &db, qint64 billNumber);
+// The stored bill `billNumber`; nothing when it has no lines. A column that
+// holds nothing reads as an empty text in the lines and a null in the header.
+std::optional<Loaded> load(Database &db, qint64 billNumber, LineOrder order = LineOrder::Serial);
+
+// The whole number a bill-number box holds, blanks around it allowed; nothing
+// for any other text ("", "15a", "1.5").
+std::optional<qint64> wholeNumber(const QString &text);
+
+// The bill whose number is typed in `text`, its lines by test number; nothing
+// when the text is no whole number or no such bill is stored.
+std::optional<Loaded> loadTypedNumber(Database &db, const QString &text);
+
+// The dues collected on bill `billNumber` so far.
+qint64 received(Database &db, qint64 billNumber);
 
 } // namespace bill_load

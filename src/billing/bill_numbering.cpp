@@ -1,6 +1,7 @@
 #include "billing/bill_numbering.h"
 
 #include "common/dates.h"
+#include "common/numbers.h"
 #include "data/database.h"
 #include "data/schema.h"
 
@@ -110,6 +111,14 @@ bool referenceTaken(Database &db, const QString &reference, const std::optional<
     static const QString onDay = QStringLiteral("SELECT %1").arg(referenceCarried(true));
     static const QString anyDay = QStringLiteral("SELECT %1").arg(referenceCarried(false));
     return db.scalar(day ? onDay : anyDay, referenceParams(reference, day, except)).toBool();
+}
+
+std::optional<qint64> referenceNumber(const QString &text)
+{
+    const double number = numbers::numberOf(text);
+    if (!(number >= 1.0) || number > 9e15)
+        return std::nullopt;
+    return qint64(number);
 }
 
 } // namespace bill_numbering

@@ -48,4 +48,8 @@ struct Condition
 Condition numbersFree(qint64 number, const QString &reference, const QDate &day);
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
 
+// The number a reference's text begins with (blanks skipped), when it is above
+// 0: the number the saved reports of the bill carry.
+std::optional<qint64> referenceNumber(const QString &text);
+
 } // namespace bill_numbering

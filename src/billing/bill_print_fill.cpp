@@ -57,6 +57,24 @@ void dueOrRefund(ReportLayout &layout, const BillScreen &screen)
     }
 }
 
+// The discount and the net where a discount was given; otherwise the lines
+// go, captions and amounts.
+void discountLines(ReportLayout &layout, const BillScreen &screen)
+{
+    if (above0(screen.discount)) {
+        layout.control(ReportFooter, QStringLiteral("lbldisamt")).setCaption(screen.discount);
+        layout.control(ReportFooter, QStringLiteral("lblDistot")).setCaption(screen.net);
+    } else {
+        for (const char *name : {"lbldis", "lblDist", "lbldisamt", "lblDistot"})
+            layout.control(ReportFooter, QString::fromLatin1(name)).setCaption(QString());
+    }
+}
+
+QString billAndReference(const BillScreen &screen)
+{
+    return screen.billNumber.trimmed() + QLatin1Char('/') + screen.reference.trimmed();
+}
+
 // What the two letter-heads share: reference, date, patient block, totals
 // and the signature line. `paid` is the amount paid as it prints.
 void billBody(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const QString &paid,
@@ -71,13 +89,7 @@ void billBody(ReportLayout &layout, const BillScreen &screen, const Settings &se
     layout.control(PageHeader, QStringLiteral("lblinv")).setCaption(screen.doctor);
 
     layout.control(ReportFooter, QStringLiteral("lblAMT")).setCaption(screen.total);
-    if (above0(screen.discount)) {
-        layout.control(ReportFooter, QStringLiteral("lbldisamt")).setCaption(screen.discount);
-        layout.control(ReportFooter, QStringLiteral("lblDistot")).setCaption(screen.net);
-    } else {
-        for (const char *name : {"lbldis", "lblDist", "lbldisamt", "lblDistot"})
-            layout.control(ReportFooter, QString::fromLatin1(name)).setCaption(QString());
-    }
+    discountLines(layout, screen);
     layout.control(ReportFooter, QStringLiteral("lblPAY")).setCaption(paid);
     dueOrRefund(layout, screen);
     if (above0(screen.collectionCharge))
@@ -164,12 +176,18 @@ void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Momen
     dueOrRefund(layout, screen);
 }
 
+void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment)
+{
+    savedBillAtOnce(layout, screen, moment);
+    layout.control(PageHeader, QStringLiteral("lblref")).setCaption(billAndReference(screen));
+    discountLines(layout, screen);
+}
+
 void duesBill(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const QString &pictureFolder,
               const Moment &moment)
 {
     textLetterHead(layout, screen, settings, Mode::EditAndCancel, pictureFolder, moment);
-    layout.control(PageHeader, QStringLiteral("lblref"))
-        .setCaption(screen.billNumber.trimmed() + QLatin1Char('/') + screen.reference.trimmed());
+    layout.control(PageHeader, QStringLiteral("lblref")).setCaption(billAndReference(screen));
 }
 
 void longSlip(ReportLayout &layout, const BillScreen &screen, const Moment &moment)

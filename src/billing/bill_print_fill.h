@@ -58,6 +58,12 @@ void pictureLetterHead(ReportLayout &layout, const BillScreen &screen, const Set
 // nothing from the settings.
 void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
 
+// RPTBILL as the bill edit window's PRINT PREVIEW shows it: as the edit
+// mode's PRINT fills it, with the bill number and reference as "125/7" and
+// the discount lines (amount and net where a discount was given, else the
+// "Disc. " and "TOTAL" captions gone with their amounts).
+void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+
 // RPTBILL as the dues window puts it out: the text letter-head filled whole
 // at every print (logo when D_LOGO_PRINT says so, heading, patient, totals,
 // discount lines, amount paid now, due or refund), the bill number and

@@ -102,6 +102,12 @@ bool BillPrinting::printSavedBill(const BillScreen &screen)
                [&](ReportLayout &layout) { bill_print_fill::savedBillAtOnce(layout, screen); });
 }
 
+bool BillPrinting::previewEditedBill(const BillScreen &screen)
+{
+    return markedPrinted(put(bill_layouts::TextLetterHead, screen.billNumber, Output::Preview,
+                             [&](ReportLayout &layout) { bill_print_fill::savedBillShown(layout, screen); }));
+}
+
 bool BillPrinting::duesBill(const BillScreen &screen, bool preview)
 {
     const QString pictures = m_context.databases.dataFolder();

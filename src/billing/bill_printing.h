@@ -52,6 +52,11 @@ public:
     // letter-head, without questions.
     bool printSavedBill(const BillScreen &screen);
 
+    // The bill edit window's PRINT PREVIEW: the saved bill shown at once on
+    // the text letter-head, bill and reference number together, with its
+    // discount lines. True when shown; then BILL_PRINTED is -1.
+    bool previewEditedBill(const BillScreen &screen);
+
     // The dues window's bill with its new balance, previewed or printed. True
     // when put out; then BILL_PRINTED is -1.
     bool duesBill(const BillScreen &screen, bool preview);

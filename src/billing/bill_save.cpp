@@ -14,7 +14,6 @@ using namespace bill_lines;
 
 namespace {
 
-const QString CheckBill = QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT");
 const QString CheckAmounts = QStringLiteral("CHECK DISCOUNT AND AMOUNT PAID");
 constexpr int Attempts = 5;
 
@@ -130,16 +129,16 @@ void deleteBill(Database &db, qint64 number)
 
 } // namespace
 
-std::optional<QString> refusal(const Bill &bill, const Numbering &numbering)
+std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, const Checks &checks)
 {
     const Header &h = bill.header;
     const std::optional<qint64> total = wholeNumber(h.total);
-    if (!total || *total <= 0)
-        return CheckBill;
+    if (!total || *total <= 0 || !h.billDate.isValid() || (checks.nameRequired && h.name.trimmed().isEmpty()))
+        return checks.message;
     if (!numbering.atSave) {
         const std::optional<qint64> number = typedBillNumber(h.billNumber);
         if (!number || *number <= 0)
-            return CheckBill;
+            return checks.message;
     }
     if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::numberOf(h.collectionCharge)))
         return CheckAmounts;
@@ -301,10 +300,10 @@ QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &refere
     return dsaleRowOf(bill, !storedLines(bill.lines).isEmpty(), figuresOf(bill.header, stamp), billNumber, reference);
 }
 
-Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering)
+Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering, const Checks &checks)
 {
     Outcome outcome;
-    outcome.refusal = refusal(bill, numbering);
+    outcome.refusal = refusal(bill, numbering, checks);
     if (outcome.refusal)
         return outcome;
     static const schema::Table &totals = *schema::find(QStringLiteral("DSALE"));

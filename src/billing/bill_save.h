@@ -23,7 +23,7 @@ namespace bill_save {
 struct Header
 {
     QString billNumber;   // txtkot
-    QDate billDate;       // TXTRDT
+    QDate billDate;       // TXTRDT; invalid when it holds no date
     QDate medicalDate;    // TXTMDT, today when it holds no date
     QString name;         // txtname
     QString title;        // txtmr
@@ -68,6 +68,16 @@ struct Numbering
     std::optional<qint64> replacing; // this screen's bill saved before: stored again in its place
 };
 
+// What refuses a bill before anything is stored: a bill without a bill date,
+// or (unless numbered at the save) without a bill number above 0, or without
+// a total above 0, or (where the window says so) without a name; then the
+// message. Discount and payment must be whole amounts.
+struct Checks
+{
+    QString message = QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT");
+    bool nameRequired = false;
+};
+
 struct Outcome
 {
     std::optional<QString> refusal; // set when nothing was stored: the message for the user
@@ -77,7 +87,7 @@ struct Outcome
 };
 
 // The message refusing the bill, or nothing when it may be saved.
-std::optional<QString> refusal(const Bill &bill, const Numbering &numbering);
+std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, const Checks &checks = {});
 
 // A box's text as the save stores it: an empty box holds a blank.
 QString blankFilled(const QString &text);
@@ -90,6 +100,6 @@ QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &refere
 
 // Refuses the bill (nothing stored) or stores it. Throws DbError when the
 // database fails; then nothing is stored.
-Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering);
+Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering, const Checks &checks = {});
 
 } // namespace bill_save

@@ -74,7 +74,7 @@ Figures figures(const Entry &entry)
     if (!(paid > 0)) {
         f.paidBox = QStringLiteral("0");
         if (entry.received == 0) {
-            f.dueLabel = QString::number(f.net);
+            f.dueLabel = entry.unpaidDueAsMoney ? money(double(f.net)) : QString::number(f.net);
             return f;
         }
     }

@@ -34,6 +34,8 @@ struct Entry
     QString collectionCharge;
     QString paid;
     qint64 received = 0; // collected on the bill after it was made (an edited bill's receipts)
+    // With nothing paid the due shows as money ("######.00"), not in plain digits.
+    bool unpaidDueAsMoney = false;
 };
 
 // What SUNCAL shows: the boxes' texts afterwards (a non-positive value

@@ -1,11 +1,15 @@
 #include "billing/bill_window.h"
 
+#include "billing/bill_item_lookup.h"
 #include "billing/bill_load.h"
 #include "billing/bill_totals.h"
 #include "common/dates.h"
+#include "data/database.h"
+#include "data/database_roles.h"
 #include "data/session.h"
 #include "data/users.h"
 #include "ui/grid_cell_editor.h"
+#include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/overtype.h"
 #include "ui/window_directory.h"
@@ -15,10 +19,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-
+#include <QSqlRecord>
 #include <QTableWidget>
 
 BillWindow::BillWindow(Context &context, const QString &name) : FormBase(context, name) {}
+
+int BillWindow::lastShownColumn() const
+{
+    int column = MF2->columnCount();
+    while (column > 1 && MF2->isColumnHidden(column - 1))
+        --column;
+    return column;
+}
 
 QList<bill_lines::Line> BillWindow::lines() const
 {
@@ -68,6 +80,73 @@ void BillWindow::takeAgeUnit()
         List2->hide();
     }
     moveFocus(txtyfm);
+}
+
+void BillWindow::markSexOfTitle(const QString &title)
+{
+    static const QStringList male{"Mr. ", "Master ", "Md. "};
+    static const QStringList female{"Mrs. ", "Miss ", "Baby "};
+    if (male.contains(title))
+        txtyfm->setText(QStringLiteral("/M"));
+    else if (female.contains(title))
+        txtyfm->setText(QStringLiteral("/F"));
+}
+
+void BillWindow::fillFixedLists(bool fixedTitles)
+{
+    List4->addItem(QStringLiteral(" "));
+    if (fixedTitles)
+        List4->addItems({"Mr. ", "Mrs. ", "Miss ", "Md. ", "Baby ", "Master "});
+    List2->addItems({"Yrs.", "Months", "Day", "Hours"});
+    List3->addItems({"/M", "/F"});
+}
+
+static QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+void BillWindow::fillDoctors(Database &db)
+{
+    DLIST->clear();
+    DLIST->addItem(QStringLiteral(" SELF")); // stays when the doctors cannot be read
+    QStringList doctors{QStringLiteral(" SELF")};
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
+        doctors << withoutTrailingBlanks(row.value(0).toString());
+    std::sort(doctors.begin(), doctors.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    DLIST->clear();
+    DLIST->addItems(doctors);
+}
+
+void BillWindow::addCentresAndHeads(Database &db)
+{
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT UN_NAME FROM SAMPS ORDER BY UN_NAME")))
+        SAMPLIST->addItem(withoutTrailingBlanks(row.value(0).toString()));
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_NAME FROM TNMK ORDER BY T_CODE")))
+        List5->addItem(row.value(0).toString());
+}
+
+void BillWindow::takeHead()
+{
+    Context &c = context();
+    const QString head = List5->currentItem() ? List5->currentItem()->text() : QString();
+    std::optional<QStringList> tests;
+    if (!guarded(c.messages, [&] { tests = bill_item_lookup::testsOfHead(c.databases.main(), head); }))
+        return;
+    if (!tests) {
+        c.messages.inform(QStringLiteral("NO TEST FOUND FOR THIS GROUP"));
+        return;
+    }
+    List1->clear();
+    List1->addItems(*tests);
+    TEXT2->hide();
+    m_grid->setCurrentCell(1, bill_lines::TestName);
+    m_grid->setBackground(1, bill_lines::TestName, FocusRed);
+    if (MF2->isEnabled())
+        moveFocus(MF2);
 }
 
 void BillWindow::openPasswordBox()

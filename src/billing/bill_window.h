@@ -7,6 +7,7 @@
 #include <QDate>
 #include <optional>
 
+class Database;
 class GridCellEditor;
 namespace bill_load {
 struct Found;
@@ -50,13 +51,16 @@ public:
     virtual void testTaken(const QSqlRecord &) {}
     // Where a taken doctor hands on when the grid is closed to typing.
     virtual QWidget *afterDoctor() const { return nullptr; }
+    // The last grid column the person works on; columns after it carry
+    // values the window keeps without showing them.
+    int lastShownColumn() const;
 
     // Header.
     QLineEdit *txtkot = nullptr, *TXTRDT = nullptr, *TXTREF = nullptr, *TXTRDTW = nullptr, *TXTSAMP = nullptr,
               *txtmr = nullptr, *txtname = nullptr, *txtage = nullptr, *txtyfm = nullptr, *TXTINV = nullptr,
               *TXTPASS = nullptr;
     QListWidget *SAMPLIST = nullptr, *List4 = nullptr, *List2 = nullptr, *List3 = nullptr, *DLIST = nullptr,
-                *List1 = nullptr;
+                *List1 = nullptr, *List5 = nullptr;
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr;
     // Grid.
     QTableWidget *MF2 = nullptr;
@@ -85,6 +89,11 @@ protected:
     // Makes the grid editor over MF2 and TEXT2 with `columns` columns; Enter
     // on `lineEnd` goes on to the next line and sums the grid again.
     void setUpBillGrid(int columns, int lineEnd);
+    // A key on a line reading "NO" (the end of a loaded bill's lines): the
+    // person is told `message` and the total box takes the focus, the key
+    // then going on as on any line; with no message only Enter acts there,
+    // putting the test list and the grid's box away and going on to the total.
+    void setEndMarkMessage(const QString &message) { m_endMarkMessage = message; }
     // The bill is emptied for the next one: number "0", patient, centre and
     // doctor, the totals boxes at "0" and their labels empty, and the lines
     // from line 1 down to the first empty one (columns 1 to 8).
@@ -104,6 +113,17 @@ protected:
     QString takeListedTitle();
     // Enter on the age units: the unit goes before a sex alone.
     void takeAgeUnit();
+    // The usual titles give the sex marker "/M" or "/F", compared with their
+    // trailing blank as the fixed title list gives them; other titles leave it.
+    void markSexOfTitle(const QString &title);
+    // The age units and sexes, and (`fixedTitles`) the usual titles.
+    void fillFixedLists(bool fixedTitles);
+    // The doctor list: " SELF", then the doctors, letters compared without regard to case.
+    void fillDoctors(Database &db);
+    // The collection centres after the blank entry, and the test heads.
+    void addCentresAndHeads(Database &db);
+    // Enter on a test head: the test list holds that head's tests alone.
+    void takeHead();
     // F10 in the name box: the password box, to open the bill-number box.
     void openPasswordBox();
     // Enter in the password box: the right password opens the bill-number box.
@@ -131,5 +151,6 @@ private:
     void gridBackspace();
 
     int m_lineEnd = bill_lines::TCode;
+    QString m_endMarkMessage = QStringLiteral("MF2 KEYPRESS");
     QString m_leaveFor;
 };

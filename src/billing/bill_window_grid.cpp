@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 
 using namespace bill_lines;
@@ -95,8 +96,16 @@ bool BillWindow::gridKeyAllowed(const QKeyEvent &event)
         return true;
     ROWCH();
     const int row = m_grid->currentRow();
-    if (m_grid->text(row, TestName) == QLatin1String("NO")) {
-        context().messages.inform(QStringLiteral("MF2 KEYPRESS"));
+    if (s.ROW_FOUND != 0 && m_grid->text(row, TestName) == QLatin1String("NO")) {
+        if (m_endMarkMessage.isEmpty()) {
+            if (!isEnter(event.key()))
+                return true;
+            List1->hide();
+            TEXT2->hide();
+            moveFocus(LBLTOT);
+            return false;
+        }
+        context().messages.inform(m_endMarkMessage);
         moveFocus(LBLTOT);
     }
     if (s.ROW_FOUND == 0) {
@@ -202,7 +211,7 @@ bill_totals::Gross BillWindow::sumLines()
 void BillWindow::placeAfterSum(const bill_totals::Gross &gross)
 {
     if (gross.endRow == 0) {
-        m_grid->setCurrentCell(Lines, MF2->columnCount());
+        m_grid->setCurrentCell(Lines, lastShownColumn());
         return;
     }
     m_grid->setCurrentCell(gross.endRow, Amount);

@@ -10,6 +10,7 @@
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/quick_date_box.h"
+#include "ui/twips.h"
 #include "ui/window_directory.h"
 
 #include <QGroupBox>
@@ -25,27 +26,53 @@
 namespace {
 
 constexpr int SearchColumn = 2;
-
-QStringList sortedWithoutCase(QStringList entries)
-{
-    std::sort(entries.begin(), entries.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return entries;
-}
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
+const QColor SavedBillBlue(128, 128, 255);
 
 } // namespace
 
-FRMBILL::FRMBILL(Context &context, Mode mode)
-    : BillWindow(context, mode == Mode::NewBill ? QStringLiteral("FRMBILL") : QStringLiteral("FRMBILLed")), m_mode(mode)
+FRMBILL::Design FRMBILL::designOf(Mode mode)
 {
-    setWindowTitle(QStringLiteral("BILLING"));
+    Design design;
+    switch (mode) {
+    case Mode::NewBill:
+        design.name = QStringLiteral("FRMBILL");
+        design.title = QStringLiteral("BILLING");
+        break;
+    case Mode::EditAndCancel:
+        design.name = QStringLiteral("FRMBILLed");
+        design.title = QStringLiteral("BILLING");
+        design.width = 19000;
+        design.reference = Design::Reference::LoadsWhenLeft;
+        design.cancels = true;
+        break;
+    case Mode::BillEdit:
+        design.name = QStringLiteral("FRMBILLE");
+        design.title = QStringLiteral("BILL EDIT/ MODIFY");
+        design.width = 16000;
+        design.fields = Design::Fields::SavedBill;
+        design.reference = Design::Reference::LoadsOnEnter;
+        design.proposesNumbers = false;
+        design.administratorStamp = true;
+        design.checks = {QStringLiteral("CHECK BILL NO, DATE, NAME, TOTAL AMOUNT "), true};
+        design.offersPrints = false;
+        design.endMarkMessage.clear();
+        design.asksBeforeDiscarding = false;
+        break;
+    }
+    return design;
+}
+
+bool FRMBILL::referencesPerDay() const
+{
+    return m_design.reference == Design::Reference::LoadsOnEnter || context().settings.D_REF_DT >= 1;
+}
+
+FRMBILL::FRMBILL(Context &context, Mode mode)
+    : BillWindow(context, designOf(mode).name), m_mode(mode), m_design(designOf(mode))
+{
+    setWindowTitle(m_design.title);
+    if (!billingFields())
+        paintWindowBack(this, SavedBillBlue);
     buildControls();
     installConventions();
     txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
@@ -54,7 +81,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     new GridFind(txts, m_grid, SearchColumn, context.session);
     new QuickDateBox(TXTRDTW, TXTRDT, txtname, context.messages);
     setTabOrders();
-    setPlacement({1, 1, 12000, m_mode == Mode::NewBill ? 18000 : 19000});
+    setPlacement({1, 1, 12000, m_design.width});
 
     setQuitButton(Command2, QuitAnswers::ClickAndFocus);
     setUpLeaving(QStringLiteral("FRMUT"));
@@ -66,7 +93,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     connect(cmd_clear, &QPushButton::clicked, this, &FRMBILL::cmd_clear_Click);
     connect(CMDDEL, &QPushButton::clicked, this, &FRMBILL::CMDDEL_Click);
     connect(txtmob, &QLineEdit::textChanged, this, [this] {
-        if (m_mode == Mode::NewBill)
+        if (newBills())
             paintBackground(txtmob, White);
     });
     connect(LBLTOT, &QLineEdit::textChanged, this, &FRMBILL::formatTotalBox);
@@ -80,10 +107,12 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
 }
 
 // A bill typed or changed on the window and not saved is never thrown away
-// unasked, whichever way the person leaves; an empty window closes at once.
+// unasked, whichever way the person leaves (where the window asks at all); an
+// empty window closes at once.
 bool FRMBILL::mayQuit()
 {
-    return m_quitAsked || !holdsUnsavedBill() || context().messages.ask(QStringLiteral("DO WANT TO QUIT "));
+    return m_quitAsked || !m_design.asksBeforeDiscarding || !holdsUnsavedBill()
+           || context().messages.ask(QStringLiteral("DO WANT TO QUIT "));
 }
 
 QStringList FRMBILL::billOnWindow() const
@@ -109,7 +138,7 @@ bool FRMBILL::holdsUnsavedBill() const
 // The window as designed, before the opening fills it.
 void FRMBILL::resetControls()
 {
-    const bool newBill = m_mode == Mode::NewBill;
+    const bool newBill = newBills();
     const auto boxes = findChildren<QLineEdit *>();
     for (QLineEdit *box : boxes) {
         box->clear();
@@ -139,7 +168,7 @@ void FRMBILL::resetControls()
     LBL_PAID->setText(newBill ? QStringLiteral("Amount Paid") : QStringLiteral("ADVANCE"));
     LBL_TOT_AMT_PAID->setVisible(!newBill);
     Frame2->setVisible(!newBill);
-    CMDDEL->setVisible(!newBill);
+    CMDDEL->setVisible(m_design.cancels);
     for (QWidget *message : std::initializer_list<QWidget *>{TXT_MSG, SEND, cmd_clear})
         message->setVisible(newBill);
     TXT_MSG->clear();
@@ -149,13 +178,15 @@ void FRMBILL::resetControls()
     m_grid->startOver();
     m_savedBill.reset();
     m_loadedReference.reset();
+    if (!billingFields())
+        showSavedBillFields();
 }
 
 void FRMBILL::load()
 {
     Context &c = context();
     Session &s = c.session;
-    const bool newBill = m_mode == Mode::NewBill;
+    const bool newBill = newBills();
     resetControls();
 
     const QString today = dates::toDisplay(QDate::currentDate());
@@ -166,24 +197,26 @@ void FRMBILL::load()
     const QStringList headings = bill_lines::headings();
     for (int i = 0; i < headings.size(); ++i)
         s.GRID_TEXT[size_t(i + 1)] = headings.at(i);
-    LB_TX_PO();
+    if (billingFields())
+        LB_TX_PO();
     m_grid->numberLines();
     for (int column = 1; column <= bill_lines::Columns; ++column)
         m_grid->setText(0, column, column <= headings.size() ? s.GRID_TEXT[size_t(column)] : QString());
     m_grid->setColumnWidths(bill_lines::columnWidths());
-    List4->addItem(QStringLiteral(" "));
-    List2->addItems({QStringLiteral("Yrs."), QStringLiteral("Months"), QStringLiteral("Day"), QStringLiteral("Hours")});
-    List3->addItems({QStringLiteral("/M"), QStringLiteral("/F")});
+    fillFixedLists(!billingFields());
     DLIST->addItem(QStringLiteral(" SELF"));
-    SAMPLIST->addItems({QStringLiteral("GENERAL"), QStringLiteral("CGS"), QStringLiteral("LAB")});
+    if (billingFields())
+        SAMPLIST->addItems({QStringLiteral("GENERAL"), QStringLiteral("CGS"), QStringLiteral("LAB")});
+    else
+        SAMPLIST->addItem(QStringLiteral(" "));
     s.FILL_ROW = 1;
     guarded(c.messages, [&] { fillLists(); });
-    if (!newBill)
+    if (!newBill && m_design.proposesNumbers)
         BILLGEON();
     s.PICK_TEXT.clear();
     s.GRID_ENTERED = 0;
     txtkot->setEnabled(false);
-    if (c.settings.D_OTH_FLD_RPT > 0) {
+    if (billingFields() && c.settings.D_OTH_FLD_RPT > 0) {
         LBL_EXFL->setText(c.settings.D_EXF);
         LBL_EXFL->show();
         TXTUHID->show();
@@ -200,7 +233,7 @@ void FRMBILL::load()
         TXTREF->setVisible(!network);
         if (!network)
             BILLGEON();
-    } else {
+    } else if (m_design.cancels) {
         applyEditSwitch();
     }
     rememberBillAsStored();
@@ -219,17 +252,18 @@ void FRMBILL::load()
 void FRMBILL::fillLists()
 {
     Database &db = context().databases.main();
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT GN_NAME FROM GN_MAST ORDER BY GN_SL")))
-        List4->addItem(row.value(0).toString());
+    if (billingFields())
+        for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT GN_NAME FROM GN_MAST ORDER BY GN_SL")))
+            List4->addItem(row.value(0).toString());
     if (const auto rpt = db.firstRow(QStringLiteral("SELECT DPASS FROM RPT")))
         context().session.BILL_DPASS = rpt->value(0).toString();
-    QStringList doctors{QStringLiteral(" SELF")};
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
-        doctors << withoutTrailingBlanks(row.value(0).toString());
-    DLIST->clear();
-    DLIST->addItems(sortedWithoutCase(doctors));
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_GROUP FROM TMGP ORDER BY TEST_GROUP")))
-        List6->addItem(withoutTrailingBlanks(row.value(0).toString()));
+    fillDoctors(db);
+    if (billingFields()) {
+        for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT RTRIM(TEST_GROUP) FROM TMGP ORDER BY TEST_GROUP")))
+            List6->addItem(row.value(0).toString());
+    } else {
+        addCentresAndHeads(db);
+    }
     for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_NAME FROM BNMK ORDER BY TEST_NAME")))
         List1->addItem(row.value(0).toString());
 }
@@ -247,7 +281,7 @@ void FRMBILL::applyEditSwitch()
 
 void FRMBILL::activated()
 {
-    if (m_mode == Mode::NewBill)
+    if (newBills())
         LBLDIS_C->setText(context().settings.D_DIS_PER > 0 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
 }
 
@@ -273,7 +307,7 @@ void FRMBILL::CLEAR_FIELDS()
     m_totalTyped = false;
     clearBillFields();
     LBL_TOT_AMT_PAID->clear();
-    if (m_mode == Mode::NewBill) {
+    if (newBills()) {
         s.FROM_MASTER = false;
         txtmob->clear();
         TXTUHID->clear();
@@ -287,8 +321,8 @@ void FRMBILL::CLEAR_FIELDS()
 
 bool FRMBILL::escapeAsks(QWidget *control) const
 {
-    if (m_mode == Mode::EditAndCancel)
-        return control == TXTRDT || control == TXTMDT;
+    if (!newBills())
+        return billingFields() && (control == TXTRDT || control == TXTMDT);
     const QList<QWidget *> asking{TXTREF,  txtmob,  txtmr,   txtname, txtage,   txtyfm, TXTUHID, TXTSAMP,  TXTCOL_CH,
                                   txtdisp, txtpay,  DLIST,   List2,   List3,    SAMPLIST, TXTRDT, TXTMDT, Command3,
                                   Command6};
@@ -308,6 +342,10 @@ bool FRMBILL::keyPressOn(QWidget *control, QKeyEvent *event)
         static_cast<QPushButton *>(control)->click();
         return true;
     }
+    if (enter && control == List5) {
+        takeHead();
+        return true;
+    }
     return headerKey(control, event) || totalsKey(control, event);
 }
 
@@ -318,7 +356,7 @@ bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (watched == txtage)
             paintBackground(txtage, FocusRed);
-        else if (watched == MF2 && m_mode == Mode::NewBill)
+        else if (watched == MF2 && newBills())
             DLIST->hide();
         break;
     case QEvent::FocusOut:
@@ -358,7 +396,14 @@ void FRMBILL::setTabOrders()
                                 txts,    TXTPASS, SAMPLIST, LBLTOT,  TXTINVD, TXTINV,    List6,  TXTGP,
                                 TXTUHID, txtmr,   txtage,  List2,    List3,   txtyfm,    txtname, TEXTA,
                                 TXTCOL_CH, TXTRDT, TXTMDT, TXT_SALES_PER, cmd_clear, SEND, TXT_MSG};
-    const QList<QWidget *> &order = m_mode == Mode::NewBill ? newBill : edit;
+    // The saved-bill windows: the header row by row, the grid, the totals,
+    // the buttons (QUIT after PRINT), then the lists that stand apart.
+    const QList<QWidget *> savedBill{TXTRDT, TXTREF,  txtkot,   TXTSAMP,  SAMPLIST, TXTUHID, txtmr, txtname,
+                                     txtage, List2,   txtyfm,   List3,    TXTINV,   DLIST,   MF2,   TEXT2,
+                                     List1,  LBLTOT,  txtdisp,  txtpay,   Command6, Command3, Command2, List5,
+                                     List4,  TXTPASS, txts,     TXTRDTW,  txtmob,   TXTMDT,  TXTCOL_CH, TXT_SALES_PER,
+                                     TXTGP,  List6,   TXTINVD,  TEXTA,    CMDDEL,   TXT_MSG, cmd_clear, SEND};
+    const QList<QWidget *> &order = !billingFields() ? savedBill : newBills() ? newBill : edit;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

@@ -2,6 +2,7 @@
 #include "billing/bill_lines.h"
 #include "billing/bill_load.h"
 #include "billing/bill_printing.h"
+#include "billing/bill_save.h"
 #include "billing/bill_window.h"
 
 #include <optional>
@@ -20,16 +21,59 @@ class QTableWidget;
 
 // The billing window: a patient header, the bill grid of test lines, the
 // totals and payment, and the print buttons that save the bill. One window
-// design in two modes: new bills (FRMBILL), and the reopening of a saved bill
-// to change or cancel it (FRMBILLed).
+// design for several windows, each set apart by its Design: new bills
+// (FRMBILL); the reopening of a saved bill to change or cancel it
+// (FRMBILLed); the bill edit window, which rewrites a saved bill (FRMBILLE).
 class FRMBILL : public BillWindow
 {
     Q_OBJECT
 public:
-    enum class Mode { NewBill, EditAndCancel };
+    enum class Mode { NewBill, EditAndCancel, BillEdit };
+
+    // What sets one window of this design apart from the others.
+    struct Design
+    {
+        enum class Fields {
+            // The billing window's: patient types priced by type, titles and
+            // their sexes from GN_MAST, mobile number, medical date, collection
+            // charge, sales person, test groups, investigation line, the
+            // UTILITY and REPORT buttons; the discount a percent where D_DIS_PER
+            // says so.
+            Billing,
+            // The saved-bill windows' (laid out as the dues window): collection
+            // centres as sample sources (tests at the general price), the fixed
+            // titles with their sexes, the UHID, the test heads List5; the
+            // discount an amount. A loaded bill's lines end in "NO" and its
+            // doctor stands confirmed; the grid shows the columns to the
+            // doctor's percent and carries the others as loaded.
+            SavedBill,
+        };
+        enum class Reference {
+            MustBeFree,    // new bills: the reference may not be another bill's on the bill date
+            LoadsWhenLeft, // leaving the box loads the bill it names (on the bill date where D_REF_DT says so)
+            LoadsOnEnter,  // Enter loads the bill of that reference and bill date; leaving the
+                           // box refuses a reference another bill of that date holds
+        };
+
+        QString name;                    // the window's name
+        QString title;                   // its caption
+        int width = 18000;               // twips, the window being 12000 high at the top left
+        Fields fields = Fields::Billing;
+        Reference reference = Reference::MustBeFree;
+        bool proposesNumbers = true;     // the next bill and reference numbers on opening and after each bill
+        bool cancels = false;            // CANCEL; with D_EDFM below 1 the window only cancels
+        bool administratorStamp = false; // the rows carry the administrator identity, else the login identity
+        bill_save::Checks checks;        // what refuses a bill, and the message
+        bool offersPrints = true;        // PRINT PREVIEW asks "PRINT BILL" and offers the slips; else
+                                         // shows the bill at once and empties the window
+        QString endMarkMessage = QStringLiteral("MF2 KEYPRESS"); // see BillWindow::setEndMarkMessage
+        bool asksBeforeDiscarding = true; // leaving a bill changed and not saved asks first
+    };
+    static Design designOf(Mode mode);
 
     explicit FRMBILL(Context &context, Mode mode = Mode::NewBill);
     Mode mode() const { return m_mode; }
+    const Design &design() const { return m_design; }
 
     // The window's procedures.
     void LB_TX_PO();     // captions and boxes the settings show or hide
@@ -86,6 +130,11 @@ private:
     void buildGridArea();
     void buildTotals();
     void buildButtons();
+    // The saved-bill windows: their controls where the dues window has them,
+    // under its captions.
+    void arrangeSavedBill();
+    // The billing window's own fields away, the saved-bill windows' shown.
+    void showSavedBillFields();
     void setUpGrid();
     void setUpPickers();
     void setTabOrders();
@@ -130,6 +179,12 @@ private:
     void referenceLeft(QFocusEvent *event);
     void checkReference();
     void loadReference();
+    // Enter in the reference box: the bill of that reference and bill date
+    // (the person choosing when several have it) is loaded; without one the
+    // person is told and the window keeps what it shows.
+    void loadReferenceOnEnter();
+    // The bills the reference box names; nothing when the database failed (the person has been told).
+    std::optional<QList<bill_load::Found>> billsOfReference();
     // Edit mode: the bill the reference box names is the one on the window
     // (a reference typed but not yet loaded is loaded now).
     void settleReference();
@@ -146,9 +201,19 @@ private:
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
+    // PRINT PREVIEW of the windows that show the bill at once: the bill
+    // shown, then the window emptied for the next (with the next numbers
+    // where the window proposes them; else the grid stays closed).
+    void previewSavedBill();
     bill_printing::BillScreen billScreen() const override;
 
+    bool newBills() const { return m_design.reference == Design::Reference::MustBeFree; }
+    bool billingFields() const { return m_design.fields == Design::Fields::Billing; }
+    // A reference names a bill of the bill date (the window's rule, or D_REF_DT).
+    bool referencesPerDay() const;
+
     const Mode m_mode;
+    const Design m_design;
     QStringList m_billAsStored;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     // What the message holds of the bill: the tests listed and where (-1: the

@@ -22,9 +22,15 @@ const QColor Black(0, 0, 0);
 
 void FRMBILL::setUpGrid()
 {
-    setUpBillGrid(Columns, TCode);
-    // The edit mode types Escape on the grid as a character and marks no lines.
-    if (m_mode == Mode::NewBill) {
+    // The saved-bill windows go on to the next line from the amount; the
+    // columns after the doctor's percent carry the loaded line's values unseen.
+    setUpBillGrid(Columns, billingFields() ? TCode : Amount);
+    if (!billingFields())
+        for (int column = DoctorPercent + 1; column <= Columns; ++column)
+            MF2->setColumnHidden(column - 1, true);
+    setEndMarkMessage(m_design.endMarkMessage);
+    // The edit windows type Escape on the grid as a character and mark no lines.
+    if (newBills()) {
         m_grid->setKeyAction(Qt::Key_Escape, [this] { ES_CALL2(); });
         m_grid->setKeyAction(Qt::Key_F12, [this] { markLine(); });
     }
@@ -37,7 +43,7 @@ void FRMBILL::setUpGrid()
 // F2: on to the discount box, or in new bills of the proposal mode to the sales person.
 void FRMBILL::leaveGrid()
 {
-    if (m_mode == Mode::EditAndCancel) {
+    if (!newBills()) {
         paintBackground(txtdisp, FocusRed);
         moveFocus(txtdisp);
         return;

@@ -54,7 +54,7 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
     if (control == txtyfm)
         return ageSexKey(event);
     if (control == txtname) {
-        if (event->key() == Qt::Key_Escape && m_mode == Mode::EditAndCancel) {
+        if (event->key() == Qt::Key_Escape && !newBills()) {
             leaveFromName();
             return true;
         }
@@ -69,7 +69,8 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
             nameEntered();
             return true;
         }
-        if (context().settings.D_NM_CP >= 1 && event->text().at(0).isLetter()) {
+        // Names go in capitals where D_NM_CP says so; always in the saved-bill windows.
+        if ((!billingFields() || context().settings.D_NM_CP >= 1) && event->text().at(0).isLetter()) {
             txtname->insert(event->text().toUpper());
             return true;
         }
@@ -77,18 +78,24 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
     }
     if (control == TXTPASS || control == txtage || control == List2)
         return ageOrPasswordKey(control, event);
-    if (control == TXTREF && event->key() == Qt::Key_Up && m_mode == Mode::NewBill) {
+    if (control == TXTREF && event->key() == Qt::Key_Up && newBills()) {
         moveFocus(context().settings.D_LIC_MOD >= 1 ? TXTMDT : TXTRDT);
         return true;
     }
-    if (control == TXTUHID && m_mode == Mode::NewBill)
+    if (control == TXTUHID && newBills())
         paintBackground(TXTUHID, White);
+    if (control == TXTINV && !billingFields())
+        overtype(TXTINV, event);
     if (!enter)
         return false;
-    if (control == TXTREF) {
-        moveFocus(m_mode == Mode::NewBill ? txtmob : TXTSAMP);
-    } else if (control == TXTUHID && m_mode == Mode::NewBill) {
+    if (control == TXTREF && m_design.reference == Design::Reference::LoadsOnEnter) {
+        loadReferenceOnEnter();
+    } else if (control == TXTREF) {
+        moveFocus(newBills() ? txtmob : TXTSAMP);
+    } else if (control == TXTUHID && newBills()) {
         moveFocus(TXTINV);
+    } else if (control == TXTUHID && !billingFields()) {
+        moveFocus(txtmr);
     } else if (control == txtkot || control == TXTMDT) {
         moveFocus(control == txtkot ? TXTRDT : TXTREF);
     } else if (control == TXTRDT) {
@@ -107,7 +114,7 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
 bool FRMBILL::listOnKey(QKeyEvent *event, QListWidget *list)
 {
     const bool escape = event->key() == Qt::Key_Escape;
-    if (escape && m_mode == Mode::NewBill) {
+    if (escape && newBills()) {
         ES_CALL2();
         if (!isVisible())
             return false;
@@ -124,27 +131,34 @@ bool FRMBILL::listOnKey(QKeyEvent *event, QListWidget *list)
 bool FRMBILL::ageSexKey(QKeyEvent *event)
 {
     if (isEnter(event)) {
-        moveFocus(context().settings.D_OTH_FLD_RPT >= 1 ? TXTUHID : TXTINV);
+        moveFocus(billingFields() && context().settings.D_OTH_FLD_RPT >= 1 ? TXTUHID : TXTINV);
         return true;
     }
     return !listOnKey(event, List2);
 }
 
-// Enter on the title: the usual titles give the sex.
+// Enter on the title: the usual titles give the sex ("/F" for a woman in the
+// saved-bill windows).
 void FRMBILL::titleEntered()
 {
     const QString title = txtmr->text();
     if (title == QLatin1String("Mr. ") || title == QLatin1String("Master") || title == QLatin1String("Md. "))
         txtyfm->setText(QStringLiteral("M"));
     else if (title == QLatin1String("Mrs. ") || title == QLatin1String("Miss ") || title == QLatin1String("Baby "))
-        txtyfm->setText(QStringLiteral("F"));
+        txtyfm->setText(billingFields() ? QStringLiteral("F") : QStringLiteral("/F"));
     moveFocus(txtname);
 }
 
-// Enter on the title list: the title, and the sex of that title in GN_MAST.
+// Enter on the title list: the title, and the sex of that title in GN_MAST
+// (in the saved-bill windows, of the fixed titles).
 void FRMBILL::takeTitle()
 {
     const QString title = takeListedTitle();
+    if (!billingFields()) {
+        markSexOfTitle(title);
+        moveFocus(txtname);
+        return;
+    }
     guarded(context().messages, [&] {
         const auto row = context().databases.main().firstRow(
             QStringLiteral("SELECT GN_CODE FROM GN_MAST WHERE GN_NAME = ?"), {title});
@@ -168,9 +182,9 @@ void FRMBILL::nameEntered()
 QWidget *FRMBILL::afterBillDate() const
 {
     const Settings &settings = context().settings;
-    if (settings.D_LIC_MOD >= 1)
+    if (billingFields() && settings.D_LIC_MOD >= 1)
         return TXTMDT;
-    if (m_mode == Mode::NewBill && settings.D_BILL_NETWORK >= 1)
+    if (newBills() && settings.D_BILL_NETWORK >= 1)
         return txtmob;
     return TXTREF;
 }
@@ -178,7 +192,7 @@ QWidget *FRMBILL::afterBillDate() const
 // Leaving a date box by the mouse or Tab still ends on the field after it.
 void FRMBILL::dateLeft(QLineEdit *box, QFocusEvent *event)
 {
-    if (m_mode == Mode::EditAndCancel && box == TXTMDT)
+    if (!billingFields() || (!newBills() && box == TXTMDT))
         return;
     const Qt::FocusReason reason = event->reason();
     if (m_ownFocusMove || (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
@@ -190,14 +204,14 @@ void FRMBILL::dateLeft(QLineEdit *box, QFocusEvent *event)
 
 void FRMBILL::keyReleased(QWidget *control, QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Up || event->isAutoRepeat())
+    if (event->key() != Qt::Key_Up || event->isAutoRepeat() || !billingFields())
         return;
     if (control == TXTRDT && context().session.ADM_TYPE == QLatin1String("ADM")) {
         txtkot->setEnabled(true);
         moveFocus(txtkot);
-    } else if (control == TXTMDT && m_mode == Mode::NewBill) {
+    } else if (control == TXTMDT && newBills()) {
         moveFocus(TXTRDT);
-    } else if (control == txtmob && m_mode == Mode::NewBill) {
+    } else if (control == txtmob && newBills()) {
         moveFocus(TXTREF);
     }
 }

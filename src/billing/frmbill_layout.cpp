@@ -40,6 +40,76 @@ void FRMBILL::buildControls()
     buildGridArea();
     buildTotals();
     buildButtons();
+    if (!billingFields())
+        arrangeSavedBill();
+}
+
+namespace {
+
+struct Place
+{
+    const char *name;
+    int left, top, width, height;
+};
+
+// Where the saved-bill windows have their controls: the header rows at the
+// top, the grid with the test heads beside it, the buttons at the bottom
+// left and the totals to their right.
+constexpr Place SavedBillPlaces[] = {
+    {"LBL_DT", 120, 240, 800, 315},       {"TXTRDT", 960, 240, 1335, 375},     {"Label2", 2880, 240, 900, 315},
+    {"TXTREF", 3840, 240, 1215, 375},     {"Label1", 5640, 240, 900, 315},     {"txtkot", 6600, 240, 1095, 375},
+    {"Label3", 7920, 240, 1150, 315},     {"TXTSAMP", 9120, 240, 2415, 375},   {"LBL_EXFL", 120, 840, 480, 315},
+    {"TXTUHID", 600, 840, 660, 375},      {"txtmr", 1320, 840, 1095, 375},     {"Label4", 2520, 840, 900, 315},
+    {"txtname", 3480, 840, 4335, 375},    {"Label5", 7920, 840, 1100, 315},    {"txtage", 9120, 840, 615, 375},
+    {"txtyfm", 9720, 840, 1815, 375},     {"SAMPLIST", 11640, 840, 2415, 1200}, {"List4", 1320, 1215, 1095, 1600},
+    {"List2", 9120, 1215, 855, 1100},     {"List3", 9960, 1215, 855, 600},     {"Label6", 1200, 1560, 1300, 315},
+    {"TXTINV", 2580, 1560, 6855, 375},    {"Label7", 9480, 1560, 1000, 315},   {"MF2", 240, 2160, 10935, 5655},
+    {"DLIST", 2580, 1935, 6855, 4260},    {"List1", 4440, 2880, 7000, 3060},   {"Frame1", 8400, 8400, 2415, 795},
+    {"Frame2", 14160, 240, 1700, 795},    {"Command6", 120, 8400, 1815, 495},  {"Command3", 2040, 8400, 1215, 495},
+    {"Command2", 3360, 8400, 975, 495},   {"Label13", 5160, 8280, 1100, 315},  {"LBLTOT", 6360, 8280, 1335, 420},
+    {"LBLDIS_C", 4440, 8880, 700, 315},   {"txtdisp", 5160, 8880, 975, 420},   {"lbldisamt", 6360, 8880, 1335, 315},
+    {"Label15", 5160, 9360, 1100, 315},   {"LBLDISTOT", 6360, 9360, 1335, 315}, {"LBL_PAID", 5000, 9765, 1300, 315},
+    {"txtpay", 6300, 9765, 1395, 420},    {"Label16", 5000, 10245, 1300, 315}, {"lbldue", 6360, 10245, 1335, 315},
+    {"Label17", 4200, 10680, 2100, 315},  {"lblrefund", 6360, 10680, 1335, 315},
+};
+
+} // namespace
+
+void FRMBILL::arrangeSavedBill()
+{
+    for (const Place &place : SavedBillPlaces)
+        if (auto *control = findChild<QWidget *>(QString::fromLatin1(place.name)))
+            placeTwips(control, place.left, place.top, place.width, place.height);
+    const std::pair<const char *, const char *> captions[] = {
+        {"Label1", "BILL NO."}, {"Label2", "Ref. No."}, {"Label3", "Sample From"}};
+    for (const auto &[name, text] : captions)
+        findChild<QLabel *>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+    caption(this, "Label19", QStringLiteral("F3 TO ADD"), 11640, 240, 1000);
+    TXTINV->setMaxLength(250);
+    List5 = list(this, "List5", 11400, 2160, 3195, 3960);
+    for (QLineEdit *right : {LBLTOT, txtdisp, txtpay})
+        right->setAlignment(Qt::AlignRight);
+    for (QLabel *amount : {lbldisamt, LBLDISTOT, lbldue, lblrefund}) {
+        amount->setFrameShape(QFrame::Box);
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (QWidget *above : std::initializer_list<QWidget *>{SAMPLIST, List4, List2, List3, DLIST, List1, TEXT2})
+        above->raise();
+}
+
+void FRMBILL::showSavedBillFields()
+{
+    for (const char *name : {"txtmob", "LBL_MOB", "TXTMDT", "LBL_MED_DT", "TXTCOL_CH", "LBLCOL_CH", "Label14",
+                             "TXT_SALES_PER", "Label18", "TXTGP", "TXTINVD", "Label8", "TEXTA", "CMDUT", "Command4",
+                             "LBL_TOT_AMT_PAID", "Label9", "Label10"})
+        findChild<QWidget *>(QString::fromLatin1(name))->hide();
+    lbl_ts_gp->hide();
+    for (QWidget *shown : std::initializer_list<QWidget *>{TXTUHID, LBL_EXFL, List5, SAMPLIST, Frame2})
+        shown->show();
+    LBL_DT->setText(QStringLiteral("DATE"));
+    LBL_PAID->setText(QStringLiteral("Amount Paid"));
+    LBLDIS_C->setText(QStringLiteral("Disc."));
+    lblrefpp->setText(QStringLiteral("Age/Serx"));
 }
 
 void FRMBILL::buildHeader()
@@ -71,7 +141,7 @@ void FRMBILL::buildHeader()
     TXTINV = box(this, "TXTINV", 1320, 1440, 5295);
     caption(this, "Label7", QStringLiteral("F3 TO ADD"), 6720, 1440, 1100);
     TEXTA = box(this, "TEXTA", 14400, 1440, 1215);
-    lbl_ts_gp = caption(this, m_mode == Mode::NewBill ? "lbl_ts_gp" : "Label22", QStringLiteral("Test Group"), 120,
+    lbl_ts_gp = caption(this, newBills() ? "lbl_ts_gp" : "Label22", QStringLiteral("Test Group"), 120,
                         1920, 1200);
     TXTGP = box(this, "TXTGP", 1320, 1920, 3495);
     caption(this, "Label8", QStringLiteral("Investigation"), 120, 2520, 1200);
@@ -97,7 +167,7 @@ void FRMBILL::buildHeader()
 void FRMBILL::buildGridArea()
 {
     MF2 = named(new QTableWidget(this), "MF2");
-    placeTwips(MF2, m_mode == Mode::NewBill ? 960 : 1440, 3240, 10935, 3855);
+    placeTwips(MF2, newBills() ? 960 : 1440, 3240, 10935, 3855);
     MF2->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }").arg(GridFixedGreen.name()));
     TEXT2 = box(this, "TEXT2", 960, 3240, 7000, 288);
     List1 = list(this, "List1", 960, 3600, 7000, 2400);

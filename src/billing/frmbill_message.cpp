@@ -94,7 +94,7 @@ QString FRMBILL::testsForMessage() const
 // nothing else changes.
 void FRMBILL::messageFollowsTests()
 {
-    if (m_mode != Mode::NewBill)
+    if (!newBills())
         return;
     const QString now = testsForMessage();
     QString message = TXT_MSG->toPlainText();

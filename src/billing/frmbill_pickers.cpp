@@ -14,18 +14,18 @@
 
 qint16 &FRMBILL::lastMatch()
 {
-    return m_mode == Mode::NewBill ? I1 : context().session.TA_INDEX;
+    return newBills() ? I1 : context().session.TA_INDEX;
 }
 
-// Made after the grid, so that the test picker sees the grid box's keys first.
+// The saved-bill windows' box names a collection centre: the general price.
 float FRMBILL::rateOf(const QSqlRecord &test) const
 {
-    return bill_item_lookup::rateFor(test, TXTSAMP->text());
+    return bill_item_lookup::rateFor(test, billingFields() ? TXTSAMP->text() : QStringLiteral("GENERAL"));
 }
 
 void FRMBILL::testTaken(const QSqlRecord &test)
 {
-    if (m_mode != Mode::NewBill)
+    if (!newBills())
         return;
     MSG_IT = bill_item_lookup::shortNameOf(test);
     messageFollowsTests();
@@ -36,13 +36,19 @@ void FRMBILL::setUpPickers()
     // The pick lists keep the entry the typing selected when they take the focus.
     for (QListWidget *list : {List1, SAMPLIST, DLIST, List6})
         list->setProperty("noFocusPaint", true);
+    // Made after the grid, so that the test picker sees the grid box's keys first.
     new TestPicker(*this);
+    if (!billingFields()) {
+        new PatientTypePicker(*this, PatientTypePicker::collectionCentres(*this));
+        new DoctorPicker(*this, DoctorPicker::Rules{});
+        return;
+    }
     PatientTypePicker::Rules patientType;
-    patientType.newBill = m_mode == Mode::NewBill;
+    patientType.newBill = newBills();
     new PatientTypePicker(*this, patientType);
     new GroupPicker(*this);
     DoctorPicker::Rules doctor;
-    doctor.newBill = m_mode == Mode::NewBill;
+    doctor.newBill = newBills();
     doctor.salesPerson = new SalesPersonPicker(*this);
     doctor.groups = List6;
     new DoctorPicker(*this, doctor);

@@ -1,6 +1,8 @@
 // Printing the bill on screen once it is saved.
 #include "billing/frmbill.h"
 
+#include "data/session.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -22,7 +24,7 @@ void FRMBILL::offerPrints(PrintTrigger trigger)
                                                                : Command::DiscountF2;
     MF2->setEnabled(false);
     m_printing.offerAfterSave(command, billScreen(),
-                              m_mode == Mode::NewBill ? bill_printing::Mode::NewBill : bill_printing::Mode::EditAndCancel);
+                              newBills() ? bill_printing::Mode::NewBill : bill_printing::Mode::EditAndCancel);
 }
 
 // The edit mode's PRINT: the bill saved again and printed as it stands; the
@@ -33,4 +35,15 @@ void FRMBILL::printSavedBill()
         return;
     MF2->setEnabled(false);
     m_printing.printSavedBill(billScreen());
+}
+
+void FRMBILL::previewSavedBill()
+{
+    context().session.BILL_PRINTED = 0;
+    MF2->setEnabled(false);
+    if (!m_printing.previewEditedBill(billScreen()))
+        return;
+    CLEAR_FIELDS();
+    if (m_design.proposesNumbers)
+        BILLGEON();
 }

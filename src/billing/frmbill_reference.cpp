@@ -1,7 +1,10 @@
 // The reference box: a new bill's reference must be free on the bill's day;
-// in the edit mode it names the saved bill to load, which CANCEL can cancel.
+// in the edit windows it names the saved bill to load (which CANCEL can
+// cancel), and where Enter loads it, leaving the box refuses a reference
+// another bill of the day holds.
 #include "billing/frmbill.h"
 
+#include "billing/bill_cancel.h"
 #include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -16,6 +19,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -39,29 +43,32 @@ void FRMBILL::referenceLeft(QFocusEvent *event)
 
 void FRMBILL::TXTREF_LostFocus()
 {
+    using Reference = Design::Reference;
     paintBackground(TXTREF, White);
-    if (m_mode == Mode::EditAndCancel && m_loadedReference == TXTREF->text())
+    if (m_design.reference == Reference::LoadsWhenLeft && m_loadedReference == TXTREF->text())
         return; // its bill is on the window, with whatever the person changed since
     if (TXTREF->text().isEmpty()) {
         context().messages.inform(QStringLiteral("REF NO SHOULD NOT EMPTY"));
         moveFocus(TXTREF);
         return;
     }
-    if (m_mode == Mode::NewBill)
-        checkReference();
-    else
+    if (m_design.reference == Reference::LoadsWhenLeft)
         loadReference();
+    else
+        checkReference();
 }
 
-// A free reference sends the focus on to the mobile number (unless the
-// person went back up to a date), a taken one back.
+// A free reference (or the loaded bill's own) sends the focus on to the
+// mobile number, in the saved-bill windows to the sample source (unless the
+// person went back up to a date); a taken one back.
 void FRMBILL::checkReference()
 {
     Context &c = context();
+    const qint64 own = newBills() ? 0 : m_savedBill.value_or(0);
     bool taken = false;
     if (const std::optional<QDate> day = dateIn(TXTRDT))
         guarded(c.messages,
-                [&] { taken = bill_numbering::referenceTaken(c.databases.main(), TXTREF->text(), day, 0); });
+                [&] { taken = bill_numbering::referenceTaken(c.databases.main(), TXTREF->text(), day, own); });
     if (taken) {
         c.messages.inform(QStringLiteral("REF NO ALREADY EXSIST PLEASE ENTER ANOTHER REF NO"));
         moveFocus(TXTREF);
@@ -70,13 +77,29 @@ void FRMBILL::checkReference()
     messageFollowsReference();
     QWidget *now = focusWidget();
     if (now != TXTRDT && now != TXTMDT)
-        moveFocus(txtmob);
+        moveFocus(billingFields() ? txtmob : TXTSAMP);
 }
 
 void FRMBILL::settleReference()
 {
-    if (m_mode == Mode::EditAndCancel && m_loadedReference != TXTREF->text() && !TXTREF->text().isEmpty())
+    if (m_design.reference == Design::Reference::LoadsWhenLeft && m_loadedReference != TXTREF->text()
+        && !TXTREF->text().isEmpty())
         loadReference();
+}
+
+std::optional<QList<bill_load::Found>> FRMBILL::billsOfReference()
+{
+    Context &c = context();
+    const bool perDay = referencesPerDay();
+    const std::optional<QDate> day = dateIn(TXTRDT);
+    QList<bill_load::Found> found;
+    if (perDay && !day)
+        return found;
+    if (!guarded(c.messages, [&] {
+            found = bill_load::find(c.databases.main(), TXTREF->text(), perDay ? day : std::nullopt);
+        }))
+        return std::nullopt;
+    return found;
 }
 
 // The bill of the reference (on the bill date when references count per
@@ -86,22 +109,32 @@ void FRMBILL::settleReference()
 // went to a button, whose click must not be lost.
 void FRMBILL::loadReference()
 {
-    Context &c = context();
-    const bool perDay = c.settings.D_REF_DT >= 1;
-    const std::optional<QDate> day = dateIn(TXTRDT);
-    const QString reference = TXTREF->text();
+    const QList<bill_load::Found> found = billsOfReference().value_or(QList<bill_load::Found>{});
     clearForLoad();
-    QList<bill_load::Found> found;
-    if (!perDay || day)
-        guarded(c.messages, [&] {
-            found = bill_load::find(c.databases.main(), reference, perDay ? day : std::nullopt);
-        });
     if (const std::optional<qint64> chosen = chooseBill(found))
         loadBill(*chosen);
     m_loadedReference = TXTREF->text();
     m_grid->setCurrentCell(1, TestName);
     if (!qobject_cast<QPushButton *>(focusWidget()))
         moveFocus(MF2->isEnabled() ? static_cast<QWidget *>(MF2) : CMDDEL);
+}
+
+void FRMBILL::loadReferenceOnEnter()
+{
+    const std::optional<QList<bill_load::Found>> found = billsOfReference();
+    if (!found)
+        return;
+    if (found->isEmpty()) {
+        context().messages.inform(QStringLiteral("REF NO NOT FOUND"));
+        return;
+    }
+    const std::optional<qint64> chosen = chooseBill(*found);
+    if (!chosen)
+        return;
+    clearForLoad();
+    loadBill(*chosen);
+    m_grid->setCurrentCell(1, TestName);
+    moveFocus(TXTSAMP);
 }
 
 void FRMBILL::loadBill(qint64 billNumber)
@@ -181,9 +214,18 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     // collection charge in the net, and the due less the receipts since.
     m_received = bill.received;
     SUNCAL();
-    LBLDIS_C->setText(c.settings.D_DIS_PER >= 1 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
+    if (billingFields())
+        LBLDIS_C->setText(c.settings.D_DIS_PER >= 1 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
 
     writeLines(bill.lines);
+    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
+    if (!billingFields()) {
+        // The lines end in "NO"; the loaded doctor stands confirmed in its box.
+        if (bill.lines.size() < Lines)
+            m_grid->setText(int(bill.lines.size()) + 1, TestName, QStringLiteral("NO"));
+        SAMPLIST->hide();
+        s.FROM_MASTER = true;
+    }
     m_savedBill = billNumber;
     rememberBillAsStored();
 }
@@ -204,7 +246,9 @@ void FRMBILL::CMDDEL_Click()
         return;
     const qint64 billNumber = *m_savedBill;
     int changed = 0;
-    if (!guarded(c.messages, [&] { changed = bill_load::cancel(c.databases.main(), billNumber); }))
+    if (!guarded(c.messages, [&] {
+            changed = bill_cancel::cancel(c.databases.main(), billNumber, bill_cancel::Marking::RemarkAndAmounts);
+        }))
         return;
     if (changed == 0) {
         c.messages.inform(QStringLiteral("NOTHING CANCELLED: BILL NO %1 IS NOT IN THE DATABASE").arg(billNumber));

@@ -17,7 +17,7 @@
 
 void FRMBILL::BILLGEON()
 {
-    const bool perDay = m_mode == Mode::NewBill && context().settings.D_REF_DT >= 1;
+    const bool perDay = newBills() && context().settings.D_REF_DT >= 1;
     guarded(context().messages, [&] {
         Database &db = context().databases.main();
         GC = bill_numbering::nextBillNumber(db);
@@ -26,7 +26,7 @@ void FRMBILL::BILLGEON()
         lblrefpp->setText(QString::number(reference));
         TXTREF->setText(QString::number(reference));
     });
-    if (m_mode == Mode::EditAndCancel)
+    if (!newBills())
         m_loadedReference = TXTREF->text(); // the window's own: leaving the box unchanged loads nothing
     MF2->setEnabled(true);
     moveFocus(TXTRDT);
@@ -36,11 +36,11 @@ bool FRMBILL::SAVE()
 {
     Context &c = context();
     Session &s = c.session;
-    const bool newBill = m_mode == Mode::NewBill;
+    const bool newBill = newBills();
     bill_save::Numbering numbering;
     numbering.atSave = newBill && c.settings.D_BILL_NETWORK >= 1;
     // A bill keeps its reference unless another bill holds it on the same day.
-    numbering.referencePerDay = c.settings.D_REF_DT >= 1;
+    numbering.referencePerDay = referencesPerDay();
     numbering.replacing = m_savedBill;
     if (!newBill) {
         // The loaded bill is stored again in its place; under a number changed
@@ -55,7 +55,7 @@ bool FRMBILL::SAVE()
         bill_save::Header &h = bill.header;
         const QDate today = QDate::currentDate();
         h.billNumber = txtkot->text();
-        h.billDate = dateIn(TXTRDT).value_or(today);
+        h.billDate = dateIn(TXTRDT).value_or(QDate());
         h.medicalDate = dateIn(TXTMDT).value_or(today);
         h.name = txtname->text();
         h.title = txtmr->text();
@@ -80,7 +80,7 @@ bool FRMBILL::SAVE()
         bill.lines = lines();
     };
     readScreen();
-    if (const auto refused = bill_save::refusal(bill, numbering)) {
+    if (const auto refused = bill_save::refusal(bill, numbering, m_design.checks)) {
         c.messages.inform(*refused);
         return false;
     }
@@ -89,9 +89,12 @@ bool FRMBILL::SAVE()
     txtmob->setText(bill_save::mobileFilled(txtmob->text()));
     readScreen();
 
-    const bill_save::Stamp stamp{s.LOGIN_USER, s.LOGIN_TYPE, QTime::currentTime()};
+    const bill_save::Stamp stamp = m_design.administratorStamp
+                                       ? bill_save::Stamp{s.ADM_USER, s.ADM_TYPE, QTime::currentTime()}
+                                       : bill_save::Stamp{s.LOGIN_USER, s.LOGIN_TYPE, QTime::currentTime()};
     bill_save::Outcome outcome;
-    if (!guarded(c.messages, [&] { outcome = bill_save::save(c.databases.main(), bill, stamp, numbering); }))
+    if (!guarded(c.messages,
+                 [&] { outcome = bill_save::save(c.databases.main(), bill, stamp, numbering, m_design.checks); }))
         return false;
     if (outcome.refusal) {
         c.messages.inform(*outcome.refusal);
@@ -121,8 +124,10 @@ bool FRMBILL::SAVE()
 
 // PRINT, PRINT PREVIEW and F2 in the discount box: a bill with a valid date
 // is saved, offered for printing and the window made ready for the next bill.
-// Nothing is cleared after a refused or failed save. The edit mode's PRINT
-// saves and prints the bill at once. No path saves a bill without a date.
+// Nothing is cleared or printed after a refused or failed save. The edit
+// windows' PRINT saves and prints the bill at once; the PRINT PREVIEW of a
+// window that offers no prints saves it and shows it at once. No path saves a
+// bill without a date.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
     settleReference();
@@ -133,7 +138,7 @@ void FRMBILL::printTrigger(PrintTrigger trigger)
         }
         return;
     }
-    if (trigger == PrintTrigger::Print && m_mode == Mode::EditAndCancel) {
+    if (trigger == PrintTrigger::Print && !newBills()) {
         printSavedBill();
         return;
     }
@@ -141,6 +146,10 @@ void FRMBILL::printTrigger(PrintTrigger trigger)
         SUNCAL();
     if (!SAVE())
         return;
+    if (!m_design.offersPrints) {
+        previewSavedBill();
+        return;
+    }
     offerPrints(trigger);
     CLEAR_FIELDS();
     BILLGEON();

@@ -1,10 +1,13 @@
 // The totals block: the total box, discount, collection charge and payment.
 #include "billing/frmbill.h"
 
+#include "billing/bill_load.h"
 #include "billing/bill_totals.h"
 #include "common/numbers.h"
+#include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "ui/guarded.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +40,7 @@ bool FRMBILL::totalsKey(QWidget *control, QKeyEvent *event)
     }
     if (control == txtdisp || control == TXTCOL_CH) {
         paintBackground(static_cast<QLineEdit *>(control), White);
-        if (control == txtdisp && event->key() == Qt::Key_F2) {
+        if (control == txtdisp && event->key() == Qt::Key_F2 && billingFields()) {
             printTrigger(PrintTrigger::DiscountF2);
             return true;
         }
@@ -45,10 +48,10 @@ bool FRMBILL::totalsKey(QWidget *control, QKeyEvent *event)
     if (!enter)
         return false;
     if (control == txtdisp) {
-        amountEntered(txtdisp, TXTCOL_CH);
+        amountEntered(txtdisp, billingFields() ? TXTCOL_CH : txtpay);
     } else if (control == TXTCOL_CH) {
         amountEntered(TXTCOL_CH, nullptr);
-        if (m_mode == Mode::NewBill) {
+        if (newBills()) {
             TXT_MSG->setPlainText(TXT_MSG->toPlainText() + QLatin1Char(' ') + QStringLiteral("RS. ")
                                   + LBLDISTOT->text() + QLatin1Char(' ')
                                   + QStringLiteral("You will get a message when the report is ready"));
@@ -77,17 +80,18 @@ void FRMBILL::SUNCAL()
 {
     bill_totals::Entry entry;
     entry.gross = context().session.BILL_TOTAL;
-    entry.percentDiscount = context().settings.D_DIS_PER >= 1;
+    entry.percentDiscount = billingFields() && context().settings.D_DIS_PER >= 1;
     entry.discount = txtdisp->text();
     entry.collectionCharge = TXTCOL_CH->text();
     entry.paid = txtpay->text();
     entry.received = m_received;
+    entry.unpaidDueAsMoney = !billingFields();
     const bill_totals::Figures figures = bill_totals::figures(entry);
     TDISAMT = figures.discountAmount;
     setIfChanged(txtdisp, figures.discountBox);
     setIfChanged(TXTCOL_CH, figures.collectionBox);
     setIfChanged(txtpay, figures.paidBox);
-    if (figures.discountCaption)
+    if (figures.discountCaption && billingFields())
         LBLDIS_C->setText(*figures.discountCaption);
     lbldisamt->setText(figures.discountLabel);
     LBLDISTOT->setText(figures.netLabel);
@@ -120,9 +124,15 @@ void FRMBILL::showGross(const bill_totals::Gross &gross)
 }
 
 // Before a save: the figures of this bill alone, worked out from its lines
-// and boxes, whatever the person passed through or a previous bill left.
+// and boxes, whatever the person passed through or a previous bill left; a
+// loaded bill's due counts the receipts collected on it up to now, also those
+// another desk recorded since it was loaded.
 void FRMBILL::settleFigures()
 {
+    if (m_savedBill) {
+        Context &c = context();
+        guarded(c.messages, [&] { m_received = bill_load::received(c.databases.main(), *m_savedBill); });
+    }
     showGross(bill_totals::gross(lines()));
     SUNCAL();
 }

@@ -14,6 +14,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -36,22 +37,12 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 } // namespace
 
 FRMDUECOL::FRMDUECOL(Context &context) : BillWindow(context, QStringLiteral("FRMDUECOL"))
 {
     setWindowTitle(QStringLiteral("DUES COLLECTION"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, WindowBlue);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    paintWindowBack(this, WindowBlue);
     buildControls();
     installConventions();
     setUpBillGrid(DuesColumns, Amount);
@@ -83,21 +74,7 @@ void FRMDUECOL::setUpPickers()
     for (QListWidget *list : {List1, SAMPLIST, DLIST})
         list->setProperty("noFocusPaint", true);
     new TestPicker(*this);
-    PatientTypePicker::Rules centre;
-    centre.firstSearched = 1; // the blank entry is never matched
-    centre.emptyEnterOffersOnly = true;
-    centre.escapeReverts = false;
-    centre.lookUp = [this](const QString &entry) -> std::optional<QString> {
-        std::optional<QSqlRecord> row;
-        guarded(context().messages, [&] {
-            row = context().databases.main().firstRow(QStringLiteral("SELECT RTRIM(UN_NAME) FROM SAMPS WHERE RTRIM(UN_NAME) = ?"),
-                                                      {entry});
-        });
-        if (!row)
-            return std::nullopt;
-        return row->value(0).toString();
-    };
-    new PatientTypePicker(*this, centre);
+    new PatientTypePicker(*this, PatientTypePicker::collectionCentres(*this));
     new DoctorPicker(*this, DoctorPicker::Rules{});
 }
 
@@ -164,10 +141,7 @@ void FRMDUECOL::load()
     m_grid->numberLines();
     m_grid->setHeadings(headings);
     m_grid->setColumnWidths(bill_lines::columnWidths());
-    List4->addItems({" ", "Mr. ", "Mrs. ", "Miss ", "Md. ", "Baby ", "Master "});
-    List2->addItems({"Yrs.", "Months", "Day", "Hours"});
-    List3->addItems({"/M", "/F"});
-    DLIST->addItem(QStringLiteral(" SELF"));
+    fillFixedLists(true);
     SAMPLIST->addItem(QStringLiteral(" "));
     guarded(c.messages, [&] { fillLists(); });
     BILLGEON();
@@ -187,18 +161,10 @@ void FRMDUECOL::fillLists()
     Database &db = context().databases.main();
     if (const auto rpt = db.firstRow(QStringLiteral("SELECT DPASS FROM RPT")))
         context().session.BILL_DPASS = rpt->value(0).toString();
-    QStringList doctors;
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
-        doctors << withoutTrailingBlanks(row.value(0).toString());
-    std::sort(doctors.begin(), doctors.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    DLIST->addItems(doctors);
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT UN_NAME FROM SAMPS ORDER BY UN_NAME")))
-        SAMPLIST->addItem(withoutTrailingBlanks(row.value(0).toString()));
+    fillDoctors(db);
+    addCentresAndHeads(db);
     for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_NAME FROM BNMK ORDER BY TEST_NAME")))
         List1->addItem(row.value(0).toString());
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_NAME FROM TNMK ORDER BY T_CODE")))
-        List5->addItem(row.value(0).toString());
 }
 
 void FRMDUECOL::BILLGEON()
@@ -278,23 +244,3 @@ bool FRMDUECOL::eventFilter(QObject *watched, QEvent *event)
     return handled;
 }
 
-// A test head: the test list holds that head's tests alone.
-void FRMDUECOL::takeHead()
-{
-    Context &c = context();
-    const QString head = List5->currentItem() ? List5->currentItem()->text() : QString();
-    std::optional<QStringList> tests;
-    if (!guarded(c.messages, [&] { tests = bill_item_lookup::testsOfHead(c.databases.main(), head); }))
-        return;
-    if (!tests) {
-        c.messages.inform(QStringLiteral("NO TEST FOUND FOR THIS GROUP"));
-        return;
-    }
-    List1->clear();
-    List1->addItems(*tests);
-    TEXT2->hide();
-    m_grid->setCurrentCell(1, TestName);
-    m_grid->setBackground(1, TestName, FocusRed);
-    if (MF2->isEnabled())
-        moveFocus(MF2);
-}

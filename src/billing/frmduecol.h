@@ -29,7 +29,6 @@ public:
     QWidget *afterDoctor() const override;
 
     QLineEdit *TXTRDT1 = nullptr; // the dues collection date
-    QListWidget *List5 = nullptr; // the test heads
 
     // Window values: they keep their values while the program runs.
     qint64 TOT2 = 0;
@@ -54,8 +53,6 @@ private:
     bool totalsKey(QWidget *control, QKeyEvent *event);
     void titleEntered();
     void takeTitle();
-    void markSexOfTitle(const QString &title);
-    void takeHead();
 
     // The lookup: by the reference (and bill date), or by an unlocked bill number.
     void findByReference();

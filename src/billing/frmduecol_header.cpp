@@ -98,17 +98,6 @@ bool FRMDUECOL::headerKey(QWidget *control, QKeyEvent *event)
     return false;
 }
 
-// The usual titles give the sex marker, compared with their trailing blank as the title list gives them.
-void FRMDUECOL::markSexOfTitle(const QString &title)
-{
-    static const QStringList male{"Mr. ", "Master ", "Md. "};
-    static const QStringList female{"Mrs. ", "Miss ", "Baby "};
-    if (male.contains(title))
-        txtyfm->setText(QStringLiteral("/M"));
-    else if (female.contains(title))
-        txtyfm->setText(QStringLiteral("/F"));
-}
-
 void FRMDUECOL::titleEntered()
 {
     markSexOfTitle(txtmr->text());

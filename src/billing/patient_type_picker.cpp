@@ -1,7 +1,10 @@
 #include "billing/patient_type_picker.h"
 
 #include "billing/bill_window.h"
+#include "data/database.h"
+#include "data/database_roles.h"
 #include "data/session.h"
+#include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
 #include "ui/window_directory.h"
@@ -9,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSqlRecord>
 
 PatientTypePicker::PatientTypePicker(BillWindow &bill, const Rules &rules) : QObject(&bill), m_bill(bill), m_rules(rules)
 {
@@ -29,6 +33,26 @@ PatientTypePicker::PatientTypePicker(BillWindow &bill, const Rules &rules) : QOb
     new TypeAheadPicker(bill.TXTSAMP, bill.SAMPLIST, s, search);
     bill.TXTSAMP->installEventFilter(this);
     bill.SAMPLIST->installEventFilter(this);
+}
+
+PatientTypePicker::Rules PatientTypePicker::collectionCentres(BillWindow &bill)
+{
+    Rules centre;
+    centre.firstSearched = 1;
+    centre.emptyEnterOffersOnly = true;
+    centre.escapeReverts = false;
+    centre.lookUp = [&bill](const QString &entry) -> std::optional<QString> {
+        Context &c = bill.context();
+        std::optional<QSqlRecord> row;
+        guarded(c.messages, [&] {
+            row = c.databases.main().firstRow(QStringLiteral("SELECT RTRIM(UN_NAME) FROM SAMPS WHERE RTRIM(UN_NAME) = ?"),
+                                              {entry});
+        });
+        if (!row)
+            return std::nullopt;
+        return row->value(0).toString();
+    };
+    return centre;
 }
 
 bool PatientTypePicker::eventFilter(QObject *watched, QEvent *event)

@@ -31,6 +31,12 @@ public:
 
     PatientTypePicker(BillWindow &bill, const Rules &rules);
 
+    // The box naming a collection centre: the blank entry is never matched by
+    // typing, Enter on an empty box offers the list and stays, and Enter
+    // takes the selected centre as the centre table spells it (nothing when
+    // the table lacks it).
+    static Rules collectionCentres(BillWindow &bill);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

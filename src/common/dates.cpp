@@ -85,7 +85,16 @@ QString toDisplay(const QDate &date)
 
 QString timeText(const QTime &time)
 {
-    return time.toString(QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        return QString();
+    // Written digit by digit: the format-string way costs more than the save's other columns.
+    const int parts[3] = {time.hour(), time.minute(), time.second()};
+    QString text(8, QLatin1Char(':'));
+    for (int k = 0; k < 3; ++k) {
+        text[3 * k] = QLatin1Char(char('0' + parts[k] / 10));
+        text[3 * k + 1] = QLatin1Char(char('0' + parts[k] % 10));
+    }
+    return text;
 }
 
 } // namespace dates

@@ -5,11 +5,50 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace numbers {
 
+namespace {
+
+// The common case read without building any text: a plain decimal of ASCII
+// digits with an optional sign and point and nothing else, short enough for
+// a stack buffer. Anything else goes the general way.
+std::optional<double> plainNumber(const QString &text)
+{
+    constexpr qsizetype Longest = 32;
+    const qsizetype n = text.size();
+    if (n == 0 || n > Longest)
+        return std::nullopt;
+    char ascii[Longest];
+    qsizetype digits = 0;
+    bool point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(i == 0 && (c == u'-' || c == u'+')))
+            return std::nullopt;
+        ascii[i] = char(c);
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const char *first = ascii[0] == '+' ? ascii + 1 : ascii;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, ascii + n, value);
+    if (error != std::errc() || end != ascii + n)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 double numberOf(const QString &text)
 {
+    if (const std::optional<double> plain = plainNumber(text))
+        return *plain;
     QString compact;
     compact.reserve(text.size());
     for (QChar c : text)
@@ -74,8 +113,12 @@ bool isAmount(double value)
 std::optional<double> typedAmount(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(trimmed, &ok);
+    // A plain decimal reads the same in the desk's language whenever the
+    // language writes its decimals with a point, or the text has none.
+    static const bool pointIsDecimal = QLocale().decimalPoint() == QStringLiteral(".");
+    const std::optional<double> plain = plainNumber(trimmed);
+    bool ok = plain && (pointIsDecimal || !trimmed.contains(QLatin1Char('.')));
+    double value = ok ? *plain : QLocale().toDouble(trimmed, &ok);
     if (!ok)
         value = trimmed.toDouble(&ok);
     if (!ok || !isAmount(value))
@@ -155,9 +198,15 @@ double singleValue(float value)
     // read back without building its text.
     if (value == 0.0f)
         return 0.0;
-    const QByteArray digits = QByteArray::number(double(value), 'g', 7);
+    char digits[32];
+    // An exact tie at the eighth digit is rounded away from zero there, and
+    // to even here: such a value takes the shown text's own way.
+    std::to_chars(digits, digits + sizeof digits, double(value), std::chars_format::scientific, 7);
+    if (digits[value < 0 ? 9 : 8] == '5')
+        return singleText(value).toDouble();
+    const auto written = std::to_chars(digits, digits + sizeof digits, double(value), std::chars_format::general, 7);
     double read = 0.0;
-    std::from_chars(digits.constData(), digits.constData() + digits.size(), read);
+    std::from_chars(digits, written.ptr, read);
     return read;
 }
 

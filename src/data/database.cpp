@@ -251,7 +251,8 @@ bool Database::connectionLost(const QSqlError &error) const
 void Database::checkValues(const QString &sql, const QVariantList &params) const
 {
     for (const QVariant &value : params) {
-        if (value.typeId() == QMetaType::QString && value.toString().size() > TextLimit) {
+        // Read in place: a copy of every text of every row is not free.
+        if (value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->size() > TextLimit) {
             const QString detail = QStringLiteral("%1 [%2] -> text longer than %3").arg(sql, kindsOf(params)).arg(TextLimit);
             qCWarning(lcDb).noquote() << m_role << "statement refused:" << detail;
             throw DbError(QStringLiteral("A text of %1 characters is too long: a field holds at most %2 characters. "
@@ -306,6 +307,13 @@ void Database::fail(const QString &sql, const QVariantList &params, const QSqlQu
                       detail);
     }
     throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(error.text()), detail);
+}
+
+size_t Database::StatementHash::operator()(const QString &sql) const noexcept
+{
+    constexpr qsizetype End = 48;
+    const QStringView text(sql);
+    return qHashMulti(0, text.size(), text.first(std::min(End, text.size())), text.last(std::min(End, text.size())));
 }
 
 QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params, bool reading)

@@ -120,7 +120,13 @@ private:
     bool m_registered = false;
     bool m_lost = false;
     bool m_inTransaction = false;
-    std::unordered_map<QString, QSqlQuery> m_prepared;
+    // Statements are long and few: their key is hashed on their length and
+    // ends only, and told apart by comparing the whole text.
+    struct StatementHash
+    {
+        size_t operator()(const QString &sql) const noexcept;
+    };
+    std::unordered_map<QString, QSqlQuery, StatementHash> m_prepared;
 };
 
 // All of a change or none of it: rolls back unless commit() was called.

@@ -1,5 +1,6 @@
 #include "data/rows.h"
 
+#include "common/dates.h"
 #include "data/database.h"
 #include "data/schema.h"
 
@@ -84,6 +85,12 @@ void insert(Database &db, const QString &table, const QVariantList &values)
     if (!def)
         refuse(table, values.size());
     insert(db, *def, values);
+}
+
+qint64 deleteDated(Database &db, const QString &table, const QString &column, const QDate &from, const QDate &to)
+{
+    return db.run(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?").arg(table, column),
+                  {dates::toIso(from), dates::toIso(to)});
 }
 
 } // namespace rows

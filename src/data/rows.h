@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -20,5 +21,9 @@ void insert(Database &db, const schema::Table &table, const QVariantList &values
 // the row was inserted. One statement: the check costs no round trip of its own.
 bool insertWhen(Database &db, const schema::Table &table, const QVariantList &valuesInColumnOrder,
                 const QString &condition, const QVariantList &conditionParams);
+
+// Deletes the rows of `table` whose date column `column` holds a day from
+// `from` to `to`, both included; the number of rows deleted. Throws DbError.
+qint64 deleteDated(Database &db, const QString &table, const QString &column, const QDate &from, const QDate &to);
 
 } // namespace rows

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace schema {
 
@@ -39,6 +40,16 @@ std::vector<Column> reportLineColumns()
          {"DSHORT_DES", T::Text}, {"PRICE_CGS", T::Real}, {"PRICE_LAB", T::Real}, {"RPT_TYPE", T::Text},
          {"TEST_PLACE", T::Text}},
     });
+}
+
+// Bill totals, one row per bill: DSALE, and dueS_rec in the same layout.
+std::vector<Column> billTotalsColumns()
+{
+    return {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
+            {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
+            {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
+            {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
+            {"amt_out", T::Real}};
 }
 
 std::vector<Column> settingsRowColumns()
@@ -97,7 +108,7 @@ std::vector<Table> buildTables()
     }
     // Test groups: the test editor lists them and takes a group's code from here.
     all.push_back({"TMGP",
-                   {{"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Integer}, {"TEST_GROUP_SL", T::Integer},
+                   {{"TEST_GROUP", T::Text}, {"TEST_GROUP_CODE", T::Integer}, {"TEST_GROUP_SL", T::Real},
                     {"TEST_GROUP_PRINT_NAME", T::Text}},
                    {}});
     // Master data: referring doctors, specimens, titles, collection centres, raw materials.
@@ -136,14 +147,11 @@ std::vector<Table> buildTables()
                     {"TEST_PLACE", T::Text}},
                    {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
                     {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
-    all.push_back({"DSALE",
-                   {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"bill_time", T::Text}, {"name", T::Text},
-                    {"gross", T::Real}, {"discount", T::Real}, {"net_amount", T::Real}, {"payment", T::Real},
-                    {"dues", T::Real}, {"amt_refund", T::Real}, {"DREF", T::Text}, {"bill_group", T::Text},
-                    {"bill_group_code", T::Integer}, {"sales_per", T::Text}, {"med_dt", T::Text},
-                    {"amt_out", T::Real}},
+    all.push_back({"DSALE", billTotalsColumns(),
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+    // Bill totals kept beside DSALE, written by nothing here; the record purge empties a range of them.
+    all.push_back({"dueS_rec", billTotalsColumns(), {}});
     // Dues receipts: one row per collection on a bill, keyed by its bill number.
     all.push_back({"RECEIVE",
                    {{"BL_DT", T::Text}, {"NAME", T::Text}, {"BL_TOT", T::Integer}, {"BL_DISC", T::Integer},
@@ -162,6 +170,15 @@ std::vector<Table> buildTables()
                     {"COL_DT", T::Text}, {"DMETHOD", T::Text}, {"BILL_NO", T::Integer}, {"D_BL_YN", T::Integer}},
                    {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
                     {"PER_DT_P_NAME", {"P_NAME"}}}});
+    // Saved general reports: one PERG_DT row per report line, the report's header repeated; a
+    // report is the rows of one reference, test (PAD) and report day. DR_NAME is the doctor as the
+    // report shows it, DNMK_NAME the doctor's name as the doctor master holds it.
+    all.push_back({"PERG_DT",
+                   {{"REF_NO", T::Text}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
+                    {"INV", T::Text}, {"DR_NAME", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
+                    {"PAD", T::Text}, {"DNMK_NAME", T::Text}, {"TEST_NAME", T::Text}, {"AGE", T::Text},
+                    {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}},
+                   {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}}});
     {
         std::vector<Column> note;
         for (int i = 1; i <= 10; ++i)
@@ -305,8 +322,10 @@ static void addMissingColumns(Database &db, const Table &table)
 // database records the version it was brought to; one made before versions
 // were recorded counts as version 0. Version 2 adds the stock tables and
 // indexes SALES by reference and day; version 3 adds the value pick lists;
-// version 4 the saved histopathology reports.
-constexpr qint64 CurrentVersion = 4;
+// version 4 adds dueS_rec; version 5 adds the saved general reports;
+// version 6 keeps the decimals of the test groups' print order; version 7
+// adds the saved histopathology reports.
+constexpr qint64 CurrentVersion = 7;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -344,6 +363,52 @@ static void createMissing(Database &db)
     }
 }
 
+// Columns an earlier version made with another type, and the version that
+// gave them today's.
+struct Retyped
+{
+    qint64 version;
+    QString table, column;
+};
+static const std::vector<Retyped> RetypedColumns{{6, QStringLiteral("TMGP"), QStringLiteral("TEST_GROUP_SL")}};
+
+// Gives a column of an existing table its type of today, its values kept.
+// SQLite cannot change a column's type: the table is made again with the
+// same columns, takes the rows and replaces the old one; the indexes are
+// made again with the others' missing ones.
+static void retype(Database &db, const Table &table, const QString &column)
+{
+    if (!db.tableExists(table.name))
+        return;
+    const auto wanted = std::find_if(table.columns.begin(), table.columns.end(),
+                                     [&](const Column &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
+    const QString type = sqlType(db, wanted->type);
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table.name, columnSql(column), type));
+        return;
+    }
+    QStringList definitions, names;
+    for (const QSqlRecord &c : db.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table.name))) {
+        const QString name = c.value(QStringLiteral("name")).toString();
+        const bool retyped = name.compare(column, Qt::CaseInsensitive) == 0;
+        definitions << columnSql(name) + QLatin1Char(' ') + (retyped ? type : c.value(QStringLiteral("type")).toString());
+        names << columnSql(name);
+    }
+    const QString renewed = table.name + QStringLiteral("_RETYPED");
+    db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(renewed, definitions.join(QStringLiteral(", "))));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(renewed, names.join(QStringLiteral(", ")), table.name));
+    db.exec(QStringLiteral("DROP TABLE %1").arg(table.name));
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(renewed, table.name));
+}
+
+// Runs before the missing tables, columns and indexes are made.
+static void retypeColumns(Database &db, std::optional<qint64> version)
+{
+    for (const Retyped &r : RetypedColumns)
+        if (version.value_or(0) < r.version)
+            retype(db, *find(r.table), r.column);
+}
+
 // Indexes an earlier version made that one of today's covers.
 static const QStringList ObsoleteIndexes{QStringLiteral("SALES_DREF")};
 
@@ -374,6 +439,7 @@ void create(Database &db, const std::function<void(Database &)> &fill)
     const std::optional<qint64> now = recordedVersion(db);
     refuseNewer(db, now);
     if (now != CurrentVersion) {
+        retypeColumns(db, now);
         createMissing(db);
         dropObsoleteIndexes(db);
         recordVersion(db);

@@ -90,7 +90,7 @@ struct Session
     QString LAB_INCHARGE_LINE;
     QString SEX_PICK; // the last sex entry picked in a report header
 
-    // The register windows' date range as their last run left it ("05-Mar-2024").
+    // The date range of the last register run ("05-Mar-2024") or record purge ("05-03-2024").
     QString DATE_FROM;
     QString DATE_TO;
     // The sale register's test box: its typed text, its last accepted text,

@@ -30,7 +30,7 @@ QList<QVariantList> rowsOf(const Lines &lines)
     for (const Line &line : lines) {
         if (isBlank(line.value(1)))
             continue;
-        rows << QVariantList{orBlank(line.value(0)), wholeNumberIn(line.value(1)), wholeNumberIn(line.value(2)),
+        rows << QVariantList{orBlank(line.value(0)), wholeNumberIn(line.value(1)), numbers::numberOf(line.value(2)),
                              orBlank(line.value(3))};
     }
     return rows;

@@ -11,9 +11,9 @@ namespace test_group_list {
 master_grid::Lines read(Database &db);
 
 // The TMGP rows the lines give, in grid order: a line whose code cell is
-// empty or one blank is left out; code and print order are the whole numbers
-// their cells begin with (0 when none); empty name and print name cells are
-// written as one blank.
+// empty or one blank is left out; the code is the whole number its cell
+// begins with and the print order the number, decimals kept (0 when none);
+// empty name and print name cells are written as one blank.
 QList<QVariantList> rowsOf(const master_grid::Lines &lines);
 
 // Replaces TMGP by the lines, all of it or nothing.

@@ -2,7 +2,6 @@
 #include "ui/named.h"
 #include "ui/twips.h"
 
-#include <QFont>
 #include <QRect>
 #include <QWidget>
 
@@ -14,13 +13,4 @@ Control *placed(Control *control, const char *name, const QRect &twips)
     named(control, QLatin1String(name));
     placeTwips(control, twips.left(), twips.top(), twips.width(), twips.height());
     return control;
-}
-
-// The control's font at `points`, bold or not.
-inline QFont fontOf(const QWidget *control, double points, bool bold)
-{
-    QFont font = control->font();
-    font.setBold(bold);
-    font.setPointSizeF(points);
-    return font;
 }

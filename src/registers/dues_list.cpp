@@ -3,8 +3,6 @@
 #include "common/numbers.h"
 #include "registers/sale_bills.h"
 
-#include <algorithm>
-
 namespace dues_list {
 
 namespace {
@@ -50,18 +48,15 @@ QStringList headings()
             QStringLiteral("DUES REC"),   QStringLiteral("Amount(Refund)")};
 }
 
-QList<QStringList> rows(Database &db, const QDate &from, const QDate &to)
+Listing list(Database &db, const QDate &from, const QDate &to, const QString &doctor)
 {
     const QHash<qint64, qint64> collected = sale_bills::collectedByBill(db, from, to);
     QList<QStringList> grid;
     int row = 1;
     qint64 paymentsTotal = 0;
     qint64 duesTotal = 0;
-    QList<sale_bills::Bill> bills;
-    sale_bills::forEach(db, {from, to, {}, {}, {}}, sale_bills::Detail::Bills,
-                        [&](const sale_bills::Bill &bill) { bills << bill; });
     // The list goes by bill number, whatever the references.
-    std::sort(bills.begin(), bills.end(), [](const auto &a, const auto &b) { return a.number < b.number; });
+    const QList<sale_bills::Bill> bills = sale_bills::byNumber(db, {from, to, {}, {}, {}});
     for (const sale_bills::Bill &bill : bills) {
         const qint64 net = whole(bill.net());
         const qint64 paidAtBilling = whole(bill.payment);
@@ -78,12 +73,15 @@ QList<QStringList> rows(Database &db, const QDate &from, const QDate &to)
     }
     if (row == 1)
         row = 0; // with no bill the totals move up a row
-    put(grid, row + 2, 6, QStringLiteral("TOTAL"));
-    put(grid, row + 2, 9, QString::number(paymentsTotal));
+    const int firstTotalRow = row + 2;
+    put(grid, firstTotalRow, 6, QStringLiteral("TOTAL"));
+    put(grid, firstTotalRow, 9, QString::number(paymentsTotal));
     put(grid, row + 3, 3, QStringLiteral("DUES COLLECTION"));
     row += 4;
     qint64 receivedTotal = 0;
     const QList<sale_bills::Collection> collections = sale_bills::collectedIn(db, from, to);
+    if (!collections.isEmpty())
+        put(grid, firstTotalRow, 3, doctor);
     for (const sale_bills::Collection &collection : collections) {
         const qint64 amount = whole(collection.amount);
         receivedTotal += amount;
@@ -101,7 +99,7 @@ QList<QStringList> rows(Database &db, const QDate &from, const QDate &to)
     put(grid, finalRow, 10, QString::number(receivedTotal));
     put(grid, finalRow, 11, QString::number(receivedTotal + paymentsTotal));
     put(grid, finalRow + 1, 1, QStringLiteral("END"));
-    return grid;
+    return {bills.isEmpty() ? std::nullopt : std::optional<QString>(doctor), grid};
 }
 
 } // namespace dues_list

@@ -8,7 +8,6 @@
 #include "registers/register_controls.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
-#include "ui/message_service.h"
 #include "ui/quick_date_box.h"
 #include "ui/window_directory.h"
 
@@ -47,6 +46,12 @@ FRMDULIST::FRMDULIST(Context &context) : FormBase(context, QStringLiteral("FRMDU
     setEnterNext(TXTDT1, txtdt2);
     setQuitButton(Command2, QuitAnswers::Click);
     setHome([this] { this->context().windows.show(QStringLiteral("FRMUT")); });
+    connect(Command1, &QPushButton::clicked, this, &FRMDULIST::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &FRMDULIST::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FRMDULIST::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &FRMDULIST::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &FRMDULIST::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &FRMDULIST::Command7_Click);
 }
 
 void FRMDULIST::load()
@@ -70,16 +75,17 @@ void FRMDULIST::load()
 void FRMDULIST::SLRCAL()
 {
     Context &c = context();
-    const auto range = register_range::read(TXTDT1->text(), txtdt2->text());
-    if (!range) {
-        c.messages.inform(register_range::NotADate);
+    const auto range = register_range::take(c, TXTDT1->text(), txtdt2->text());
+    if (!range)
         return;
-    }
-    c.session.DATE_FROM = register_range::handedOn(range->from);
-    c.session.DATE_TO = register_range::handedOn(range->to);
+    m_listed = *range;
     m_grid->clearLines();
     guarded(c.messages, [&] {
-        const QList<QStringList> rows = dues_list::rows(c.databases.main(), range->from, range->to);
+        const dues_list::Listing listing = dues_list::list(c.databases.main(), range->from, range->to,
+                                                           c.session.CUR_DOCTOR);
+        if (listing.nameHeading)
+            m_grid->setText(0, 3, *listing.nameHeading);
+        const QList<QStringList> &rows = listing.rows;
         for (int row = 0; row < rows.size() && row < GridLines; ++row)
             for (int column = 0; column < dues_list::Columns; ++column)
                 if (!rows[row][column].isEmpty())

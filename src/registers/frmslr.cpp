@@ -161,12 +161,5 @@ void FRMSLR::takeUser()
 
 std::optional<register_range::Range> FRMSLR::range()
 {
-    const auto range = register_range::read(TXTDT1->text(), txtdt2->text());
-    if (!range) {
-        context().messages.inform(register_range::NotADate);
-        return std::nullopt;
-    }
-    context().session.DATE_FROM = register_range::handedOn(range->from);
-    context().session.DATE_TO = register_range::handedOn(range->to);
-    return range;
+    return register_range::take(context(), TXTDT1->text(), txtdt2->text());
 }

@@ -2,6 +2,7 @@
 #include "registers/frmslr.h"
 
 #include "registers/purchase_sheets.h"
+#include "registers/workbook_run.h"
 
 namespace {
 
@@ -41,7 +42,5 @@ void FRMSLR::Command11_Click()
 
 void FRMSLR::Command7_Click()
 {
-    writeRegister(QStringLiteral("AS21"), QString(), [](Database &, const register_workbooks::Progress &) {
-        return std::optional<Workbook>(purchase_sheets::cleared());
-    });
+    workbook_run::writeBlankSheet(context(), this, openWorkbook);
 }

@@ -1,18 +1,16 @@
 // The sale register's workbooks, grid register and clearing of the bills.
 #include "registers/frmslr.h"
 
-#include "data/database.h"
 #include "data/database_roles.h"
-#include "data/session.h"
 #include "data/settings.h"
+#include "registers/bill_clearing.h"
 #include "registers/grid_register.h"
 #include "registers/register_workbooks.h"
-#include "registers/work_progress.h"
+#include "registers/workbook_run.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -24,25 +22,7 @@ const QString NoDataFound = QStringLiteral("NO DATA FOUND");
 
 void FRMSLR::writeRegister(const QString &baseName, const QString &empty, const MakeWorkbook &make)
 {
-    Context &c = context();
-    std::optional<Workbook> book;
-    const bool read = guarded(c.messages, [&] {
-        std::optional<WorkProgress> progress(std::in_place, this, QStringLiteral("READING THE BILLS"));
-        book = make(c.databases.main(),
-                    [&progress](qint64 linesRead, qint64 lines) { progress->advance(linesRead, lines); });
-        if (!book)
-            return;
-        progress->finishing(QStringLiteral("WRITING THE WORKBOOK"));
-        // What the person is told comes once the work is over.
-        saveAndOpen(*book, QDir(c.databases.dataFolder()).filePath(QStringLiteral("output")), baseName,
-                    [&](const QString &text) {
-                        progress.reset();
-                        c.messages.inform(text);
-                    },
-                    openWorkbook);
-    });
-    if (read && !book)
-        c.messages.inform(empty);
+    workbook_run::write(context(), this, baseName, empty, make, openWorkbook);
 }
 
 void FRMSLR::Command5_Click()
@@ -128,22 +108,7 @@ void FRMSLR::SLRCAL()
     g.takeFocus();
 }
 
-// Removes every bill: its lines, its totals and the dues collected on it, at
-// once or not at all. The button is never shown; the administrator alone may.
 void FRMSLR::Command4_Click()
 {
-    Context &c = context();
-    if (c.session.LOGIN_TYPE != QLatin1String("SADM")) {
-        c.messages.inform(QStringLiteral("YOU ARE NOT AUTHORISED"));
-        return;
-    }
-    if (!c.messages.ask(QStringLiteral("ARE YOU SURE TO CLEAR DATA")))
-        return;
-    guarded(c.messages, [&] {
-        Database &db = c.databases.main();
-        Transaction tx(db, Transaction::Mode::Writing);
-        for (const char *table : {"SALES", "DSALE", "RECEIVE"})
-            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        tx.commit();
-    });
+    clearEveryBill(context());
 }

@@ -6,12 +6,33 @@
 #include "ui/context.h"
 #include "ui/output_services.h"
 
-void previewRegister(Context &context, QWidget *parent, const QString &layoutName, ReportRows rows,
-                     const std::function<void(ReportLayout &)> &fill)
+namespace {
+
+enum class Output { Preview, Print };
+
+void putOut(Context &context, QWidget *parent, const QString &layoutName, ReportRows rows,
+            const std::function<void(ReportLayout &)> &fill, Output output)
 {
     std::unique_ptr<ReportLayout> layout = layoutRegistry().create(layoutName);
     layout->bind(std::move(rows));
     fill(*layout);
     ReportOutput out(context.printers, outputPrompts(context.messages), QString(), context.databases.dataFolder());
-    out.preview(*layout, parent);
+    if (output == Output::Preview)
+        out.preview(*layout, parent);
+    else
+        out.print(*layout);
+}
+
+} // namespace
+
+void previewRegister(Context &context, QWidget *parent, const QString &layoutName, ReportRows rows,
+                     const std::function<void(ReportLayout &)> &fill)
+{
+    putOut(context, parent, layoutName, std::move(rows), fill, Output::Preview);
+}
+
+void printRegister(Context &context, const QString &layoutName, ReportRows rows,
+                   const std::function<void(ReportLayout &)> &fill)
+{
+    putOut(context, nullptr, layoutName, std::move(rows), fill, Output::Print);
 }

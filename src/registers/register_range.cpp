@@ -1,6 +1,9 @@
 #include "registers/register_range.h"
 
 #include "common/dates.h"
+#include "data/session.h"
+#include "ui/context.h"
+#include "ui/message_service.h"
 
 #include <QLocale>
 
@@ -13,6 +16,18 @@ std::optional<Range> read(const QString &fromBox, const QString &toBox)
     if (!from || !to)
         return std::nullopt;
     return Range{fromBox, toBox, *from, *to};
+}
+
+std::optional<Range> take(Context &context, const QString &fromBox, const QString &toBox)
+{
+    const std::optional<Range> range = read(fromBox, toBox);
+    if (!range) {
+        context.messages.inform(NotADate);
+        return std::nullopt;
+    }
+    context.session.DATE_FROM = handedOn(range->from);
+    context.session.DATE_TO = handedOn(range->to);
+    return range;
 }
 
 QString handedOn(const QDate &date)

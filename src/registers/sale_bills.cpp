@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace sale_bills {
 
 namespace {
@@ -99,6 +101,14 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
     }
     if (open)
         take(bill);
+}
+
+QList<Bill> byNumber(Database &db, const Filter &filter)
+{
+    QList<Bill> bills;
+    forEach(db, filter, Detail::Bills, [&](const Bill &bill) { bills << bill; });
+    std::sort(bills.begin(), bills.end(), [](const Bill &a, const Bill &b) { return a.number < b.number; });
+    return bills;
 }
 
 QHash<qint64, qint64> collectedByBill(Database &db, const QDate &from, const QDate &to)

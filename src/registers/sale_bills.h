@@ -70,6 +70,10 @@ enum class Detail { Bills, BillsWithLines };
 // asked. Throws DbError.
 void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take);
 
+// The bills of the filter, without their lines, in the order of their
+// numbers. Throws DbError.
+QList<Bill> byNumber(Database &db, const Filter &filter);
+
 // The dues collected on each bill of the range since it was made, whatever
 // the day of the collection, by bill number, in paise.
 QHash<qint64, qint64> collectedByBill(Database &db, const QDate &from, const QDate &to);

@@ -1,47 +1,20 @@
 #include "registers/slip_layouts.h"
 
 #include "output/layout_registry.h"
+#include "registers/layout_parts.h"
 
 namespace slip_layouts {
 
 namespace {
 
-QFont arial(double points, bool bold = false)
-{
-    return layoutFont(QStringLiteral("Arial"), points, bold);
-}
-
-Control &label(Section &section, const char *name, const QRect &rect, double points, Alignment alignment,
-               const QString &caption = QString(), bool bold = false)
-{
-    Control &control = section.addLabel(QString::fromLatin1(name), rect, caption, arial(points, bold));
-    control.alignment = alignment;
-    return control;
-}
-
-Control &field(Section &section, const char *name, const QRect &rect, const char *column, double points,
-               Alignment alignment, const QString &format = QString())
-{
-    Control &control = section.addField(QString::fromLatin1(name), rect, QString::fromLatin1(column), arial(points));
-    control.alignment = alignment;
-    control.format = format;
-    return control;
-}
-
-void noMargins(ReportLayout &layout)
-{
-    layout.setTopMargin(0);
-    layout.setLeftMargin(0);
-    layout.setRightMargin(0);
-    layout.setBottomMargin(0);
-}
+using namespace layout_parts;
 
 std::unique_ptr<ReportLayout> itemReceipt()
 {
     auto layout = std::make_unique<ReportLayout>(ItemReceipt);
     layout->setTitle(QStringLiteral("ITEM WISE DETAILS"));
     layout->setDefaultFont(arial(8.25));
-    noMargins(*layout);
+    margins(*layout, 0);
     const auto L = Alignment::Left, R = Alignment::Right, C = Alignment::Centre;
 
     layout->section(SectionKind::ReportHeader).setHeight(6);
@@ -80,7 +53,7 @@ std::unique_ptr<ReportLayout> testWiseBills()
     auto layout = std::make_unique<ReportLayout>(TestWiseBills);
     layout->setTitle(QStringLiteral("DataReport2"));
     layout->setDefaultFont(arial(9.75));
-    noMargins(*layout);
+    margins(*layout, 0);
     const auto L = Alignment::Left, C = Alignment::Centre;
 
     Section &header = layout->section(SectionKind::PageHeader);

@@ -33,17 +33,6 @@ void placePicture(ControlRef picture, qint16 top, qint16 left, qint16 width, qin
     picture.setPicture(path);
 }
 
-void logo(ReportLayout &layout, const Quirks &quirks, const Settings &s, const QString &folder)
-{
-    ControlRef img = layout.control(PageHeader, QStringLiteral("IMG3"));
-    if (!s.D_LOGO_FL.isEmpty() && s.D_LOGO_PRINT >= 1)
-        placePicture(img, s.D_LOGO_TOP, s.D_LOGO_LEFT, s.D_LOGO_WD, s.D_LOGO_HT, picturePath(folder, s.D_LOGO_FL));
-    else
-        img.setVisible(false);
-    if (quirks.logoBySwitchAlone)
-        img.setVisible(s.D_LOGO_PRINT >= 1);
-}
-
 void ruleLines(ReportLayout &layout, const Settings &s)
 {
     layout.control(PageHeader, QStringLiteral("LINE1")).setVisible(s.D_LN1_SHOW > 0);
@@ -138,6 +127,26 @@ void footers(ReportLayout &layout, const Settings &s)
 
 } // namespace
 
+void dressLogo(ReportLayout &layout, bool bySwitchAlone, const Settings &s, const QString &folder)
+{
+    ControlRef img = layout.control(PageHeader, QStringLiteral("IMG3"));
+    if (!s.D_LOGO_FL.isEmpty() && s.D_LOGO_PRINT >= 1)
+        placePicture(img, s.D_LOGO_TOP, s.D_LOGO_LEFT, s.D_LOGO_WD, s.D_LOGO_HT, picturePath(folder, s.D_LOGO_FL));
+    else
+        img.setVisible(false);
+    if (bySwitchAlone)
+        img.setVisible(s.D_LOGO_PRINT >= 1);
+}
+
+void dressSignatureBand(ReportLayout &layout, const Signatures &signatures, const Settings &settings,
+                        const QString &pictureFolder)
+{
+    pathologist(layout, signatures, settings);
+    signaturePicture(layout, settings, pictureFolder);
+    footers(layout, settings);
+    layout.control(ReportFooter, QStringLiteral("LBL_LAB_INCH")).setCaption(signatures.inCharge);
+}
+
 QString timeText(const QTime &time)
 {
     return time.toString(QStringLiteral("hh:mm:ss"));
@@ -146,14 +155,11 @@ QString timeText(const QTime &time)
 void dress(ReportLayout &layout, const Quirks &quirks, const Screen &screen, const Settings &settings,
            const Signatures &signatures, const QString &pictureFolder, const QTime &now)
 {
-    logo(layout, quirks, settings, pictureFolder);
+    dressLogo(layout, quirks.logoBySwitchAlone, settings, pictureFolder);
     ruleLines(layout, settings);
     letterHead(layout, quirks, settings);
     patientLabels(layout, quirks, screen, settings, now);
-    pathologist(layout, signatures, settings);
-    signaturePicture(layout, settings, pictureFolder);
-    footers(layout, settings);
-    layout.control(ReportFooter, QStringLiteral("LBL_LAB_INCH")).setCaption(signatures.inCharge);
+    dressSignatureBand(layout, signatures, settings, pictureFolder);
 }
 
 } // namespace lab_report_dressing

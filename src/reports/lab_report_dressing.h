@@ -75,6 +75,16 @@ inline constexpr QuirkTable bigQuirks{cultureQuirks, Quirks{}, Quirks{}, Quirks{
 void dress(ReportLayout &layout, const Quirks &quirks, const Screen &screen, const Settings &settings,
            const Signatures &signatures, const QString &pictureFolder, const QTime &now);
 
+// The logo IMG3 of the page header, placed and loaded from the settings when
+// a file is named and the switch is on, else hidden; `bySwitchAlone`: then
+// shown or hidden by its switch whatever the file.
+void dressLogo(ReportLayout &layout, bool bySwitchAlone, const Settings &settings, const QString &pictureFolder);
+
+// The report footer every report dresses alike: the pathologist's lines,
+// the signature picture, the footer statements and the in-charge line.
+void dressSignatureBand(ReportLayout &layout, const Signatures &signatures, const Settings &settings,
+                        const QString &pictureFolder);
+
 // How the time of day prints.
 QString timeText(const QTime &time);
 

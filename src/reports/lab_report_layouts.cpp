@@ -185,11 +185,7 @@ void addPageHeader(Section &header, const Design &design, MethodColumn method)
 {
     const KindDesign &d = design.kind;
     header.setHeight(d.headerHeight);
-    for (const HeaderLabel &l : patientBlock)
-        label(header, QString::fromLatin1(l.name), QRect(l.left, l.top, l.width, l.height),
-              QString::fromLatin1(l.caption), timesRoman(l.points));
-    label(header, QStringLiteral("lbldr"), QRect(2220, 3159, 5655, 285), QString(), timesRoman(11.25)).canGrow = true;
-    label(header, QStringLiteral("lblinv"), QRect(2220, 3834, 8205, 300), QString(), timesRoman(11.25)).canGrow = true;
+    addPatientBlock(header);
     label(header, QString::fromLatin1(d.investigationColon), QRect(1935, 3834, 285, 285), QStringLiteral(":"),
           timesRoman(11.25));
     label(header, QStringLiteral("Label3"), QRect(d.resultsLeft, 4454, 2400, 330), QStringLiteral("Results/ Unit"),
@@ -304,6 +300,15 @@ QString nameOf(Kind kind, LayoutSet set)
 {
     const QString name = QString::fromLatin1(designOf(kind).name) + QString::fromLatin1(sizeOf(set.size).suffix);
     return set.method == MethodColumn::Shown ? name : name + QStringLiteral("_WM");
+}
+
+void addPatientBlock(Section &header)
+{
+    for (const HeaderLabel &l : patientBlock)
+        label(header, QString::fromLatin1(l.name), QRect(l.left, l.top, l.width, l.height),
+              QString::fromLatin1(l.caption), timesRoman(l.points));
+    label(header, QStringLiteral("lbldr"), QRect(2220, 3159, 5655, 285), QString(), timesRoman(11.25)).canGrow = true;
+    label(header, QStringLiteral("lblinv"), QRect(2220, 3834, 8205, 300), QString(), timesRoman(11.25)).canGrow = true;
 }
 
 std::unique_ptr<ReportLayout> build(Kind kind, LayoutSet set)

@@ -40,6 +40,13 @@ std::unique_ptr<ReportLayout> build(Kind kind, LayoutSet set);
 // The sets drawn: every type size with and without the method column.
 const std::vector<LayoutSet> &drawnSets();
 
+// The patient block the laboratory and general report layouts share on
+// their page header: the captions, colons and value labels of the patient,
+// the doctor (lbldr) and the investigation (lblinv, both growing), the dates
+// and the reference, and the column headings "Test Description" and "Ref
+// Range", in Times New Roman.
+void addPatientBlock(Section &header);
+
 // Registers every layout of the drawn sets under its name.
 void registerLayouts(LayoutRegistry &registry);
 

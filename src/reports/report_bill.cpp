@@ -83,14 +83,6 @@ bool Line::isSingle() const
     return testType == Single || testType == QLatin1String("Single");
 }
 
-std::optional<qint64> referenceNumber(const QString &text)
-{
-    const double number = numbers::numberOf(text);
-    if (!(number >= 1.0) || number > 9e15)
-        return std::nullopt;
-    return qint64(number);
-}
-
 Outcome load(Database &db, const QDate &day, const QString &reference)
 {
     Outcome outcome;

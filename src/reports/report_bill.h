@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/bill_numbering.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -56,7 +58,7 @@ struct Outcome
 };
 
 // The number the reference box's text begins with (blanks skipped), when it is above 0.
-std::optional<qint64> referenceNumber(const QString &text);
+using bill_numbering::referenceNumber;
 
 // The bill of `reference` on `day`. Cancelled when its first line is marked
 // "CANCELLED". Throws DbError when the database fails or a stored number

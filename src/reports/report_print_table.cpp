@@ -40,7 +40,7 @@ QString printedMark()
     return QStringLiteral(" (------ PRINTED ------) ");
 }
 
-QVariantList endRow(const EndRow &v, const QString &investigation, qint64 serial, qint64 groupOrder)
+QVariantList endRow(const EndRow &v, const QString &investigation, qint64 serial, double groupOrder)
 {
     return {
         v.specimen, Blank, QStringLiteral("------End of Report------"), serial, Blank, Blank, v.patientName,
@@ -63,7 +63,7 @@ qint64 fill(Database &db, const QList<Chosen> &chosen, const QString &reference,
     qint64 serial = 0;
     if (withEndRow) {
         serial = db.scalar(QStringLiteral("SELECT SUM(SL) FROM TEMP_DT_PRINT")).toLongLong() + 1;
-        const qint64 group = db.scalar(QStringLiteral("SELECT MAX(TEST_GROUP_SL) FROM TEMP_DT_PRINT")).toLongLong() + 1;
+        const double group = db.scalar(QStringLiteral("SELECT MAX(TEST_GROUP_SL) FROM TEMP_DT_PRINT")).toDouble() + 1;
         report_work_tables::insert(db, QStringLiteral("TEMP_DT_PRINT"), endRow(*withEndRow, investigation, serial, group));
     }
     db.run(QStringLiteral("UPDATE TEMP_DT_PRINT SET D_INVESTI = ?"), {investigation});

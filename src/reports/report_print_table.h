@@ -35,7 +35,7 @@ struct EndRow
 
 // The end row: serial one more than the sum of SL, group order one more than
 // the highest, both of the rows already in the table.
-QVariantList endRow(const EndRow &values, const QString &investigation, qint64 serial, qint64 groupOrder);
+QVariantList endRow(const EndRow &values, const QString &investigation, qint64 serial, double groupOrder);
 
 // Empties TEMP_DT_PRINT and copies into it, once per test code, the TEMP_DT
 // rows of that code and `reference`; appends the end row when `withEndRow`;

@@ -255,7 +255,7 @@ void applyGroups(Database &db)
             continue; // a group without code or order names no rows to stamp
         const QVariant name = group.value(1).isNull() ? QVariant(Blank) : group.value(1).toString();
         db.run(QStringLiteral("UPDATE TEMP_DT SET TEST_GROUP = ?, TEST_GROUP_SL = ? WHERE TEST_GROUP_CODE = ?"),
-               {name, order.toLongLong(), code.toLongLong()});
+               {name, order.toDouble(), code.toLongLong()});
     }
     transaction.commit();
 }

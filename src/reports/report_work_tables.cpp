@@ -6,19 +6,24 @@ namespace report_work_tables {
 
 namespace {
 
-// The columns the statements compare or sum as numbers; all others are text.
-bool isNumber(const QString &column)
+// The columns the statements compare or sum as numbers, whole or (the
+// group's print order) with decimals; all others are text.
+QString typeOf(const QString &column)
 {
-    static const QStringList numbers{QStringLiteral("S_CODE"), QStringLiteral("SL"), QStringLiteral("TEST_GROUP_CODE"),
-                                     QStringLiteral("D_BL_YN"), QStringLiteral("TEST_GROUP_SL")};
-    return numbers.contains(column);
+    static const QStringList whole{QStringLiteral("S_CODE"), QStringLiteral("SL"), QStringLiteral("TEST_GROUP_CODE"),
+                                   QStringLiteral("D_BL_YN")};
+    if (whole.contains(column))
+        return QStringLiteral("BIGINT");
+    if (column == QLatin1String("TEST_GROUP_SL"))
+        return QStringLiteral("DOUBLE PRECISION");
+    return QStringLiteral("TEXT");
 }
 
 QString definition(const QString &table)
 {
     QStringList parts;
     for (const QString &column : columns())
-        parts << column + (isNumber(column) ? QStringLiteral(" BIGINT") : QStringLiteral(" TEXT"));
+        parts << column + QLatin1Char(' ') + typeOf(column);
     return QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (%2)").arg(table, parts.join(QStringLiteral(", ")));
 }
 

@@ -36,14 +36,6 @@ const QColor Pink(255, 128, 255);
 const QColor HintRed(255, 0, 0);
 const QColor NotesOrange(255, 192, 128);
 
-QFont fontOf(const QWidget *parent, qreal points, bool bold)
-{
-    QFont font = parent->font();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLineEdit *textBox(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
     auto *box = named(new QLineEdit(parent), name);

@@ -1,6 +1,7 @@
 #include "ui/form_base.h"
 
 #include "ui/message_service.h"
+#include "ui/window_scroller.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -36,10 +37,19 @@ FormBase::FormBase(Context &context, const QString &name, QWidget *parent) : QWi
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+QWidget *FormBase::windowFrame()
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+}
+
 void FormBase::open()
 {
     load();
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    // A placed window shows its contents in a scroll area from its first
+    // showing on, so that it is scrolled wherever its room is too small.
+    if (m_placement && !m_scroller && !isVisible())
+        m_scroller = new WindowScroller(this);
+    QWidget *frame = windowFrame();
     frame->show();
     frame->raise();
     frame->activateWindow();
@@ -55,8 +65,7 @@ void FormBase::quitForm()
         m_quitting = false;
         return;
     }
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    frame->hide();
+    windowFrame()->hide();
     emit closed();
     m_quitting = false;
     if (m_home)
@@ -243,46 +252,58 @@ void FormBase::applyPlacement()
 {
     if (!m_placement)
         return;
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    // The frame, title bar included, is placed in its room: the screen for a
+    // top-level window, the main frame's document area for one of its own.
+    // The inside is as designed (a window of the main frame is designed with
+    // its frame), made smaller only where the room is smaller, and then
+    // scrolls.
+    QWidget *frame = windowFrame();
+    const bool topLevel = frame->isWindow();
+    QRect room;
+    QRect outer;
+    QMargins decoration;
+    if (topLevel) {
+        room = frame->screen() ? frame->screen()->availableGeometry() : QRect();
+        outer = frame->frameGeometry();
+        const QRect inner = frame->geometry();
+        decoration = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                              outer.bottom() - inner.bottom());
+    } else {
+        if (frame->parentWidget() && frame->parentWidget()->isVisible())
+            room = frame->parentWidget()->rect();
+        outer = frame->geometry();
+        decoration = frame->contentsMargins();
+    }
+    const QMargins designedFrame = topLevel ? QMargins() : decoration;
     const int dpiX = logicalDpiX();
     const int dpiY = logicalDpiY();
-    if (!frame->isWindow()) {
-        QRect geometry = frame->geometry();
-        if (m_placement->top)
-            geometry.moveTop(twipsToPixels(*m_placement->top, dpiY));
-        if (m_placement->left)
-            geometry.moveLeft(twipsToPixels(*m_placement->left, dpiX));
-        if (m_placement->height)
-            geometry.setHeight(twipsToPixels(*m_placement->height, dpiY));
-        if (m_placement->width)
-            geometry.setWidth(twipsToPixels(*m_placement->width, dpiX));
-        frame->setGeometry(geometry);
-        return;
-    }
-    // A top-level window: its frame, title bar included, is placed on the
-    // screen and never exceeds it; the size is the inside's, as designed,
-    // made smaller only where the screen is smaller.
-    const QRect screen = frame->screen() ? frame->screen()->availableGeometry() : QRect();
-    const QRect outer = frame->frameGeometry();
-    const QRect inner = frame->geometry();
-    const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                              outer.bottom() - inner.bottom());
-    QSize size = inner.size();
+    QSize design = m_scroller && m_scroller->designSize().isValid() ? m_scroller->designSize()
+                                                                    : outer.size().shrunkBy(decoration);
     if (m_placement->width)
-        size.setWidth(twipsToPixels(*m_placement->width, dpiX));
+        design.setWidth(twipsToPixels(*m_placement->width, dpiX) - designedFrame.left() - designedFrame.right());
     if (m_placement->height)
-        size.setHeight(twipsToPixels(*m_placement->height, dpiY));
-    QRect placed(outer.topLeft(), size.grownBy(decoration));
-    if (m_placement->left)
-        placed.moveLeft(screen.left() + twipsToPixels(*m_placement->left, dpiX));
-    if (m_placement->top)
-        placed.moveTop(screen.top() + twipsToPixels(*m_placement->top, dpiY));
-    if (screen.isValid()) {
-        placed.setWidth(qMin(placed.width(), screen.width()));
-        placed.setHeight(qMin(placed.height(), screen.height()));
-        placed.moveLeft(qBound(screen.left(), placed.left(), screen.right() + 1 - placed.width()));
-        placed.moveTop(qBound(screen.top(), placed.top(), screen.bottom() + 1 - placed.height()));
+        design.setHeight(twipsToPixels(*m_placement->height, dpiY) - designedFrame.top() - designedFrame.bottom());
+    QSize inside = design;
+    if (m_scroller) {
+        m_scroller->setDesignSize(design);
+        if (room.isValid())
+            inside = m_scroller->fittedSize(design, room.size().shrunkBy(decoration));
     }
-    frame->move(placed.topLeft());
-    frame->resize(placed.size().shrunkBy(decoration));
+    QRect placed(outer.topLeft(), inside.grownBy(decoration));
+    if (m_placement->left)
+        placed.moveLeft(room.left() + twipsToPixels(*m_placement->left, dpiX));
+    if (m_placement->top)
+        placed.moveTop(room.top() + twipsToPixels(*m_placement->top, dpiY));
+    if (room.isValid()) {
+        placed.setWidth(qMin(placed.width(), room.width()));
+        placed.setHeight(qMin(placed.height(), room.height()));
+        placed.moveLeft(qBound(room.left(), placed.left(), room.right() + 1 - placed.width()));
+        placed.moveTop(qBound(room.top(), placed.top(), room.bottom() + 1 - placed.height()));
+    }
+    if (topLevel) {
+        frame->move(placed.topLeft());
+        frame->resize(placed.size().shrunkBy(decoration));
+    } else {
+        frame->setGeometry(placed);
+    }
 }

@@ -9,13 +9,15 @@
 #include <optional>
 
 class QPushButton;
+class WindowScroller;
 
 // What every window repeats: the focused field turns red and white again when
 // it leaves; Enter and the arrows move along the window's own order; F10 goes
 // to the save or print button; q on SAVE goes to QUIT; QUIT closes the window
 // on a click or, where the window says so, when the person moves onto it;
 // Escape may ask before leaving; the window is placed in twips each time it
-// becomes active.
+// becomes active, and a placed window scrolls where the screen or the main
+// frame is too small for it.
 class FormBase : public QWidget
 {
     Q_OBJECT
@@ -85,12 +87,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The window's frame: its sub-window in the main frame, or itself.
+    QWidget *windowFrame();
     void applyPlacement();
     bool handleKey(QWidget *control, QKeyEvent *event);
 
     Context &m_context;
     std::function<void()> m_home;
     std::optional<Placement> m_placement;
+    QPointer<WindowScroller> m_scroller;
     QHash<QWidget *, QPointer<QWidget>> m_enterNext;
     QHash<QWidget *, QPointer<QWidget>> m_upTarget;
     QHash<QWidget *, QPointer<QWidget>> m_downTarget;

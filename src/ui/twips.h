@@ -1,15 +1,25 @@
 #pragma once
 #include "ui/named.h"
 
+#include <QFont>
 #include <QString>
+#include <QWidget>
 #include <utility>
 
 class QColor;
-class QWidget;
 
 // Places a control inside its parent at a position and size given in twips,
 // as the windows are laid out.
 void placeTwips(QWidget *control, int left, int top, int width, int height);
+
+// The control's font at `points`, bold or not.
+inline QFont fontOf(const QWidget *control, double points, bool bold)
+{
+    QFont font = control->font();
+    font.setBold(bold);
+    font.setPointSizeF(points);
+    return font;
+}
 
 // Gives a window its back colour.
 void paintWindowBack(QWidget *window, const QColor &colour);

@@ -43,14 +43,6 @@ FormBase *open(TestContext &t, const QString &name)
     return window;
 }
 
-void typeOver(QLineEdit *box, const QString &text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClicks(box, text);
-}
-
 QVariant storedSetting(const QString &location, const QString &column)
 {
     Database other(location, QStringLiteral("other desk"));

@@ -1,17 +1,26 @@
+#include "app/frmadm.h"
+#include "app/frmlogin.h"
 #include "app/frmut.h"
 #include "app/window_registry.h"
 #include "billing/bill_save.h"
 #include "billing/frmbill.h"
+#include "data/database.h"
 #include "data/settings.h"
+#include "data/users.h"
+#include "output/preview_window.h"
+#include "program_run.h"
+#include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 
@@ -40,24 +49,6 @@ void storeBill(Database &db)
     QVERIFY(!bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 0)}, {}).refusal);
 }
 
-// Chooses the utilities entry and waits for the billing window it opens.
-FRMBILL *openFromUtilities(TestContext &t, const QString &entry)
-{
-    auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
-    const auto found = menu->List1->findItems(entry, Qt::MatchExactly);
-    if (found.isEmpty())
-        return nullptr;
-    menu->List1->setCurrentItem(found.first());
-    QTest::keyClick(menu->List1, Qt::Key_Return);
-    auto *bill = qobject_cast<FRMBILL *>(t.windows.existing("FRMBILLed"));
-    if (bill) {
-        QApplication::setActiveWindow(bill);
-        if (!QTest::qWaitForWindowActive(bill))
-            return nullptr;
-    }
-    return bill;
-}
-
 void loadReference(FRMBILL &bill, const QString &reference)
 {
     bill.TXTREF->setFocus(Qt::OtherFocusReason);
@@ -65,6 +56,44 @@ void loadReference(FRMBILL &bill, const QString &reference)
     bill.TXTREF->setText(reference);
     QTest::keyClick(bill.TXTREF, Qt::Key_Return);
     QTRY_COMPARE(bill.txtname->text(), QStringLiteral("ASHA RAO"));
+}
+
+// Activates a window and waits for it.
+bool activated(QWidget *window)
+{
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Types over what a box holds: to the end, back over the old text, the new.
+void typeOver(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_End);
+    for (qsizetype typed = box->text().size(); typed > 0; --typed)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// Types into a grid cell through the grid's box and presses Enter there.
+void typeCell(FRMBILL &bill, int row, int column, const QString &text)
+{
+    bill.MF2->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(bill.MF2->hasFocus());
+    bill.grid().setCurrentCell(row, column);
+    QTest::keyClicks(bill.MF2, text.left(1));
+    QTest::keyClicks(bill.TEXT2, text.mid(1));
+    QTest::keyClick(bill.TEXT2, Qt::Key_Return);
+}
+
+// The texts of a page's items of that name, top to bottom.
+QStringList textsOn(const RenderedPage &page, const QString &name)
+{
+    QStringList texts;
+    for (const auto *item : page.named(name))
+        texts << item->text;
+    return texts;
 }
 
 } // namespace
@@ -87,7 +116,7 @@ private slots:
         t.program().exec("UPDATE RPTSS SET D_EDFM = 1");
         t.settings.D_EDFM = 1;
 
-        FRMBILL *bill = openFromUtilities(t, QStringLiteral("  BILL EDIT/MODIFY"));
+        FRMBILL *bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL EDIT/MODIFY", "FRMBILLed"));
         QVERIFY(bill);
         QCOMPARE(bill->mode(), FRMBILL::Mode::EditAndCancel);
         loadReference(*bill, QStringLiteral("1"));
@@ -104,7 +133,7 @@ private slots:
 
         t.program().exec("UPDATE RPTSS SET D_EDFM = 0");
         t.settings.D_EDFM = 0;
-        bill = openFromUtilities(t, QStringLiteral("  BILL CANCILLATION"));
+        bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL CANCILLATION", "FRMBILLed"));
         QVERIFY(bill);
         QVERIFY(!bill->MF2->isEnabled());
         loadReference(*bill, QStringLiteral("1"));
@@ -115,6 +144,118 @@ private slots:
         QCOMPARE(t.main().scalar("SELECT AMOUNT FROM SALES WHERE BILL_NO = 1").toDouble(), 0.0);
         QCOMPARE(t.main().scalar("SELECT net_amount FROM DSALE WHERE BILL_NO = 1").toDouble(), 0.0);
         bill->close();
+    }
+
+    // A supervisor new to the laboratory logs in, proves who she is in the
+    // user master and bills a patient; then she opens the bill edit window
+    // by its key in the utilities, loads the bill, changes a test's rate and
+    // the payment, and PRINT PREVIEW shows the bill as it is now stored.
+    void aNewSupervisorCorrectsABillInTheBillEditWindow_data() { PATHLAB_ENGINE_ROWS() }
+    void aNewSupervisorCorrectsABillInTheBillEditWindow()
+    {
+        QFETCH(QString, engine);
+        TestContext t(engine);
+        registerWindows(t.windows);
+        users::create(t.program(), "RITA", "Rita's pass", "SADM");
+        t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('BILL EDIT/MODIFY', 90, 'E')");
+        const QString test = QStringLiteral("INSERT INTO BNMK (TEST_NAME, T_CODE, TEST_CODE, PRICE, PRICE_CGS, PRICE_LAB, "
+                                            "TS_TYPE, TS_CODE, GS_CODE) VALUES (?, ?, ?, ?, ?, ?, 'Single', '1', '01')");
+        t.main().exec(test, {"CBC", 1, "C1", 300, 250, 200});
+        t.main().exec(test, {"ESR", 2, "E2", 100, 80, 60});
+
+        frmlogin login(*t.context);
+        login.open();
+        QVERIFY(activated(&login));
+        typeAndEnter(login.TXTUSER, "RITA");
+        typeAndEnter(login.TXTPASS, "Rita's pass");
+        QTRY_VERIFY(login.Command1->hasFocus());
+        QTest::keyClick(login.Command1, Qt::Key_Return);
+        QCOMPARE(t.session.LOGIN_TYPE, QStringLiteral("SADM"));
+        auto *userMaster = qobject_cast<FRMADM *>(t.windows.show("FRMADM"));
+        QVERIFY(activated(userMaster));
+        typeAndEnter(userMaster->Text1, "RITA");
+        typeAndEnter(userMaster->TEXT2, "Rita's pass");
+        QCOMPARE(t.session.ADM_USER, QStringLiteral("RITA"));
+        userMaster->close();
+
+        // The bill: a patient of the general price, CBC and ESR, 400 paid.
+        auto *bill = qobject_cast<FRMBILL *>(t.windows.show("FRMBILL"));
+        QVERIFY(activated(bill));
+        typeAndEnter(bill->TXTSAMP, QString()); // an empty box takes the first type, GENERAL
+        QCOMPARE(bill->TXTSAMP->text(), QStringLiteral("GENERAL"));
+        typeAndEnter(bill->txtname, "ASHA RAO");
+        typeCell(*bill, 1, 1, "CBC");
+        typeCell(*bill, 2, 1, "ESR");
+        QCOMPARE(bill->LBLTOT->text(), QStringLiteral("400.00"));
+        typeOver(bill->txtpay, "400");
+        QTest::keyClick(bill->txtpay, Qt::Key_Return);
+        QTRY_VERIFY(bill->Command6->hasFocus());
+        QTest::keyClick(bill->Command6, Qt::Key_Return); // saved; the bill not printed
+        QCOMPARE(t.messages.questions, QStringList{"PRINT BILL"});
+        QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 1").toInt(), 2);
+        QTest::mouseClick(bill->Command2, Qt::LeftButton); // QUIT, to the utilities
+
+        // The bill edit window, by the key of its entry.
+        auto *menu = qobject_cast<FRMUT *>(t.windows.existing("FRMUT"));
+        QTRY_VERIFY(menu && menu->isVisible());
+        QTest::keyClicks(menu->List1, "e");
+        auto *edit = qobject_cast<FRMBILL *>(t.windows.existing("FRMBILLE"));
+        QVERIFY(edit && edit->isVisible());
+        QVERIFY(activated(edit));
+        QCOMPARE(edit->windowTitle(), QStringLiteral("BILL EDIT/ MODIFY"));
+        QTRY_VERIFY(edit->TXTREF->hasFocus());
+        QTest::keyClicks(edit->TXTREF, "1");
+        QTest::keyClick(edit->TXTREF, Qt::Key_Return);
+        QTRY_VERIFY(edit->TXTSAMP->hasFocus());
+        QCOMPARE(edit->txtname->text(), QStringLiteral("ASHA RAO"));
+        QCOMPARE(edit->grid().text(3, 1), QStringLiteral("NO"));
+
+        // ESR at 150, and 450 paid.
+        typeCell(*edit, 2, 3, "150");
+        QCOMPARE(edit->grid().text(2, 4), QStringLiteral("150"));
+        QCOMPARE(edit->LBLTOT->text(), QStringLiteral("450.00"));
+        typeOver(edit->txtpay, "450");
+        QTest::keyClick(edit->txtpay, Qt::Key_Return);
+        QTRY_VERIFY(edit->Command6->hasFocus());
+        QTest::keyClick(edit->Command6, Qt::Key_Return);
+        QCOMPARE(t.messages.questions, QStringList{"PRINT BILL"}); // the bill edit window asks nothing
+        QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.shown.join('|')));
+
+        // What the preview shows is what SALES and DSALE now hold.
+        const QList<PreviewWindow *> previews = edit->findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        const RenderedPage &page = previews.first()->report().pages.front();
+        QStringList items, rates, amounts;
+        for (const QSqlRecord &row : t.main().rows("SELECT ITEM, RATE, AMOUNT, TOT_AMT, PAYMENT, DUE_AMT, USER_NAME, "
+                                                   "USER_TYPE FROM SALES WHERE BILL_NO = 1 ORDER BY SL")) {
+            items << row.value(0).toString();
+            rates << QString::number(row.value(1).toDouble(), 'f', 2);
+            amounts << QString::number(row.value(2).toDouble(), 'f', 2);
+            QCOMPARE(row.value(3).toDouble(), 450.0);
+            QCOMPARE(row.value(4).toDouble(), 450.0);
+            QCOMPARE(row.value(5).toDouble(), 0.0);
+            QCOMPARE(row.value(6).toString(), QStringLiteral("RITA"));
+            QCOMPARE(row.value(7).toString(), QStringLiteral("SADM"));
+        }
+        QCOMPARE(items, (QStringList{"CBC", "ESR"}));
+        QCOMPARE(textsOn(page, "Text1"), items);
+        QCOMPARE(textsOn(page, "Text4"), rates);
+        QCOMPARE(textsOn(page, "Text5"), amounts);
+        QCOMPARE(rates.last(), QStringLiteral("150.00"));
+        const auto totals = t.main().firstRow("SELECT gross, payment, dues, amt_refund, DREF FROM DSALE WHERE BILL_NO = 1");
+        QCOMPARE(totals->value(0).toDouble(), 450.0);
+        QCOMPARE(totals->value(1).toDouble(), 450.0);
+        QCOMPARE(totals->value(2).toDouble(), 0.0);
+        QCOMPARE(totals->value(3).toDouble(), 0.0);
+        QCOMPARE(textsOn(page, "lblref"), QStringList{"1/" + totals->value(4).toString()});
+        QCOMPARE(textsOn(page, "LBLAMT"), QStringList{"450.00"});
+        QCOMPARE(textsOn(page, "lblpay"), QStringList{"450"});
+        QCOMPARE(textsOn(page, "lbln"), QStringList{"ASHA RAO"});
+        // The window is ready for the next bill; the preview stays until closed.
+        QCOMPARE(edit->txtkot->text(), QStringLiteral("0"));
+        QVERIFY(edit->txtname->text().isEmpty());
+        previews.first()->close();
+        edit->close();
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -226,6 +227,31 @@ private slots:
         menu->List1->setCurrentRow(rowOf(menu->List1, "3-USER CHECK LIST"));
         QTest::keyClick(menu->List1, Qt::Key_Return);
         QVERIFY(t.messages.shown.last().contains("NOT AVAILABLE"));
+    }
+
+    // A test-name row "DELETE RECORDS" gives the entry that opens the record
+    // purge; the purge closes it, and the next opening builds it afresh.
+    void deleteRecordsOpensThePurge()
+    {
+        TestContext t;
+        registerWindows(t.windows);
+        t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('DELETE RECORDS', 4, 'R')");
+        t.session.LOGIN_TYPE = "ADM";
+        auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
+        QVERIFY(menu);
+        menu->List1->setCurrentRow(rowOf(menu->List1, "R-DELETE RECORDS"));
+        QTest::keyClick(menu->List1, Qt::Key_Return);
+        QPointer<FormBase> purge = t.windows.existing("FRMDELREC");
+        QVERIFY(purge);
+        QVERIFY(purge->isVisible());
+        QVERIFY(!menu->isVisible());
+
+        auto *button = purge->findChild<QPushButton *>("Command1");
+        t.messages.answer(true);
+        button->click();
+        QCOMPARE(t.messages.shown.last(), QStringLiteral("RECORDS DELETED SUCESSFULLY"));
+        QTRY_VERIFY(!purge);
+        QVERIFY(!t.windows.existing("FRMDELREC"));
     }
 
     void mainScreenRightsAndReportButton_data()

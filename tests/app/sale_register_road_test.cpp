@@ -1,50 +1,19 @@
-#include "app/frmut.h"
 #include "app/window_registry.h"
-#include "billing/bill_save.h"
 #include "data/settings.h"
 #include "output/preview_window.h"
 #include "registers/frmslr.h"
+#include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "support/xlsx_cells.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
-
-// A bill of today by the billing window's save: its tests as (name, amount, place).
-void storeBill(Database &db, const QString &number, const QString &name, const QString &doctor,
-               const QList<std::tuple<QString, QString, QString>> &tests, const QString &paid)
-{
-    bill_save::Bill bill;
-    bill_save::Header &h = bill.header;
-    h.billNumber = h.reference = number;
-    h.billDate = h.medicalDate = QDate::currentDate();
-    h.name = name;
-    h.doctor = doctor;
-    double total = 0;
-    for (const auto &[test, amount, place] : tests) {
-        bill_lines::Line line;
-        line[bill_lines::TestName] = test;
-        line[bill_lines::Qty] = QStringLiteral("1");
-        line[bill_lines::Rate] = line[bill_lines::Amount] = amount;
-        line[bill_lines::TestPlace] = place;
-        bill.lines << line;
-        total += amount.toDouble();
-    }
-    while (bill.lines.size() < bill_lines::Lines)
-        bill.lines << bill_lines::Line{};
-    h.total = h.net = QString::number(total);
-    h.paid = paid;
-    const auto outcome = bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 0)}, {});
-    QVERIFY(!outcome.refusal);
-}
 
 QHash<QString, QString> onlyNewWorkbook(const QString &folder, QStringList &seen)
 {
@@ -75,9 +44,9 @@ private slots:
         t.session.LOGIN_TYPE = QStringLiteral("SADM");
         t.main().exec("INSERT INTO DNMK (DR_NAME, SN, CPER) VALUES ('ROY', 'Dr.', 10)");
         t.main().exec("INSERT INTO BNMK (TEST_NAME, PRICE) VALUES ('CBC', 300), ('LIPID PROFILE', 700)");
-        storeBill(t.main(), "1", "ASHA RAO", "Dr. ROY",
+        storeTodaysBill(t.main(), "ADMIN", "1", "ASHA RAO", "Dr. ROY",
                   {{"CBC", "300", "IN SIDE"}, {"LIPID PROFILE", "700", "OUTSIDE"}}, "600");
-        storeBill(t.main(), "2", "RAVI DAS", "Dr. ROY", {{"CBC", "300", "IN SIDE"}}, "300");
+        storeTodaysBill(t.main(), "ADMIN", "2", "RAVI DAS", "Dr. ROY", {{"CBC", "300", "IN SIDE"}}, "300");
         QList<QUrl> opened;
         auto *slr = qobject_cast<FRMSLR *>(t.windows.get("FRMSLR"));
         QVERIFY(slr);
@@ -86,12 +55,8 @@ private slots:
             return true;
         };
 
-        auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
-        menu->List1->setCurrentItem(menu->List1->findItems("2-SALE REGISTER", Qt::MatchExactly).first());
-        QTest::keyClick(menu->List1, Qt::Key_Return);
+        QCOMPARE(openFromUtilities(t, "2-SALE REGISTER", "FRMSLR"), slr);
         QVERIFY(slr->isVisible());
-        QApplication::setActiveWindow(slr);
-        QVERIFY(QTest::qWaitForWindowActive(slr));
         const QString output = QDir(t.databases->dataFolder()).filePath("output");
         QStringList seen;
 

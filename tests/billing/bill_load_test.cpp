@@ -1,4 +1,5 @@
 #include "billing/bill_load.h"
+#include "billing/bill_totals.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "sample_bill.h"
@@ -24,8 +25,7 @@ QStringList numbersOf(const QList<bill_load::Found> &found)
 
 } // namespace
 
-// Finding a saved bill by its reference, reading it back with its receipts,
-// and cancelling it.
+// Finding a saved bill by its reference and reading it back with its receipts.
 class BillLoadTest : public QObject
 {
     Q_OBJECT
@@ -99,36 +99,66 @@ private slots:
         QVERIFY(!bill_load::load(*db, 99));
     }
 
-    void cancellingMarksOnlyThatBill_data() { PATHLAB_ENGINE_ROWS() }
-    void cancellingMarksOnlyThatBill()
+    // The cancel window's load: the bill number as typed, a whole number or
+    // nothing found; the lines by the number of their test, 10 after 9.
+    void aTypedBillNumberLoadsItsLinesByTest_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("tests"); // empty: nothing found
+        for (const QString &engine : test_databases::engines()) {
+            const QStringList both{"LIPID PROFILE", "CBC"};
+            QTest::addRow("%s, 15", qPrintable(engine)) << engine << "15" << both;
+            QTest::addRow("%s, blanks around it", qPrintable(engine)) << engine << " 15 " << both;
+            QTest::addRow("%s, a number of no bill", qPrintable(engine)) << engine << "99" << QStringList();
+            QTest::addRow("%s, empty", qPrintable(engine)) << engine << "" << QStringList();
+            QTest::addRow("%s, a letter after it", qPrintable(engine)) << engine << "15a" << QStringList();
+            QTest::addRow("%s, not whole", qPrintable(engine)) << engine << "15.0" << QStringList();
+        }
+    }
+    void aTypedBillNumberLoadsItsLinesByTest()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, tests);
+        auto db = test_databases::freshWithSchema(engine);
+        bill_save::Bill bill = sampleBill("15", "7");
+        bill.lines[0][bill_lines::TCode] = QStringLiteral("10"); // CBC, billed first
+        QVERIFY(!saveNew(*db, bill).refusal);
+
+        const std::optional<bill_load::Loaded> loaded = bill_load::loadTypedNumber(*db, typed);
+        QCOMPARE(bool(loaded), !tests.isEmpty());
+        if (!loaded)
+            return;
+        QStringList found;
+        for (const bill_lines::Line &line : loaded->lines)
+            found << line[bill_lines::TestName];
+        QCOMPARE(found, tests);
+        QCOMPARE(loaded->header.value("BILL_NO").toLongLong(), qint64(15));
+    }
+
+    // Columns that hold nothing read as empty, and the total counts each
+    // line's amount as the grid does: 100.5 and 200.5 make 100, then 300.
+    void aBillWithEmptyColumnsLoads_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillWithEmptyColumnsLoads()
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
-        QVERIFY(!saveNew(*db, sampleBill("15", "7", QDate(2024, 3, 5)), true).refusal);
-        QVERIFY(!saveNew(*db, sampleBill("16", "7", QDate(2024, 3, 6)), true).refusal);
-        db->exec("UPDATE SALES SET RPT_REM = 'PRINTED' WHERE BILL_NO = 15 AND SL = 1");
-        receipt(*db, 15, 200);
+        db->run("INSERT INTO SALES (BILL_NO, SL, ITEM, AMOUNT, T_CODE) VALUES (20, 1, 'CBC', 100.5, '4')");
+        db->run("INSERT INTO SALES (BILL_NO, SL, ITEM, AMOUNT) VALUES (20, 2, 'SUGAR', 200.5)");
 
-        QCOMPARE(bill_load::cancel(*db, 15), 3); // two lines and the totals row
-        const auto lines = db->rows("SELECT AMOUNT, RPT_REM, TOT_AMT, PAYMENT FROM SALES WHERE BILL_NO = 15");
-        QCOMPARE(lines.size(), 2);
-        for (const QSqlRecord &line : lines) {
-            QCOMPARE(line.value(0).toDouble(), 0.0);
-            QCOMPARE(line.value(1).toString(), QStringLiteral("CANCELLED"));
-            QCOMPARE(line.value(2).toDouble(), 1005.0);
-            QCOMPARE(line.value(3).toDouble(), 900.0);
-        }
-        const auto totals = db->firstRow("SELECT gross, net_amount, payment, dues FROM DSALE WHERE BILL_NO = 15");
-        QCOMPARE(totals->value(0).toDouble(), 0.0);
-        QCOMPARE(totals->value(1).toDouble(), 0.0);
-        QCOMPARE(totals->value(2).toDouble(), 900.0);
-        QCOMPARE(totals->value(3).toDouble(), 0.0); // nothing is owed on a cancelled bill
-        QCOMPARE(db->scalar("SELECT SUM(DUES_RECE) FROM RECEIVE").toLongLong(), qint64(200));
-        // The other day's bill under the same reference is untouched.
-        QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 16 AND AMOUNT > 0").toInt(), 2);
-        QCOMPARE(db->scalar("SELECT gross FROM DSALE WHERE BILL_NO = 16").toDouble(), 1005.0);
-        // A bill that is not there changes nothing.
-        QCOMPARE(bill_load::cancel(*db, 99), 0);
+        const std::optional<bill_load::Loaded> loaded = bill_load::loadTypedNumber(*db, "20");
+        QVERIFY(loaded);
+        QCOMPARE(loaded->lines.size(), 2);
+        const bill_lines::Line &sugar = loaded->lines.at(0); // no test number comes first
+        QCOMPARE(sugar[bill_lines::TestName], QStringLiteral("SUGAR"));
+        for (int c : {bill_lines::Qty, bill_lines::Rate, bill_lines::TsCode, bill_lines::TCode, bill_lines::DoctorPercent})
+            QCOMPARE(sugar[size_t(c)], QString());
+        QVERIFY(loaded->header.value("WT_NAME").toString().isEmpty());
+        QCOMPARE(loaded->header.value("PAYMENT").toDouble(), 0.0);
+        const bill_totals::Gross gross = bill_totals::gross(QList<bill_lines::Line>{loaded->lines.at(1)});
+        QCOMPARE(gross.total, qint64(100));
+        QCOMPARE(bill_totals::money(double(bill_totals::gross(loaded->lines).total)), QStringLiteral("300.00"));
     }
 };
 

@@ -387,6 +387,49 @@ private slots:
         QCOMPARE(textOn(render(*layout).pages.front(), "lblref"), QString());
     }
 
+    // The bill edit window's PRINT PREVIEW: the saved bill as PRINT fills
+    // it, bill and reference number trimmed and joined, and the discount
+    // lines, or none at all; a refund where nothing is due.
+    void savedBillShown_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("refund");
+        QTest::addColumn<QStringList>("footer"); // lbldis, lbldisamt, lbldist, lbldistot, lbldr, lbldrm
+        QTest::newRow("a discount and a due")
+            << "100.50" << "54.00" << "" << QStringList{"Disc. ", "100.50", "TOTAL", "954.00", "Amount Due", "54.00"};
+        QTest::newRow("no discount, a refund")
+            << "" << ".00" << "30.00" << QStringList{"", "", "", "", "Amount to be Refund", "30.00"};
+    }
+    void savedBillShown()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, due);
+        QFETCH(QString, refund);
+        auto layout = bill_layouts::textLetterHeadBill();
+        layout->bind(numberedLines(2));
+        BillScreen screen = sampleScreen();
+        screen.billNumber = QStringLiteral(" 125");
+        screen.reference = QStringLiteral(" 7 ");
+        screen.discount = discount;
+        screen.due = due;
+        screen.refund = refund;
+        bill_print_fill::savedBillShown(*layout, screen, {QDate(2024, 3, 9), QTime(11, 5, 7)});
+        const RenderedPage page = render(*layout).pages.front();
+        QCOMPARE(textOn(page, "lblref"), QStringLiteral("125/7"));
+        QCOMPARE(textOn(page, "lbldt"), QStringLiteral("05/03/2024"));
+        QCOMPARE(textOn(page, "lbln"), QStringLiteral("RAVI O'BRIEN"));
+        QCOMPARE(textOn(page, "LBLAMT"), QStringLiteral("1005.00"));
+        QCOMPARE(textOn(page, "lblpay"), QStringLiteral("900"));
+        QStringList footer;
+        for (const char *name : {"lbldis", "lbldisamt", "lbldist", "lbldistot", "lbldr", "lbldrm"})
+            footer << textOn(page, QString::fromLatin1(name));
+        QTEST(footer, "footer");
+        // Nothing from the settings: no letter-head lines, no collection charge.
+        for (const char *empty : {"LBLHD1", "LBL_COL_CH_AMT", "LBLFOR"})
+            QCOMPARE(textOn(page, empty), QString());
+    }
+
     void requisitionSlips()
     {
         BillScreen screen = sampleScreen();

@@ -40,18 +40,6 @@ void setLine(bill_save::Bill &bill, int row, const QString &name, const QString 
     bill.lines[row - 1][bill_lines::Amount] = amount;
 }
 
-// Makes every insert into SALES fail, as a broken disk or a lost server would.
-void refuseSalesRows(Database &db)
-{
-    if (db.engine() == Engine::Sqlite) {
-        db.exec("CREATE TRIGGER no_sales BEFORE INSERT ON SALES BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    } else {
-        db.exec("CREATE FUNCTION no_sales() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
-                "LANGUAGE plpgsql");
-        db.exec("CREATE TRIGGER no_sales BEFORE INSERT ON SALES FOR EACH ROW EXECUTE FUNCTION no_sales()");
-    }
-}
-
 } // namespace
 
 // Storing a bill: the rows of SALES and DSALE column by column, the lines
@@ -189,6 +177,46 @@ private slots:
         const bill_save::Outcome outcome = saveNew(*db, bill);
         QCOMPARE(outcome.refusal.value_or(QString()), QStringLiteral("CHECK DISCOUNT AND AMOUNT PAID"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES").toInt() + db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+    }
+
+    // A window's own checks: its message, and a name it requires; a bill
+    // without a date is refused under any checks.
+    void aWindowsOwnChecksRefuse_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("nameRequired");
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString own = QStringLiteral("CHECK BILL NO, DATE, NAME, TOTAL AMOUNT ");
+        const QDate day(2024, 3, 5);
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name) { return &QTest::newRow(qPrintable(engine + ": " + name)); };
+            *row("name required, none") << engine << "" << day << true << own;
+            *row("name required, blanks") << engine << "   " << day << true << own;
+            *row("name required and given") << engine << "ASHA" << day << true << "";
+            *row("no date") << engine << "ASHA" << QDate() << true << own;
+            *row("no date, the usual checks") << engine << "ASHA" << QDate() << false
+                                              << "CHECK BILL NO, DATE, NAME,TOTAL AMOUNT";
+        }
+    }
+    void aWindowsOwnChecksRefuse()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, name);
+        QFETCH(QDate, date);
+        QFETCH(bool, nameRequired);
+        QFETCH(QString, message);
+        auto db = test_databases::freshWithSchema(engine);
+        bill_save::Bill bill = sampleBill();
+        bill.header.name = name;
+        bill.header.billDate = date;
+        bill_save::Checks checks;
+        if (nameRequired)
+            checks = {QStringLiteral("CHECK BILL NO, DATE, NAME, TOTAL AMOUNT "), true};
+        const bill_save::Outcome outcome = bill_save::save(*db, bill, sampleStamp(), {}, checks);
+        QCOMPARE(outcome.refusal.value_or(QString()), message);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), message.isEmpty() ? 1 : 0);
     }
 
     void aBillWithoutANameIsSaved_data() { PATHLAB_ENGINE_ROWS() }

@@ -164,6 +164,29 @@ private slots:
         QCOMPARE(f.discountCaption.value_or(QString()), caption);
     }
 
+    // Nothing paid (-5 counts as nothing): the due is the whole net, in plain
+    // digits, or as money where the window shows it so.
+    void anUnpaidDue_data()
+    {
+        QTest::addColumn<bool>("asMoney");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("plain digits") << false << "1000";
+        QTest::newRow("as money") << true << "1000.00";
+    }
+    void anUnpaidDue()
+    {
+        QFETCH(bool, asMoney);
+        bill_totals::Entry entry;
+        entry.gross = 1000;
+        entry.discount = QStringLiteral("0");
+        entry.paid = QStringLiteral("-5");
+        entry.unpaidDueAsMoney = asMoney;
+        const bill_totals::Figures figures = bill_totals::figures(entry);
+        QCOMPARE(figures.paidBox, QStringLiteral("0"));
+        QTEST(figures.dueLabel, "due");
+        QCOMPARE(figures.refundLabel, QString());
+    }
+
     void money()
     {
         QCOMPARE(bill_totals::money(1500), QStringLiteral("1500.00"));

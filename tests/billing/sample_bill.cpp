@@ -65,3 +65,14 @@ QVariantList storedRow(Database &db, const QString &sql, const QVariantList &par
             values << row->value(i);
     return values;
 }
+
+void refuseSalesRows(Database &db)
+{
+    if (db.engine() == Engine::Sqlite) {
+        db.exec("CREATE TRIGGER no_sales BEFORE INSERT ON SALES BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    } else {
+        db.exec("CREATE FUNCTION no_sales() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                "LANGUAGE plpgsql");
+        db.exec("CREATE TRIGGER no_sales BEFORE INSERT ON SALES FOR EACH ROW EXECUTE FUNCTION no_sales()");
+    }
+}

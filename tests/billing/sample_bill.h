@@ -19,3 +19,6 @@ bill_save::Outcome saveNew(Database &db, const bill_save::Bill &bill, bool refer
 
 // A stored row's values, in column order.
 QVariantList storedRow(Database &db, const QString &sql, const QVariantList &params = {});
+
+// Makes every insert into SALES fail from now on, as a broken disk or a lost server would.
+void refuseSalesRows(Database &db);

@@ -61,6 +61,9 @@ private slots:
         QCOMPARE(dates::toDisplay(date), QStringLiteral("09/01/2026"));
         QVERIFY(!dates::fromIso(QStringLiteral("09/01/2026")).has_value());
         QCOMPARE(dates::timeText(QTime(14, 5, 9)), QStringLiteral("14:05:09"));
+        QCOMPARE(dates::timeText(QTime(0, 0, 0)), QStringLiteral("00:00:00"));
+        QCOMPARE(dates::timeText(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));
+        QCOMPARE(dates::timeText(QTime()), QString());
     }
 };
 

@@ -28,6 +28,10 @@ private slots:
         QTest::newRow("not a number") << "abc" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("sign only") << "-" << 0.0;
+        QTest::newRow("point at the end") << "1." << 1.0;
+        QTest::newRow("negative fraction") << "-0.5" << -0.5;
+        QTest::newRow("longer than a short number") << QString(40, QLatin1Char('1')) << 1.1111111111111111e39;
+        QTest::newRow("digits of another script") << QStringLiteral("\u0661\u0662") << 0.0;
     }
     void numberOf()
     {
@@ -111,6 +115,8 @@ private slots:
         QTest::newRow("rounded to 7 digits") << 123456.789f << "123456.8";
         QTest::newRow("large uses exponent") << 12345678.0f << "1.234568E+07";
         QTest::newRow("zero") << 0.0f << "0";
+        QTest::newRow("tie at the eighth digit rounds up") << 1234568.5f << "1234569";
+        QTest::newRow("negative tie rounds away from zero") << -1234568.5f << "-1234569";
     }
     void singleText()
     {
@@ -141,6 +147,8 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::newRow("whole") << " 250 " << true << 250.0;
         QTest::newRow("decimals") << "99.5" << true << 99.5;
+        QTest::newRow("point at the end") << "5." << true << 5.0;
+        QTest::newRow("plus sign") << "+7" << true << 7.0;
         QTest::newRow("negative") << "-20" << true << -20.0;
         QTest::newRow("exponent") << "1e3" << true << 1000.0;
         QTest::newRow("twelve digits") << "999999999999" << true << 999999999999.0;

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QSqlRecord>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -133,6 +134,91 @@ private slots:
         QVERIFY(!hasIndex(*db, "SALES_DREF"));
         QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+    }
+
+    // A database of the third version gets the bill totals table beside
+    // DSALE, in DSALE's layout, and keeps its bills.
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable_data() { PATHLAB_ENGINE_ROWS() }
+    void aThirdVersionDatabaseGetsTheSecondTotalsTable()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        rows::insert(*db, "DSALE", billTotals(7));
+        db->exec("DROP TABLE dueS_rec");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 3");
+
+        schema::create(*db);
+        QVERIFY(db->tableExists("dueS_rec"));
+        rows::insert(*db, "dueS_rec", billTotals(8));
+        const QSqlRecord totals = db->exec("SELECT * FROM DSALE").record();
+        const QSqlRecord copy = db->exec("SELECT * FROM dueS_rec").record();
+        QCOMPARE(copy.count(), totals.count());
+        for (int i = 0; i < totals.count(); ++i)
+            QCOMPARE(copy.fieldName(i).toLower(), totals.fieldName(i).toLower());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+    }
+
+    // A database of the version before the saved general reports gets their table.
+    void theSavedGeneralReportsAreAdded_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedGeneralReportsAreAdded()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        db->exec("DROP TABLE PERG_DT");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 4");
+        schema::create(*db);
+        QVERIFY(db->tableExists("PERG_DT"));
+        QVERIFY(hasIndex(*db, "PERG_DT_DAY_REPORT"));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 0);
+    }
+
+    static QString declaredType(Database &db, const QString &table, const QString &column)
+    {
+        const QString sql = db.engine() == Engine::Postgres
+                                ? QStringLiteral("SELECT data_type FROM information_schema.columns"
+                                                 " WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)")
+                                : QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?");
+        return db.scalar(sql, {table, column}).toString().toLower();
+    }
+
+    static QStringList groups(Database &db)
+    {
+        QStringList all;
+        for (const QSqlRecord &row : db.rows("SELECT TEST_GROUP, TEST_GROUP_CODE, TEST_GROUP_SL, TEST_GROUP_PRINT_NAME"
+                                             " FROM TMGP ORDER BY TEST_GROUP_CODE")) {
+            QStringList cells;
+            for (int i = 0; i < row.count(); ++i)
+                cells << (row.isNull(i) ? QStringLiteral("<null>") : row.value(i).toString());
+            all << cells.join('|');
+        }
+        return all;
+    }
+
+    // A database of version 5 kept the test groups' print order as whole
+    // numbers: brought up to date it keeps its groups, and the print order
+    // keeps decimals from then on.
+    void aGroupPrintOrderTakesDecimalsAfterTheUpgrade_data() { PATHLAB_ENGINE_ROWS() }
+    void aGroupPrintOrderTakesDecimalsAfterTheUpgrade()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
+        db->exec("DROP TABLE TMGP");
+        db->exec(QStringLiteral("CREATE TABLE TMGP (TEST_GROUP %1, TEST_GROUP_CODE %2, TEST_GROUP_SL %2,"
+                                " TEST_GROUP_PRINT_NAME %1)")
+                     .arg(schema::sqlType(*db, schema::Type::Text), schema::sqlType(*db, schema::Type::Integer)));
+        rows::insert(*db, "TMGP", {"HAEMATOLOGY", 1, 2, "HAEMATOLOGY"});
+        rows::insert(*db, "TMGP", {"SEROLOGY", 3, QVariant(), QVariant()});
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 5");
+
+        schema::create(*db);
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
+        QCOMPARE(declaredType(*db, "TMGP", "TEST_GROUP_SL"), schema::sqlType(*db, schema::Type::Real).toLower());
+        QCOMPARE(groups(*db), QStringList({"HAEMATOLOGY|1|2|HAEMATOLOGY", "SEROLOGY|3|<null>|<null>"}));
+        Database desk(db->location(), "desk"); // a desk started on the upgraded database
+        rows::insert(desk, "TMGP", {"BIOCHEMISTRY", 2, 1.5, "BIOCHEMISTRY"});
+        QCOMPARE(groups(desk), QStringList({"HAEMATOLOGY|1|2|HAEMATOLOGY", "BIOCHEMISTRY|2|1.5|BIOCHEMISTRY",
+                                            "SEROLOGY|3|<null>|<null>"}));
     }
 
     // A database of a newer version is left alone.

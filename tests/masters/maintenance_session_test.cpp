@@ -100,7 +100,8 @@ private slots:
         QVERIFY(tests->isVisible()); // the save met the END line
 
         auto *groups = s.open<FRM_GPAD>("FRM_GPAD");
-        typeLines(groups, 1, {{"BIOCHEMISTRY", "2", "1", "BIO CHEMISTRY"}, {"HAEMATOLOGY", "1", "2", ""}});
+        typeLines(groups, 1,
+                  {{"BIOCHEMISTRY", "2", "1", "BIO CHEMISTRY"}, {"HAEMATOLOGY", "1", "2", ""}, {"SEROLOGY", "3", "1.5", ""}});
         saveWithKeys(groups);
 
         s.db().exec("DELETE FROM GN_MAST"); // the laboratory writes its own titles in place of the starting list
@@ -163,7 +164,10 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT RPT_TYPE FROM TNMK WHERE TEST_NAME = 'LIPID PROFILE'").toString(),
                  QStringLiteral("Descriptive"));
         QCOMPARE(MastersSession::filledLines(s.open<FRM_GPAD>("FRM_GPAD")),
-                 (Lines{{"HAEMATOLOGY", "1", "2", " "}, {"BIOCHEMISTRY", "2", "1", "BIO CHEMISTRY"}, {"END", "", "", ""}}));
+                 (Lines{{"HAEMATOLOGY", "1", "2", " "},
+                        {"BIOCHEMISTRY", "2", "1", "BIO CHEMISTRY"},
+                        {"SEROLOGY", "3", "1.5", " "},
+                        {"END", "", "", ""}}));
         QCOMPARE(MastersSession::filledLines(s.open<FRM_GNAD>("FRM_GNAD")),
                  (Lines{{"M", "Mr.", "1"}, {"F", "Mrs.", "2"}, {"", "END", ""}}));
         centres = s.open<frmuna>("frmuna");

@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("code without name") << QStringList{"", "4", "", ""} << QStringList{" ", "4", "0", " "};
         QTest::newRow("code with letters") << QStringList{"G", "12ab", "3x", "P"} << QStringList{"G", "12", "3", "P"};
         QTest::newRow("code no number") << QStringList{"G", "ab", "", "P"} << QStringList{"G", "0", "0", "P"};
+        QTest::newRow("print order with decimals") << QStringList{"G", "2", "1.5", "P"} << QStringList{"G", "2", "1.5", "P"};
+        QTest::newRow("code as a whole number") << QStringList{"G", "2.7", "1", "P"} << QStringList{"G", "3", "1", "P"};
     }
     void groupLines()
     {

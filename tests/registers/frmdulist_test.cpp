@@ -1,14 +1,20 @@
 #include "register_fixture.h"
 
 #include "billing/dues_receipt.h"
+#include "data/database.h"
+#include "data/settings.h"
+#include "output/preview_window.h"
 #include "registers/frmdulist.h"
 #include "support/stand_in_window.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/xlsx_cells.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,6 +43,10 @@ struct DuesListSession
     {
         auto *w = qobject_cast<FRMDULIST *>(context.windows.show(QStringLiteral("FRMDULIST")));
         Q_ASSERT(w);
+        w->openWorkbook = [this](const QUrl &file) {
+            opened << file;
+            return true;
+        };
         QApplication::setActiveWindow(w);
         if (!QTest::qWaitForWindowActive(w))
             qWarning("the dues list did not become active");
@@ -49,8 +59,25 @@ struct DuesListSession
         QTRY_VERIFY(control->hasFocus());
     }
 
+    // The workbooks in the output folder named `prefix`.
+    QStringList workbooks(const QString &prefix) const
+    {
+        const QDir output(QDir(context.databases->dataFolder()).filePath(QStringLiteral("output")));
+        QStringList files;
+        for (const QString &name : output.entryList({prefix + QStringLiteral(" *.xlsx")}, QDir::Files))
+            files << output.filePath(name);
+        return files;
+    }
+    // The cells of the one workbook named `prefix`; none when there is none.
+    QHash<QString, QString> workbook(const QString &prefix) const
+    {
+        const QStringList files = workbooks(prefix);
+        return files.size() == 1 ? firstSheetCells(files.first()) : QHash<QString, QString>();
+    }
+
     TestContext context;
     int menuOpenings = 0;
+    QList<QUrl> opened;
 };
 
 QStringList lineOf(const GridCellEditor &grid, int row)
@@ -68,6 +95,35 @@ void typeDate(const QString &text)
     for (const QChar c : text)
         typeKeys(QString(c));
     typeKeys({}, {Qt::Key_Return});
+}
+
+// The texts of the printed list's lines that hold any, each line's texts joined by "|".
+QStringList printedLines(const RenderedReport &report)
+{
+    QStringList lines;
+    for (const RenderedPage &page : report.pages) {
+        QMap<int, QStringList> byTop;
+        for (const PlacedItem &item : page.items)
+            if (item.section == SectionKind::Detail && !item.text.isEmpty())
+                byTop[item.rect.top()] << item.text;
+        for (const QStringList &line : byTop)
+            lines << line.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+int detailLineCount(const RenderedReport &report)
+{
+    int lines = 0;
+    for (const RenderedPage &page : report.pages)
+        lines += int(page.named(QStringLiteral("Text7")).size());
+    return lines;
+}
+
+QString titleOf(const RenderedReport &report)
+{
+    const auto title = report.pages.front().named(QStringLiteral("lblHD"));
+    return title.size() == 1 ? title.front()->text : QString();
 }
 
 } // namespace
@@ -183,6 +239,175 @@ private slots:
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(s.menuOpenings, 1);
+    }
+
+    // PRINT puts out what the grid lists, on the desktop's default printer, as often as it is
+    // pressed; after another range is listed, only that. PRINT PREVIEW shows the same.
+    void printsAndPreviewsTheListedRange_data() { PATHLAB_ENGINE_ROWS() }
+    void printsAndPreviewsTheListedRange()
+    {
+        QFETCH(QString, engine);
+        DuesListSession s(engine);
+        s.context.settings.D_COMP_NAME = QStringLiteral("CITY LAB");
+        const QDate today = QDate::currentDate();
+        const QString shown = today.toString(QStringLiteral("dd/MM/yyyy"));
+        for (qint64 bill : {1, 2, 3})
+            addLine(s.context.main(), {.bill = bill, .reference = QString::number(bill), .date = today, .amount = 500,
+                                       .payment = 200, .patient = QStringLiteral("PATIENT %1").arg(bill)});
+        addLine(s.context.main(), {.bill = 4, .reference = "4", .date = {2024, 5, 15}, .amount = 120, .payment = 20,
+                                   .patient = "ASHA DAS"});
+        FRMDULIST &w = s.open();
+
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(int(s.context.printers.printed.size()), 1);
+        const RecordingPrinters::Print &first = s.context.printers.printed.front();
+        QCOMPARE(first.printer, QStringLiteral("DESK PRINTER"));
+        QCOMPARE(titleOf(first.report), QStringLiteral("DUES LIST FROM %1 TO %1").arg(shown));
+        const QStringList texts = first.report.pages.front().texts();
+        for (const char *heading : {"CITY LAB", "Ref No.", "Patient Name", "Gross_Amount", "Net Amount", "Dues"})
+            QVERIFY2(texts.contains(QString::fromLatin1(heading)), heading);
+        // Three bills, two empty lines, the payments total, the collections' heading, the final
+        // total and the empty END line.
+        QCOMPARE(printedLines(first.report),
+                 (QStringList{QStringLiteral("1|%1|PATIENT 1|500|0|500|200|300").arg(shown),
+                              QStringLiteral("2|%1|PATIENT 2|500|0|500|200|300").arg(shown),
+                              QStringLiteral("3|%1|PATIENT 3|500|0|500|200|300").arg(shown), "TOTAL",
+                              "DUES COLLECTION", "TOTAL|900"}));
+        QCOMPARE(detailLineCount(first.report), 9);
+
+        s.focus(w.Command1);
+        QTest::keyClick(w.Command1, Qt::Key_Space);
+        QCOMPARE(int(s.context.printers.printed.size()), 2);
+        QCOMPARE(printedLines(s.context.printers.printed.back().report), printedLines(first.report));
+        QCOMPARE(detailLineCount(s.context.printers.printed.back().report), 9);
+
+        // Another range listed: only its bill prints, under its dates.
+        s.focus(w.TXTDT1);
+        typeDate(QStringLiteral("15/05/2024"));
+        s.focus(w.txtdt2);
+        typeDate(QStringLiteral("15/05/2024"));
+        typeKeys({}, {Qt::Key_Return});
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        const RenderedReport &second = s.context.printers.printed.back().report;
+        QCOMPARE(titleOf(second), QStringLiteral("DUES LIST FROM 15/05/2024 TO 15/05/2024"));
+        QCOMPARE(printedLines(second), (QStringList{"4|15/05/2024|ASHA DAS|120|0|120|20|100", "TOTAL",
+                                                    "DUES COLLECTION", "TOTAL|100"}));
+
+        // Dates typed but not listed yet: the preview shows the list of the range the grid holds.
+        s.focus(w.TXTDT1);
+        typeDate(shown);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        const auto previews = w.findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(titleOf(previews.front()->report()), QStringLiteral("DUES LIST FROM 15/05/2024 TO 15/05/2024"));
+        QCOMPARE(printedLines(previews.front()->report()), printedLines(second));
+        QCOMPARE(int(s.context.printers.printed.size()), 3);
+        // Printed from the preview, on the same printer.
+        QTest::mouseClick(previews.front()->findChild<QPushButton *>(QStringLiteral("printButton")), Qt::LeftButton);
+        QCOMPARE(int(s.context.printers.printed.size()), 4);
+        QCOMPARE(s.context.printers.printed.back().printer, QStringLiteral("DESK PRINTER"));
+        QCOMPARE(s.context.messages.shown, QStringList());
+        previews.front()->close();
+    }
+
+    // A desk without a printer is told and offered a PDF, never left without a word.
+    void printWithoutAPrinterOffersAPdf()
+    {
+        DuesListSession s;
+        s.context.printers.names.clear();
+        s.context.printers.defaultName.clear();
+        FRMDULIST &w = s.open();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(s.context.messages.questions, QStringList{"NO PRINTER IS INSTALLED\nSAVE THE REPORT AS PDF ?"});
+        QVERIFY(s.context.printers.printed.empty());
+    }
+
+    // The grid's name heading carries the doctor text handed between windows once bills are listed.
+    void theDoctorTextHeadsTheNames()
+    {
+        DuesListSession s;
+        addLine(s.context.main(), {.bill = 1, .date = QDate::currentDate()});
+        s.context.session.CUR_DOCTOR = QStringLiteral("Dr. ROY");
+        FRMDULIST &w = s.open();
+        QCOMPARE(w.grid().text(0, 3), QStringLiteral("Dr. ROY"));
+        s.context.session.CUR_DOCTOR.clear();
+        s.focus(w.TXTDT1);
+        typeDate(QStringLiteral("15/05/2024"));
+        s.focus(w.txtdt2);
+        typeDate(QStringLiteral("15/05/2024"));
+        typeKeys({}, {Qt::Key_Return});
+        QCOMPARE(w.grid().text(0, 3), QStringLiteral("Dr. ROY")); // no bill: the heading stays
+        w.Command2->click();
+        FRMDULIST &again = s.open();
+        QCOMPARE(again.grid().text(0, 3), QString());
+    }
+
+    // The hidden buttons' handlers: the two workbooks, the blank sheet and the clearing.
+    void workbooksAndClearing_data() { PATHLAB_ENGINE_ROWS() }
+    void workbooksAndClearing()
+    {
+        QFETCH(QString, engine);
+        DuesListSession s(engine);
+        s.context.settings.D_COMP_NAME = QStringLiteral("CITY LAB");
+        s.context.session.LOGIN_TYPE = QStringLiteral("SADM");
+        const QDate today = QDate::currentDate();
+        const QString title = QStringLiteral("SALES REPORT FROM %1 TO %1")
+                                  .arg(QLocale::c().toString(today, QStringLiteral("dd-MMM-yyyy")));
+        addLine(s.context.main(), {.bill = 2, .reference = "2", .date = today, .amount = 300, .patient = "ASHA DAS",
+                                   .doctor = "Dr. SEN"});
+        addLine(s.context.main(), {.bill = 1, .reference = "1", .date = today, .amount = 500});
+        addReceipt(s.context.main(), 1, "1", today, 100);
+        FRMDULIST &w = s.open();
+
+        w.Command5_Click();
+        QHash<QString, QString> cells = s.workbook("AS21");
+        QCOMPARE(cells.value("D1"), QStringLiteral("CITY LAB"));
+        QCOMPARE(cells.value("C2"), title);
+        QCOMPARE(cells.value("D6"), QStringLiteral("RAVI KUMAR"));
+        QCOMPARE(cells.value("D7"), QStringLiteral("ASHA DAS"));
+        QCOMPARE(cells.value("E9"), QStringLiteral("800"));
+        QCOMPARE(s.opened.size(), 1);
+        QDir(QDir(s.context.databases->dataFolder()).filePath("output")).removeRecursively();
+
+        // The doctors are the sheet's own: the doctor handed between the windows stays.
+        s.context.session.CUR_DOCTOR = QStringLiteral("Dr. KAPUR");
+        w.Command6_Click();
+        QCOMPARE(s.context.session.CUR_DOCTOR, QStringLiteral("Dr. KAPUR"));
+        cells = s.workbook("AS21");
+        QCOMPARE(cells.value("F6"), QStringLiteral("Dr. ROY"));
+        QCOMPARE(cells.value("E8"), QStringLiteral("500"));
+        QCOMPARE(cells.value("F10"), QStringLiteral("Dr. SEN"));
+        QCOMPARE(cells.value("E12"), QStringLiteral("300"));
+        QCOMPARE(cells.value("E14"), QStringLiteral("800"));
+        QDir(QDir(s.context.databases->dataFolder()).filePath("output")).removeRecursively();
+
+        // The blank sheet, as the sale register writes it.
+        w.Command7_Click();
+        const QStringList blank = s.workbooks("AS21");
+        QCOMPARE(blank.size(), 1);
+        QCOMPARE(xlsxPart(blank.first(), QStringLiteral("xl/worksheets/sheet1.xml")).count("<c r="), 1200);
+        QCOMPARE(s.opened.size(), 3);
+        QCOMPARE(s.context.messages.shown, QStringList());
+
+        // A range without bills: told, and no workbook.
+        s.focus(w.TXTDT1);
+        typeDate(QStringLiteral("15/05/2024"));
+        s.focus(w.txtdt2);
+        typeDate(QStringLiteral("15/05/2024"));
+        QDir(QDir(s.context.databases->dataFolder()).filePath("output")).removeRecursively();
+        w.Command5_Click();
+        QCOMPARE(s.context.messages.shown, QStringList{"NO DATA FOUND"});
+        QVERIFY(s.workbook("AS21").isEmpty());
+
+        // CLEAR DATA removes every bill and the dues collected, whatever the range; the grid stays.
+        const QString listed = w.grid().text(1, 3);
+        s.context.messages.answer(true);
+        w.Command4_Click();
+        QCOMPARE(s.context.messages.questions, QStringList{"ARE YOU SURE TO CLEAR DATA"});
+        Database other(s.context.main().location(), QStringLiteral("other"));
+        for (const char *table : {"SALES", "DSALE", "RECEIVE"})
+            QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
+        QCOMPARE(w.grid().text(1, 3), listed);
     }
 };
 

@@ -12,18 +12,6 @@ namespace {
 const QDate March5(2024, 3, 5);
 const QDate March6(2024, 3, 6);
 
-QStringList rowsOf(const ReportRows &rows)
-{
-    QStringList all;
-    for (int r = 0; r < rows.count(); ++r) {
-        QStringList values;
-        for (const QString &column : rows.columns())
-            values << rows.value(r, column).toString();
-        all << values.join(QLatin1Char('|'));
-    }
-    return all;
-}
-
 void seedSlips(Database &db)
 {
     addTest(db, "ALBUMIN", 112.5);

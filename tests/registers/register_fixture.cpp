@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/rows.h"
 #include "data/settings.h"
+#include "output/report_rows.h"
 #include "output/workbook.h"
 #include "support/test_databases.h"
 #include "support/xlsx_cells.h"
@@ -73,6 +74,18 @@ void compareCells(const QHash<QString, QString> &actual, const QHash<QString, QS
     for (auto it = actual.cbegin(); it != actual.cend(); ++it)
         QVERIFY2(expected.contains(it.key()),
                  qPrintable(QStringLiteral("%1 holds \"%2\" unasked").arg(it.key(), it.value())));
+}
+
+QStringList rowsOf(const ReportRows &rows)
+{
+    QStringList all;
+    for (int r = 0; r < rows.count(); ++r) {
+        QStringList values;
+        for (const QString &column : rows.columns())
+            values << rows.value(r, column).toString();
+        all << values.join(QLatin1Char('|'));
+    }
+    return all;
 }
 
 QString focusName()

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class Database;
+class ReportRows;
 class Workbook;
 struct Settings;
 
@@ -59,6 +60,9 @@ QHash<QString, QString> cellsOf(const Workbook &book);
 
 // Every cell of `expected` holds its text in `actual`, and `actual` holds no other cell.
 void compareCells(const QHash<QString, QString> &actual, const QHash<QString, QString> &expected);
+
+// The rows' values, each row's joined by "|", columns in their order.
+QStringList rowsOf(const ReportRows &rows);
 
 // The objectName of the control with the focus; empty when none has it.
 QString focusName();

@@ -77,19 +77,6 @@ struct PrintSession
     ReportSession s;
 };
 
-// The pieces in this order in `text`; the first one missing or out of order.
-QString missingInOrder(const QString &text, const QStringList &pieces)
-{
-    qsizetype at = 0;
-    for (const QString &piece : pieces) {
-        const qsizetype found = text.indexOf(piece, at);
-        if (found < 0)
-            return piece + " missing or out of order in:\n" + text;
-        at = found + piece.size();
-    }
-    return QString();
-}
-
 const QStringList reportInOrder{"Mr. A. B.",
                                 "45 Yrs./M",
                                 "05/03/2026 10:15:30",

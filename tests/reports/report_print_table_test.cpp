@@ -1,5 +1,7 @@
 #include "reports/report_print_table.h"
 #include "reports/report_work_save.h"
+#include "reports/report_work_tables.h"
+#include "data/rows.h"
 #include "data/database.h"
 #include "report_rows_fixture.h"
 #include "support/test_databases.h"
@@ -108,6 +110,28 @@ private slots:
         QCOMPARE(end.value(3).toString(), QStringLiteral("Mrs. ASHA"));
         QCOMPARE(end.value(4).toInt(), 1);
         QCOMPARE(end.value(5).toInt(), 1);
+    }
+
+    // Groups in print orders 2, 1.5 and 1: their rows print in the order
+    // 1, 1.5, 2, and the end row after them all.
+    void aPrintOrderWithDecimalsStandsBetweenWholeOnes_data() { PATHLAB_ENGINE_ROWS() }
+    void aPrintOrderWithDecimalsStandsBetweenWholeOnes()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        rows::insert(*db, "TMGP", {"HAEMA", 2, 2.0, "HAEMATOLOGY"});
+        rows::insert(*db, "TMGP", {"SERO", 5, 1.5, "SEROLOGY"});
+        rows::insert(*db, "TMGP", {"BIO", 9, 1.0, "BIOCHEMISTRY"});
+        saveWork(*db, {{"101", "2"}, {"102", "5"}, {"103", "9"}});
+        report_work_save::applyGroups(*db);
+        const QList<Chosen> chosen{{"CBC : 2 101", "101"}, {"WIDAL : 5 102", "102"}, {"LFT : 9 103", "103"}};
+        const report_print_table::EndRow e = endValues();
+        report_print_table::fill(*db, chosen, "7", "CBC ,WIDAL ,LFT ", &e);
+        QStringList printed;
+        for (const QSqlRecord &r : db->rows(report_work_tables::selectInPrintOrder("TEMP_DT_PRINT")))
+            printed << r.value("TEST_GROUP").toString() + "|" + r.value("TEST_GROUP_SL").toString() + "|"
+                           + r.value("TEST_V").toString();
+        QCOMPARE(printed, QStringList({"BIOCHEMISTRY|1|1", "SEROLOGY|1.5|1", "HAEMATOLOGY|2|1", " |3|" + End}));
     }
 
     // Nothing chosen: the end row alone (serial 1, group order 1), or an

@@ -33,3 +33,15 @@ QSizeF pdfPageSize(const QString &pdfPath)
     const QRegularExpressionMatch found = size.match(popplerTool("pdfinfo", {pdfPath}));
     return found.hasMatch() ? QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()) : QSizeF();
 }
+
+QString missingInOrder(const QString &text, const QStringList &pieces)
+{
+    qsizetype at = 0;
+    for (const QString &piece : pieces) {
+        const qsizetype found = text.indexOf(piece, at);
+        if (found < 0)
+            return piece + QStringLiteral(" missing or out of order in:\n") + text;
+        at = found + piece.size();
+    }
+    return QString();
+}

@@ -1,11 +1,6 @@
-#include "data/database_roles.h"
-#include "data/session.h"
-#include "data/settings.h"
-#include "support/recording_printers.h"
-#include "support/scripted_messages.h"
+#include "support/bare_context.h"
 #include "support/test_registry.h"
 #include "ui/form_base.h"
-#include "ui/window_directory.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,13 +63,9 @@ class FormBaseTest : public QObject
 {
     Q_OBJECT
 
-    Settings settings;
-    Session session;
-    ScriptedMessages messages;
-    DatabaseRoles databases{"/nonexistent", settings};
-    WindowDirectory windows;
-    RecordingPrinters printers;
-    Context context{settings, session, databases, messages, windows, printers};
+    BareContext bare;
+    ScriptedMessages &messages = bare.messages;
+    Context &context = bare.context;
     std::unique_ptr<SampleForm> form;
     std::unique_ptr<QSignalSpy> closed;
 

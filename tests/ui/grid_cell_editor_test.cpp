@@ -1,11 +1,6 @@
-#include "data/database_roles.h"
-#include "data/session.h"
-#include "data/settings.h"
-#include "support/recording_printers.h"
-#include "support/scripted_messages.h"
+#include "support/bare_context.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
-#include "ui/window_directory.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,13 +62,8 @@ class GridCellEditorTest : public QObject
 {
     Q_OBJECT
 
-    Settings settings;
-    Session session;
-    ScriptedMessages messages;
-    WindowDirectory windows;
-    DatabaseRoles databases{"/nonexistent", settings};
-    RecordingPrinters printers;
-    Context context{settings, session, databases, messages, windows, printers};
+    BareContext bare;
+    Context &context = bare.context;
     std::unique_ptr<GridForm> form;
 
     void show(const GridCellEditor::Colours &colours = {}, const QSet<int> &editable = {}, bool typingReplaces = false)

@@ -1,0 +1,33 @@
+#include "billing/bill_cancel.h"
+
+#include "data/database.h"
+
+namespace bill_cancel {
+
+int cancel(Database &db, qint64 billNumber, Marking marking)
+{
+    const bool amounts = marking == Marking::RemarkAndAmounts;
+    Transaction tx(db, Transaction::Mode::Writing);
+    const QString lines = amounts ? QStringLiteral("UPDATE SALES SET AMOUNT = 0, RPT_REM = 'CANCELLED' WHERE BILL_NO = ?")
+                                  : QStringLiteral("UPDATE SALES SET RPT_REM = 'CANCELLED' WHERE BILL_NO = ?");
+    qint64 changed = db.run(lines, {billNumber});
+    if (amounts)
+        changed += db.run(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0, dues = 0 WHERE BILL_NO = ?"),
+                          {billNumber});
+    tx.commit();
+    return int(changed);
+}
+
+QString cancelRemarkOnly(Database &db, qint64 billNumber)
+{
+    if (cancel(db, billNumber, Marking::RemarkOnly) == 0)
+        return notFound();
+    return QStringLiteral("BILL IS CANCELLED SUCCESSFULY");
+}
+
+QString notFound()
+{
+    return QStringLiteral("BILL/REG. NO NOT FOUND");
+}
+
+} // namespace bill_cancel

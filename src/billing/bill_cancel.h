@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+class Database;
+
+// Cancelling a saved bill: its rows stay, marked with the remark "CANCELLED"
+// by which every window knows a cancelled bill.
+namespace bill_cancel {
+
+// What a cancel changes besides the remark on every line.
+enum class Marking {
+    RemarkOnly,       // nothing else: the amounts and the totals row stay as billed
+    RemarkAndAmounts, // the lines' amounts 0, the totals row's gross, net and dues 0
+};
+
+// Marks bill `billNumber` cancelled in one transaction. Returns the number of
+// rows changed (lines and totals row); 0 when the bill is not there.
+int cancel(Database &db, qint64 billNumber, Marking marking);
+
+// The cancel window's CANCEL: the remark alone on the bill it loaded. Returns
+// what the person is told: "BILL IS CANCELLED SUCCESSFULY", or notFound()
+// when no line of the bill is left to mark. Throws DbError; then nothing changed.
+QString cancelRemarkOnly(Database &db, qint64 billNumber);
+
+// The cancel window's word for a bill number it cannot find.
+QString notFound();
+
+} // namespace bill_cancel

@@ -1,0 +1,16 @@
+#pragma once
+#include <QDate>
+
+class Database;
+
+// Deletes old business records of a range of days.
+namespace record_purge {
+
+// Deletes, in one transaction, the bill lines (SALES) and bill totals (DSALE,
+// dueS_rec) whose bill date lies from `from` to `to`, both days included, and
+// the saved report results (PER_DT) whose report date lies there. Dues
+// receipts, report notes and master tables stay. Throws DbError; then nothing
+// is deleted.
+void purge(Database &db, const QDate &from, const QDate &to);
+
+} // namespace record_purge

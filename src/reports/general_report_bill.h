@@ -1,0 +1,39 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Database;
+
+// The bill a general report is written for: the SALES line of the report's
+// test under the typed reference. References restart each day, so the bill
+// of the report date is taken, else the latest bill with that reference.
+namespace general_report {
+
+// The patient of the bill line; a Null column gives nothing, and the box it
+// fills keeps its text.
+struct BilledPatient
+{
+    std::optional<QString> name;   // WT_NAME
+    std::optional<QString> age;    // AGE
+    std::optional<QString> ageSex; // SEX
+    std::optional<QString> doctor; // DR_NAME
+};
+
+struct BillLookup
+{
+    // An empty reference looks nothing up.
+    enum class Kind { NothingLookedUp, NotFound, Found } kind = Kind::NothingLookedUp;
+    BilledPatient patient; // when Found
+};
+
+// The bill line of the test `testName` (by its code in the test names)
+// whose reference reads as the number `reference` begins with. A reference
+// that reads as no number, or a test the test names do not hold, finds
+// nothing. Throws DbError.
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDate);
+
+// What the window shows before it closes when the bill is not found.
+QString testNotFoundMessage();
+
+} // namespace general_report

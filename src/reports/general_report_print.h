@@ -1,0 +1,43 @@
+#pragma once
+#include "output/printers.h"
+#include "reports/general_report_screen.h"
+#include "reports/general_report_work_table.h"
+
+class QWidget;
+struct Context;
+
+// What the general report window's PRINT and PRINT PREVIEW do with the
+// report its boxes hold: SAVE fills the print work table, savep stores the
+// report, and the report is put out, on the layout RPTGN or as a named
+// report. The window reads its boxes into a Screen, calls these, shows the
+// blanks the saves put into the Screen, and moves its focus.
+namespace general_report {
+
+// What every work row repeats from the program-wide values: the signature
+// lines the window loaded, the footers, the letter-head and D_END_RPT.
+Letterhead letterheadOf(const Context &context);
+
+// PRT1: the paper type of COMPD into D_RPT_TY, then TEMPG_DT on RPTGN,
+// shown in a preview window (PREVIEW_FLAG -1, `window` its parent) or
+// printed at once on the report printer. An empty work table puts nothing
+// out; a database failure is told.
+OutputResult PRT1(Context &context, QWidget *window, const Screen &screen);
+
+// SelectPrinter: TEMPG_DT printed once, at once, as the named report of the
+// paper type and background on `printerName` with the margins DTPM, DftM,
+// DlFM and DrTM. When that printer is installed its name is shown first (a
+// second time on printed stationery); a printer that is not installed is
+// told, and a PDF offered.
+OutputResult SelectPrinter(Context &context, const Screen &screen, const QString &printerName);
+
+// PRINT: SAVE, savep, then PRT1 printing at once (PREVIEW_FLAG 0). When
+// SAVE fails nothing is put out; a save that savep refuses is told and the
+// report still printed.
+OutputResult printReport(Context &context, QWidget *window, Screen &screen);
+
+// PRINT PREVIEW: SAVE and savep as PRINT; then with the print mode "D"
+// (exactly) PRT1 previews (PREVIEW_FLAG -1), with any other the named
+// report prints on the report printer (D_KOT_PRINTER).
+OutputResult previewReport(Context &context, QWidget *window, Screen &screen);
+
+} // namespace general_report

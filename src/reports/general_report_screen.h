@@ -1,0 +1,37 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <array>
+
+// The general report as its window holds it: the header boxes, the hand-over
+// values its saves read, and the report lines of the grid. The saves and
+// prints read it; the blanks they put into empty boxes come back in it, for
+// the window to show.
+namespace general_report {
+
+// The number of report lines of the grid.
+constexpr int LineCount = 24;
+
+// A grid line's cells [1]..[6]: description, value, normal value, two line
+// types, and the line code ("GHP", "GHA" or a number).
+using GridLine = std::array<QString, 7>;
+
+struct Screen
+{
+    QString reportDate;    // TXTRDT as it shows: day/month/year
+    QString reference;     // TXTREF
+    QString title;         // txtmr
+    QString name;          // txtname
+    QString age;           // txtage
+    QString ageSex;        // txtyfm: the age unit and the sex
+    QString specimen;      // TXTSPECI
+    QString receivingDate; // txtcdt
+    QString investigation; // TXTINV
+    QString doctor;        // TXTDR
+    QString heading;       // Text1: the findings heading
+    QString testName;      // PICK_TEXT: the test the window was opened for
+    QString listedDoctor;  // CUR_DR_NAME: the doctor's name without title
+    QList<GridLine> lines; // grid lines 1.. in order
+};
+
+} // namespace general_report

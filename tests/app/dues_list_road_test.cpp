@@ -1,0 +1,150 @@
+#include "app/window_registry.h"
+#include "billing/frmduecol.h"
+#include "data/settings.h"
+#include "output/preview_window.h"
+#include "registers/frmdulist.h"
+#include "road_steps.h"
+#include "support/pdf_text.h"
+#include "support/print_queue.h"
+#include "support/test_context.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+void typeAndEnter(QWidget *box, const QString &text)
+{
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QStringList gridLine(const GridCellEditor &grid, int row)
+{
+    QStringList texts;
+    for (int column = 1; column <= 11; ++column)
+        texts << grid.text(row, column);
+    return texts;
+}
+
+// The printer system of a desk whose default printer is the test's own queue.
+class QueueAsDefault : public InstalledPrinters
+{
+public:
+    explicit QueueAsDefault(QString queue) : m_queue(std::move(queue)) {}
+    QString defaultPrinter() const override { return m_queue; }
+
+private:
+    QString m_queue;
+};
+
+// The text of a PDF holds a line matching `pattern` (blanks between words as any blanks).
+bool hasLine(const QString &text, const QString &pattern)
+{
+    return text.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*") + pattern + QStringLiteral("\\s*(\\n|$)")));
+}
+
+} // namespace
+
+// A user bills two patients with dues, collects part of one bill's dues in
+// the dues window, and opens the dues list for the day: shown, previewed and
+// printed on the desk's printer.
+class DuesListRoadTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theDaysDues_data() { PATHLAB_ENGINE_ROWS() }
+    void theDaysDues()
+    {
+        QFETCH(QString, engine);
+        const bool printServer = !PrintQueue::server().isEmpty();
+        PrintQueue queue; // the desk's printer, with the private print server
+        TestContext t(engine);
+        QueueAsDefault desk(queue.name());
+        Context context{t.settings, t.session, *t.databases, t.messages, t.windows,
+                        printServer ? static_cast<PrinterSystem &>(desk) : t.printers};
+        t.windows.setContext(&context);
+        registerWindows(t.windows);
+        t.session.LOGIN_USER = QStringLiteral("MEERA");
+        t.session.LOGIN_TYPE = QStringLiteral("SADM");
+        t.program().exec("UPDATE RPTSS SET D_COMP_NAME = 'CITY LAB'");
+        t.settings.D_COMP_NAME = QStringLiteral("CITY LAB");
+        t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('DUES LIST', 90, 'L')");
+        storeTodaysBill(t.main(), "MEERA", "1", "ASHA RAO", "Dr. ROY",
+                        {{"CBC", "300", "IN SIDE"}, {"LIPID PROFILE", "700", "IN SIDE"}}, "600");
+        storeTodaysBill(t.main(), "MEERA", "2", "RAVI DAS", "Dr. ROY", {{"CBC", "300", "IN SIDE"}}, "100");
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+        // 150 of the first bill's 400 collected in the dues window.
+        auto *dues = qobject_cast<FRMDUECOL *>(openFromUtilities(t, "  DUES COLLECTION", "FRMDUECOL"));
+        QVERIFY(dues);
+        dues->TXTREF->setFocus(Qt::OtherFocusReason);
+        typeAndEnter(dues->TXTREF, "1");
+        QTRY_VERIFY(dues->TXTRDT1->hasFocus());
+        QCOMPARE(dues->txtname->text(), QStringLiteral("ASHA RAO"));
+        typeAndEnter(dues->TXTRDT1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+        typeAndEnter(dues->txtpay, "150");
+        QTRY_VERIFY(dues->Command6->hasFocus());
+        QTest::keyClick(dues->Command6, Qt::Key_Return);
+        QCOMPARE(t.messages.shown, QStringList());
+        for (PreviewWindow *preview : dues->findChildren<PreviewWindow *>())
+            preview->close();
+        dues->close();
+
+        // The day's dues: what was paid at billing, collected since and still due.
+        auto *list = qobject_cast<FRMDULIST *>(openFromUtilities(t, "L-DUES LIST", "FRMDULIST"));
+        QVERIFY(list);
+        const GridCellEditor &g = list->grid();
+        QCOMPARE(gridLine(g, 1), (QStringList{"1", today, "ASHA RAO", "1000", "0", "1000", "750", "250", "600", "", ""}));
+        QCOMPARE(gridLine(g, 2), (QStringList{"2", today, "RAVI DAS", "300", "0", "300", "100", "200", "100", "", ""}));
+        QCOMPARE(gridLine(g, 5), (QStringList{"", "", "", "", "", "TOTAL", "", "", "700", "", ""}));
+        QCOMPARE(g.text(6, 3), QStringLiteral("DUES COLLECTION"));
+        QCOMPARE(gridLine(g, 7), (QStringList{"1", today, "ASHA RAO", "", "", "", "", "", "0", "150", ""}));
+        QCOMPARE(gridLine(g, 10), (QStringList{"", "", "", "", "", "TOTAL", "", "450", "", "150", "850"}));
+        QCOMPARE(g.text(11, 1), QStringLiteral("END"));
+
+        // Previewed, then printed.
+        QTest::mouseClick(list->Command3, Qt::LeftButton);
+        const auto previews = list->findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        const QStringList shown = previews.front()->report().pages.front().texts();
+        for (const QString &text : {QStringLiteral("CITY LAB"), QStringLiteral("DUES LIST FROM %1 TO %1").arg(today),
+                                    QStringLiteral("Gross_Amount"), QStringLiteral("ASHA RAO"), QStringLiteral("250")})
+            QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join("|")));
+        previews.front()->close();
+
+        if (printServer) {
+            QVERIFY2(queue.failure().isEmpty(), qPrintable(queue.failure()));
+            QTest::mouseClick(list->Command1, Qt::LeftButton);
+            QCOMPARE(t.messages.shown, QStringList());
+            QVERIFY2(queue.waitUntilPrinted(1), qPrintable(queue.jobs().join(' ')));
+            const QString text = pdfText(queue.takeOutput());
+            const QString date = QRegularExpression::escape(today);
+            for (const QString &line :
+                 {QStringLiteral("CITY LAB"), QStringLiteral("DUES LIST FROM %1 TO %1").arg(date),
+                  QStringLiteral("Ref No\\.\\s+Date\\s+Patient Name\\s+Gross_Amount\\s+Discount\\s+Net Amount\\s+Payment\\s+Dues"),
+                  QStringLiteral("1\\s+%1\\s+ASHA RAO\\s+1000\\s+0\\s+1000\\s+750\\s+250").arg(date),
+                  QStringLiteral("2\\s+%1\\s+RAVI DAS\\s+300\\s+0\\s+300\\s+100\\s+200").arg(date),
+                  QStringLiteral("TOTAL"), QStringLiteral("DUES COLLECTION"), QStringLiteral("1\\s+%1\\s+ASHA RAO").arg(date),
+                  QStringLiteral("TOTAL\\s+450")})
+                QVERIFY2(hasLine(text, line), qPrintable(line + QStringLiteral(" missing in:\n") + text));
+        }
+
+        QTest::mouseClick(list->Command2, Qt::LeftButton);
+        QVERIFY(!list->isVisible());
+        QVERIFY(t.windows.existing("FRMUT")->isVisible());
+        for (const char *name : {"FRMDULIST", "FRMDUECOL", "FRMUT"})
+            delete t.windows.existing(QString::fromLatin1(name));
+        if (!printServer)
+            QSKIP("printed through the private print server only: run through scripts/test.sh");
+    }
+};
+
+PATHLAB_TEST(DuesListRoadTest)
+#include "dues_list_road_test.moc"

@@ -1,0 +1,55 @@
+#include "road_steps.h"
+
+#include "app/frmut.h"
+#include "billing/bill_save.h"
+#include "support/test_context.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+void storeTodaysBill(Database &db, const QString &user, const QString &number, const QString &name,
+                     const QString &doctor, const QList<std::tuple<QString, QString, QString>> &tests,
+                     const QString &paid)
+{
+    bill_save::Bill bill;
+    bill_save::Header &h = bill.header;
+    h.billNumber = h.reference = number;
+    h.billDate = h.medicalDate = QDate::currentDate();
+    h.name = name;
+    h.doctor = doctor;
+    double total = 0;
+    for (const auto &[test, amount, place] : tests) {
+        bill_lines::Line line;
+        line[bill_lines::TestName] = test;
+        line[bill_lines::Qty] = QStringLiteral("1");
+        line[bill_lines::Rate] = line[bill_lines::Amount] = amount;
+        line[bill_lines::TestPlace] = place;
+        bill.lines << line;
+        total += amount.toDouble();
+    }
+    while (bill.lines.size() < bill_lines::Lines)
+        bill.lines << bill_lines::Line{};
+    h.total = h.net = QString::number(total);
+    h.paid = paid;
+    h.due = QString::number(total - paid.toDouble());
+    const auto outcome = bill_save::save(db, bill, {user, "SADM", QTime(9, 0)}, {});
+    QVERIFY(!outcome.refusal);
+}
+
+FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString &window)
+{
+    auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
+    const auto found = menu->List1->findItems(entry, Qt::MatchExactly);
+    if (found.isEmpty())
+        return nullptr;
+    menu->List1->setCurrentItem(found.first());
+    QTest::keyClick(menu->List1, Qt::Key_Return);
+    FormBase *opened = t.windows.existing(window);
+    if (opened) {
+        QApplication::setActiveWindow(opened);
+        if (!QTest::qWaitForWindowActive(opened))
+            return nullptr;
+    }
+    return opened;
+}
