@@ -58,19 +58,6 @@ struct HistSession : EntrySession
     }
 };
 
-// The pieces in this order in `text`; the first one missing or out of order.
-QString missingInOrder(const QString &text, const QStringList &pieces)
-{
-    qsizetype at = 0;
-    for (const QString &piece : pieces) {
-        const qsizetype found = text.indexOf(piece, at);
-        if (found < 0)
-            return piece;
-        at = found + piece.size();
-    }
-    return {};
-}
-
 } // namespace
 
 // Previewing and printing a histopathology report on RPTHS.
@@ -197,7 +184,7 @@ private slots:
                                   "SEE ABOVE",
                                   "( Pathologist )"};
         const QString missing = missingInOrder(text, inOrder);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" in:\n") + text));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         for (const char *piece : {"Ref No.", "Refered by", "Dr. AB", "ASHA D'SOUZA", "BREAST LUMP", "BIOPSY"})
             QVERIFY2(text.contains(QLatin1String(piece)), piece);
         QVERIFY2(QRegularExpression(QStringLiteral("Ref No\\.\\s+12\\b")).match(text).hasMatch(), qPrintable(text));
