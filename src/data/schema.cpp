@@ -132,7 +132,8 @@ std::vector<Table> buildTables()
     // Bills: one SALES row per billed test with the bill's header repeated, one DSALE row per bill.
     // The unique indexes of DSALE make the database refuse a second bill under a taken number
     // (or reference on the same day); the reference-and-day indexes serve the check for a day's
-    // reference, VAL(DREF) indexes the reference numbering.
+    // reference, VAL(DREF) indexes the reference numbering; the report list finds bill lines by
+    // patient name and mobile number.
     all.push_back({"SALES",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"WT_NAME", T::Text}, {"SL", T::Integer},
                     {"ITEM", T::Text}, {"QTY", T::Real}, {"RATE", T::Real}, {"AMOUNT", T::Real},
@@ -146,7 +147,8 @@ std::vector<Table> buildTables()
                     {"DMBN", T::Text}, {"D_COL_CH", T::Real}, {"D_SALES_PER", T::Text}, {"M_DT", T::Text},
                     {"TEST_PLACE", T::Text}},
                    {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
-                    {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+                    {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}, {"SALES_WT_NAME", {"WT_NAME"}},
+                    {"SALES_DMBN", {"DMBN"}}}});
     all.push_back({"DSALE", billTotalsColumns(),
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
@@ -324,8 +326,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // indexes SALES by reference and day; version 3 adds the value pick lists;
 // version 4 adds dueS_rec; version 5 adds the saved general reports;
 // version 6 keeps the decimals of the test groups' print order; version 7
-// adds the saved histopathology reports.
-constexpr qint64 CurrentVersion = 7;
+// indexes SALES by patient name and mobile number; version 8 adds the saved
+// histopathology reports.
+constexpr qint64 CurrentVersion = 8;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

@@ -221,6 +221,26 @@ private slots:
                                             "SEROLOGY|3|<null>|<null>"}));
     }
 
+    // A database of the sixth version gets the indexes by which the report
+    // list finds bill lines and saved results by name and mobile number.
+    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes_data() { PATHLAB_ENGINE_ROWS() }
+    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QStringList indexes{"SALES_WT_NAME", "SALES_DMBN", "PER_DT_P_NAME"};
+        for (const QString &index : indexes)
+            db->exec(QStringLiteral("DROP INDEX %1").arg(index));
+        const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
+        QVERIFY(current > 6);
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 6");
+
+        schema::create(*db);
+        for (const QString &index : indexes)
+            QVERIFY2(hasIndex(*db, index), qPrintable(index));
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
+    }
+
     // A database of a newer version is left alone.
     void aNewerDatabaseIsRefused_data() { PATHLAB_ENGINE_ROWS() }
     void aNewerDatabaseIsRefused()
