@@ -375,26 +375,34 @@ struct Retyped
 };
 static const std::vector<Retyped> RetypedColumns{{6, QStringLiteral("TMGP"), QStringLiteral("TEST_GROUP_SL")}};
 
+static const Column *columnOf(const Table &table, const QString &name)
+{
+    const auto found = std::find_if(table.columns.begin(), table.columns.end(),
+                                    [&](const Column &c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == table.columns.end() ? nullptr : &*found;
+}
+
 // Gives a column of an existing table its type of today, its values kept.
 // SQLite cannot change a column's type: the table is made again with the
 // same columns, takes the rows and replaces the old one; the indexes are
-// made again with the others' missing ones.
+// made again with the others' missing ones. The table's own columns are
+// made with today's definitions (a text column's collation is not in the
+// type SQLite reports), any other with the type it had.
 static void retype(Database &db, const Table &table, const QString &column)
 {
     if (!db.tableExists(table.name))
         return;
-    const auto wanted = std::find_if(table.columns.begin(), table.columns.end(),
-                                     [&](const Column &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
-    const QString type = sqlType(db, wanted->type);
     if (db.engine() == Engine::Postgres) {
-        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table.name, columnSql(column), type));
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                    .arg(table.name, columnSql(column), sqlType(db, columnOf(table, column)->type)));
         return;
     }
     QStringList definitions, names;
     for (const QSqlRecord &c : db.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table.name))) {
         const QString name = c.value(QStringLiteral("name")).toString();
-        const bool retyped = name.compare(column, Qt::CaseInsensitive) == 0;
-        definitions << columnSql(name) + QLatin1Char(' ') + (retyped ? type : c.value(QStringLiteral("type")).toString());
+        const Column *known = columnOf(table, name);
+        definitions << columnSql(name) + QLatin1Char(' ')
+                           + (known ? sqlType(db, known->type) : c.value(QStringLiteral("type")).toString());
         names << columnSql(name);
     }
     const QString renewed = table.name + QStringLiteral("_RETYPED");

@@ -219,6 +219,10 @@ private slots:
         rows::insert(desk, "TMGP", {"BIOCHEMISTRY", 2, 1.5, "BIOCHEMISTRY"});
         QCOMPARE(groups(desk), QStringList({"HAEMATOLOGY|1|2|HAEMATOLOGY", "BIOCHEMISTRY|2|1.5|BIOCHEMISTRY",
                                             "SEROLOGY|3|<null>|<null>"}));
+        // The group names still compare without regard to case, as in a new
+        // database: the test editor finds a group typed in small letters.
+        QCOMPARE(desk.scalar("SELECT TEST_GROUP_CODE FROM TMGP WHERE TEST_GROUP = ?", {"haematology"}).toInt(), 1);
+        QCOMPARE(desk.scalar("SELECT COUNT(*) FROM TMGP WHERE TEST_GROUP_PRINT_NAME = ?", {"Biochemistry"}).toInt(), 1);
     }
 
     // A database of the sixth version gets the indexes by which the report
