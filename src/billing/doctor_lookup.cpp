@@ -20,6 +20,14 @@ QString withoutTrailingBlanks(QString text)
 
 } // namespace
 
+QStringList names(Database &db)
+{
+    QStringList all;
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
+        all << withoutTrailingBlanks(row.value(0).toString());
+    return all;
+}
+
 std::optional<Doctor> named(Database &db, const QString &name)
 {
     const auto row = db.firstRow(QStringLiteral("SELECT DR_NAME, SN, CPER FROM DNMK WHERE DR_NAME = ?"), {name});
@@ -28,6 +36,7 @@ std::optional<Doctor> named(Database &db, const QString &name)
     Doctor doctor;
     doctor.name = row->value(0).toString();
     doctor.title = row->value(1).toString();
+    doctor.titled = !row->value(1).isNull();
     doctor.cut = row->value(2).isNull() ? 0 : row->value(2).toDouble();
     doctor.percent = qint16(numbers::roundHalfEven(doctor.cut));
     return doctor;

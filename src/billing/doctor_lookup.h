@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <optional>
 
@@ -12,12 +13,16 @@ struct Doctor
 {
     QString name;        // DR_NAME
     QString title;       // SN; empty when it has none
+    bool titled = false; // SN holds a value, empty or not
     qint16 percent = 0;  // CPER to the nearest whole number (halves to even); 0 when it has none
     double cut = 0;      // CPER as stored; 0 when it has none
 
     // Title, one blank and name, as the doctor and sales person boxes show a doctor.
     QString text() const { return title + QLatin1Char(' ') + name; }
 };
+
+// Every doctor's name without its trailing blanks, in name order.
+QStringList names(Database &db);
 
 // The doctor of that name, the first row found.
 std::optional<Doctor> named(Database &db, const QString &name);

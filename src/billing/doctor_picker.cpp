@@ -2,7 +2,6 @@
 
 #include "billing/doctor_lookup.h"
 #include "billing/bill_window.h"
-#include "billing/frmda.h"
 #include "billing/sales_person_picker.h"
 #include "data/database_roles.h"
 #include "data/session.h"
@@ -30,7 +29,11 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-DoctorPicker::DoctorPicker(BillWindow &bill, const Rules &rules) : QObject(&bill), m_bill(bill), m_rules(rules)
+namespace {
+
+// The billing windows' search: the typed text anywhere in a name, from
+// " SELF" on, a character no name holds dropped; Down goes past the last match.
+TypeAheadPicker::Options doctorSearch(BillWindow &bill)
 {
     Session &s = bill.context().session;
     TypeAheadPicker::Options search;
@@ -42,26 +45,19 @@ DoctorPicker::DoctorPicker(BillWindow &bill, const Rules &rules) : QObject(&bill
     search.lastMatch = &bill.lastMatch();
     search.downEntry = [&bill] { return bill.lastMatch() + 1; };
     search.showsBufferOnFocus = true;
-    new TypeAheadPicker(bill.TXTINV, bill.DLIST, s, search);
-    bill.TXTINV->installEventFilter(this);
-    bill.DLIST->installEventFilter(this);
+    return search;
 }
 
-bool DoctorPicker::eventFilter(QObject *watched, QEvent *event)
+} // namespace
+
+DoctorPicker::DoctorPicker(BillWindow &bill, const Rules &rules)
+    : DoctorBox(bill, bill.TXTINV, bill.DLIST, doctorSearch(bill)), m_bill(bill), m_rules(rules)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_bill.TXTINV)
-        return boxKey(key);
-    if (watched == m_bill.DLIST)
-        return listKey(key);
-    return false;
 }
 
 bool DoctorPicker::boxKey(QKeyEvent *event)
 {
-    Session &s = m_bill.context().session;
+    Session &s = context().session;
     if (isEnter(event)) {
         enterInBox();
         return true;
@@ -75,7 +71,7 @@ bool DoctorPicker::boxKey(QKeyEvent *event)
         return true;
     case Qt::Key_Down:
         s.DLIST_MODE = QStringLiteral("DOCTOR");
-        m_bill.DLIST->show();
+        list()->show();
         return false; // the type-ahead selects the entry after the last match
     case Qt::Key_Backspace:
         s.CUR_DR_CPER = 0; // the box no longer names the doctor taken
@@ -104,30 +100,24 @@ bool DoctorPicker::listKey(QKeyEvent *event)
     return false; // Escape: the window's quit question
 }
 
-QString DoctorPicker::selectedEntry() const
-{
-    const QListWidgetItem *selected = m_bill.DLIST->currentItem();
-    return selected ? selected->text() : QString();
-}
-
 // A doctor accepted before goes on to the grid; an empty box offers " SELF";
 // a typed text takes the doctor the typing selected, or else the doctor of
 // exactly that text. A text that names no doctor stays in the box (so does
 // one that selected " SELF", which no doctor row holds).
 void DoctorPicker::enterInBox()
 {
-    Context &c = m_bill.context();
+    Context &c = context();
     Session &s = c.session;
-    paintBackground(m_bill.TXTINV, FormBase::White);
-    const QString text = m_bill.TXTINV->text();
+    paintBackground(box(), FormBase::White);
+    const QString text = box()->text();
     if (!text.isEmpty() && s.FROM_MASTER) {
         toGrid();
         m_bill.grid().setBackground(1, 1, FormBase::FocusRed);
         return;
     }
     if (text.isEmpty()) {
-        m_bill.DLIST->show();
-        m_bill.DLIST->setCurrentRow(0);
+        list()->show();
+        list()->setCurrentRow(0);
         s.FROM_MASTER = true;
         takeAsItStands(selectedEntry(), 0);
         return;
@@ -146,21 +136,21 @@ void DoctorPicker::enterInBox()
         return;
     }
     take(*doctor);
-    m_bill.DLIST->hide();
+    list()->hide();
     toGrid();
 }
 
 // The selected entry as it stands, with its doctor's percent, and on to the grid.
 void DoctorPicker::escapeInBox()
 {
-    Context &c = m_bill.context();
+    Context &c = context();
     const QString entry = selectedEntry();
     qint16 percent = 0;
     if (!entry.trimmed().isEmpty() && !isSelf(entry)
         && !guarded(c.messages, [&] { percent = doctor_lookup::percentOf(c.databases.main(), entry); }))
         return;
     takeAsItStands(entry, percent);
-    m_bill.DLIST->hide();
+    list()->hide();
     c.session.FROM_MASTER = true;
     toGrid();
 }
@@ -170,7 +160,7 @@ void DoctorPicker::escapeInBox()
 // stands), then the grid, or the group list first when TGP says so.
 void DoctorPicker::takeFromList()
 {
-    Context &c = m_bill.context();
+    Context &c = context();
     const QString entry = selectedEntry();
     if (m_rules.salesPerson && c.session.DLIST_MODE == QLatin1String("SALE")) {
         m_rules.salesPerson->takeFromList(entry);
@@ -183,7 +173,7 @@ void DoctorPicker::takeFromList()
         take(*doctor);
     else
         takeAsItStands(entry, 0);
-    m_bill.DLIST->hide();
+    list()->hide();
     // New bills go on to the group list only after a doctor of the table.
     const bool toGroups = doctor || !m_rules.newBill;
     m_bill.grid().setCurrentCell(1, 1);
@@ -205,31 +195,26 @@ void DoctorPicker::takeFromList()
 // The new doctor comes back into the box, which goes on to the grid with the next Enter.
 void DoctorPicker::openQuickAdd()
 {
-    m_bill.context().session.FROM_MASTER = true;
-    FRMDA::openFor(m_bill.context(), [this] {
-        m_bill.DLIST->hide();
-        m_bill.TXTINV->setText(m_bill.context().session.CUR_DOCTOR);
-        m_bill.activateWindow();
-        m_bill.focusByPerson(m_bill.TXTINV);
-    });
+    context().session.FROM_MASTER = true;
+    DoctorBox::openQuickAdd(box());
 }
 
 void DoctorPicker::take(const doctor_lookup::Doctor &doctor)
 {
-    Session &s = m_bill.context().session;
+    Session &s = context().session;
     s.CUR_DOCTOR = doctor.text();
     s.CUR_DR_NAME = doctor.name;
     s.CUR_DR_CPER = doctor.percent;
-    m_bill.TXTINV->setText(s.CUR_DOCTOR);
+    box()->setText(s.CUR_DOCTOR);
 }
 
 void DoctorPicker::takeAsItStands(const QString &entry, qint16 percent)
 {
-    Session &s = m_bill.context().session;
+    Session &s = context().session;
     s.CUR_DOCTOR = entry;
     s.CUR_DR_NAME = entry;
     s.CUR_DR_CPER = percent;
-    m_bill.TXTINV->setText(s.CUR_DOCTOR);
+    box()->setText(s.CUR_DOCTOR);
 }
 
 void DoctorPicker::toGrid()

@@ -1,5 +1,5 @@
 #pragma once
-#include <QObject>
+#include "billing/doctor_box.h"
 
 class BillWindow;
 class QListWidget;
@@ -17,7 +17,7 @@ namespace doctor_lookup { struct Doctor; }
 // selected entry as it stands; Down moves into the list; F3 opens the doctor
 // quick-add. Enter on the list takes its entry for the doctor box, or for the
 // sales person box while the list serves that one.
-class DoctorPicker : public QObject
+class DoctorPicker : public DoctorBox
 {
     Q_OBJECT
 public:
@@ -35,11 +35,10 @@ public:
     DoctorPicker(BillWindow &bill, const Rules &rules);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool boxKey(QKeyEvent *event) override;
+    bool listKey(QKeyEvent *event) override;
 
 private:
-    bool boxKey(QKeyEvent *event);
-    bool listKey(QKeyEvent *event);
     void enterInBox();
     void escapeInBox();
     void takeFromList();
@@ -51,7 +50,6 @@ private:
     void toGrid();
     // The grid, or while it is closed to typing the window's next field.
     QWidget *gridOrNext() const;
-    QString selectedEntry() const;
 
     BillWindow &m_bill;
     const Rules m_rules;

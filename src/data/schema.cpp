@@ -189,6 +189,13 @@ std::vector<Table> buildTables()
         note.push_back({"BILL_NO", T::Integer});
         all.push_back({"DNOTE_PER", note, {{"DNOTE_PER_BILL_NO", {"BILL_NO"}}}});
     }
+    // Saved histopathology reports: one PERH_DT row per printed line, numbered in printing order.
+    all.push_back({"PERH_DT",
+                   concat({{{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
+                            {"INV", T::Text}, {"DOCTOR", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
+                            {"TEST_NAME", T::Text}, {"DR_NAME", T::Text}, {"AGE", T::Text}},
+                           userStamp()}),
+                   {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}}});
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there). DPUR's unique index refuses a second bill under a number.
     all.push_back({"PUR",
@@ -319,8 +326,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // indexes SALES by reference and day; version 3 adds the value pick lists;
 // version 4 adds dueS_rec; version 5 adds the saved general reports;
 // version 6 keeps the decimals of the test groups' print order; version 7
-// indexes SALES by patient name and mobile number.
-constexpr qint64 CurrentVersion = 7;
+// indexes SALES by patient name and mobile number; version 8 adds the saved
+// histopathology reports.
+constexpr qint64 CurrentVersion = 8;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

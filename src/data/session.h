@@ -86,9 +86,10 @@ struct Session
     QString DLIST_MODE;        // "SALE" while the doctor list serves the sales person box
 
     // Report windows: the default blood-picture remarks and the signature
-    // lines, set when the laboratory report window opens ([1]..[4], [0] unused).
+    // lines, set when a report window opens ([1]..[4], [0] unused).
     std::array<QString, 5> BP_REMARK;
     std::array<QString, 5> DOCTOR1_LINE;
+    std::array<QString, 5> DOCTOR2_LINE;
     QString LAB_INCHARGE_LINE;
     QString SEX_PICK; // the last sex entry picked in a report header
 

@@ -1,48 +1,45 @@
 #pragma once
-#include "reports/result_grid.h"
-#include "ui/form_base.h"
+#include "reports/histopathology_save.h"
+#include "reports/report_entry_window.h"
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 
 // The histopathology report window: the patient header, three free-text
 // blocks under editable headings and the test's report lines, started from
 // the test's template each time it opens for the test PICK_TEXT names.
-class FRMHIST : public FormBase
+class FRMHIST : public ReportEntryWindow
 {
     Q_OBJECT
 public:
     explicit FRMHIST(Context &context);
 
-    ResultGrid &resultGrid() { return m_results; }
+    // Saves the report under its reference and received date; false when
+    // nothing was saved (a check refused it, the person kept a report saved
+    // elsewhere, or the database failed, each told).
+    bool savep();
+    void Command2_Click(); // SAVE, then NEXT
+    void Command6_Click(); // PRINT PREVIEW: saves, then shows the report as saved
+    void Command1_Click(); // PRINT: the report as last saved, on the printer at once
 
-    void Command3_Click(); // NEXT
-    void Command5_Click(); // CHANGE
-
-    QLineEdit *TXTREF, *TXTRDT, *txtname, *txtage, *TXTSPECI, *TXTINV, *TXTDR, *TXTRP, *TXTRDTW;
-    QListWidget *DLIST;
+    QLineEdit *txtage, *TXTRP;
     // The three blocks: each heading box over its free text.
     QLineEdit *Text1, *Text5, *Text3;
     QPlainTextEdit *Block1, *Block2, *Block3;
-    QTableWidget *MF3;
-    QLineEdit *TEXT2;
-    QPushButton *Command6, *Command1, *Command2, *Command3, *Command5, *Command4;
+    QPushButton *Command6; // PRINT PREVIEW
 
 protected:
-    void load() override;
+    void loadReport() override;
 
 private:
-    void buildHeader();
+    histopathology_save::Report report() const;
+    // Puts the report stored under the boxes' reference and date on RPTHS,
+    // previewed or printed; nothing when none is stored.
+    void putOut(bool preview);
+    void placeHeader();
     void buildBlocks();
-    void buildButtons();
-    void setUpHeaderMoves();
-    void fillFromTemplate();
-    void fillDoctorList();
+    void placeButtons();
     void goHome();
 
-    ResultGrid m_results;
+    // The reports this opening saved: those it may replace without asking.
+    QList<histopathology_save::Key> m_savedKeys;
 };

@@ -181,18 +181,7 @@ void FRMRP::openPickList(int row, const QString &typed)
     s.GRID_TEXT[4] = m_results.text(row, Column::ListKey);
     s.GRID_TEXT[2] = m_results.text(row, Column::Description);
     m_pickRow = row;
-    auto *list = qobject_cast<FRMWI *>(c.windows.get(QStringLiteral("FRMWI")));
-    if (!list) {
-        c.windows.show(QStringLiteral("FRMWI")); // tells the person the window is missing
-        return;
-    }
-    if (list->isVisible()) {
-        list->raise();
-        list->activateWindow();
-        return;
-    }
-    connect(list, &FRMWI::listClosed, this, &FRMRP::takePickedValue);
-    list->open();
+    FRMWI::openFor(c, this, [this](bool valueSet) { takePickedValue(valueSet); });
 }
 
 // The pick list closed: its value lands on the line it was opened on. A value

@@ -8,6 +8,7 @@
 #include "ui/guarded.h"
 #include "ui/twips.h"
 #include "ui/type_ahead_picker.h"
+#include "ui/window_directory.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,6 +81,22 @@ FRMWI::FRMWI(Context &context) : FormBase(context, QStringLiteral("FRMWI"))
         emit listClosed(m_handedBack && m_valueSet);
         deleteLater();
     });
+}
+
+void FRMWI::openFor(Context &context, QObject *receiver, std::function<void(bool valueSet)> closed)
+{
+    auto *list = qobject_cast<FRMWI *>(context.windows.get(QStringLiteral("FRMWI")));
+    if (!list) {
+        context.windows.show(QStringLiteral("FRMWI")); // tells the person the window is missing
+        return;
+    }
+    if (list->isVisible()) {
+        list->raise();
+        list->activateWindow();
+        return;
+    }
+    connect(list, &FRMWI::listClosed, receiver, std::move(closed));
+    list->open();
 }
 
 void FRMWI::load()

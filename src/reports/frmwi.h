@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/form_base.h"
 
+#include <functional>
+
 class GridCellEditor;
 class QLabel;
 class QLineEdit;
@@ -21,6 +23,11 @@ class FRMWI : public FormBase
     Q_OBJECT
 public:
     explicit FRMWI(Context &context);
+
+    // Opens the list for the line a grid typed on (the caller has set
+    // GRID_TEXT and WI_TEXT); `closed` runs, with listClosed's answer, when it
+    // closes. A list open already only comes forward.
+    static void openFor(Context &context, QObject *receiver, std::function<void(bool valueSet)> closed);
 
     QString listKey() const { return m_key; }
 

@@ -72,6 +72,8 @@ bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
         return false; // function keys, Escape and shortcuts belong to the window
     m_list->setVisible(true);
     type(text, m_options.match);
+    if (m_options.listTakesFocus)
+        m_list->setFocus(Qt::TabFocusReason);
     return true;
 }
 
@@ -85,6 +87,8 @@ bool TypeAheadPicker::matches(const QString &entry, const QString &wanted, Optio
 void TypeAheadPicker::type(const QString &character, Options::Match match)
 {
     Session &s = m_session;
+    if (m_buffer.size() + character.size() > m_box->maxLength())
+        return;
     m_buffer += character;
     s.TA_LEN = lengthWithoutTrailingBlanks(m_buffer);
     const QString wanted = m_buffer.left(s.TA_LEN).toLower();
@@ -100,9 +104,14 @@ void TypeAheadPicker::type(const QString &character, Options::Match match)
     refuse(character);
 }
 
-// No entry holds the buffer: the character is dropped.
+// No entry holds the buffer: the character is dropped, or kept with the first entry selected.
 void TypeAheadPicker::refuse(const QString &character)
 {
+    if (m_options.refusal == Options::Refusal::Keep) {
+        select(0);
+        showBuffer();
+        return;
+    }
     select(m_lastMatch);
     if (m_options.refusal == Options::Refusal::DropLastCharacter) {
         const qsizetype n = m_buffer.trimmed().size();

@@ -10,8 +10,9 @@ struct Session;
 // extends the search text (Session::PICK_TEXT) and selects the first entry,
 // from `firstSearched` on, that begins with it (or, where the picker says so,
 // holds it anywhere), letters compared without regard to case; a character
-// that would match nothing is dropped. Down moves into the list. Enter and
-// function keys are left to the owning window.
+// that would match nothing is dropped (or, where the picker says so, kept).
+// The search text never grows longer than the box can hold. Down moves into
+// the list. Enter and function keys are left to the owning window.
 class TypeAheadPicker : public QObject
 {
     Q_OBJECT
@@ -24,8 +25,12 @@ public:
         QString *accepted = nullptr; // the last accepted search text; nothing: Session::PICK_PREFIX
         // A refused character: the buffer goes back to the accepted text, or it
         // loses its last character counted without leading and trailing blanks
-        // (back to the accepted text when nothing is left).
-        enum class Refusal { BackToAccepted, DropLastCharacter } refusal = Refusal::BackToAccepted;
+        // (back to the accepted text when nothing is left), or it keeps the
+        // character and the list's first entry is selected.
+        enum class Refusal { BackToAccepted, DropLastCharacter, Keep } refusal = Refusal::BackToAccepted;
+        // After each typed character the list takes the focus, so that the
+        // person goes on in the list.
+        bool listTakesFocus = false;
         bool handlesDown = true; // false: Down is left to the owning window
         // Where the search text may stand in an entry: at its start, or anywhere in it.
         enum class Match { Start, Anywhere } match = Match::Start;

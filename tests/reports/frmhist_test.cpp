@@ -1,10 +1,9 @@
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
-#include "report_rows_fixture.h"
-#include "report_session.h"
+#include "report_entry_session.h"
 #include "reports/frmhist.h"
-#include "reports/histopathology_template.h"
+#include "reports/report_template.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -18,21 +17,6 @@
 
 namespace {
 
-// The histopathology test: a title, no default investigation, and three
-// report lines stored out of line-code order, with Null cells and a unit
-// with leading blanks; another test's line beside them.
-void seedHistopathology(Database &db)
-{
-    using report_fixture::addLine;
-    rows::insert(db, QStringLiteral("TNMK"),
-                 {"HISTOPATH", 30, "", QVariant(), "HISTOPATHOLOGY REPORT", "Single", 0, "ADMIN", "", "SADM",
-                  "10:00:00", "GROUP", "1", ""});
-    addLine(db, "HISTOPATH", "300", 3, {"NOTE", "", "", "ESC", "", "N"});
-    addLine(db, "HISTOPATH", "300", 1, {"SITE", "LEFT", "-", " ", "  cm", "Y"});
-    addLine(db, "HISTOPATH", "300", 2, {"GRADE", QString(), QString(), "GRADE"});
-    addLine(db, "OTHER", "301", 1, {"NOT MINE", "X", "", " ", "", "N"});
-}
-
 // Cells 0..6 of a grid line: its number and the six line cells.
 QStringList gridLine(ResultGrid &grid, int row)
 {
@@ -42,31 +26,11 @@ QStringList gridLine(ResultGrid &grid, int row)
     return cells;
 }
 
-QStringList entries(QListWidget *list)
+// The histopathology window's session.
+struct HistSession : EntrySession
 {
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all << list->item(i)->text();
-    return all;
-}
-
-// The report session's context with the histopathology window beside the report window.
-struct HistSession
-{
-    explicit HistSession(const QString &engine) : s(engine), window(std::make_unique<FRMHIST>(*s.context.context))
-    {
-        seedReports(s.db(), QDate(2026, 3, 5));
-        seedHistopathology(s.db());
-        s.session().PICK_TEXT = QStringLiteral("HISTOPATH");
-    }
-    void open()
-    {
-        window->open();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    ReportSession s;
-    std::unique_ptr<FRMHIST> window;
+    explicit HistSession(const QString &engine) : EntrySession(engine, QStringLiteral("FRMHIST")) {}
+    FRMHIST &w() { return static_cast<FRMHIST &>(*window); }
 };
 
 } // namespace
@@ -91,7 +55,7 @@ private slots:
     {
         QFETCH(QString, test);
         QFETCH(QString, specimen);
-        QCOMPARE(histopathology_template::defaultSpecimen(test), specimen);
+        QCOMPARE(report_template::histopathologySpecimen(test), specimen);
     }
 
     void templateIsTheTestsOwnLinesInLineOrder_data() { PATHLAB_ENGINE_ROWS() }
@@ -99,7 +63,7 @@ private slots:
     {
         QFETCH(QString, engine);
         HistSession h(engine);
-        const auto found = histopathology_template::read(h.s.db(), QStringLiteral("HISTOPATH"));
+        const auto found = report_template::read(h.s.db(), QStringLiteral("HISTOPATH"));
         QCOMPARE(found.investigation, QString());
         QCOMPARE(found.title, QStringLiteral("HISTOPATHOLOGY REPORT"));
         QCOMPARE(found.lines.size(), 3);
@@ -108,11 +72,11 @@ private slots:
         QCOMPARE(found.lines.at(2), (QStringList{"NOTE", "", "", "ESC", "", "N"}));
 
         // A test without a TNMK row: no title, no investigation; a quote in the name is data.
-        const auto none = histopathology_template::read(h.s.db(), QStringLiteral("D'SOUZA TEST"));
+        const auto none = report_template::read(h.s.db(), QStringLiteral("D'SOUZA TEST"));
         QCOMPARE(none.title, QString());
         QVERIFY(none.lines.isEmpty());
         h.s.db().exec(QStringLiteral("UPDATE TNMK SET DV = 'BIOPSY', PV = NULL WHERE TEST_NAME = 'HISTOPATH'"));
-        const auto nullTitle = histopathology_template::read(h.s.db(), QStringLiteral("HISTOPATH"));
+        const auto nullTitle = report_template::read(h.s.db(), QStringLiteral("HISTOPATH"));
         QCOMPARE(nullTitle.investigation, QStringLiteral("BIOPSY"));
         QCOMPARE(nullTitle.title, QStringLiteral(" "));
     }
@@ -129,7 +93,7 @@ private slots:
         session.WI_PICKED = true;
         session.CUR_DOCTOR_PREFIX = QStringLiteral("Dr.");
         h.open();
-        FRMHIST &w = *h.window;
+        FRMHIST &w = h.w();
         QCOMPARE(w.windowTitle(), QStringLiteral("REPORT"));
         QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
         QCOMPARE(w.txtname->text(), QStringLiteral("ASHA D'SOUZA"));
@@ -180,7 +144,7 @@ private slots:
         HistSession h(QStringLiteral("sqlite"));
         h.s.session().CUR_NAME = QStringLiteral("RAVI KUMAR");
         h.open();
-        FRMHIST &w = *h.window;
+        FRMHIST &w = h.w();
         w.TXTSPECI->setText(QStringLiteral("SKIN"));
         w.Block2->setPlainText(QStringLiteral("GREY WHITE TISSUE"));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
@@ -199,7 +163,7 @@ private slots:
         HistSession h(QStringLiteral("sqlite"));
         h.s.session().CUR_NAME = QStringLiteral("RAVI");
         h.open();
-        FRMHIST &w = *h.window;
+        FRMHIST &w = h.w();
         w.txtname->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(w.txtname->hasFocus());
         w.txtname->end(false);
@@ -227,14 +191,31 @@ private slots:
         QCOMPARE(h.s.session().CUR_REF_NO, QStringLiteral("15"));
     }
 
+    // Shown again while it is open, the window keeps what it holds and reads
+    // no new hand-over values.
+    void showingItAgainKeepsTheReport()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        h.s.session().CUR_REF_NO = QStringLiteral("12");
+        h.open();
+        FRMHIST &w = h.w();
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        w.Block1->setPlainText(QStringLiteral("LUMP"));
+        h.s.session().CUR_REF_NO = QStringLiteral("99");
+        h.open();
+        QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w.TXTSPECI->text(), QStringLiteral("SKIN"));
+        QCOMPARE(w.Block1->toPlainText(), QStringLiteral("LUMP"));
+    }
+
     void leavingAfterTheReportListClosesIt()
     {
         HistSession h(QStringLiteral("sqlite"));
         h.s.context.windows.show(QStringLiteral("FRMRPL"));
         h.s.session().FROM_REPORT_LIST = true;
         h.open();
-        QTest::mouseClick(h.window->Command4, Qt::LeftButton);
-        QVERIFY(!h.window->isVisible());
+        QTest::mouseClick(h.w().Command4, Qt::LeftButton);
+        QVERIFY(!h.w().isVisible());
         QVERIFY(!h.s.session().FROM_REPORT_LIST);
         QVERIFY(!h.s.context.windows.existing(QStringLiteral("FRMRPL"))
                 || !h.s.context.windows.existing(QStringLiteral("FRMRPL"))->isVisible());

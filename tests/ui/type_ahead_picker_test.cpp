@@ -186,6 +186,57 @@ private slots:
         QVERIFY(session.PICK_TEXT.isEmpty()); // the shared buffer is left alone
     }
 
+    // A picker that keeps a character no entry begins with (the first entry
+    // then selected) and hands the focus to the list after every character.
+    void keepingTheRefusedCharacter_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("c selects CD, not the first entry") << "c" << "c" << "c" << 2;
+        QTest::newRow("case ignored") << "CZ" << "CZ" << "CZ" << 3;
+        QTest::newRow("no match: first entry, character kept") << "z" << "z" << "" << 0;
+        QTest::newRow("kept after a match") << "cdx" << "cdx" << "cd" << 0;
+        QTest::newRow("backspace shortens the kept text") << "cx\b" << "c" << "c" << 0;
+        QTest::newRow("no longer than the box takes") << "abcde" << "abcd" << "ab" << 0;
+    }
+    void keepingTheRefusedCharacter()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, accepted);
+        QFETCH(int, selected);
+        Session session;
+        QString buffer;
+        QString prefix;
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *list = new QListWidget(&window);
+        box->setMaxLength(4);
+        list->addItems({" SELF", "AB", "CD", "cz"});
+        list->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TypeAheadPicker::Options options;
+        options.buffer = &buffer;
+        options.accepted = &prefix;
+        options.refusal = TypeAheadPicker::Options::Refusal::Keep;
+        options.listTakesFocus = true;
+        TypeAheadPicker picker(box, list, session, options);
+        for (QChar c : keys) {
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            type(box, QString(c));
+            QVERIFY(list->isVisible());
+            QTRY_COMPARE(list->hasFocus(), c != QLatin1Char('\b')); // the person goes on in the list
+        }
+        QCOMPARE(buffer, shown);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(prefix, accepted);
+        QCOMPARE(list->currentRow(), selected);
+    }
+
     void downCanBeLeftToTheWindow_data()
     {
         QTest::addColumn<bool>("handlesDown");

@@ -1,10 +1,10 @@
-#include "reports/histopathology_template.h"
+#include "reports/report_template.h"
 
 #include "data/database.h"
 
 #include <QSqlRecord>
 
-namespace histopathology_template {
+namespace report_template {
 
 namespace {
 
@@ -45,10 +45,11 @@ Template read(Database &db, const QString &testName)
     return found;
 }
 
-QString defaultSpecimen(const QString &testName)
+namespace {
+
+// "BLOOD" for the tests of `blood`, nothing for those of `none`, any other test's own name.
+QString specimenFor(const QString &testName, const QStringList &blood, const QStringList &none)
 {
-    static const QStringList blood{QStringLiteral("C.S.F"), QStringLiteral("BIOCHEM"), QStringLiteral("WIDAL")};
-    static const QStringList none{QStringLiteral("CULTURE"), QStringLiteral("GENERAL"), QStringLiteral("HISTOPATH")};
     if (blood.contains(testName))
         return QStringLiteral("BLOOD");
     if (none.contains(testName))
@@ -56,4 +57,18 @@ QString defaultSpecimen(const QString &testName)
     return testName;
 }
 
-} // namespace histopathology_template
+} // namespace
+
+QString histopathologySpecimen(const QString &testName)
+{
+    return specimenFor(testName, {QStringLiteral("C.S.F"), QStringLiteral("BIOCHEM"), QStringLiteral("WIDAL")},
+                       {QStringLiteral("CULTURE"), QStringLiteral("GENERAL"), QStringLiteral("HISTOPATH")});
+}
+
+QString bloodPictureSpecimen(const QString &testName)
+{
+    return specimenFor(testName, {QStringLiteral("BIOCHEM"), QStringLiteral("WIDAL TEST")},
+                       {QStringLiteral("CULTURE"), QStringLiteral("GENERAL")});
+}
+
+} // namespace report_template

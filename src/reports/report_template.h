@@ -5,10 +5,10 @@
 
 class Database;
 
-// What a new histopathology report starts from: the test's default
-// investigation text, its report title and its report lines, read from the
-// test tables by the test's name.
-namespace histopathology_template {
+// What a new report of the report-entry windows starts from: the test's
+// default investigation text, its report title and its report lines, read
+// from the test tables by the test's name, and the specimen it starts with.
+namespace report_template {
 
 // The six cells of a report line: description, value, normal value, line
 // type, unit (leading blanks removed) and line flag; a Null cell is one blank.
@@ -24,7 +24,9 @@ struct Template
 // Reads the template of `testName`. Throws DbError when the database fails.
 Template read(Database &db, const QString &testName);
 
-// The specimen box's starting text for a test.
-QString defaultSpecimen(const QString &testName);
+// The specimen box's starting text for a test: in the histopathology
+// window, and in the blood-picture window.
+QString histopathologySpecimen(const QString &testName);
+QString bloodPictureSpecimen(const QString &testName);
 
-} // namespace histopathology_template
+} // namespace report_template

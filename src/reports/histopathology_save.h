@@ -1,0 +1,82 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <array>
+#include <optional>
+
+#include "reports/saved_lines.h"
+
+class Database;
+class ReportRows;
+
+// Saving a histopathology report: each saved report is the PERH_DT rows of
+// one reference number and report date (references start again each day),
+// one row per printed line, numbered 1, 2, 3... in printing order: the three
+// free-text blocks (heading, then text), then the report lines with their
+// headings.
+namespace histopathology_save {
+
+struct Block
+{
+    QString heading;
+    QString text;
+};
+
+// A report line as the save reads it: grid columns 1, 2 and 6.
+using Line = saved_lines::Line;
+
+// The report as the window holds it.
+struct Report
+{
+    QString reference, date, name, specimen, investigation, doctor, age;
+    QString testName;   // PICK_TEXT
+    QString doctorName; // CUR_DR_NAME
+    std::array<Block, 3> blocks;
+    QList<Line> lines;
+};
+
+// What a saved report is stored under.
+struct Key
+{
+    qint64 reference = 0;
+    QDate date;
+    bool operator==(const Key &) const = default;
+};
+
+// The message that stops the save, the checks in order; empty when the
+// report may be saved.
+QString check(const Report &report);
+
+// The key of a reference and a received date as the boxes hold them;
+// nothing when the reference is not a whole number or the date no date.
+std::optional<Key> keyOf(const QString &reference, const QString &date);
+
+// The texts of the report's rows in printing order: each block whose text
+// holds more than blanks (its heading, then its text), then the lines as
+// saved_lines::walk() gives them (a heading's description, a result line's
+// value). A text of several lines, or longer than a field holds, takes one
+// row per line, a long line parted at a blank.
+QStringList rowTexts(const Report &report);
+
+// Who saved and when: the time of the save, taken once.
+struct Stamp
+{
+    QString user;
+    QString userType;
+    QTime time;
+};
+
+// Whether rows are stored under the key. Throws DbError.
+bool isStored(Database &db, const Key &key);
+
+// Replaces whatever is stored under the key by the report's rows, all of it
+// or nothing. Throws DbError.
+void replace(Database &db, const Key &key, const Report &report, const Stamp &stamp);
+
+// The rows stored under the key, in printing order (TEST_V). Throws DbError.
+ReportRows storedRows(Database &db, const Key &key);
+
+} // namespace histopathology_save
