@@ -4,7 +4,6 @@
 // another bill of the day holds.
 #include "billing/frmbill.h"
 
-#include "billing/bill_cancel.h"
 #include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
