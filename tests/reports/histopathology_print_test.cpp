@@ -58,19 +58,6 @@ struct HistSession : EntrySession
     }
 };
 
-// The pieces in this order in `text`; the first one missing or out of order.
-QString missingInOrder(const QString &text, const QStringList &pieces)
-{
-    qsizetype at = 0;
-    for (const QString &piece : pieces) {
-        const qsizetype found = text.indexOf(piece, at);
-        if (found < 0)
-            return piece;
-        at = found + piece.size();
-    }
-    return {};
-}
-
 } // namespace
 
 // Previewing and printing a histopathology report on RPTHS.
