@@ -105,10 +105,10 @@ FRMGN::FRMGN(Context &context) : ReportEntryWindow(context, QStringLiteral("FRMG
     placeLowerPart();
     ReportHeader::Rules &header = design().header;
     header.referenceEntered = [this] {
-        resultGrid().editor().setCurrentCell(1, 1);
         m_leaveHandled = true;
         focusByPerson(MF3);
         m_leaveHandled = false;
+        resultGrid().editor().setCurrentCell(1, 1);
         TXTREF_LostFocus();
     };
     header.dateEntered = [this] {
@@ -279,9 +279,12 @@ bool FRMGN::headerListKey(QWidget *control, QKeyEvent *event)
             focusByPerson(title ? static_cast<QWidget *>(TXTRDT) : txtage);
             return true;
         }
-        if (typesCharacter(event))
-            openList(title ? List1 : List2);
-        return false;
+        if (!typesCharacter(event))
+            return false;
+        openList(title ? List1 : List2);
+        // The title typed stays in its box; the age unit and sex are only
+        // picked, so a key does not type over them.
+        return !title;
     }
     if (control == List1 && enter) {
         takeTitle();
@@ -332,8 +335,8 @@ void FRMGN::doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival)
     const int column = fromBox ? ReportLineGrid::NormalValue : ReportLineGrid::Value;
     context().session.GRID_COL = qint16(column);
     TEXT2->hide();
+    focusByPerson(MF3); // before the cell is set, which the grid's first focus would move
     resultGrid().editor().setCurrentCell(1, column);
-    focusByPerson(MF3);
 }
 
 bool FRMGN::eventFilter(QObject *watched, QEvent *event)
@@ -403,10 +406,10 @@ void FRMGN::TXTREF_LostFocus()
     if (!guarded(c.messages, [&] { saved = gr::loadSaved(database(), reference, s.PICK_TEXT, day); }) || !saved)
         return;
     showSaved(*saved);
-    resultGrid().editor().setCurrentCell(1, 1);
     m_leaveHandled = true;
     focusByPerson(MF3);
     m_leaveHandled = false;
+    resultGrid().editor().setCurrentCell(1, 1);
 }
 
 // The saved report over the bill's header and the test's lines; a line the
