@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "data/database_roles.h"
+#include "data/session.h"
 #include "reports/day_list.h"
 #include "ui/form_base.h"
 #include "ui/guarded.h"
@@ -68,14 +69,17 @@ void list(Context &context, QTableWidget *grid, const std::optional<QDate> &day)
         grid->setCurrentCell(0, 0);
 }
 
-std::optional<QString> takeReference(QTableWidget *grid)
+void handOver(FormBase &window, QTableWidget *grid, QLineEdit *referenceBox)
 {
     const int row = grid->currentRow();
     if (row < 0)
-        return std::nullopt;
+        return;
     grid->setCurrentCell(row, 0);
     const QTableWidgetItem *cell = grid->item(row, 0);
-    return cell ? cell->text() : QString();
+    const QString reference = cell ? cell->text() : QString();
+    window.context().session.CUR_REF_NO = reference;
+    referenceBox->setText(reference);
+    window.focusByPerson(referenceBox);
 }
 
 } // namespace day_list_grid

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class FormBase;
 class QLineEdit;
 class QTableWidget;
 struct Context;
@@ -24,8 +25,9 @@ std::optional<QDate> dayIn(const QLineEdit *dateBox);
 // when the database fails (which is told).
 void list(Context &context, QTableWidget *grid, const std::optional<QDate> &day);
 
-// The reference of the line the cursor is on, the cursor going to its first
-// column; nothing when the grid lists no bill.
-std::optional<QString> takeReference(QTableWidget *grid);
+// Enter on a listed bill: its reference (the cursor going to the line's
+// first column) into CUR_REF_NO and the window's reference box, which takes
+// the focus; leaving that box loads the bill. Nothing when no bill is listed.
+void handOver(FormBase &window, QTableWidget *grid, QLineEdit *referenceBox);
 
 } // namespace day_list_grid

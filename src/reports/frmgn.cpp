@@ -247,7 +247,7 @@ bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
     }
     if (control == MF2) {
         if (isEnter(event)) {
-            takeDayListEntry();
+            day_list_grid::handOver(*this, MF2, TXTREF);
             return true;
         }
         if (key == Qt::Key_Escape) {
@@ -359,17 +359,6 @@ bool FRMGN::eventFilter(QObject *watched, QEvent *event)
 void FRMGN::datamf2()
 {
     day_list_grid::list(context(), MF2, day_list_grid::dayIn(TXTRDT));
-}
-
-// Enter on a listed bill hands its reference to the reference box; leaving that box loads it.
-void FRMGN::takeDayListEntry()
-{
-    const std::optional<QString> reference = day_list_grid::takeReference(MF2);
-    if (!reference)
-        return;
-    context().session.CUR_REF_NO = *reference;
-    TXTREF->setText(*reference);
-    focusByPerson(TXTREF);
 }
 
 void FRMGN::TXTREF_LostFocus()

@@ -49,7 +49,6 @@ private:
     void openList(QListWidget *list);
     void takeTitle();
     void takeAgeUnit();
-    void takeDayListEntry();
     // Leaving the reference box: the bill's patient, then the report saved for the day.
     void TXTREF_LostFocus();
     void showSaved(const general_report::SavedReport &saved);

@@ -33,21 +33,10 @@ bool FRMRP::dayListKey(QWidget *control, QKeyEvent *event)
         return false;
     }
     if (control == MF2 && enter) {
-        takeDayListEntry();
+        day_list_grid::handOver(*this, MF2, TXTREF);
         return true;
     }
     return false;
-}
-
-// Enter on a listed bill hands its reference to the reference box; leaving that box loads it.
-void FRMRP::takeDayListEntry()
-{
-    const std::optional<QString> reference = day_list_grid::takeReference(MF2);
-    if (!reference)
-        return;
-    context().session.CUR_REF_NO = *reference;
-    TXTREF->setText(*reference);
-    focusByPerson(TXTREF);
 }
 
 void FRMRP::datamf2()

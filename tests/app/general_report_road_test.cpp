@@ -1,5 +1,4 @@
 #include "app/frmi.h"
-#include "app/frmlogin.h"
 #include "app/window_registry.h"
 #include "billing/bill_save.h"
 #include "common/dates.h"
@@ -8,10 +7,10 @@
 #include "output/preview_window.h"
 #include "reports/frmgn.h"
 #include "reports/frmrp_d.h"
+#include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
-#include "testdefs/test_definition_save.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
@@ -25,34 +24,22 @@
 namespace {
 
 // The descriptive test FNAC as the test editor stores it: code 201, key F,
-// investigation "FNAC OF NECK"; its lines are description, value and line
-// code.
+// investigation "FNAC OF NECK"; its lines' descriptions and line codes.
 void defineFnac(Database &db)
 {
-    test_definition_save::Definition test;
-    test_definition_save::Header &h = test.header;
+    test_definition_save::Header h;
     h.name = QStringLiteral("FNAC");
     h.code = QStringLiteral("201");
-    h.type = QStringLiteral("Single");
     h.rateGeneral = QStringLiteral("500");
-    h.groupCode = QStringLiteral("1");
     h.reportType = QStringLiteral("Descriptive");
     h.accessKey = QStringLiteral("F");
     h.defaultValue = QStringLiteral("FNAC OF NECK");
     h.printValue = QStringLiteral("CYTOLOGY REPORT");
-    const QList<QStringList> lines{{"Smears are cellular.", "", " "},
-                                   {"HbA1c", "", "GHP"},
-                                   {"Estimated average glucose", "", "GHA"},
-                                   {"IMPRESSION:", "", " "}};
-    for (int i = 0; i < lines.size(); ++i) {
-        report_lines::Line line;
-        line[report_lines::LineNumber] = QString::number(i + 1);
-        line[report_lines::Description] = lines.at(i).at(0);
-        line[report_lines::Value] = lines.at(i).at(1);
-        line[report_lines::Scroll] = lines.at(i).at(2);
-        test.lines << line;
-    }
-    QCOMPARE(test_definition_save::save(db, test, {"ADMIN", "SADM", "09:00:00"}), test_definition_save::Outcome::Saved);
+    QList<QMap<int, QString>> lines;
+    for (const auto &[description, code] : {std::pair{"Smears are cellular.", " "}, std::pair{"HbA1c", "GHP"},
+                                            std::pair{"Estimated average glucose", "GHA"}, std::pair{"IMPRESSION:", " "}})
+        lines << QMap<int, QString>{{report_lines::Description, description}, {report_lines::Scroll, code}};
+    storeTest(db, h, lines);
 }
 
 // Today's bill 1, reference 1, for FNAC: MEERA NAIR, 41 Yrs./F, Dr. ROY.
@@ -79,19 +66,6 @@ void billFnac(Database &db)
     QVERIFY(!bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 30)}, {}).refusal);
 }
 
-bool activated(QWidget *window)
-{
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-void typeAndEnter(QLineEdit *box, const QString &text)
-{
-    QTRY_VERIFY(box->hasFocus());
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
 // Types into a cell of the report lines from the grid and presses Enter in its editor.
 void typeCell(FRMGN *w, int row, int column, const QString &text)
 {
@@ -107,14 +81,6 @@ QString textOn(const RenderedPage &page, const QString &name)
 {
     const auto items = page.named(name);
     return items.empty() ? QStringLiteral("<none>") : items.front()->text;
-}
-
-QStringList textsOn(const RenderedPage &page, const QString &name)
-{
-    QStringList texts;
-    for (const auto *item : page.named(name))
-        texts << item->text;
-    return texts;
 }
 
 } // namespace
@@ -139,13 +105,7 @@ private slots:
         defineFnac(t.main());
         billFnac(t.main());
 
-        frmlogin login(*t.context);
-        login.open();
-        QVERIFY(activated(&login));
-        typeAndEnter(login.TXTUSER, "NISHA");
-        typeAndEnter(login.TXTPASS, "Nisha's pass");
-        QTRY_VERIFY(login.Command1->hasFocus());
-        QTest::keyClick(login.Command1, Qt::Key_Return);
+        logIn(t, "NISHA", "Nisha's pass");
         QCOMPARE(t.session.LOGIN_TYPE, QStringLiteral("ADM"));
 
         // REPORT, Yes to the descriptive report, the test by its letter.

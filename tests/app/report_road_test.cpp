@@ -3,6 +3,7 @@
 #include "billing/bill_save.h"
 #include "common/dates.h"
 #include "reports/frmrp.h"
+#include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -21,24 +22,17 @@ namespace {
 void defineTest(Database &db, const QString &name, const QString &code, const QString &heading,
                 const QList<QStringList> &lines)
 {
-    test_definition_save::Definition test;
-    test_definition_save::Header &h = test.header;
+    test_definition_save::Header h;
     h.name = name;
     h.code = code;
-    h.type = QStringLiteral("Single");
-    h.rateGeneral = QStringLiteral("100");
-    h.groupCode = QStringLiteral("1");
     h.printValue = heading;
-    for (int i = 0; i < lines.size(); ++i) {
-        report_lines::Line line;
-        line[report_lines::LineNumber] = QString::number(i + 1);
-        line[report_lines::Description] = lines.at(i).at(0);
-        line[report_lines::Value] = lines.at(i).at(1);
-        line[report_lines::NormalValue] = lines.at(i).at(2);
-        line[report_lines::Unit] = lines.at(i).at(3);
-        test.lines << line;
-    }
-    QCOMPARE(test_definition_save::save(db, test, {"ADMIN", "SADM", "09:00:00"}), test_definition_save::Outcome::Saved);
+    QList<QMap<int, QString>> cells;
+    for (const QStringList &line : lines)
+        cells << QMap<int, QString>{{report_lines::Description, line.at(0)},
+                                    {report_lines::Value, line.at(1)},
+                                    {report_lines::NormalValue, line.at(2)},
+                                    {report_lines::Unit, line.at(3)}};
+    storeTest(db, h, cells);
 }
 
 // Today's bill 1, reference 1, for CBC and ESR as the billing window stores them.

@@ -1,12 +1,37 @@
 #include "road_steps.h"
 
+#include "app/frmlogin.h"
 #include "app/frmut.h"
 #include "billing/bill_save.h"
+#include "output/layout_render.h"
+#include "program_run.h"
 #include "support/test_context.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+
+void storeTest(Database &db, test_definition_save::Header header, const QList<QMap<int, QString>> &lines)
+{
+    test_definition_save::Definition test;
+    if (header.type.isEmpty())
+        header.type = QStringLiteral("Single");
+    if (header.rateGeneral.isEmpty())
+        header.rateGeneral = QStringLiteral("100");
+    if (header.groupCode.isEmpty())
+        header.groupCode = QStringLiteral("1");
+    test.header = header;
+    for (int i = 0; i < lines.size(); ++i) {
+        report_lines::Line line;
+        line[report_lines::LineNumber] = QString::number(i + 1);
+        for (auto cell = lines.at(i).cbegin(); cell != lines.at(i).cend(); ++cell)
+            line[size_t(cell.key())] = cell.value();
+        test.lines << line;
+    }
+    QCOMPARE(test_definition_save::save(db, test, {"ADMIN", "SADM", "09:00:00"}), test_definition_save::Outcome::Saved);
+}
 
 void storeTodaysBill(Database &db, const QString &user, const QString &number, const QString &name,
                      const QString &doctor, const QList<std::tuple<QString, QString, QString>> &tests,
@@ -52,4 +77,29 @@ FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString 
             return nullptr;
     }
     return opened;
+}
+
+bool activated(QWidget *window)
+{
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+void logIn(TestContext &t, const QString &user, const QString &password)
+{
+    frmlogin login(*t.context);
+    login.open();
+    QVERIFY(activated(&login));
+    typeAndEnter(login.TXTUSER, user);
+    typeAndEnter(login.TXTPASS, password);
+    QTRY_VERIFY(login.Command1->hasFocus());
+    QTest::keyClick(login.Command1, Qt::Key_Return);
+}
+
+QStringList textsOn(const RenderedPage &page, const QString &name)
+{
+    QStringList texts;
+    for (const auto *item : page.named(name))
+        texts << item->text;
+    return texts;
 }

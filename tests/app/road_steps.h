@@ -1,11 +1,22 @@
 #pragma once
+#include "testdefs/test_definition_save.h"
+
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <tuple>
 
 class Database;
 class FormBase;
+class QWidget;
+struct RenderedPage;
 struct TestContext;
+
+// A test as the test editor stores it, type "Single", group 1 and rate 100
+// unless `header` says otherwise; its lines' cells by report_lines column,
+// numbered in order.
+void storeTest(Database &db, test_definition_save::Header header, const QList<QMap<int, QString>> &lines);
 
 // A bill of today as the billing window's save stores it, made by `user`:
 // its tests as (name, amount, place), the amount paid and what is left due.
@@ -17,3 +28,12 @@ void storeTodaysBill(Database &db, const QString &user, const QString &number, c
 // `window` it opened, made active; null when there is no such entry or
 // window.
 FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString &window);
+
+// Makes a window the active one and waits for it; false when it did not become active.
+bool activated(QWidget *window);
+
+// Logs `user` in through the login window, typing as a person does.
+void logIn(TestContext &t, const QString &user, const QString &password);
+
+// The texts of a page's items of that name, top to bottom.
+QStringList textsOn(const RenderedPage &page, const QString &name);

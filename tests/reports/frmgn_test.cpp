@@ -4,6 +4,7 @@
 #include "data/rows.h"
 #include "general_report_sample.h"
 #include "output/preview_window.h"
+#include "report_entry_session.h"
 #include "report_rows_fixture.h"
 #include "report_session.h"
 #include "reports/frmgn.h"
@@ -149,19 +150,6 @@ QString line(FRMGN *w, int row)
     for (int column = 1; column <= 6; ++column)
         cells << w->resultGrid().text(row, column);
     return cells.join(QLatin1Char('|'));
-}
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all << list->item(i)->text();
-    return all;
-}
-
-QString selected(const QListWidget *list)
-{
-    return list->currentItem() ? list->currentItem()->text() : QString();
 }
 
 // A second connection to the same main database, as another desk has.
