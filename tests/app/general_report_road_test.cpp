@@ -1,6 +1,5 @@
 #include "app/frmi.h"
 #include "app/window_registry.h"
-#include "billing/bill_save.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/users.h"
@@ -45,15 +44,10 @@ void defineFnac(Database &db)
 // Today's bill 1, reference 1, for FNAC: MEERA NAIR, 41 Yrs./F, Dr. ROY.
 void billFnac(Database &db)
 {
-    bill_save::Bill bill;
-    bill_save::Header &h = bill.header;
-    h.billNumber = h.reference = QStringLiteral("1");
-    h.billDate = h.medicalDate = QDate::currentDate();
-    h.name = QStringLiteral("MEERA NAIR");
-    h.age = QStringLiteral("41");
-    h.ageSex = QStringLiteral("Yrs./F");
-    h.doctor = QStringLiteral("Dr. ROY");
-    h.total = h.net = h.paid = QStringLiteral("500");
+    bill_save::Bill bill = todaysBill(QStringLiteral("1"), QStringLiteral("MEERA NAIR"), QStringLiteral("Dr. ROY"));
+    bill.header.age = QStringLiteral("41");
+    bill.header.ageSex = QStringLiteral("Yrs./F");
+    bill.header.total = bill.header.net = bill.header.paid = QStringLiteral("500");
     bill_lines::Line line;
     line[bill_lines::TestName] = QStringLiteral("FNAC");
     line[bill_lines::Qty] = QStringLiteral("1");
@@ -61,9 +55,7 @@ void billFnac(Database &db)
     line[bill_lines::TCode] = QStringLiteral("201");
     line[bill_lines::TsType] = QStringLiteral("Single");
     bill.lines << line;
-    while (bill.lines.size() < bill_lines::Lines)
-        bill.lines << bill_lines::Line{};
-    QVERIFY(!bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 30)}, {}).refusal);
+    storeBill(db, bill);
 }
 
 // Types into a cell of the report lines from the grid and presses Enter in its editor.

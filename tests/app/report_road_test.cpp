@@ -38,15 +38,11 @@ void defineTest(Database &db, const QString &name, const QString &code, const QS
 // Today's bill 1, reference 1, for CBC and ESR as the billing window stores them.
 void billTwoTests(Database &db)
 {
-    bill_save::Bill bill;
+    bill_save::Bill bill = todaysBill(QStringLiteral("1"), QStringLiteral("MEERA NAIR"), QStringLiteral("Dr. ROY"));
     bill_save::Header &h = bill.header;
-    h.billNumber = h.reference = QStringLiteral("1");
-    h.billDate = h.medicalDate = QDate::currentDate();
-    h.name = QStringLiteral("MEERA NAIR");
     h.title = QStringLiteral("Mrs. ");
     h.age = QStringLiteral("41");
     h.ageSex = QStringLiteral("Yrs./F");
-    h.doctor = QStringLiteral("Dr. ROY");
     h.shortNames = QStringLiteral("CBC,ESR,");
     h.total = h.net = QStringLiteral("400");
     h.paid = QStringLiteral("300");
@@ -61,9 +57,7 @@ void billTwoTests(Database &db)
         line[bill_lines::GroupCode] = QStringLiteral("1");
         bill.lines << line;
     }
-    while (bill.lines.size() < bill_lines::Lines)
-        bill.lines << bill_lines::Line{};
-    QVERIFY(!bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 30)}, {}).refusal);
+    storeBill(db, bill, QStringLiteral("ADMIN"), QTime(9, 30));
 }
 
 } // namespace

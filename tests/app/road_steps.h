@@ -1,9 +1,11 @@
 #pragma once
+#include "billing/bill_save.h"
 #include "testdefs/test_definition_save.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTime>
 #include <QStringList>
 #include <tuple>
 
@@ -17,6 +19,15 @@ struct TestContext;
 // unless `header` says otherwise; its lines' cells by report_lines column,
 // numbered in order.
 void storeTest(Database &db, test_definition_save::Header header, const QList<QMap<int, QString>> &lines);
+
+// Today's bill `number` (its reference the same) for `name`, referred by
+// `doctor`; no lines yet.
+bill_save::Bill todaysBill(const QString &number, const QString &name, const QString &doctor);
+
+// Stores `bill`, its lines made up to the billing grid's, as the billing
+// window's save does, made by `user` at `time`.
+void storeBill(Database &db, bill_save::Bill bill, const QString &user = QStringLiteral("ADMIN"),
+               const QTime &time = QTime(9, 0));
 
 // A bill of today as the billing window's save stores it, made by `user`:
 // its tests as (name, amount, place), the amount paid and what is left due.
