@@ -122,13 +122,7 @@ private slots:
         QCOMPARE(report->TXTINV->text(), QStringLiteral("FNAC OF NECK"));
 
         // Today's bills, the bill picked, its patient loaded.
-        QTest::keyClick(report->TXTRDT, Qt::Key_Return);
-        QTRY_VERIFY(report->MF2->hasFocus());
-        QCOMPARE(report->MF2->item(0, 2)->text(), QStringLiteral("MEERA NAIR"));
-        QTest::keyClick(report->MF2, Qt::Key_Return);
-        QTRY_VERIFY(report->TXTREF->hasFocus());
-        QTest::keyClick(report->TXTREF, Qt::Key_Return);
-        QTRY_VERIFY(report->MF3->hasFocus());
+        loadFirstBillOfTheDay(report.data(), QStringLiteral("MEERA NAIR"));
         QCOMPARE(report->txtname->text(), QStringLiteral("MEERA NAIR"));
         QCOMPARE(report->txtyfm->text(), QStringLiteral("Yrs./F"));
         QCOMPARE(report->TXTDR->text(), QStringLiteral("Dr. ROY"));

@@ -89,13 +89,7 @@ private slots:
         QCOMPARE(report->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
 
         // Today's bills are listed; Enter goes to the list, Enter picks the bill, Enter loads it.
-        QTest::keyClick(report->TXTRDT, Qt::Key_Return);
-        QTRY_VERIFY(report->MF2->hasFocus());
-        QCOMPARE(report->MF2->item(0, 2)->text(), QStringLiteral("MEERA NAIR"));
-        QTest::keyClick(report->MF2, Qt::Key_Return);
-        QTRY_VERIFY(report->TXTREF->hasFocus());
-        QTest::keyClick(report->TXTREF, Qt::Key_Return);
-        QTRY_VERIFY(report->MF3->hasFocus());
+        loadFirstBillOfTheDay(report, QStringLiteral("MEERA NAIR"));
 
         QCOMPARE(report->txtname->text(), QStringLiteral("MEERA NAIR"));
         QCOMPARE(report->txtyfm->text(), QStringLiteral("Yrs./F"));

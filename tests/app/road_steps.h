@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTableWidget>
+#include <QTest>
 #include <QTime>
 #include <QStringList>
 #include <tuple>
@@ -48,3 +50,18 @@ void logIn(TestContext &t, const QString &user, const QString &password);
 
 // The texts of a page's items of that name, top to bottom.
 QStringList textsOn(const RenderedPage &page, const QString &name);
+
+// In a report window whose date box has the focus: Enter lists the day's
+// bills, Enter on the list picks the first (whose patient is `name`), Enter
+// in the reference box loads it and the report lines take the focus.
+template <typename ReportWindow>
+void loadFirstBillOfTheDay(ReportWindow *report, const QString &name)
+{
+    QTest::keyClick(report->TXTRDT, Qt::Key_Return);
+    QTRY_VERIFY(report->MF2->hasFocus());
+    QCOMPARE(report->MF2->item(0, 2)->text(), name);
+    QTest::keyClick(report->MF2, Qt::Key_Return);
+    QTRY_VERIFY(report->TXTREF->hasFocus());
+    QTest::keyClick(report->TXTREF, Qt::Key_Return);
+    QTRY_VERIFY(report->MF3->hasFocus());
+}
