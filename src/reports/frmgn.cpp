@@ -66,6 +66,7 @@ ReportEntryWindow::Design generalReportDesign()
     design.doctor.oneCharacter = true;
     design.doctor.quickAdd = ReportDoctorPicker::Rules::QuickAdd::FromList;
     design.doctor.keepsDoctorName = true;
+    design.doctor.keepsUnlistedName = true;
     design.lines.enter = ReportLineGrid::Rules::EnterRule::NextCell;
     design.lines.typing = ReportLineGrid::Rules::Typing::Cell;
     design.lines.movesLines = true;
@@ -217,7 +218,6 @@ void FRMGN::loadReport()
     for (int row = 1; row <= resultGrid().lineCount(); ++row)
         if (resultGrid().text(row, ReportLineGrid::Value) == QLatin1String(" "))
             resultGrid().setText(row, ReportLineGrid::Value, QString());
-    resultGrid().markSaved();
     TXTREF->setText(s.CUR_REF_NO);
     txtname->setText(s.CUR_NAME);
     txtage->setText(s.CUR_AGE);
@@ -426,7 +426,6 @@ void FRMGN::showSaved(const general_report::SavedReport &saved)
         resultGrid().setText(line.row, ReportLineGrid::Description, line.description);
         resultGrid().setText(line.row, ReportLineGrid::Value, line.value);
     }
-    resultGrid().markSaved();
 }
 
 general_report::Screen FRMGN::screen() const
@@ -473,7 +472,6 @@ void FRMGN::Command1_Click()
     general_report::Screen shown = screen();
     general_report::printReport(context(), this, shown);
     showBlanks(shown);
-    resultGrid().markSaved();
     focusByPerson(Command3);
 }
 
@@ -482,7 +480,6 @@ void FRMGN::Command6_Click()
     general_report::Screen shown = screen();
     general_report::previewReport(context(), this, shown);
     showBlanks(shown);
-    resultGrid().markSaved();
     focusByPerson(context().session.PREVIEW_FLAG == -1 ? Command1 : Command3);
 }
 

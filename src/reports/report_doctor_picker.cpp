@@ -135,6 +135,8 @@ void ReportDoctorPicker::takeListed()
     s.CUR_DOCTOR = found && found->titled ? found->text() : entry;
     if (found && m_rules.keepsDoctorName)
         s.CUR_DR_NAME = found->name;
+    else if (!found && m_rules.keepsUnlistedName)
+        s.CUR_DR_NAME = entry;
     showAndGoOn(Rules::Arrival::FromList);
 }
 

@@ -32,6 +32,8 @@ public:
         // The doctor taken from the list, or the entry the list is scrolled
         // to, is kept as CUR_DR_NAME, the name the saved report carries.
         bool keepsDoctorName = false;
+        // An entry taken that no doctor has (" SELF") is kept as that name too.
+        bool keepsUnlistedName = false;
         // Each character typed searches on itself alone, instead of
         // extending the text typed so far.
         bool oneCharacter = false;

@@ -378,11 +378,75 @@ private slots:
         QTRY_VERIFY(w->MF3->hasFocus());
         QCOMPARE(w->resultGrid().editor().currentColumn(), 3);
 
-        // Enter in the investigation box opens the list on the doctor chosen last.
+        // Enter in the investigation box opens the list on the doctor chosen
+        // last; " SELF" taken from it is the doctor and the name alike.
         GeneralSession::focus(w->TXTINV);
         QTest::keyClick(w->TXTINV, Qt::Key_Return);
         QTRY_VERIFY(w->DLIST->hasFocus());
         QCOMPARE(selected(w->DLIST), QStringLiteral("SEN"));
+        w->DLIST->setCurrentRow(0);
+        QTest::keyClick(w->DLIST, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->TXTDR->text(), QStringLiteral(" SELF"));
+        QCOMPARE(s.CUR_DOCTOR, QStringLiteral(" SELF"));
+        QCOMPARE(s.CUR_DR_NAME, QStringLiteral(" SELF"));
+    }
+
+    // F3 on the doctor list adds a doctor; Enter in the investigation box
+    // then takes it and goes to line 1, column 2 of the grid.
+    void aDoctorAddedFromTheList_data() { PATHLAB_ENGINE_ROWS() }
+    void aDoctorAddedFromTheList()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        GeneralSession::focus(w->TXTINV);
+        QTest::keyClick(w->TXTINV, Qt::Key_Return);
+        QTRY_VERIFY(w->DLIST->hasFocus());
+        QTest::keyClick(w->DLIST, Qt::Key_F3);
+        QVERIFY(g.session().FROM_MASTER);
+        auto *quickAdd = qobject_cast<FRMDA *>(g.t.windows.existing(QStringLiteral("FRMDA")));
+        QVERIFY(quickAdd && quickAdd->isVisible());
+        QApplication::setActiveWindow(quickAdd);
+        QTRY_VERIFY(quickAdd->TXTD->hasFocus());
+        QTest::keyClicks(quickAdd->TXTD, "NEW DOC");
+        QTest::keyClick(quickAdd->TXTD, Qt::Key_Return);
+        QTest::keyClick(quickAdd->List1, Qt::Key_Down);
+        QTest::keyClick(quickAdd->List1, Qt::Key_Return);
+        QTest::keyClick(quickAdd->txtsn, Qt::Key_Return);
+        QVERIFY(!quickAdd->isVisible());
+        QTRY_VERIFY(w->TXTINV->hasFocus());
+        QTest::keyClick(w->TXTINV, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. NEW DOC"));
+        QCOMPARE(g.session().CUR_DR_NAME, QStringLiteral("NEW DOC"));
+        QCOMPARE(w->resultGrid().editor().currentRow(), 1);
+        QCOMPARE(w->resultGrid().editor().currentColumn(), 2);
+        QVERIFY(!g.session().FROM_MASTER);
+    }
+
+    // Typing replaces the character after the caret in the reference, name,
+    // age and investigation boxes; a blank is put in front of it.
+    void typingReplacesTheNextCharacter_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"TXTREF", "txtname", "txtage", "TXTINV"})
+            QTest::newRow(box) << box;
+    }
+    void typingReplacesTheNextCharacter()
+    {
+        QFETCH(QString, box);
+        GeneralSession g;
+        FRMGN *w = g.open();
+        auto *typed = w->findChild<QLineEdit *>(box);
+        QVERIFY(typed);
+        typed->setText(QStringLiteral("ABC"));
+        GeneralSession::focus(typed);
+        typed->setCursorPosition(1);
+        QTest::keyClicks(typed, "X");
+        QCOMPARE(typed->text(), QStringLiteral("AXC"));
+        QTest::keyClicks(typed, " ");
+        QCOMPARE(typed->text(), QStringLiteral("AX C"));
     }
 
     // Typing continues a cell's text; Enter walks the six columns, then the next line.
@@ -572,6 +636,9 @@ private slots:
         w = g.open();
         QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
         QCOMPARE(w->TXTSPECI->text(), QString());
+        QCOMPARE(entries(w->DLIST), (QStringList{" SELF", "ARORA", "BOSE", "SEN"}));
+        QCOMPARE(w->List1->count(), 8);
+        QCOMPARE(w->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
         QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
         GeneralSession::enterDate(w, "05032026");
         QTRY_VERIFY(w->MF2->hasFocus());
