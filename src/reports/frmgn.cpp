@@ -123,9 +123,8 @@ FRMGN::FRMGN(Context &context) : ReportEntryWindow(context, QStringLiteral("FRMG
     ReportLineGrid::Rules &lines = design().lines;
     lines.toDoctor = [this] {
         TXTDR->clear();
-        TXTINV->setCursorPosition(0);
         focusByPerson(TXTINV);
-        TXTINV->setCursorPosition(0);
+        TXTINV->setCursorPosition(0); // after the focus, which selects the whole text
     };
     lines.entered = [this](int row, int column) {
         if (column < ReportLineGrid::Flag && resultGrid().text(row, ReportLineGrid::Flag).trimmed() == QLatin1String("GHP"))
@@ -172,7 +171,7 @@ void FRMGN::placeHeader()
     placeTwips(TXTDR, 1560, 1560, 6000, 372);
     caption(this, "Label7", QStringLiteral("F3 ADD DOCTOR"), 7680, 1560, 2000);
     placeTwips(DLIST, 7680, 1980, 3255, 3000);
-    MF2 = placed<QTableWidget>(this, QStringLiteral("MF2"), 10440, 600, 5300, 2400);
+    MF2 = placed<QTableWidget>(this, QStringLiteral("MF2"), 10440, 600, 5300, 1900);
     day_list_grid::setUp(MF2);
     for (QLineEdit *white : {TXTREF, txtname, TXTSPECI, txtcdt, TXTINV, TXTDR})
         paintBackground(white, White);
@@ -210,7 +209,6 @@ void FRMGN::setTabOrder()
 void FRMGN::loadReport()
 {
     Session &s = context().session;
-    s.FROM_MASTER = false;
     s.OVERTYPE = true;
     TXTRP->setText(startReport());
     TXTRDT->setText(dates::toDisplay(QDate::currentDate()));

@@ -732,6 +732,7 @@ private slots:
             g.t.messages.answer(true);
             QTest::keyClick(where, Qt::Key_Escape);
         } else if (way == "escape in the reference box") {
+            w->TXTREF->setText(QStringLiteral("99")); // leaving this way looks nothing up
             GeneralSession::focus(w->TXTREF);
             QTest::keyClick(w->TXTREF, Qt::Key_Escape);
             QVERIFY(g.t.messages.questions.isEmpty());
