@@ -16,14 +16,12 @@
 #include "bench_support.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUuid>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,48 +40,21 @@ QList<qint64> sizes()
     return all;
 }
 
-QString billDateSql(const Database &db)
-{
-    return db.engine() == Engine::Postgres ? QStringLiteral("to_char(DATE '2020-01-01' + (i / 300), 'YYYY-MM-DD')")
-                                           : QStringLiteral("date('2020-01-01', '+' || (i / 300) || ' days')");
-}
+const QDate FirstDay(2020, 1, 1);
 
 // Fills the bill tables with `bills` bills of five lines, 300 a day.
 void fill(Database &db, qint64 bills)
 {
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
-                                           "l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %2) ")
-                                .arg(bills)
-                                .arg(LinesPerBill);
-    const QString date = billDateSql(db);
     Transaction tx(db);
-    db.exec(numbers
-            + QStringLiteral(
-                  "INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME, SL, ITEM, QTY, RATE, AMOUNT, DR_NAME, TS_CODE, GS_CODE, "
-                  "TS_TYPE, RPT_REM, T_CODE, USER_NAME, USER_PASS, USER_TYPE, TIME, PAYMENT, DISCP, DISCOUNT, DSAMP, "
-                  "CPER, DREF, S_NAME, AGE, SEX, TOT_AMT, DUE_AMT, DLINE, TEST_HEADING, TEST_GROUP, TEST_GROUP_CODE, "
-                  "DINV, DSH_DES, DUHID, DMBN, D_COL_CH, D_SALES_PER, M_DT, TEST_PLACE) "
-                  "SELECT i, %1, 'PATIENT ' || i, k, 'TEST ' || k, 1, 100, 100, 'Dr. ROY', '101', '01', 'Single', ' ', "
-                  "'5', 'ADMIN', '', 'SADM', '10:00:00', 500, 0, 0, 'GENERAL', 0, CAST(i AS TEXT), 'Mr. ', '30', "
-                  "'Yrs./M', 500, 0, 1, 'REPORT', 'GROUP', 1, 'A,B,C,D,E,', 'T', ' ', '9830000000', 0, ' ', %1, "
-                  "'IN SIDE' FROM n CROSS JOIN l")
-                  .arg(date));
-    db.exec(numbers
+    insertBillLines(db, bills, LinesPerBill, FirstDay, QStringLiteral("'PATIENT ' || i"), QStringLiteral("'9830000000'"));
+    db.exec(billsAndLinesSql(bills, LinesPerBill)
             + QStringLiteral("INSERT INTO DSALE (BILL_NO, BILL_DT, bill_time, name, gross, discount, net_amount, payment, "
                              "dues, amt_refund, DREF, bill_group, bill_group_code, sales_per, med_dt, amt_out) "
                              "SELECT i, %1, '10:00:00', 'PATIENT ' || i, 500, 0, 500, 500, 0, 0, CAST(i AS TEXT), ' ', "
                              "0, ' ', %1, 0 FROM n")
-                  .arg(date));
+                  .arg(billDateSql(db, FirstDay, 300)));
     tx.commit();
-    // Settle the database before timing: statistics, and the filled pages
-    // written out, so that no benchmark pays for the filling.
-    if (db.engine() == Engine::Postgres) {
-        db.exec(QStringLiteral("VACUUM ANALYZE"));
-        db.exec(QStringLiteral("CHECKPOINT"));
-    } else {
-        db.exec(QStringLiteral("ANALYZE"));
-        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
+    settle(db);
 }
 
 bill_save::Bill fiveLineBill()
@@ -124,24 +95,9 @@ const bill_save::Stamp Stamp{QStringLiteral("ADMIN"), QStringLiteral("SADM"), QT
 class RawInserter
 {
 public:
-    explicit RawInserter(const QString &location)
+    explicit RawInserter(const QString &location) : m_connection(location)
     {
-        m_name = QStringLiteral("raw-") + QUuid::createUuid().toString(QUuid::Id128);
-        QSqlDatabase db;
-        if (Database::isServerUrl(location)) {
-            const QUrl url(location);
-            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-            db.setHostName(url.host());
-            db.setPort(url.port());
-            db.setDatabaseName(url.path().mid(1));
-            db.setUserName(url.userName());
-            db.setPassword(url.password());
-        } else {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-            db.setDatabaseName(location);
-        }
-        if (!db.open())
-            qFatal("raw connection: %s", qPrintable(db.lastError().text()));
+        const QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
         m_sales = std::make_unique<QSqlQuery>(db);
         m_dsale = std::make_unique<QSqlQuery>(db);
         m_sales->prepare(insertSql(QStringLiteral("SALES")));
@@ -151,13 +107,11 @@ public:
     {
         m_sales.reset();
         m_dsale.reset();
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
     }
 
     void insert(const QVariantList &dsale, const QList<QVariantList> &sales)
     {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
         db.transaction();
         run(*m_dsale, dsale);
         for (const QVariantList &row : sales)
@@ -184,7 +138,7 @@ private:
             qFatal("raw insert: %s", qPrintable(query.lastError().text()));
     }
 
-    QString m_name;
+    RawConnection m_connection;
     std::unique_ptr<QSqlQuery> m_sales, m_dsale;
 };
 
@@ -252,14 +206,10 @@ std::unique_ptr<Case> prepare(const QString &engine, qint64 bills, const QTempor
     auto c = std::make_unique<Case>();
     c->bills = bills;
     c->nextDeskNumber = bills + 1;
-    c->scratch = std::make_unique<Scratch>(engine, folder);
-    c->db = std::make_unique<Database>(c->scratch->location, QStringLiteral("bench"), true);
-    schema::create(*c->db);
-    QElapsedTimer filling;
-    filling.start();
-    fill(*c->db, bills);
-    std::fprintf(stderr, "%s: %lld bills of %d lines stored in %.1f s\n", qPrintable(engine),
-                 static_cast<long long>(bills), LinesPerBill, filling.elapsed() / 1000.0);
+    FilledDatabase filled = filledDatabase(engine, folder, [bills](Database &db) { fill(db, bills); },
+                                           QStringLiteral("%1 bills of %2 lines").arg(bills).arg(LinesPerBill));
+    c->scratch = std::move(filled.scratch);
+    c->db = std::move(filled.db);
     c->raw = std::make_unique<RawInserter>(c->scratch->location);
     c->rawTotals = bill_save::dsaleRow(c->bill, 0, QString(), Stamp);
     c->rawLines = bill_save::salesRows(c->bill, 0, QString(), Stamp);

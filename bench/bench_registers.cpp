@@ -37,15 +37,9 @@ qint64 billCount()
 // from the first of January, and a collection on every tenth bill.
 void fill(Database &db, qint64 bills)
 {
-    const bool pg = db.engine() == Engine::Postgres;
-    const QString date = pg ? QStringLiteral("to_char(DATE '2024-01-01' + (i / 300), 'YYYY-MM-DD')")
-                            : QStringLiteral("date('2024-01-01', '+' || (i / 300) || ' days')");
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
-                                           "l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %2) ")
-                                .arg(bills)
-                                .arg(LinesPerBill);
+    const QString date = billDateSql(db, First, 300);
     Transaction tx(db);
-    db.exec(numbers
+    db.exec(billsAndLinesSql(bills, LinesPerBill)
             + QStringLiteral(
                   "INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME, SL, ITEM, QTY, RATE, AMOUNT, DR_NAME, RPT_REM, "
                   "USER_NAME, PAYMENT, DISCOUNT, CPER, DREF, AGE, SEX, DUHID, DMBN, D_SALES_PER, M_DT, TEST_PLACE) "
@@ -59,13 +53,7 @@ void fill(Database &db, qint64 bills)
                 .arg(bills)
                 .arg(date));
     tx.commit();
-    if (pg) {
-        db.exec(QStringLiteral("VACUUM ANALYZE"));
-        db.exec(QStringLiteral("CHECKPOINT"));
-    } else {
-        db.exec(QStringLiteral("ANALYZE"));
-        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
+    settle(db);
 }
 
 // Every column and block of the sheet switched on.

@@ -1,8 +1,13 @@
 #include "bench_support.h"
 
 #include "data/database.h"
+#include "data/schema.h"
 
+#include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -43,6 +48,89 @@ Scratch::~Scratch()
         QFile::remove(location);
     else
         Database(serverUrl(), QStringLiteral("bench-admin")).exec(QStringLiteral("DROP DATABASE %1").arg(m_name));
+}
+
+RawConnection::RawConnection(const QString &location)
+{
+    m_name = QStringLiteral("raw-") + QUuid::createUuid().toString(QUuid::Id128);
+    QSqlDatabase db;
+    if (Database::isServerUrl(location)) {
+        const QUrl url(location);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setHostName(url.host());
+        db.setPort(url.port());
+        db.setDatabaseName(url.path().mid(1));
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(location);
+    }
+    if (!db.open())
+        qFatal("raw connection: %s", qPrintable(db.lastError().text()));
+}
+
+RawConnection::~RawConnection()
+{
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+FilledDatabase filledDatabase(const QString &engine, const QTemporaryDir &folder,
+                              const std::function<void(Database &)> &fill, const QString &what)
+{
+    FilledDatabase filled;
+    filled.scratch = std::make_unique<Scratch>(engine, folder);
+    filled.db = std::make_unique<Database>(filled.scratch->location, QStringLiteral("bench"), true);
+    schema::create(*filled.db);
+    QElapsedTimer filling;
+    filling.start();
+    fill(*filled.db);
+    std::fprintf(stderr, "%s: %s stored in %.1f s\n", qPrintable(engine), qPrintable(what), filling.elapsed() / 1000.0);
+    return filled;
+}
+
+QString billsAndLinesSql(qint64 bills, int lines)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                          "l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %2) ")
+        .arg(bills)
+        .arg(lines);
+}
+
+QString billDateSql(const Database &db, const QDate &first, int perDay)
+{
+    const QString day = first.toString(Qt::ISODate);
+    return db.engine() == Engine::Postgres
+               ? QStringLiteral("to_char(DATE '%1' + (i / %2), 'YYYY-MM-DD')").arg(day).arg(perDay)
+               : QStringLiteral("date('%1', '+' || (i / %2) || ' days')").arg(day).arg(perDay);
+}
+
+void insertBillLines(Database &db, qint64 bills, int lines, const QDate &first, const QString &nameSql,
+                     const QString &mobileSql)
+{
+    db.exec(billsAndLinesSql(bills, lines)
+            + QStringLiteral(
+                  "INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME, SL, ITEM, QTY, RATE, AMOUNT, DR_NAME, TS_CODE, GS_CODE, "
+                  "TS_TYPE, RPT_REM, T_CODE, USER_NAME, USER_PASS, USER_TYPE, TIME, PAYMENT, DISCP, DISCOUNT, DSAMP, "
+                  "CPER, DREF, S_NAME, AGE, SEX, TOT_AMT, DUE_AMT, DLINE, TEST_HEADING, TEST_GROUP, TEST_GROUP_CODE, "
+                  "DINV, DSH_DES, DUHID, DMBN, D_COL_CH, D_SALES_PER, M_DT, TEST_PLACE) "
+                  "SELECT i, %1, %2, k, 'TEST ' || k, 1, 100, 100, 'Dr. ROY', CAST(100 + k AS TEXT), '01', 'Single', "
+                  "' ', '5', 'ADMIN', '', 'SADM', '10:00:00', 500, 0, 0, 'GENERAL', 0, CAST(i AS TEXT), 'Mr. ', '30', "
+                  "'Yrs./M', 500, 0, k, 'REPORT', 'GROUP', 1, 'A,B,C,D,E,', 'T', ' ', %3, 0, ' ', %1, 'IN SIDE' "
+                  "FROM n CROSS JOIN l")
+                  .arg(billDateSql(db, first, 300), nameSql, mobileSql));
+}
+
+void settle(Database &db)
+{
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("VACUUM ANALYZE"));
+        db.exec(QStringLiteral("CHECKPOINT"));
+    } else {
+        db.exec(QStringLiteral("ANALYZE"));
+        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
 }
 
 static double microseconds(benchmark::TimeUnit unit)

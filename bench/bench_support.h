@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class Database;
+class QDate;
 class QTemporaryDir;
 
 // What the benchmarks share: the PostgreSQL server they may run on, a
@@ -33,6 +36,49 @@ public:
 private:
     QString m_name;
 };
+
+// A plain Qt SQL connection of its own to `location` (a SQLite file or a
+// server URL), for the raw figures the system's own are compared with;
+// closed and removed with the object.
+class RawConnection
+{
+public:
+    explicit RawConnection(const QString &location);
+    ~RawConnection();
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+
+    QString name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+// A database of its own on `engine` with every table, filled by `fill`; the
+// time the filling took is told on standard error, as the filling of `what`.
+struct FilledDatabase
+{
+    std::unique_ptr<Scratch> scratch;
+    std::unique_ptr<Database> db;
+};
+FilledDatabase filledDatabase(const QString &engine, const QTemporaryDir &folder,
+                              const std::function<void(Database &)> &fill, const QString &what);
+
+// Filling a database of bills in one statement a table: the WITH clause
+// numbering the bills i from 1 to `bills` and their lines k from 1 to `lines`,
+// for an INSERT ... SELECT ... FROM n CROSS JOIN l (or FROM n alone).
+QString billsAndLinesSql(qint64 bills, int lines);
+// SQL of bill i's date as stored: `perDay` bills a day from `first`.
+QString billDateSql(const Database &db, const QDate &first, int perDay);
+// The bill lines of `bills` bills of `lines` lines, every column of SALES
+// filled as a saved bill fills it: test k of bill i is 'TEST k' (code 100 + k,
+// amount 100), the reference is i, and `nameSql` and `mobileSql` are SQL of i
+// giving the patient's name and mobile number.
+void insertBillLines(Database &db, qint64 bills, int lines, const QDate &first, const QString &nameSql,
+                     const QString &mobileSql);
+// Settles a filled database before timing: statistics, and the filled pages
+// written out, so that no benchmark pays for the filling.
+void settle(Database &db);
 
 // Keeps each benchmark's median real time per iteration over its repetitions, in microseconds.
 class Recorder : public benchmark::ConsoleReporter

@@ -36,6 +36,7 @@
 #include "reports/frmrp.h"
 #include "reports/frmrp_d.h"
 #include "reports/frmrpbr.h"
+#include "reports/frmrpl.h"
 #include "reports/frmwi.h"
 #include "purchase/frmpur.h"
 #include "registers/frmdulist.h"
@@ -81,6 +82,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMRP"), K::Child, make<FRMRP>());
     windows.add(QStringLiteral("FRMRP_D"), K::Child, make<FRMRP_D>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMRPBR"), K::TopLevel, make<FRMRPBR>());
+    windows.add(QStringLiteral("FRMRPL"), K::Child, make<FRMRPL>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMWI"), K::TopLevel, make<FRMWI>());
     windows.add(QStringLiteral("FRMPUR"), K::TopLevel, make<FRMPUR>());
     windows.add(QStringLiteral("FRMNM"), K::TopLevel, make<FRMNM>());

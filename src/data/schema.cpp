@@ -132,7 +132,8 @@ std::vector<Table> buildTables()
     // Bills: one SALES row per billed test with the bill's header repeated, one DSALE row per bill.
     // The unique indexes of DSALE make the database refuse a second bill under a taken number
     // (or reference on the same day); the reference-and-day indexes serve the check for a day's
-    // reference, VAL(DREF) indexes the reference numbering.
+    // reference, VAL(DREF) indexes the reference numbering; the report list finds bill lines by
+    // patient name and mobile number.
     all.push_back({"SALES",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"WT_NAME", T::Text}, {"SL", T::Integer},
                     {"ITEM", T::Text}, {"QTY", T::Real}, {"RATE", T::Real}, {"AMOUNT", T::Real},
@@ -146,7 +147,8 @@ std::vector<Table> buildTables()
                     {"DMBN", T::Text}, {"D_COL_CH", T::Real}, {"D_SALES_PER", T::Text}, {"M_DT", T::Text},
                     {"TEST_PLACE", T::Text}},
                    {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
-                    {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
+                    {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}, {"SALES_WT_NAME", {"WT_NAME"}},
+                    {"SALES_DMBN", {"DMBN"}}}});
     all.push_back({"DSALE", billTotalsColumns(),
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
@@ -324,8 +326,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // indexes SALES by reference and day; version 3 adds the value pick lists;
 // version 4 adds dueS_rec; version 5 adds the saved general reports;
 // version 6 keeps the decimals of the test groups' print order; version 7
-// adds the saved histopathology reports.
-constexpr qint64 CurrentVersion = 7;
+// indexes SALES by patient name and mobile number; version 8 adds the saved
+// histopathology reports.
+constexpr qint64 CurrentVersion = 8;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -372,26 +375,34 @@ struct Retyped
 };
 static const std::vector<Retyped> RetypedColumns{{6, QStringLiteral("TMGP"), QStringLiteral("TEST_GROUP_SL")}};
 
+static const Column *columnOf(const Table &table, const QString &name)
+{
+    const auto found = std::find_if(table.columns.begin(), table.columns.end(),
+                                    [&](const Column &c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == table.columns.end() ? nullptr : &*found;
+}
+
 // Gives a column of an existing table its type of today, its values kept.
 // SQLite cannot change a column's type: the table is made again with the
 // same columns, takes the rows and replaces the old one; the indexes are
-// made again with the others' missing ones.
+// made again with the others' missing ones. The table's own columns are
+// made with today's definitions (a text column's collation is not in the
+// type SQLite reports), any other with the type it had.
 static void retype(Database &db, const Table &table, const QString &column)
 {
     if (!db.tableExists(table.name))
         return;
-    const auto wanted = std::find_if(table.columns.begin(), table.columns.end(),
-                                     [&](const Column &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
-    const QString type = sqlType(db, wanted->type);
     if (db.engine() == Engine::Postgres) {
-        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table.name, columnSql(column), type));
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                    .arg(table.name, columnSql(column), sqlType(db, columnOf(table, column)->type)));
         return;
     }
     QStringList definitions, names;
     for (const QSqlRecord &c : db.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table.name))) {
         const QString name = c.value(QStringLiteral("name")).toString();
-        const bool retyped = name.compare(column, Qt::CaseInsensitive) == 0;
-        definitions << columnSql(name) + QLatin1Char(' ') + (retyped ? type : c.value(QStringLiteral("type")).toString());
+        const Column *known = columnOf(table, name);
+        definitions << columnSql(name) + QLatin1Char(' ')
+                           + (known ? sqlType(db, known->type) : c.value(QStringLiteral("type")).toString());
         names << columnSql(name);
     }
     const QString renewed = table.name + QStringLiteral("_RETYPED");

@@ -35,6 +35,9 @@ struct Session
 
     // Hand-over flags.
     bool FROM_REPORT_LIST = false;
+    // The report list's line handed over: its test name and its user-name column.
+    QString LIST_ROW_TYPE;
+    QString LIST_ROW_COL6;
     bool FROM_MASTER = false;
     QString FIND_CALLER;
     // The row the search pick-list hands back: code, name, unit, price, tax

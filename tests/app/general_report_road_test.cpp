@@ -10,6 +10,7 @@
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "test_definitions.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>

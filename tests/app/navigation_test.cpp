@@ -222,10 +222,18 @@ private slots:
         QVERIFY(t.windows.existing("FRMPUR")->isVisible());
         QVERIFY(!menu->isVisible());
 
-        // A window that does not exist yet says so.
+        // The user check list opens the report list.
         menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
         menu->List1->setCurrentRow(rowOf(menu->List1, "3-USER CHECK LIST"));
         QTest::keyClick(menu->List1, Qt::Key_Return);
+        QVERIFY(t.windows.existing("FRMRPL")->isVisible());
+        QVERIFY(!menu->isVisible());
+        delete t.windows.existing("FRMRPL");
+
+        // A window that does not exist yet says so.
+        const int told = t.messages.shown.size();
+        QVERIFY(!t.windows.show("FRMNOWHERE"));
+        QCOMPARE(t.messages.shown.size(), told + 1);
         QVERIFY(t.messages.shown.last().contains("NOT AVAILABLE"));
     }
 

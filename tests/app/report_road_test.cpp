@@ -7,7 +7,7 @@
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
-#include "testdefs/test_definition_save.h"
+#include "test_definitions.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
@@ -17,23 +17,6 @@
 #include <QTest>
 
 namespace {
-
-// A single test as the test editor stores it: its lines are description, value, normal value, unit.
-void defineTest(Database &db, const QString &name, const QString &code, const QString &heading,
-                const QList<QStringList> &lines)
-{
-    test_definition_save::Header h;
-    h.name = name;
-    h.code = code;
-    h.printValue = heading;
-    QList<QMap<int, QString>> cells;
-    for (const QStringList &line : lines)
-        cells << QMap<int, QString>{{report_lines::Description, line.at(0)},
-                                    {report_lines::Value, line.at(1)},
-                                    {report_lines::NormalValue, line.at(2)},
-                                    {report_lines::Unit, line.at(3)}};
-    storeTest(db, h, cells);
-}
 
 // Today's bill 1, reference 1, for CBC and ESR as the billing window stores them.
 void billTwoTests(Database &db)

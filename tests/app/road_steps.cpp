@@ -12,26 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 
-void storeTest(Database &db, test_definition_save::Header header, const QList<QMap<int, QString>> &lines)
-{
-    test_definition_save::Definition test;
-    if (header.type.isEmpty())
-        header.type = QStringLiteral("Single");
-    if (header.rateGeneral.isEmpty())
-        header.rateGeneral = QStringLiteral("100");
-    if (header.groupCode.isEmpty())
-        header.groupCode = QStringLiteral("1");
-    test.header = header;
-    for (int i = 0; i < lines.size(); ++i) {
-        report_lines::Line line;
-        line[report_lines::LineNumber] = QString::number(i + 1);
-        for (auto cell = lines.at(i).cbegin(); cell != lines.at(i).cend(); ++cell)
-            line[size_t(cell.key())] = cell.value();
-        test.lines << line;
-    }
-    QCOMPARE(test_definition_save::save(db, test, {"ADMIN", "SADM", "09:00:00"}), test_definition_save::Outcome::Saved);
-}
-
 bill_save::Bill todaysBill(const QString &number, const QString &name, const QString &doctor)
 {
     bill_save::Bill bill;

@@ -1,9 +1,7 @@
 #pragma once
 #include "billing/bill_save.h"
-#include "testdefs/test_definition_save.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
@@ -17,10 +15,6 @@ class QWidget;
 struct RenderedPage;
 struct TestContext;
 
-// A test as the test editor stores it, type "Single", group 1 and rate 100
-// unless `header` says otherwise; its lines' cells by report_lines column,
-// numbered in order.
-void storeTest(Database &db, test_definition_save::Header header, const QList<QMap<int, QString>> &lines);
 
 // Today's bill `number` (its reference the same) for `name`, referred by
 // `doctor`; no lines yet.

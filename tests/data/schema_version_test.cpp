@@ -219,6 +219,30 @@ private slots:
         rows::insert(desk, "TMGP", {"BIOCHEMISTRY", 2, 1.5, "BIOCHEMISTRY"});
         QCOMPARE(groups(desk), QStringList({"HAEMATOLOGY|1|2|HAEMATOLOGY", "BIOCHEMISTRY|2|1.5|BIOCHEMISTRY",
                                             "SEROLOGY|3|<null>|<null>"}));
+        // The group names still compare without regard to case, as in a new
+        // database: the test editor finds a group typed in small letters.
+        QCOMPARE(desk.scalar("SELECT TEST_GROUP_CODE FROM TMGP WHERE TEST_GROUP = ?", {"haematology"}).toInt(), 1);
+        QCOMPARE(desk.scalar("SELECT COUNT(*) FROM TMGP WHERE TEST_GROUP_PRINT_NAME = ?", {"Biochemistry"}).toInt(), 1);
+    }
+
+    // A database of the sixth version gets the indexes by which the report
+    // list finds bill lines and saved results by name and mobile number.
+    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes_data() { PATHLAB_ENGINE_ROWS() }
+    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QStringList indexes{"SALES_WT_NAME", "SALES_DMBN", "PER_DT_P_NAME"};
+        for (const QString &index : indexes)
+            db->exec(QStringLiteral("DROP INDEX %1").arg(index));
+        const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
+        QVERIFY(current > 6);
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 6");
+
+        schema::create(*db);
+        for (const QString &index : indexes)
+            QVERIFY2(hasIndex(*db, index), qPrintable(index));
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
     }
 
     // A database of a newer version is left alone.

@@ -184,7 +184,7 @@ private slots:
                                   "SEE ABOVE",
                                   "( Pathologist )"};
         const QString missing = missingInOrder(text, inOrder);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" in:\n") + text));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         for (const char *piece : {"Ref No.", "Refered by", "Dr. AB", "ASHA D'SOUZA", "BREAST LUMP", "BIOPSY"})
             QVERIFY2(text.contains(QLatin1String(piece)), piece);
         QVERIFY2(QRegularExpression(QStringLiteral("Ref No\\.\\s+12\\b")).match(text).hasMatch(), qPrintable(text));
