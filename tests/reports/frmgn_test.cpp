@@ -405,16 +405,7 @@ private slots:
         QTRY_VERIFY(w->DLIST->hasFocus());
         QTest::keyClick(w->DLIST, Qt::Key_F3);
         QVERIFY(g.session().FROM_MASTER);
-        auto *quickAdd = qobject_cast<FRMDA *>(g.t.windows.existing(QStringLiteral("FRMDA")));
-        QVERIFY(quickAdd && quickAdd->isVisible());
-        QApplication::setActiveWindow(quickAdd);
-        QTRY_VERIFY(quickAdd->TXTD->hasFocus());
-        QTest::keyClicks(quickAdd->TXTD, "NEW DOC");
-        QTest::keyClick(quickAdd->TXTD, Qt::Key_Return);
-        QTest::keyClick(quickAdd->List1, Qt::Key_Down);
-        QTest::keyClick(quickAdd->List1, Qt::Key_Return);
-        QTest::keyClick(quickAdd->txtsn, Qt::Key_Return);
-        QVERIFY(!quickAdd->isVisible());
+        addDoctorThroughQuickAdd(g.t.windows, "NEW DOC");
         QTRY_VERIFY(w->TXTINV->hasFocus());
         QTest::keyClick(w->TXTINV, Qt::Key_Return);
         QTRY_VERIFY(w->MF3->hasFocus());
