@@ -38,7 +38,6 @@ private:
     void placeHeader();
     void buildBlocks();
     void placeButtons();
-    void goHome();
 
     // The reports this opening saved: those it may replace without asking.
     QList<histopathology_save::Key> m_savedKeys;

@@ -57,15 +57,6 @@ void loadReference(FRMBILL &bill, const QString &reference)
     QTRY_COMPARE(bill.txtname->text(), QStringLiteral("ASHA RAO"));
 }
 
-// The texts of a page's items of that name, top to bottom.
-QStringList textsOn(const RenderedPage &page, const QString &name)
-{
-    QStringList texts;
-    for (const auto *item : page.named(name))
-        texts << item->text;
-    return texts;
-}
-
 } // namespace
 
 // A supervisor corrects a saved bill from the utilities menu and reprints

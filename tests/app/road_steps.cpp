@@ -2,9 +2,9 @@
 
 #include "app/frmlogin.h"
 #include "app/frmut.h"
-#include "billing/bill_save.h"
 #include "billing/frmbill.h"
 #include "data/database.h"
+#include "output/layout_render.h"
 #include "program_run.h"
 #include "support/test_context.h"
 #include "ui/grid_cell_editor.h"
@@ -14,12 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
-void storeTodaysBill(Database &db, const QString &user, const QString &number, const QString &name,
-                     const QString &doctor, const QList<std::tuple<QString, QString, QString>> &tests,
-                     const QString &paid)
+bill_save::Bill todaysBill(const QString &number, const QString &name, const QString &doctor)
 {
     bill_save::Bill bill;
     bill_save::Header &h = bill.header;
@@ -27,6 +24,23 @@ void storeTodaysBill(Database &db, const QString &user, const QString &number, c
     h.billDate = h.medicalDate = QDate::currentDate();
     h.name = name;
     h.doctor = doctor;
+    return bill;
+}
+
+void storeBill(Database &db, bill_save::Bill bill, const QString &user, const QTime &time)
+{
+    while (bill.lines.size() < bill_lines::Lines)
+        bill.lines << bill_lines::Line{};
+    const auto outcome = bill_save::save(db, bill, {user, "SADM", time}, {});
+    QVERIFY(!outcome.refusal);
+}
+
+void storeTodaysBill(Database &db, const QString &user, const QString &number, const QString &name,
+                     const QString &doctor, const QList<std::tuple<QString, QString, QString>> &tests,
+                     const QString &paid)
+{
+    bill_save::Bill bill = todaysBill(number, name, doctor);
+    bill_save::Header &h = bill.header;
     double total = 0;
     for (const auto &[test, amount, place] : tests) {
         bill_lines::Line line;
@@ -37,13 +51,10 @@ void storeTodaysBill(Database &db, const QString &user, const QString &number, c
         bill.lines << line;
         total += amount.toDouble();
     }
-    while (bill.lines.size() < bill_lines::Lines)
-        bill.lines << bill_lines::Line{};
     h.total = h.net = QString::number(total);
     h.paid = paid;
     h.due = QString::number(total - paid.toDouble());
-    const auto outcome = bill_save::save(db, bill, {user, "SADM", QTime(9, 0)}, {});
-    QVERIFY(!outcome.refusal);
+    storeBill(db, bill, user);
 }
 
 FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString &window)
@@ -63,31 +74,10 @@ FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString 
     return opened;
 }
 
-void typeOver(QLineEdit *box, const QString &text)
-{
-    box->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_End);
-    for (qsizetype typed = box->text().size(); typed > 0; --typed)
-        QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
-
-
 bool activated(QWidget *window)
 {
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
-}
-
-void typeCell(FRMBILL &bill, int row, int column, const QString &text)
-{
-    bill.MF2->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(bill.MF2->hasFocus());
-    bill.grid().setCurrentCell(row, column);
-    QTest::keyClicks(bill.MF2, text.left(1));
-    QTest::keyClicks(bill.TEXT2, text.mid(1));
-    QTest::keyClick(bill.TEXT2, Qt::Key_Return);
 }
 
 void logIn(TestContext &t, const QString &user, const QString &password)
@@ -99,6 +89,26 @@ void logIn(TestContext &t, const QString &user, const QString &password)
     typeAndEnter(login.TXTPASS, password);
     QTRY_VERIFY(login.Command1->hasFocus());
     QTest::keyClick(login.Command1, Qt::Key_Return);
+}
+
+void typeOver(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_End);
+    for (qsizetype typed = box->text().size(); typed > 0; --typed)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+void typeCell(FRMBILL &bill, int row, int column, const QString &text)
+{
+    bill.MF2->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(bill.MF2->hasFocus());
+    bill.grid().setCurrentCell(row, column);
+    QTest::keyClicks(bill.MF2, text.left(1));
+    QTest::keyClicks(bill.TEXT2, text.mid(1));
+    QTest::keyClick(bill.TEXT2, Qt::Key_Return);
 }
 
 void priceCbcAndEsr(Database &db)
@@ -121,4 +131,12 @@ void billCbcAndEsr(FRMBILL &bill)
     QTest::keyClick(bill.txtpay, Qt::Key_Return);
     QTRY_VERIFY(bill.Command6->hasFocus());
     QTest::keyClick(bill.Command6, Qt::Key_Return); // saved; the bill not printed
+}
+
+QStringList textsOn(const RenderedPage &page, const QString &name)
+{
+    QStringList texts;
+    for (const auto *item : page.named(name))
+        texts << item->text;
+    return texts;
 }
