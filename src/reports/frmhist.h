@@ -40,6 +40,7 @@ private:
     void placeButtons();
     void goHome();
 
-    // The reports this opening saved: those it may replace without asking.
-    QList<histopathology_save::Key> m_savedKeys;
+    // The reports this opening saved, each with the stamp it wrote: while the
+    // stored report still carries that stamp it may be replaced without asking.
+    QList<std::pair<histopathology_save::Key, histopathology_save::Stamp>> m_saved;
 };
