@@ -211,6 +211,12 @@ void FRMHIST::Command2_Click()
     focusByPerson(Command3);
 }
 
+void FRMHIST::Command3_Click()
+{
+    m_saved.clear();
+    ReportEntryWindow::Command3_Click();
+}
+
 void FRMHIST::Command6_Click()
 {
     savep(); // whatever it says, the report as it stands is shown

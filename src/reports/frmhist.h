@@ -18,6 +18,8 @@ public:
     // elsewhere, or the database failed, each told).
     bool savep();
     void Command2_Click(); // SAVE, then NEXT
+    // NEXT: the next patient's report, which replaces the last one's only after the question.
+    void Command3_Click() override;
     void Command6_Click(); // PRINT PREVIEW: saves, then shows the report as saved
     void Command1_Click(); // PRINT: the report as last saved, on the printer at once
 

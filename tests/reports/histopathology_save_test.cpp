@@ -304,6 +304,33 @@ private slots:
         QCOMPARE(h.s.messages().questions.size(), 2);
     }
 
+    // NEXT starts the next patient's report: saved under the reference and
+    // date the last patient's report was saved under, it replaces that one
+    // only when the person says so.
+    void theNextPatientReplacesTheLastOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    void theNextPatientReplacesTheLastOnlyWhenAsked()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        FRMHIST &w = h.w();
+        h.write(w.Block2, "FIRST PATIENT");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QVERIFY(h.s.messages().questions.isEmpty());
+        const QStringList first = stored(h.data(), 12, h.today());
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClicks(w.txtname, "RAVI");
+        QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
+        QCOMPARE(h.s.messages().questions,
+                 QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QCOMPARE(stored(h.data(), 12, h.today()), first);
+        QCOMPARE(h.data().scalar("SELECT P_NAME FROM PERH_DT WHERE REF_NO = 12").toString(),
+                 QStringLiteral("ASHA D'SOUZA"));
+        h.s.messages().answer(true);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.data().scalar("SELECT P_NAME FROM PERH_DT WHERE REF_NO = 12").toString(), QStringLiteral("RAVI"));
+    }
+
     // A row the database refuses undoes the whole save, and the person is told.
     void aFailedSaveKeepsTheStoredReport_data() { PATHLAB_ENGINE_ROWS() }
     void aFailedSaveKeepsTheStoredReport()
