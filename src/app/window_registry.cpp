@@ -32,6 +32,7 @@
 #include "masters/frmuna.h"
 #include "purchase/frmnm.h"
 #include "purchase/frmstock.h"
+#include "reports/frmgn.h"
 #include "reports/frmrp.h"
 #include "reports/frmrp_d.h"
 #include "reports/frmrpbr.h"
@@ -63,6 +64,7 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMDELREC"), K::TopLevel, make<FRMDELREC>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());
     windows.add(QStringLiteral("FRMHIST"), K::TopLevel, make<FRMHIST>());
+    windows.add(QStringLiteral("FRMGN"), K::TopLevel, make<FRMGN>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMTEJE"), K::Child, make<FRMTEJE>());
     windows.add(QStringLiteral("FRMNT"), K::TopLevel, make<FRMNT>());
     windows.add(QStringLiteral("FRMTEJ"), K::Child, make<FRMTEJ>());

@@ -8,11 +8,9 @@
 #include "output/report_rows.h"
 #include "reports/histopathology_layout.h"
 #include "reports/report_template.h"
-#include "reports/report_windows.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/twips.h"
-#include "ui/window_directory.h"
 
 #include <QLoggingCategory>
 
@@ -33,12 +31,12 @@ ReportEntryWindow::Design histopathologyDesign()
     design.header.referenceWord = QStringLiteral("HISTOPATH");
     design.header.caretToStart = true;
     design.header.keepsCarriers = true;
-    design.header.overtype = true;
+    design.header.overtype = ReportHeader::Rules::OvertypeName | ReportHeader::Rules::OvertypeInvestigation;
     design.header.typedLimit = 250;
     design.doctor.f12Blanks = true;
     design.doctor.quickAdd = ReportDoctorPicker::Rules::QuickAdd::FromList;
     design.doctor.keepsDoctorName = true;
-    design.enterRule = ReportLineGrid::Rules::EnterRule::SkipHeadings;
+    design.lines.enter = ReportLineGrid::Rules::EnterRule::SkipHeadings;
     design.firstDoctorEntry = QStringLiteral(" SELF");
     design.investigationOpensDoctors = true;
     design.data = ReportEntryWindow::Design::Data::Main;
@@ -67,7 +65,7 @@ FRMHIST::FRMHIST(Context &context) : ReportEntryWindow(context, QStringLiteral("
     buildBlocks();
     placeButtons();
     startEditing(txtage);
-    setHome([this] { goHome(); });
+    setHome([this] { leaveToMainScreen(); });
     connect(Command2, &QPushButton::clicked, this, &FRMHIST::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &FRMHIST::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &FRMHIST::Command1_Click);
@@ -144,12 +142,6 @@ void FRMHIST::loadReport()
     m_saved.clear();
     s.FROM_MASTER = false;
     TXTREF->setFocus(Qt::OtherFocusReason);
-}
-
-void FRMHIST::goHome()
-{
-    report_windows::leaveReportList(context());
-    context().windows.show(QStringLiteral("FRMI"));
 }
 
 histopathology_save::Report FRMHIST::report() const

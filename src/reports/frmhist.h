@@ -40,7 +40,6 @@ private:
     void placeHeader();
     void buildBlocks();
     void placeButtons();
-    void goHome();
 
     // The reports this opening saved, each with the stamp it wrote: while the
     // stored report still carries that stamp it may be replaced without asking.

@@ -9,6 +9,7 @@
 #include "data/settings.h"
 #include "masters/signature_blocks.h"
 #include "masters/specimen_list.h"
+#include "reports/day_list_grid.h"
 #include "reports/report_windows.h"
 #include "reports/typed_date.h"
 #include "testdefs/frmnt.h"
@@ -139,14 +140,6 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
         if (DLIST->currentItem())
             s.CUR_DR_NAME = DLIST->currentItem()->text();
     });
-    connect(MF2, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow, int previousColumn) {
-        if (QTableWidgetItem *left = MF2->item(previousRow, previousColumn)) {
-            left->setBackground(White);
-            left->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-        }
-        if (QTableWidgetItem *entered = MF2->item(row, column))
-            entered->setBackground(FocusRed);
-    });
     connect(Command3, &QPushButton::clicked, this, &FRMRP::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &FRMRP::Command5_Click);
     connect(CMDNT, &QPushButton::clicked, this, &FRMRP::CMDNT_Click);
@@ -200,12 +193,7 @@ void FRMRP::buildGrids()
     placeTwips(MF3, 0, 2520, 16455, 4215);
     paintFixedCells(MF3);
     MF2 = placed<QTableWidget>(this, QStringLiteral("MF2"), 8400, 1320, 6015, 4215);
-    MF2->setColumnCount(3);
-    MF2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MF2->setSelectionMode(QAbstractItemView::NoSelection);
-    MF2->setTabKeyNavigation(false);
-    MF2->setColumnWidth(2, FormBase::twipsToPixels(4000, MF2->logicalDpiX()));
-    paintFixedCells(MF2);
+    day_list_grid::setUp(MF2);
     txts = box(this, "txts", 6000, 2520, 3000);
     txts->hide();
 }

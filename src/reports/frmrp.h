@@ -116,7 +116,6 @@ private:
     // The date box and the day list.
     bool dayListKey(QWidget *control, QKeyEvent *event);
     std::optional<QDate> dayInDateBox() const;
-    void takeDayListEntry();
 
     // The reference box and the bill's load.
     bool referenceKey(QKeyEvent *event);

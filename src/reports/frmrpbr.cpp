@@ -32,7 +32,7 @@ ReportEntryWindow::Design bloodPictureDesign()
     design.header.subject = ReportHeader::Rules::Subject::Specimen;
     design.header.referenceWord = QStringLiteral("HISTROPATH");
     design.doctor.quickAdd = ReportDoctorPicker::Rules::QuickAdd::FromBox;
-    design.enterRule = ReportLineGrid::Rules::EnterRule::JumpLines;
+    design.lines.enter = ReportLineGrid::Rules::EnterRule::JumpLines;
     design.data = ReportEntryWindow::Design::Data::Program;
     design.specimenFor = &report_template::bloodPictureSpecimen;
     return design;

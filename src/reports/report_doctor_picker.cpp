@@ -21,7 +21,7 @@ bool isEnter(const QKeyEvent *event)
 // The report windows' search: the typed text at the start of a name, from
 // the list's second entry on; a character no name begins with stays, the
 // first entry selected; after each character the list takes the focus.
-TypeAheadPicker::Options doctorSearch(Session &s)
+TypeAheadPicker::Options doctorSearch(Session &s, const ReportDoctorPicker::Rules &rules)
 {
     TypeAheadPicker::Options search;
     search.firstSearched = 1;
@@ -31,6 +31,7 @@ TypeAheadPicker::Options doctorSearch(Session &s)
     search.listTakesFocus = true;
     search.handlesDown = false;
     search.showsBufferOnFocus = true;
+    search.oneCharacter = rules.oneCharacter;
     return search;
 }
 
@@ -38,7 +39,7 @@ TypeAheadPicker::Options doctorSearch(Session &s)
 
 ReportDoctorPicker::ReportDoctorPicker(FormBase &window, QLineEdit *box, QListWidget *list, QLineEdit *investigation,
                                        const Rules &rules)
-    : DoctorBox(window, box, list, doctorSearch(window.context().session)), m_investigation(investigation),
+    : DoctorBox(window, box, list, doctorSearch(window.context().session, rules)), m_investigation(investigation),
       m_rules(rules)
 {
     list->setProperty("noFocusPaint", true); // the entry a search selected stays selected
@@ -111,7 +112,7 @@ void ReportDoctorPicker::enterInBox()
     Session &s = context().session;
     if (box()->text().isEmpty() && s.CUR_DOCTOR.isEmpty()) {
         list()->hide();
-        m_rules.toGrid();
+        m_rules.toGrid(Rules::Arrival::FromBox);
         return;
     }
     std::optional<doctor_lookup::Doctor> found;
@@ -119,7 +120,7 @@ void ReportDoctorPicker::enterInBox()
         return;
     if (found && found->titled)
         s.CUR_DOCTOR = found->text();
-    showAndGoOn();
+    showAndGoOn(Rules::Arrival::FromBox);
 }
 
 // The list's entry, with the doctor's title when a doctor has that name
@@ -134,14 +135,16 @@ void ReportDoctorPicker::takeListed()
     s.CUR_DOCTOR = found && found->titled ? found->text() : entry;
     if (found && m_rules.keepsDoctorName)
         s.CUR_DR_NAME = found->name;
-    showAndGoOn();
+    else if (!found && m_rules.keepsUnlistedName)
+        s.CUR_DR_NAME = entry;
+    showAndGoOn(Rules::Arrival::FromList);
 }
 
-void ReportDoctorPicker::showAndGoOn()
+void ReportDoctorPicker::showAndGoOn(Rules::Arrival arrival)
 {
     box()->setText(context().session.CUR_DOCTOR);
     list()->hide();
-    m_rules.toGrid();
+    m_rules.toGrid(arrival);
 }
 
 // The entry after the last match while the selection is below it, else the first.
@@ -158,7 +161,7 @@ void ReportDoctorPicker::investigationEntered()
     Session &s = context().session;
     if (s.FROM_MASTER) {
         box()->setText(s.CUR_DOCTOR);
-        m_rules.toGrid();
+        m_rules.toGrid(Rules::Arrival::FromList);
         s.FROM_MASTER = false;
         return;
     }

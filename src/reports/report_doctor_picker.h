@@ -32,10 +32,17 @@ public:
         // The doctor taken from the list, or the entry the list is scrolled
         // to, is kept as CUR_DR_NAME, the name the saved report carries.
         bool keepsDoctorName = false;
+        // An entry taken that no doctor has (" SELF") is kept as that name too.
+        bool keepsUnlistedName = false;
+        // Each character typed searches on itself alone, instead of
+        // extending the text typed so far.
+        bool oneCharacter = false;
         // The database the doctors are looked up in.
         std::function<Database &()> database;
+        // How the doctor was taken on the way to the grid.
+        enum class Arrival { FromBox, FromList };
         // Gives the report grid the focus on its first line.
-        std::function<void()> toGrid;
+        std::function<void(Arrival)> toGrid;
     };
 
     ReportDoctorPicker(FormBase &window, QLineEdit *box, QListWidget *list, QLineEdit *investigation,
@@ -60,7 +67,7 @@ private:
     // The doctor of exactly that name, when the lookup ran; nothing when it failed.
     bool lookUp(const QString &name, std::optional<doctor_lookup::Doctor> &found);
     // CUR_DOCTOR shown in the box, the list hidden, the grid next.
-    void showAndGoOn();
+    void showAndGoOn(Rules::Arrival arrival);
 
     QLineEdit *m_investigation;
     Rules m_rules;

@@ -7,10 +7,12 @@
 #include "output/report_layout.h"
 #include "output/report_output.h"
 #include "reports/report_template.h"
+#include "reports/report_windows.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/named.h"
 #include "ui/output_services.h"
+#include "ui/window_directory.h"
 
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -78,18 +80,15 @@ void ReportEntryWindow::startEditing(QLineEdit *age)
     m_header = new ReportHeader(*this, {TXTREF, TXTRDT, TXTRDTW, txtname, age, TXTSPECI, TXTINV, TXTDR}, header);
     ReportDoctorPicker::Rules doctor = m_design.doctor;
     doctor.database = [this]() -> Database & { return database(); };
-    doctor.toGrid = [this] {
-        m_results.editor().setCurrentCell(1, qMax(1, m_results.editor().currentColumn()));
-        focusByPerson(MF3);
-    };
+    doctor.toGrid = [this](ReportDoctorPicker::Rules::Arrival arrival) { doctorToGrid(arrival); };
     m_doctor = new ReportDoctorPicker(*this, TXTDR, DLIST, TXTINV, doctor);
-    ReportLineGrid::Rules lines;
-    lines.enter = m_design.enterRule;
+    ReportLineGrid::Rules lines = m_design.lines;
     lines.printButton = Command1;
-    lines.toDoctor = [this] {
-        TXTDR->clear();
-        focusByPerson(TXTDR);
-    };
+    if (!lines.toDoctor)
+        lines.toDoctor = [this] {
+            TXTDR->clear();
+            focusByPerson(TXTDR);
+        };
     m_lines = new ReportLineGrid(*this, m_results, lines);
     setPlacement({1, 1, 12000, 16000});
     setQuitButton(Command4, QuitAnswers::ClickAndFocus);
@@ -97,6 +96,12 @@ void ReportEntryWindow::startEditing(QLineEdit *age)
     setEnterNext(Command1, Command2);
     connect(Command3, &QPushButton::clicked, this, &ReportEntryWindow::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &ReportEntryWindow::Command5_Click);
+}
+
+void ReportEntryWindow::doctorToGrid(ReportDoctorPicker::Rules::Arrival)
+{
+    m_results.editor().setCurrentCell(1, qMax(1, m_results.editor().currentColumn()));
+    focusByPerson(MF3);
 }
 
 void ReportEntryWindow::load()
@@ -191,6 +196,12 @@ void ReportEntryWindow::Command3_Click()
     txtname->clear();
     txtname->setCursorPosition(0);
     focusByPerson(txtname);
+}
+
+void ReportEntryWindow::leaveToMainScreen()
+{
+    report_windows::leaveReportList(context());
+    context().windows.show(QStringLiteral("FRMI"));
 }
 
 void ReportEntryWindow::Command5_Click()

@@ -30,7 +30,9 @@ public:
         ReportHeader::Rules header;
         // The doctor picker's keys; its database and move to the grid are the window's.
         ReportDoctorPicker::Rules doctor;
-        ReportLineGrid::Rules::EnterRule enterRule = ReportLineGrid::Rules::EnterRule::SkipHeadings;
+        // The report-line grid's keys; its print button is the window's, and
+        // without a way back of its own, the grid's goes to the doctor box.
+        ReportLineGrid::Rules lines;
         // The doctor list's first entry ahead of the doctors; empty: none.
         QString firstDoctorEntry;
         // Enter in the investigation box opens the doctor list on the doctor
@@ -67,12 +69,19 @@ protected:
     // Puts the components to work once every control exists; `age` is the
     // window's age box, if it has one.
     void startEditing(QLineEdit *age);
+    // The design, for the window to add its own handlers before startEditing().
+    Design &design() { return m_design; }
+    // Leaving to the main screen, closing the report list first when it opened the window.
+    void leaveToMainScreen();
 
     // Shown again while open, the window keeps what it holds; otherwise
     // loadReport() starts the report afresh.
     void load() final;
     virtual void loadReport() = 0;
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;
+
+    // The doctor taken: the grid's first line, in the column the cursor was in.
+    virtual void doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival);
 
     Database &database();
     // The report's start shared by both windows: the received date, the

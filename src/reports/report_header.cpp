@@ -50,21 +50,11 @@ bool ReportHeader::key(QLineEdit *box, QKeyEvent *event)
     const Boxes &b = m_boxes;
     const bool enter = isEnter(event);
     const int key = event->key();
-    if (box == b.reference) {
-        if (key == Qt::Key_Escape) {
-            m_window.quitForm();
-            return true;
-        }
-        if (enter || key == Qt::Key_Down) {
-            if (!referenceMissing())
-                moveTo(b.date);
-            return true;
-        }
-        return false;
-    }
+    if (box == b.reference)
+        return referenceKey(event);
     if (box == b.date)
         return dateKey(event);
-    if (m_rules.overtype && (box == b.name || box == b.investigation) && !enter)
+    if (overtypes(box) && !enter)
         overtype::replaceNextCharacter(box, event, m_window.context().session.OVERTYPE);
     struct Move
     {
@@ -74,7 +64,7 @@ bool ReportHeader::key(QLineEdit *box, QKeyEvent *event)
     };
     const Move moves[] = {
         {b.name, b.age ? b.age : b.specimen, b.date, b.specimen, false},
-        {b.age, b.specimen, nullptr, nullptr, false},
+        {b.age, b.specimen, m_rules.ageUpToName ? b.name : nullptr, nullptr, false},
         {b.specimen, b.investigation, b.name, b.investigation, m_rules.caretToStart},
         {b.investigation, b.doctor, b.specimen, b.doctor, false},
         {b.doctor, nullptr, b.investigation, nullptr, false},
@@ -86,6 +76,10 @@ bool ReportHeader::key(QLineEdit *box, QKeyEvent *event)
             m_rules.investigationEntered();
             return true;
         }
+        if (enter && box == b.age && m_rules.ageEntered) {
+            m_rules.ageEntered();
+            return true;
+        }
         QWidget *target = enter ? move.enter : key == Qt::Key_Up ? move.up : key == Qt::Key_Down ? move.down : nullptr;
         if (!target)
             return false;
@@ -95,14 +89,57 @@ bool ReportHeader::key(QLineEdit *box, QKeyEvent *event)
     return false;
 }
 
+// Escape leaves the window without a question; Enter and Down go on to
+// the date box (Enter where the window says, when it says otherwise) while
+// a reference is there where one is needed.
+bool ReportHeader::referenceKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        m_window.quitForm();
+        return true;
+    }
+    if (isEnter(event) && m_rules.referenceEntered) {
+        m_rules.referenceEntered();
+        return true;
+    }
+    if (isEnter(event) || key == Qt::Key_Down) {
+        if (!referenceMissing())
+            moveTo(m_boxes.date);
+        return true;
+    }
+    if (overtypes(m_boxes.reference))
+        overtype::replaceNextCharacter(m_boxes.reference, event, m_window.context().session.OVERTYPE);
+    return false;
+}
+
+bool ReportHeader::overtypes(const QLineEdit *box) const
+{
+    const Boxes &b = m_boxes;
+    const std::pair<const QLineEdit *, int> boxes[] = {{b.name, Rules::OvertypeName},
+                                                       {b.investigation, Rules::OvertypeInvestigation},
+                                                       {b.reference, Rules::OvertypeReference},
+                                                       {b.age, Rules::OvertypeAge}};
+    for (const auto &[overtyped, flag] : boxes)
+        if (box && box == overtyped)
+            return (m_rules.overtype & flag) != 0;
+    return false;
+}
+
 // Enter checks the date, Up and Down move, F7 deletes the date, and any
 // character starts the quick date in the date box's place.
 bool ReportHeader::dateKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (isEnter(event)) {
-        if (!dateMissing())
+        if (m_rules.dateEntered)
+            m_rules.dateEntered();
+        else if (!dateMissing())
             moveTo(m_boxes.name, m_rules.caretToStart);
+        return true;
+    }
+    if (key == Qt::Key_Escape && m_rules.dateEscaped) {
+        m_rules.dateEscaped();
         return true;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -114,6 +151,8 @@ bool ReportHeader::dateKey(QKeyEvent *event)
         m_boxes.date->clear();
         return true;
     }
+    if (!m_rules.quickDate)
+        return false;
     const bool erasing = key == Qt::Key_Backspace && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!erasing && !QuickDateBox::opensOn(*event))
         return false;

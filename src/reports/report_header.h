@@ -39,9 +39,22 @@ public:
         bool caretToStart = false;
         // CUR_REF_NO, CUR_NAME and CUR_AGE follow the reference, name and age boxes.
         bool keepsCarriers = false;
-        // Typing in the name and investigation boxes replaces the character
-        // after the caret while OVERTYPE is set.
-        bool overtype = false;
+        // The boxes where typing replaces the character after the caret while
+        // OVERTYPE is set: a sum of Overtyped.
+        enum Overtyped { OvertypeName = 1, OvertypeInvestigation = 2, OvertypeReference = 4, OvertypeAge = 8 };
+        int overtype = 0;
+        // Enter in the reference box; none: on to the date box.
+        std::function<void()> referenceEntered;
+        // Enter and Escape in the date box; none: Enter goes on to the name
+        // box, Escape is left to the window.
+        std::function<void()> dateEntered, dateEscaped;
+        // A character typed in the date box opens the quick date in its
+        // place; otherwise the box itself is typed in.
+        bool quickDate = true;
+        // Enter in the age box; none: on to the specimen box.
+        std::function<void()> ageEntered;
+        // Up in the age box goes back to the name box.
+        bool ageUpToName = false;
         // The most characters the investigation and doctor boxes take; 0: no limit.
         int typedLimit = 0;
         // Enter in the investigation box; none: the focus goes on to the doctor box.
@@ -55,6 +68,8 @@ protected:
 
 private:
     bool key(QLineEdit *box, QKeyEvent *event);
+    bool referenceKey(QKeyEvent *event);
+    bool overtypes(const QLineEdit *box) const;
     bool dateKey(QKeyEvent *event);
     QString ruleSubject() const;
     bool referenceMissing() const;

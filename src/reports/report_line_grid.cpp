@@ -44,7 +44,14 @@ ReportLineGrid::ReportLineGrid(FormBase &window, ResultGrid &results, const Rule
     GridCellEditor &editor = results.editor();
     editor.setKeyGuard([this](const QKeyEvent &event) { return gridKey(event); });
     editor.setKeyAction(Qt::Key_F10, [this] { m_window.focusByPerson(m_rules.printButton); });
-    editor.setKeyAction(Qt::Key_F9, [this] { emptyDescriptionAndValue(); });
+    if (rules.movesLines) {
+        editor.setKeyAction(Qt::Key_F9, [this] { deleteLine(); });
+        editor.setKeyAction(Qt::Key_F4, [this] { insertLine(); });
+    } else {
+        editor.setKeyAction(Qt::Key_F9, [this] { emptyDescriptionAndValue(); });
+    }
+    if (rules.back == Rules::BackKey::F2)
+        editor.setKeyAction(Qt::Key_F2, [this] { backToDoctor(); });
     editor.setKeyAction(Qt::Key_F6, [this] {
         m_results.setText(m_results.editor().currentRow(), m_results.editor().currentColumn(), QString());
     });
@@ -95,13 +102,13 @@ QList<QStringList> ReportLineGrid::lines() const
 bool ReportLineGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_results.grid()) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn && m_rules.typing == Rules::Typing::Value) {
             // The cursor always arrives on the value of its line.
             Session &s = m_window.context().session;
             s.GRID_COL = Value;
             if (m_results.editor().currentRow() >= 1)
                 moveCursor(m_results.editor().currentRow(), Value);
-        } else if (event->type() == QEvent::KeyRelease) {
+        } else if (event->type() == QEvent::KeyRelease && m_rules.back == Rules::BackKey::PageUp) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_PageUp && !key->isAutoRepeat())
                 backToDoctor();
@@ -137,9 +144,13 @@ void ReportLineGrid::enterOnGrid()
 {
     const int row = m_results.editor().currentRow();
     const int column = m_results.editor().currentColumn();
+    if (m_rules.entered)
+        m_rules.entered(row, column);
     const QString flag = cell(row, Flag);
     const bool lastColumn = column >= Flag;
-    if (m_rules.enter == Rules::EnterRule::SkipHeadings) {
+    if (m_rules.enter == Rules::EnterRule::NextCell) {
+        m_results.editor().moveToNextCell();
+    } else if (m_rules.enter == Rules::EnterRule::SkipHeadings) {
         if (lastColumn)
             moveCursor(isHeading(flag) ? row + 1 : row, Value);
         else
@@ -157,6 +168,12 @@ void ReportLineGrid::typedOnGrid(const QString &typed)
     const int column = m_results.editor().currentColumn();
     if (row < 1)
         return;
+    if (m_rules.typing == Rules::Typing::Cell) {
+        m_editedRow = row;
+        m_editedColumn = column;
+        m_results.editor().openBox(typed);
+        return;
+    }
     if (isHeading(cell(row, Flag))) {
         moveCursor(row + 1, column);
         return;
@@ -181,20 +198,29 @@ void ReportLineGrid::openEditor(int row, const QString &typed)
     m_window.context().session.WI_PICKED = false;
     moveCursor(row, Value);
     m_editedRow = row;
+    m_editedColumn = Value;
     m_results.editor().openBox(typed);
 }
 
-// Enter in the editor: its text into the value it was opened over, even
-// when another cell was clicked meanwhile, and the cursor one line down.
+// Enter in the editor: its text into the cell it was opened over, even
+// when another cell was clicked meanwhile, and the cursor one line down
+// (or, where typing edits any cell, on to the next cell).
 void ReportLineGrid::commit()
 {
     Session &s = m_window.context().session;
+    GridCellEditor &editor = m_results.editor();
     QLineEdit *box = m_results.box();
-    const int row = m_editedRow > 0 ? m_editedRow : m_results.editor().currentRow();
-    m_results.setText(row, Value, box->text());
-    s.GRID_ROW = row + 1;
-    s.GRID_COL = Value;
-    moveCursor(row + 1, Value);
+    const int row = m_editedRow > 0 ? m_editedRow : editor.currentRow();
+    const int column = m_editedRow > 0 ? m_editedColumn : editor.currentColumn();
+    m_results.setText(row, column, box->text());
+    if (m_rules.typing == Rules::Typing::Cell) {
+        editor.setCurrentCell(row, column);
+        editor.moveToNextCell();
+    } else {
+        moveCursor(row + 1, Value);
+    }
+    s.GRID_ROW = editor.currentRow();
+    s.GRID_COL = editor.currentColumn();
     box->hide();
     box->clear();
     m_editedRow = 0;
@@ -250,6 +276,28 @@ void ReportLineGrid::emptyDescriptionAndValue()
     m_results.setText(row, Description, QString());
     m_results.setText(row, Value, QString());
     moveCursor(row, Value);
+}
+
+// F9: the line deleted, the lines below moving up and the last line left empty.
+void ReportLineGrid::deleteLine()
+{
+    GridCellEditor &editor = m_results.editor();
+    const int row = editor.currentRow();
+    editor.deleteLine(row);
+    editor.setCurrentCell(row, Value);
+}
+
+// F4: an empty line at the cursor; a filled last line is never pushed out,
+// the grid grows a line instead.
+void ReportLineGrid::insertLine()
+{
+    GridCellEditor &editor = m_results.editor();
+    const int row = editor.currentRow();
+    if (!editor.insertLine(row)) {
+        m_results.ensureLines(m_results.lineCount() + 1);
+        editor.insertLine(row);
+    }
+    editor.setCurrentCell(row, Description);
 }
 
 void ReportLineGrid::backToDoctor()

@@ -33,10 +33,28 @@ public:
         // (SkipHeadings); or one line down, two on a jump line (flag "J"), in
         // columns 1 to 5 and to the value of the next line, or the line after,
         // from column 6 (JumpLines).
-        enum class EnterRule { SkipHeadings, JumpLines } enter = EnterRule::SkipHeadings;
+        // Or on to the next cell: columns 1 to 6 of the line, then column 1
+        // of the next line (NextCell).
+        enum class EnterRule { SkipHeadings, JumpLines, NextCell } enter = EnterRule::SkipHeadings;
+        // What a character typed edits: the line's value, as its line type
+        // says (Value), or the cell under the cursor, the editor opening over
+        // it with its text and the character and Enter in the editor going
+        // on to the next cell (Cell).
+        enum class Typing { Value, Cell } typing = Typing::Value;
+        // F4 inserts an empty line at the cursor and F9 deletes the cursor's
+        // line, the lines below moving with all their cells (a full grid
+        // grows a line for the insert); otherwise F9 empties the line's
+        // description and value.
+        bool movesLines = false;
+        // The key that empties the doctor and goes back to the header: Page
+        // Up (on its release) or F2.
+        enum class BackKey { PageUp, F2 } back = BackKey::PageUp;
         QPushButton *printButton = nullptr;
-        // Empties the doctor box and gives it the focus.
+        // Empties the doctor box and gives the header the focus.
         std::function<void()> toDoctor;
+        // Runs on Enter on the grid, with the cursor's line and column,
+        // before the cursor moves.
+        std::function<void(int row, int column)> entered;
     };
 
     ReportLineGrid(FormBase &window, ResultGrid &results, const Rules &rules);
@@ -63,6 +81,8 @@ private:
     void takePickedValue();
     void writeRemarks(int row);
     void emptyDescriptionAndValue();
+    void deleteLine();
+    void insertLine();
     void backToDoctor();
     // Moves the cursor; a line outside the grid is not reached, the cursor keeps its line.
     void moveCursor(int row, int column);
@@ -71,6 +91,7 @@ private:
     FormBase &m_window;
     ResultGrid &m_results;
     Rules m_rules;
-    int m_editedRow = 0; // the line whose value the editor covers
+    int m_editedRow = 0;    // the line whose cell the editor covers
+    int m_editedColumn = 0; // and its column, where typing edits any cell
     int m_pickRow = 0;   // the line the value pick list was opened on
 };

@@ -87,6 +87,8 @@ bool TypeAheadPicker::matches(const QString &entry, const QString &wanted, Optio
 void TypeAheadPicker::type(const QString &character, Options::Match match)
 {
     Session &s = m_session;
+    if (m_options.oneCharacter && lengthWithoutTrailingBlanks(m_buffer) > 0)
+        m_buffer.clear();
     if (m_buffer.size() + character.size() > m_box->maxLength())
         return;
     m_buffer += character;

@@ -42,6 +42,9 @@ public:
         // (unless showsRefusedCharacter is false).
         bool showsBufferOnChange = true;
         bool showsRefusedCharacter = true;
+        // Each character starts a new search on itself alone; only a search
+        // text of blanks alone is extended.
+        bool oneCharacter = false;
         // While it answers false the box is an ordinary text box (a grid's
         // cell box off its search column).
         std::function<bool()> active;

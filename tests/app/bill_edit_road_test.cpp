@@ -1,5 +1,4 @@
 #include "app/frmadm.h"
-#include "app/frmlogin.h"
 #include "app/frmut.h"
 #include "app/window_registry.h"
 #include "billing/bill_save.h"
@@ -58,13 +57,6 @@ void loadReference(FRMBILL &bill, const QString &reference)
     QTRY_COMPARE(bill.txtname->text(), QStringLiteral("ASHA RAO"));
 }
 
-// Activates a window and waits for it.
-bool activated(QWidget *window)
-{
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
 // Types over what a box holds: to the end, back over the old text, the new.
 void typeOver(QLineEdit *box, const QString &text)
 {
@@ -85,15 +77,6 @@ void typeCell(FRMBILL &bill, int row, int column, const QString &text)
     QTest::keyClicks(bill.MF2, text.left(1));
     QTest::keyClicks(bill.TEXT2, text.mid(1));
     QTest::keyClick(bill.TEXT2, Qt::Key_Return);
-}
-
-// The texts of a page's items of that name, top to bottom.
-QStringList textsOn(const RenderedPage &page, const QString &name)
-{
-    QStringList texts;
-    for (const auto *item : page.named(name))
-        texts << item->text;
-    return texts;
 }
 
 } // namespace
@@ -163,13 +146,7 @@ private slots:
         t.main().exec(test, {"CBC", 1, "C1", 300, 250, 200});
         t.main().exec(test, {"ESR", 2, "E2", 100, 80, 60});
 
-        frmlogin login(*t.context);
-        login.open();
-        QVERIFY(activated(&login));
-        typeAndEnter(login.TXTUSER, "RITA");
-        typeAndEnter(login.TXTPASS, "Rita's pass");
-        QTRY_VERIFY(login.Command1->hasFocus());
-        QTest::keyClick(login.Command1, Qt::Key_Return);
+        logIn(t, "RITA", "Rita's pass");
         QCOMPARE(t.session.LOGIN_TYPE, QStringLiteral("SADM"));
         auto *userMaster = qobject_cast<FRMADM *>(t.windows.show("FRMADM"));
         QVERIFY(activated(userMaster));

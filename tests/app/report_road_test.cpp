@@ -3,6 +3,7 @@
 #include "billing/bill_save.h"
 #include "common/dates.h"
 #include "reports/frmrp.h"
+#include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -20,15 +21,11 @@ namespace {
 // Today's bill 1, reference 1, for CBC and ESR as the billing window stores them.
 void billTwoTests(Database &db)
 {
-    bill_save::Bill bill;
+    bill_save::Bill bill = todaysBill(QStringLiteral("1"), QStringLiteral("MEERA NAIR"), QStringLiteral("Dr. ROY"));
     bill_save::Header &h = bill.header;
-    h.billNumber = h.reference = QStringLiteral("1");
-    h.billDate = h.medicalDate = QDate::currentDate();
-    h.name = QStringLiteral("MEERA NAIR");
     h.title = QStringLiteral("Mrs. ");
     h.age = QStringLiteral("41");
     h.ageSex = QStringLiteral("Yrs./F");
-    h.doctor = QStringLiteral("Dr. ROY");
     h.shortNames = QStringLiteral("CBC,ESR,");
     h.total = h.net = QStringLiteral("400");
     h.paid = QStringLiteral("300");
@@ -43,9 +40,7 @@ void billTwoTests(Database &db)
         line[bill_lines::GroupCode] = QStringLiteral("1");
         bill.lines << line;
     }
-    while (bill.lines.size() < bill_lines::Lines)
-        bill.lines << bill_lines::Line{};
-    QVERIFY(!bill_save::save(db, bill, {"ADMIN", "SADM", QTime(9, 30)}, {}).refusal);
+    storeBill(db, bill, QStringLiteral("ADMIN"), QTime(9, 30));
 }
 
 } // namespace
@@ -77,13 +72,7 @@ private slots:
         QCOMPARE(report->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
 
         // Today's bills are listed; Enter goes to the list, Enter picks the bill, Enter loads it.
-        QTest::keyClick(report->TXTRDT, Qt::Key_Return);
-        QTRY_VERIFY(report->MF2->hasFocus());
-        QCOMPARE(report->MF2->item(0, 2)->text(), QStringLiteral("MEERA NAIR"));
-        QTest::keyClick(report->MF2, Qt::Key_Return);
-        QTRY_VERIFY(report->TXTREF->hasFocus());
-        QTest::keyClick(report->TXTREF, Qt::Key_Return);
-        QTRY_VERIFY(report->MF3->hasFocus());
+        loadFirstBillOfTheDay(report, QStringLiteral("MEERA NAIR"));
 
         QCOMPARE(report->txtname->text(), QStringLiteral("MEERA NAIR"));
         QCOMPARE(report->txtyfm->text(), QStringLiteral("Yrs./F"));

@@ -1,16 +1,18 @@
 #include "road_steps.h"
 
+#include "app/frmlogin.h"
 #include "app/frmut.h"
-#include "billing/bill_save.h"
+#include "output/layout_render.h"
+#include "program_run.h"
 #include "support/test_context.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
-void storeTodaysBill(Database &db, const QString &user, const QString &number, const QString &name,
-                     const QString &doctor, const QList<std::tuple<QString, QString, QString>> &tests,
-                     const QString &paid)
+bill_save::Bill todaysBill(const QString &number, const QString &name, const QString &doctor)
 {
     bill_save::Bill bill;
     bill_save::Header &h = bill.header;
@@ -18,6 +20,23 @@ void storeTodaysBill(Database &db, const QString &user, const QString &number, c
     h.billDate = h.medicalDate = QDate::currentDate();
     h.name = name;
     h.doctor = doctor;
+    return bill;
+}
+
+void storeBill(Database &db, bill_save::Bill bill, const QString &user, const QTime &time)
+{
+    while (bill.lines.size() < bill_lines::Lines)
+        bill.lines << bill_lines::Line{};
+    const auto outcome = bill_save::save(db, bill, {user, "SADM", time}, {});
+    QVERIFY(!outcome.refusal);
+}
+
+void storeTodaysBill(Database &db, const QString &user, const QString &number, const QString &name,
+                     const QString &doctor, const QList<std::tuple<QString, QString, QString>> &tests,
+                     const QString &paid)
+{
+    bill_save::Bill bill = todaysBill(number, name, doctor);
+    bill_save::Header &h = bill.header;
     double total = 0;
     for (const auto &[test, amount, place] : tests) {
         bill_lines::Line line;
@@ -28,13 +47,10 @@ void storeTodaysBill(Database &db, const QString &user, const QString &number, c
         bill.lines << line;
         total += amount.toDouble();
     }
-    while (bill.lines.size() < bill_lines::Lines)
-        bill.lines << bill_lines::Line{};
     h.total = h.net = QString::number(total);
     h.paid = paid;
     h.due = QString::number(total - paid.toDouble());
-    const auto outcome = bill_save::save(db, bill, {user, "SADM", QTime(9, 0)}, {});
-    QVERIFY(!outcome.refusal);
+    storeBill(db, bill, user);
 }
 
 FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString &window)
@@ -52,4 +68,29 @@ FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString 
             return nullptr;
     }
     return opened;
+}
+
+bool activated(QWidget *window)
+{
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+void logIn(TestContext &t, const QString &user, const QString &password)
+{
+    frmlogin login(*t.context);
+    login.open();
+    QVERIFY(activated(&login));
+    typeAndEnter(login.TXTUSER, user);
+    typeAndEnter(login.TXTPASS, password);
+    QTRY_VERIFY(login.Command1->hasFocus());
+    QTest::keyClick(login.Command1, Qt::Key_Return);
+}
+
+QStringList textsOn(const RenderedPage &page, const QString &name)
+{
+    QStringList texts;
+    for (const auto *item : page.named(name))
+        texts << item->text;
+    return texts;
 }

@@ -1,11 +1,29 @@
 #pragma once
+#include "billing/bill_save.h"
+
 #include <QList>
 #include <QString>
+#include <QTableWidget>
+#include <QTest>
+#include <QTime>
+#include <QStringList>
 #include <tuple>
 
 class Database;
 class FormBase;
+class QWidget;
+struct RenderedPage;
 struct TestContext;
+
+
+// Today's bill `number` (its reference the same) for `name`, referred by
+// `doctor`; no lines yet.
+bill_save::Bill todaysBill(const QString &number, const QString &name, const QString &doctor);
+
+// Stores `bill`, its lines made up to the billing grid's, as the billing
+// window's save does, made by `user` at `time`.
+void storeBill(Database &db, bill_save::Bill bill, const QString &user = QStringLiteral("ADMIN"),
+               const QTime &time = QTime(9, 0));
 
 // A bill of today as the billing window's save stores it, made by `user`:
 // its tests as (name, amount, place), the amount paid and what is left due.
@@ -17,3 +35,27 @@ void storeTodaysBill(Database &db, const QString &user, const QString &number, c
 // `window` it opened, made active; null when there is no such entry or
 // window.
 FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString &window);
+
+// Makes a window the active one and waits for it; false when it did not become active.
+bool activated(QWidget *window);
+
+// Logs `user` in through the login window, typing as a person does.
+void logIn(TestContext &t, const QString &user, const QString &password);
+
+// The texts of a page's items of that name, top to bottom.
+QStringList textsOn(const RenderedPage &page, const QString &name);
+
+// In a report window whose date box has the focus: Enter lists the day's
+// bills, Enter on the list picks the first (whose patient is `name`), Enter
+// in the reference box loads it and the report lines take the focus.
+template <typename ReportWindow>
+void loadFirstBillOfTheDay(ReportWindow *report, const QString &name)
+{
+    QTest::keyClick(report->TXTRDT, Qt::Key_Return);
+    QTRY_VERIFY(report->MF2->hasFocus());
+    QCOMPARE(report->MF2->item(0, 2)->text(), name);
+    QTest::keyClick(report->MF2, Qt::Key_Return);
+    QTRY_VERIFY(report->TXTREF->hasFocus());
+    QTest::keyClick(report->TXTREF, Qt::Key_Return);
+    QTRY_VERIFY(report->MF3->hasFocus());
+}

@@ -7,21 +7,34 @@
 void defineTest(Database &db, const QString &name, const QString &code, const QString &heading,
                 const QList<QStringList> &lines)
 {
-    test_definition_save::Definition test;
-    test_definition_save::Header &h = test.header;
+    test_definition_save::Header h;
     h.name = name;
     h.code = code;
-    h.type = QStringLiteral("Single");
-    h.rateGeneral = QStringLiteral("100");
-    h.groupCode = QStringLiteral("1");
     h.printValue = heading;
+    QList<QMap<int, QString>> cells;
+    for (const QStringList &line : lines)
+        cells << QMap<int, QString>{{report_lines::Description, line.at(0)},
+                                    {report_lines::Value, line.at(1)},
+                                    {report_lines::NormalValue, line.at(2)},
+                                    {report_lines::Unit, line.at(3)}};
+    storeTest(db, h, cells);
+}
+
+void storeTest(Database &db, test_definition_save::Header header, const QList<QMap<int, QString>> &lines)
+{
+    test_definition_save::Definition test;
+    if (header.type.isEmpty())
+        header.type = QStringLiteral("Single");
+    if (header.rateGeneral.isEmpty())
+        header.rateGeneral = QStringLiteral("100");
+    if (header.groupCode.isEmpty())
+        header.groupCode = QStringLiteral("1");
+    test.header = header;
     for (int i = 0; i < lines.size(); ++i) {
         report_lines::Line line;
         line[report_lines::LineNumber] = QString::number(i + 1);
-        line[report_lines::Description] = lines.at(i).at(0);
-        line[report_lines::Value] = lines.at(i).at(1);
-        line[report_lines::NormalValue] = lines.at(i).at(2);
-        line[report_lines::Unit] = lines.at(i).at(3);
+        for (auto cell = lines.at(i).cbegin(); cell != lines.at(i).cend(); ++cell)
+            line[size_t(cell.key())] = cell.value();
         test.lines << line;
     }
     QCOMPARE(test_definition_save::save(db, test, {"ADMIN", "SADM", "09:00:00"}), test_definition_save::Outcome::Saved);

@@ -241,7 +241,7 @@ private slots:
         QVERIFY(w.isNull() || !w->isVisible());
     }
 
-    // Until the general report window exists, the directory says so.
+    // A general report window the directory does not hold is told.
     void aMissingGeneralReportWindowIsTold()
     {
         ChooserSession s(QStringLiteral("sqlite"), false);

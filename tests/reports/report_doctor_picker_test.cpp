@@ -1,4 +1,3 @@
-#include "billing/frmda.h"
 #include "data/database.h"
 #include "report_entry_session.h"
 #include "support/test_databases.h"
@@ -232,16 +231,7 @@ private slots:
         QTRY_VERIFY(w.DLIST->hasFocus());
         QTest::keyClick(w.DLIST, Qt::Key_F3);
         QVERIFY(p.s.session().FROM_MASTER);
-        auto *quickAdd = qobject_cast<FRMDA *>(p.s.context.windows.existing(QStringLiteral("FRMDA")));
-        QVERIFY(quickAdd && quickAdd->isVisible());
-        QApplication::setActiveWindow(quickAdd);
-        QTRY_VERIFY(quickAdd->TXTD->hasFocus());
-        QTest::keyClicks(quickAdd->TXTD, "NEW DOC");
-        QTest::keyClick(quickAdd->TXTD, Qt::Key_Return);
-        QTest::keyClick(quickAdd->List1, Qt::Key_Down);
-        QTest::keyClick(quickAdd->List1, Qt::Key_Return);
-        QTest::keyClick(quickAdd->txtsn, Qt::Key_Return);
-        QVERIFY(!quickAdd->isVisible());
+        addDoctorThroughQuickAdd(p.s.context.windows, "NEW DOC");
         QCOMPARE(p.data().scalar("SELECT SN FROM DNMK WHERE DR_NAME = 'NEW DOC'").toString(), QStringLiteral("Dr."));
         QTRY_VERIFY(w.TXTINV->hasFocus());
         QVERIFY(!w.DLIST->isVisible());

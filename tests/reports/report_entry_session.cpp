@@ -1,5 +1,6 @@
 #include "report_entry_session.h"
 
+#include "billing/frmda.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "report_rows_fixture.h"
@@ -8,6 +9,7 @@
 #include "reports/frmwi.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
@@ -76,6 +78,20 @@ void EntrySession::setDoctors(const QStringList &doctors)
 void EntrySession::typeAndEnter(QWidget *box, const QString &text)
 {
     s.typeAndEnter(box, text);
+}
+
+void addDoctorThroughQuickAdd(WindowDirectory &windows, const QString &name)
+{
+    auto *quickAdd = qobject_cast<FRMDA *>(windows.existing(QStringLiteral("FRMDA")));
+    QVERIFY(quickAdd && quickAdd->isVisible());
+    QApplication::setActiveWindow(quickAdd);
+    QTRY_VERIFY(quickAdd->TXTD->hasFocus());
+    QTest::keyClicks(quickAdd->TXTD, name);
+    QTest::keyClick(quickAdd->TXTD, Qt::Key_Return);
+    QTest::keyClick(quickAdd->List1, Qt::Key_Down);
+    QTest::keyClick(quickAdd->List1, Qt::Key_Return);
+    QTest::keyClick(quickAdd->txtsn, Qt::Key_Return);
+    QVERIFY(!quickAdd->isVisible());
 }
 
 QStringList entries(const QListWidget *list)

@@ -7,6 +7,7 @@
 
 class Database;
 class QListWidget;
+class WindowDirectory;
 
 // A report-entry window (FRMHIST or FRMRPBR) beside the report session's
 // windows, with the value pick list, on a data folder whose database of the
@@ -32,6 +33,11 @@ struct EntrySession
     ReportSession s;
     std::unique_ptr<ReportEntryWindow> window;
 };
+
+// In the doctor quick-add the directory shows (opened by F3 on a doctor
+// list): the doctor `name` typed, the title "Dr." picked and Enter, which
+// stores the doctor and closes the window.
+void addDoctorThroughQuickAdd(WindowDirectory &windows, const QString &name);
 
 // The entries of a list, in order.
 QStringList entries(const QListWidget *list);
