@@ -249,21 +249,35 @@ private slots:
         QCOMPARE(stored(other, 12, h.today()).size(), 4);
     }
 
-    // A report stored under the key by someone else (or an earlier opening)
-    // is replaced only when the person says so.
-    void aReportSavedElsewhereIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    // A report stored under the key by someone else (another desk, or an
+    // earlier opening), also one saved over this opening's own, is replaced
+    // only when the person says so.
+    void aReportSavedElsewhereIsReplacedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("savedHereFirst");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::newRow(qPrintable(engine + ": saved elsewhere only")) << engine << false;
+            QTest::newRow(qPrintable(engine + ": saved over this opening's")) << engine << true;
+        }
+    }
     void aReportSavedElsewhereIsReplacedOnlyWhenAsked()
     {
         QFETCH(QString, engine);
+        QFETCH(bool, savedHereFirst);
         HistSession h(engine);
         FRMHIST &w = h.w();
+        h.write(w.Block2, "MINE");
+        if (savedHereFirst) {
+            QTest::mouseClick(w.Command2, Qt::LeftButton);
+            QVERIFY(h.s.messages().questions.isEmpty());
+        }
         {
             Database other(h.data().location(), QStringLiteral("other desk"));
             save::Report theirs = filledReport();
             theirs.lines = {{"THEIRS", "KEEP", "N"}};
             save::replace(other, {12, QDate::currentDate()}, theirs, {"OTHER", "", QTime(9, 0)});
         }
-        h.write(w.Block2, "MINE");
         QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
         QCOMPARE(h.s.messages().questions,
                  QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
@@ -272,35 +286,6 @@ private slots:
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"1:GROSS APPEARANCE", "2:MINE"}));
         QTest::mouseClick(w.Command2, Qt::LeftButton); // its own report now: no question
-        QCOMPARE(h.s.messages().questions.size(), 2);
-    }
-
-    // This opening's own report, once another desk has saved over it under
-    // the same key, is theirs: replaced only when the person says so.
-    void aReportAnotherDeskSavedOverIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
-    void aReportAnotherDeskSavedOverIsReplacedOnlyWhenAsked()
-    {
-        QFETCH(QString, engine);
-        HistSession h(engine);
-        FRMHIST &w = h.w();
-        h.write(w.Block2, "MINE");
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QVERIFY(h.s.messages().questions.isEmpty());
-        {
-            Database other(h.data().location(), QStringLiteral("other desk"));
-            save::Report theirs = filledReport();
-            theirs.lines = {{"THEIRS", "KEEP", "N"}};
-            save::replace(other, {12, QDate::currentDate()}, theirs, {"OTHER", "", QTime(9, 0)});
-        }
-        h.write(w.Block2, " TOO");
-        QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
-        QCOMPARE(h.s.messages().questions,
-                 QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
-        QCOMPARE(stored(h.data(), 12, h.today()).last(), QStringLiteral("7:KEEP"));
-        h.s.messages().answer(true);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"1:GROSS APPEARANCE", "2:MINE TOO"}));
-        QTest::mouseClick(w.Command2, Qt::LeftButton); // its own report again: no question
         QCOMPARE(h.s.messages().questions.size(), 2);
     }
 
