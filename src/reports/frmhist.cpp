@@ -139,7 +139,7 @@ void FRMHIST::loadReport()
         block->clear();
     TXTRP->setText(startReport());
     TXTDR->setText(s.CUR_DOCTOR);
-    m_savedKeys.clear();
+    m_saved.clear();
     s.FROM_MASTER = false;
     TXTREF->setFocus(Qt::OtherFocusReason);
 }
@@ -180,17 +180,19 @@ bool FRMHIST::savep()
         TXTINV->setText(QStringLiteral(" "));
     const save::Report shown = report();
     const save::Key key = *save::keyOf(shown.reference, shown.date);
-    bool elsewhere = false;
-    if (!guarded(c.messages, [&] { elsewhere = !m_savedKeys.contains(key) && save::isStored(database(), key); }))
+    std::optional<save::Stamp> there;
+    if (!guarded(c.messages, [&] { there = save::storedStamp(database(), key); }))
         return false;
+    const bool elsewhere = there && !m_saved.contains(std::pair{key, *there});
     if (elsewhere && !c.messages.ask(QStringLiteral("A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. "
                                                     "REPLACE IT ?")))
         return false;
-    const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime::currentTime()};
+    const QTime now = QTime::currentTime();
+    const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
     if (!guarded(c.messages, [&] { save::replace(database(), key, shown, stamp); }))
         return false;
-    if (!m_savedKeys.contains(key))
-        m_savedKeys << key;
+    m_saved.removeIf([&](const auto &saved) { return saved.first == key; });
+    m_saved.append({key, stamp});
     resultGrid().markSaved();
     return true;
 }
@@ -199,6 +201,12 @@ void FRMHIST::Command2_Click()
 {
     savep();
     focusByPerson(Command3);
+}
+
+void FRMHIST::Command3_Click()
+{
+    m_saved.clear();
+    ReportEntryWindow::Command3_Click();
 }
 
 void FRMHIST::Command6_Click()

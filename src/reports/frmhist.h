@@ -18,6 +18,8 @@ public:
     // elsewhere, or the database failed, each told).
     bool savep();
     void Command2_Click(); // SAVE, then NEXT
+    // NEXT: the next patient's report, which replaces the last one's only after the question.
+    void Command3_Click() override;
     void Command6_Click(); // PRINT PREVIEW: saves, then shows the report as saved
     void Command1_Click(); // PRINT: the report as last saved, on the printer at once
 
@@ -39,6 +41,7 @@ private:
     void buildBlocks();
     void placeButtons();
 
-    // The reports this opening saved: those it may replace without asking.
-    QList<histopathology_save::Key> m_savedKeys;
+    // The reports this opening saved, each with the stamp it wrote: while the
+    // stored report still carries that stamp it may be replaced without asking.
+    QList<std::pair<histopathology_save::Key, histopathology_save::Stamp>> m_saved;
 };

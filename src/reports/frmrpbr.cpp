@@ -91,6 +91,9 @@ void FRMRPBR::placeControls()
 void FRMRPBR::loadReport()
 {
     Session &s = context().session;
+    // A new opening is a new report: no patient of the last one stays in the header.
+    TXTREF->clear();
+    txtname->clear();
     startReport();
     s.CUR_DOCTOR.clear();
     TXTDR->clear();

@@ -103,6 +103,17 @@ bool isStored(Database &db, const Key &key)
         .has_value();
 }
 
+std::optional<Stamp> storedStamp(Database &db, const Key &key)
+{
+    const auto row = db.firstRow(QStringLiteral("SELECT USER_NAME, USER_TYPE, SAVE_TIME FROM PERH_DT "
+                                                "WHERE REF_NO = ? AND REC_DT = ? ORDER BY S_CODE"),
+                                 {key.reference, dates::toIso(key.date)});
+    if (!row)
+        return std::nullopt;
+    return Stamp{row->value(0).toString(), row->value(1).toString(),
+                 QTime::fromString(row->value(2).toString(), QStringLiteral("HH:mm:ss"))};
+}
+
 void replace(Database &db, const Key &key, const Report &report, const Stamp &stamp)
 {
     const QStringList texts = rowTexts(report);

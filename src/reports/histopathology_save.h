@@ -61,16 +61,21 @@ std::optional<Key> keyOf(const QString &reference, const QString &date);
 // row per line, a long line parted at a blank.
 QStringList rowTexts(const Report &report);
 
-// Who saved and when: the time of the save, taken once.
+// Who saved and when: the time of the save, taken once (stored to the second).
 struct Stamp
 {
     QString user;
     QString userType;
     QTime time;
+    bool operator==(const Stamp &) const = default;
 };
 
 // Whether rows are stored under the key. Throws DbError.
 bool isStored(Database &db, const Key &key);
+
+// The stamp of the report stored under the key, as its first row carries
+// it; nothing when none is stored. Throws DbError.
+std::optional<Stamp> storedStamp(Database &db, const Key &key);
 
 // Replaces whatever is stored under the key by the report's rows, all of it
 // or nothing. Throws DbError.

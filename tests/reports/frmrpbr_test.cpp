@@ -203,6 +203,27 @@ private slots:
         quickAdd->quitForm();
     }
 
+    // Every QUIT ends the window's report: the next opening starts with empty
+    // reference and name boxes and the test's own lines, not the last patient's.
+    void reopeningForgetsTheLastPatient()
+    {
+        BloodSession b;
+        b.open();
+        FRMRPBR &w = b.w();
+        b.s.focus(w.TXTREF);
+        QTest::keyClicks(w.TXTREF, "7");
+        b.s.focus(w.txtname);
+        QTest::keyClicks(w.txtname, "RAVI");
+        w.resultGrid().setText(6, 2, QStringLiteral("EXTRA LINE"));
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTRY_VERIFY(!w.isVisible());
+        b.open();
+        QCOMPARE(w.TXTREF->text(), QString());
+        QCOMPARE(w.txtname->text(), QString());
+        QCOMPARE(w.resultGrid().text(6, 2), QString());
+        QCOMPARE(w.resultGrid().text(1, 2), QStringLiteral("LEFT"));
+    }
+
     // Tabbing onto QUIT leaves the window, as a click does.
     void tabbingOntoQuitLeaves()
     {

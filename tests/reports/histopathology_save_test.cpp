@@ -249,21 +249,35 @@ private slots:
         QCOMPARE(stored(other, 12, h.today()).size(), 4);
     }
 
-    // A report stored under the key by someone else (or an earlier opening)
-    // is replaced only when the person says so.
-    void aReportSavedElsewhereIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    // A report stored under the key by someone else (another desk, or an
+    // earlier opening), also one saved over this opening's own, is replaced
+    // only when the person says so.
+    void aReportSavedElsewhereIsReplacedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("savedHereFirst");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::newRow(qPrintable(engine + ": saved elsewhere only")) << engine << false;
+            QTest::newRow(qPrintable(engine + ": saved over this opening's")) << engine << true;
+        }
+    }
     void aReportSavedElsewhereIsReplacedOnlyWhenAsked()
     {
         QFETCH(QString, engine);
+        QFETCH(bool, savedHereFirst);
         HistSession h(engine);
         FRMHIST &w = h.w();
+        h.write(w.Block2, "MINE");
+        if (savedHereFirst) {
+            QTest::mouseClick(w.Command2, Qt::LeftButton);
+            QVERIFY(h.s.messages().questions.isEmpty());
+        }
         {
             Database other(h.data().location(), QStringLiteral("other desk"));
             save::Report theirs = filledReport();
             theirs.lines = {{"THEIRS", "KEEP", "N"}};
             save::replace(other, {12, QDate::currentDate()}, theirs, {"OTHER", "", QTime(9, 0)});
         }
-        h.write(w.Block2, "MINE");
         QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
         QCOMPARE(h.s.messages().questions,
                  QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
@@ -273,6 +287,33 @@ private slots:
         QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"1:GROSS APPEARANCE", "2:MINE"}));
         QTest::mouseClick(w.Command2, Qt::LeftButton); // its own report now: no question
         QCOMPARE(h.s.messages().questions.size(), 2);
+    }
+
+    // NEXT starts the next patient's report: saved under the reference and
+    // date the last patient's report was saved under, it replaces that one
+    // only when the person says so.
+    void theNextPatientReplacesTheLastOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    void theNextPatientReplacesTheLastOnlyWhenAsked()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        FRMHIST &w = h.w();
+        h.write(w.Block2, "FIRST PATIENT");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QVERIFY(h.s.messages().questions.isEmpty());
+        const QStringList first = stored(h.data(), 12, h.today());
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClicks(w.txtname, "RAVI");
+        QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
+        QCOMPARE(h.s.messages().questions,
+                 QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QCOMPARE(stored(h.data(), 12, h.today()), first);
+        QCOMPARE(h.data().scalar("SELECT P_NAME FROM PERH_DT WHERE REF_NO = 12").toString(),
+                 QStringLiteral("ASHA D'SOUZA"));
+        h.s.messages().answer(true);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.data().scalar("SELECT P_NAME FROM PERH_DT WHERE REF_NO = 12").toString(), QStringLiteral("RAVI"));
     }
 
     // A row the database refuses undoes the whole save, and the person is told.
