@@ -60,6 +60,10 @@ void registerWindows(WindowDirectory &windows)
     windows.add(QStringLiteral("FRMBILLed"), K::TopLevel,
                 [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::EditAndCancel); });
     windows.add(QStringLiteral("FRMBILLE"), K::TopLevel, make<FRMBILLE>());
+    windows.add(QStringLiteral("FRMBILLD"), K::TopLevel,
+                [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::BillDelete); });
+    windows.add(QStringLiteral("rm"), K::TopLevel,
+                [](Context &context) { return new FRMBILL(context, FRMBILL::Mode::BillCancel); });
     windows.add(QStringLiteral("FRMDA"), K::TopLevel, make<FRMDA>());
     windows.add(QStringLiteral("FRMDELREC"), K::TopLevel, make<FRMDELREC>(), L::UnloadedOnClose);
     windows.add(QStringLiteral("FRMDUECOL"), K::TopLevel, make<FRMDUECOL>());

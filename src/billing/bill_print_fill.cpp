@@ -183,6 +183,15 @@ void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Moment
     discountLines(layout, screen);
 }
 
+void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment)
+{
+    savedBillAtOnce(layout, screen, moment);
+    discountLines(layout, screen);
+    const QString remark = layout.rows().value(0, QStringLiteral("RPT_REM")).toString();
+    if (!remark.isEmpty())
+        layout.control(PageHeader, QStringLiteral("BILLREM")).setCaption(remark);
+}
+
 void duesBill(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const QString &pictureFolder,
               const Moment &moment)
 {

@@ -64,6 +64,12 @@ void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Momen
 // "Disc. " and "TOTAL" captions gone with their amounts).
 void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
 
+// RPTBILL as the cancel window's PRINT PREVIEW shows it: as the edit mode's
+// PRINT fills it, with the discount lines and, in BILLREM, the remark of the
+// bill's first line (RPT_REM of the layout's first row; "CANCELLED" once the
+// bill is cancelled). An empty remark leaves BILLREM as laid out.
+void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+
 // RPTBILL as the dues window puts it out: the text letter-head filled whole
 // at every print (logo when D_LOGO_PRINT says so, heading, patient, totals,
 // discount lines, amount paid now, due or refund), the bill number and

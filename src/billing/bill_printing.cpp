@@ -26,7 +26,7 @@ ReportRows billLines(Database &db, const QString &billNumber)
     if (!whole)
         return ReportRows();
     return ReportRows::fromRecords(
-        db.rows(QStringLiteral("SELECT SL, ITEM, QTY, RATE, AMOUNT FROM SALES WHERE BILL_NO = ? ORDER BY SL"), {number}));
+        db.rows(QStringLiteral("SELECT SL, ITEM, QTY, RATE, AMOUNT, RPT_REM FROM SALES WHERE BILL_NO = ? ORDER BY SL"), {number}));
 }
 
 BillPrinting::BillPrinting(Context &context, QWidget *window) : m_context(context), m_window(window)
@@ -106,6 +106,12 @@ bool BillPrinting::previewEditedBill(const BillScreen &screen)
 {
     return markedPrinted(put(bill_layouts::TextLetterHead, screen.billNumber, Output::Preview,
                              [&](ReportLayout &layout) { bill_print_fill::savedBillShown(layout, screen); }));
+}
+
+bool BillPrinting::previewCancelledBill(const BillScreen &screen)
+{
+    return markedPrinted(put(bill_layouts::TextLetterHead, screen.billNumber, Output::Preview,
+                             [&](ReportLayout &layout) { bill_print_fill::cancelledBillShown(layout, screen); }));
 }
 
 bool BillPrinting::duesBill(const BillScreen &screen, bool preview)

@@ -22,7 +22,8 @@ using bill_print_fill::Mode;
 // What finished the bill: PRINT, PRINT PREVIEW or F2 in the discount box.
 enum class Command { Print, Preview, DiscountF2 };
 
-// The saved lines of the bill whose number a box holds, in SL order; none
+// The saved lines of the bill whose number a box holds (with their remark
+// RPT_REM), in SL order; none
 // when the text is not a whole number. Throws DbError when the database fails.
 ReportRows billLines(Database &db, const QString &billNumber);
 
@@ -56,6 +57,11 @@ public:
     // the text letter-head, bill and reference number together, with its
     // discount lines. True when shown; then BILL_PRINTED is -1.
     bool previewEditedBill(const BillScreen &screen);
+
+    // The cancel window's PRINT PREVIEW: the saved bill shown at once on the
+    // text letter-head with its lines' remark. True when shown; then
+    // BILL_PRINTED is -1.
+    bool previewCancelledBill(const BillScreen &screen);
 
     // The dues window's bill with its new balance, previewed or printed. True
     // when put out; then BILL_PRINTED is -1.

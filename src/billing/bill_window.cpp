@@ -79,7 +79,7 @@ void BillWindow::takeAgeUnit()
     } else {
         List2->hide();
     }
-    moveFocus(txtyfm);
+    moveFocus(afterPutAway(List2, txtyfm));
 }
 
 void BillWindow::markSexOfTitle(const QString &title)

@@ -51,6 +51,10 @@ public:
     virtual void testTaken(const QSqlRecord &) {}
     // Where a taken doctor hands on when the grid is closed to typing.
     virtual QWidget *afterDoctor() const { return nullptr; }
+    // Where the focus goes when a handler puts away `putAway`, the control
+    // that has it: the handler's own next field `usual`, unless the window
+    // hands on by its tab order.
+    virtual QWidget *afterPutAway(QWidget * /*putAway*/, QWidget *usual) const { return usual; }
     // The last grid column the person works on; columns after it carry
     // values the window keeps without showing them.
     int lastShownColumn() const;
@@ -91,9 +95,14 @@ protected:
     void setUpBillGrid(int columns, int lineEnd);
     // A key on a line reading "NO" (the end of a loaded bill's lines): the
     // person is told `message` and the total box takes the focus, the key
-    // then going on as on any line; with no message only Enter acts there,
-    // putting the test list and the grid's box away and going on to the total.
-    void setEndMarkMessage(const QString &message) { m_endMarkMessage = message; }
+    // then going on as on any line where `keyGoesOn`, else doing nothing
+    // more than put the test list and the grid's box away; with no message
+    // only Enter acts there, putting them away and going on to the total.
+    void setEndMark(const QString &message, bool keyGoesOn)
+    {
+        m_endMarkMessage = message;
+        m_endMarkKeyGoesOn = keyGoesOn;
+    }
     // The bill is emptied for the next one: number "0", patient, centre and
     // doctor, the totals boxes at "0" and their labels empty, and the lines
     // from line 1 down to the first empty one (columns 1 to 8).
@@ -152,5 +161,6 @@ private:
 
     int m_lineEnd = bill_lines::TCode;
     QString m_endMarkMessage = QStringLiteral("MF2 KEYPRESS");
+    bool m_endMarkKeyGoesOn = true;
     QString m_leaveFor;
 };

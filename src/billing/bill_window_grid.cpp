@@ -71,7 +71,8 @@ void BillWindow::clearBillFields()
         zero->setText(QStringLiteral("0"));
     for (QLabel *label : {lbldisamt, LBLDISTOT, lbldue, lblrefund})
         label->clear();
-    for (int row = 1; row <= Lines; ++row) {
+    const int last = m_grid->lineCount();
+    for (int row = 1; row <= last; ++row) {
         m_grid->setCurrentCell(row, TestName);
         if (m_grid->text(row, TestName).isEmpty()) {
             paintCell(row, TestName, PaleYellow);
@@ -79,7 +80,7 @@ void BillWindow::clearBillFields()
         }
         for (int column = TestName; column <= TCode; ++column)
             m_grid->clearCell(row, column);
-        if (row == Lines)
+        if (row == last)
             paintCell(row, TestName, PaleYellow);
     }
 }
@@ -97,15 +98,16 @@ bool BillWindow::gridKeyAllowed(const QKeyEvent &event)
     ROWCH();
     const int row = m_grid->currentRow();
     if (s.ROW_FOUND != 0 && m_grid->text(row, TestName) == QLatin1String("NO")) {
-        if (m_endMarkMessage.isEmpty()) {
-            if (!isEnter(event.key()))
-                return true;
+        if (m_endMarkMessage.isEmpty() && !isEnter(event.key()))
+            return true;
+        if (!m_endMarkMessage.isEmpty())
+            context().messages.inform(m_endMarkMessage);
+        if (m_endMarkMessage.isEmpty() || !m_endMarkKeyGoesOn) {
             List1->hide();
             TEXT2->hide();
             moveFocus(LBLTOT);
             return false;
         }
-        context().messages.inform(m_endMarkMessage);
         moveFocus(LBLTOT);
     }
     if (s.ROW_FOUND == 0) {
@@ -156,7 +158,7 @@ void BillWindow::gridEnter()
     s.GRID_ROW = row + 1;
     TOTCAL();
     s.GRID_COL = TestName;
-    if (s.GRID_ROW <= Lines) {
+    if (s.GRID_ROW <= m_grid->lineCount()) {
         m_grid->setCurrentCell(s.GRID_ROW, TestName);
         return;
     }
@@ -211,7 +213,7 @@ bill_totals::Gross BillWindow::sumLines()
 void BillWindow::placeAfterSum(const bill_totals::Gross &gross)
 {
     if (gross.endRow == 0) {
-        m_grid->setCurrentCell(Lines, lastShownColumn());
+        m_grid->setCurrentCell(m_grid->lineCount(), lastShownColumn());
         return;
     }
     m_grid->setCurrentCell(gross.endRow, Amount);

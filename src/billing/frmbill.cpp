@@ -30,38 +30,6 @@ const QColor SavedBillBlue(128, 128, 255);
 
 } // namespace
 
-FRMBILL::Design FRMBILL::designOf(Mode mode)
-{
-    Design design;
-    switch (mode) {
-    case Mode::NewBill:
-        design.name = QStringLiteral("FRMBILL");
-        design.title = QStringLiteral("BILLING");
-        break;
-    case Mode::EditAndCancel:
-        design.name = QStringLiteral("FRMBILLed");
-        design.title = QStringLiteral("BILLING");
-        design.width = 19000;
-        design.reference = Design::Reference::LoadsWhenLeft;
-        design.cancels = true;
-        break;
-    case Mode::BillEdit:
-        design.name = QStringLiteral("FRMBILLE");
-        design.title = QStringLiteral("BILL EDIT/ MODIFY");
-        design.width = 16000;
-        design.fields = Design::Fields::SavedBill;
-        design.reference = Design::Reference::LoadsOnEnter;
-        design.proposesNumbers = false;
-        design.administratorStamp = true;
-        design.checks = {QStringLiteral("CHECK BILL NO, DATE, NAME, TOTAL AMOUNT "), true};
-        design.offersPrints = false;
-        design.endMarkMessage.clear();
-        design.asksBeforeDiscarding = false;
-        break;
-    }
-    return design;
-}
-
 bool FRMBILL::referencesPerDay() const
 {
     return m_design.reference == Design::Reference::LoadsOnEnter || context().settings.D_REF_DT >= 1;
@@ -79,7 +47,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     setUpGrid();
     setUpPickers();
     new GridFind(txts, m_grid, SearchColumn, context.session);
-    new QuickDateBox(TXTRDTW, TXTRDT, txtname, context.messages);
+    m_quickDate = new QuickDateBox(TXTRDTW, TXTRDT, txtname, context.messages);
     setTabOrders();
     setPlacement({1, 1, 12000, m_design.width});
 
@@ -87,8 +55,25 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     setUpLeaving(QStringLiteral("FRMUT"));
     connect(CMDUT, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMUT")); });
     connect(Command4, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMRP")); });
-    connect(Command6, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Preview); });
-    connect(Command3, &QPushButton::clicked, this, [this] { printTrigger(PrintTrigger::Print); });
+    connect(Command6, &QPushButton::clicked, this, [this] {
+        switch (m_design.action) {
+        case Design::Action::Save:
+            printTrigger(PrintTrigger::Preview);
+            break;
+        case Design::Action::Delete:
+            deleteLoadedBill();
+            break;
+        case Design::Action::Cancel:
+            previewMarkedBill();
+            break;
+        }
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (m_design.action == Design::Action::Cancel)
+            cancelLoadedBill();
+        else
+            printTrigger(PrintTrigger::Print);
+    });
     connect(SEND, &QPushButton::clicked, this, &FRMBILL::SEND_Click);
     connect(cmd_clear, &QPushButton::clicked, this, &FRMBILL::cmd_clear_Click);
     connect(CMDDEL, &QPushButton::clicked, this, &FRMBILL::CMDDEL_Click);
@@ -174,12 +159,17 @@ void FRMBILL::resetControls()
     TXT_MSG->clear();
     for (QWidget *control : std::initializer_list<QWidget *>{MF2, Command6, Command3, CMDDEL})
         control->setEnabled(true);
+    m_grid->setLineCount(bill_lines::Lines);
     m_grid->clearLines();
     m_grid->startOver();
     m_savedBill.reset();
+    m_loadedBill.reset();
     m_loadedReference.reset();
+    m_loadedNumber.reset();
     if (!billingFields())
         showSavedBillFields();
+    if (byNumber())
+        showBillByNumberFields();
 }
 
 void FRMBILL::load()
@@ -215,7 +205,7 @@ void FRMBILL::load()
         BILLGEON();
     s.PICK_TEXT.clear();
     s.GRID_ENTERED = 0;
-    txtkot->setEnabled(false);
+    txtkot->setEnabled(byNumber()); // elsewhere the password opens it
     if (billingFields() && c.settings.D_OTH_FLD_RPT > 0) {
         LBL_EXFL->setText(c.settings.D_EXF);
         LBL_EXFL->show();
@@ -237,7 +227,7 @@ void FRMBILL::load()
         applyEditSwitch();
     }
     rememberBillAsStored();
-    QLineEdit *first = newBill ? TXTRDT : TXTREF;
+    QLineEdit *first = newBill ? TXTRDT : byNumber() ? txtkot : TXTREF;
     first->setFocus(Qt::OtherFocusReason);
     // Once the window is up, the first box's text is selected: what the person types replaces it.
     QMetaObject::invokeMethod(
@@ -314,6 +304,7 @@ void FRMBILL::CLEAR_FIELDS()
         startMessage();
     }
     m_savedBill.reset();
+    m_loadedBill.reset();
     m_loadedReference.reset();
     m_received = 0;
     rememberBillAsStored();
@@ -370,8 +361,10 @@ bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
             dateLeft(static_cast<QLineEdit *>(watched), static_cast<QFocusEvent *>(event));
         } else if (watched == LBLTOT) {
             takeTotalBox();
-        } else if (watched == TXTREF) {
-            referenceLeft(static_cast<QFocusEvent *>(event));
+        } else if (watched == TXTREF && m_design.action == Design::Action::Save) {
+            afterLeaving(static_cast<QFocusEvent *>(event), &FRMBILL::TXTREF_LostFocus);
+        } else if (watched == txtkot && byNumber()) {
+            afterLeaving(static_cast<QFocusEvent *>(event), &FRMBILL::txtkot_LostFocus);
         }
         break;
     case QEvent::KeyRelease:
@@ -385,25 +378,22 @@ bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
 
 void FRMBILL::setTabOrders()
 {
-    const QList<QWidget *> newBill{txtkot,  TXTRDT,   TXTMDT,   TXTREF,   TXTCOL_CH, TXTRDTW, txtmob,  TXTSAMP,
-                                   txtmr,   List4,    txtname,  txtage,   List2,     txtyfm,  List3,   DLIST,
-                                   TXTUHID, MF2,      TEXT2,    List1,    txtdisp,   txtpay,  Command6, Command3,
-                                   Command2, txts,    TXTPASS,  SAMPLIST, LBLTOT,    TXTINVD, TXTINV,  List6,
-                                   TXTGP,   TEXTA,    TXT_SALES_PER, cmd_clear, SEND, TXT_MSG, CMDDEL};
-    // CANCEL comes before QUIT, so the keyboard reaches it without leaving.
-    const QList<QWidget *> edit{txtkot,  TXTRDTW, TXTREF,  txtmob,   TXTSAMP, List4,     DLIST,  MF2,
-                                TEXT2,   List1,   txtdisp, txtpay,   Command6, Command3, CMDDEL, Command2,
-                                txts,    TXTPASS, SAMPLIST, LBLTOT,  TXTINVD, TXTINV,    List6,  TXTGP,
-                                TXTUHID, txtmr,   txtage,  List2,    List3,   txtyfm,    txtname, TEXTA,
-                                TXTCOL_CH, TXTRDT, TXTMDT, TXT_SALES_PER, cmd_clear, SEND, TXT_MSG};
-    // The saved-bill windows: the header row by row, the grid, the totals,
-    // the buttons (QUIT after PRINT), then the lists that stand apart.
-    const QList<QWidget *> savedBill{TXTRDT, TXTREF,  txtkot,   TXTSAMP,  SAMPLIST, TXTUHID, txtmr, txtname,
-                                     txtage, List2,   txtyfm,   List3,    TXTINV,   DLIST,   MF2,   TEXT2,
-                                     List1,  LBLTOT,  txtdisp,  txtpay,   Command6, Command3, Command2, List5,
-                                     List4,  TXTPASS, txts,     TXTRDTW,  txtmob,   TXTMDT,  TXTCOL_CH, TXT_SALES_PER,
-                                     TXTGP,  List6,   TXTINVD,  TEXTA,    CMDDEL,   TXT_MSG, cmd_clear, SEND};
-    const QList<QWidget *> &order = !billingFields() ? savedBill : newBills() ? newBill : edit;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    for (const QString &name : m_design.tabOrder)
+        if (auto *control = findChild<QWidget *>(name))
+            m_tabOrder << control;
+    for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
+        setTabOrder(m_tabOrder.at(i - 1), m_tabOrder.at(i));
+}
+
+QWidget *FRMBILL::afterPutAway(QWidget *putAway, QWidget *usual) const
+{
+    const qsizetype from = m_tabOrder.indexOf(putAway);
+    if (!m_design.handsOnByTabOrder || from < 0)
+        return usual;
+    for (qsizetype step = 1; step < m_tabOrder.size(); ++step) {
+        QWidget *next = m_tabOrder.at((from + step) % m_tabOrder.size());
+        if (next != putAway && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
+            return next;
+    }
+    return usual;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/bill_delete.h"
 #include "billing/bill_lines.h"
 #include "billing/bill_load.h"
 #include "billing/bill_printing.h"
@@ -8,6 +9,7 @@
 #include <optional>
 
 class GridCellEditor;
+class QuickDateBox;
 namespace bill_totals {
 struct Gross;
 }
@@ -23,12 +25,13 @@ class QTableWidget;
 // totals and payment, and the print buttons that save the bill. One window
 // design for several windows, each set apart by its Design: new bills
 // (FRMBILL); the reopening of a saved bill to change or cancel it
-// (FRMBILLed); the bill edit window, which rewrites a saved bill (FRMBILLE).
+// (FRMBILLed); the bill edit window, which rewrites a saved bill (FRMBILLE);
+// the bill delete window (FRMBILLD); the bill cancel window (rm).
 class FRMBILL : public BillWindow
 {
     Q_OBJECT
 public:
-    enum class Mode { NewBill, EditAndCancel, BillEdit };
+    enum class Mode { NewBill, EditAndCancel, BillEdit, BillDelete, BillCancel };
 
     // What sets one window of this design apart from the others.
     struct Design
@@ -47,12 +50,25 @@ public:
             // doctor stands confirmed; the grid shows the columns to the
             // doctor's percent and carries the others as loaded.
             SavedBill,
+            // The cancel window's: as the saved-bill windows', but above the
+            // grid only the bill number, date, name, sample source and doctor;
+            // the name as typed, the sample source a plain box whose Enter
+            // opens the doctor list; a loaded bill's lines as stored, without
+            // an end mark, its total their sum.
+            BillByNumber,
         };
         enum class Reference {
             MustBeFree,    // new bills: the reference may not be another bill's on the bill date
             LoadsWhenLeft, // leaving the box loads the bill it names (on the bill date where D_REF_DT says so)
-            LoadsOnEnter,  // Enter loads the bill of that reference and bill date; leaving the
-                           // box refuses a reference another bill of that date holds
+            LoadsOnEnter,  // Enter loads the bill of that reference and bill date
+            ByBillNumber,  // no reference: leaving the bill-number box loads the bill it names, its lines by test number
+        };
+        // What the buttons under the grid do with the bill on the window.
+        enum class Action {
+            Save,   // PRINT PREVIEW and PRINT save the bill and put it out
+            Delete, // PRINT PREVIEW is DELETE: the loaded bill goes with its saved reports; no PRINT
+            Cancel, // PRINT is CANCEL: the loaded bill's lines are marked cancelled, nothing else
+                    // changes; PRINT PREVIEW shows the bill as stored, with its lines' remark
         };
 
         QString name;                    // the window's name
@@ -60,14 +76,24 @@ public:
         int width = 18000;               // twips, the window being 12000 high at the top left
         Fields fields = Fields::Billing;
         Reference reference = Reference::MustBeFree;
+        Action action = Action::Save;
+        QString referenceCaption = QStringLiteral("Ref No.");
+        bool uhid = true;                // the saved-bill windows' UHID box
         bool proposesNumbers = true;     // the next bill and reference numbers on opening and after each bill
         bool cancels = false;            // CANCEL; with D_EDFM below 1 the window only cancels
         bool administratorStamp = false; // the rows carry the administrator identity, else the login identity
         bill_save::Checks checks;        // what refuses a bill, and the message
         bool offersPrints = true;        // PRINT PREVIEW asks "PRINT BILL" and offers the slips; else
                                          // shows the bill at once and empties the window
-        QString endMarkMessage = QStringLiteral("MF2 KEYPRESS"); // see BillWindow::setEndMarkMessage
+        QString endMarkMessage = QStringLiteral("MF2 KEYPRESS"); // see BillWindow::setEndMark
+        bool endMarkKeyGoesOn = true;
         bool asksBeforeDiscarding = true; // leaving a bill changed and not saved asks first
+        bool figuresAtLoad = true;        // a loaded bill's discount, net, due and refund are worked out at once
+        // Where a handler puts away the control that has the focus, the
+        // focus goes on to the next control of the tab order that can take
+        // it, not to the handler's own next field.
+        bool handsOnByTabOrder = false;
+        QStringList tabOrder;             // the controls' names, in the order Tab goes through them
     };
     static Design designOf(Mode mode);
 
@@ -88,6 +114,15 @@ public:
     void messageFollowsTests();
     void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill when it changed
     void CMDDEL_Click();     // cancels the loaded bill
+    // The cancel window: leaving the bill-number box loads the bill it names
+    // when that is not the bill on the window.
+    void txtkot_LostFocus();
+    // DELETE: the loaded bill, asked first, with its saved reports.
+    void deleteLoadedBill();
+    // The cancel window's CANCEL: the loaded bill's lines marked "CANCELLED", asked first.
+    void cancelLoadedBill();
+    // The cancel window's PRINT PREVIEW: the loaded bill as stored, with its lines' remark.
+    void previewMarkedBill();
 
     // Header (the rest is the bill windows' own).
     QLineEdit *TXTMDT, *TXTCOL_CH, *txtmob, *TXTUHID, *TEXTA, *TXTGP, *TXTINVD;
@@ -111,6 +146,7 @@ public:
     qint16 &lastMatch() override;
     // The price column the patient type box chooses.
     float rateOf(const QSqlRecord &test) const override;
+    QWidget *afterPutAway(QWidget *putAway, QWidget *usual) const override;
     // New bills: the test's short name goes into the message to the patient.
     void testTaken(const QSqlRecord &test) override;
 
@@ -156,6 +192,7 @@ private:
     void titleEntered();
     void takeTitle();
     void nameEntered();
+    bool billByNumberKey(QWidget *control, QKeyEvent *event);
     QWidget *afterBillDate() const;
     void dateLeft(QLineEdit *box, QFocusEvent *event);
     void keyReleased(QWidget *control, QKeyEvent *event);
@@ -176,7 +213,9 @@ private:
     void printTrigger(PrintTrigger trigger);
 
     // The edit mode's saved bill: loading and cancelling.
-    void referenceLeft(QFocusEvent *event);
+    // Runs `work` once the focus has settled after leaving a box, unless a
+    // message box or pop-up took it or the window is gone.
+    void afterLeaving(QFocusEvent *event, void (FRMBILL::*work)());
     void checkReference();
     void loadReference();
     // Enter in the reference box: the bill of that reference and bill date
@@ -189,6 +228,16 @@ private:
     // (a reference typed but not yet loaded is loaded now).
     void settleReference();
     void loadBill(qint64 billNumber);
+    // The cancel window: the bill the bill-number box names is the one on
+    // the window (a number typed but not yet loaded is loaded now); false,
+    // the person told, when no bill is loaded.
+    bool settleBillNumber();
+    // The cancel window: the bill whose number the bill-number box holds,
+    // its lines by test number; "BILL/REG. NO NOT FOUND" when there is none.
+    void loadTypedNumber();
+    // Before DELETE or CANCEL: without a loaded bill the person is told
+    // `noBill` and the focus goes to `box`; else the question is asked.
+    bool askAboutLoadedBill(bool loaded, const QString &noBill, QWidget *box, const QString &question);
     void clearForLoad();
     void showLoaded(const bill_load::Loaded &bill);
 
@@ -209,6 +258,9 @@ private:
 
     bool newBills() const { return m_design.reference == Design::Reference::MustBeFree; }
     bool billingFields() const { return m_design.fields == Design::Fields::Billing; }
+    bool byNumber() const { return m_design.fields == Design::Fields::BillByNumber; }
+    // The fields of the cancel window away, its buttons' captions set.
+    void showBillByNumberFields();
     // A reference names a bill of the bill date (the window's rule, or D_REF_DT).
     bool referencesPerDay() const;
 
@@ -223,6 +275,10 @@ private:
     std::optional<QString> m_greetingReference;
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
     std::optional<QString> m_loadedReference; // edit mode: the reference box's text at the last load or proposal
+    std::optional<QString> m_loadedNumber;    // cancel window: the bill-number box's text at the last load
+    std::optional<bill_delete::Bill> m_loadedBill; // the bill as loaded: what DELETE deletes
+    QList<QWidget *> m_tabOrder;
+    QuickDateBox *m_quickDate = nullptr;
     qint64 m_received = 0;             // dues collected on the loaded bill since it was made
     bill_printing::BillPrinting m_printing{context(), this};
 };

@@ -28,7 +28,7 @@ void FRMBILL::setUpGrid()
     if (!billingFields())
         for (int column = DoctorPercent + 1; column <= Columns; ++column)
             MF2->setColumnHidden(column - 1, true);
-    setEndMarkMessage(m_design.endMarkMessage);
+    setEndMark(m_design.endMarkMessage, m_design.endMarkKeyGoesOn);
     // The edit windows type Escape on the grid as a character and mark no lines.
     if (newBills()) {
         m_grid->setKeyAction(Qt::Key_Escape, [this] { ES_CALL2(); });

@@ -10,9 +10,11 @@
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/overtype.h"
+#include "ui/quick_date_box.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -69,8 +71,10 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
             nameEntered();
             return true;
         }
-        // Names go in capitals where D_NM_CP says so; always in the saved-bill windows.
-        if ((!billingFields() || context().settings.D_NM_CP >= 1) && event->text().at(0).isLetter()) {
+        // Names go in capitals where D_NM_CP says so; always in the saved-bill
+        // windows, never in the cancel window.
+        const bool capitals = billingFields() ? context().settings.D_NM_CP >= 1 : !byNumber();
+        if (capitals && event->text().at(0).isLetter()) {
             txtname->insert(event->text().toUpper());
             return true;
         }
@@ -78,6 +82,8 @@ bool FRMBILL::headerKey(QWidget *control, QKeyEvent *event)
     }
     if (control == TXTPASS || control == txtage || control == List2)
         return ageOrPasswordKey(control, event);
+    if (byNumber() && (control == TXTRDT || control == TXTSAMP || control == txtkot))
+        return billByNumberKey(control, event);
     if (control == TXTREF && event->key() == Qt::Key_Up && newBills()) {
         moveFocus(context().settings.D_LIC_MOD >= 1 ? TXTMDT : TXTRDT);
         return true;
@@ -172,7 +178,37 @@ void FRMBILL::takeTitle()
 void FRMBILL::nameEntered()
 {
     composeGreeting();
-    moveFocus(txtage);
+    moveFocus(byNumber() ? static_cast<QWidget *>(TXTSAMP) : txtage);
+}
+
+// The cancel window's header: the bill number goes on to PRINT PREVIEW
+// (leaving it loads the bill); a key typed on the date opens the quick date
+// box with that key; the sample source's Enter opens the doctor list.
+bool FRMBILL::billByNumberKey(QWidget *control, QKeyEvent *event)
+{
+    const bool enter = isEnter(event);
+    if (control == TXTSAMP) {
+        paintBackground(TXTSAMP, White);
+        if (!enter)
+            return false;
+        showList(DLIST);
+        moveFocus(DLIST);
+        return true;
+    }
+    if (control == txtkot) {
+        if (enter)
+            moveFocus(Command6);
+        return enter;
+    }
+    if (enter) {
+        moveFocus(txtname);
+        return true;
+    }
+    const bool erases = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (!erases && !QuickDateBox::opensOn(*event))
+        return false;
+    m_quickDate->openOver(TXTRDT, txtname, erases ? QString() : event->text());
+    return true;
 }
 
 
@@ -182,6 +218,8 @@ void FRMBILL::nameEntered()
 QWidget *FRMBILL::afterBillDate() const
 {
     const Settings &settings = context().settings;
+    if (byNumber())
+        return txtname;
     if (billingFields() && settings.D_LIC_MOD >= 1)
         return TXTMDT;
     if (newBills() && settings.D_BILL_NETWORK >= 1)

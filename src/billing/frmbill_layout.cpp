@@ -73,17 +73,52 @@ constexpr Place SavedBillPlaces[] = {
     {"Label17", 4200, 10680, 2100, 315},  {"lblrefund", 6360, 10680, 1335, 315},
 };
 
+// The delete window's differences: the captions of name and age moved up
+// to their boxes, the sample-source list dropping under its box, the grid
+// lower.
+constexpr Place BillDeletePlaces[] = {
+    {"Label4", 2640, 840, 780, 315},
+    {"Label5", 8160, 840, 900, 315},
+    {"SAMPLIST", 9120, 840, 2415, 1200},
+    {"MF2", 240, 2520, 10935, 5655},
+};
+
+// The cancel window's header: number, date and name, then the sample
+// source and the doctor, the doctor list under its box.
+constexpr Place BillByNumberPlaces[] = {
+    {"Label1", 120, 240, 900, 315},    {"txtkot", 1080, 240, 1095, 375},  {"LBL_DT", 2400, 240, 800, 315},
+    {"TXTRDT", 3240, 240, 1335, 375},  {"Label4", 4800, 240, 700, 315},   {"txtname", 5520, 240, 4335, 375},
+    {"Label3", 120, 840, 1150, 315},   {"TXTSAMP", 1320, 840, 2415, 375}, {"Label6", 3960, 840, 1200, 315},
+    {"TXTINV", 5160, 840, 4695, 375},  {"DLIST", 5160, 1215, 4695, 4260},
+};
+
+void place(QWidget *window, const Place &place)
+{
+    if (auto *control = window->findChild<QWidget *>(QString::fromLatin1(place.name)))
+        placeTwips(control, place.left, place.top, place.width, place.height);
+}
+
 } // namespace
 
 void FRMBILL::arrangeSavedBill()
 {
-    for (const Place &place : SavedBillPlaces)
-        if (auto *control = findChild<QWidget *>(QString::fromLatin1(place.name)))
-            placeTwips(control, place.left, place.top, place.width, place.height);
-    const std::pair<const char *, const char *> captions[] = {
-        {"Label1", "BILL NO."}, {"Label2", "Ref. No."}, {"Label3", "Sample From"}};
+    for (const Place &at : SavedBillPlaces)
+        place(this, at);
+    if (byNumber())
+        for (const Place &at : BillByNumberPlaces)
+            place(this, at);
+    if (m_design.action == Design::Action::Delete)
+        for (const Place &at : BillDeletePlaces)
+            place(this, at);
+    const std::pair<const char *, QString> captions[] = {{"Label1", QStringLiteral("BILL NO.")},
+                                                         {"Label2", m_design.referenceCaption},
+                                                         {"Label3", QStringLiteral("Sample From")}};
     for (const auto &[name, text] : captions)
-        findChild<QLabel *>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+        findChild<QLabel *>(QString::fromLatin1(name))->setText(text);
+    if (m_design.action == Design::Action::Delete)
+        Command6->setText(QStringLiteral("DELETE"));
+    if (m_design.action == Design::Action::Cancel)
+        Command3->setText(QStringLiteral("CANCEL"));
     caption(this, "Label19", QStringLiteral("F3 TO ADD"), 11640, 240, 1000);
     TXTINV->setMaxLength(250);
     List5 = list(this, "List5", 11400, 2160, 3195, 3960);
@@ -106,10 +141,20 @@ void FRMBILL::showSavedBillFields()
     lbl_ts_gp->hide();
     for (QWidget *shown : std::initializer_list<QWidget *>{TXTUHID, LBL_EXFL, List5, SAMPLIST, Frame2})
         shown->show();
+    TXTUHID->setVisible(m_design.uhid);
+    LBL_EXFL->setVisible(m_design.uhid);
+    Command3->setVisible(m_design.action != Design::Action::Delete);
     LBL_DT->setText(QStringLiteral("DATE"));
     LBL_PAID->setText(QStringLiteral("Amount Paid"));
     LBLDIS_C->setText(QStringLiteral("Disc."));
     lblrefpp->setText(QStringLiteral("Age/Serx"));
+}
+
+void FRMBILL::showBillByNumberFields()
+{
+    for (const char *name : {"TXTREF", "Label2", "txtmr", "List4", "txtage", "txtyfm", "Label5", "List2", "List3",
+                             "SAMPLIST", "List5", "Frame2", "Label19", "Label7"})
+        findChild<QWidget *>(QString::fromLatin1(name))->hide();
 }
 
 void FRMBILL::buildHeader()

@@ -39,7 +39,8 @@ void FRMBILL::setUpPickers()
     // Made after the grid, so that the test picker sees the grid box's keys first.
     new TestPicker(*this);
     if (!billingFields()) {
-        new PatientTypePicker(*this, PatientTypePicker::collectionCentres(*this));
+        if (!byNumber()) // the cancel window's sample source is a plain box
+            new PatientTypePicker(*this, PatientTypePicker::collectionCentres(*this));
         new DoctorPicker(*this, DoctorPicker::Rules{});
         return;
     }

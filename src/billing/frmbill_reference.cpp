@@ -4,7 +4,6 @@
 // another bill of the day holds.
 #include "billing/frmbill.h"
 
-#include "billing/bill_cancel.h"
 #include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -27,16 +26,16 @@ using namespace bill_lines;
 
 // Whatever took the focus away, except a message box or a pop-up over the
 // window; the work waits until the focus has settled on its new field.
-void FRMBILL::referenceLeft(QFocusEvent *event)
+void FRMBILL::afterLeaving(QFocusEvent *event, void (FRMBILL::*work)())
 {
     const Qt::FocusReason reason = event->reason();
     if (!isVisible() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, work] {
             if (isVisible())
-                TXTREF_LostFocus();
+                (this->*work)();
         },
         Qt::QueuedConnection);
 }
@@ -134,7 +133,7 @@ void FRMBILL::loadReferenceOnEnter()
     clearForLoad();
     loadBill(*chosen);
     m_grid->setCurrentCell(1, TestName);
-    moveFocus(TXTSAMP);
+    moveFocus(m_design.action == Design::Action::Delete ? static_cast<QWidget *>(Command6) : TXTSAMP);
 }
 
 void FRMBILL::loadBill(qint64 billNumber)
@@ -160,8 +159,10 @@ void FRMBILL::clearForLoad()
         zero->setText(QStringLiteral("0"));
     for (QLabel *label : {lbldisamt, LBLDISTOT, LBLCOL_CH, lbldue, lblrefund, LBL_TOT_AMT_PAID})
         label->clear();
+    m_grid->setLineCount(Lines);
     m_grid->clearLines();
     m_savedBill.reset();
+    m_loadedBill.reset();
     m_received = 0;
     rememberBillAsStored();
 }
@@ -196,9 +197,6 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     TXTINV->setText(s.CUR_DOCTOR);
 
     s.LIST_PICKED = false;
-    const double total = number("TOT_AMT");
-    s.BILL_TOTAL = numbers::roundHalfEven(total);
-    LBLTOT->setText(numbers::numberText(total));
     txtdisp->setText(numbers::numberText(number("DISCP")));
     txtpay->setText(numbers::numberText(number("PAYMENT")));
     const QVariant charge = h.value(QStringLiteral("D_COL_CH"));
@@ -210,52 +208,41 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     const qint64 paidSoFar = numbers::roundHalfEven(double(bill.received) + number("PAYMENT"));
     LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
                               + QStringLiteral("/="));
+    m_received = bill.received;
+
+    // A bill longer than the grid's design makes the grid grow: no line is
+    // lost, and the saved-bill windows' "NO" still follows the last one.
+    const bool endMark = m_design.fields == Design::Fields::SavedBill;
+    const int rows = int(bill.lines.size()) + (endMark ? 1 : 0);
+    if (rows > m_grid->lineCount()) {
+        m_grid->setLineCount(rows);
+        m_grid->numberLines();
+    }
+    writeLines(bill.lines);
+    if (endMark)
+        m_grid->setText(int(bill.lines.size()) + 1, TestName, QStringLiteral("NO"));
+    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
+
+    // The total as stored, or in the cancel window the lines' sum.
+    if (byNumber()) {
+        showGross(sumLines());
+    } else {
+        const double total = number("TOT_AMT");
+        s.BILL_TOTAL = numbers::roundHalfEven(total);
+        LBLTOT->setText(numbers::numberText(total));
+    }
     // The figures as the bill's save worked them out: the discount, the
     // collection charge in the net, and the due less the receipts since.
-    m_received = bill.received;
-    SUNCAL();
+    if (m_design.figuresAtLoad)
+        SUNCAL();
     if (billingFields())
         LBLDIS_C->setText(c.settings.D_DIS_PER >= 1 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
-
-    writeLines(bill.lines);
-    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
     if (!billingFields()) {
-        // The lines end in "NO"; the loaded doctor stands confirmed in its box.
-        if (bill.lines.size() < Lines)
-            m_grid->setText(int(bill.lines.size()) + 1, TestName, QStringLiteral("NO"));
+        // The loaded doctor stands confirmed in its box.
         SAMPLIST->hide();
         s.FROM_MASTER = true;
     }
     m_savedBill = billNumber;
+    m_loadedBill = bill_delete::billOf(h);
     rememberBillAsStored();
 }
-
-// Cancelling keeps the bill: its lines come to nothing with the remark
-// "CANCELLED". The window then shows the bill as stored, so the old amounts
-// cannot be saved back by mistake.
-void FRMBILL::CMDDEL_Click()
-{
-    Context &c = context();
-    settleReference();
-    if (!m_savedBill) {
-        c.messages.inform(QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO OF THE BILL TO CANCEL"));
-        moveFocus(TXTREF);
-        return;
-    }
-    if (!c.messages.ask(QStringLiteral("ARE YOU SURE TO CANCEL THIS BILL")))
-        return;
-    const qint64 billNumber = *m_savedBill;
-    int changed = 0;
-    if (!guarded(c.messages, [&] {
-            changed = bill_cancel::cancel(c.databases.main(), billNumber, bill_cancel::Marking::RemarkAndAmounts);
-        }))
-        return;
-    if (changed == 0) {
-        c.messages.inform(QStringLiteral("NOTHING CANCELLED: BILL NO %1 IS NOT IN THE DATABASE").arg(billNumber));
-        return;
-    }
-    c.messages.inform(QStringLiteral("BILL IS CAMNCELLED SUCCESSFULLY"));
-    clearForLoad();
-    loadBill(billNumber);
-}
-

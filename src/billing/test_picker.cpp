@@ -117,7 +117,7 @@ void TestPicker::takeFromBox()
     if (entry == QLatin1String("NO")) { // the line marker, written alone
         m_bill.grid().setText(m_bill.grid().currentRow(), TestName, entry);
         m_bill.List1->hide();
-        m_bill.focusByPerson(m_bill.MF2);
+        m_bill.focusByPerson(m_bill.afterPutAway(m_bill.TEXT2, m_bill.MF2));
         closeBox();
         return;
     }
@@ -144,14 +144,15 @@ void TestPicker::takeFromList()
         return;
     if (!test) {
         c.messages.inform(QStringLiteral("BARCODE NOT FOUND"));
-        m_bill.focusByPerson(m_bill.TEXT2->isVisible() ? static_cast<QWidget *>(m_bill.TEXT2) : m_bill.MF2);
+        QWidget *usual = m_bill.TEXT2->isVisible() ? static_cast<QWidget *>(m_bill.TEXT2) : m_bill.MF2;
         m_bill.List1->hide();
+        m_bill.focusByPerson(m_bill.afterPutAway(m_bill.List1, usual));
         return;
     }
     const int row = m_bill.grid().currentRow();
     writeLine(*test);
     m_bill.TOTCAL();
-    backToGrid(qMin(row + 1, Lines));
+    backToGrid(qMin(row + 1, m_bill.grid().lineCount()));
 }
 
 void TestPicker::writeLine(const QSqlRecord &test)
@@ -202,7 +203,7 @@ void TestPicker::moveOn()
         grid.setCurrentCell(row, column);
         grid.setBackground(row, column, NextCellRed);
     } else {
-        row = qMin(row + 1, Lines);
+        row = qMin(row + 1, grid.lineCount());
         column = TestName;
         grid.setCurrentCell(row, column);
     }

@@ -57,28 +57,6 @@ void loadReference(FRMBILL &bill, const QString &reference)
     QTRY_COMPARE(bill.txtname->text(), QStringLiteral("ASHA RAO"));
 }
 
-// Types over what a box holds: to the end, back over the old text, the new.
-void typeOver(QLineEdit *box, const QString &text)
-{
-    box->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_End);
-    for (qsizetype typed = box->text().size(); typed > 0; --typed)
-        QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
-
-// Types into a grid cell through the grid's box and presses Enter there.
-void typeCell(FRMBILL &bill, int row, int column, const QString &text)
-{
-    bill.MF2->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(bill.MF2->hasFocus());
-    bill.grid().setCurrentCell(row, column);
-    QTest::keyClicks(bill.MF2, text.left(1));
-    QTest::keyClicks(bill.TEXT2, text.mid(1));
-    QTest::keyClick(bill.TEXT2, Qt::Key_Return);
-}
-
 } // namespace
 
 // A supervisor corrects a saved bill from the utilities menu and reprints
@@ -141,10 +119,7 @@ private slots:
         registerWindows(t.windows);
         users::create(t.program(), "RITA", "Rita's pass", "SADM");
         t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('BILL EDIT/MODIFY', 90, 'E')");
-        const QString test = QStringLiteral("INSERT INTO BNMK (TEST_NAME, T_CODE, TEST_CODE, PRICE, PRICE_CGS, PRICE_LAB, "
-                                            "TS_TYPE, TS_CODE, GS_CODE) VALUES (?, ?, ?, ?, ?, ?, 'Single', '1', '01')");
-        t.main().exec(test, {"CBC", 1, "C1", 300, 250, 200});
-        t.main().exec(test, {"ESR", 2, "E2", 100, 80, 60});
+        priceCbcAndEsr(t.main());
 
         logIn(t, "RITA", "Rita's pass");
         QCOMPARE(t.session.LOGIN_TYPE, QStringLiteral("SADM"));
@@ -158,16 +133,7 @@ private slots:
         // The bill: a patient of the general price, CBC and ESR, 400 paid.
         auto *bill = qobject_cast<FRMBILL *>(t.windows.show("FRMBILL"));
         QVERIFY(activated(bill));
-        typeAndEnter(bill->TXTSAMP, QString()); // an empty box takes the first type, GENERAL
-        QCOMPARE(bill->TXTSAMP->text(), QStringLiteral("GENERAL"));
-        typeAndEnter(bill->txtname, "ASHA RAO");
-        typeCell(*bill, 1, 1, "CBC");
-        typeCell(*bill, 2, 1, "ESR");
-        QCOMPARE(bill->LBLTOT->text(), QStringLiteral("400.00"));
-        typeOver(bill->txtpay, "400");
-        QTest::keyClick(bill->txtpay, Qt::Key_Return);
-        QTRY_VERIFY(bill->Command6->hasFocus());
-        QTest::keyClick(bill->Command6, Qt::Key_Return); // saved; the bill not printed
+        billCbcAndEsr(*bill);
         QCOMPARE(t.messages.questions, QStringList{"PRINT BILL"});
         QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 1").toInt(), 2);
         QTest::mouseClick(bill->Command2, Qt::LeftButton); // QUIT, to the utilities

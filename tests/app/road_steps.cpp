@@ -2,11 +2,15 @@
 
 #include "app/frmlogin.h"
 #include "app/frmut.h"
+#include "billing/frmbill.h"
+#include "data/database.h"
 #include "output/layout_render.h"
 #include "program_run.h"
 #include "support/test_context.h"
+#include "ui/grid_cell_editor.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,6 +89,48 @@ void logIn(TestContext &t, const QString &user, const QString &password)
     typeAndEnter(login.TXTPASS, password);
     QTRY_VERIFY(login.Command1->hasFocus());
     QTest::keyClick(login.Command1, Qt::Key_Return);
+}
+
+void typeOver(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_End);
+    for (qsizetype typed = box->text().size(); typed > 0; --typed)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+void typeCell(FRMBILL &bill, int row, int column, const QString &text)
+{
+    bill.MF2->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(bill.MF2->hasFocus());
+    bill.grid().setCurrentCell(row, column);
+    QTest::keyClicks(bill.MF2, text.left(1));
+    QTest::keyClicks(bill.TEXT2, text.mid(1));
+    QTest::keyClick(bill.TEXT2, Qt::Key_Return);
+}
+
+void priceCbcAndEsr(Database &db)
+{
+    const QString test = QStringLiteral("INSERT INTO BNMK (TEST_NAME, T_CODE, TEST_CODE, PRICE, PRICE_CGS, PRICE_LAB, "
+                                        "TS_TYPE, TS_CODE, GS_CODE) VALUES (?, ?, ?, ?, ?, ?, 'Single', '1', '01')");
+    db.exec(test, {"CBC", 1, "C1", 300, 250, 200});
+    db.exec(test, {"ESR", 2, "E2", 100, 80, 60});
+}
+
+void billCbcAndEsr(FRMBILL &bill)
+{
+    typeAndEnter(bill.TXTSAMP, QString()); // an empty box takes the first type, GENERAL
+    QCOMPARE(bill.TXTSAMP->text(), QStringLiteral("GENERAL"));
+    typeAndEnter(bill.txtname, "ASHA RAO");
+    typeCell(bill, 1, 1, "CBC");
+    typeCell(bill, 2, 1, "ESR");
+    QCOMPARE(bill.LBLTOT->text(), QStringLiteral("400.00"));
+    typeOver(bill.txtpay, "400");
+    QTest::keyClick(bill.txtpay, Qt::Key_Return);
+    QTRY_VERIFY(bill.Command6->hasFocus());
+    QTest::keyClick(bill.Command6, Qt::Key_Return); // saved; the bill not printed
 }
 
 QStringList textsOn(const RenderedPage &page, const QString &name)

@@ -11,6 +11,8 @@
 
 class Database;
 class FormBase;
+class FRMBILL;
+class QLineEdit;
 class QWidget;
 struct RenderedPage;
 struct TestContext;
@@ -41,6 +43,20 @@ bool activated(QWidget *window);
 
 // Logs `user` in through the login window, typing as a person does.
 void logIn(TestContext &t, const QString &user, const QString &password);
+
+// Types over what a box holds: to the end, back over the old text, the new.
+void typeOver(QLineEdit *box, const QString &text);
+
+// Types into a grid cell of the bill through the grid's box and presses Enter there.
+void typeCell(FRMBILL &bill, int row, int column, const QString &text);
+
+// CBC at 300 (250 for centres, 200 for laboratories) and ESR at 100 (80, 60), billable.
+void priceCbcAndEsr(Database &db);
+
+// In the billing window on a new bill: the first patient type, the patient
+// ASHA RAO, CBC and ESR, 400 paid, then PRINT PREVIEW saves the bill (the
+// print question is answered No).
+void billCbcAndEsr(FRMBILL &bill);
 
 // The texts of a page's items of that name, top to bottom.
 QStringList textsOn(const RenderedPage &page, const QString &name);

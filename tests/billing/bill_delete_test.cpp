@@ -11,29 +11,6 @@
 
 namespace {
 
-// A saved report's row under a reference on a report date.
-void savedReport(Database &db, qint64 reference, const char *day, qint64 bill)
-{
-    db.run("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO, DESCRIPTION) VALUES (?, ?, ?, 'HB')", {reference, day, bill});
-}
-
-// What another desk finds of each table: the bills of SALES and DSALE, the
-// report dates of PER_DT.
-QStringList stored(const QString &location)
-{
-    Database other(location, "other desk");
-    QStringList found;
-    const std::pair<const char *, const char *> columns[]{{"SALES", "BILL_NO"}, {"DSALE", "BILL_NO"}, {"PER_DT", "REC_DT"}};
-    for (const auto &[table, column] : columns) {
-        QStringList values;
-        for (const QSqlRecord &row :
-             other.rows(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table)))
-            values << row.value(0).toString();
-        found << QStringLiteral("%1 %2").arg(table, values.join(QLatin1Char(',')));
-    }
-    return found;
-}
-
 // Bill 15 of reference 7 on 5 March 2024, its report saved that day and
 // again on 7 March; bill 16 of the same reference on 3 May 2024 with its report.
 void fill(Database &db)
@@ -80,13 +57,13 @@ private slots:
         QCOMPARE(bill.date, QDate(2024, 3, 5));
 
         QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::Deleted);
-        QCOMPARE(stored(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-07,2024-05-03"}));
+        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-07,2024-05-03"}));
 
         // Deleted again, it is not there: a report saved since under its
         // reference and day stays.
         savedReport(*db, 7, "2024-03-05", 15);
         QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::NotFound);
-        QCOMPARE(stored(db->location()),
+        QCOMPARE(billsAndReports(db->location()),
                  (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
 
@@ -104,7 +81,7 @@ private slots:
         savedReport(*db, 7, "2024-03-05", 15);
 
         QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::NotFound);
-        QCOMPARE(stored(db->location()),
+        QCOMPARE(billsAndReports(db->location()),
                  (QStringList{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
 
@@ -125,7 +102,7 @@ private slots:
         }
         QVERIFY(!db->inTransaction());
         db->exec("ALTER TABLE DSALE_AWAY RENAME TO DSALE");
-        QCOMPARE(stored(db->location()), Everything);
+        QCOMPARE(billsAndReports(db->location()), Everything);
     }
 
     // A header without a bill date names no bill to delete.

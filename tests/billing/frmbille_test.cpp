@@ -3,6 +3,7 @@
 #include "billing/dues_receipt.h"
 #include "billing_session.h"
 #include "sample_bill.h"
+#include "saved_bill_session.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "output/preview_window.h"
@@ -24,169 +25,6 @@
 namespace {
 
 using Mode = FRMBILL::Mode;
-
-// A bill as the billing window stores it, on a collection centre, with a
-// mobile number, a UHID, a sales person and a medical date; each line given
-// as test name, quantity, rate and amount.
-struct StoredBill
-{
-    QString number = QStringLiteral("15");
-    QString reference = QStringLiteral("7");
-    QDate date = QDate::currentDate();
-    QString name = QStringLiteral("ASHA RAO");
-    QList<QStringList> lines{{"CBC", "1", "600", "600"}, {"ESR", "1", "400", "400"}};
-    QString total = QStringLiteral("1000");
-    QString discount = QStringLiteral("0");
-    QString paid = QStringLiteral("0");
-};
-
-// Another patient's bill 16, reference 8, of the same day.
-StoredBill otherBill()
-{
-    StoredBill other;
-    other.number = QStringLiteral("16");
-    other.reference = QStringLiteral("8");
-    other.name = QStringLiteral("OTHER PATIENT");
-    return other;
-}
-
-void store(Database &db, const StoredBill &stored)
-{
-    bill_save::Bill bill;
-    bill_save::Header &h = bill.header;
-    h.billNumber = stored.number;
-    h.reference = stored.reference;
-    h.billDate = stored.date;
-    h.medicalDate = stored.date.addDays(-1);
-    h.name = stored.name;
-    h.title = QStringLiteral("Mrs. ");
-    h.age = QStringLiteral("41");
-    h.ageSex = QStringLiteral("Yrs./F");
-    h.doctor = QStringLiteral("Dr. ROY");
-    h.patientType = QStringLiteral("APEX LAB");
-    h.mobile = QStringLiteral("9830012345");
-    h.extraId = QStringLiteral("U-77");
-    h.salesPerson = QStringLiteral("Dr. ROY");
-    h.total = stored.total;
-    h.discount = stored.discount;
-    h.discountAmount = stored.discount.toFloat();
-    h.paid = stored.paid;
-    const double net = stored.total.toDouble() - stored.discount.toDouble();
-    h.net = QString::number(net);
-    h.due = QString::number(net - stored.paid.toDouble());
-    for (int i = 0; i < stored.lines.size(); ++i) {
-        const QString name = stored.lines.at(i).at(0);
-        const QStringList cells = stored.lines.at(i)
-                                  + QStringList{QString::number(101 + i), "01", "Single", QString::number(5 + i), "10",
-                                                QString::number(6 + i), name + " REPORT", "HAEMATOLOGY", "1",
-                                                name.left(3), "IN SIDE"};
-        bill_lines::Line line;
-        for (int c = 1; c <= bill_lines::Columns; ++c)
-            line[size_t(c)] = cells.at(c - 1);
-        bill.lines << line;
-        h.shortNames += name.left(3) + QLatin1Char(',');
-    }
-    while (bill.lines.size() < bill_lines::Lines)
-        bill.lines << bill_lines::Line{};
-    QVERIFY(!bill_save::save(db, bill, {"DESK", "ADM", QTime(9, 0)}, {}).refusal);
-}
-
-// The masters of the billing tests, two collection centres, two test heads,
-// a test priced 99.4 and one at 12.25 under the first head.
-void seed(Database &db)
-{
-    seedMasters(db);
-    db.exec("INSERT INTO SAMPS (UN_NO, UN_NAME) VALUES (1, 'APEX LAB'), (2, 'ALPHA LAB  ')");
-    db.exec("INSERT INTO TNMK (TEST_NAME, T_CODE) VALUES ('HAEMATOLOGY', 1), ('BIOCHEMISTRY', 2)");
-    const QString test = QStringLiteral(
-        "INSERT INTO BNMK (TEST_NAME, T_CODE, TEST_CODE, PRICE, TS_TYPE, TS_CODE, GS_CODE) VALUES (?, ?, ?, ?, 'Single', '1', '01')");
-    db.exec(test, {"GLUCOSE", 7, "G7", 99.4});
-    db.exec(test, {"UREA", 8, "U8", 12.25});
-}
-
-// The bill edit window of a supervisor RITA, on the masters above.
-struct EditSession : BillingSession
-{
-    explicit EditSession(const QString &engine = QStringLiteral("sqlite")) : BillingSession(engine, Mode::BillEdit)
-    {
-        seed(db());
-        session().ADM_USER = QStringLiteral("RITA");
-        session().ADM_TYPE = QStringLiteral("SADM");
-    }
-    ~EditSession()
-    {
-        for (PreviewWindow *preview : bill().findChildren<PreviewWindow *>())
-            preview->close();
-    }
-
-    // Types the reference into the reference box and presses Enter.
-    void loadReference(const QString &reference)
-    {
-        FRMBILL &b = bill();
-        QTRY_VERIFY(b.TXTREF->hasFocus());
-        QTest::keyClick(b.TXTREF, Qt::Key_End);
-        while (!b.TXTREF->text().isEmpty())
-            QTest::keyClick(b.TXTREF, Qt::Key_Backspace);
-        QTest::keyClicks(b.TXTREF, reference);
-        QTest::keyClick(b.TXTREF, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the check of the reference box just left
-    }
-    // Opens the window and loads the bill of today's reference 7; the
-    // sample source then has the focus.
-    FRMBILL &openOnBill()
-    {
-        open();
-        loadReference(QStringLiteral("7"));
-        QTest::qWaitFor([this] { return bill().TXTSAMP->hasFocus(); });
-        return bill();
-    }
-    // Types `text` over what `box` holds, as a person: to the end, back over
-    // the old text, then the new.
-    void retype(QLineEdit *box, const QString &text)
-    {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTRY_VERIFY(box->hasFocus());
-        QTest::keyClick(box, Qt::Key_End);
-        for (qsizetype typed = box->displayText().size(); typed > 0; --typed)
-            QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-    // Types `text` over a grid cell through the grid's box and confirms it with Enter.
-    void typeCell(int row, int column, const QString &text)
-    {
-        toCell(row, column);
-        QTest::keyClicks(bill().MF2, text.left(1));
-        QTest::keyClicks(bill().TEXT2, text.mid(1));
-        QTest::keyClick(bill().TEXT2, Qt::Key_Return);
-    }
-    QStringList previewTitles()
-    {
-        QStringList titles;
-        for (PreviewWindow *preview : bill().findChildren<PreviewWindow *>())
-            titles << preview->windowTitle();
-        return titles;
-    }
-    const RenderedPage &previewPage()
-    {
-        return bill().findChildren<PreviewWindow *>().constFirst()->report().pages.front();
-    }
-    QStringList linesOnPage(const RenderedPage &page)
-    {
-        QStringList names;
-        for (const auto *item : page.named(QStringLiteral("Text1")))
-            names << item->text;
-        return names;
-    }
-};
-
-QStringList storedColumn(Database &db, const QString &column, qint64 billNumber)
-{
-    QStringList values;
-    for (const QSqlRecord &row :
-         db.rows(QStringLiteral("SELECT %1 FROM SALES WHERE BILL_NO = ? ORDER BY SL").arg(column), {billNumber}))
-        values << row.value(0).toString();
-    return values;
-}
 
 } // namespace
 
@@ -805,39 +643,6 @@ private slots:
         QTEST(s.messages().shown, "shown");
         QTEST(opened, "opened");
         delete s.context.windows.existing("frmuna");
-    }
-
-    // QUIT on a click or when Tab reaches it leads to the utilities; Escape in
-    // the name box to the main screen at once, a changed bill or not.
-    void theWaysOut_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("home");
-        QTest::newRow("QUIT clicked") << "click" << "FRMUT";
-        QTest::newRow("Tab from PRINT") << "tab" << "FRMUT";
-        QTest::newRow("Escape in the name box") << "escape" << "FRMI";
-    }
-    void theWaysOut()
-    {
-        QFETCH(QString, way);
-        EditSession s;
-        store(s.db(), StoredBill{});
-        FRMBILL &b = s.openOnBill();
-        s.retype(b.txtname, "CHANGED");
-        if (way == QLatin1String("click")) {
-            QTest::mouseClick(b.Command2, Qt::LeftButton);
-        } else if (way == QLatin1String("tab")) {
-            s.focus(b.Command3);
-            QTest::keyClick(b.Command3, Qt::Key_Tab);
-        } else {
-            QTest::keyClick(b.txtname, Qt::Key_Escape);
-        }
-        QTRY_VERIFY(!b.isVisible());
-        QVERIFY(s.messages().questions.isEmpty());
-        QFETCH(QString, home);
-        QCOMPARE(s.opened.value(home), 1);
-        QCOMPARE(s.db().scalar("SELECT WT_NAME FROM SALES WHERE BILL_NO = 15 AND SL = 1").toString(),
-                 QStringLiteral("ASHA RAO"));
     }
 
     // A bill number changed after the password never replaces another bill:

@@ -76,3 +76,23 @@ void refuseSalesRows(Database &db)
         db.exec("CREATE TRIGGER no_sales BEFORE INSERT ON SALES FOR EACH ROW EXECUTE FUNCTION no_sales()");
     }
 }
+
+void savedReport(Database &db, qint64 reference, const char *day, qint64 bill)
+{
+    db.run("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO, DESCRIPTION) VALUES (?, ?, ?, 'HB')", {reference, day, bill});
+}
+
+QStringList billsAndReports(const QString &location)
+{
+    Database other(location, "other desk");
+    QStringList found;
+    const std::pair<const char *, const char *> columns[]{{"SALES", "BILL_NO"}, {"DSALE", "BILL_NO"}, {"PER_DT", "REC_DT"}};
+    for (const auto &[table, column] : columns) {
+        QStringList values;
+        for (const QSqlRecord &row :
+             other.rows(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table)))
+            values << row.value(0).toString();
+        found << QStringLiteral("%1 %2").arg(table, values.join(QLatin1Char(',')));
+    }
+    return found;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/bill_save.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 class Database;
@@ -22,3 +23,10 @@ QVariantList storedRow(Database &db, const QString &sql, const QVariantList &par
 
 // Makes every insert into SALES fail from now on, as a broken disk or a lost server would.
 void refuseSalesRows(Database &db);
+
+// A saved report's row under a reference on a report date (PER_DT).
+void savedReport(Database &db, qint64 reference, const char *day, qint64 bill);
+
+// What another desk finds at `location`: the bills of SALES and DSALE and the
+// report dates of PER_DT, each as "TABLE value,value".
+QStringList billsAndReports(const QString &location);
