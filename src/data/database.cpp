@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcDb, "pathlab.db")
 
@@ -316,6 +317,46 @@ size_t Database::StatementHash::operator()(const QString &sql) const noexcept
     return qHashMulti(0, text.size(), text.first(std::min(End, text.size())), text.last(std::min(End, text.size())));
 }
 
+// Whether `bound` binds to the statement exactly what `wanted` would: the
+// same type, the same null-ness and the same value (an empty text is not a
+// null one, -0.0 is not 0.0). Only plain texts and numbers are compared;
+// anything else counts as different.
+static bool bindsAlike(const QVariant &bound, const QVariant &wanted)
+{
+    if (bound.typeId() != wanted.typeId() || bound.isNull() != wanted.isNull())
+        return false;
+    if (wanted.isNull())
+        return true;
+    switch (wanted.typeId()) {
+    case QMetaType::QString: {
+        const auto *a = static_cast<const QString *>(bound.constData());
+        const auto *b = static_cast<const QString *>(wanted.constData());
+        return a->isNull() == b->isNull() && *a == *b;
+    }
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(bound.constData()) == *static_cast<const qlonglong *>(wanted.constData());
+    case QMetaType::Int:
+        return *static_cast<const int *>(bound.constData()) == *static_cast<const int *>(wanted.constData());
+    case QMetaType::Double:
+        return std::memcmp(bound.constData(), wanted.constData(), sizeof(double)) == 0;
+    default:
+        return false;
+    }
+}
+
+// Binds `params` to a kept statement. Binding a value is costly in the SQL
+// module, and a kept statement keeps its values from its last run: a value
+// already bound as it is wanted (the header columns of a bill's lines) is
+// left as it is.
+static void bindAll(QSqlQuery &query, const QVariantList &params)
+{
+    const QVariantList bound = query.boundValues();
+    const bool sameShape = bound.size() == params.size();
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (!sameShape || !bindsAlike(bound.at(i), params.at(i)))
+            query.bindValue(int(i), params.at(i));
+}
+
 QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params, bool reading)
 {
     reconnectIfLost();
@@ -339,8 +380,7 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
         kept = m_prepared.emplace(sql, std::move(query)).first;
     }
     QSqlQuery &query = kept->second;
-    for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), params.at(i));
+    bindAll(query, params);
     if (!query.exec()) {
         const QSqlQuery failed = query;
         m_prepared.erase(kept);

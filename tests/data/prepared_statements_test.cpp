@@ -49,6 +49,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db->scalar("SELECT NO_SUCH_COLUMN FROM USM"));
     }
 
+    // A kept statement binds each run's own values: one left bound from the
+    // run before stands only where it binds the same, so an empty text never
+    // becomes a null one, nor a null a zero.
+    void eachRunStoresItsOwnValues_data() { PATHLAB_ENGINE_ROWS() }
+    void eachRunStoresItsOwnValues()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        db->exec("CREATE TABLE BOUND_VALUES (N BIGINT, S VARCHAR(20), D DOUBLE PRECISION)");
+        const QVariant nullText{QString()}, nullNumber{QMetaType::fromType<double>()};
+        const QList<QVariantList> runs{{1, "", 0.0},     {2, nullText, nullNumber}, {3, "", 0.0},
+                                       {4, "A", QVariant()}, {5, "A", 2.5},          {6, "a", 2.5},
+                                       {7, "a", 2.5},    {8, nullText, 0.0}};
+        for (const QVariantList &run : runs)
+            db->run("INSERT INTO BOUND_VALUES (N, S, D) VALUES (?, ?, ?)", run);
+        const QList<QSqlRecord> stored = db->rows("SELECT N, S, D FROM BOUND_VALUES ORDER BY N");
+        QCOMPARE(stored.size(), runs.size());
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const QVariantList &run = runs.at(i);
+            const QSqlRecord &row = stored.at(i);
+            const bool nullS = !run.at(1).isValid() || run.at(1).toString().isNull();
+            QVERIFY2(row.isNull(1) == nullS, qPrintable(QString("text of run %1").arg(i + 1)));
+            QCOMPARE(row.value(1).toString(), run.at(1).toString());
+            QVERIFY2(row.isNull(2) == run.at(2).isNull(), qPrintable(QString("number of run %1").arg(i + 1)));
+            QCOMPARE(row.value(2).toDouble(), run.at(2).toDouble());
+        }
+    }
+
     // A reading statement does not hold the database: another connection can
     // write while the first one keeps its statements.
     void keptStatementsHoldNoLock()
