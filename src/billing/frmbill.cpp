@@ -177,6 +177,9 @@ void FRMBILL::load()
     Context &c = context();
     Session &s = c.session;
     const bool newBill = newBills();
+    // The doctor box shows the doctor carrier: emptied first, the box
+    // emptied next stays empty, not the last bill's doctor.
+    s.CUR_DOCTOR.clear();
     resetControls();
 
     const QString today = dates::toDisplay(QDate::currentDate());
@@ -213,7 +216,6 @@ void FRMBILL::load()
     }
     s.TYPE_TEXT.clear();
     s.TYPE_PREFIX.clear();
-    s.CUR_DOCTOR.clear();
     s.CUR_DR_NAME.clear();
     s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
     if (newBill) {

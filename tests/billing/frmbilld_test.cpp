@@ -364,6 +364,36 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
         QCOMPARE(s.stored(), Everything);
     }
+    // Quit and opened again, the delete and cancel windows show nothing of
+    // the bill they loaded before: no name, no doctor, no lines.
+    void openedAgainShowsNothingOfTheBillBefore_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("bill delete") << int(FRMBILL::Mode::BillDelete);
+        QTest::newRow("bill cancel") << int(FRMBILL::Mode::BillCancel);
+    }
+    void openedAgainShowsNothingOfTheBillBefore()
+    {
+        QFETCH(int, mode);
+        EditSession s(QStringLiteral("sqlite"), FRMBILL::Mode(mode));
+        store(s.db(), StoredBill{});
+        s.open();
+        FRMBILL &b = s.bill();
+        if (FRMBILL::Mode(mode) == FRMBILL::Mode::BillCancel)
+            s.loadNumber(QStringLiteral("15"));
+        else
+            s.loadReference(QStringLiteral("7"));
+        QTRY_COMPARE(b.TXTINV->text(), QStringLiteral("Dr. ROY"));
+        QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO"));
+        QTest::mouseClick(b.Command2, Qt::LeftButton);
+        QTRY_VERIFY(!b.isVisible());
+
+        s.open();
+        for (QLineEdit *empty : {b.txtname, b.TXTINV, b.TXTREF, b.txtage, b.txtmr})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName() + ": " + empty->text()));
+        QCOMPARE(b.grid().text(1, 1), QString());
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+    }
 };
 
 PATHLAB_TEST(FrmbilldTest)
