@@ -164,7 +164,7 @@ private slots:
         report.specimen = specimen;
         QCOMPARE(save::check(report), message);
         QCOMPARE(save::keyOf(reference, date).has_value(), message.isEmpty() || message.startsWith("NAME")
-                                                               || message.startsWith("SPEC"));
+                                                               || message.startsWith("SPECIMEN"));
     }
 
     // A save replaces only the rows of its reference and day, numbered in
