@@ -34,3 +34,11 @@ LayoutRegistry &layoutRegistry()
     static LayoutRegistry registry;
     return registry;
 }
+
+std::unique_ptr<ReportLayout> createRegistered(const QString &name, const LayoutRegistry::Factory &factory)
+{
+    LayoutRegistry &registry = layoutRegistry();
+    if (!registry.contains(name))
+        registry.add(name, factory);
+    return registry.create(name);
+}

@@ -26,3 +26,7 @@ private:
 
 // The program's registry, filled by the folders that own layouts.
 LayoutRegistry &layoutRegistry();
+
+// A new layout `name` from the program's registry, `factory` registered
+// under that name on first use.
+std::unique_ptr<ReportLayout> createRegistered(const QString &name, const LayoutRegistry::Factory &factory);

@@ -105,9 +105,7 @@ void registerLayout(LayoutRegistry &registry)
 
 std::unique_ptr<ReportLayout> create()
 {
-    static const bool registered = (registerLayout(layoutRegistry()), true);
-    Q_UNUSED(registered);
-    return layoutRegistry().create(Name);
+    return createRegistered(Name, &build);
 }
 
 void dress(ReportLayout &layout, const Page &page)

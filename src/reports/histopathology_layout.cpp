@@ -119,9 +119,7 @@ void registerLayout(LayoutRegistry &registry)
 
 std::unique_ptr<ReportLayout> create()
 {
-    static const bool registered = (registerLayout(layoutRegistry()), true);
-    Q_UNUSED(registered);
-    return layoutRegistry().create(Name);
+    return createRegistered(Name, &build);
 }
 
 QString titleFor(const QString &testName, const QString &printValue, const QString &specimen)
