@@ -21,6 +21,12 @@ Q_LOGGING_CATEGORY(lcLabReportPrint, "pathlab.reports.print")
 
 namespace lab_report_print {
 
+namespace {
+
+const QColor MarkedResultColour(192, 0, 0);
+
+} // namespace
+
 ReportRows workTableRows(Database &workTables)
 {
     return ReportRows::fromRecords(workTables.rows(QStringLiteral("SELECT * FROM TEMP_DT_PRINT ORDER BY S_CODE")));
@@ -44,6 +50,8 @@ Prepared prepare(const Inputs &inputs, const Settings &settings, ReportRows rows
     layout->setBottomMargin(settings.DftM);
     lab_report_dressing::dress(*layout, (*inputs.design.quirks)[size_t(kind)], inputs.screen, settings,
                                inputs.signatures, inputs.pictureFolder, inputs.now);
+    if (inputs.colour)
+        layout->section(SectionKind::Detail).find(QStringLiteral("Text2"))->emphasisColour = MarkedResultColour;
     return {std::move(layout), completed.lineCount};
 }
 
@@ -96,8 +104,10 @@ OutputResult run(Context &context, QWidget *window, Database &workTables, const 
     inputs.testName = context.session.PICK_TEXT;
     for (size_t n = 1; n < inputs.notes.size(); ++n)
         inputs.notes[n] = context.session.NOTE_LINE[n];
-    if (const auto *report = qobject_cast<const FRMRP *>(window))
+    if (const auto *report = qobject_cast<const FRMRP *>(window)) {
         inputs.screen = screenOf(*report, context);
+        inputs.colour = report->RPT_BLACK == 0;
+    }
     inputs.pictureFolder = context.databases.dataFolder();
 
     ReportRows rows;

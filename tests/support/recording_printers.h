@@ -1,7 +1,7 @@
 #pragma once
 #include "output/printers.h"
 
-#include <vector>
+#include <deque>
 
 // The printers of a test machine: one installed printer unless a test sets
 // others, and a print that keeps what it was given (or fails as told).
@@ -27,5 +27,6 @@ public:
     QStringList names{QStringLiteral("DESK PRINTER")};
     QString defaultName = QStringLiteral("DESK PRINTER");
     std::optional<QString> failure; // set: every print fails with it
-    std::vector<Print> printed;
+    // Kept where they were put: a test may hold one while more are printed.
+    std::deque<Print> printed;
 };
