@@ -81,6 +81,7 @@ void layoutSettings(ReportSession &s)
     settings.D_MTHD_SHOW = 1;
     settings.D_DUE_RPT = 1;
     settings.D_END_RPT = 1;
+    settings.D_VL_UN = 0; // results print as typed, without their units
     settings.D_RPT_TY_RNTM = 0;
     settings.D_BL_CL = 0;
     settings.d_kot_printer = "DESK PRINTER";
