@@ -16,6 +16,7 @@ public:
 
     QStringList installed() const override { return names; }
     QString defaultPrinter() const override { return defaultName; }
+    Paper paperOf(const QString &printer) const override { return paper.value_or(PrinterSystem::paperOf(printer)); }
     std::optional<QString> print(const QString &printer, const RenderedReport &report) override
     {
         if (failure)
@@ -27,6 +28,7 @@ public:
     QStringList names{QStringLiteral("DESK PRINTER")};
     QString defaultName = QStringLiteral("DESK PRINTER");
     std::optional<QString> failure; // set: every print fails with it
+    std::optional<Paper> paper;     // set: every printer's paper; none: the locale's
     // Kept where they were put: a test may hold one while more are printed.
     std::deque<Print> printed;
 };
