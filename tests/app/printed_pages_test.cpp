@@ -6,6 +6,8 @@
 #include "support/test_context.h"
 #include "support/test_registry.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QRegularExpression>
@@ -53,12 +55,18 @@ bool spelt(const pdf_words::Page &page, const QString &text)
     return at == text.size();
 }
 
-// What is wrong with one printout's pages, each fault a line.
-QStringList faultsOf(const printouts::Printout &printout, const std::vector<pdf_words::Page> &pages,
-                     const QSizeF &sheet, const QRectF &printable)
+// What is wrong with one printout's pages, each fault a line: read from the
+// printed PDF, and for the rules, boxes and pictures that carry no word,
+// from the engine's placed items.
+QStringList faultsOf(const printouts::Printout &printout, const RenderedReport &rendered,
+                     const std::vector<pdf_words::Page> &pages, const QSizeF &sheet, const QRectF &printable)
 {
     QStringList faults;
     auto fault = [&](const QString &text) { faults << printout.name + QStringLiteral(": ") + text; };
+    for (const RenderedPage &page : rendered.pages)
+        for (const PlacedItem &item : page.items)
+            if (!rendered.printable.contains(item.rect.adjusted(0, 0, 0, item.kind == ControlKind::Line ? 1 : 0)))
+                fault(QStringLiteral("%1 placed outside the printable area").arg(item.name));
     if (pages.size() != 1)
         fault(QStringLiteral("%1 pages").arg(pages.size()));
     const QRectF inside = printable.adjusted(-0.5, -0.5, 0.5, 0.5);
@@ -122,18 +130,26 @@ private slots:
         InstalledPrinters printers;
         const Paper sheet = printers.paperOf(queue.name());
         RenderedReport job;
+        std::vector<RenderedReport> rendered;
         std::vector<std::pair<size_t, size_t>> pagesOf; // first page, count
         for (const printouts::Printout &printout : all) {
-            RenderedReport report = render(*printout.layout, sheet);
+            rendered.push_back(render(*printout.layout, sheet));
+            const RenderedReport &report = rendered.back();
             if (job.pages.empty())
                 job = report, job.pages.clear(), job.title = QStringLiteral("every printout");
             pagesOf.emplace_back(job.pages.size(), report.pages.size());
-            std::move(report.pages.begin(), report.pages.end(), std::back_inserter(job.pages));
+            job.pages.insert(job.pages.end(), report.pages.begin(), report.pages.end());
         }
         const std::optional<QString> failed = printers.print(queue.name(), job);
         QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
         QVERIFY2(queue.waitUntilPrinted(1), qPrintable(queue.jobs().join(' ')));
-        const std::vector<pdf_words::Page> printed = pdf_words::read(queue.takeOutput());
+        const QString pdf = queue.takeOutput();
+        const std::vector<pdf_words::Page> printed = pdf_words::read(pdf);
+        // Left beside the test program for a person to look at.
+        const QString kept = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("printed pages %1.pdf").arg(QTest::currentDataTag()));
+        QFile::remove(kept);
+        QVERIFY(QFile::copy(pdf, kept));
         QCOMPARE(printed.size(), job.pages.size());
 
         const QSizeF size = QPageSize(paper == "A4" ? QPageSize::A4 : QPageSize::Letter).size(QPageSize::Point);
@@ -143,7 +159,7 @@ private slots:
             const auto [first, count] = pagesOf[n];
             const std::vector<pdf_words::Page> pages(printed.begin() + qsizetype(first),
                                                      printed.begin() + qsizetype(first + count));
-            faults << faultsOf(all[n], pages, size, printable);
+            faults << faultsOf(all[n], rendered[n], pages, size, printable);
         }
         for (const QString &fault : std::as_const(faults))
             qInfo().noquote() << fault;

@@ -299,9 +299,10 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
 {
     const QString item = QStringLiteral("GLUCOSE REAGENT KIT 500 ML");
     const std::pair<QString, QVariantHash> reports[] = {
-        {stock_layouts::Stock, {{"ITEM", item}, {"OP", 12.5}, {"PUR", 1000.125}, {"SALE", 999.75}, {"STOCK", 12.875},
-                                {"UNIT", "BOTTLE"}, {"STOCK_VALUE", d.amount}}},
-        {stock_layouts::Reorder, {{"ITEM", item}, {"STOCK", 2.5}, {"UNIT", "BOTTLE"}, {"MINST", 10}, {"ODQTY", 7.5}}},
+        {stock_layouts::Stock, {{"ITEM", item}, {"OP", d.quantity}, {"PUR", d.quantity * 80}, {"SALE", d.quantity * 79},
+                                {"STOCK", d.quantity * 2}, {"UNIT", "BOTTLE"}, {"STOCK_VALUE", d.amount}}},
+        {stock_layouts::Reorder, {{"ITEM", item}, {"STOCK", d.quantity}, {"UNIT", "BOTTLE"}, {"MINST", 10},
+                                  {"ODQTY", d.quantity * 3}}},
         {stock_layouts::BillTotals, {{"BILL_NO", "15"}, {"BILL_DT", "05/03/2024"}, {"GROSS", d.amount},
                                      {"DISCOUNT", "0"}, {"SV_AMT", "0"}, {"NET_AMOUNT", d.amount}}},
         {stock_layouts::OrderTickets, {{"kot_no", "15"}, {"BILL_DT", "05/03/2024"}, {"wt_name", fullName(d)},
@@ -317,7 +318,7 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
         out.push_back({name, QString(), std::move(layout)});
     }
     ReportRows sold(QStringList{"ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
-    sold.append({1, item, 1000.125, d.amount, d.amount});
+    sold.append({1, item, d.quantity, d.amount, d.amount});
     std::unique_ptr<ReportLayout> receipt = bound(slip_layouts::ItemReceipt, sold);
     caption(*receipt, 2, "LBLHD1", settings.D_COMP_NAME);
     caption(*receipt, 2, "LBLHD2", "ITEM WISE PURCHASE DETAILS FROM 01/03/2024 TO 31/03/2024");
@@ -344,6 +345,7 @@ DataSet ordinary()
     d.range = "Men: up to 45 U/L Women: up to 34 U/L";
     d.amount = "300.00";
     d.amountInWords = "THREE HUNDRED";
+    d.quantity = 12.5;
     return d;
 }
 
@@ -362,6 +364,7 @@ DataSet hostile()
                    "for confirmation of these results.",
                    200, '.');
     d.amount = "999999.99";
+    d.quantity = 1234.5678901234567;
     d.amountInWords = "NINE LAKH NINETY NINE THOUSAND NINE HUNDRED NINETY NINE AND PAISE NINETY NINE";
     return d;
 }

@@ -20,14 +20,15 @@ struct DataSet
     QString range;      // of the second result line
     QString note;       // the report's first note line
     QString amount;     // a rate, an amount and a total
+    double quantity = 0; // of the stock register's lines
     QString amountInWords;
 };
 
 // A patient and a test as a laboratory sees them every day.
 DataSet ordinary();
 // The longest of everything: a 60-character name with an apostrophe, a
-// 25-letter method word, a long doctor's name, a 200-character note and
-// amounts of 9,99,999.99.
+// 25-letter method word, a long doctor's name, a 200-character note,
+// amounts of 9,99,999.99 and quantities of 15 figures.
 DataSet hostile();
 
 struct Printout
