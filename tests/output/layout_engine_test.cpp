@@ -269,7 +269,8 @@ private slots:
                           : property == "Height" ? label.setHeight(value)
                                                  : label.setAlignment(value);
         QCOMPARE(took, taken);
-        const PlacedItem &item = only(render(*layout).pages.front(), "LBLHD1");
+        const RenderedReport report = render(*layout);
+        const PlacedItem &item = only(report.pages.front(), "LBLHD1");
         QCOMPARE(item.rect, rect);
         QCOMPARE(int(item.alignment), alignment);
     }
@@ -305,7 +306,8 @@ private slots:
         QVERIFY(!image.setPicture(dir.filePath("missing.jpg")));
         QCOMPARE(only(render(*layout).pages.back(), "Image1").picture.size(), QSize(40, 20)); // the stored one
         QVERIFY(image.setPicture(path));
-        const PlacedItem &placed = only(render(*layout).pages.back(), "Image1");
+        const RenderedReport report = render(*layout);
+        const PlacedItem &placed = only(report.pages.back(), "Image1");
         QCOMPARE(placed.picture.size(), QSize(30, 10));
         QCOMPARE(placed.picture.pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(!layout->control(5, "LBL_END").setPicture(path)); // not a picture control
@@ -376,7 +378,8 @@ private slots:
         layout->bind(rows);
         auto boldness = [&] {
             QList<bool> bold;
-            for (const PlacedItem *item : render(*layout).pages.front().named("Text2"))
+            const RenderedReport report = render(*layout);
+            for (const PlacedItem *item : report.pages.front().named("Text2"))
                 bold << (item->font.bold() && item->colour == result.emphasisColour.value_or(Qt::black));
             return bold;
         };
@@ -487,7 +490,8 @@ private slots:
         rows.append({"RATE", 150});
         rows.append({"NOTE", "see below"});
         layout->bind(rows);
-        const auto results = render(*layout).pages.front().named("text2");
+        const RenderedReport report = render(*layout);
+        const auto results = report.pages.front().named("text2");
         QCOMPARE(results.size(), size_t(2));
         QCOMPARE(results[0]->text, QStringLiteral("150.00"));
         QCOMPARE(results[1]->text, QStringLiteral("see below"));

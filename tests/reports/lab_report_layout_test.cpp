@@ -543,7 +543,8 @@ private slots:
                 for (bool colour : {false, true}) {
                     lab_report_print::Inputs in = lab_report_sample::inputs(test, designNamed(design));
                     in.colour = colour;
-                    const auto results = rendered(in, reportSettings(), rows).pages.front().named("Text2");
+                    const RenderedReport report = rendered(in, reportSettings(), rows);
+                    const auto results = report.pages.front().named("Text2");
                     QCOMPARE(results[0]->text, QStringLiteral("14 g/dl"));
                     QVERIFY(results[0]->font.bold());
                     QCOMPARE(results[0]->colour, colour ? QColor(192, 0, 0) : QColor(Qt::black));
