@@ -140,7 +140,7 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
         if (!number || *number <= 0)
             return checks.message;
     }
-    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::numberOf(h.collectionCharge)))
+    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::amountOf(h.collectionCharge)))
         return CheckAmounts;
     return std::nullopt;
 }
@@ -186,11 +186,11 @@ Figures figuresOf(const Header &h, const Stamp &stamp)
     f.paid = *wholeAmount(h.paid);
     f.discount = *wholeAmount(h.discount);
     f.wholeTotal = *wholeNumber(h.total);
-    f.total = numbers::numberOf(h.total);
-    f.net = numbers::numberOf(h.net);
-    f.due = numbers::numberOf(h.due);
-    f.refund = numbers::numberOf(h.refund);
-    f.collectionCharge = numbers::numberOf(h.collectionCharge);
+    f.total = numbers::amountOf(h.total);
+    f.net = numbers::amountOf(h.net);
+    f.due = numbers::amountOf(h.due);
+    f.refund = numbers::amountOf(h.refund);
+    f.collectionCharge = numbers::amountOf(h.collectionCharge);
     f.discountAmount = single(h.discountAmount);
     return f;
 }

@@ -69,7 +69,7 @@ bool FRMBILL::totalsKey(QWidget *control, QKeyEvent *event)
 // worked out again and the next box takes the focus.
 void FRMBILL::amountEntered(QLineEdit *box, QWidget *next)
 {
-    if (!(numbers::numberOf(box->text()) > 0))
+    if (!(numbers::amountOf(box->text()) > 0))
         box->setText(QStringLiteral("0"));
     SUNCAL();
     if (next)
@@ -106,7 +106,7 @@ void FRMBILL::SUNCAL()
 // A total typed into the total box stands until the grid is summed again.
 void FRMBILL::takeTotalBox()
 {
-    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::numberOf(LBLTOT->text()));
+    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::amountOf(LBLTOT->text()));
 }
 
 // The grid's sum on the window: the short names, the outside amount and,

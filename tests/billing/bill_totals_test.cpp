@@ -118,9 +118,13 @@ private slots:
                                         << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
         QTest::newRow("letters only") << qint64(950) << true << "abc" << "" << "" << qint64(0) << 0.0f << qint64(950)
                                       << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
-        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << qint64(0) << 0.0f
-                                                        << qint64(950) << QStringList{"12abc", "0", "0"}
-                                                        << QStringList{".00", "950.00", "", "950", ""} << "DISCOUNT";
+        // The save refuses such a box; until then it counts by the number it begins with, as the paid box does.
+        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << qint64(0) << 12.0f
+                                                        << qint64(938) << QStringList{"12abc", "0", "0"}
+                                                        << QStringList{"12.00", "938.00", "", "938", ""} << "DISCOUNT";
+        QTest::newRow("a grouped discount") << qint64(1500) << false << "1,000" << "0" << "0" << qint64(0) << 1000.0f
+                                            << qint64(500) << QStringList{"1,000", "0", "0"}
+                                            << QStringList{"1000.00", "500.00", "", "500", ""} << "DISCOUNT";
         QTest::newRow("collection charge") << qint64(1000) << false << "100" << "50" << "0" << qint64(0) << 100.0f << qint64(950)
                                            << QStringList{"100", "50", "0"}
                                            << QStringList{"100.00", "950.00", "50.00", "950", ""} << "DISCOUNT";
@@ -204,6 +208,7 @@ private slots:
         QTest::newRow("a half") << "20.5" << "20.50";
         QTest::newRow("nothing") << "0" << ".00";
         QTest::newRow("already formatted") << "300.00" << "300.00";
+        QTest::newRow("grouped digits, whole") << "1,500" << "1500.00";
         QTest::newRow("letters stay") << "12a" << "12a";
         QTest::newRow("empty stays") << "" << "";
     }
