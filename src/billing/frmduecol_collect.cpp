@@ -107,6 +107,9 @@ void FRMDUECOL::showBill(qint64 billNumber)
 
     FCLEAN();
     writeLines(loaded->lines);
+    // The emptying leaves the grid on its last row: the bill's lines are brought into view.
+    m_grid->setCurrentCell(1, bill_lines::TestName);
+    MF2->scrollToTop();
     s.BILL_TOTAL = TOT2;
     TPAYCU = 0;
     TPAY2 = stored->received;

@@ -192,6 +192,32 @@ private slots:
         QCOMPARE(int(s.context.printers.printed.size()), 2);
     }
 
+    // After every lookup the bill's first lines are in view, the grid
+    // scrolled to its top whatever it showed before.
+    void theLinesAreInViewAfterALookup()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        const auto firstLineShown = [&w] {
+            const QRect cell = w.MF2->visualItemRect(w.MF2->item(0, 0));
+            return w.MF2->viewport()->rect().contains(cell);
+        };
+        s.find(QStringLiteral("12"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.grid().text(1, 1), QStringLiteral("CBC"));
+        QVERIFY(firstLineShown());
+        w.MF2->scrollToBottom();
+        QVERIFY(!firstLineShown());
+        s.focus(w.TXTREF);
+        QTest::keyClick(w.TXTREF, Qt::Key_End);
+        QTest::keyClick(w.TXTREF, Qt::Key_Backspace);
+        s.type(w.TXTREF, QStringLiteral("2"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QVERIFY(firstLineShown());
+    }
+
     // A payment typed with its thousands grouped is recorded, shown and
     // printed as the one amount it stands for.
     void aGroupedPaymentIsOneAmount()
