@@ -1,5 +1,6 @@
 #include "billing/bill_save.h"
 
+#include "billing/bill_load.h"
 #include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -288,6 +289,21 @@ QVariantList dsaleRowOf(const Bill &bill, bool anyLine, const Figures &f, qint64
             h.outsideAmount};
 }
 
+// The due and the refund of a replaced bill with the receipts recorded on it
+// up to now, read in the saving transaction.
+// The receipts counted.
+qint64 settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
+{
+    if (!bill.figures)
+        return 0;
+    bill_totals::Entry entry = *bill.figures;
+    entry.received = bill_load::received(db, replaced);
+    const bill_totals::Figures settled = bill_totals::figures(entry);
+    f.due = numbers::amountOf(settled.dueLabel);
+    f.refund = numbers::amountOf(settled.refundLabel);
+    return entry.received;
+}
+
 } // namespace
 
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
@@ -309,15 +325,19 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
     static const schema::Table &totals = *schema::find(QStringLiteral("DSALE"));
     static const schema::Table &lines = *schema::find(QStringLiteral("SALES"));
     const QList<Line> stored = storedLines(bill.lines);
-    const Figures figures = figuresOf(bill.header, stamp);
+    Figures figures;
     const auto totalsRow = [&](const Numbers &n) { return dsaleRowOf(bill, !stored.isEmpty(), figures, n.bill, n.reference); };
     for (int attempt = 1;; ++attempt) {
         QStringList notices;
         Numbers chosen;
+        figures = figuresOf(bill.header, stamp);
+        qint64 received = 0;
         try {
             Transaction tx(db, Transaction::Mode::Writing);
-            if (numbering.replacing)
+            if (numbering.replacing) {
                 deleteBill(db, *numbering.replacing);
+                received = settleDue(db, bill, *numbering.replacing, figures);
+            }
             chosen = offeredNumbers(db, bill, numbering);
             // The totals row first: its unique indexes refuse a number taken meanwhile. The
             // screen's numbers are stored when no bill carries them, checked in the same
@@ -345,6 +365,7 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
         outcome.billNumber = chosen.bill;
         outcome.reference = chosen.reference;
         outcome.notices = notices;
+        outcome.received = received;
         return outcome;
     }
 }

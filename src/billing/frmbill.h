@@ -205,6 +205,9 @@ private:
     // Totals and payment.
     bool totalsKey(QWidget *control, QKeyEvent *event);
     void amountEntered(QLineEdit *box, QWidget *next);
+    // What SUNCAL works the figures out from: the total, the boxes as typed
+    // and the receipts collected on the loaded bill.
+    bill_totals::Entry figuresEntry() const;
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
     void settleFigures();

@@ -76,7 +76,7 @@ void FRMBILL::amountEntered(QLineEdit *box, QWidget *next)
         moveFocus(next);
 }
 
-void FRMBILL::SUNCAL()
+bill_totals::Entry FRMBILL::figuresEntry() const
 {
     bill_totals::Entry entry;
     entry.gross = context().session.BILL_TOTAL;
@@ -86,7 +86,12 @@ void FRMBILL::SUNCAL()
     entry.paid = txtpay->text();
     entry.received = m_received;
     entry.unpaidDueAsMoney = !billingFields();
-    const bill_totals::Figures figures = bill_totals::figures(entry);
+    return entry;
+}
+
+void FRMBILL::SUNCAL()
+{
+    const bill_totals::Figures figures = bill_totals::figures(figuresEntry());
     TDISAMT = figures.discountAmount;
     setIfChanged(txtdisp, figures.discountBox);
     setIfChanged(TXTCOL_CH, figures.collectionBox);
