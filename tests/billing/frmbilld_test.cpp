@@ -289,18 +289,67 @@ private slots:
         QCOMPARE(s.messages().questions, QStringList{"DELETE BILL"});
         QCOMPARE(s.stored(), Everything);
 
+        const QString day = b.TXTRDT->text();
         s.messages().answer(true);
         QTest::mouseClick(b.Command6, Qt::LeftButton);
-        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(s.messages().shown, QStringList{"BILL IS DELETED SUCCESSFULLY"});
         QCOMPARE(s.stored(), MarchBillGone);
-        QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO")); // the window still shows it
+        // The window is emptied for the next bill, its day kept.
+        for (QLineEdit *empty : {b.txtkot, b.TXTREF, b.txtname, b.TXTINV, b.TXTSAMP, b.txtage})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName() + ": " + empty->text()));
+        QCOMPARE(b.grid().text(1, 1), QString());
+        QCOMPARE(b.TXTRDT->text(), day);
+        QTRY_VERIFY(b.TXTREF->hasFocus());
 
-        // Again: the bill is no longer there.
+        // Again: no bill is on the window.
         s.messages().answer(true);
         QTest::mouseClick(b.Command6, Qt::LeftButton);
-        QCOMPARE(s.messages().questions.size(), 3);
-        QCOMPARE(s.messages().shown, QStringList{"BILL NOT FOUND: NOTHING DELETED"});
+        QCOMPARE(s.messages().questions.size(), 2);
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO AND DATE OF THE BILL TO DELETE"));
         QCOMPARE(s.stored(), MarchBillGone);
+    }
+
+    // Two bills of one day whose references read as one number ("7" and
+    // "007"): deleting one takes its own saved report and leaves the other's.
+    void deletingABillTakesItsOwnReportsOnly_data() { PATHLAB_ENGINE_ROWS() }
+    void deletingABillTakesItsOwnReportsOnly()
+    {
+        QFETCH(QString, engine);
+        DeleteSession s(engine);
+        StoredBill seven;
+        seven.date = QDate(2024, 3, 5);
+        store(s.db(), seven);
+        StoredBill zeroSeven = seven;
+        zeroSeven.number = QStringLiteral("16");
+        zeroSeven.reference = QStringLiteral("007");
+        zeroSeven.name = QStringLiteral("OTHER PATIENT");
+        store(s.db(), zeroSeven);
+        savedReport(s.db(), 7, "2024-03-05", 15);
+        savedReport(s.db(), 7, "2024-03-05", 16);
+        s.messages().choices = {1}; // the second bill the reference finds: 16
+        FRMBILL &b = s.openOnBill(QStringLiteral("05032024"), QStringLiteral("007"));
+        QCOMPARE(b.txtkot->text(), QStringLiteral("16"));
+        s.messages().answer(true);
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT 2024-03-05"}));
+        QCOMPARE(s.db().scalar("SELECT BILL_NO FROM PER_DT").toLongLong(), qint64(15));
+    }
+
+    // A bill another desk deleted after the load: nothing is deleted, and the person is told.
+    void aBillGoneSinceTheLoad()
+    {
+        DeleteSession s;
+        fill(s.db());
+        FRMBILL &b = s.openOnBill(QStringLiteral("05032024"));
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            otherDesk.run("DELETE FROM SALES WHERE BILL_NO = 15");
+            otherDesk.run("DELETE FROM DSALE WHERE BILL_NO = 15");
+        }
+        s.messages().answer(true);
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(s.messages().shown, QStringList{"BILL NOT FOUND: NOTHING DELETED"});
+        QCOMPARE(s.stored(), (QStringList{"SALES 16,17", "DSALE 16,17", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
 
     // A delete that fails part-way is shown and deletes nothing.
