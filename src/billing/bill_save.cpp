@@ -141,6 +141,10 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
         if (!number || *number <= 0)
             return checks.message;
     }
+    if (!numbering.atSave || numbering.replacing) {
+        if (const std::optional<QString> refused = bill_numbering::referenceRefusal(h.reference))
+            return refused;
+    }
     if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::amountOf(h.collectionCharge)))
         return CheckAmounts;
     return std::nullopt;

@@ -78,7 +78,9 @@ struct Numbering
 // What refuses a bill before anything is stored: a bill without a bill date,
 // or (unless numbered at the save) without a bill number above 0, or without
 // a total above 0, or (where the window says so) without a name; then the
-// message. Discount and payment must be whole amounts.
+// message. A reference the screen gives must be one every window finds the
+// bill by (bill_numbering::referenceRefusal, with its message). Discount and
+// payment must be whole amounts.
 struct Checks
 {
     QString message = QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT");

@@ -59,10 +59,16 @@ void FRMBILL::TXTREF_LostFocus()
 
 // A free reference (or the loaded bill's own) sends the focus on to the
 // mobile number, in the saved-bill windows to the sample source (unless the
-// person went back up to a date); a taken one back.
+// person went back up to a date); a taken one, or one that is no reference
+// any window could find the bill by, back.
 void FRMBILL::checkReference()
 {
     Context &c = context();
+    if (const std::optional<QString> refused = bill_numbering::referenceRefusal(TXTREF->text())) {
+        c.messages.inform(*refused);
+        moveFocus(TXTREF);
+        return;
+    }
     const qint64 own = newBills() ? 0 : m_savedBill.value_or(0);
     bool taken = false;
     if (const std::optional<QDate> day = dateIn(TXTRDT))

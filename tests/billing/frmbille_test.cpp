@@ -196,6 +196,7 @@ private slots:
                                         << "TXTREF";
         QTest::newRow("free") << "9" << QStringList{} << "TXTSAMP";
         QTest::newRow("empty") << "" << QStringList{"REF NO SHOULD NOT EMPTY"} << "TXTREF";
+        QTest::newRow("a letter in it") << "A12" << QStringList{"REF NO SHOULD BE A NUMBER"} << "TXTREF";
     }
     void leavingTheReferenceBox()
     {
