@@ -79,6 +79,37 @@ Figures figures(const Entry &entry)
     return f;
 }
 
+Figures deleteOrCancelFigures(const Entry &entry)
+{
+    Figures f;
+    f.discountBox = entry.discount;
+    f.collectionBox = entry.collectionCharge;
+    f.paidBox = entry.paid;
+    double net = double(entry.gross);
+    const double discount = numbers::amountOf(entry.discount);
+    if (discount >= 0) {
+        f.discountAmount = float(discount);
+        net -= double(f.discountAmount);
+        f.discountLabel = money(f.discountAmount);
+        f.netLabel = money(net);
+    } else {
+        f.discountBox = QStringLiteral("0");
+    }
+    f.net = numbers::roundHalfEven(net);
+    const double paid = numbers::amountOf(entry.paid);
+    if (paid < 0) {
+        f.paidBox = QStringLiteral("0");
+        f.dueAndRefundKept = true;
+        return f;
+    }
+    const double settled = paid + double(entry.received);
+    if (settled > net)
+        f.refundLabel = money(settled - net);
+    else if (settled < net)
+        f.dueLabel = money(net - settled);
+    return f;
+}
+
 QString money(double amount)
 {
     return numbers::formatPattern(amount, QStringLiteral("######.00"));

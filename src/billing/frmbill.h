@@ -89,6 +89,8 @@ public:
         bool endMarkKeyGoesOn = true;
         bool asksBeforeDiscarding = true; // leaving a bill changed and not saved asks first
         bool figuresAtLoad = true;        // a loaded bill's discount, net, due and refund are worked out at once
+        bool deleteOrCancelFigures = false; // SUNCAL as bill_totals::deleteOrCancelFigures works it out
+        bool upUnlocksBillNumber = true;  // Up released in the bill date box opens the bill number for "ADM"
         // Where a handler puts away the control that has the focus, the
         // focus goes on to the next control of the tab order that can take
         // it, not to the handler's own next field.

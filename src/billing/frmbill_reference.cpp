@@ -204,7 +204,8 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
 
     s.LIST_PICKED = false;
     txtdisp->setText(numbers::numberText(number("DISCP")));
-    txtpay->setText(numbers::numberText(number("PAYMENT")));
+    // The cancel window shows the amount paid as money, the others as stored.
+    txtpay->setText(byNumber() ? bill_totals::money(number("PAYMENT")) : numbers::numberText(number("PAYMENT")));
     const QVariant charge = h.value(QStringLiteral("D_COL_CH"));
     TXTCOL_CH->setText(charge.isNull() ? QStringLiteral("0") : numbers::numberText(charge.toDouble()));
     const QVariant salesPerson = h.value(QStringLiteral("D_SALES_PER"));

@@ -91,7 +91,9 @@ bill_totals::Entry FRMBILL::figuresEntry() const
 
 void FRMBILL::SUNCAL()
 {
-    const bill_totals::Figures figures = bill_totals::figures(figuresEntry());
+    const bill_totals::Figures figures = m_design.deleteOrCancelFigures
+                                             ? bill_totals::deleteOrCancelFigures(figuresEntry())
+                                             : bill_totals::figures(figuresEntry());
     TDISAMT = figures.discountAmount;
     setIfChanged(txtdisp, figures.discountBox);
     setIfChanged(TXTCOL_CH, figures.collectionBox);
@@ -101,8 +103,10 @@ void FRMBILL::SUNCAL()
     lbldisamt->setText(figures.discountLabel);
     LBLDISTOT->setText(figures.netLabel);
     LBLCOL_CH->setText(figures.collectionLabel);
-    lbldue->setText(figures.dueLabel);
-    lblrefund->setText(figures.refundLabel);
+    if (!figures.dueAndRefundKept) {
+        lbldue->setText(figures.dueLabel);
+        lblrefund->setText(figures.refundLabel);
+    }
 }
 
 // Every change of the total box shows a number with two decimals; the caret

@@ -135,28 +135,70 @@ private slots:
     void discountAndPayment_data()
     {
         QTest::addColumn<QString>("discount");
+        QTest::addColumn<bool>("discountEntered"); // Enter in the discount box, else a click on the payment box
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QStringList>("labels"); // discount, net, due, refund
-        QTest::newRow("100 off, 950 paid") << "100" << "950" << QStringList{"100.00", "900.00", "", "50.00"};
-        QTest::newRow("100 off, 500 paid") << "100" << "500" << QStringList{"100.00", "900.00", "400.00", ""};
-        // A discount below 0 is none.
-        QTest::newRow("-5 off, 400 paid") << "-5" << "400" << QStringList{"", "1000.00", "600.00", ""};
+        QTest::addColumn<QString>("discountAfter");
+        QTest::newRow("100 off, 950 paid") << "100" << true << "950" << QStringList{"100.00", "900.00", "", "50.00"} << "100";
+        QTest::newRow("100 off, 500 paid") << "100" << true << "500" << QStringList{"100.00", "900.00", "400.00", ""} << "100";
+        QTest::newRow("100 off, 900 paid") << "100" << true << "900" << QStringList{"100.00", "900.00", "", ""} << "100";
+        // Enter turns a discount below 0 into 0, which shows.
+        QTest::newRow("-5 off, entered") << "-5" << true << "400" << QStringList{".00", "1000.00", "600.00", ""} << "0";
+        // A discount below 0 the payment's Enter finds is none: its labels empty.
+        QTest::newRow("-5 off, clicked past") << "-5" << false << "400" << QStringList{"", "", "600.00", ""} << "0";
+        // More off than the bill, nothing paid: what is paid above the net is refunded.
+        QTest::newRow("1200 off, nothing paid") << "1200" << true << "0" << QStringList{"1200.00", "-200.00", "", "200.00"}
+                                                << "1200";
     }
     void discountAndPayment()
     {
         QFETCH(QString, discount);
+        QFETCH(bool, discountEntered);
         QFETCH(QString, paid);
         DeleteSession s;
         store(s.db(), StoredBill{});
         FRMBILL &b = s.openOnBill();
         s.retype(b.txtdisp, discount);
-        QTest::keyClick(b.txtdisp, Qt::Key_Return);
+        if (discountEntered)
+            QTest::keyClick(b.txtdisp, Qt::Key_Return);
+        else
+            QTest::mouseClick(b.txtpay, Qt::LeftButton);
         QTRY_VERIFY(b.txtpay->hasFocus());
         s.retype(b.txtpay, paid);
         QTest::keyClick(b.txtpay, Qt::Key_Return);
         QTRY_VERIFY(b.Command6->hasFocus());
         QTEST((QStringList{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()}), "labels");
+        QTEST(b.txtdisp->text(), "discountAfter");
         QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT "})); // nothing written or deleted
+    }
+
+    // Up released in the bill date box opens the bill number to an "ADM"
+    // administrator, and to no one else.
+    void upInTheDateOpensTheBillNumber_data()
+    {
+        QTest::addColumn<QString>("administrator");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("ADM") << "ADM" << true;
+        QTest::newRow("SADM") << "SADM" << false;
+        QTest::newRow("adm") << "adm" << false;
+    }
+    void upInTheDateOpensTheBillNumber()
+    {
+        QFETCH(QString, administrator);
+        QFETCH(bool, opened);
+        DeleteSession s;
+        s.session().ADM_TYPE = administrator;
+        s.open();
+        FRMBILL &b = s.bill();
+        QVERIFY(!b.txtkot->isEnabled());
+        QTest::mouseClick(b.TXTRDT, Qt::LeftButton);
+        QTRY_VERIFY(b.TXTRDT->hasFocus());
+        QTest::keyClick(b.TXTRDT, Qt::Key_Up);
+        QCOMPARE(b.txtkot->isEnabled(), opened);
+        if (opened)
+            QTRY_VERIFY(b.txtkot->hasFocus());
+        else
+            QVERIFY(!b.txtkot->hasFocus());
     }
 
     // Loading another bill empties the figures worked out for the one before.
