@@ -111,31 +111,52 @@ struct OwnHome
     QList<std::pair<const char *, QByteArray>> saved;
 };
 
+QString programDatabase(TestContext &t)
+{
+    return data_folder::programDatabase(t.folder.path());
+}
+
+bool backUp(TestContext &t, const QString &target)
+{
+    auto *w = qobject_cast<FRMBCP *>(admin_fixture::open(t, "FRMBCP"));
+    admin_fixture::typeOver(w->TXTPI, target);
+    w->Command1->click();
+    return t.messages.shown.contains("DATA BACKUP TAKEN SUCCESSFULLY") && !w->isVisible();
+}
+
+FRMRCP *restoreFrom(TestContext &t, const QString &source, bool yes = true)
+{
+    auto *w = qobject_cast<FRMRCP *>(admin_fixture::open(t, "FRMRCP"));
+    admin_fixture::typeOver(w->TXTPI, source);
+    t.messages.answer(yes);
+    w->Command1->click();
+    return w;
+}
+
+// The super administrator's desk with bills 1 to `bills` saved and backed
+// up to the file `name` in a folder of backups.
+struct BackedUpDesk
+{
+    explicit BackedUpDesk(int bills, const QString &name = QStringLiteral("LABSTOR.db"))
+        : target(QDir(backups.path()).filePath(name))
+    {
+        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
+        for (int n = 1; n <= bills; ++n)
+            saveBill(t.main(), n);
+        taken = backUp(t, target);
+    }
+    TestContext t;
+    QTemporaryDir backups;
+    QString target;
+    bool taken = false;
+};
+
 } // namespace
 
 class BackupRestoreTest : public QObject
 {
     Q_OBJECT
 
-    static QString programDatabase(TestContext &t) { return data_folder::programDatabase(t.folder.path()); }
-
-
-    static bool backUp(TestContext &t, const QString &target)
-    {
-        auto *w = qobject_cast<FRMBCP *>(admin_fixture::open(t, "FRMBCP"));
-        admin_fixture::typeOver(w->TXTPI, target);
-        w->Command1->click();
-        return t.messages.shown.contains("DATA BACKUP TAKEN SUCCESSFULLY") && !w->isVisible();
-    }
-
-    static FRMRCP *restoreFrom(TestContext &t, const QString &source, bool yes = true)
-    {
-        auto *w = qobject_cast<FRMRCP *>(admin_fixture::open(t, "FRMRCP"));
-        admin_fixture::typeOver(w->TXTPI, source);
-        t.messages.answer(yes);
-        w->Command1->click();
-        return w;
-    }
 
 private slots:
     // A backup taken while another desk saves holds every bill saved before
@@ -220,12 +241,10 @@ private slots:
 
     void restoreIsRefusedWhileAnotherDeskSaves()
     {
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        saveBill(t.main(), 1);
-        QTemporaryDir backups;
-        const QString target = QDir(backups.path()).filePath("LABSTOR.db");
-        QVERIFY(backUp(t, target));
+        BackedUpDesk desk(1);
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        const QString &target = desk.target;
         saveBill(t.main(), 2);
         t.messages.shown.clear();
         const QString otherDesk = desks::whileAnotherDeskWrites(
@@ -256,17 +275,14 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, shown);
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        saveBill(t.main(), 1);
-        QTemporaryDir backups;
-        const QString target = QDir(backups.path()).filePath("LABSTOR.db");
-        QVERIFY(backUp(t, target));
-        alter(target, change);
+        BackedUpDesk desk(1);
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        alter(desk.target, change);
         saveBill(t.main(), 2);
         t.main().run("UPDATE RPTSS SET D_COMP_NAME = ?", {QStringLiteral("KEPT")});
         t.messages.shown.clear();
-        FRMRCP *w = restoreFrom(t, target);
+        FRMRCP *w = restoreFrom(t, desk.target);
         QCOMPARE(t.messages.shown.size(), 1);
         QVERIFY2(t.messages.shown.at(0).contains(shown) && t.messages.shown.at(0).endsWith("THE DATA IS NOT RESTORED"),
                  qPrintable(t.messages.shown.at(0)));
@@ -281,12 +297,10 @@ private slots:
     // the moment the restore replaces.
     void anOlderBackupLacksTheLaterTables()
     {
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        saveBill(t.main(), 1);
-        QTemporaryDir backups;
-        const QString target = QDir(backups.path()).filePath("LABSTOR.db");
-        QVERIFY(backUp(t, target));
+        BackedUpDesk desk(1);
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        const QString &target = desk.target;
         alter(target, "DROP TABLE PERH_DT");
         alter(target, "UPDATE SCHEMA_VERSION SET VERSION_NO = 7");
         const QByteArray offered = contentOf(target);
@@ -444,12 +458,10 @@ private slots:
     // A file named in the box that is already there is replaced only when the person says so.
     void anEarlierBackupIsReplacedOnlyWhenAsked()
     {
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        saveBill(t.main(), 1);
-        QTemporaryDir backups;
-        const QString target = QDir(backups.path()).filePath("MONDAY.db");
-        QVERIFY(backUp(t, target));
+        BackedUpDesk desk(1, QStringLiteral("MONDAY.db"));
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        const QString &target = desk.target;
         saveBill(t.main(), 2);
         for (const bool yes : {false, true}) {
             t.messages.shown.clear();

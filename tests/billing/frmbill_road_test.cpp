@@ -61,6 +61,21 @@ void typeAndEnter(QWidget *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// The billing window with amount discounts, one CBC line of `amount` typed
+// and F2 pressed on the grid.
+FRMBILL &oneLineBill(BillingSession &s, const QString &amount)
+{
+    seedMasters(s.db());
+    s.settings().D_LIC_MOD = 0;
+    s.settings().D_DIS_PER = 0;
+    s.open();
+    FRMBILL &b = s.bill();
+    s.toCell(1, 1);
+    s.typeLine({"CBC", "1", amount, amount});
+    press(b.MF2, Qt::Key_F2);
+    return b;
+}
+
 } // namespace
 
 // A bill from the first field to the saved rows, and the totals block on the way.
@@ -284,14 +299,7 @@ private slots:
     void anAmountDiscount()
     {
         BillingSession s;
-        seedMasters(s.db());
-        s.settings().D_LIC_MOD = 0;
-        s.settings().D_DIS_PER = 0;
-        s.open();
-        FRMBILL &b = s.bill();
-        s.toCell(1, 1);
-        s.typeLine({"CBC", "1", "1000", "1000"});
-        press(b.MF2, Qt::Key_F2);
+        FRMBILL &b = oneLineBill(s, "1000");
         typeAndEnter(b.txtdisp, "100");
         QCOMPARE(b.LBLDIS_C->text(), QStringLiteral("DISCOUNT"));
         QCOMPARE(b.lbldisamt->text(), QStringLiteral("100.00"));
@@ -320,15 +328,7 @@ private slots:
         QFETCH(QString, charge);
         QFETCH(QString, paid);
         BillingSession s;
-        seedMasters(s.db());
-        s.settings().D_LIC_MOD = 0;
-        s.settings().D_DIS_PER = 0;
-        s.open();
-        FRMBILL &b = s.bill();
-        b.txtname->setText(QStringLiteral("ASHA"));
-        s.toCell(1, 1);
-        s.typeLine({"CBC", "1", "1500", "1500"});
-        press(b.MF2, Qt::Key_F2);
+        FRMBILL &b = oneLineBill(s, "1500");
         typeAndEnter(b.txtdisp, "");
         typeAndEnter(b.TXTCOL_CH, charge);
         typeAndEnter(b.txtpay, paid);
