@@ -135,6 +135,7 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
         s.CUR_AGE = text;
     });
     connect(txtyfm, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_AGE_SEX = text; });
+    connect(txtyfm, &QLineEdit::textEdited, this, [this] { sexCorrected(); });
     connect(TXTDR, &QLineEdit::textChanged, this, [this] { showDoctor(); });
     connect(DLIST->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &s] {
         if (DLIST->currentItem())

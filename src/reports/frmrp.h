@@ -50,7 +50,7 @@ public:
     void CMDNT_Click();     // NOTES
 
     // The result grid's range check and the patient's sex it uses.
-    void ASC_SEX_CALL();    // whether the loaded bill's patient is female, from the age/sex box
+    void ASC_SEX_CALL();    // whether the patient is female, from the age/sex box
     void N_V_P_CALL();      // checks the current line's result against its normal range and marks it
     qint16 ASC_SEX_F = 0;   // -1 for a female patient
 
@@ -130,6 +130,7 @@ private:
     void takeTitle();
     void takeAgeUnit();
     void takeSex();
+    void sexCorrected();
 
     // The doctor and the investigation.
     bool doctorKey(QWidget *control, QKeyEvent *event);

@@ -337,6 +337,22 @@ void FRMRP::ASC_SEX_CALL()
     ASC_SEX_F = normal_range::isFemale(txtyfm->text()) ? -1 : 0;
 }
 
+// The patient's sex corrected in the header: every line whose result the
+// two sexes' ranges judge differently is judged again for the new sex.
+void FRMRP::sexCorrected()
+{
+    const qint16 before = ASC_SEX_F;
+    ASC_SEX_CALL();
+    if (ASC_SEX_F == before)
+        return;
+    for (int row = 1; row <= m_results.lineCount(); ++row) {
+        const QString value = m_results.text(row, Column::Value);
+        const QString range = m_results.text(row, Column::NormalRange);
+        if (normal_range::outOfRange(value, range, true) != normal_range::outOfRange(value, range, false))
+            markLine(row);
+    }
+}
+
 void FRMRP::N_V_P_CALL()
 {
     const int row = m_results.editor().currentRow();

@@ -245,6 +245,60 @@ private slots:
         QCOMPARE(cell(r, "HB"), QString()); // F9 empties the value of the line the cursor is on
     }
 
+    // Ranges written with words for the sexes are read by the patient's sex,
+    // and a sex corrected in the header judges the lines again.
+    void theSexOfThePatientChoosesTheRange()
+    {
+        ReportSession s;
+        seedResultBill(s.db());
+        addLine(s.db(), "DC", "202", 16, {"HB WORDS", "", "13-17 (Male) 12-15 (Female)", " ", "g/dl", " "});
+        s.open();
+        s.loadBill(QStringLiteral("30")); // a female patient
+        FRMRP &r = s.report();
+        enterResult(s, "HB WORDS", "16");
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("1"));
+        enterResult(s, "HB", "12.5");
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+        enterResult(s, "PLATELETS", "500000");
+        QCOMPARE(cell(r, "PLATELETS", 13), QStringLiteral("1"));
+        goTo(s, "TLC");
+        press(Qt::Key_F12); // marked by hand
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("1"));
+        press(Qt::Key_Return); // back to the value
+
+        // The sex corrected through the header's lists: years, then male.
+        const auto chooseSex = [&](int downs) {
+            s.focus(r.txtyfm);
+            type("x");
+            QTRY_VERIFY(r.List2->hasFocus());
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(r.List3->hasFocus());
+            for (int i = 0; i < downs; ++i)
+                press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(r.TXTSPECI->hasFocus());
+        };
+        chooseSex(0);
+        QCOMPARE(r.txtyfm->text(), QStringLiteral("Yrs./M"));
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("0"));
+        QVERIFY(!r.resultGrid().isMarked(rowOf(r, "HB WORDS"), 3));
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("1"));
+        QVERIFY(r.resultGrid().isMarked(rowOf(r, "HB"), 3));
+        // Lines the sex does not decide keep their marks, the one set by hand too.
+        QCOMPARE(cell(r, "PLATELETS", 13), QStringLiteral("1"));
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("1"));
+        QCOMPARE(cell(r, "NEUTROPHILS", 13), QString());
+        // A result typed now is judged as a man's.
+        enterResult(s, "HB WORDS", "12.5");
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("1"));
+
+        chooseSex(1);
+        QCOMPARE(r.txtyfm->text(), QStringLiteral("Yrs./F"));
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("0"));
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+    }
+
     void enterOnACalculationLineFillsTheLipidProfile()
     {
         ReportSession s;
