@@ -7,6 +7,7 @@
 #include "ui/form_base.h"
 
 #include <QDate>
+#include <QHash>
 #include <optional>
 
 class QGroupBox;
@@ -196,6 +197,7 @@ private:
 
     ResultGrid m_results;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
+    QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote
     int m_pickRow = 0;                // the line the value pick list was opened on
     std::optional<LoadedBill> m_loaded;
     std::optional<SavedWork> m_savedWork;

@@ -168,6 +168,7 @@ void FRMRP::showNotes()
 void FRMRP::FCLEAN()
 {
     m_results.clear();
+    m_calculated.clear();
 }
 
 // The blank report lines of the test PICK_TEXT names, for a patient without a bill.

@@ -62,7 +62,16 @@ public:
     int lastRow() const override { return m_grid.lineCount(); }
     QString code(int row) const override { return m_grid.text(row, Column::RowCode); }
     QString value(int row) const override { return m_grid.text(row, Column::Value); }
-    void write(int row, const QString &text) override { m_grid.setText(row, Column::Value, text); }
+    void write(int row, const QString &text) override
+    {
+        m_grid.setText(row, Column::Value, text);
+        m_window.m_calculated.insert(row, text);
+    }
+    bool holdsCalculated(int row) const override
+    {
+        const auto written = m_window.m_calculated.constFind(row);
+        return written != m_window.m_calculated.cend() && *written == value(row);
+    }
     void check(int row) override { m_window.markLine(row); }
 
 private:
@@ -192,21 +201,13 @@ void FRMRP::takePickedValue(bool valueSet)
 {
     Session &s = context().session;
     const int row = m_pickRow;
-    int next = row;
-    if (s.LIST_PICKED) {
+    const bool picked = s.LIST_PICKED || (s.WI_FROM_GRID && valueSet);
+    if (picked || s.WI_PICKED) {
         m_results.setText(row, Column::Value, s.GRID_TEXT[3]);
-        markLine(row);
-        next = row + 1;
-    } else if (s.WI_FROM_GRID) {
-        if (valueSet) {
-            m_results.setText(row, Column::Value, s.GRID_TEXT[3]);
-            markLine(row);
-            next = row + 1;
-        }
-    } else if (s.WI_PICKED) {
-        m_results.setText(row, Column::Value, s.GRID_TEXT[3]);
+        m_calculated.remove(row); // chosen by the person: no calculation empties it
         markLine(row);
     }
+    const int next = picked ? row + 1 : row;
     s.LIST_PICKED = false;
     s.WI_PICKED = false;
     s.WI_FROM_GRID = false;
@@ -313,6 +314,7 @@ void FRMRP::commitResult()
     Session &s = context().session;
     const int row = m_results.editor().currentRow();
     m_results.setText(row, Column::Value, result_numbers::committed(TEXT2->text()));
+    m_calculated.remove(row); // typed: no calculation empties it
     N_V_P_CALL();
     s.GRID_ROW = row + 1;
     s.GRID_COL = Column::Value;

@@ -329,6 +329,45 @@ private slots:
         QCOMPARE(cell(r, "LDL"), QStringLiteral("135"));
     }
 
+    // An input emptied: Enter on the trigger line empties what the
+    // calculation wrote from it, never what the person typed.
+    void calculatedLinesGoWithTheirInputs()
+    {
+        ReportSession s;
+        s.context.settings.D_LIPID_CAL = 3;
+        openResultBill(s);
+        FRMRP &r = s.report();
+        enterResult(s, "TOTAL CHOLESTEROL", "200");
+        type("150");
+        press(Qt::Key_Return);
+        type("45");
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // on LDL
+        QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
+        QCOMPARE(cell(r, "LDL", 13), QStringLiteral("1"));
+
+        goTo(s, "TRIGLYCERIDES");
+        press(Qt::Key_F9); // the value emptied
+        QCOMPARE(cell(r, "TRIGLYCERIDES"), QString());
+        goTo(s, "LDL");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "LDL"), QString());
+        QCOMPARE(cell(r, "LDL", 13), QStringLiteral("0"));
+        QVERIFY(!r.resultGrid().isMarked(rowOf(r, "LDL"), 3));
+        QCOMPARE(cell(r, "VLDL"), QString());
+        QCOMPARE(cell(r, "LDL/HDL"), QString());
+        QCOMPARE(cell(r, "TC/HDL"), QStringLiteral("4.4")); // its inputs are all there
+
+        // A value typed on a result line stays while the inputs give none.
+        enterResult(s, "LDL", "118");
+        enterResult(s, "LDL/HDL", "2.6");
+        goTo(s, "LDL");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "LDL"), QStringLiteral("118"));
+        QCOMPARE(cell(r, "LDL/HDL"), QStringLiteral("2.6"));
+        QCOMPARE(cell(r, "VLDL"), QString());
+    }
+
     void differentialCountFromTheKeyboard()
     {
         ReportSession s;
