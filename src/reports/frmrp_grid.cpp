@@ -319,9 +319,11 @@ void FRMRP::commitResult()
     s.GRID_ROW = row + 1;
     s.GRID_COL = Column::Value;
     moveCursor(s.GRID_ROW, s.GRID_COL);
+    // The grid takes the focus before the editor hides: a hidden editor would
+    // hand it on to the date box, whose leaving shows the day list again.
+    MF3->setFocus(Qt::OtherFocusReason);
     TEXT2->hide();
     TEXT2->clear();
-    MF3->setFocus(Qt::OtherFocusReason);
 }
 
 // F12: the line's mark switched by hand.

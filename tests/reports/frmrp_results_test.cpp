@@ -245,6 +245,25 @@ private slots:
         QCOMPARE(cell(r, "HB"), QString()); // F9 empties the value of the line the cursor is on
     }
 
+    // The day list shows when the date box is left, not after each result.
+    void theDayListStaysHiddenWhileResultsAreTyped()
+    {
+        ReportSession s;
+        openResultBill(s);
+        FRMRP &r = s.report();
+        QVERIFY(!r.MF2->isVisible());
+        enterResult(s, "PLATELETS", "150000");
+        QVERIFY(!r.MF2->isVisible());
+        goTo(s, "COLOUR");
+        press(Qt::Key_Return);
+        enterResult(s, "TLC", "8000");
+        QVERIFY(!r.MF2->isVisible());
+        s.focus(r.TXTRDT);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(r.MF2->isVisible());
+        QTRY_VERIFY(r.MF2->hasFocus());
+    }
+
     // Ranges written with words for the sexes are read by the patient's sex,
     // and a sex corrected in the header judges the lines again.
     void theSexOfThePatientChoosesTheRange()
