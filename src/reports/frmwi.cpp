@@ -90,11 +90,9 @@ void FRMWI::openFor(Context &context, QObject *receiver, std::function<void(bool
         context.windows.show(QStringLiteral("FRMWI")); // tells the person the window is missing
         return;
     }
-    if (list->isVisible()) {
-        list->raise();
-        list->activateWindow();
-        return;
-    }
+    // A list open already follows the line typed on now: it shows that line's
+    // heading and values, and only that line hears of the pick.
+    disconnect(list, &FRMWI::listClosed, nullptr, nullptr);
     connect(list, &FRMWI::listClosed, receiver, std::move(closed));
     list->open();
 }
@@ -104,6 +102,7 @@ void FRMWI::load()
     Context &c = context();
     Session &s = c.session;
     m_key = s.GRID_TEXT[4];
+    m_valueSet = false;
     LBLWI->setText(s.GRID_TEXT[2]);
     QStringList values;
     guarded(c.messages, [&] { values = pick_values::values(c.databases.main(), m_key); });

@@ -26,7 +26,8 @@ public:
 
     // Opens the list for the line a grid typed on (the caller has set
     // GRID_TEXT and WI_TEXT); `closed` runs, with listClosed's answer, when it
-    // closes. A list open already only comes forward.
+    // closes. A list open already is filled again for the new line, and the
+    // earlier caller hears nothing of it.
     static void openFor(Context &context, QObject *receiver, std::function<void(bool valueSet)> closed);
 
     QString listKey() const { return m_key; }

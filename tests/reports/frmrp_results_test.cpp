@@ -46,6 +46,7 @@ void seedResultBill(Database &db)
         addLine(db, "DC", "202", 10 + i, {QStringLiteral("ABSOLUTE %1").arg(i), "", "", " ", "", QStringLiteral("Ndfv%1").arg(i)});
     addLine(db, "URINE", "203", 1, {"COLOUR", "", "", "COL", "", " "});
     addLine(db, "URINE", "203", 2, {"REMARK", "", "", "ESC", "", " "});
+    addLine(db, "URINE", "203", 3, {"DEPOSITS", "", "", "DEP", "", " "});
     for (const char *name : {"LIPID", "DC", "URINE"})
         addHeading(db, name, QVariant());
     addSales(db, {.bill = 30, .reference = "30", .item = "LIPID", .testCode = "201", .lineCode = "1"});
@@ -55,6 +56,8 @@ void seedResultBill(Database &db)
     addSales(db, {.bill = 32, .reference = "32", .item = "DC", .testCode = "202", .lineCode = "1", .ageSex = "Yrs./M"});
     for (const char *colour : {"Pale yellow", "Yellow", "Amber"})
         rows::insert(db, "MWI", {"COL", colour});
+    for (const char *deposit : {"Nil", "Phosphates"})
+        rows::insert(db, "MWI", {"DEP", deposit});
 }
 
 // The report window open on bill 30.
@@ -501,6 +504,56 @@ private slots:
         s.focus(r.MF3);
         QCOMPARE(cell(r, "COLOUR"), QStringLiteral("Pale yellow"));
         QCOMPARE(cell(r, "REMARK"), QString());
+    }
+
+    // A list left open while the person types on another line: a value
+    // picked goes only to the line the list shows, and the list follows a
+    // line with a list of its own.
+    void aPickGoesToTheLineTheListShows()
+    {
+        ReportSession s;
+        s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
+        openResultBill(s);
+        FRMRP &r = s.report();
+        goTo(s, "COLOUR");
+        type("y");
+        QTRY_VERIFY(pickList(s));
+        QCOMPARE(pickList(s)->LBLWI->text(), QStringLiteral("COLOUR"));
+
+        // Back in the report window: a result typed on a line without a list.
+        s.focus(r.MF3);
+        enterResult(s, "TLC", "8000");
+        QVERIFY(pickList(s));
+        // Typed on DEPOSITS: the list shows the deposits now.
+        goTo(s, "DEPOSITS");
+        type("p");
+        QTRY_VERIFY(pickList(s));
+        FRMWI *list = pickList(s);
+        QCOMPARE(list->LBLWI->text(), QStringLiteral("DEPOSITS"));
+        QCOMPARE(list->listKey(), QStringLiteral("DEP"));
+        QCOMPARE(list->LISTWI->count(), 2);
+        QCOMPARE(list->LISTWI->currentItem()->text(), QStringLiteral("Phosphates"));
+        list->activateWindow();
+        QTRY_VERIFY(list->txtwis->hasFocus());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!pickList(s));
+        QCOMPARE(cell(r, "DEPOSITS"), QStringLiteral("Phosphates"));
+        QCOMPARE(cell(r, "COLOUR"), QString());
+        QCOMPARE(cell(r, "TLC"), QStringLiteral("8,000"));
+        QTRY_VERIFY(r.MF3->hasFocus());
+
+        // Opened for COLOUR, left open while a result is typed elsewhere: the pick lands on COLOUR.
+        goTo(s, "COLOUR");
+        type("a");
+        QTRY_VERIFY(pickList(s));
+        s.focus(r.MF3);
+        enterResult(s, "TLC", "9000");
+        pickList(s)->activateWindow();
+        QTRY_VERIFY(pickList(s)->txtwis->hasFocus());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!pickList(s));
+        QCOMPARE(cell(r, "COLOUR"), QStringLiteral("Amber"));
+        QCOMPARE(cell(r, "TLC"), QStringLiteral("9,000"));
     }
 
     void enterAndKeysActByTheLinesCode()
