@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/pick_values.h"
 #include "ui/form_base.h"
 
 #include <functional>
@@ -65,6 +66,7 @@ private:
     void handBack(const QString &value, bool fromList);
 
     QString m_key; // the list key, fixed when the window opens
+    QList<pick_values::Row> m_stored; // the edit grid's rows as last read or stored
     bool m_valueSet = false;   // GRID_TEXT[3] set by this opening
     bool m_handedBack = false; // closed by a hand-back, not by its frame
     GridCellEditor *m_editor = nullptr;

@@ -728,6 +728,73 @@ private slots:
         list.close();
     }
 
+    // SAVE of the edited list stores this window's changes only: a value
+    // another desk added meanwhile stays, one it removed does not come back.
+    void theListSaveKeepsAnotherDesksChanges_data() { PATHLAB_ENGINE_ROWS() }
+    void theListSaveKeepsAnotherDesksChanges()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        for (const char *colour : {"Amber", "Pale yellow", "Yellow"})
+            rows::insert(s.db(), "MWI", {"COL", colour});
+        s.session().GRID_TEXT[4] = QStringLiteral("COL");
+        s.session().WI_TEXT = QStringLiteral("a");
+        auto *window = new FRMWI(*s.context.context); // deletes itself when it closes
+        FRMWI &list = *window;
+        list.open();
+        QTRY_VERIFY(list.txtwis->hasFocus());
+        press(Qt::Key_F7);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        GridCellEditor *grid = list.findChild<GridCellEditor *>();
+        QVERIFY(grid);
+        QCOMPARE(grid->text(5, 1), QStringLiteral("END"));
+
+        Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+        rows::insert(otherDesk, "MWI", {"COL", "Red"});
+        otherDesk.run(QStringLiteral("DELETE FROM MWI WHERE D_VALUE = ?"), {QStringLiteral("Yellow")});
+
+        // "Pale yellow" shortened to "Pale", and "Straw" typed on the empty row.
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        press(Qt::Key_Right);
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(grid->currentColumn(), 2);
+        press(Qt::Key_Backspace); // opens the cell's text
+        QTRY_VERIFY(list.TEXT2->hasFocus());
+        QCOMPARE(list.TEXT2->text(), QStringLiteral("Pale yellow"));
+        for (int i = 0; i < 7; ++i)
+            press(Qt::Key_Backspace);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        QCOMPARE(grid->currentRow(), 3); // Enter went on to the next line's code
+        press(Qt::Key_Down);
+        QCOMPARE(grid->currentRow(), 4);
+        QCOMPARE(grid->currentColumn(), 1);
+        type("COL");
+        press(Qt::Key_Return);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        type("Straw");
+        press(Qt::Key_Return);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        press(Qt::Key_F10);
+        QTRY_VERIFY(list.Command2->hasFocus());
+        QTest::mouseClick(list.Command2, Qt::LeftButton);
+        const QStringList expected{"Amber", "Pale", "Red", "Straw"};
+        QCOMPARE(pick_values::values(otherDesk, "COL"), expected);
+        QStringList shown;
+        for (int i = 0; i < list.LISTWI->count(); ++i)
+            shown << list.LISTWI->item(i)->text();
+        shown.sort();
+        QCOMPARE(shown, expected);
+
+        // SAVE again after the other desk added one more: its value stays, nothing doubles.
+        rows::insert(otherDesk, "MWI", {"COL", "Brown"});
+        QTest::mouseClick(list.Command2, Qt::LeftButton);
+        QCOMPARE(pick_values::values(otherDesk, "COL"), (QStringList{"Amber", "Brown", "Pale", "Red", "Straw"}));
+        list.close();
+    }
+
     void theWindowClosedAndOpenedAgainStillTakesResults()
     {
         ReportSession s;
