@@ -1,5 +1,6 @@
 #pragma once
 #include "output/printers.h"
+#include "reports/report_doctor_picker.h"
 #include "reports/report_load.h"
 #include "reports/report_work_save.h"
 #include "reports/result_calculations.h"
@@ -108,7 +109,6 @@ private:
     void setUpPickers();
     void placePrintChoice();
     void readMasters();
-    void fillDoctorList();
 
     // Leaving.
     void goHome();
@@ -134,13 +134,9 @@ private:
     void sexCorrected();
 
     // The doctor and the investigation.
-    bool doctorKey(QWidget *control, QKeyEvent *event);
+    void setUpDoctorPicker();
+    void doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival);
     bool investigationKey(QKeyEvent *event);
-    void typeDoctor(const QString &character);
-    void shortenDoctor();
-    void doctorEntered();
-    void takeListedDoctor();
-    void addDoctor();
     void investigationEntered();
     void showDoctor();
     void toGrid(int column);
@@ -196,6 +192,7 @@ private:
     };
 
     ResultGrid m_results;
+    ReportDoctorPicker *m_doctor = nullptr;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
     QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote
     int m_pickRow = 0;                // the line the value pick list was opened on

@@ -198,7 +198,7 @@ void FRMRP::NE()
         }
         m_results.markSaved();
     }
-    fillDoctorList();
+    m_doctor->fillList(QStringLiteral(" "));
     c.session.CUR_DOCTOR_PREFIX.clear();
     c.session.FROM_MASTER = false;
     DLIST->hide();

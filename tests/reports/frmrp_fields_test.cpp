@@ -176,6 +176,41 @@ private slots:
         QCOMPARE(s.messages().shown, QStringList{});
     }
 
+    // The doctor's name the report keeps changes only when a doctor is taken
+    // from the list: typing in a long list, which scrolls it, changes nothing.
+    void theDoctorsNameComesFromThePickOnly()
+    {
+        ReportSession s;
+        seedReports(s.db(), QDate(2026, 3, 5));
+        for (int i = 1; i <= 40; ++i)
+            rows::insert(s.db(), "DNMK", {QStringLiteral("DOC%1").arg(i, 2, 10, QLatin1Char('0')), "Dr.", "ADMIN", "", "SADM",
+                                          "09:00:00", 0.0});
+        s.open();
+        FRMRP &r = s.report();
+        s.loadBill();
+        s.session().CUR_DR_NAME.clear();
+        s.focus(r.TXTDR);
+        QTest::keyClicks(r.TXTDR, "s");
+        QTRY_VERIFY(r.DLIST->hasFocus());
+        QCOMPARE(selected(r.DLIST), QStringLiteral("SEN"));
+        s.focus(r.TXTDR);
+        QTest::keyClicks(r.TXTDR, "a");
+        QTRY_VERIFY(r.DLIST->hasFocus());
+        QCOMPARE(selected(r.DLIST), QStringLiteral("ARORA"));
+        s.focus(r.TXTDR);
+        QTest::keyClick(r.TXTDR, Qt::Key_Return); // the text as typed
+        QCOMPARE(r.TXTDR->text(), QStringLiteral("a"));
+        QCOMPARE(s.session().CUR_DR_NAME, QString());
+
+        s.focus(r.TXTDR);
+        QTest::keyClicks(r.TXTDR, "d");
+        QTRY_VERIFY(r.DLIST->hasFocus());
+        QTest::keyClick(r.DLIST, Qt::Key_Down);
+        QTest::keyClick(r.DLIST, Qt::Key_Return);
+        QCOMPARE(r.TXTDR->text(), QStringLiteral("Dr. DOC02"));
+        QCOMPARE(s.session().CUR_DR_NAME, QStringLiteral("DOC02"));
+    }
+
     // F3 in the doctor list adds a doctor, for administrators only.
     void theDoctorQuickAddIsForAdministrators()
     {
