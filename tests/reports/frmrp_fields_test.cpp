@@ -20,6 +20,16 @@ QString selected(const QListWidget *list)
     return list->currentItem() ? list->currentItem()->text() : QStringLiteral("<none>");
 }
 
+// Types a letter in the doctor box: the list takes the focus on `found`.
+void typeInDoctorBox(ReportSession &s, const char *letter, const QString &found)
+{
+    FRMRP &r = s.report();
+    s.focus(r.TXTDR);
+    QTest::keyClicks(r.TXTDR, letter);
+    QTRY_VERIFY(r.DLIST->hasFocus());
+    QCOMPARE(selected(r.DLIST), found);
+}
+
 } // namespace
 
 // The keyboard side of the report window's fields.
@@ -147,10 +157,7 @@ private slots:
 
         // The first doctor of the list is found too; a letter no doctor
         // begins with stays in the box.
-        s.focus(r.TXTDR);
-        QTest::keyClicks(r.TXTDR, "A");
-        QTRY_VERIFY(r.DLIST->hasFocus());
-        QCOMPARE(selected(r.DLIST), QStringLiteral("ARORA"));
+        typeInDoctorBox(s, "A", QStringLiteral("ARORA"));
         s.focus(r.TXTDR);
         QTest::keyClicks(r.TXTDR, "z");
         QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("z"));
@@ -189,22 +196,14 @@ private slots:
         FRMRP &r = s.report();
         s.loadBill();
         s.session().CUR_DR_NAME.clear();
-        s.focus(r.TXTDR);
-        QTest::keyClicks(r.TXTDR, "s");
-        QTRY_VERIFY(r.DLIST->hasFocus());
-        QCOMPARE(selected(r.DLIST), QStringLiteral("SEN"));
-        s.focus(r.TXTDR);
-        QTest::keyClicks(r.TXTDR, "a");
-        QTRY_VERIFY(r.DLIST->hasFocus());
-        QCOMPARE(selected(r.DLIST), QStringLiteral("ARORA"));
+        typeInDoctorBox(s, "s", QStringLiteral("SEN"));
+        typeInDoctorBox(s, "a", QStringLiteral("ARORA"));
         s.focus(r.TXTDR);
         QTest::keyClick(r.TXTDR, Qt::Key_Return); // the text as typed
         QCOMPARE(r.TXTDR->text(), QStringLiteral("a"));
         QCOMPARE(s.session().CUR_DR_NAME, QString());
 
-        s.focus(r.TXTDR);
-        QTest::keyClicks(r.TXTDR, "d");
-        QTRY_VERIFY(r.DLIST->hasFocus());
+        typeInDoctorBox(s, "d", QStringLiteral("DOC01"));
         QTest::keyClick(r.DLIST, Qt::Key_Down);
         QTest::keyClick(r.DLIST, Qt::Key_Return);
         QCOMPARE(r.TXTDR->text(), QStringLiteral("Dr. DOC02"));

@@ -68,6 +68,13 @@ void openResultBill(ReportSession &s)
     s.loadBill(QStringLiteral("30"));
 }
 
+// The report window open on bill 30, with the value pick list at hand.
+void openResultBillWithPickList(ReportSession &s)
+{
+    s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
+    openResultBill(s);
+}
+
 // Bill 31 (reference 31) of 5 March 2026: one test whose lines carry the row
 // codes Enter and the typed keys act on.
 void seedCodesBill(Database &db)
@@ -161,10 +168,44 @@ void enterResult(ReportSession &s, const QString &description, const QString &va
     QTRY_VERIFY(s.report().MF3->hasFocus());
 }
 
+// Total cholesterol 200, triglycerides 150 and HDL 45 typed one below the
+// other, then Enter on the LDL line.
+void typeLipidProfile(ReportSession &s)
+{
+    FRMRP &r = s.report();
+    enterResult(s, "TOTAL CHOLESTEROL", "200");
+    QCOMPARE(currentRow(r), rowOf(r, "TRIGLYCERIDES"));
+    type("150");
+    press(Qt::Key_Return);
+    type("45");
+    press(Qt::Key_Return);
+    QCOMPARE(currentRow(r), rowOf(r, "LDL"));
+    press(Qt::Key_Return);
+}
+
 FRMWI *pickList(ReportSession &s)
 {
     auto *list = qobject_cast<FRMWI *>(s.context.windows.existing(QStringLiteral("FRMWI")));
     return list && list->isVisible() ? list : nullptr;
+}
+
+// The value pick list opened by itself on list `key`, as after `letter`
+// was typed on a line of that list.
+FRMWI &openListWindow(ReportSession &s, const QString &key, const QString &letter)
+{
+    s.session().GRID_TEXT[4] = key;
+    s.session().WI_TEXT = letter;
+    auto *window = new FRMWI(*s.context.context); // deletes itself when it closes
+    window->open();
+    return *window;
+}
+
+// A letter typed on a line with a value list: the list opens.
+void openListOn(ReportSession &s, const QString &description, const QString &letter)
+{
+    goTo(s, description);
+    type(letter);
+    QTRY_VERIFY(pickList(s));
 }
 
 } // namespace
@@ -327,14 +368,7 @@ private slots:
         s.context.settings.D_LIPID_CAL = 3;
         openResultBill(s);
         FRMRP &r = s.report();
-        enterResult(s, "TOTAL CHOLESTEROL", "200");
-        QCOMPARE(currentRow(r), rowOf(r, "TRIGLYCERIDES"));
-        type("150");
-        press(Qt::Key_Return);
-        type("45");
-        press(Qt::Key_Return);
-        QCOMPARE(currentRow(r), rowOf(r, "LDL"));
-        press(Qt::Key_Return);
+        typeLipidProfile(s);
         QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
         QCOMPARE(cell(r, "VLDL"), QStringLiteral("30"));
         QCOMPARE(cell(r, "TC/HDL"), QStringLiteral("4.4"));
@@ -349,25 +383,10 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(cell(r, "VLDL"), QStringLiteral("20"));
         QCOMPARE(cell(r, "LDL"), QStringLiteral("135"));
-    }
-
-    // An input emptied: Enter on the trigger line empties what the
-    // calculation wrote from it, never what the person typed.
-    void calculatedLinesGoWithTheirInputs()
-    {
-        ReportSession s;
-        s.context.settings.D_LIPID_CAL = 3;
-        openResultBill(s);
-        FRMRP &r = s.report();
-        enterResult(s, "TOTAL CHOLESTEROL", "200");
-        type("150");
-        press(Qt::Key_Return);
-        type("45");
-        press(Qt::Key_Return);
-        press(Qt::Key_Return); // on LDL
-        QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
         QCOMPARE(cell(r, "LDL", 13), QStringLiteral("1"));
 
+        // An input emptied: Enter on LDL empties what the calculation wrote
+        // from it, never what the person typed.
         goTo(s, "TRIGLYCERIDES");
         press(Qt::Key_F9); // the value emptied
         QCOMPARE(cell(r, "TRIGLYCERIDES"), QString());
@@ -425,12 +444,9 @@ private slots:
     void valuesArePickedAndAddedFromTheList()
     {
         ReportSession s;
-        s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
-        openResultBill(s);
+        openResultBillWithPickList(s);
         FRMRP &r = s.report();
-        goTo(s, "COLOUR");
-        type("y");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "y");
         FRMWI *list = pickList(s);
         QCOMPARE(list->LBLWI->text(), QStringLiteral("COLOUR"));
         QCOMPARE(list->listKey(), QStringLiteral("COL"));
@@ -444,9 +460,7 @@ private slots:
         QTRY_VERIFY(r.MF3->hasFocus());
 
         // Opened again: the first entry can be matched; a letter that matches nothing is dropped.
-        goTo(s, "COLOUR");
-        type("a");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "a");
         list = pickList(s);
         QCOMPARE(list->LISTWI->currentItem()->text(), QStringLiteral("Amber"));
         QTRY_VERIFY(list->txtwis->hasFocus());
@@ -461,9 +475,7 @@ private slots:
         QTRY_VERIFY(r.MF3->hasFocus());
 
         // F3 adds a value: it is stored and lands on the line, the cursor staying there.
-        goTo(s, "COLOUR");
-        type("r");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "r");
         list = pickList(s);
         QTRY_VERIFY(list->txtwis->hasFocus());
         press(Qt::Key_F3);
@@ -512,12 +524,9 @@ private slots:
     void aPickGoesToTheLineTheListShows()
     {
         ReportSession s;
-        s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
-        openResultBill(s);
+        openResultBillWithPickList(s);
         FRMRP &r = s.report();
-        goTo(s, "COLOUR");
-        type("y");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "y");
         QCOMPARE(pickList(s)->LBLWI->text(), QStringLiteral("COLOUR"));
 
         // Back in the report window: a result typed on a line without a list.
@@ -525,9 +534,7 @@ private slots:
         enterResult(s, "TLC", "8000");
         QVERIFY(pickList(s));
         // Typed on DEPOSITS: the list shows the deposits now.
-        goTo(s, "DEPOSITS");
-        type("p");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "DEPOSITS", "p");
         FRMWI *list = pickList(s);
         QCOMPARE(list->LBLWI->text(), QStringLiteral("DEPOSITS"));
         QCOMPARE(list->listKey(), QStringLiteral("DEP"));
@@ -543,9 +550,7 @@ private slots:
         QTRY_VERIFY(r.MF3->hasFocus());
 
         // Opened for COLOUR, left open while a result is typed elsewhere: the pick lands on COLOUR.
-        goTo(s, "COLOUR");
-        type("a");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "a");
         s.focus(r.MF3);
         enterResult(s, "TLC", "9000");
         pickList(s)->activateWindow();
@@ -690,11 +695,7 @@ private slots:
         for (int i = 0; i < 120; ++i)
             rows::insert(s.db(), "MWI", {"LONG", QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0'))});
         rows::insert(s.db(), "MWI", {"OTHER", "it's kept"});
-        s.session().GRID_TEXT[4] = QStringLiteral("LONG");
-        s.session().WI_TEXT = QStringLiteral("v");
-        auto *window = new FRMWI(*s.context.context); // deletes itself when it closes
-        FRMWI &list = *window;
-        list.open();
+        FRMWI &list = openListWindow(s, QStringLiteral("LONG"), QStringLiteral("v"));
         QTRY_VERIFY(list.txtwis->hasFocus());
         QCOMPARE(list.LISTWI->count(), 120);
         press(Qt::Key_F7);
@@ -737,11 +738,7 @@ private slots:
         ReportSession s(engine);
         for (const char *colour : {"Amber", "Pale yellow", "Yellow"})
             rows::insert(s.db(), "MWI", {"COL", colour});
-        s.session().GRID_TEXT[4] = QStringLiteral("COL");
-        s.session().WI_TEXT = QStringLiteral("a");
-        auto *window = new FRMWI(*s.context.context); // deletes itself when it closes
-        FRMWI &list = *window;
-        list.open();
+        FRMWI &list = openListWindow(s, QStringLiteral("COL"), QStringLiteral("a"));
         QTRY_VERIFY(list.txtwis->hasFocus());
         press(Qt::Key_F7);
         QTRY_VERIFY(list.MF4->hasFocus());
