@@ -22,51 +22,61 @@
 
 namespace {
 
-// Today's bill 1, reference 1, for CBC and ESR as the billing window stores them.
-void billTwoTests(Database &db)
+// A bill of today as the billing window stores it: its number (the
+// reference the same), patient, tests as the grid's cells and amounts.
+struct TodaysBill
 {
-    bill_save::Bill bill = todaysBill(QStringLiteral("1"), QStringLiteral("MEERA NAIR"), QStringLiteral("Dr. ROY"));
+    QString number, name, title, age, ageSex, shortNames;
+    QList<QStringList> tests; // test name, quantity, rate, amount, code, remark, type, line number
+    QString total, paid, due;
+    QTime time;
+};
+
+void storeTodays(Database &db, const TodaysBill &b)
+{
+    bill_save::Bill bill = todaysBill(b.number, b.name, QStringLiteral("Dr. ROY"));
     bill_save::Header &h = bill.header;
-    h.title = QStringLiteral("Mrs. ");
-    h.age = QStringLiteral("41");
-    h.ageSex = QStringLiteral("Yrs./F");
-    h.shortNames = QStringLiteral("CBC,ESR,");
-    h.total = h.net = QStringLiteral("400");
-    h.paid = QStringLiteral("300");
-    h.due = QStringLiteral("100");
-    const QList<QStringList> tests{{"CBC", "1", "300", "300", "101", " ", "Single", "1"},
-                                   {"ESR", "1", "100", "100", "102", " ", "Single", "2"}};
-    for (const QStringList &cells : tests) {
+    h.title = b.title;
+    h.age = b.age;
+    h.ageSex = b.ageSex;
+    h.shortNames = b.shortNames;
+    h.total = h.net = b.total;
+    h.paid = b.paid;
+    h.due = b.due;
+    for (const QStringList &cells : b.tests) {
         bill_lines::Line line;
         for (int c = 1; c <= cells.size(); ++c)
             line[size_t(c)] = cells.at(c - 1);
-        line[bill_lines::DLine] = cells.at(7);
+        line[bill_lines::DLine] = cells.last();
         line[bill_lines::GroupCode] = QStringLiteral("1");
         bill.lines << line;
     }
-    storeBill(db, bill, QStringLiteral("ADMIN"), QTime(9, 30));
+    storeBill(db, bill, QStringLiteral("ADMIN"), b.time);
+}
+
+// Today's bill 1, reference 1, for CBC and ESR.
+void billTwoTests(Database &db)
+{
+    storeTodays(db, {"1", "MEERA NAIR", "Mrs. ", "41", "Yrs./F", "CBC,ESR,",
+                     {{"CBC", "1", "300", "300", "101", " ", "Single", "1"},
+                      {"ESR", "1", "100", "100", "102", " ", "Single", "2"}},
+                     "400", "300", "100", QTime(9, 30)});
 }
 
 // Today's bill 2, reference 2, for the test BIOCHEM, whose report prints on
 // the biochemistry layout.
 void billBiochemistry(Database &db)
 {
-    bill_save::Bill bill = todaysBill(QStringLiteral("2"), QStringLiteral("RAVI DAS"), QStringLiteral("Dr. ROY"));
-    bill_save::Header &h = bill.header;
-    h.title = QStringLiteral("Mr. ");
-    h.age = QStringLiteral("52");
-    h.ageSex = QStringLiteral("Yrs./M");
-    h.shortNames = QStringLiteral("BIOCHEM,");
-    h.total = h.net = h.paid = QStringLiteral("200");
-    h.due = QStringLiteral("0");
-    bill_lines::Line line;
-    const QStringList cells{"BIOCHEM", "1", "200", "200", "103", " ", "Single"};
-    for (int c = 1; c <= cells.size(); ++c)
-        line[size_t(c)] = cells.at(c - 1);
-    line[bill_lines::DLine] = QStringLiteral("1");
-    line[bill_lines::GroupCode] = QStringLiteral("1");
-    bill.lines << line;
-    storeBill(db, bill, QStringLiteral("ADMIN"), QTime(10, 0));
+    storeTodays(db, {"2", "RAVI DAS", "Mr. ", "52", "Yrs./M", "BIOCHEM,",
+                     {{"BIOCHEM", "1", "200", "200", "103", " ", "Single", "1"}}, "200", "200", "0", QTime(10, 0)});
+}
+
+// The windows of the program on `t`, its user of type `loginType` past the login.
+void startDesk(TestContext &t, const QString &loginType)
+{
+    registerWindows(t.windows);
+    t.session.SESSION_START = -1;
+    t.session.LOGIN_TYPE = loginType;
 }
 
 // PRINT on the report window, the one test chosen and OK: the report as printed.
@@ -118,9 +128,7 @@ private slots:
     {
         QFETCH(QString, engine);
         TestContext t(engine);
-        registerWindows(t.windows);
-        t.session.SESSION_START = -1;
-        t.session.LOGIN_TYPE = QStringLiteral("SADM");
+        startDesk(t, QStringLiteral("SADM"));
         defineTest(t.main(), "CBC", "101", "HAEMATOLOGY", {{"HAEMOGLOBIN", "", "13-17", "g/dl"}, {"TLC", "", "4000-11000", "/cumm"}});
         defineTest(t.main(), "ESR", "102", "HAEMATOLOGY", {{"ESR", "10", "0-20", "mm/hr"}});
         billTwoTests(t.main());
@@ -172,9 +180,7 @@ private slots:
     {
         QFETCH(QString, engine);
         TestContext t(engine);
-        registerWindows(t.windows);
-        t.session.SESSION_START = -1;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
+        startDesk(t, QStringLiteral("SUADM"));
         t.main().exec(QStringLiteral("UPDATE RPTSS SET d_kot_printer = 'DESK PRINTER', D_PRINT_MOD = 'D', D_FT_SZ = 10, "
                                      "D_DUE_RPT = 1, D_CNFG_SHOW = 1"));
         defineTest(t.main(), "BIOCHEM", "103", "BIOCHEMISTRY", {{"GLUCOSE", "90", "70-110", "mg/dl"}});

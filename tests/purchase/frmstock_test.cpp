@@ -88,6 +88,14 @@ struct StockSession
         const auto previews = existing()->findChildren<PreviewWindow *>();
         return previews.size() == 1 ? previews.front() : nullptr;
     }
+    // DISPLAY pressed: the first page of the one preview it opened with
+    // nothing told; null otherwise.
+    const RenderedPage *displayed()
+    {
+        press(existing()->Command1);
+        const PreviewWindow *shown = preview();
+        return messages().shown.isEmpty() && shown ? &shown->report().pages.front() : nullptr;
+    }
 
     TestContext context;
 };
@@ -374,11 +382,9 @@ private slots:
         s.typeDate(w.TXTDT1, "01/04/2024");
         s.typeDate(w.txtdt2, "30/04/2024");
         w.Option9->setChecked(true);
-        s.press(w.Command1);
-        QVERIFY(s.messages().shown.isEmpty());
-        PreviewWindow *preview = s.preview();
-        QVERIFY(preview);
-        const RenderedPage &page = preview->report().pages.front();
+        const RenderedPage *shown = s.displayed();
+        QVERIFY(shown);
+        const RenderedPage &page = *shown;
         QCOMPARE(texts(page, "LBLHD1"), QStringList{"CITY LAB"});
         QCOMPARE((QStringList{texts(page, "OP").value(0), texts(page, "PUR").value(0), texts(page, "SALE").value(0),
                               texts(page, "STOCK").value(0)}),
