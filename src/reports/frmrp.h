@@ -36,13 +36,9 @@ public:
         QString reference;
         qint64 referenceNumber = 0;
         qint64 billNumber = 0;
+        QString testName; // the test the loader handled last: the type the saved report carries
     };
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
-    // The test whose report the window holds: PICK_TEXT as the window took
-    // it when it loaded the bill or the test's blank lines. What other
-    // windows write into PICK_TEXT later reaches neither its save nor its
-    // print.
-    const QString &testName() const { return m_testName; }
 
     ResultGrid &resultGrid() { return m_results; }
 
@@ -203,7 +199,6 @@ private:
     int m_pickRow = 0;                // the line the value pick list was opened on
     std::optional<LoadedBill> m_loaded;
     std::optional<SavedWork> m_savedWork;
-    QString m_testName;
     QString TSPXX;          // the specimen typed so far, or the one last taken
     QString TSPXXX;         // its last part that matched a specimen
     bool m_specimenListUsed = false; // the specimen list was opened for this entry

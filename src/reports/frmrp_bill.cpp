@@ -85,7 +85,8 @@ void FRMRP::TXTREF_LostFocus()
         return;
     showReport(outcome.report);
     const report_bill::Header &header = outcome.report.bill.header;
-    m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber};
+    m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
+                          outcome.report.filled.lastTestName};
 }
 
 void FRMRP::showReport(const report_load::Report &report)
@@ -114,7 +115,6 @@ void FRMRP::showReport(const report_load::Report &report)
     s.NOTE_LINE = report.notes;
     showNotes();
     s.PICK_TEXT = report.filled.lastTestName;
-    m_testName = s.PICK_TEXT;
     s.CUR_DOCTOR_PREFIX.clear();
     txtname->setEnabled(context().settings.D_NM_ED >= 1);
     m_results.markSaved();
@@ -184,7 +184,6 @@ void FRMRP::NE()
     if (!lines.isEmpty()) {
         FCLEAN();
         m_loaded.reset();
-        m_testName = c.session.PICK_TEXT;
         m_results.ensureLines(int(lines.size()));
         for (int row = 1; row <= lines.size(); ++row) {
             const report_definitions::Line &line = lines.at(row - 1);
