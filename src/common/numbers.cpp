@@ -180,12 +180,15 @@ QString formatPattern(double value, const QString &pattern)
     const QString intPart = point < 0 ? pattern : pattern.left(point);
     const QString fracPart = point < 0 ? QString() : pattern.mid(point + 1);
     const int decimals = int(fracPart.size());
+    const int minDecimals = int(fracPart.count(QLatin1Char('0')));
     const int minIntDigits = int(intPart.count(QLatin1Char('0')));
 
     const double rounded = roundHalfAway(value, decimals);
     QString digits = QString::number(std::fabs(rounded), 'f', decimals);
     QString whole = decimals > 0 ? digits.left(digits.indexOf(QLatin1Char('.'))) : digits;
-    const QString fraction = decimals > 0 ? digits.mid(digits.indexOf(QLatin1Char('.')) + 1) : QString();
+    QString fraction = decimals > 0 ? digits.mid(digits.indexOf(QLatin1Char('.')) + 1) : QString();
+    while (fraction.size() > minDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
     if (whole == QLatin1String("0") && minIntDigits == 0)
         whole.clear();
     while (whole.size() < minIntDigits)
@@ -195,7 +198,7 @@ QString formatPattern(double value, const QString &pattern)
             whole.insert(at, QLatin1Char(','));
 
     QString out = whole;
-    if (point >= 0)
+    if (point >= 0 && (minDecimals > 0 || !fraction.isEmpty()))
         out += QLatin1Char('.') + fraction;
     const bool negative = rounded < 0 && std::fabs(rounded) > 0;
     return negative ? QLatin1Char('-') + out : out;

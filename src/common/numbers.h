@@ -47,7 +47,9 @@ QString numberText(double value);
 // Formats like a "######.00" pattern: '#' digits appear only when needed,
 // '0' digits always, the part after the point gives the decimals.
 // "######.00" gives ".50" for 0.5 and "150.00" for 150; a ',' in the whole
-// part groups thousands: "#,##0.00" gives "1,250.00".
+// part groups thousands: "#,##0.00" gives "1,250.00". A '#' after the point
+// is a decimal shown only when it is not a trailing zero, and the point goes
+// with the last decimal: "0.###" gives "2.333" for 7/3, "2.5" and "2".
 QString formatPattern(double value, const QString &pattern);
 
 // A single-precision value as text with up to 7 significant digits.

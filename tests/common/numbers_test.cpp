@@ -96,6 +96,13 @@ private slots:
         QTest::newRow("grouping below a thousand") << 450.0 << "#,##0.00" << "450.00";
         QTest::newRow("grouping of millions, negative") << -1234567.5 << "#,##0.00" << "-1,234,567.50";
         QTest::newRow("grouped zero keeps its 0") << 0.0 << "#,##0.00" << "0.00";
+        QTest::newRow("optional decimals: a third to three") << 7.0 / 3.0 << "#,##0.###" << "2.333";
+        QTest::newRow("optional decimals: rounded up") << 16.666665 << "#,##0.###" << "16.667";
+        QTest::newRow("optional decimals: trailing zeros go") << 2.5 << "#,##0.###" << "2.5";
+        QTest::newRow("optional decimals: a whole number has no point") << 1234.0 << "#,##0.###" << "1,234";
+        QTest::newRow("optional decimals: a tiny rest rounds away") << 0.1 + 0.2 << "0.###" << "0.3";
+        QTest::newRow("optional decimals: negative") << -0.0625 << "0.###" << "-0.063";
+        QTest::newRow("one decimal always, one more when needed") << 3.0 << "0.0#" << "3.0";
     }
     void formatPattern()
     {
