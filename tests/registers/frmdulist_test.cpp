@@ -236,7 +236,7 @@ private slots:
         typeKeys({}, {Qt::Key_F10});
         QCOMPARE(focusName(), QStringLiteral("Command2"));
         QVERIFY(w.isVisible());
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        typeKeys({}, {Qt::Key_Return}); // QUIT acts on Enter, as on a click
         QVERIFY(!w.isVisible());
         QCOMPARE(s.menuOpenings, 1);
     }

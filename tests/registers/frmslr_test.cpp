@@ -253,14 +253,16 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("title");
-        QTest::newRow("laboratory") << 0 << "DOCTOR WISE SALES REPORT FROM";
-        QTest::newRow("below 0") << -1 << "DOCTOR WISE SALES REPORT FROM";
-        QTest::newRow("business") << 1 << "COMPANY WISE SALES REPORT FROM";
+        QTest::addColumn<int>("key"); // pressed on DOCTOr/COMPANY at the end of the pickers
+        QTest::newRow("laboratory") << 0 << "DOCTOR WISE SALES REPORT FROM" << int(Qt::Key_Return);
+        QTest::newRow("below 0") << -1 << "DOCTOR WISE SALES REPORT FROM" << int(Qt::Key_Space);
+        QTest::newRow("business") << 1 << "COMPANY WISE SALES REPORT FROM" << int(Qt::Key_Enter);
     }
     void businessButton()
     {
         QFETCH(int, mode);
         QFETCH(QString, title);
+        QFETCH(int, key);
         RegisterSession s;
         addDoctor(s.db(), "ROY", "Dr.", 12.3);
         addLine(s.db(), {.date = QDate::currentDate(), .amount = 1000});
@@ -279,7 +281,7 @@ private slots:
         QCOMPARE(w.DR_CM_PER, 12.3);
         typeKeys({}, {Qt::Key_Return});
         QCOMPARE(focusName(), QStringLiteral("Command6"));
-        typeKeys({}, {Qt::Key_Space});
+        typeKeys({}, {Qt::Key(key)});
         const QStringList files = workbooksIn(s.outputFolder());
         QCOMPARE(files.size(), 1);
         const QHash<QString, QString> cells = firstSheetCells(QDir(s.outputFolder()).filePath(files.first()));
