@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(s.cells(2), (QStringList{"ACID", "", "40", "0", ""}));
     }
 
-    // Typing searches the list from its second entry by the first letters.
+    // Typing searches the whole list by the first letters.
     void theNameSearch()
     {
         PurchaseSession s;
@@ -160,14 +160,16 @@ private slots:
         FRMPUR &w = s.window();
         s.toCell(1, 1);
         QTest::keyClicks(w.MF2, "A");
-        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM")); // never ACID
-        QTest::keyClicks(w.TEXT2, "C");
-        QCOMPARE(w.items().searchText(), QStringLiteral("A"));
+        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ACID")); // the first entry too
+        QTest::keyClicks(w.TEXT2, "L");
         QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
-        QCOMPARE(w.TEXT2->text(), QStringLiteral("AC"));
-        QCOMPARE(w.TEXT2->cursorPosition(), 1);
-        QTest::keyClicks(w.TEXT2, "L ");
-        QCOMPARE(w.items().searchText(), QStringLiteral("AL "));
+        QTest::keyClicks(w.TEXT2, "C");
+        QCOMPARE(w.items().searchText(), QStringLiteral("AL"));
+        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
+        QCOMPARE(w.TEXT2->text(), QStringLiteral("ALC"));
+        QCOMPARE(w.TEXT2->cursorPosition(), 2);
+        QTest::keyClicks(w.TEXT2, "U ");
+        QCOMPARE(w.items().searchText(), QStringLiteral("ALU "));
         QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
 
         // Down goes into the list on the entry after the last match; Enter there takes it.
@@ -193,6 +195,31 @@ private slots:
         QVERIFY(!w.TEXT2->isVisible());
         QTest::keyClick(w.MF2, Qt::Key_Backspace);
         QVERIFY(w.items().searchText().isEmpty());
+    }
+
+    // Enter fills the line with the raw material typed: a name typed in full or
+    // in part, in any letters; a typed name that matches nothing fills nothing.
+    void theRawMaterialTypedFillsTheLine_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("line");
+        QTest::newRow("acid") << "acid" << QStringList{"ACID", "1", "8.5", "8.5", "LTR"};
+        QTest::newRow("ALUM") << "ALUM" << QStringList{"ALUM", "1", "12.35", "12.35", "KG"};
+        QTest::newRow("bo") << "bo" << QStringList{"BORAX", "1", "0", "0", ""};
+        QTest::newRow("acx") << "acx" << QStringList(5, QString());
+        QTest::newRow("x") << "x" << QStringList(5, QString());
+    }
+    void theRawMaterialTypedFillsTheLine()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, line);
+        PurchaseSession s;
+        s.open();
+        s.toCell(1, 1);
+        s.pick(typed);
+        QCOMPARE(s.cells(1), line);
+        QCOMPARE(s.messages().shown,
+                 line.first().isEmpty() ? QStringList{"BARCODE NOT FOUND"} : QStringList());
     }
 
     // A raw material without price or unit gives 0 and nothing, never the line before's.

@@ -19,7 +19,7 @@ class FrmpurSaveTest : public QObject
     Q_OBJECT
 
     // A line typed on `row`: the raw material found by its first letters (no
-    // letters: the list's first entry, which typing never finds), then its quantity.
+    // letters: the list's first entry, as Enter on the empty box takes it), then its quantity.
     static void typeLine(PurchaseSession &s, int row, const QString &letters, const QString &qty)
     {
         FRMPUR &w = s.window();
@@ -206,6 +206,23 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DPUR").toInt(), 2);
         QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
         QVERIFY(s.messages().shown.isEmpty());
+    }
+
+    // "acid" typed stores ACID, and the rate typed becomes ACID's price, no other's.
+    void theRawMaterialTypedIsStoredWithItsRate()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "acid", "2");
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 3);
+        s.enterCell("9");
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR").toString(), QStringLiteral("ACID"));
+        QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), 18.0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ACID'").toDouble(), 9.0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
     }
 
     // A reloaded bill shows the percentages it was stored with, whatever the
