@@ -10,6 +10,7 @@
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,15 +93,19 @@ void ItemGrid::numberLines(int from)
         m_cells->setText(row, 0, QString::number(row));
 }
 
+Line ItemGrid::lineAt(int row) const
+{
+    Line line;
+    for (int column = 1; column <= Columns; ++column)
+        line.setCell(column, m_cells->text(row, column));
+    return line;
+}
+
 QList<Line> ItemGrid::lines() const
 {
     QList<Line> all;
-    for (int row = 1; row <= m_cells->lineCount(); ++row) {
-        Line line;
-        for (int column = 1; column <= Columns; ++column)
-            line.setCell(column, m_cells->text(row, column));
-        all << line;
-    }
+    for (int row = 1; row <= m_cells->lineCount(); ++row)
+        all << lineAt(row);
     return all;
 }
 
@@ -271,13 +276,21 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-// Enter in the box: a name is looked up, any other cell takes the text as typed.
+// Enter in the box: a name is looked up, any other cell takes the text as
+// typed; a quantity, rate or amount out of range is refused and stays in the box.
 void ItemGrid::commitBox()
 {
     const int row = m_cells->currentRow();
     const int column = m_cells->currentColumn();
     if (column == Description) {
         enterName();
+    } else if (column != Unit && !fitsLine(lineAt(row), column, m_controls.editor->text())) {
+        static const QHash<int, QString> refusals{{Qty, QStringLiteral("QUANTITY IS NOT CORRECT")},
+                                                  {Rate, QStringLiteral("RATE IS NOT CORRECT")},
+                                                  {Amount, QStringLiteral("AMOUNT IS NOT CORRECT")}};
+        m_window.context().messages.inform(refusals.value(column));
+        m_controls.editor->setFocus(Qt::OtherFocusReason);
+        return;
     } else {
         m_cells->setText(row, column, m_controls.editor->text());
         if (column == Qty || column == Rate) {

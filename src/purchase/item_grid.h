@@ -26,7 +26,8 @@ namespace raw_materials { struct Material; }
 //   on to the quantity;
 // - Enter walks a line from column to column and then on to the next line,
 //   working the total out; a quantity or rate typed works the line's amount
-//   out again;
+//   out again; a quantity, rate or amount beyond the amounts' range is
+//   refused with a message and stays in the box;
 // - F7 deletes the current line, the lines below moving up; F2 is the window's.
 // A raw material taken into a line leaves its unit in Session::UNIT_TEXT.
 // The windows that share it differ by the options.
@@ -102,6 +103,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    purchase_lines::Line lineAt(int row) const;
     void numberLines(int from);
     bool keyAllowed(const QKeyEvent &event);
     void gridEnter();

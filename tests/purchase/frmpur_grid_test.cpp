@@ -105,6 +105,55 @@ private slots:
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("104"));
     }
 
+    // A quantity, rate or amount beyond the amounts' range is refused with a
+    // message: the cell and the total keep what they had, and the box keeps
+    // the text for the person to mend. What reads as a number in range is taken.
+    void numbersOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: taken
+        QTest::addColumn<QStringList>("line");
+        const QStringList kept{"ALUM", "2", "12.35", "25", "KG"};
+        QTest::newRow("twenty-digit quantity") << 2 << "12345678901234567890" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("quantity too large for a number") << 2 << "1e999" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("quantity whose amount is too large")
+            << 2 << "100000000000" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("twenty-digit rate") << 3 << "99999999999999999999" << "RATE IS NOT CORRECT" << kept;
+        QTest::newRow("rate whose amount is too large") << 3 << "-600000000000" << "RATE IS NOT CORRECT" << kept;
+        QTest::newRow("fourteen-digit amount") << 4 << "12345678901234" << "AMOUNT IS NOT CORRECT" << kept;
+        QTest::newRow("large quantity in range")
+            << 2 << "10000" << "" << QStringList{"ALUM", "10000", "12.35", "123500", "KG"};
+        QTest::newRow("leading number") << 3 << "10abc" << "" << QStringList{"ALUM", "2", "10abc", "20", "KG"};
+    }
+    void numbersOutOfRangeAreRefused()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, line);
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        s.toCell(1, 1);
+        s.pick("al");
+        s.enterCell("2");
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("25"));
+        s.toCell(1, column);
+        s.enterCell(typed);
+        QCOMPARE(s.cells(1), line);
+        if (message.isEmpty()) {
+            QVERIFY(s.messages().shown.isEmpty());
+            QVERIFY(!w.TEXT2->isVisible());
+            return;
+        }
+        QCOMPARE(s.messages().shown, QStringList{message});
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("25"));
+        QVERIFY(w.TEXT2->isVisible());
+        QCOMPARE(w.TEXT2->text(), typed);
+        QCOMPARE(w.items().cells().currentColumn(), column);
+    }
+
     // A character on the quantity opens the box showing it, the caret after it.
     void aCharacterOpensTheBox()
     {
