@@ -29,9 +29,10 @@ private slots:
         addLine(*db, {.bill = 1, .reference = "7", .sl = 2, .amount = 300, .place = "OUTSIDE", .discount = 20});
         addLine(*db, {.bill = 1, .reference = "7", .sl = 3, .amount = 120, .discount = 20});
         addLine(*db, {.bill = 2, .reference = "8", .doctor = "Dr. SEN"});
+        addDoctor(*db, "ROY", "Dr.", 12.3);
         const auto book = register_workbooks::business(*db, BusinessSheet::Kind::Doctor, laboratory(1),
                                                        rangeOf(March5, March5), QStringLiteral("Dr. ROY"),
-                                                       QString(), 12.3);
+                                                       QString());
         QVERIFY(book);
         compareCells(cellsOf(*book),
                      {{"D1", "CITY LAB"}, {"C2", "DOCTOR WISE SALES REPORT FROM 05/03/2024 TO 05/03/2024"},
@@ -57,9 +58,10 @@ private slots:
         addLine(*db, {.bill = 1, .reference = "1", .amount = 10.5, .place = "OUTSIDE", .salesPerson = "Mr. SEN"});
         addLine(*db, {.bill = 2, .reference = "2", .amount = 10.5, .doctor = "Dr. SEN", .salesPerson = "Mr. SEN"});
         addLine(*db, {.bill = 3, .reference = "3", .amount = 99});
+        addDoctor(*db, "SEN", "Mr.", 10);
         const auto book = register_workbooks::business(*db, BusinessSheet::Kind::Doctor, laboratory(0),
                                                        rangeOf(March5, March5), QStringLiteral("  "),
-                                                       QStringLiteral("Mr. SEN"), 10);
+                                                       QStringLiteral("Mr. SEN"));
         QVERIFY(book);
         const QHash<QString, QString> cells = cellsOf(*book);
         QCOMPARE(cells.value("C4"), QStringLiteral("DOCTOR NAME   "));
@@ -72,6 +74,47 @@ private slots:
         QCOMPARE(cells.value("G11"), QStringLiteral("10.5")); // the outside total whatever the setting
         QCOMPARE(cells.value("E13"), QStringLiteral("10 % "));
         QCOMPARE(cells.value("F13"), QStringLiteral("2.00"));
+    }
+
+    // A sheet's cut is that of the party it is made for: the doctor's when the
+    // doctor box is filled, else the sales person's; none for a name the
+    // doctor table lacks.
+    void theCutOfTheSheetsParty_data()
+    {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("salesPerson");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("the doctor") << "Dr. D'SOUZA" << "" << "7.5 % " << "75.00";
+        QTest::newRow("the sales person") << "" << "Mr. MEHTA" << "5 % " << "150.00"; // three bills of 1000
+        QTest::newRow("the doctor with the sales person") << "Dr. D'SOUZA" << "Mr. MEHTA" << "7.5 % " << "75.00";
+        QTest::newRow("a title without its blanks") << "Dr. KHAN" << "" << "2 % " << "20.00";
+        QTest::newRow("a doctor the table lacks") << "Dr. NOBODY" << "" << "0 % " << "0.00";
+    }
+    void theCutOfTheSheetsParty()
+    {
+        QFETCH(QString, doctor);
+        QFETCH(QString, salesPerson);
+        QFETCH(QString, percent);
+        QFETCH(QString, cut);
+        auto db = test_databases::freshWithSchema(QStringLiteral("sqlite"));
+        addDoctor(*db, "D'SOUZA", "Dr.", 7.5);
+        addDoctor(*db, "MEHTA", "Mr.", 5);
+        addDoctor(*db, "KHAN", "Dr.  ", 2);
+        qint64 bill = 0;
+        for (const QString &name : {QStringLiteral("Dr. D'SOUZA"), QStringLiteral("Dr. KHAN"), QStringLiteral("Dr. NOBODY")}) {
+            ++bill;
+            addLine(*db, {.bill = bill, .reference = QString::number(bill), .amount = 1000, .doctor = name,
+                          .salesPerson = "Mr. MEHTA"});
+        }
+        const auto book = register_workbooks::business(*db, BusinessSheet::Kind::Doctor, laboratory(0),
+                                                       rangeOf(March5, March5), doctor, salesPerson);
+        QVERIFY(book);
+        const QHash<QString, QString> cells = cellsOf(*book);
+        const QString cutRow = QString::number(cells.key(QStringLiteral("CUT @ ")).mid(1).toInt());
+        QCOMPARE(cells.value("D" + cutRow), QStringLiteral("CUT @ "));
+        QCOMPARE(cells.value("E" + cutRow), percent);
+        QCOMPARE(cells.value("F" + cutRow), cut);
     }
 
     void companyWise_data() { PATHLAB_ENGINE_ROWS() }
@@ -95,7 +138,7 @@ private slots:
         }
         const auto range = rangeOf(March5, March5);
         const auto all = register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(1), range,
-                                                      QStringLiteral("ACME"), QStringLiteral("   "), 50);
+                                                      QStringLiteral("ACME"), QStringLiteral("   "));
         QVERIFY(all);
         QHash<QString, QString> expected{
             {"D1", "CITY LAB"}, {"C2", "COMPANY WISE SALES REPORT FROM 05/03/2024 TO 05/03/2024"},
@@ -115,12 +158,12 @@ private slots:
         compareCells(cellsOf(*all), expected); // 180, then 10, 20, 30 after the three bills
 
         const auto party = register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range,
-                                                        QStringLiteral("ACME"), QStringLiteral("P2"), 0);
+                                                        QStringLiteral("ACME"), QStringLiteral("P2"));
         QVERIFY(party);
         QCOMPARE(cellsOf(*party).value("F12"), QStringLiteral("30"));
         // The company always chooses: an empty company box finds no bill.
         QVERIFY(!register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range, QString(),
-                                              QStringLiteral("P2"), 0));
+                                              QStringLiteral("P2")));
     }
 };
 
