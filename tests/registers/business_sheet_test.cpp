@@ -51,7 +51,7 @@ private slots:
         QVERIFY(sheet.cell(12, 6)->font.bold);
     }
 
-    // Nets 10.5 and 10.5 total 20: the total is brought to a whole number after every bill.
+    // Nets 10.5 and 10.5 total 21: the total is the sum of the rows, and the cut is taken of it.
     void salesPersonAlone()
     {
         auto db = test_databases::freshWithSchema(QStringLiteral("sqlite"));
@@ -70,10 +70,10 @@ private slots:
         QCOMPARE(cells.value("F8"), QStringLiteral("10.5"));
         QVERIFY(!cells.contains("G8"));
         QCOMPARE(cells.value("F9"), QStringLiteral("10.5"));
-        QCOMPARE(cells.value("F11"), QStringLiteral("20"));
+        QCOMPARE(cells.value("F11"), QStringLiteral("21"));
         QCOMPARE(cells.value("G11"), QStringLiteral("10.5")); // the outside total whatever the setting
         QCOMPARE(cells.value("E13"), QStringLiteral("10 % "));
-        QCOMPARE(cells.value("F13"), QStringLiteral("2.00"));
+        QCOMPARE(cells.value("F13"), QStringLiteral("2.10"));
     }
 
     // A sheet's cut is that of the party it is made for: the doctor's when the
@@ -146,7 +146,7 @@ private slots:
             {"A6", "SL"}, {"B6", "APP. DATE"}, {"C6", "MED. DATE"}, {"D6", "CLIENT NAME"}, {"E6", "PERPOSAL NO"},
             {"F6", "AMOUNT"},
             {"A8", "1"}, {"B8", " 05/03/2024"}, {"C8", " 04/03/2024"}, {"D8", "RAVI KUMAR"}, {"E8", "PR-9"}, {"F8", "180"},
-            {"A13", ""}, {"B13", ""}, {"C13", ""}, {"D13", "GRAND TOTAL"}, {"F13", "210"}};
+            {"A13", ""}, {"B13", ""}, {"C13", ""}, {"D13", "GRAND TOTAL"}, {"F13", "211.5"}};
         for (int row : {9, 10, 11}) {
             expected.insert(QStringLiteral("A%1").arg(row), QString::number(row - 7));
             expected.insert(QStringLiteral("B%1").arg(row), " 05/03/2024");
@@ -155,12 +155,12 @@ private slots:
             expected.insert(QStringLiteral("E%1").arg(row), "PR-9");
             expected.insert(QStringLiteral("F%1").arg(row), "10.5");
         }
-        compareCells(cellsOf(*all), expected); // 180, then 10, 20, 30 after the three bills
+        compareCells(cellsOf(*all), expected); // 180 and three times 10.5
 
         const auto party = register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range,
                                                         QStringLiteral("ACME"), QStringLiteral("P2"));
         QVERIFY(party);
-        QCOMPARE(cellsOf(*party).value("F12"), QStringLiteral("30"));
+        QCOMPARE(cellsOf(*party).value("F12"), QStringLiteral("31.5"));
         // The company always chooses: an empty company box finds no bill.
         QVERIFY(!register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range, QString(),
                                               QStringLiteral("P2")));
