@@ -243,6 +243,11 @@ std::vector<Table> buildTables()
         all.push_back({QString::fromLatin1(name),
                        {{"BILL_DT", T::Text}, {"ITEM", T::Text}, {"QTY", T::Real}, {"AMOUNT", T::Real}},
                        {}});
+    // What the bills a purge deleted sold, by day and test, so that the stock
+    // register still counts what they consumed.
+    all.push_back({"PURGED_SALES",
+                   {{"BILL_DT", T::Text}, {"ITEM", T::Text}, {"QTY", T::Real}, {"AMOUNT", T::Real}},
+                   {{"PURGED_SALES_ITEM", {"ITEM"}}}});
     all.push_back({"ACCOUNT", {{"NAME", T::Text}, {"ADC", T::Text}, {"OP_BAL", T::Real}}, {{"ACCOUNT_NAME", {"NAME"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
@@ -328,7 +333,8 @@ static void addMissingColumns(Database &db, const Table &table)
 // version 4 adds dueS_rec; version 5 adds the saved general reports;
 // version 6 keeps the decimals of the test groups' print order; version 7
 // indexes SALES by patient name and mobile number; version 8 adds the saved
-// histopathology reports; version 9 keeps a purchase bill's GST percent.
+// histopathology reports; version 9 keeps a purchase bill's GST percent and
+// what the bills a purge deleted sold.
 constexpr qint64 CurrentVersion = 9;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 

@@ -143,9 +143,11 @@ std::pair<double, double> usedThroughFormulations(Database &db, const QString &m
         const double used = f.value(2).toDouble();
         if (made == 0)
             continue;
+        // The tests billed, and those of bills purged since.
         const Sums sold = sumsOf(db, QStringLiteral("SALES"), f.value(0).toString(), range);
-        before += scaled(sold.qtyBefore, percent) * used / made;
-        in += scaled(sold.qtyIn, percent) * used / made;
+        const Sums purged = sumsOf(db, QStringLiteral("PURGED_SALES"), f.value(0).toString(), range);
+        before += scaled(sold.qtyBefore + purged.qtyBefore, percent) * used / made;
+        in += scaled(sold.qtyIn + purged.qtyIn, percent) * used / made;
     }
     return {before, in};
 }
