@@ -213,10 +213,8 @@ private slots:
     {
         PurchaseSession s;
         s.open();
-        FRMPUR &w = s.window();
         typeLine(s, 1, "acid", "2");
-        s.focus(w.MF2);
-        w.items().cells().setCurrentCell(1, 3);
+        s.toCell(1, 3);
         s.enterCell("9");
         saveWithEnter(s);
         QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR").toString(), QStringLiteral("ACID"));
@@ -245,8 +243,7 @@ private slots:
         s.open();
         FRMPUR &w = s.window();
         typeLine(s, 1, "al", "1");
-        s.focus(w.MF2);
-        w.items().cells().setCurrentCell(1, 4);
+        s.toCell(1, 4);
         s.enterCell("900");
         replaceText(w.txtdisp, "10");
         replaceText(w.TXTTXP, gst);
