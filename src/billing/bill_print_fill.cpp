@@ -14,7 +14,7 @@ namespace {
 constexpr int PageHeader = 2;
 constexpr int ReportFooter = 5;
 
-bool above0(const QString &text) { return numbers::numberOf(text) > 0; }
+bool above0(const QString &text) { return numbers::amountOf(text) > 0; }
 
 // A picture of the page header: hidden, or shown at the place the settings
 // give and read from its file. A width or height of 0 or below keeps the
@@ -94,7 +94,7 @@ void billBody(ReportLayout &layout, const BillScreen &screen, const Settings &se
     dueOrRefund(layout, screen);
     if (above0(screen.collectionCharge))
         layout.control(ReportFooter, QStringLiteral("lbl_col_ch_amt"))
-            .setCaption(numbers::numberText(numbers::numberOf(screen.collectionCharge)));
+            .setCaption(numbers::numberText(numbers::amountOf(screen.collectionCharge)));
     QString laboratory = settings.D_COMP_NAME;
     while (laboratory.startsWith(QLatin1Char(' ')))
         laboratory.remove(0, 1);
@@ -150,7 +150,7 @@ void textLetterHead(ReportLayout &layout, const BillScreen &screen, const Settin
     if (settings.D_BL_HD_H > 0)
         firstLine.setHeight(settings.D_BL_HD_H);
 
-    const QString paid = newBill ? screen.paid : numbers::numberText(numbers::numberOf(screen.paid));
+    const QString paid = newBill ? screen.paid : numbers::numberText(numbers::amountOf(screen.paid));
     billBody(layout, screen, settings, paid, moment);
 }
 

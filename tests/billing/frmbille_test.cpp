@@ -6,8 +6,10 @@
 #include "saved_bill_session.h"
 #include "common/dates.h"
 #include "data/database.h"
+#include "data/rows.h"
 #include "output/preview_window.h"
 #include "support/stand_in_window.h"
+#include "support/desks.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -194,6 +196,7 @@ private slots:
                                         << "TXTREF";
         QTest::newRow("free") << "9" << QStringList{} << "TXTSAMP";
         QTest::newRow("empty") << "" << QStringList{"REF NO SHOULD NOT EMPTY"} << "TXTREF";
+        QTest::newRow("a letter in it") << "A12" << QStringList{"REF NO SHOULD BE A NUMBER"} << "TXTREF";
     }
     void leavingTheReferenceBox()
     {
@@ -310,6 +313,34 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT dues FROM DSALE WHERE BILL_NO = 15").toDouble(), 300.0);
         QCOMPARE(storedColumn(otherDesk, "DUE_AMT", 15), (QStringList{"300", "300"}));
         QCOMPARE(otherDesk.scalar("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = 15").toInt(), 300);
+    }
+
+    // Another desk collects on the bill while the rewrite is being saved: its
+    // receipt, committed after PRINT was pressed and before the rewrite's own
+    // transaction, counts in the due the rewrite stores and shows.
+    void aReceiptCommittedDuringTheRewriteCounts_data() { PATHLAB_ENGINE_ROWS() }
+    void aReceiptCommittedDuringTheRewriteCounts()
+    {
+        QFETCH(QString, engine);
+        EditSession s(engine);
+        StoredBill bill;
+        bill.paid = QStringLiteral("400");
+        store(s.db(), bill);
+        FRMBILL &b = s.openOnBill();
+        QCOMPARE(b.lbldue->text(), QStringLiteral("600.00"));
+        const QString otherDesk = desks::whileAnotherDeskWrites(
+            s.db().location(),
+            [](Database &db) {
+                rows::insert(db, QStringLiteral("RECEIVE"),
+                             {QStringLiteral("2024-03-05"), QStringLiteral("ASHA RAO"), 1000, 0, 1000, 250, 350,
+                              dates::toIso(QDate::currentDate()), 15, QStringLiteral("7")});
+            },
+            [&] { QTest::mouseClick(b.Command3, Qt::LeftButton); });
+        QVERIFY2(otherDesk.isEmpty(), qPrintable(otherDesk));
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(storedColumn(s.db(), "DUE_AMT", 15), (QStringList{"350", "350"}));
+        QCOMPARE(s.db().scalar("SELECT dues FROM DSALE WHERE BILL_NO = 15").toDouble(), 350.0);
+        QCOMPARE(b.lbldue->text(), QStringLiteral("350.00"));
     }
 
     // A test taken at its price; confirming its quantity or rate works the
