@@ -245,6 +245,7 @@ private:
     bool askAboutLoadedBill(bool loaded, const QString &noBill, QWidget *box, const QString &question);
     void clearForLoad();
     void showLoaded(const bill_load::Loaded &bill);
+    void clearSalesPerson();
 
     // The message to the patient.
     void startMessage();

@@ -17,7 +17,8 @@ class ReportLayout;
 // report types (only the stock through the formulations offered), DISPLAY
 // and EXIT, and a settings area that F10 in the first date box opens and the
 // report password unlocks: the scaling percentage, the VAT percent, UPDATE,
-// and CLEAR DATA, which empties the bills.
+// and CLEAR DATA, which empties the bills and which only a password somebody
+// set unlocks (UPDATE stores the one typed).
 class FRMSTOCK : public FormBase
 {
     Q_OBJECT

@@ -321,6 +321,48 @@ private slots:
         QCOMPARE(count("PUR"), 1);
     }
 
+    // A password nobody set (none, or the hash of an empty text) opens the
+    // settings but never CLEAR DATA; a password set with UPDATE unlocks it at
+    // the next opening.
+    void clearDataNeedsAPasswordSomebodySet_data()
+    {
+        QTest::addColumn<bool>("hashedEmpty");
+        QTest::newRow("no password") << false;
+        QTest::newRow("an empty password stored") << true;
+    }
+    void clearDataNeedsAPasswordSomebodySet()
+    {
+        QFETCH(bool, hashedEmpty);
+        StockSession s;
+        s.db().exec("UPDATE RPT SET DPASS = ?", {hashedEmpty ? password_hash::hash(QString()) : QString()});
+        s.db().exec("INSERT INTO SALES (BILL_NO, ITEM) VALUES (1, 'CBC')");
+        FRMSTOCK &w = s.open();
+        s.focus(w.TXTDT1);
+        QTest::keyClick(w.TXTDT1, Qt::Key_F10);
+        QTest::keyClick(w.TXTPASS, Qt::Key_Return);
+        QVERIFY(w.Command3->isVisible());
+        QVERIFY(!w.Command4->isVisible());
+        QCOMPARE(s.messages().shown,
+                 QStringList{"CLEAR DATA STAYS LOCKED UNTIL A PASSWORD IS SET (UPDATE STORES IT)"});
+        w.Command4_Click();
+        QVERIFY(s.messages().questions.isEmpty());
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 1);
+
+        s.retype(w.TXTPASS, Password);
+        s.press(w.Command3);
+        s.press(w.Command2);
+        FRMSTOCK &again = s.open();
+        s.focus(again.TXTDT1);
+        QTest::keyClick(again.TXTDT1, Qt::Key_F10);
+        QTest::keyClicks(again.TXTPASS, Password);
+        QTest::keyClick(again.TXTPASS, Qt::Key_Return);
+        QVERIFY(again.Command4->isVisible());
+        s.messages().answer(true);
+        s.press(again.Command4);
+        QCOMPARE(s.messages().questions, QStringList{"DELETION CONFIRMED"});
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 0);
+    }
+
     void stockThroughFormulation_data()
     {
         QTest::addColumn<QString>("engine");

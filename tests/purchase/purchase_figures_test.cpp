@@ -1,3 +1,4 @@
+#include "common/numbers.h"
 #include "purchase/purchase_lines.h"
 #include "purchase/purchase_totals.h"
 #include "support/test_registry.h"
@@ -72,6 +73,30 @@ private slots:
     }
 
     // Every line with an amount above 0 counts; a line without one is passed over, not an end.
+    // The GST percent of a bill stored without one gives back its stored GST amount.
+    void gstPercentOfABillStoredWithoutIt_data()
+    {
+        QTest::addColumn<qint64>("grossPaise");
+        QTest::addColumn<qint64>("gst");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("no GST") << qint64(90000) << qint64(0) << 0.0;
+        QTest::newRow("whole percent") << qint64(90000) << qint64(162) << 18.0;
+        QTest::newRow("rounded amount") << qint64(33300) << qint64(60) << 18.0;
+        QTest::newRow("one decimal") << qint64(100000) << qint64(125) << 12.5;
+        QTest::newRow("nothing bought") << qint64(0) << qint64(0) << 0.0;
+    }
+    void gstPercentOfABillStoredWithoutIt()
+    {
+        QFETCH(qint64, grossPaise);
+        QFETCH(qint64, gst);
+        QFETCH(double, percent);
+        const double found = purchase_totals::storedGstPercent(grossPaise, gst);
+        QCOMPARE(found, percent);
+        const purchase_totals::Figures f =
+            purchase_totals::figures({grossPaise, QStringLiteral("0"), numbers::numberText(found)});
+        QCOMPARE(f.gst, gst);
+    }
+
     void gridTotal_data()
     {
         QTest::addColumn<QStringList>("amounts");

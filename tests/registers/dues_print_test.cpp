@@ -125,7 +125,7 @@ private slots:
                       .patient = "RAVI KUMAR"});
         addLine(*db, {.bill = 2, .reference = "12", .amount = 300, .payment = 100, .patient = "ASHA DAS"});
         QVERIFY(dues_receipt::record(*db, 2, 250, march5));
-        const Grid grid = dues_list::list(*db, march5, march5, QString()).rows;
+        const Grid grid = dues_list::list(*db, march5, march5);
         const RenderedReport report = rendered(printed(grid, 5999));
         QCOMPARE(report.pages.size(), size_t(1));
         const RenderedPage &page = report.pages.front();
