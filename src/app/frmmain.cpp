@@ -38,8 +38,14 @@ void FRMMAIN::bringBackMainScreen()
     const bool closed = !screen || !screen->isVisibleTo(this)
                         || (qobject_cast<QMdiSubWindow *>(screen->parentWidget())
                             && !screen->parentWidget()->isVisible());
-    if (closed)
+    if (closed) {
+        // A window opened before the frame's activation came through stays in
+        // front: the screen comes back behind it.
+        QMdiSubWindow *inFront = m_area->currentSubWindow();
         screen = m_context.windows.show(QStringLiteral("FRMI"));
+        if (inFront && inFront->isVisible() && screen && inFront != screen->parentWidget())
+            m_area->setActiveSubWindow(inFront);
+    }
     if (!screen)
         return;
     QWidget *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()) ? screen->parentWidget() : screen;
