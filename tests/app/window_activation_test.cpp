@@ -134,6 +134,13 @@ private slots:
         QTest::newRow("sale register") << "ADMIN" << "2-SALE REGISTER" << "FRMSLR";
         QTest::newRow("purchase") << "ADMIN" << "  PURCHASE" << "FRMPUR";
         QTest::newRow("product master") << "ADMIN" << "  PRODUCT MASTER" << "FRMRMA";
+        // Windows reached through the test-name rows a new laboratory starts with.
+        QTest::newRow("bill delete") << "ADMIN" << "B-BILL DELETE" << "FRMBILLD";
+        QTest::newRow("formulation") << "ADMIN" << "F-FORMULATION" << "FRMNM";
+        QTest::newRow("stock") << "ADMIN" << "S-STOCK" << "FRMSTOCK";
+        QTest::newRow("dues list") << "ADMIN" << "L-DUES LIST" << "FRMDULIST";
+        QTest::newRow("delete records") << "ADMIN" << "R-DELETE RECORDS" << "FRMDELREC";
+        QTest::newRow("collection center") << "ADMIN" << "C-COLLECTION CENTER" << "frmuna";
         QTest::newRow("printer setup") << "SUPER" << "6-PRINTER SETUP" << "FRMPRINTER";
         QTest::newRow("configuration") << "SUPER" << "5-CONFIGURATION" << "FRM_CONFO";
         QTest::newRow("backup") << "SUPER" << "6-BACKUP DATA" << "FRMBCP";
@@ -149,6 +156,8 @@ private slots:
         QTest::keyClick(screen->CMDUT, Qt::Key_Return);
         verifyInFront("FRMUT");
         chooseFromUtilities(qobject_cast<FRMUT *>(windows().existing("FRMUT")), entry);
+        if (QTest::currentTestFailed())
+            return;
         verifyInFront(window);
     }
 
