@@ -129,8 +129,8 @@ private slots:
         QTest::newRow("stock with a trailing blank") << "STOCK " << "" << false << K::Open << "FRMSTOCK";
         QTest::newRow("Stock in mixed case is a test") << "Stock" << "" << false << K::Open << "FRMTEJE";
         QTest::newRow("a test") << "LIPID PROFILE" << "" << false << K::Open << "FRMTEJE";
-        QTest::newRow("histopath") << "HISTOPATH" << "SADM" << false << K::Nothing << "";
-        QTest::newRow("cancel bill") << "CANCEL BILL" << "SADM" << false << K::Nothing << "";
+        QTest::newRow("histopath is a test") << "HISTOPATH" << "SADM" << false << K::Open << "FRMTEJE";
+        QTest::newRow("cancel bill is a test") << "CANCEL BILL" << "SADM" << true << K::Open << "FRMTEJE";
         QTest::newRow("specimen") << "SPECI MEN" << "" << false << K::Open << "FRMSPD";
         QTest::newRow("collection center") << "COLLECTION CENTER" << "" << false << K::Open << "frmuna";
     }
