@@ -237,6 +237,31 @@ private slots:
         QVERIFY(t.messages.shown.last().contains("NOT AVAILABLE"));
     }
 
+    void theMenuIsLeftByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier);
+    }
+    void theMenuIsLeftByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TestContext t;
+        registerWindows(t.windows);
+        t.session.LOGIN_TYPE = "ADM";
+        auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
+        QVERIFY(menu);
+        QTest::keyClick(menu->List1, Qt::Key_Down);
+        QTest::keyClick(menu->List1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!menu->isVisible());
+        QVERIFY(t.windows.existing("FRMI") && t.windows.existing("FRMI")->isVisible());
+        QVERIFY(t.messages.shown.isEmpty());
+        QVERIFY(t.messages.questions.isEmpty());
+        QVERIFY(!t.windows.existing("FRMTEJE")); // nothing chosen
+    }
+
     // A test-name row "DELETE RECORDS" gives the entry that opens the record
     // purge; the purge closes it, and the next opening builds it afresh.
     void deleteRecordsOpensThePurge()
