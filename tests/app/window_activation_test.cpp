@@ -20,13 +20,10 @@
 // focus inside it, whichever way it was opened; nothing that runs after it
 // (the main screen coming back, its focus, the main frame's activation)
 // takes that away.
-class WindowActivationTest : public QObject
+class WindowActivationTest : public QObject, private ProgramOfATest
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<Program> program;
 
     WindowDirectory &windows() { return program->app().windows(); }
 
@@ -80,17 +77,9 @@ class WindowActivationTest : public QObject
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        messages = std::make_unique<ScriptedMessages>();
-        program = startedProgram(folder->path(), *messages);
-        QVERIFY(program);
+        QVERIFY(startProgram());
     }
-    void cleanup()
-    {
-        program.reset();
-        messages.reset();
-        folder.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void mainScreenButtons_data()
     {
