@@ -46,8 +46,10 @@ void WindowScroller::bringIntoView(QWidget *control)
 
 QSize WindowScroller::contentsNeed() const
 {
+    if (widget()->layout())
+        return widget()->minimumSizeHint();
     const QRect controls = widget()->childrenRect();
-    return widget()->minimumSizeHint().expandedTo(QSize(controls.right() + 1, controls.bottom() + 1));
+    return {controls.right() + 1, controls.bottom() + 1};
 }
 
 void WindowScroller::setDesignSize(const QSize &size)

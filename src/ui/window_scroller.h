@@ -31,8 +31,8 @@ protected:
 
 private:
     void bringIntoView(QWidget *control);
-    // What the contents need: their layout's least size, and the room every
-    // control shown in them takes where it is placed.
+    // What the contents need: their layout's least size, or, placed without
+    // a layout, the room every control shown in them takes where it is placed.
     QSize contentsNeed() const;
 
     QSize m_design;
