@@ -64,6 +64,8 @@ private:
     double percent() const;
     // "<words> <first box> TO  <second box>".
     QString heading(const QString &words) const;
+    // The banner of every report: the laboratory's name of the settings.
+    QString laboratory() const;
     using ReadRows = std::function<ReportRows(Database &, const stock_reports::Range &)>;
     // A report of dated rows (bill totals, order tickets); "NO DATA FOUND" when there is none.
     void datedReport(const QString &layoutName, const QString &words, const ReadRows &read);

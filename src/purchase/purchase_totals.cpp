@@ -6,7 +6,7 @@ namespace purchase_totals {
 
 double percentOf(const QString &box)
 {
-    const double percent = numbers::numberOf(box);
+    const double percent = numbers::amountOf(box);
     return percent > 0 ? percent : 0.0;
 }
 

@@ -51,7 +51,7 @@ struct OrderFigures
 
 OrderFigures orderFigures(const OrderEntry &entry);
 
-// A percentage box: the number its text begins with when above 0, else 0.
+// A percentage box: the amount its text reads as when above 0, else 0.
 double percentOf(const QString &box);
 // An amount as the totals show it: 1,080.00, .00, -5.00.
 QString caption(double rupees);

@@ -47,6 +47,11 @@ private slots:
         QTest::newRow("12abc counts as 12") << qint64(100000) << "12abc" << "12abc"
                                             << QStringList{"1,000.00", "120.00", "120.00", "1,000.00"} << "12abc"
                                             << qint64(880);
+        // The percent the discount is worked with is the one the box shows
+        // and the printed bill carries.
+        QTest::newRow("1,000 is read whole") << qint64(10000) << "1,000" << "1,0"
+                                             << QStringList{"100.00", "1,000.00", "1.00", "-899.00"} << "1,000"
+                                             << qint64(-900);
         QTest::newRow("abc and a negative give 0") << qint64(100000) << "abc" << "-5"
                                                    << QStringList{"1,000.00", ".00", ".00", "1,000.00"} << "0"
                                                    << qint64(1000);

@@ -269,10 +269,10 @@ private slots:
         // Three bills, two empty lines, the payments total, the collections' heading, the final
         // total and the empty END line.
         QCOMPARE(printedLines(first.report),
-                 (QStringList{QStringLiteral("1|%1|PATIENT 1|500|0|500|200|300").arg(shown),
-                              QStringLiteral("2|%1|PATIENT 2|500|0|500|200|300").arg(shown),
-                              QStringLiteral("3|%1|PATIENT 3|500|0|500|200|300").arg(shown), "TOTAL",
-                              "DUES COLLECTION", "TOTAL|900"}));
+                 (QStringList{QStringLiteral("1|%1|PATIENT 1|500|0|500|200|300|200").arg(shown),
+                              QStringLiteral("2|%1|PATIENT 2|500|0|500|200|300|200").arg(shown),
+                              QStringLiteral("3|%1|PATIENT 3|500|0|500|200|300|200").arg(shown), "TOTAL|600",
+                              "DUES COLLECTION", "TOTAL|900|0|600"}));
         QCOMPARE(detailLineCount(first.report), 9);
 
         s.focus(w.Command1);
@@ -290,8 +290,8 @@ private slots:
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         const RenderedReport &second = s.context.printers.printed.back().report;
         QCOMPARE(titleOf(second), QStringLiteral("DUES LIST FROM 15/05/2024 TO 15/05/2024"));
-        QCOMPARE(printedLines(second), (QStringList{"4|15/05/2024|ASHA DAS|120|0|120|20|100", "TOTAL",
-                                                    "DUES COLLECTION", "TOTAL|100"}));
+        QCOMPARE(printedLines(second), (QStringList{"4|15/05/2024|ASHA DAS|120|0|120|20|100|20", "TOTAL|20",
+                                                    "DUES COLLECTION", "TOTAL|100|0|20"}));
 
         // Dates typed but not listed yet: the preview shows the list of the range the grid holds.
         s.focus(w.TXTDT1);
