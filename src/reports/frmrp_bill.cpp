@@ -85,7 +85,8 @@ void FRMRP::TXTREF_LostFocus()
         return;
     showReport(outcome.report);
     const report_bill::Header &header = outcome.report.bill.header;
-    m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber};
+    m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
+                          outcome.report.filled.lastTestName};
 }
 
 void FRMRP::showReport(const report_load::Report &report)
@@ -168,6 +169,7 @@ void FRMRP::showNotes()
 void FRMRP::FCLEAN()
 {
     m_results.clear();
+    m_calculated.clear();
 }
 
 // The blank report lines of the test PICK_TEXT names, for a patient without a bill.
@@ -197,7 +199,7 @@ void FRMRP::NE()
         }
         m_results.markSaved();
     }
-    fillDoctorList();
+    m_doctor->fillList(QStringLiteral(" "));
     c.session.CUR_DOCTOR_PREFIX.clear();
     c.session.FROM_MASTER = false;
     DLIST->hide();
