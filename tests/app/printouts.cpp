@@ -137,9 +137,9 @@ void bills(std::vector<Printout> &out, const DataSet &d, const Settings &setting
     const std::tuple<const QString &, const char *, Fill> fills[] = {
         {bill_layouts::TextLetterHead, "new bill", [&](ReportLayout &l) { textLetterHead(l, screen, settings, Mode::NewBill, QString(), moment); }},
         {bill_layouts::TextLetterHead, "edit mode", [&](ReportLayout &l) { textLetterHead(l, screen, settings, Mode::EditAndCancel, QString(), moment); }},
-        {bill_layouts::TextLetterHead, "saved bill printed", [&](ReportLayout &l) { savedBillAtOnce(l, screen, moment); }},
-        {bill_layouts::TextLetterHead, "saved bill shown", [&](ReportLayout &l) { savedBillShown(l, screen, moment); }},
-        {bill_layouts::TextLetterHead, "cancelled bill", [&](ReportLayout &l) { cancelledBillShown(l, screen, moment); }},
+        {bill_layouts::TextLetterHead, "saved bill printed", [&](ReportLayout &l) { savedBillAtOnce(l, screen, settings, moment); }},
+        {bill_layouts::TextLetterHead, "saved bill shown", [&](ReportLayout &l) { savedBillShown(l, screen, settings, moment); }},
+        {bill_layouts::TextLetterHead, "cancelled bill", [&](ReportLayout &l) { cancelledBillShown(l, screen, settings, moment); }},
         {bill_layouts::TextLetterHead, "dues bill", [&](ReportLayout &l) { duesBill(l, screen, settings, QString(), moment); }},
         {bill_layouts::PictureLetterHead, "picture letter-head", [&](ReportLayout &l) { pictureLetterHead(l, screen, settings, QString(), moment); }},
         {bill_layouts::LongSlip, "requisition slip", [&](ReportLayout &l) { longSlip(l, screen, moment); }},
