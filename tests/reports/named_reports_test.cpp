@@ -154,8 +154,9 @@ private slots:
     }
 
     // Reports of 1 to 70 lines: every page, also one that begins with the
-    // end-of-report row or holds only the signatures, shows the collection
-    // and the reporting date each in its own place.
+    // end-of-report row, shows the collection and the reporting date each in
+    // its own place. No page holds the signatures alone: the last row goes
+    // over with them.
     void everyPageShowsBothDatesInTheirPlaces_data() { PATHLAB_ENGINE_ROWS() }
     void everyPageShowsBothDatesInTheirPlaces()
     {
@@ -182,7 +183,7 @@ private slots:
             }
         }
         QVERIFY(pageBegunByEndRow);
-        QVERIFY(pageOfSignaturesOnly);
+        QVERIFY(!pageOfSignaturesOnly);
     }
 
     void margins_data()
