@@ -1,6 +1,7 @@
 #include "reports/histopathology_save.h"
 
 #include "common/dates.h"
+#include "common/text_pieces.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "output/report_rows.h"
@@ -24,16 +25,8 @@ QStringList pieces(const QString &text)
     QStringList rows;
     QString all = text;
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QString line : all.split(QLatin1Char('\n'))) {
-        while (line.size() > Database::TextLimit) {
-            qsizetype cut = line.lastIndexOf(QLatin1Char(' '), Database::TextLimit);
-            if (cut <= 0)
-                cut = Database::TextLimit;
-            rows << line.left(cut);
-            line = line.mid(cut + (line.at(cut) == QLatin1Char(' ') ? 1 : 0));
-        }
-        rows << line;
-    }
+    for (const QString &line : all.split(QLatin1Char('\n')))
+        rows << text_pieces::split(line, Database::TextLimit, text_pieces::AtBlank::Dropped);
     return rows;
 }
 

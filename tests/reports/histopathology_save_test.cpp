@@ -131,6 +131,30 @@ private slots:
         QVERIFY(texts.at(4).endsWith(QStringLiteral("it's")));
     }
 
+    // Text of characters above U+FFFF, longer than a field holds, is stored
+    // in whole characters on either engine and read back as written.
+    void wideCharactersAreStoredWhole_data() { PATHLAB_ENGINE_ROWS() }
+    void wideCharactersAreStoredWhole()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        QString emoji;
+        for (int k = 0; k < 2500; ++k)
+            emoji += QString::fromUcs4(k % 2 ? U"\U0001F600" : U"\U0001F9EA");
+        save::Report report = filledReport();
+        report.blocks = {save::Block{"HISTORY", ""}, save::Block{"GROSS", emoji}, save::Block{"MICRO", ""}};
+        save::replace(*db, {12, QDate(2026, 3, 5)}, report, {"ADMIN", "ADM", QTime(10, 0)});
+        Database other(db->location(), QStringLiteral("other desk"));
+        QString read;
+        const QList<QSqlRecord> rows =
+            other.rows("SELECT TEST_V FROM PERH_DT WHERE REF_NO = 12 AND S_CODE > 1 ORDER BY S_CODE");
+        QVERIFY(rows.size() > 1);
+        for (const QSqlRecord &row : rows)
+            read += row.value(0).toString();
+        QCOMPARE(read.size(), emoji.size());
+        QVERIFY(read == emoji);
+    }
+
     void checks_data()
     {
         QTest::addColumn<QString>("reference");
