@@ -25,8 +25,10 @@ std::optional<QString> saveRefusal(const Screen &screen);
 // become one blank.
 void fillSaveBlanks(Screen &screen);
 
-// The PERG_DT rows of the report, 15 values each in column order. A line
-// whose code is no number is stored with line type 0.
+// The PERG_DT rows of the report, 16 values each in column order. A line
+// whose code is no number is stored with line type 0. A line whose
+// description or value is longer than a field holds takes several rows of
+// its number, its texts parted into pieces that give them back joined.
 QList<QVariantList> savedRows(const Screen &screen);
 
 // savep: refuses as saveRefusal says, changing nothing; else fills the

@@ -645,6 +645,44 @@ private slots:
         QVERIFY(g.t.messages.shown.isEmpty());
     }
 
+    // A line longer than a field holds, typed into the grid, is saved and
+    // printed whole and comes back whole in the window opened again.
+    void aLongLineIsSavedPrintedAndReloaded_data() { PATHLAB_ENGINE_ROWS() }
+    void aLongLineIsSavedPrintedAndReloaded()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        QString findings;
+        while (findings.size() < 400)
+            findings += QStringLiteral("Smears show sheets of epithelial cells in a haemorrhagic background. ");
+        findings = findings.trimmed();
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::replaceCell(w, 1, 1, findings);
+        QCOMPARE(w->resultGrid().text(1, 1), findings);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QStringList printed;
+        for (const RenderedPage &page : g.t.printers.printed.front().report.pages)
+            printed += page.texts();
+        QVERIFY2(printed.join(QLatin1Char(' ')).contains(findings.left(200)), qPrintable(printed.join('/')));
+        QVERIFY(printed.join(QLatin1Char(' ')).contains(findings.right(150)));
+
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        w = g.open();
+        GeneralSession::enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->resultGrid().text(1, 1), findings);
+        QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
+    }
+
     // PRINT PREVIEW with the print mode "D" shows RPTGN; the focus goes to PRINT.
     void previewShowsTheLayout()
     {

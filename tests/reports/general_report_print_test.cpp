@@ -350,7 +350,7 @@ private slots:
         PrintDesk d(engine);
         QVERIFY(d.print().done());
         d.screen = sample::screen();
-        d.screen.lines[2][2] = QString(300, QLatin1Char('x'));
+        d.screen.name = QString(300, QLatin1Char('x'));
         for (bool preview : {false, true}) {
             QVERIFY(!(preview ? d.preview() : d.print()).done());
             QCOMPARE(d.t.printers.printed.size(), size_t(1));

@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(general_report::savep(*db, screen), std::nullopt);
         const QSqlRecord row = *db->firstRow("SELECT * FROM PERG_DT WHERE S_CODE = 2");
         const QStringList expected{"12", "2026-03-05", "ASHA D'SOUZA", "NECK NODE", "FNAC OF NECK", "Dr. ROY", "12.5",
-                                   "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0"};
+                                   "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0", "1"};
         QCOMPARE(row.count(), expected.size());
         for (int c = 0; c < row.count(); ++c)
             QCOMPARE(row.value(c).toString(), expected[c]);
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 5);
     }
 
-    // A save that fails part-way keeps the report as it was stored.
+    // A save that fails after the earlier rows were deleted keeps the report as it was stored.
     void aFailedSaveKeepsTheEarlierRows_data() { PATHLAB_ENGINE_ROWS() }
     void aFailedSaveKeepsTheEarlierRows()
     {
@@ -278,7 +278,7 @@ private slots:
         Screen screen = sample::screen();
         QCOMPARE(general_report::savep(*db, screen), std::nullopt);
         screen.lines[0][1] = "CHANGED";
-        screen.lines[3][1] = tooLong();
+        screen.name = tooLong();
         QVERIFY_THROWS_EXCEPTION(DbError, general_report::savep(*db, screen));
         QCOMPARE(savedLines(*secondDesk(*db)).first(), QStringLiteral("1|Smears are cellular.| |0"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 5);
@@ -383,9 +383,67 @@ private slots:
         writeWorkTable(*other, otherReport);
         QCOMPARE(workLines(*db).size(), 7);
         QCOMPARE(workLines(*other).size(), 25);
-        screen.lines[2][2] = tooLong();
+        screen.name = tooLong();
         QVERIFY_THROWS_EXCEPTION(DbError, writeWorkTable(*db, screen));
         QCOMPARE(workLines(*db).size(), 7);
+    }
+
+    // A line longer than a field holds takes several rows of its number,
+    // saved and in the work table, and comes back whole.
+    void aLongLineTakesSeveralRows_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("value");
+        QString words;
+        while (words.size() < 600)
+            words += QStringLiteral("Sheets of atypical cells with scanty cytoplasm. ");
+        QString wide;
+        for (int k = 0; k < 300; ++k)
+            wide += QString::fromUcs4(U"\U0001F52C");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s: a long description", qPrintable(engine)) << engine << words.trimmed() << "12.5";
+            QTest::addRow("%s: a long value", qPrintable(engine)) << engine << "SIZE" << words.trimmed();
+            QTest::addRow("%s: characters above U+FFFF", qPrintable(engine)) << engine << wide << "";
+        }
+    }
+    void aLongLineTakesSeveralRows()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, description);
+        QFETCH(QString, value);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        screen.lines[1][1] = description;
+        screen.lines[1][2] = value;
+        general_report::SAVE(*db, screen, sample::letterhead());
+        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        const int parts = int(std::max((description.size() + 254) / 255, (value.size() + 254) / 255));
+        QVERIFY(parts > 1);
+        QCOMPARE(secondDesk(*db)->scalar("SELECT COUNT(*) FROM PERG_DT WHERE S_CODE = 2").toInt(), parts);
+        QCOMPARE(savedLines(*db).size(), 4 + parts);
+
+        const auto saved = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        QVERIFY(saved);
+        QCOMPARE(saved->lines.size(), 5);
+        QCOMPARE(saved->lines[1].row, 2);
+        QVERIFY(saved->lines[1].description == description);
+        QCOMPARE(saved->lines[1].value, value.isEmpty() ? QStringLiteral(" ") : value);
+        QCOMPARE(saved->lines[2].description, QStringLiteral("Reactive lymphoid cells."));
+
+        // The work table prints the line over several rows under its number.
+        QStringList printed;
+        for (const QString &line : workLines(*db))
+            if (line.startsWith(QStringLiteral("2|")))
+                printed << line.section('|', 2, 3);
+        QVERIFY(printed.size() > 1);
+        QString text, valueText;
+        for (const QString &row : printed) {
+            text += row.section('|', 0, 0);
+            valueText += row.section('|', 1, 1);
+        }
+        QCOMPARE(QString(text).remove(QLatin1Char(' ')), QString(description).remove(QLatin1Char(' ')));
+        QCOMPARE(valueText.remove(QLatin1Char(' ')), value.isEmpty() ? QString() : QString(value).remove(QLatin1Char(' ')) + "cm");
     }
 
     void aSavedReportComesBack_data() { PATHLAB_ENGINE_ROWS() }
