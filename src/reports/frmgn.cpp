@@ -367,7 +367,7 @@ void FRMGN::TXTREF_LostFocus()
     const QString reference = TXTREF->text();
     const QDate day = day_list_grid::dayIn(TXTRDT).value_or(QDate());
     gr::BillLookup bill;
-    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), s.PICK_TEXT, reference, day); }))
+    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), testName(), reference, day); }))
         return;
     if (bill.kind == gr::BillLookup::Kind::NothingLookedUp)
         return;
@@ -390,7 +390,7 @@ void FRMGN::TXTREF_LostFocus()
     }
     MF2->hide();
     std::optional<gr::SavedReport> saved;
-    if (!guarded(c.messages, [&] { saved = gr::loadSaved(database(), reference, s.PICK_TEXT, day); }) || !saved)
+    if (!guarded(c.messages, [&] { saved = gr::loadSaved(database(), reference, testName(), day); }) || !saved)
         return;
     showSaved(*saved);
     m_leaveHandled = true;
@@ -442,7 +442,7 @@ general_report::Screen FRMGN::screen() const
     screen.investigation = TXTINV->text();
     screen.doctor = TXTDR->text();
     screen.heading = Text1->text();
-    screen.testName = s.PICK_TEXT;
+    screen.testName = testName();
     screen.listedDoctor = s.CUR_DR_NAME;
     for (const QStringList &cells : lineGrid().lines()) {
         general_report::GridLine line;

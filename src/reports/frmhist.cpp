@@ -155,7 +155,7 @@ histopathology_save::Report FRMHIST::report() const
     report.investigation = TXTINV->text();
     report.doctor = TXTDR->text();
     report.age = txtage->text();
-    report.testName = s.PICK_TEXT;
+    report.testName = testName();
     report.doctorName = s.CUR_DR_NAME;
     const std::pair<QLineEdit *, QPlainTextEdit *> blocks[] = {{Text1, Block1}, {Text5, Block2}, {Text3, Block3}};
     for (size_t k = 0; k < 3; ++k)
@@ -232,7 +232,7 @@ void FRMHIST::putOut(bool preview)
         histopathology_layout::dress(
             *layout, {TXTREF->text(), TXTDR->text(), txtname->text(), txtage->text(), TXTSPECI->text(),
                       TXTINV->text(),
-                      histopathology_layout::titleFor(c.session.PICK_TEXT, TXTRP->text(), TXTSPECI->text()),
+                      histopathology_layout::titleFor(testName(), TXTRP->text(), TXTSPECI->text()),
                       QDate::currentDate()});
         ReportEntryWindow::putOut(*layout, preview);
     } else if (read) {

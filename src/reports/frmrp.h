@@ -34,6 +34,7 @@ public:
         QString reference;
         qint64 referenceNumber = 0;
         qint64 billNumber = 0;
+        QString testName; // the test the loader handled last: the type the saved report carries
     };
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
 

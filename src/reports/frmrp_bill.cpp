@@ -85,7 +85,8 @@ void FRMRP::TXTREF_LostFocus()
         return;
     showReport(outcome.report);
     const report_bill::Header &header = outcome.report.bill.header;
-    m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber};
+    m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
+                          outcome.report.filled.lastTestName};
 }
 
 void FRMRP::showReport(const report_load::Report &report)

@@ -191,7 +191,7 @@ bool FRMRP::savep()
     report.ageSex = txtyfm->text();
     report.card = TXTCARD->text();
     report.reportingDate = txtcdt->text();
-    report.testName = c.session.PICK_TEXT;
+    report.testName = m_loaded->testName; // not PICK_TEXT, which other windows change
     report.listedDoctor = c.session.CUR_DR_NAME;
     report.user = c.session.ADM_USER;
     report.userType = c.session.ADM_TYPE;

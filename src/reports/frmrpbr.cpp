@@ -110,8 +110,8 @@ void FRMRPBR::NE()
 {
     Context &c = context();
     Session &s = c.session;
-    c.messages.inform(s.PICK_TEXT);
-    guarded(c.messages, [&] { fillLines(report_template::read(database(), s.PICK_TEXT).lines); });
+    c.messages.inform(testName());
+    guarded(c.messages, [&] { fillLines(report_template::read(database(), testName()).lines); });
     fillDoctorList();
     s.CUR_DOCTOR.clear();
     s.CUR_DOCTOR_PREFIX.clear();

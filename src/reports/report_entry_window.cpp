@@ -131,16 +131,17 @@ QString ReportEntryWindow::startReport()
 {
     Context &c = context();
     Session &s = c.session;
+    m_testName = s.PICK_TEXT;
     TXTRDT->setText(s.SESSION_START == -1 ? dates::toDisplay(QDate::currentDate()) : QString());
     TXTRDT->show();
-    TXTSPECI->setText(m_design.specimenFor(s.PICK_TEXT));
+    TXTSPECI->setText(m_design.specimenFor(m_testName));
     for (size_t k = 1; k <= 3; ++k)
         s.GRID_TEXT[k] = m_design.grid.headings.at(int(k) - 1);
     m_results.setUp();
     TXTINV->clear();
     QString title;
     guarded(c.messages, [&] {
-        const auto found = report_template::read(database(), s.PICK_TEXT);
+        const auto found = report_template::read(database(), m_testName);
         TXTINV->setText(found.investigation);
         title = found.title;
         fillLines(found.lines);

@@ -49,6 +49,9 @@ public:
     static ResultGrid::Config lineGrid(int lines, const QList<int> &widths);
 
     ResultGrid &resultGrid() { return m_results; }
+    // The test the window was opened for (PICK_TEXT as it stood then): the
+    // report's type, whatever other windows put into PICK_TEXT since.
+    const QString &testName() const { return m_testName; }
     ReportLineGrid &lineGrid() { return *m_lines; }
     const ReportLineGrid &lineGrid() const { return *m_lines; }
     ReportDoctorPicker &doctorPicker() { return *m_doctor; }
@@ -101,6 +104,7 @@ private:
     void loadSignatureLines();
 
     Design m_design;
+    QString m_testName;
     ResultGrid m_results;
     ReportHeader *m_header = nullptr;
     ReportDoctorPicker *m_doctor = nullptr;

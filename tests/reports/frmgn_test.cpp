@@ -683,6 +683,27 @@ private slots:
         QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
     }
 
+    // The window works on the test it was opened for, whatever another
+    // window puts into PICK_TEXT meanwhile: the bill's line of that test is
+    // found and the report is stored under it.
+    void theReportKeepsTheTestItWasOpenedFor_data() { PATHLAB_ENGINE_ROWS() }
+    void theReportKeepsTheTestItWasOpenedFor()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        g.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
+        GeneralSession::enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE PAD <> 'FNAC'").toInt(), 0);
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE PAD = 'FNAC'").toInt(), 24);
+    }
+
     // PRINT PREVIEW with the print mode "D" shows RPTGN; the focus goes to PRINT.
     void previewShowsTheLayout()
     {

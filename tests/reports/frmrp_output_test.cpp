@@ -5,6 +5,7 @@
 #include "output/report_output.h"
 #include "report_session.h"
 #include "saved_report_watch.h"
+#include "reports/report_list_search.h"
 #include "reports/report_print_runs.h"
 #include "reports/report_work_tables.h"
 #include "support/test_databases.h"
@@ -470,6 +471,28 @@ private slots:
         QCOMPARE(s.context.printers.printed.size(), size_t(1));
         QCOMPARE(remarks(s.db()).last(), QStringLiteral("17|102| "));
         QVERIFY(r.Frame1->isVisible());
+    }
+
+    // The saved results carry the type of the report loaded, even after
+    // another window put its own name into PICK_TEXT; the report list shows that type.
+    void theSavedReportCarriesItsOwnType_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedReportCarriesItsOwnType()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        layoutSettings(s);
+        s.seedAndOpen();
+        s.loadBill();
+        s.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
+        typeResult(s, 3, "16");
+        pressPrint(s);
+        QTRY_VERIFY(s.report().Frame1->isVisible());
+        QCOMPARE(s.db().scalar("SELECT COUNT(DISTINCT PAD) FROM PER_DT WHERE REF_NO = 7").toInt(), 1);
+        QCOMPARE(s.db().scalar("SELECT PAD FROM PER_DT WHERE REF_NO = 7").toString(), QStringLiteral("ESR"));
+        const report_list_search::Result listed =
+            report_list_search::find(s.db(), report_list_search::By::Reference, QStringLiteral("7"));
+        QVERIFY(!listed.lines.isEmpty());
+        QCOMPARE(listed.lines.last().at(3), QStringLiteral("ESR"));
     }
 
     // Results typed after the save are not put out under the saved ones:

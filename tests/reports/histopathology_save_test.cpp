@@ -273,6 +273,20 @@ private slots:
         QCOMPARE(stored(other, 12, h.today()).size(), 4);
     }
 
+    // The report is stored under the test the window was opened for,
+    // whatever another window puts into PICK_TEXT meanwhile.
+    void theReportKeepsTheTestItWasOpenedFor()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        FRMHIST &w = h.w();
+        h.s.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
+        h.write(w.Block1, "LUMP");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.data().scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_NAME <> 'HISTOPATH'").toInt(), 0);
+        QCOMPARE(h.data().scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_NAME = 'HISTOPATH'").toInt(), 2);
+    }
+
     // A report stored under the key by someone else (another desk, or an
     // earlier opening), also one saved over this opening's own, is replaced
     // only when the person says so.
