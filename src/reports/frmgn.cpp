@@ -9,6 +9,7 @@
 #include "reports/general_report_header.h"
 #include "reports/general_report_lines.h"
 #include "reports/general_report_print.h"
+#include "reports/report_windows.h"
 #include "reports/saved_general_reports.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
@@ -216,12 +217,15 @@ void FRMGN::loadReport()
     for (int row = 1; row <= resultGrid().lineCount(); ++row)
         if (resultGrid().text(row, ReportLineGrid::Value) == QLatin1String(" "))
             resultGrid().setText(row, ReportLineGrid::Value, QString());
-    TXTREF->setText(s.CUR_REF_NO);
-    txtname->setText(s.CUR_NAME);
-    txtage->setText(s.CUR_AGE);
+    // Only the report list hands a patient over; opened otherwise the window
+    // starts with no patient, not with the last one another window left.
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
+    TXTREF->setText(patient ? patient->reference : QString());
+    txtname->setText(patient ? patient->name : QString());
+    txtage->setText(patient ? patient->age : QString());
     for (QLineEdit *empty : {txtmr, txtyfm, txtcdt})
         empty->clear();
-    TXTDR->setText(s.CUR_DOCTOR);
+    TXTDR->setText(patient ? patient->doctor : QString());
     Text1->setText(QStringLiteral("FINDINGS:"));
     for (QListWidget *list : {List1, List2, List3})
         list->hide();
@@ -230,6 +234,16 @@ void FRMGN::loadReport()
     MF2->show();
     s.FROM_MASTER = false;
     TXTRDT->setFocus(Qt::OtherFocusReason);
+    if (patient && patient->bill)
+        openHandedBill(*patient->bill);
+}
+
+// The bill the report list handed over: its day in the date box, its
+// patient and the report saved for that day loaded at once.
+void FRMGN::openHandedBill(const report_list_search::Bill &bill)
+{
+    TXTRDT->setText(dates::toDisplay(bill.date));
+    TXTREF_LostFocus();
 }
 
 bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)

@@ -5,6 +5,7 @@
 class QListWidget;
 
 namespace general_report { struct SavedReport; }
+namespace report_list_search { struct Bill; }
 
 // The general report window: a descriptive report written for one billed
 // patient and the descriptive test PICK_TEXT names. The date box lists the
@@ -51,6 +52,7 @@ private:
     void takeAgeUnit();
     // Leaving the reference box: the bill's patient, then the report saved for the day.
     void TXTREF_LostFocus();
+    void openHandedBill(const report_list_search::Bill &bill);
     void showSaved(const general_report::SavedReport &saved);
     // The blanks the saves put into empty boxes, shown.
     void showBlanks(const general_report::Screen &screen);

@@ -2,11 +2,13 @@
 // from the test's template and leaving it.
 #include "reports/frmhist.h"
 
+#include "common/dates.h"
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "output/report_layout.h"
 #include "output/report_rows.h"
 #include "reports/histopathology_layout.h"
+#include "reports/report_windows.h"
 #include "reports/report_template.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -129,16 +131,21 @@ void FRMHIST::loadReport()
 {
     Session &s = context().session;
     s.FROM_MASTER = false;
-    TXTREF->setText(s.CUR_REF_NO);
-    txtname->setText(s.CUR_NAME);
-    txtage->setText(s.CUR_AGE);
+    // Only the report list hands a patient over; opened otherwise the window
+    // starts with no patient, not with the last one another window left.
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
+    TXTREF->setText(patient ? patient->reference : QString());
+    txtname->setText(patient ? patient->name : QString());
+    txtage->setText(patient ? patient->age : QString());
     Text1->setText(QStringLiteral("SHORT HISTORY & CLINICAL FINDINGS"));
     Text5->setText(QStringLiteral("GROSS APPEARANCE"));
     Text3->setText(QStringLiteral("MICROSCOPIC APPEARANCE & DIGONOSIS"));
     for (QPlainTextEdit *block : {Block1, Block2, Block3})
         block->clear();
     TXTRP->setText(startReport());
-    TXTDR->setText(s.CUR_DOCTOR);
+    if (patient && patient->bill)
+        TXTRDT->setText(dates::toDisplay(patient->bill->date));
+    TXTDR->setText(patient ? patient->doctor : QString());
     m_saved.clear();
     s.FROM_MASTER = false;
     TXTREF->setFocus(Qt::OtherFocusReason);

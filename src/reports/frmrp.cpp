@@ -300,6 +300,7 @@ void FRMRP::load()
     LBL_EXFL->setText(c.settings.D_OTH_FLD_RPT > 0 ? c.settings.D_EXF : QStringLiteral("UHID NO"));
     placePrintChoice();
     TXTRDT->setFocus(Qt::OtherFocusReason);
+    openHandedBill();
 }
 
 // The print database's path, the specimens, the signature lines and the doctors.

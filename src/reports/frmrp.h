@@ -120,6 +120,8 @@ private:
 
     // The reference box and the bill's load.
     bool referenceKey(QKeyEvent *event);
+    void loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber);
+    void openHandedBill();
     bool holdsHistopathologyWithoutReference() const;
     void showReport(const report_load::Report &report);
     void showRows(const result_rows::Filled &filled);

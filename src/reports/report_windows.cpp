@@ -7,6 +7,27 @@
 
 namespace report_windows {
 
+void handOverLine(Session &s, const QString &reference, const QString &name,
+                  const std::optional<report_list_search::Bill> &bill)
+{
+    s.CUR_REF_NO = reference;
+    s.CUR_NAME = bill ? name : QString();
+    for (QString *earlier : {&s.CUR_AGE, &s.CUR_AGE_SEX, &s.CUR_TITLE, &s.CUR_DOCTOR})
+        earlier->clear();
+    s.LIST_ROW_BILL_DT = bill ? bill->date : QDate();
+    s.LIST_ROW_BILL_NO = bill ? bill->number : 0;
+}
+
+std::optional<HandedPatient> handedPatient(const Session &s)
+{
+    if (!s.FROM_REPORT_LIST)
+        return std::nullopt;
+    HandedPatient patient{s.CUR_REF_NO, s.CUR_NAME, s.CUR_AGE, s.CUR_DOCTOR, std::nullopt};
+    if (s.LIST_ROW_BILL_DT.isValid())
+        patient.bill = report_list_search::Bill{s.LIST_ROW_BILL_DT, s.LIST_ROW_BILL_NO};
+    return patient;
+}
+
 void leaveReportList(Context &context)
 {
     if (context.session.FROM_REPORT_LIST) {

@@ -8,6 +8,7 @@
 #include "report_rows_fixture.h"
 #include "report_session.h"
 #include "reports/frmgn.h"
+#include "reports/report_windows.h"
 #include "support/stand_in_window.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
@@ -165,6 +166,8 @@ class FrmgnTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Opened from the chooser, the window starts from the test with no
+    // patient: not the one an earlier window left in the patient carriers.
     void openingFillsTheWindowFromTheTest_data() { PATHLAB_ENGINE_ROWS() }
     void openingFillsTheWindowFromTheTest()
     {
@@ -174,15 +177,15 @@ private slots:
         s.CUR_REF_NO = QStringLiteral("12");
         s.CUR_NAME = QStringLiteral("LEFT BY THE BILL");
         s.CUR_AGE = QStringLiteral("40");
+        s.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER");
         s.FROM_MASTER = true;
         s.OVERTYPE = false;
         FRMGN *w = g.open();
         QVERIFY(w);
         QCOMPARE(w->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
         QTRY_VERIFY(w->TXTRDT->hasFocus());
-        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
-        QCOMPARE(w->txtname->text(), QStringLiteral("LEFT BY THE BILL"));
-        QCOMPARE(w->txtage->text(), QStringLiteral("40"));
+        for (QLineEdit *empty : {w->TXTREF, w->txtname, w->txtage, w->TXTDR})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName()));
         QCOMPARE(w->TXTINV->text(), QStringLiteral("FNAC OF NECK"));
         QCOMPARE(w->TXTRP->text(), QStringLiteral("CYTOLOGY REPORT"));
         QCOMPARE(w->Text1->text(), QStringLiteral("FINDINGS:"));
@@ -204,6 +207,33 @@ private slots:
         QVERIFY(s.OVERTYPE);
         QVERIFY(!s.FROM_MASTER);
         QCOMPARE(s.DOCTOR1_LINE[1], QStringLiteral("DR. A. MEHTA"));
+    }
+
+    // Opened by the report list for a line of a bill, the window opens that
+    // bill at once: its day, its patient and the report saved for it; PRINT
+    // stores the report under that patient.
+    void theReportListOpensTheBillOfItsLine_data() { PATHLAB_ENGINE_ROWS() }
+    void theReportListOpensTheBillOfItsLine()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        Session &s = g.session();
+        s.CUR_NAME = QStringLiteral("SUNITA O'BRIEN"); // left by an earlier window
+        s.CUR_AGE = QStringLiteral("61");
+        g.t.windows.show("FRMRPL");
+        report_windows::handOverLine(s, QStringLiteral("12"), QStringLiteral("ASHA D'SOUZA"),
+                                     report_list_search::Bill{BillDay, 20});
+        s.FROM_REPORT_LIST = true;
+        FRMGN *w = g.open();
+        QCOMPARE(w->TXTRDT->text(), QStringLiteral("05/03/2026"));
+        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(w->txtage->text(), QStringLiteral("34"));
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE P_NAME <> 'ASHA D''SOUZA'").toInt(), 0);
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE REC_DT = '2026-03-05'").toInt(), 24);
     }
 
     // The day's bills from the date box, the bill picked, its patient loaded.
@@ -622,10 +652,10 @@ private slots:
         QTRY_VERIFY(w.isNull());
         QCOMPARE(g.opened["FRMI"], 1);
 
-        // Opened again: the reference stays; the bill and the saved report come back.
-        s.CUR_NAME.clear();
+        // Opened again: no patient until a reference is given; the bill and
+        // the saved report come back.
         w = g.open();
-        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w->TXTREF->text(), QString());
         QCOMPARE(w->TXTSPECI->text(), QString());
         QCOMPARE(entries(w->DLIST), (QStringList{" SELF", "ARORA", "BOSE", "SEN"}));
         QCOMPARE(w->List1->count(), 8);
@@ -633,8 +663,7 @@ private slots:
         QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
         GeneralSession::enterDate(w, "05032026");
         QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::focus(w->TXTREF);
-        QTest::keyClick(w->TXTREF, Qt::Key_Return);
+        GeneralSession::enterReference(w, "12");
         QTRY_VERIFY(w->MF3->hasFocus());
         QCOMPARE(w->TXTSPECI->text(), QStringLiteral("NECK NODE"));
         QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));

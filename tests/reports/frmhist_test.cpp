@@ -81,6 +81,7 @@ private slots:
         QCOMPARE(nullTitle.title, QStringLiteral(" "));
     }
 
+    // Opened by the report list, the window shows the patient handed over.
     void openingFillsTheHeaderBlocksDoctorsAndGrid_data() { PATHLAB_ENGINE_ROWS() }
     void openingFillsTheHeaderBlocksDoctorsAndGrid()
     {
@@ -90,6 +91,7 @@ private slots:
         session.CUR_REF_NO = QStringLiteral("12");
         session.CUR_NAME = QStringLiteral("ASHA D'SOUZA");
         session.CUR_AGE = QStringLiteral("35 Yrs./F");
+        session.FROM_REPORT_LIST = true;
         session.WI_PICKED = true;
         session.CUR_DOCTOR_PREFIX = QStringLiteral("Dr.");
         h.open();
@@ -139,6 +141,37 @@ private slots:
         QCOMPARE(w.TXTRDT->text(), QString());
     }
 
+    // Opened afresh (from the chooser), the window shows no patient: not
+    // the one an earlier window left, so a name typed is the name saved.
+    void openedAfreshItShowsNoPatient_data() { PATHLAB_ENGINE_ROWS() }
+    void openedAfreshItShowsNoPatient()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        Session &session = h.s.session();
+        session.CUR_REF_NO = QStringLiteral("12");
+        session.CUR_NAME = QStringLiteral("SUNITA O'BRIEN");
+        session.CUR_AGE = QStringLiteral("61 Yrs./F");
+        session.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER");
+        h.open();
+        FRMHIST &w = h.w();
+        for (QLineEdit *empty : {w.TXTREF, w.txtname, w.txtage, w.TXTDR})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName()));
+        QTRY_VERIFY(w.TXTREF->hasFocus());
+        QTest::keyClicks(w.TXTREF, "15");
+        QTest::keyClick(w.TXTREF, Qt::Key_Tab);
+        w.txtname->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClicks(w.txtname, "RAMESH KUMAR");
+        QCOMPARE(w.txtname->text(), QStringLiteral("RAMESH KUMAR"));
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        w.Block1->setPlainText(QStringLiteral("LUMP"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.s.db().scalar("SELECT DISTINCT P_NAME FROM PERH_DT WHERE REF_NO = 15").toString(),
+                 QStringLiteral("RAMESH KUMAR"));
+    }
+
     void nextKeepsTheReportAndEmptiesOnlyTheName()
     {
         HistSession h(QStringLiteral("sqlite"));
@@ -162,6 +195,7 @@ private slots:
     {
         HistSession h(QStringLiteral("sqlite"));
         h.s.session().CUR_NAME = QStringLiteral("RAVI");
+        h.s.session().FROM_REPORT_LIST = true;
         h.open();
         FRMHIST &w = h.w();
         w.txtname->setFocus(Qt::OtherFocusReason);
@@ -197,6 +231,7 @@ private slots:
     {
         HistSession h(QStringLiteral("sqlite"));
         h.s.session().CUR_REF_NO = QStringLiteral("12");
+        h.s.session().FROM_REPORT_LIST = true;
         h.open();
         FRMHIST &w = h.w();
         w.TXTSPECI->setText(QStringLiteral("SKIN"));

@@ -43,8 +43,10 @@ QStringList stored(Database &db, qint64 reference, const QString &day)
 
 struct HistSession : EntrySession
 {
+    // The window as the report list opens it, for reference 12 of ASHA D'SOUZA.
     explicit HistSession(const QString &engine) : EntrySession(engine, QStringLiteral("FRMHIST"))
     {
+        s.session().FROM_REPORT_LIST = true;
         s.session().CUR_REF_NO = QStringLiteral("12");
         s.session().CUR_NAME = QStringLiteral("ASHA D'SOUZA");
         s.session().CUR_AGE = QStringLiteral("35 Yrs./F");
