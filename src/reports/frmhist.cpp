@@ -187,19 +187,15 @@ bool FRMHIST::savep()
         TXTINV->setText(QStringLiteral(" "));
     const save::Report shown = report();
     const save::Key key = *save::keyOf(shown.reference, shown.date);
-    std::optional<save::Stamp> there;
-    if (!guarded(c.messages, [&] { there = save::storedStamp(database(), key); }))
-        return false;
-    const bool elsewhere = there && !m_saved.contains(std::pair{key, *there});
-    if (elsewhere && !c.messages.ask(QStringLiteral("A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. "
-                                                    "REPLACE IT ?")))
-        return false;
     const QTime now = QTime::currentTime();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
-    if (!guarded(c.messages, [&] { save::replace(database(), key, shown, stamp); }))
+    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
+        c.messages, QStringLiteral("A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"),
+        m_saved.expected(key),
+        [&](const saved_versions::Version &expected) { return save::replace(database(), key, shown, stamp, expected); });
+    if (!stored)
         return false;
-    m_saved.removeIf([&](const auto &saved) { return saved.first == key; });
-    m_saved.append({key, stamp});
+    m_saved.remember(key, *stored);
     resultGrid().markSaved();
     return true;
 }

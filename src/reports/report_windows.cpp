@@ -3,6 +3,8 @@
 #include "data/session.h"
 #include "ui/context.h"
 #include "ui/form_base.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
 #include "ui/window_directory.h"
 
 namespace report_windows {
@@ -26,6 +28,24 @@ std::optional<HandedPatient> handedPatient(const Session &s)
     if (s.LIST_ROW_BILL_DT.isValid())
         patient.bill = report_list_search::Bill{s.LIST_ROW_BILL_DT, s.LIST_ROW_BILL_NO};
     return patient;
+}
+
+std::optional<saved_versions::Version>
+storeAsking(MessageService &messages, const QString &question, saved_versions::Version expected,
+            const std::function<saved_versions::Outcome(const saved_versions::Version &expected)> &attempt)
+{
+    for (;;) {
+        saved_versions::Outcome outcome;
+        if (!guarded(messages, [&] { outcome = attempt(expected); }))
+            return std::nullopt;
+        if (outcome.stored)
+            return outcome.version;
+        // The question is asked outside the saving transaction, which took no
+        // lock while the person answers; Yes tries again over the report seen.
+        if (!messages.ask(question))
+            return std::nullopt;
+        expected = outcome.version;
+    }
 }
 
 void leaveReportList(Context &context)

@@ -1,9 +1,12 @@
 #pragma once
 #include "reports/report_list_search.h"
+#include "reports/saved_versions.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
+class MessageService;
 struct Context;
 struct Session;
 
@@ -29,6 +32,15 @@ void handOverLine(Session &session, const QString &reference, const QString &nam
 // The patient the report list handed over, when it opened the window;
 // nothing otherwise: a window opened afresh shows no patient.
 std::optional<HandedPatient> handedPatient(const Session &session);
+
+// Stores a report through `attempt`, which replaces the stored report only
+// while it is the version given (and throws DbError when the database
+// fails). When another report is stored, the person is asked `question`, and
+// Yes stores over that one. The version stored; nothing when nothing was:
+// the person kept the other report, or a failure was told.
+std::optional<saved_versions::Version>
+storeAsking(MessageService &messages, const QString &question, saved_versions::Version expected,
+            const std::function<saved_versions::Outcome(const saved_versions::Version &expected)> &attempt);
 
 // Leaving a report window that the report list opened closes the report list
 // and the utilities list as well; the hand-over flag is cleared either way.
