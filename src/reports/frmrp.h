@@ -35,6 +35,7 @@ public:
         qint64 referenceNumber = 0;
         qint64 billNumber = 0;
         QString testName; // the test the loader handled last: the type the saved report carries
+        saved_versions::Version savedVersion; // the saved report as loaded, or as this window last stored it
     };
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
 

@@ -112,7 +112,7 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     }
     showReport(outcome.report);
     m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
-                          outcome.report.filled.lastTestName};
+                          outcome.report.filled.lastTestName, outcome.report.savedVersion};
 }
 
 void FRMRP::showReport(const report_load::Report &report)

@@ -8,6 +8,7 @@
 #include "reports/report_list_search.h"
 #include "reports/report_print_runs.h"
 #include "reports/report_work_tables.h"
+#include "reports/saved_results_write.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -493,6 +494,64 @@ private slots:
             report_list_search::find(s.db(), report_list_search::By::Reference, QStringLiteral("7"));
         QVERIFY(!listed.lines.isEmpty());
         QCOMPARE(listed.lines.last().at(3), QStringLiteral("ESR"));
+    }
+
+    // Another desk saves the report after this window loaded it: PRINT asks
+    // before replacing it, and No keeps the other desk's report and prints
+    // nothing; Yes stores this window's results.
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        layoutSettings(s);
+        TestRun run;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        {
+            // The other desk loaded the same bill and saves 12.2 on the first result line.
+            Database other(s.db().location(), QStringLiteral("other desk"));
+            saved_results_write::Report theirs;
+            theirs.reference = 7;
+            theirs.billNumber = 15;
+            theirs.day = QDate(2026, 3, 5);
+            theirs.name = QStringLiteral("ASHA D'SOUZA");
+            theirs.testName = QStringLiteral("ESR");
+            QList<saved_results_write::GridLine> lines;
+            for (int row = 1; row <= r.resultGrid().lineCount(); ++row) {
+                saved_results_write::GridLine line{};
+                for (int column = 1; column <= 13; ++column)
+                    line[size_t(column)] = r.resultGrid().text(row, column);
+                if (row == 3)
+                    line[3] = QStringLiteral("12.2");
+                lines << line;
+            }
+            QVERIFY(saved_results_write::replace(other, theirs, saved_results_write::build(theirs, lines),
+                                                 saved_results_write::storedVersion(other, 7, 15))
+                        .stored);
+        }
+        const QString stored = QStringLiteral("SELECT TEST_V FROM PER_DT WHERE REF_NO = 7 AND T_CODE = 1 AND TS_CODE = '101'");
+        QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("12.2"));
+        typeResult(s, 3, "11.1");
+        pressPrint(s); // answered No
+        QTRY_COMPARE(s.messages().questions,
+                     QStringList{"THE REPORT OF THIS BILL WAS SAVED ON ANOTHER DESK AFTER IT WAS LOADED HERE. REPLACE IT ?"});
+        QVERIFY(!r.Frame1->isVisible());
+        QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("12.2"));
+        s.focus(r.CMDOK);
+        QTest::keyClick(r.CMDOK, Qt::Key_Return); // nothing saved here: nothing put out
+        QCOMPARE(run.calls, 0);
+
+        s.messages().answer(true);
+        pressPrint(s);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("11.1"));
+        pressPrint(s); // its own save now: no question
+        QCOMPARE(s.messages().questions.size(), 2);
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(run.calls, 1);
+        QVERIFY(printedTexts(s).contains("11.1"));
     }
 
     // Results typed after the save are not put out under the saved ones:
