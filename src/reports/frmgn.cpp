@@ -8,7 +8,6 @@
 #include "reports/general_report_bill.h"
 #include "reports/general_report_header.h"
 #include "reports/general_report_lines.h"
-#include "reports/general_report_print.h"
 #include "reports/report_windows.h"
 #include "reports/saved_general_reports.h"
 #include "ui/grid_cell_editor.h"
@@ -404,7 +403,15 @@ void FRMGN::TXTREF_LostFocus()
     }
     MF2->hide();
     std::optional<gr::SavedReport> saved;
-    if (!guarded(c.messages, [&] { saved = gr::loadSaved(database(), reference, testName(), day); }) || !saved)
+    if (!guarded(c.messages, [&] {
+            // Read before the report: a report saved meanwhile is never taken for the one shown.
+            if (day.isValid()) {
+                const gr::ReportKey key{reference, testName(), day};
+                m_saving.known.remember(key, gr::storedVersion(database(), key));
+            }
+            saved = gr::loadSaved(database(), reference, testName(), day);
+        })
+        || !saved)
         return;
     showSaved(*saved);
     m_leaveHandled = true;
@@ -482,7 +489,7 @@ void FRMGN::showBlanks(const general_report::Screen &screen)
 void FRMGN::Command1_Click()
 {
     general_report::Screen shown = screen();
-    general_report::printReport(context(), this, shown);
+    general_report::printReport(context(), this, shown, m_saving);
     showBlanks(shown);
     focusByPerson(Command3);
 }
@@ -490,7 +497,7 @@ void FRMGN::Command1_Click()
 void FRMGN::Command6_Click()
 {
     general_report::Screen shown = screen();
-    general_report::previewReport(context(), this, shown);
+    general_report::previewReport(context(), this, shown, m_saving);
     showBlanks(shown);
     focusByPerson(context().session.PREVIEW_FLAG == -1 ? Command1 : Command3);
 }
@@ -499,6 +506,7 @@ void FRMGN::Command3_Click()
 {
     Session &s = context().session;
     NE();
+    m_saving.known.clear();
     for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
         carrier->clear();
     for (QLineEdit *emptied : {txtname, TXTREF, txtage, TXTDR})

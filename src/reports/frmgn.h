@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/general_report_print.h"
 #include "reports/general_report_screen.h"
 #include "reports/report_entry_window.h"
 
@@ -59,6 +60,7 @@ private:
     // Closes the window without showing the main screen.
     void closeOnly();
 
+    general_report::Saving m_saving; // the saved reports this opening loaded or stored
     bool m_leaveHandled = false; // the key that leaves the date or reference box ran its leaving already
     bool m_goesHome = true;
 };

@@ -190,8 +190,7 @@ bool FRMHIST::savep()
     const QTime now = QTime::currentTime();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
     const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
-        c.messages, QStringLiteral("A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"),
-        m_saved.expected(key),
+        c.messages, report_windows::ReplaceQuestion, m_saved.expected(key),
         [&](const saved_versions::Version &expected) { return save::replace(database(), key, shown, stamp, expected); });
     if (!stored)
         return false;

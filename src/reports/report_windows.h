@@ -33,6 +33,11 @@ void handOverLine(Session &session, const QString &reference, const QString &nam
 // nothing otherwise: a window opened afresh shows no patient.
 std::optional<HandedPatient> handedPatient(const Session &session);
 
+// The question before a report saved elsewhere under the same reference and
+// date is replaced.
+inline const QString ReplaceQuestion =
+    QStringLiteral("A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?");
+
 // Stores a report through `attempt`, which replaces the stored report only
 // while it is the version given (and throws DbError when the database
 // fails). When another report is stored, the person is asked `question`, and

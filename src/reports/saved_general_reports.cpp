@@ -112,20 +112,39 @@ QList<QVariantList> savedRows(const Screen &s)
     return rows;
 }
 
-std::optional<QString> savep(Database &db, Screen &screen)
+std::optional<ReportKey> keyOf(const Screen &screen)
+{
+    const std::optional<QDate> day = dates::parseDayMonthYear(screen.reportDate.trimmed());
+    if (!day)
+        return std::nullopt;
+    return ReportKey{screen.reference, screen.testName, *day};
+}
+
+saved_versions::Version storedVersion(Database &db, const ReportKey &key)
+{
+    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
+                              {key.reference, key.testName, dates::toIso(key.day)});
+}
+
+SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected)
 {
     if (const auto refusal = saveRefusal(screen))
-        return refusal;
+        return {refusal, {}};
     fillSaveBlanks(screen);
     const QList<QVariantList> report = savedRows(screen);
-    const QString day = dates::toIso(*dates::parseDayMonthYear(screen.reportDate.trimmed()));
+    const ReportKey key = *keyOf(screen);
+    // The writing transaction holds off every other save from the check to the commit.
     Transaction transaction(db, Transaction::Mode::Writing);
+    const saved_versions::Version found = storedVersion(db, key);
+    if (!saved_versions::mayReplace(found, expected))
+        return {std::nullopt, {false, found}};
     db.run(QStringLiteral("DELETE FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
-           {screen.reference, screen.testName, day});
+           {key.reference, key.testName, dates::toIso(key.day)});
     for (const QVariantList &row : report)
         rows::insert(db, QStringLiteral("PERG_DT"), row);
+    const saved_versions::Version stored = storedVersion(db, key);
     transaction.commit();
-    return std::nullopt;
+    return {std::nullopt, {true, stored}};
 }
 
 std::optional<SavedReport> loadSaved(Database &db, const QString &reference, const QString &testName, const QDate &day)

@@ -733,6 +733,43 @@ private slots:
         QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE PAD = 'FNAC'").toInt(), 24);
     }
 
+    // Another desk saves the report after this window loaded the patient:
+    // PRINT asks before replacing it; No keeps it and prints nothing, Yes
+    // stores and prints this window's report.
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        GeneralSession::enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        {
+            auto other = secondDesk(g.t.main());
+            general_report::Screen theirs = general_report_sample::screen();
+            theirs.lines[0][1] = QStringLiteral("SAVED ON THE OTHER DESK");
+            const auto key = general_report::keyOf(theirs);
+            QVERIFY(general_report::savep(*other, theirs, general_report::storedVersion(*other, *key)).outcome.stored);
+        }
+        const QString first = QStringLiteral("SELECT TEST_NAME FROM PERG_DT WHERE REF_NO = '12' AND S_CODE = 1");
+        GeneralSession::replaceCell(w, 1, 1, "MINE");
+        QTest::mouseClick(w->Command1, Qt::LeftButton); // answered No
+        QCOMPARE(g.t.messages.questions,
+                 QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QVERIFY(g.t.printers.printed.empty());
+        QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("SAVED ON THE OTHER DESK"));
+
+        g.t.messages.answer(true);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("MINE"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton); // its own report now: no question
+        QCOMPARE(g.t.messages.questions.size(), 2);
+        QCOMPARE(int(g.t.printers.printed.size()), 2);
+    }
+
     // PRINT PREVIEW with the print mode "D" shows RPTGN; the focus goes to PRINT.
     void previewShowsTheLayout()
     {

@@ -37,8 +37,8 @@ struct PrintDesk
     }
 
     Context &context() { return *t.context; }
-    OutputResult print() { return general_report::printReport(context(), &window, screen); }
-    OutputResult preview() { return general_report::previewReport(context(), &window, screen); }
+    OutputResult print() { return general_report::printReport(context(), &window, screen, saving); }
+    OutputResult preview() { return general_report::previewReport(context(), &window, screen, saving); }
 
     PreviewWindow *onlyPreview()
     {
@@ -51,6 +51,7 @@ struct PrintDesk
     TestContext t;
     QWidget window;
     Screen screen = sample::screen();
+    general_report::Saving saving; // what the window knows of the saved reports
 };
 
 QString textOf(const RenderedPage &page, const QString &name)
