@@ -231,6 +231,7 @@ void FRMGN::loadReport()
     MF2->clearContents();
     MF2->setRowCount(0);
     MF2->show();
+    markReportSaved(); // the test's lines as the window starts them
     s.FROM_MASTER = false;
     TXTRDT->setFocus(Qt::OtherFocusReason);
     if (patient && patient->bill)
@@ -445,6 +446,7 @@ void FRMGN::showSaved(const general_report::SavedReport &saved)
         resultGrid().setText(line.row, ReportLineGrid::Description, line.description);
         resultGrid().setText(line.row, ReportLineGrid::Value, line.value);
     }
+    markReportSaved();
 }
 
 general_report::Screen FRMGN::screen() const
@@ -490,6 +492,8 @@ void FRMGN::Command1_Click()
 {
     general_report::Screen shown = screen();
     general_report::printReport(context(), this, shown, m_saving);
+    if (m_saving.stored)
+        markReportSaved();
     showBlanks(shown);
     focusByPerson(Command3);
 }
@@ -498,6 +502,8 @@ void FRMGN::Command6_Click()
 {
     general_report::Screen shown = screen();
     general_report::previewReport(context(), this, shown, m_saving);
+    if (m_saving.stored)
+        markReportSaved();
     showBlanks(shown);
     focusByPerson(context().session.PREVIEW_FLAG == -1 ? Command1 : Command3);
 }
@@ -506,6 +512,7 @@ void FRMGN::Command3_Click()
 {
     Session &s = context().session;
     NE();
+    markReportSaved(); // the next patient's lines, empty
     m_saving.known.clear();
     for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
         carrier->clear();
@@ -534,10 +541,7 @@ void FRMGN::GLCH()
 
 void FRMGN::ES_CALL2()
 {
-    if (!context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        return;
-    paintBackground(Command4, FocusRed);
-    focusByPerson(Command4);
+    askToQuit();
 }
 
 void FRMGN::closeOnly()

@@ -195,8 +195,17 @@ bool FRMHIST::savep()
     if (!stored)
         return false;
     m_saved.remember(key, *stored);
-    resultGrid().markSaved();
+    markReportSaved();
     return true;
+}
+
+// The headings and texts of the three blocks.
+QStringList FRMHIST::reportBesideTheGrid() const
+{
+    QStringList texts;
+    for (const auto &[heading, block] : {std::pair{Text1, Block1}, std::pair{Text5, Block2}, std::pair{Text3, Block3}})
+        texts << heading->text() << block->toPlainText();
+    return texts;
 }
 
 void FRMHIST::Command2_Click()

@@ -31,6 +31,7 @@ public:
 
 protected:
     void loadReport() override;
+    QStringList reportBesideTheGrid() const override;
 
 private:
     histopathology_save::Report report() const;

@@ -341,10 +341,12 @@ void FRMRP::fillDoctorList()
 
 void FRMRP::ES_CALL2()
 {
-    if (!context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        return;
-    paintBackground(Command4, FocusRed);
-    focusByPerson(Command4);
+    m_leaving.askToQuit(*this, Command4);
+}
+
+bool FRMRP::mayQuit()
+{
+    return m_leaving.mayLeave(context().messages, m_results.hasUnsavedChanges());
 }
 
 // QUIT: with the report list and the utilities when the report list opened the window.

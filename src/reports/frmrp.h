@@ -1,6 +1,7 @@
 #pragma once
 #include "output/printers.h"
 #include "reports/report_load.h"
+#include "reports/report_windows.h"
 #include "reports/report_work_save.h"
 #include "reports/result_calculations.h"
 #include "reports/result_grid.h"
@@ -98,6 +99,7 @@ protected:
     void load() override;
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool mayQuit() override;
 
 private:
     // Layout.
@@ -198,6 +200,7 @@ private:
     };
 
     ResultGrid m_results;
+    report_windows::Leaving m_leaving;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
     int m_pickRow = 0;                // the line the value pick list was opened on
     std::optional<LoadedBill> m_loaded;

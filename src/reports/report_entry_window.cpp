@@ -146,7 +146,7 @@ QString ReportEntryWindow::startReport()
         title = found.title;
         fillLines(found.lines);
     });
-    m_results.markSaved();
+    markReportSaved();
     fillDoctorList();
     loadSignatureLines();
     s.CUR_DOCTOR_PREFIX.clear();
@@ -203,6 +203,23 @@ void ReportEntryWindow::leaveToMainScreen()
 {
     report_windows::leaveReportList(context());
     context().windows.show(QStringLiteral("FRMI"));
+}
+
+void ReportEntryWindow::askToQuit()
+{
+    m_leaving.askToQuit(*this, Command4);
+}
+
+void ReportEntryWindow::markReportSaved()
+{
+    m_results.markSaved();
+    m_savedBesideTheGrid = reportBesideTheGrid();
+}
+
+bool ReportEntryWindow::mayQuit()
+{
+    const bool unsaved = m_results.hasUnsavedChanges() || reportBesideTheGrid() != m_savedBesideTheGrid;
+    return m_leaving.mayLeave(context().messages, unsaved);
 }
 
 void ReportEntryWindow::Command5_Click()

@@ -7,6 +7,10 @@
 #include "ui/message_service.h"
 #include "ui/window_directory.h"
 
+#include <QPushButton>
+
+#include <utility>
+
 namespace report_windows {
 
 void handOverLine(Session &s, const QString &reference, const QString &name,
@@ -46,6 +50,21 @@ storeAsking(MessageService &messages, const QString &question, saved_versions::V
             return std::nullopt;
         expected = outcome.version;
     }
+}
+
+void Leaving::askToQuit(FormBase &window, QPushButton *quit)
+{
+    if (!window.context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+        return;
+    m_quitAnswered = true;
+    paintBackground(quit, FormBase::FocusRed);
+    window.focusByPerson(quit);
+}
+
+bool Leaving::mayLeave(MessageService &messages, bool unsaved)
+{
+    const bool answered = std::exchange(m_quitAnswered, false);
+    return answered || !unsaved || messages.ask(UnsavedQuestion);
 }
 
 void leaveReportList(Context &context)

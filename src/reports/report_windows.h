@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
+class FormBase;
 class MessageService;
+class QPushButton;
 struct Context;
 struct Session;
 
@@ -46,6 +48,26 @@ inline const QString ReplaceQuestion =
 std::optional<saved_versions::Version>
 storeAsking(MessageService &messages, const QString &question, saved_versions::Version expected,
             const std::function<saved_versions::Outcome(const saved_versions::Version &expected)> &attempt);
+
+// The ways out of a report window: results typed and not saved are thrown
+// away only when the person says so, whichever way they leave (QUIT, Tab or
+// q onto it, the close box, Escape), unless they have just said Yes to the
+// quit question.
+class Leaving
+{
+public:
+    static inline const QString UnsavedQuestion =
+        QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?");
+
+    // ES_CALL2: asks "DO WANT TO QUIT "; Yes moves to QUIT, painted red,
+    // which leaves the window without a second question.
+    void askToQuit(FormBase &window, QPushButton *quit);
+    // Whether the window may be left now: asked when it holds `unsaved` results.
+    bool mayLeave(MessageService &messages, bool unsaved);
+
+private:
+    bool m_quitAnswered = false;
+};
 
 // Leaving a report window that the report list opened closes the report list
 // and the utilities list as well; the hand-over flag is cleared either way.

@@ -4,6 +4,7 @@
 #include "data/rows.h"
 #include "general_report_sample.h"
 #include "output/preview_window.h"
+#include "leaving.h"
 #include "report_entry_session.h"
 #include "report_rows_fixture.h"
 #include "report_session.h"
@@ -869,6 +870,37 @@ private slots:
         if (fromReportList)
             QVERIFY(!g.t.windows.existing("FRMRPL")->isVisible());
         QVERIFY(g.t.messages.shown.isEmpty());
+    }
+
+    // Lines typed and not saved are left only when the person says so,
+    // whichever way the window is left; after PRINT it is left without a question.
+    void typedLinesAreLeftOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString &way : leaving::ways())
+            QTest::newRow(qPrintable(way)) << way;
+    }
+    void typedLinesAreLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        GeneralSession g;
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::replaceCell(w, 5, 1, "IMPRESSION: REACTIVE");
+        leaving::leaveBy(*w, way); // answered No
+        QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->resultGrid().text(5, 1), QStringLiteral("IMPRESSION: REACTIVE"));
+        QCOMPARE(g.opened["FRMI"], 0);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        leaving::leaveBy(*w, way);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(g.t.messages.questions.size(), 1);
+        QCOMPARE(g.opened["FRMI"], 1);
     }
 
     // CHANGE goes to the reference box; nothing else changes.

@@ -1,6 +1,7 @@
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "leaving.h"
 #include "report_entry_session.h"
 #include "reports/frmhist.h"
 #include "reports/report_template.h"
@@ -131,6 +132,7 @@ private slots:
         QTest::keyClicks(w.Block1, "LUMP IN BREAST");
         w.resultGrid().setText(1, 2, QStringLiteral("RIGHT"));
         session.SESSION_START = 0;
+        h.s.messages().answer(true); // leave what was written
         QTest::mouseClick(w.Command4, Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(h.s.opened.value("FRMI"), 1);
@@ -170,6 +172,47 @@ private slots:
         QCOMPARE(h.s.messages().shown, QStringList());
         QCOMPARE(h.s.db().scalar("SELECT DISTINCT P_NAME FROM PERH_DT WHERE REF_NO = 15").toString(),
                  QStringLiteral("RAMESH KUMAR"));
+    }
+
+    // A report written and not saved is left only when the person says so,
+    // whichever way the window is left; a saved one is left without a question.
+    void aWrittenReportIsLeftOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString &way : leaving::ways())
+            QTest::newRow(qPrintable(way)) << way;
+    }
+    void aWrittenReportIsLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        HistSession h(QStringLiteral("sqlite"));
+        auto openFromTheList = [&h] {
+            h.s.session().CUR_REF_NO = QStringLiteral("12");
+            h.s.session().CUR_NAME = QStringLiteral("ASHA");
+            h.s.session().FROM_REPORT_LIST = true;
+            h.open();
+        };
+        openFromTheList();
+        FRMHIST &w = h.w();
+        leaving::leaveBy(w, way); // nothing written: no question
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(h.s.messages().questions.isEmpty());
+
+        openFromTheList();
+        w.Block3->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.Block3->hasFocus());
+        QTest::keyClicks(w.Block3, "BENIGN");
+        leaving::leaveBy(w, way); // answered No
+        QTRY_COMPARE(h.s.messages().questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Block3->toPlainText(), QStringLiteral("BENIGN"));
+
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        leaving::leaveBy(w, way);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(h.s.messages().questions.size(), 1);
     }
 
     void nextKeepsTheReportAndEmptiesOnlyTheName()

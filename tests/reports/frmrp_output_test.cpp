@@ -3,6 +3,7 @@
 #include "output/preview_window.h"
 #include "output/report_layout.h"
 #include "output/report_output.h"
+#include "leaving.h"
 #include "report_session.h"
 #include "saved_report_watch.h"
 #include "reports/report_list_search.h"
@@ -552,6 +553,57 @@ private slots:
         chooseAndPressOk(s, {0});
         QTRY_COMPARE(run.calls, 1);
         QVERIFY(printedTexts(s).contains("11.1"));
+    }
+
+    // Results typed and not saved are left only when the person says so,
+    // whichever way the window is left; saved ones are left without a
+    // question, and so are they after Yes to the Escape question.
+    void typedResultsAreLeftOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const QString &way : leaving::ways())
+            QTest::newRow(qPrintable(way)) << way;
+    }
+    void typedResultsAreLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        ReportSession s;
+        layoutSettings(s);
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeResult(s, 3, "16");
+        leaving::leaveBy(r, way); // answered No
+        QTRY_COMPARE(s.messages().questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(r.isVisible());
+        QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("16"));
+        QCOMPARE(s.opened["FRMI"], 0);
+        s.messages().answer(true);
+        leaving::leaveBy(r, way);
+        QTRY_VERIFY(!r.isVisible());
+        QCOMPARE(s.opened["FRMI"], 1);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PER_DT WHERE TEST_V = '16'").toInt(), 0);
+
+        // Saved by PRINT: left without a question.
+        s.open();
+        s.loadBill();
+        typeResult(s, 3, "17");
+        pressPrint(s);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        leaving::leaveBy(r, way);
+        QTRY_VERIFY(!r.isVisible());
+        QCOMPARE(s.messages().questions.size(), 2);
+
+        // Yes to the Escape question leaves without a second question.
+        s.open();
+        s.loadBill();
+        typeResult(s, 3, "18");
+        s.messages().answer(true);
+        s.focus(r.TXTREF);
+        QTest::keyClick(r.TXTREF, Qt::Key_Escape);
+        QTRY_VERIFY(!r.isVisible());
+        QCOMPARE(s.messages().questions.last(), QStringLiteral("DO WANT TO QUIT "));
+        QCOMPARE(s.messages().questions.size(), 3);
     }
 
     // Results typed after the save are not put out under the saved ones:
