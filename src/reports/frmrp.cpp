@@ -250,6 +250,10 @@ void FRMRP::placePrintChoice()
 
 void FRMRP::load()
 {
+    // Shown again while open (the report list's next line): what is typed
+    // on it is given up only when the person says so.
+    if (isVisible() && !mayGiveUpResults())
+        return;
     Context &c = context();
     Session &s = c.session;
     const QString today = dates::toDisplay(QDate::currentDate());

@@ -124,6 +124,9 @@ private:
     // The reference box and the bill's load.
     bool referenceKey(QKeyEvent *event);
     void loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber);
+    // Whether the bill on screen may be given up: no results typed and not
+    // saved, or the person says so.
+    bool mayGiveUpResults();
     void openHandedBill();
     bool holdsHistopathologyWithoutReference() const;
     void showReport(const report_load::Report &report);

@@ -91,8 +91,7 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
         return;
     if (m_loaded && m_loaded->date == day && m_loaded->reference == reference.trimmed())
         return;
-    if (m_loaded && m_results.hasUnsavedChanges()
-        && !c.messages.ask(QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"))) {
+    if (!mayGiveUpResults()) {
         TXTREF->setText(m_loaded->reference);
         TXTRDT->setText(dates::toDisplay(m_loaded->date));
         return;
@@ -113,6 +112,12 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     showReport(outcome.report);
     m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
                           outcome.report.filled.lastTestName, outcome.report.savedVersion};
+}
+
+bool FRMRP::mayGiveUpResults()
+{
+    return !m_loaded || !m_results.hasUnsavedChanges()
+           || context().messages.ask(QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
 }
 
 void FRMRP::showReport(const report_load::Report &report)

@@ -8,6 +8,7 @@
 #include "saved_report_watch.h"
 #include "reports/report_list_search.h"
 #include "reports/report_print_runs.h"
+#include "reports/report_windows.h"
 #include "reports/report_work_tables.h"
 #include "reports/saved_results_write.h"
 #include "support/test_databases.h"
@@ -604,6 +605,30 @@ private slots:
         QTRY_VERIFY(!r.isVisible());
         QCOMPARE(s.messages().questions.last(), QStringLiteral("DO WANT TO QUIT "));
         QCOMPARE(s.messages().questions.size(), 3);
+    }
+
+    // The report list hands over another bill while results typed here are
+    // not saved: they are given up only when the person says so.
+    void anotherBillFromTheReportListAsksFirst()
+    {
+        ReportSession s;
+        layoutSettings(s);
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeResult(s, 3, "16");
+        report_windows::handOverLine(s.session(), QStringLiteral("9"), QStringLiteral("RAVI KUMAR"),
+                                     report_list_search::Bill{QDate(2026, 3, 5), 17});
+        s.session().FROM_REPORT_LIST = true;
+        r.open(); // answered No
+        QCOMPARE(s.messages().questions,
+                 QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"});
+        QCOMPARE(r.loadedBill()->billNumber, 15);
+        QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("16"));
+        s.messages().answer(true);
+        r.open();
+        QCOMPARE(r.loadedBill()->billNumber, 17);
+        QCOMPARE(r.txtname->text(), QStringLiteral("RAVI KUMAR"));
     }
 
     // Results typed after the save are not put out under the saved ones:
