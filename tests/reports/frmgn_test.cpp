@@ -96,6 +96,16 @@ struct GeneralSession
         QTest::keyClick(w->TXTRDT, Qt::Key_Return);
     }
 
+    // Bill 20 loaded as a person loads it: its day typed into the date box,
+    // Enter, its reference 12 typed, Enter; the cursor then on the lines.
+    static void loadTheDaysBill(FRMGN *w)
+    {
+        enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+    }
+
     // Types over what the reference box holds and presses Enter there.
     static void enterReference(FRMGN *w, const QString &reference)
     {
@@ -621,10 +631,7 @@ private slots:
         GeneralSession g(engine);
         Session &s = g.session();
         QPointer<FRMGN> w = g.open();
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         GeneralSession::typeOver(w->TXTSPECI, "NECK NODE");
         GeneralSession::typeOver(w->txtcdt, "04/03/2026");
         GeneralSession::replaceCell(w, 3, 2, "7.5");
@@ -662,10 +669,7 @@ private slots:
         QCOMPARE(w->List1->count(), 8);
         QCOMPARE(w->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
         QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         QCOMPARE(w->TXTSPECI->text(), QStringLiteral("NECK NODE"));
         QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
         QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
@@ -687,10 +691,7 @@ private slots:
             findings += QStringLiteral("Smears show sheets of epithelial cells in a haemorrhagic background. ");
         findings = findings.trimmed();
         QPointer<FRMGN> w = g.open();
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         GeneralSession::replaceCell(w, 1, 1, findings);
         QCOMPARE(w->resultGrid().text(1, 1), findings);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
@@ -705,10 +706,7 @@ private slots:
         QTest::mouseClick(w->Command4, Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
         w = g.open();
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         QCOMPARE(w->resultGrid().text(1, 1), findings);
         QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
     }
@@ -723,10 +721,7 @@ private slots:
         GeneralSession g(engine);
         FRMGN *w = g.open();
         g.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QCOMPARE(g.t.messages.shown, QStringList());
@@ -743,10 +738,7 @@ private slots:
         QFETCH(QString, engine);
         GeneralSession g(engine);
         FRMGN *w = g.open();
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         {
             auto other = secondDesk(g.t.main());
             general_report::Screen theirs = general_report_sample::screen();
@@ -874,21 +866,13 @@ private slots:
 
     // Lines typed and not saved are left only when the person says so,
     // whichever way the window is left; after PRINT it is left without a question.
-    void typedLinesAreLeftOnlyWhenAsked_data()
-    {
-        QTest::addColumn<QString>("way");
-        for (const QString &way : leaving::ways())
-            QTest::newRow(qPrintable(way)) << way;
-    }
+    void typedLinesAreLeftOnlyWhenAsked_data() { leaving::addWays(); }
     void typedLinesAreLeftOnlyWhenAsked()
     {
         QFETCH(QString, way);
         GeneralSession g;
         QPointer<FRMGN> w = g.open();
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         GeneralSession::replaceCell(w, 5, 1, "IMPRESSION: REACTIVE");
         leaving::leaveBy(*w, way); // answered No
         QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});

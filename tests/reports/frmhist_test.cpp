@@ -176,12 +176,7 @@ private slots:
 
     // A report written and not saved is left only when the person says so,
     // whichever way the window is left; a saved one is left without a question.
-    void aWrittenReportIsLeftOnlyWhenAsked_data()
-    {
-        QTest::addColumn<QString>("way");
-        for (const QString &way : leaving::ways())
-            QTest::newRow(qPrintable(way)) << way;
-    }
+    void aWrittenReportIsLeftOnlyWhenAsked_data() { leaving::addWays(); }
     void aWrittenReportIsLeftOnlyWhenAsked()
     {
         QFETCH(QString, way);

@@ -559,12 +559,7 @@ private slots:
     // Results typed and not saved are left only when the person says so,
     // whichever way the window is left; saved ones are left without a
     // question, and so are they after Yes to the Escape question.
-    void typedResultsAreLeftOnlyWhenAsked_data()
-    {
-        QTest::addColumn<QString>("way");
-        for (const QString &way : leaving::ways())
-            QTest::newRow(qPrintable(way)) << way;
-    }
+    void typedResultsAreLeftOnlyWhenAsked_data() { leaving::addWays(); }
     void typedResultsAreLeftOnlyWhenAsked()
     {
         QFETCH(QString, way);

@@ -228,12 +228,7 @@ private slots:
 
     // A value typed and not saved is left only when the person says so,
     // whichever way the window is left; after SAVE it is left without a question.
-    void aTypedValueIsLeftOnlyWhenAsked_data()
-    {
-        QTest::addColumn<QString>("way");
-        for (const QString &way : leaving::ways())
-            QTest::newRow(qPrintable(way)) << way;
-    }
+    void aTypedValueIsLeftOnlyWhenAsked_data() { leaving::addWays(); }
     void aTypedValueIsLeftOnlyWhenAsked()
     {
         QFETCH(QString, way);

@@ -7,10 +7,11 @@
 
 namespace leaving {
 
-const QStringList &ways()
+void addWays()
 {
-    static const QStringList all{QStringLiteral("close box"), QStringLiteral("tab from CHANGE"), QStringLiteral("QUIT")};
-    return all;
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"close box", "tab from CHANGE", "QUIT"})
+        QTest::newRow(way) << QString::fromLatin1(way);
 }
 
 void leaveBy(FormBase &window, const QString &way)
