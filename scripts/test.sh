@@ -8,4 +8,13 @@ bash scripts/build.sh
 source scripts/pg-test-server.sh
 source scripts/cups-test-server.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+status=0
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" || status=$?
+# The tests that did not run, each with its reason (a missing test data file names
+# the file and how to supply it).
+log=build/Testing/Temporary/LastTest.log
+if grep -q '^SKIP ' "$log" 2>/dev/null; then
+  echo "Skipped tests:"
+  grep -h '^SKIP ' "$log" | sed 's/^SKIP *: /  /'
+fi
+exit "$status"

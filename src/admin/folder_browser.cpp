@@ -57,7 +57,8 @@ void FolderBrowser::open(QListWidgetItem *item)
 #include <QLabel>
 #include <QLineEdit>
 
-QGridLayout *pathArea(QWidget *window, const QString &caption, QLineEdit *&path, FolderBrowser *&folders)
+QGridLayout *pathArea(QWidget *window, const QString &caption, PathFollows follows, QLineEdit *&path,
+                      FolderBrowser *&folders)
 {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, QColor(128, 128, 255));
@@ -73,8 +74,9 @@ QGridLayout *pathArea(QWidget *window, const QString &caption, QLineEdit *&path,
     path->setMinimumWidth(320);
     folders = new FolderBrowser(window);
     QLineEdit *box = path;
-    QObject::connect(folders, &FolderBrowser::folderChanged, box, [box](const QString &folder) {
-        box->setText(QDir(folder).filePath(database_backup::programFileName()));
+    QObject::connect(folders, &FolderBrowser::folderChanged, box, [box, follows](const QString &folder) {
+        box->setText(follows == PathFollows::Folder ? folder
+                                                    : QDir(folder).filePath(database_backup::programFileName()));
     });
     auto *grid = new QGridLayout(window);
     grid->addWidget(label, 0, 0);

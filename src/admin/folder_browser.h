@@ -37,8 +37,13 @@ private:
 class QGridLayout;
 class QLineEdit;
 
+// What the path box takes from a folder change: the folder itself (the
+// backup window, whose backups go into it) or the program database's file
+// name inside it (the restore window).
+enum class PathFollows { Folder, ProgramFile };
+
 // The path area both windows share: the caption, the path box `TXTPI`, the
-// drive and the folder lists, the path box following every folder change
-// with the program database's file name inside the folder. The rows below
-// are the caller's.
-QGridLayout *pathArea(QWidget *window, const QString &caption, QLineEdit *&path, FolderBrowser *&folders);
+// drive and the folder lists, the path box following every folder change as
+// `follows` says. The rows below are the caller's.
+QGridLayout *pathArea(QWidget *window, const QString &caption, PathFollows follows, QLineEdit *&path,
+                      FolderBrowser *&folders);

@@ -3,6 +3,7 @@
 #include "admin/database_backup.h"
 #include "admin/folder_browser.h"
 #include "admin/settings_store.h"
+#include "data/data_folder.h"
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "output/file_dialogs.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +22,7 @@
 FRMBCP::FRMBCP(Context &context) : FormBase(context, QStringLiteral("FRMBCP"))
 {
     setWindowTitle(QStringLiteral("DATA BACKUP SYSTEM"));
-    QGridLayout *grid = pathArea(this, QStringLiteral("BACK UP TO"), TXTPI, folders);
+    QGridLayout *grid = pathArea(this, QStringLiteral("BACK UP TO"), PathFollows::Folder, TXTPI, folders);
     Command1 = new QPushButton(QStringLiteral("START  BACKUP"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("SAVE BACKUP LOCATION"), this);
@@ -38,31 +41,50 @@ FRMBCP::FRMBCP(Context &context) : FormBase(context, QStringLiteral("FRMBCP"))
     connect(Command2, &QPushButton::clicked, this, &FRMBCP::Command2_Click);
 }
 
+// The box proposes the saved location, unless it is none or lies in the data
+// folder, where one disk failure would take the backups with the data: then
+// the user's documents folder.
 void FRMBCP::load()
 {
     folders->start(file_dialogs::documentsFolder());
     std::optional<QSqlRecord> row;
     guarded(context().messages, [&] { row = settings_store::row(context().databases); });
-    if (row && !row->value(QStringLiteral("D_BKP_FL")).isNull())
-        TXTPI->setText(row->value(QStringLiteral("D_BKP_FL")).toString());
+    const QString saved = row ? row->value(QStringLiteral("D_BKP_FL")).toString().trimmed() : QString();
+    const QString dataFolder = context().databases.dataFolder();
+    if (!saved.isEmpty() && !database_backup::inFolder(data_folder::locate(dataFolder, saved), dataFolder))
+        TXTPI->setText(saved);
     const bool super = context().session.LOGIN_TYPE == QLatin1String("SUADM");
     for (QWidget *w : std::initializer_list<QWidget *>{TXTPI, folders->Drive1, Command2})
         w->setEnabled(super);
     paintBackground(Command1, FocusRed);
 }
 
+// Each backup into a folder is a new one named after its moment; a file
+// named in the box that is already there is replaced only when the person
+// says so.
 void FRMBCP::Command1_Click()
 {
     QString typed = TXTPI->text();
     while (typed.endsWith(QLatin1Char(' ')))
         typed.chop(1);
-    const QString target = database_backup::backupFile(context().databases.dataFolder(), typed);
+    Context &c = context();
+    const QString target = database_backup::backupTarget(c.databases.dataFolder(), typed, QDateTime::currentDateTime());
+    QStringList earlier;
+    if (!guarded(c.messages, [&] {
+            for (const QString &file : database_backup::backupFiles(c.databases, target))
+                if (QFileInfo::exists(file))
+                    earlier << file;
+        }))
+        return;
+    const QString question = QStringLiteral("AN EARLIER BACKUP IS THERE: %1. REPLACE IT ?");
+    if (!earlier.isEmpty() && !c.messages.ask(question.arg(earlier.join(QStringLiteral(", ")))))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool taken = guarded(context().messages, [&] { database_backup::backup(context().databases, target); });
+    const bool taken = guarded(c.messages, [&] { database_backup::backup(c.databases, target); });
     QApplication::restoreOverrideCursor();
     if (!taken)
         return;
-    context().messages.inform(QStringLiteral("DATA BACKUP TAKEN SUCCESSFULLY"));
+    c.messages.inform(QStringLiteral("DATA BACKUP TAKEN SUCCESSFULLY"));
     quitForm();
 }
 

@@ -5,8 +5,9 @@ class FolderBrowser;
 class QLineEdit;
 class QPushButton;
 
-// The backup window: a checked copy of the databases written to the path
-// box's file; the location can be kept in the settings.
+// The backup window: a checked copy of the databases written as a new backup
+// named after its moment in the folder the path box names (or to the file it
+// names); the location can be kept in the settings.
 class FRMBCP : public FormBase
 {
     Q_OBJECT

@@ -20,7 +20,7 @@
 FRMRCP::FRMRCP(Context &context) : FormBase(context, QStringLiteral("FRMRCP"))
 {
     setWindowTitle(QStringLiteral("DATA RESTORATION"));
-    QGridLayout *grid = pathArea(this, QStringLiteral("RESTORE  FROM"), TXTPI, folders);
+    QGridLayout *grid = pathArea(this, QStringLiteral("RESTORE  FROM"), PathFollows::ProgramFile, TXTPI, folders);
     Command1 = new QPushButton(QStringLiteral("START  RESTORATION"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setProperty("noFocusPaint", true);

@@ -64,6 +64,11 @@ bool FRMUT::keyPressOn(QWidget *control, QKeyEvent *event)
         choose(List1->currentRow(), false);
         return true;
     }
+    // Escape and Ctrl+F4 leave the menu for the main screen.
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F4 && event->modifiers() & Qt::ControlModifier)) {
+        quitForm();
+        return true;
+    }
     const QString key = event->text();
     if (key.isEmpty() || !key.at(0).isPrint())
         return false; // arrows and paging move through the list by themselves

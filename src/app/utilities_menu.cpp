@@ -62,10 +62,12 @@ const QString Sadm = QStringLiteral("SADM");
 const QString Suadm = QStringLiteral("SUADM");
 const QString NotAuthorised = QStringLiteral("YOU ARE NOT AUTHORISED");
 
+// The names that open a window of their own; every other name, HISTOPATH and
+// CANCEL BILL among them, is a test that opens in the test editor.
 struct Rule
 {
     QStringList names;
-    QString window;                                  // empty: nothing opens
+    QString window;
     std::function<bool(const Settings &)> shownWhen; // false: nothing happens
     QString requiredType;                            // empty: anyone
     std::optional<QString> refusal;                  // nothing: refused silently
@@ -75,7 +77,6 @@ const std::vector<Rule> &rules()
 {
     static const std::vector<Rule> all{
         {{"BILL EDIT/MODIFY", "BILL CANCILLATION"}, "FRMBILLed", {}, Sadm, NotAuthorised},
-        {{"HISTOPATH"}, {}, {}, {}, {}},
         {{"DUES COLLECTION"}, "FRMDUECOL", {}, Sadm, NotAuthorised},
         {{"BILL DELETE"}, "FRMBILLD", {}, {}, {}},
         {{"UTILITY"}, "FRMUT", {}, {}, {}},
@@ -89,7 +90,6 @@ const std::vector<Rule> &rules()
         {{"PURCHASE"}, "FRMPUR", {}, {}, {}},
         {{"STOCK"}, "FRMSTOCK", {}, {}, {}},
         {{"DUES LIST"}, "FRMDULIST", {}, {}, {}},
-        {{"CANCEL BILL"}, {}, {}, {}, {}},
         {{"SALE REGISTER"}, "FRMSLR", {}, Sadm, QStringLiteral(" YOU ARE NOT AUTHORISED")},
         {{"USER MASTER"}, "FRMADM", {}, Sadm, std::nullopt},
         {{"DELETE RECORDS"}, "FRMDELREC", {}, {}, {}},
@@ -122,8 +122,6 @@ Action dispatch(const QString &name, const Settings &settings, const QString &lo
                 return {};
             return {Action::Kind::Refuse, {}, *rule.refusal};
         }
-        if (rule.window.isEmpty())
-            return {};
         // The hot key of the bill edit entry opens the bill edit window of its own.
         if (how == Chosen::HotKey && trimmed == QLatin1String("BILL EDIT/MODIFY"))
             return {Action::Kind::Open, QStringLiteral("FRMBILLE"), {}};

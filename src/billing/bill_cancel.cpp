@@ -18,6 +18,14 @@ int cancel(Database &db, qint64 billNumber, Marking marking)
     return int(changed);
 }
 
+QString countedLineSql(const Database &db)
+{
+    // The remark is compared as stored, letter case included.
+    const QString exact = db.engine() == Engine::Postgres ? QStringLiteral("CAST(RPT_REM AS TEXT) <> '%1'")
+                                                          : QStringLiteral("RPT_REM <> '%1' COLLATE BINARY");
+    return QStringLiteral("(RPT_REM IS NULL OR %1)").arg(exact.arg(Remark));
+}
+
 QString cancelRemarkOnly(Database &db, qint64 billNumber)
 {
     if (cancel(db, billNumber, Marking::RemarkOnly) == 0)

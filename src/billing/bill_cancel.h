@@ -6,7 +6,21 @@ class Database;
 
 // Cancelling a saved bill: its rows stay, marked with the remark "CANCELLED"
 // by which every window knows a cancelled bill.
+//
+// Every register counts a cancelled bill as no sale. A line marked with the
+// remark (exactly) counts nothing: no amount, quantity or test, and nothing
+// of it is consumed from the stock. A bill whose every line is marked counts
+// no discount, payment, collection or dues either. A register that lists
+// bills one by one keeps its row, every figure of it 0, so that each total
+// is the sum of the rows above it.
 namespace bill_cancel {
+
+// The remark of a cancelled bill's lines.
+inline const QString Remark = QStringLiteral("CANCELLED");
+
+// A condition on the columns of SALES, true for a line that counts: one not
+// marked with the remark.
+QString countedLineSql(const Database &db);
 
 // What a cancel changes besides the remark on every line.
 enum class Marking {

@@ -1,6 +1,5 @@
 #include "billing/bill_delete.h"
 
-#include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "data/database.h"
 
@@ -22,8 +21,7 @@ Outcome deleteBill(Database &db, const Bill &bill)
     const QString day = dates::toIso(bill.date);
     const QVariantList keys{bill.number, bill.reference, day};
     Transaction tx(db, Transaction::Mode::Writing);
-    if (const std::optional<qint64> reports = bill_numbering::referenceNumber(bill.reference))
-        db.run(QStringLiteral("DELETE FROM PER_DT WHERE REF_NO = ? AND REC_DT = ?"), {*reports, day});
+    db.run(QStringLiteral("DELETE FROM PER_DT WHERE BILL_NO = ? AND REC_DT = ?"), {bill.number, day});
     qint64 deleted = db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     deleted += db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     if (deleted == 0)

@@ -27,11 +27,12 @@ enum class Outcome {
     NotFound, // no line or totals row of the bill is left: nothing was deleted
 };
 
-// Deletes, in one transaction, the report results saved under the bill's
-// reference on its bill date (PER_DT), then its lines (SALES) and its totals
-// row (DSALE), each matched by number, reference and date, so that a bill
-// saved since under the same number is never touched. Throws DbError; then
-// nothing is deleted.
+// Deletes, in one transaction, the report results saved for the bill on its
+// bill date (PER_DT, by the bill number they carry: another bill whose
+// reference reads as the same number keeps its reports), then its lines
+// (SALES) and its totals row (DSALE), each matched by number, reference and
+// date, so that a bill saved since under the same number is never touched.
+// Throws DbError; then nothing is deleted.
 Outcome deleteBill(Database &db, const Bill &bill);
 
 } // namespace bill_delete

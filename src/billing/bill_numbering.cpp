@@ -5,6 +5,8 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <algorithm>
+
 namespace bill_numbering {
 
 namespace {
@@ -119,6 +121,18 @@ std::optional<qint64> referenceNumber(const QString &text)
     if (!(number >= 1.0) || number > 9e15)
         return std::nullopt;
     return qint64(number);
+}
+
+std::optional<QString> referenceRefusal(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("REF NO SHOULD NOT EMPTY");
+    constexpr qsizetype MostDigits = 15;
+    const bool digitsAlone = text.size() <= MostDigits
+                             && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digitsAlone || text.toLongLong() < 1)
+        return QStringLiteral("REF NO SHOULD BE A NUMBER");
+    return std::nullopt;
 }
 
 } // namespace bill_numbering

@@ -52,4 +52,11 @@ bool referenceTaken(Database &db, const QString &reference, const std::optional<
 // 0: the number the saved reports of the bill carry.
 std::optional<qint64> referenceNumber(const QString &text);
 
+// The message refusing a text as a bill's reference, or nothing when it may
+// stand as one: digits alone (007 as well as 7), reading 1 or more, at most
+// 15 of them, so that every window where a reference is typed finds the bill
+// by it. An empty text or one of blanks "REF NO SHOULD NOT EMPTY", any other
+// "REF NO SHOULD BE A NUMBER".
+std::optional<QString> referenceRefusal(const QString &text);
+
 } // namespace bill_numbering

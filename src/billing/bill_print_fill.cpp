@@ -1,5 +1,6 @@
 #include "billing/bill_print_fill.h"
 
+#include "billing/bill_layouts.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/settings.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int PageHeader = 2;
 constexpr int ReportFooter = 5;
 
-bool above0(const QString &text) { return numbers::numberOf(text) > 0; }
+bool above0(const QString &text) { return numbers::amountOf(text) > 0; }
 
 // A picture of the page header: hidden, or shown at the place the settings
 // give and read from its file. A width or height of 0 or below keeps the
@@ -70,6 +71,57 @@ void discountLines(ReportLayout &layout, const BillScreen &screen)
     }
 }
 
+// The amount paid as it prints; under it, when dues were collected on the
+// bill since it was made, what was collected, with the due or refund a row
+// lower: paid, collected and due then add up to the net.
+void paidAndDue(ReportLayout &layout, const BillScreen &screen, const QString &paid)
+{
+    layout.control(ReportFooter, QStringLiteral("lblpay")).setCaption(paid);
+    if (screen.collected > 0) {
+        layout.control(ReportFooter, QStringLiteral("lblrc")).setCaption(QStringLiteral("Dues Collected"));
+        layout.control(ReportFooter, QStringLiteral("lblrcm")).setCaption(QString::number(screen.collected));
+        for (const char *name : {"lbldr", "lbldrm"})
+            if (ControlRef row = layout.control(ReportFooter, QString::fromLatin1(name)); row.exists())
+                row.setTop(row.control()->rect.top() + bill_layouts::TotalsRow);
+    }
+    dueOrRefund(layout, screen);
+}
+
+// The laboratory's name and address lines of the text letter-head, in the
+// sizes of the settings, the name at the top and height they give.
+void letterHeadLines(ReportLayout &layout, const Settings &settings)
+{
+    const struct
+    {
+        const char *name;
+        const QString &caption;
+        qint16 points;
+    } headLines[] = {
+        {"LBLhd1", settings.D_COMP_NAME, settings.D_HD_FNT_SZ},
+        {"LBLhd2", settings.D_COMP_AD1, settings.D_HD2_FNT_SZ},
+        {"LBLhd3", settings.D_COMP_AD2, settings.D_HD3_FNT_SZ},
+        {"LBLhd4", settings.D_COMP_AD3, settings.D_HD4_FNT_SZ},
+    };
+    for (const auto &line : headLines) {
+        ControlRef control = layout.control(PageHeader, QString::fromLatin1(line.name));
+        control.setCaption(line.caption);
+        control.setFontSize(line.points);
+    }
+    ControlRef firstLine = layout.control(PageHeader, QStringLiteral("LBLhd1"));
+    firstLine.setTop(settings.D_BL_HD_TOP);
+    if (settings.D_BL_HD_H > 0)
+        firstLine.setHeight(settings.D_BL_HD_H);
+}
+
+// "For " and the laboratory's name, its leading blanks dropped.
+void forLine(ReportLayout &layout, const Settings &settings)
+{
+    QString laboratory = settings.D_COMP_NAME;
+    while (laboratory.startsWith(QLatin1Char(' ')))
+        laboratory.remove(0, 1);
+    layout.control(ReportFooter, QStringLiteral("LBLFOR")).setCaption(QStringLiteral("For ") + laboratory);
+}
+
 QString billAndReference(const BillScreen &screen)
 {
     return screen.billNumber.trimmed() + QLatin1Char('/') + screen.reference.trimmed();
@@ -90,15 +142,11 @@ void billBody(ReportLayout &layout, const BillScreen &screen, const Settings &se
 
     layout.control(ReportFooter, QStringLiteral("lblAMT")).setCaption(screen.total);
     discountLines(layout, screen);
-    layout.control(ReportFooter, QStringLiteral("lblPAY")).setCaption(paid);
-    dueOrRefund(layout, screen);
+    paidAndDue(layout, screen, paid);
     if (above0(screen.collectionCharge))
         layout.control(ReportFooter, QStringLiteral("lbl_col_ch_amt"))
-            .setCaption(numbers::numberText(numbers::numberOf(screen.collectionCharge)));
-    QString laboratory = settings.D_COMP_NAME;
-    while (laboratory.startsWith(QLatin1Char(' ')))
-        laboratory.remove(0, 1);
-    layout.control(ReportFooter, QStringLiteral("LBLFOR")).setCaption(QStringLiteral("For ") + laboratory);
+            .setCaption(numbers::numberText(numbers::amountOf(screen.collectionCharge)));
+    forLine(layout, settings);
 }
 
 void slipHeader(ReportLayout &layout, const BillScreen &screen, const Moment &moment)
@@ -129,28 +177,9 @@ void textLetterHead(ReportLayout &layout, const BillScreen &screen, const Settin
                      {settings.D_DG_TOP, settings.D_DG_LEFT, settings.D_DG_WD, settings.D_DG_HT},
                      folder.filePath(settings.D_DIGIT_SIG_FL));
 
-    const struct
-    {
-        const char *name;
-        const QString &caption;
-        qint16 points;
-    } headLines[] = {
-        {"LBLhd1", settings.D_COMP_NAME, settings.D_HD_FNT_SZ},
-        {"LBLhd2", settings.D_COMP_AD1, settings.D_HD2_FNT_SZ},
-        {"LBLhd3", settings.D_COMP_AD2, settings.D_HD3_FNT_SZ},
-        {"LBLhd4", settings.D_COMP_AD3, settings.D_HD4_FNT_SZ},
-    };
-    for (const auto &line : headLines) {
-        ControlRef control = layout.control(PageHeader, QString::fromLatin1(line.name));
-        control.setCaption(line.caption);
-        control.setFontSize(line.points);
-    }
-    ControlRef firstLine = layout.control(PageHeader, QStringLiteral("LBLhd1"));
-    firstLine.setTop(settings.D_BL_HD_TOP);
-    if (settings.D_BL_HD_H > 0)
-        firstLine.setHeight(settings.D_BL_HD_H);
+    letterHeadLines(layout, settings);
 
-    const QString paid = newBill ? screen.paid : numbers::numberText(numbers::numberOf(screen.paid));
+    const QString paid = newBill ? screen.paid : numbers::numberText(numbers::amountOf(screen.paid));
     billBody(layout, screen, settings, paid, moment);
 }
 
@@ -164,29 +193,30 @@ void pictureLetterHead(ReportLayout &layout, const BillScreen &screen, const Set
     billBody(layout, screen, settings, screen.paid, moment);
 }
 
-void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Moment &moment)
+void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const Moment &moment)
 {
+    letterHeadLines(layout, settings);
     if (numbers::numberOf(screen.billNumber) >= 0)
         layout.control(PageHeader, QStringLiteral("lblref")).setCaption(screen.billNumber);
     layout.control(PageHeader, QStringLiteral("lbldt")).setCaption(dateShown(screen, moment));
     layout.control(PageHeader, QStringLiteral("lbln")).setCaption(screen.name);
     layout.control(PageHeader, QStringLiteral("lblinv")).setCaption(screen.doctor);
     layout.control(ReportFooter, QStringLiteral("LBLAMT")).setCaption(screen.total);
-    layout.control(ReportFooter, QStringLiteral("lblpay")).setCaption(screen.paid);
-    dueOrRefund(layout, screen);
+    discountLines(layout, screen);
+    paidAndDue(layout, screen, screen.paid);
+    forLine(layout, settings);
 }
 
-void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment)
+void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const Moment &moment)
 {
-    savedBillAtOnce(layout, screen, moment);
+    savedBillAtOnce(layout, screen, settings, moment);
     layout.control(PageHeader, QStringLiteral("lblref")).setCaption(billAndReference(screen));
-    discountLines(layout, screen);
 }
 
-void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment)
+void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Settings &settings,
+                        const Moment &moment)
 {
-    savedBillAtOnce(layout, screen, moment);
-    discountLines(layout, screen);
+    savedBillAtOnce(layout, screen, settings, moment);
     const QString remark = layout.rows().value(0, QStringLiteral("RPT_REM")).toString();
     if (!remark.isEmpty())
         layout.control(PageHeader, QStringLiteral("BILLREM")).setCaption(remark);

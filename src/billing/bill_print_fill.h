@@ -31,6 +31,7 @@ struct BillScreen
     QString refund;           // lblrefund
     QString collectionCharge; // TXTCOL_CH
     QString shortNames;       // TXTINVD
+    qint64 collected = 0;     // dues collected on a saved bill since it was made
 };
 
 enum class Mode { NewBill, EditAndCancel };
@@ -53,22 +54,26 @@ void textLetterHead(ReportLayout &layout, const BillScreen &screen, const Settin
 void pictureLetterHead(ReportLayout &layout, const BillScreen &screen, const Settings &settings,
                        const QString &pictureFolder, const Moment &moment = {});
 
-// RPTBILL as the edit mode's PRINT fills it: the bill number as the
-// reference, patient, doctor, gross total, amount paid, and due or refund;
-// nothing from the settings.
-void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+// RPTBILL as the edit mode's PRINT fills it: the letter-head lines, the
+// bill number as the reference, patient, doctor, gross total, the discount
+// lines (amount and net where a discount was given, else the "Disc. " and
+// "TOTAL" captions gone with their amounts), amount paid, the dues collected
+// since billing, due or refund, and the "For" line: the printed figures add
+// up to the net.
+void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Settings &settings,
+                     const Moment &moment = {});
 
 // RPTBILL as the bill edit window's PRINT PREVIEW shows it: as the edit
-// mode's PRINT fills it, with the bill number and reference as "125/7" and
-// the discount lines (amount and net where a discount was given, else the
-// "Disc. " and "TOTAL" captions gone with their amounts).
-void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+// mode's PRINT fills it, with the bill number and reference as "125/7".
+void savedBillShown(ReportLayout &layout, const BillScreen &screen, const Settings &settings,
+                    const Moment &moment = {});
 
 // RPTBILL as the cancel window's PRINT PREVIEW shows it: as the edit mode's
-// PRINT fills it, with the discount lines and, in BILLREM, the remark of the
-// bill's first line (RPT_REM of the layout's first row; "CANCELLED" once the
-// bill is cancelled). An empty remark leaves BILLREM as laid out.
-void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Moment &moment = {});
+// PRINT fills it, with, in BILLREM, the remark of the bill's first line
+// (RPT_REM of the layout's first row; "CANCELLED" once the bill is
+// cancelled). An empty remark leaves BILLREM as laid out.
+void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Settings &settings,
+                        const Moment &moment = {});
 
 // RPTBILL as the dues window puts it out: the text letter-head filled whole
 // at every print (logo when D_LOGO_PRINT says so, heading, patient, totals,

@@ -99,19 +99,21 @@ bool BillPrinting::prt3(const BillScreen &screen)
 bool BillPrinting::printSavedBill(const BillScreen &screen)
 {
     return put(bill_layouts::TextLetterHead, screen.billNumber, Output::Print,
-               [&](ReportLayout &layout) { bill_print_fill::savedBillAtOnce(layout, screen); });
+               [&](ReportLayout &layout) { bill_print_fill::savedBillAtOnce(layout, screen, m_context.settings); });
 }
 
 bool BillPrinting::previewEditedBill(const BillScreen &screen)
 {
     return markedPrinted(put(bill_layouts::TextLetterHead, screen.billNumber, Output::Preview,
-                             [&](ReportLayout &layout) { bill_print_fill::savedBillShown(layout, screen); }));
+                             [&](ReportLayout &layout) { bill_print_fill::savedBillShown(layout, screen, m_context.settings); }));
 }
 
 bool BillPrinting::previewCancelledBill(const BillScreen &screen)
 {
     return markedPrinted(put(bill_layouts::TextLetterHead, screen.billNumber, Output::Preview,
-                             [&](ReportLayout &layout) { bill_print_fill::cancelledBillShown(layout, screen); }));
+                             [&](ReportLayout &layout) {
+                                 bill_print_fill::cancelledBillShown(layout, screen, m_context.settings);
+                             }));
 }
 
 bool BillPrinting::duesBill(const BillScreen &screen, bool preview)

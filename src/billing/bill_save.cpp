@@ -1,5 +1,6 @@
 #include "billing/bill_save.h"
 
+#include "billing/bill_load.h"
 #include "billing/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -140,7 +141,11 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
         if (!number || *number <= 0)
             return checks.message;
     }
-    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::numberOf(h.collectionCharge)))
+    if (!numbering.atSave || numbering.replacing) {
+        if (const std::optional<QString> refused = bill_numbering::referenceRefusal(h.reference))
+            return refused;
+    }
+    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::amountOf(h.collectionCharge)))
         return CheckAmounts;
     return std::nullopt;
 }
@@ -186,11 +191,11 @@ Figures figuresOf(const Header &h, const Stamp &stamp)
     f.paid = *wholeAmount(h.paid);
     f.discount = *wholeAmount(h.discount);
     f.wholeTotal = *wholeNumber(h.total);
-    f.total = numbers::numberOf(h.total);
-    f.net = numbers::numberOf(h.net);
-    f.due = numbers::numberOf(h.due);
-    f.refund = numbers::numberOf(h.refund);
-    f.collectionCharge = numbers::numberOf(h.collectionCharge);
+    f.total = numbers::amountOf(h.total);
+    f.net = numbers::amountOf(h.net);
+    f.due = numbers::amountOf(h.due);
+    f.refund = numbers::amountOf(h.refund);
+    f.collectionCharge = numbers::amountOf(h.collectionCharge);
     f.discountAmount = single(h.discountAmount);
     return f;
 }
@@ -288,6 +293,21 @@ QVariantList dsaleRowOf(const Bill &bill, bool anyLine, const Figures &f, qint64
             h.outsideAmount};
 }
 
+// The due and the refund of a replaced bill with the receipts recorded on it
+// up to now, read in the saving transaction.
+// The receipts counted.
+qint64 settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
+{
+    if (!bill.figures)
+        return 0;
+    bill_totals::Entry entry = *bill.figures;
+    entry.received = bill_load::received(db, replaced);
+    const bill_totals::Figures settled = bill_totals::figures(entry);
+    f.due = numbers::amountOf(settled.dueLabel);
+    f.refund = numbers::amountOf(settled.refundLabel);
+    return entry.received;
+}
+
 } // namespace
 
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
@@ -309,15 +329,19 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
     static const schema::Table &totals = *schema::find(QStringLiteral("DSALE"));
     static const schema::Table &lines = *schema::find(QStringLiteral("SALES"));
     const QList<Line> stored = storedLines(bill.lines);
-    const Figures figures = figuresOf(bill.header, stamp);
+    Figures figures;
     const auto totalsRow = [&](const Numbers &n) { return dsaleRowOf(bill, !stored.isEmpty(), figures, n.bill, n.reference); };
     for (int attempt = 1;; ++attempt) {
         QStringList notices;
         Numbers chosen;
+        figures = figuresOf(bill.header, stamp);
+        qint64 received = 0;
         try {
             Transaction tx(db, Transaction::Mode::Writing);
-            if (numbering.replacing)
+            if (numbering.replacing) {
                 deleteBill(db, *numbering.replacing);
+                received = settleDue(db, bill, *numbering.replacing, figures);
+            }
             chosen = offeredNumbers(db, bill, numbering);
             // The totals row first: its unique indexes refuse a number taken meanwhile. The
             // screen's numbers are stored when no bill carries them, checked in the same
@@ -345,6 +369,7 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
         outcome.billNumber = chosen.bill;
         outcome.reference = chosen.reference;
         outcome.notices = notices;
+        outcome.received = received;
         return outcome;
     }
 }

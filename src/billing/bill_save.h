@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill_lines.h"
+#include "billing/bill_totals.h"
 
 #include <QDate>
 #include <QList>
@@ -51,6 +52,12 @@ struct Bill
 {
     Header header;
     QList<bill_lines::Line> lines; // the grid's rows, line 1 first
+    // What the due and the refund are worked out from (SUNCAL's inputs).
+    // When the save replaces a bill, they are worked out inside its
+    // transaction with every receipt recorded on that bill up to then, also
+    // one another desk recorded a moment ago, in place of the header's due
+    // and refund.
+    std::optional<bill_totals::Entry> figures;
 };
 
 // Who saved and when. The password column of every row is stored empty.
@@ -71,7 +78,9 @@ struct Numbering
 // What refuses a bill before anything is stored: a bill without a bill date,
 // or (unless numbered at the save) without a bill number above 0, or without
 // a total above 0, or (where the window says so) without a name; then the
-// message. Discount and payment must be whole amounts.
+// message. A reference the screen gives must be one every window finds the
+// bill by (bill_numbering::referenceRefusal, with its message). Discount and
+// payment must be whole amounts.
 struct Checks
 {
     QString message = QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT");
@@ -84,6 +93,7 @@ struct Outcome
     qint64 billNumber = 0;
     QString reference;
     QStringList notices; // numbers that gave way to free ones
+    qint64 received = 0; // the receipts the stored due counts (a replaced bill's)
 };
 
 // The message refusing the bill, or nothing when it may be saved.

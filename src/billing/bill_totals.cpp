@@ -31,13 +31,6 @@ Gross gross(const QList<Line> &lines)
     return result;
 }
 
-// A text read as a whole number (the user's number format first), or 0 when
-// it is not an amount as a whole.
-static double wholeTextNumber(const QString &text)
-{
-    return numbers::typedAmount(text).value_or(0.0);
-}
-
 Figures figures(const Entry &entry)
 {
     Figures f;
@@ -45,8 +38,8 @@ Figures figures(const Entry &entry)
     f.collectionBox = entry.collectionCharge;
     f.paidBox = entry.paid;
 
-    if (numbers::numberOf(entry.discount) > 0) {
-        const double typed = wholeTextNumber(entry.discount);
+    const double typed = numbers::amountOf(entry.discount);
+    if (typed > 0) {
         if (entry.percentDiscount) {
             f.discountAmount = float(double(entry.gross) * typed / 100.0);
         } else {
@@ -61,7 +54,7 @@ Figures figures(const Entry &entry)
     }
     f.netLabel = money(double(f.net));
 
-    const double charge = numbers::numberOf(entry.collectionCharge);
+    const double charge = numbers::amountOf(entry.collectionCharge);
     if (charge > 0) {
         f.net = numbers::roundHalfEven(double(f.net) + charge);
         f.collectionLabel = money(charge);
@@ -70,7 +63,7 @@ Figures figures(const Entry &entry)
         f.collectionBox = QStringLiteral("0");
     }
 
-    const double paid = numbers::numberOf(entry.paid);
+    const double paid = numbers::amountOf(entry.paid);
     if (!(paid > 0)) {
         f.paidBox = QStringLiteral("0");
         if (entry.received == 0) {
@@ -86,6 +79,37 @@ Figures figures(const Entry &entry)
     return f;
 }
 
+Figures deleteOrCancelFigures(const Entry &entry)
+{
+    Figures f;
+    f.discountBox = entry.discount;
+    f.collectionBox = entry.collectionCharge;
+    f.paidBox = entry.paid;
+    double net = double(entry.gross);
+    const double discount = numbers::amountOf(entry.discount);
+    if (discount >= 0) {
+        f.discountAmount = float(discount);
+        net -= double(f.discountAmount);
+        f.discountLabel = money(f.discountAmount);
+        f.netLabel = money(net);
+    } else {
+        f.discountBox = QStringLiteral("0");
+    }
+    f.net = numbers::roundHalfEven(net);
+    const double paid = numbers::amountOf(entry.paid);
+    if (paid < 0) {
+        f.paidBox = QStringLiteral("0");
+        f.dueAndRefundKept = true;
+        return f;
+    }
+    const double settled = paid + double(entry.received);
+    if (settled > net)
+        f.refundLabel = money(settled - net);
+    else if (settled < net)
+        f.dueLabel = money(net - settled);
+    return f;
+}
+
 QString money(double amount)
 {
     return numbers::formatPattern(amount, QStringLiteral("######.00"));
@@ -93,11 +117,8 @@ QString money(double amount)
 
 QString totalBoxText(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || text.trimmed().isEmpty())
-        return text;
-    return numbers::formatPattern(value, QStringLiteral("#######.00"));
+    const std::optional<double> value = numbers::typedAmount(text);
+    return value ? numbers::formatPattern(*value, QStringLiteral("#######.00")) : text;
 }
 
 } // namespace bill_totals

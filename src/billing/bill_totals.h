@@ -51,9 +51,19 @@ struct Figures
     QString collectionLabel;                // LBLCOL_CH
     QString dueLabel;                       // lbldue
     QString refundLabel;                    // lblrefund
+    bool dueAndRefundKept = false;          // the due and refund labels keep what they show
 };
 
 Figures figures(const Entry &entry);
+
+// SUNCAL of the windows that show a saved bill to delete or cancel it: the
+// discount box is an amount and there is no collection charge. A discount of
+// 0 or more shows with the net (gross less discount, not rounded); a negative
+// one sets its box to "0" and empties both labels, the net being the gross.
+// What is paid (with the receipts since) above the net shows as a refund,
+// below it as a due, equal to it as neither; a negative payment sets its box
+// to "0" and keeps the due and refund labels. Amounts as "######.00".
+Figures deleteOrCancelFigures(const Entry &entry);
 
 // Money as "######.00": 1500.00, .50, -20.00.
 QString money(double amount);

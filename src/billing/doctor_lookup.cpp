@@ -18,6 +18,18 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
+// A doctor from a row of DR_NAME, SN and CPER.
+Doctor doctorOf(const QSqlRecord &row)
+{
+    Doctor doctor;
+    doctor.name = row.value(0).toString();
+    doctor.title = row.value(1).toString();
+    doctor.titled = !row.value(1).isNull();
+    doctor.cut = row.value(2).isNull() ? 0 : row.value(2).toDouble();
+    doctor.percent = qint16(numbers::roundHalfEven(doctor.cut));
+    return doctor;
+}
+
 } // namespace
 
 QStringList names(Database &db)
@@ -33,13 +45,17 @@ std::optional<Doctor> named(Database &db, const QString &name)
     const auto row = db.firstRow(QStringLiteral("SELECT DR_NAME, SN, CPER FROM DNMK WHERE DR_NAME = ?"), {name});
     if (!row)
         return std::nullopt;
-    Doctor doctor;
-    doctor.name = row->value(0).toString();
-    doctor.title = row->value(1).toString();
-    doctor.titled = !row->value(1).isNull();
-    doctor.cut = row->value(2).isNull() ? 0 : row->value(2).toDouble();
-    doctor.percent = qint16(numbers::roundHalfEven(doctor.cut));
-    return doctor;
+    return doctorOf(*row);
+}
+
+std::optional<Doctor> shownAs(Database &db, const QString &text)
+{
+    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME, SN, CPER FROM DNMK ORDER BY DR_NAME"))) {
+        const Doctor doctor = doctorOf(row);
+        if (doctor.text() == text || addedDoctorText(doctor.title, doctor.name) == text)
+            return doctor;
+    }
+    return std::nullopt;
 }
 
 qint16 percentOf(Database &db, const QString &name)

@@ -27,6 +27,10 @@ QStringList names(Database &db);
 // The doctor of that name, the first row found.
 std::optional<Doctor> named(Database &db, const QString &name);
 
+// The doctor a box shows as title, blank and name (the title with or without
+// its trailing blanks), the first row found.
+std::optional<Doctor> shownAs(Database &db, const QString &text);
+
 // The percent of the doctor of that name; 0 for a name no doctor has.
 qint16 percentOf(Database &db, const QString &name);
 

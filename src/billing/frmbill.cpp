@@ -219,6 +219,7 @@ void FRMBILL::load()
     s.CUR_DR_NAME.clear();
     s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
     if (newBill) {
+        clearSalesPerson();
         startMessage();
         const bool network = c.settings.D_BILL_NETWORK >= 1;
         txtkot->setVisible(!network);
@@ -303,6 +304,7 @@ void FRMBILL::CLEAR_FIELDS()
         s.FROM_MASTER = false;
         txtmob->clear();
         TXTUHID->clear();
+        clearSalesPerson();
         startMessage();
     }
     m_savedBill.reset();
@@ -310,6 +312,15 @@ void FRMBILL::CLEAR_FIELDS()
     m_loadedReference.reset();
     m_received = 0;
     rememberBillAsStored();
+}
+
+// A new bill starts without a sales person: none of the bill before.
+void FRMBILL::clearSalesPerson()
+{
+    Session &s = context().session;
+    s.SP_TEXT.clear();
+    s.SP_PREFIX.clear();
+    TXT_SALES_PER->clear();
 }
 
 bool FRMBILL::escapeAsks(QWidget *control) const

@@ -89,6 +89,8 @@ public:
         bool endMarkKeyGoesOn = true;
         bool asksBeforeDiscarding = true; // leaving a bill changed and not saved asks first
         bool figuresAtLoad = true;        // a loaded bill's discount, net, due and refund are worked out at once
+        bool deleteOrCancelFigures = false; // SUNCAL as bill_totals::deleteOrCancelFigures works it out
+        bool upUnlocksBillNumber = true;  // Up released in the bill date box opens the bill number for "ADM"
         // Where a handler puts away the control that has the focus, the
         // focus goes on to the next control of the tab order that can take
         // it, not to the handler's own next field.
@@ -205,6 +207,9 @@ private:
     // Totals and payment.
     bool totalsKey(QWidget *control, QKeyEvent *event);
     void amountEntered(QLineEdit *box, QWidget *next);
+    // What SUNCAL works the figures out from: the total, the boxes as typed
+    // and the receipts collected on the loaded bill.
+    bill_totals::Entry figuresEntry() const;
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
     void settleFigures();
@@ -240,6 +245,7 @@ private:
     bool askAboutLoadedBill(bool loaded, const QString &noBill, QWidget *box, const QString &question);
     void clearForLoad();
     void showLoaded(const bill_load::Loaded &bill);
+    void clearSalesPerson();
 
     // The message to the patient.
     void startMessage();

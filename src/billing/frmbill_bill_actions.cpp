@@ -55,7 +55,8 @@ void FRMBILL::CMDDEL_Click()
 }
 
 // The bill date box must hold a date (it is the day the bill's reports were
-// saved under); the bill deleted is the one loaded, with that day.
+// saved under); the bill deleted is the one loaded, with that day. The
+// person is told, and the window emptied.
 void FRMBILL::deleteLoadedBill()
 {
     Context &c = context();
@@ -71,8 +72,15 @@ void FRMBILL::deleteLoadedBill()
     bill_delete::Outcome outcome = bill_delete::Outcome::NotFound;
     if (!guarded(c.messages, [&] { outcome = bill_delete::deleteBill(c.databases.main(), *m_loadedBill); }))
         return;
-    if (outcome == bill_delete::Outcome::NotFound)
+    if (outcome == bill_delete::Outcome::NotFound) {
         c.messages.inform(QStringLiteral("BILL NOT FOUND: NOTHING DELETED"));
+        return;
+    }
+    // The window shows nothing of a bill that is gone; the next reference is typed on the same day.
+    c.messages.inform(QStringLiteral("BILL IS DELETED SUCCESSFULLY"));
+    clearForLoad();
+    TXTREF->clear();
+    moveFocus(TXTREF);
 }
 
 void FRMBILL::txtkot_LostFocus()

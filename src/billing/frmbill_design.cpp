@@ -71,6 +71,7 @@ void showsSavedBill(FRMBILL::Design &design)
     design.proposesNumbers = false;
     design.offersPrints = false;
     design.asksBeforeDiscarding = false;
+    design.upUnlocksBillNumber = false;
 }
 
 } // namespace
@@ -110,6 +111,8 @@ FRMBILL::Design FRMBILL::designOf(Mode mode)
         design.uhid = false;
         design.endMarkKeyGoesOn = false;
         design.figuresAtLoad = false;
+        design.deleteOrCancelFigures = true;
+        design.upUnlocksBillNumber = true;
         design.handsOnByTabOrder = true;
         design.tabOrder = billDeleteOrder();
         break;
@@ -120,6 +123,7 @@ FRMBILL::Design FRMBILL::designOf(Mode mode)
         design.fields = Design::Fields::BillByNumber;
         design.reference = Design::Reference::ByBillNumber;
         design.action = Design::Action::Cancel;
+        design.deleteOrCancelFigures = true;
         design.uhid = false;
         design.tabOrder = billCancelOrder();
         break;

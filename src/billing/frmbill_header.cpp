@@ -242,9 +242,9 @@ void FRMBILL::dateLeft(QLineEdit *box, QFocusEvent *event)
 
 void FRMBILL::keyReleased(QWidget *control, QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Up || event->isAutoRepeat() || !billingFields())
+    if (event->key() != Qt::Key_Up || event->isAutoRepeat())
         return;
-    if (control == TXTRDT && context().session.ADM_TYPE == QLatin1String("ADM")) {
+    if (control == TXTRDT && m_design.upUnlocksBillNumber && context().session.ADM_TYPE == QLatin1String("ADM")) {
         txtkot->setEnabled(true);
         moveFocus(txtkot);
     } else if (control == TXTMDT && newBills()) {

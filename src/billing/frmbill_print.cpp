@@ -12,6 +12,7 @@ bill_printing::BillScreen FRMBILL::billScreen() const
     bill_printing::BillScreen screen = BillWindow::billScreen();
     screen.collectionCharge = TXTCOL_CH->text();
     screen.shortNames = TXTINVD->text();
+    screen.collected = m_received;
     return screen;
 }
 

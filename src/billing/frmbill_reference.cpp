@@ -59,10 +59,16 @@ void FRMBILL::TXTREF_LostFocus()
 
 // A free reference (or the loaded bill's own) sends the focus on to the
 // mobile number, in the saved-bill windows to the sample source (unless the
-// person went back up to a date); a taken one back.
+// person went back up to a date); a taken one, or one that is no reference
+// any window could find the bill by, back.
 void FRMBILL::checkReference()
 {
     Context &c = context();
+    if (const std::optional<QString> refused = bill_numbering::referenceRefusal(TXTREF->text())) {
+        c.messages.inform(*refused);
+        moveFocus(TXTREF);
+        return;
+    }
     const qint64 own = newBills() ? 0 : m_savedBill.value_or(0);
     bool taken = false;
     if (const std::optional<QDate> day = dateIn(TXTRDT))
@@ -198,7 +204,8 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
 
     s.LIST_PICKED = false;
     txtdisp->setText(numbers::numberText(number("DISCP")));
-    txtpay->setText(numbers::numberText(number("PAYMENT")));
+    // The cancel window shows the amount paid as money, the others as stored.
+    txtpay->setText(byNumber() ? bill_totals::money(number("PAYMENT")) : numbers::numberText(number("PAYMENT")));
     const QVariant charge = h.value(QStringLiteral("D_COL_CH"));
     TXTCOL_CH->setText(charge.isNull() ? QStringLiteral("0") : numbers::numberText(charge.toDouble()));
     const QVariant salesPerson = h.value(QStringLiteral("D_SALES_PER"));

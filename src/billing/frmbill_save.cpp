@@ -78,6 +78,7 @@ bool FRMBILL::SAVE()
         h.refund = lblrefund->text();
         h.outsideAmount = AMT_TOT_O;
         bill.lines = lines();
+        bill.figures = figuresEntry();
     };
     readScreen();
     if (const auto refused = bill_save::refusal(bill, numbering, m_design.checks)) {
@@ -102,6 +103,11 @@ bool FRMBILL::SAVE()
     }
     for (const QString &notice : outcome.notices)
         c.messages.inform(notice);
+    if (numbering.replacing) {
+        // The due as stored, with the receipts the save counted.
+        m_received = outcome.received;
+        SUNCAL();
+    }
     txtkot->setText(QString::number(outcome.billNumber));
     TXTREF->setText(outcome.reference);
     messageFollowsReference();

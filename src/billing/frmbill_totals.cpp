@@ -69,14 +69,14 @@ bool FRMBILL::totalsKey(QWidget *control, QKeyEvent *event)
 // worked out again and the next box takes the focus.
 void FRMBILL::amountEntered(QLineEdit *box, QWidget *next)
 {
-    if (!(numbers::numberOf(box->text()) > 0))
+    if (!(numbers::amountOf(box->text()) > 0))
         box->setText(QStringLiteral("0"));
     SUNCAL();
     if (next)
         moveFocus(next);
 }
 
-void FRMBILL::SUNCAL()
+bill_totals::Entry FRMBILL::figuresEntry() const
 {
     bill_totals::Entry entry;
     entry.gross = context().session.BILL_TOTAL;
@@ -86,7 +86,14 @@ void FRMBILL::SUNCAL()
     entry.paid = txtpay->text();
     entry.received = m_received;
     entry.unpaidDueAsMoney = !billingFields();
-    const bill_totals::Figures figures = bill_totals::figures(entry);
+    return entry;
+}
+
+void FRMBILL::SUNCAL()
+{
+    const bill_totals::Figures figures = m_design.deleteOrCancelFigures
+                                             ? bill_totals::deleteOrCancelFigures(figuresEntry())
+                                             : bill_totals::figures(figuresEntry());
     TDISAMT = figures.discountAmount;
     setIfChanged(txtdisp, figures.discountBox);
     setIfChanged(TXTCOL_CH, figures.collectionBox);
@@ -96,8 +103,10 @@ void FRMBILL::SUNCAL()
     lbldisamt->setText(figures.discountLabel);
     LBLDISTOT->setText(figures.netLabel);
     LBLCOL_CH->setText(figures.collectionLabel);
-    lbldue->setText(figures.dueLabel);
-    lblrefund->setText(figures.refundLabel);
+    if (!figures.dueAndRefundKept) {
+        lbldue->setText(figures.dueLabel);
+        lblrefund->setText(figures.refundLabel);
+    }
 }
 
 // Every change of the total box shows a number with two decimals; the caret
@@ -106,7 +115,7 @@ void FRMBILL::SUNCAL()
 // A total typed into the total box stands until the grid is summed again.
 void FRMBILL::takeTotalBox()
 {
-    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::numberOf(LBLTOT->text()));
+    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::amountOf(LBLTOT->text()));
 }
 
 // The grid's sum on the window: the short names, the outside amount and,

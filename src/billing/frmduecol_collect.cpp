@@ -107,6 +107,9 @@ void FRMDUECOL::showBill(qint64 billNumber)
 
     FCLEAN();
     writeLines(loaded->lines);
+    // The emptying leaves the grid on its last row: the bill's lines are brought into view.
+    m_grid->setCurrentCell(1, bill_lines::TestName);
+    MF2->scrollToTop();
     s.BILL_TOTAL = TOT2;
     TPAYCU = 0;
     TPAY2 = stored->received;
@@ -128,7 +131,7 @@ void FRMDUECOL::showBill(qint64 billNumber)
 
 void FRMDUECOL::takeTotalBox()
 {
-    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::numberOf(LBLTOT->text()));
+    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::amountOf(LBLTOT->text()));
     TOT2 = context().session.BILL_TOTAL;
 }
 
@@ -143,7 +146,7 @@ bool FRMDUECOL::totalsKey(QWidget *control, QKeyEvent *event)
         moveFocus(txtdisp);
     } else if (control == txtdisp || control == txtpay) {
         auto *box = static_cast<QLineEdit *>(control);
-        if (!(numbers::numberOf(box->text()) > 0))
+        if (!(numbers::amountOf(box->text()) > 0))
             box->setText(QStringLiteral("0"));
         SUNCAL();
         moveFocus(control == txtdisp ? static_cast<QWidget *>(txtpay) : Command6);
@@ -160,13 +163,13 @@ bool FRMDUECOL::totalsKey(QWidget *control, QKeyEvent *event)
 // charge; without a found bill, from the discount box as an amount.
 void FRMDUECOL::SUNCAL()
 {
-    const double typedDiscount = numbers::numberOf(txtdisp->text());
+    const double typedDiscount = numbers::amountOf(txtdisp->text());
     const bool negative = !m_found && typedDiscount < 0;
     if (negative)
         txtdisp->setText(QStringLiteral("0"));
-    if (numbers::numberOf(txtpay->text()) < 0)
+    if (numbers::amountOf(txtpay->text()) < 0)
         txtpay->setText(QStringLiteral("0"));
-    const double paidNow = numbers::numberOf(txtpay->text());
+    const double paidNow = numbers::amountOf(txtpay->text());
     dues_receipt::Entry entry;
     entry.gross = TOT2;
     entry.discount = m_found ? m_found->discount : qMax(typedDiscount, 0.0);
@@ -225,7 +228,7 @@ bool FRMDUECOL::SAVE()
         TOTPAY = recorded->bill.paidAtBilling + TPAY2;
         stot = recorded->net;
         TDUES = recorded->due;
-        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, numbers::numberOf(txtpay->text())));
+        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, numbers::amountOf(txtpay->text())));
         lbldue->setText(dues_receipt::dueText(TDUES));
         lblrefund->setText(dues_receipt::refundText(TDUES));
     }

@@ -8,9 +8,11 @@ namespace record_purge {
 
 // Deletes, in one transaction, the bill lines (SALES) and bill totals (DSALE,
 // dueS_rec) whose bill date lies from `from` to `to`, both days included, and
-// the saved report results (PER_DT) whose report date lies there. Dues
-// receipts, report notes and master tables stay. Throws DbError; then nothing
-// is deleted.
+// the saved report results (PER_DT) whose report date lies there. What the
+// deleted lines sold (a cancelled bill's lines aside) is kept by day and test
+// in PURGED_SALES, so that the stock register still counts what they
+// consumed. Dues receipts, report notes and master tables stay. Throws
+// DbError; then nothing is deleted.
 void purge(Database &db, const QDate &from, const QDate &to);
 
 } // namespace record_purge

@@ -76,11 +76,17 @@ bool SalesPersonPicker::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     const bool escape = key->key() == Qt::Key_Escape;
-    const bool typing = key->key() == Qt::Key_Backspace || (!key->text().isEmpty() && key->text().at(0).isPrint());
+    const bool character = !key->text().isEmpty() && key->text().at(0).isPrint();
+    const bool typing = key->key() == Qt::Key_Backspace || character;
     if (key->key() != Qt::Key_Down && !escape && !typing)
         return false;
     s.DLIST_MODE = SaleMode;
     m_bill.DLIST->show();
+    // Letters typed over a sales person shown search afresh, never after that name.
+    if (character && m_newBill && !showsTypedLetters()) {
+        s.SP_TEXT.clear();
+        s.SP_PREFIX.clear();
+    }
     return escape; // Escape only opens the list; the rest is the type-ahead's
 }
 
@@ -101,10 +107,16 @@ void SalesPersonPicker::enterInBox()
         handOff();
         return;
     }
-    // The entry selected in the list, by the typing or, the box untouched, as
-    // the doctor box left it. A name the doctor table lacks takes nothing.
+    if (!showsTypedLetters()) { // a sales person shown, no letters typed: that one
+        take(text);
+        return;
+    }
+    // The entry the typing selected, when it holds the letters typed; a name
+    // the doctor table lacks takes nothing, and so do letters no entry holds.
     const QListWidgetItem *selected = m_bill.DLIST->currentItem();
     const QString entry = selected ? selected->text() : QString();
+    if (!entry.contains(text.trimmed(), Qt::CaseInsensitive))
+        return;
     std::optional<QString> salesPerson;
     if (guarded(m_bill.context().messages, [&] { salesPerson = salesPersonOf(entry); }) && salesPerson)
         take(*salesPerson);
@@ -126,9 +138,20 @@ std::optional<QString> SalesPersonPicker::salesPersonOf(const QString &entry)
     return doctor ? std::optional<QString>(doctor->text()) : std::nullopt;
 }
 
+bool SalesPersonPicker::showsTypedLetters() const
+{
+    const Session &s = m_bill.context().session;
+    QString shown = s.SP_TEXT;
+    while (shown.endsWith(QLatin1Char(' ')))
+        shown.chop(1);
+    return !shown.isEmpty() && shown == s.SP_PREFIX;
+}
+
 void SalesPersonPicker::take(const QString &salesPerson)
 {
-    m_bill.context().session.SP_TEXT = salesPerson;
+    Session &s = m_bill.context().session;
+    s.SP_TEXT = salesPerson;
+    s.SP_PREFIX.clear(); // the search is done
     m_bill.TXT_SALES_PER->setText(salesPerson);
     m_bill.DLIST->hide();
     handOff();

@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -110,6 +111,18 @@ bool isAmount(double value)
     return std::isfinite(value) && std::fabs(value) <= AmountLimit;
 }
 
+// Digits grouped the Indian way, the last three together and the others in
+// pairs (1,00,000), where the desk's language writes its decimals with a
+// point: the number without its commas. Grouping in thousands is the plain
+// number form's own.
+static std::optional<double> indianGrouped(const QString &text, bool pointIsDecimal)
+{
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,2}(,[0-9]{2})*,[0-9]{3}(\\.[0-9]*)?$"));
+    if (!pointIsDecimal || !grouped.match(text).hasMatch())
+        return std::nullopt;
+    return plainNumber(QString(text).remove(QLatin1Char(',')));
+}
+
 std::optional<double> typedAmount(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -121,9 +134,21 @@ std::optional<double> typedAmount(const QString &text)
     double value = ok ? *plain : QLocale().toDouble(trimmed, &ok);
     if (!ok)
         value = trimmed.toDouble(&ok);
+    if (!ok) {
+        const std::optional<double> indian = indianGrouped(trimmed, pointIsDecimal);
+        ok = indian.has_value();
+        value = indian.value_or(0.0);
+    }
     if (!ok || !isAmount(value))
         return std::nullopt;
     return value;
+}
+
+double amountOf(const QString &text)
+{
+    if (const std::optional<double> typed = typedAmount(text))
+        return *typed;
+    return numberOf(text);
 }
 
 std::optional<qint64> typedWholeAmount(const QString &text)
@@ -155,12 +180,15 @@ QString formatPattern(double value, const QString &pattern)
     const QString intPart = point < 0 ? pattern : pattern.left(point);
     const QString fracPart = point < 0 ? QString() : pattern.mid(point + 1);
     const int decimals = int(fracPart.size());
+    const int minDecimals = int(fracPart.count(QLatin1Char('0')));
     const int minIntDigits = int(intPart.count(QLatin1Char('0')));
 
     const double rounded = roundHalfAway(value, decimals);
     QString digits = QString::number(std::fabs(rounded), 'f', decimals);
     QString whole = decimals > 0 ? digits.left(digits.indexOf(QLatin1Char('.'))) : digits;
-    const QString fraction = decimals > 0 ? digits.mid(digits.indexOf(QLatin1Char('.')) + 1) : QString();
+    QString fraction = decimals > 0 ? digits.mid(digits.indexOf(QLatin1Char('.')) + 1) : QString();
+    while (fraction.size() > minDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
     if (whole == QLatin1String("0") && minIntDigits == 0)
         whole.clear();
     while (whole.size() < minIntDigits)
@@ -170,7 +198,7 @@ QString formatPattern(double value, const QString &pattern)
             whole.insert(at, QLatin1Char(','));
 
     QString out = whole;
-    if (point >= 0)
+    if (point >= 0 && (minDecimals > 0 || !fraction.isEmpty()))
         out += QLatin1Char('.') + fraction;
     const bool negative = rounded < 0 && std::fabs(rounded) > 0;
     return negative ? QLatin1Char('-') + out : out;

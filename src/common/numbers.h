@@ -25,13 +25,21 @@ constexpr double AmountLimit = 999'999'999'999.99;
 bool isAmount(double value);
 
 // A text typed into an amount or quantity box read as a whole, as those boxes
-// take it (blanks around it, the user's number format or the plain one):
-// nothing when it is no number, not a finite one ("nan", "inf", "1e999") or
-// beyond AmountLimit ("1e308", twenty digits). Callers refuse the text with
-// their message and store nothing.
+// take it (blanks around it, the user's number format or the plain one, the
+// digits grouped in thousands or in the Indian way: 1,000 and 1,00,000 read
+// whole): nothing when it is no number, not a finite one ("nan", "inf",
+// "1e999") or beyond AmountLimit ("1e308", twenty digits). Callers refuse the
+// text with their message and store nothing.
 std::optional<double> typedAmount(const QString &text);
 // As typedAmount, rounded to a whole number, a half going to the even neighbour.
 std::optional<qint64> typedWholeAmount(const QString &text);
+
+// The value a money box's text stands for wherever the box is read, to work
+// out, show, store or print: the text read as typedAmount reads it, so that
+// "1,000" is 1000 everywhere; a text that is no amount as a whole counts by
+// the number it begins with ("250/-" is 250, "abc" 0), and a save that needs
+// an amount refuses it through typedAmount.
+double amountOf(const QString &text);
 
 // Decimal text of a number, no leading blank, no separators: 150, 12.5, 0.
 QString numberText(double value);
@@ -39,7 +47,9 @@ QString numberText(double value);
 // Formats like a "######.00" pattern: '#' digits appear only when needed,
 // '0' digits always, the part after the point gives the decimals.
 // "######.00" gives ".50" for 0.5 and "150.00" for 150; a ',' in the whole
-// part groups thousands: "#,##0.00" gives "1,250.00".
+// part groups thousands: "#,##0.00" gives "1,250.00". A '#' after the point
+// is a decimal shown only when it is not a trailing zero, and the point goes
+// with the last decimal: "0.###" gives "2.333" for 7/3, "2.5" and "2".
 QString formatPattern(double value, const QString &pattern);
 
 // A single-precision value as text with up to 7 significant digits.

@@ -61,8 +61,24 @@ static void insertTitles(Database &db)
         rows::insert(db, QStringLiteral("GN_MAST"), title);
 }
 
+// The test-name rows through which the utilities list opens the windows that
+// have no entry of their own, each with its access key; their codes put them
+// after the laboratory's own tests.
+static void insertUtilityEntries(Database &db)
+{
+    constexpr qint64 FirstUtilityEntryCode = 9001;
+    const QList<std::pair<QString, QString>> entries{{"B", "BILL DELETE"}, {"F", "FORMULATION"},
+                                                     {"S", "STOCK"},       {"L", "DUES LIST"},
+                                                     {"R", "DELETE RECORDS"}, {"C", "COLLECTION CENTER"}};
+    qint64 code = FirstUtilityEntryCode;
+    for (const auto &[key, name] : entries)
+        insertRow(db, QStringLiteral("TNMK"), {{"TEST_NAME", name}, {"T_CODE", code++}, {"AKEY", key}});
+}
+
 void insert(Database &db, const QString &mainDatabase)
 {
+    if (isEmpty(db, QStringLiteral("TNMK")))
+        insertUtilityEntries(db);
     if (isEmpty(db, QStringLiteral("RPTSS")))
         insertRow(db, QStringLiteral("RPTSS"), settingsDefaults(mainDatabase));
     if (isEmpty(db, QStringLiteral("COMPD")))

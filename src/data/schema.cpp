@@ -198,7 +198,8 @@ std::vector<Table> buildTables()
                            userStamp()}),
                    {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}}});
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
-    // (counter number before time there). DPUR's unique index refuses a second bill under a number.
+    // (counter number before time there, the GST percent after the figures). DPUR's unique index
+    // refuses a second bill under a number.
     all.push_back({"PUR",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"TIME", T::Text}, {"TBL_NO", T::Integer},
                     {"WT_NAME", T::Text}, {"SL", T::Integer}, {"ICODE", T::Integer}, {"ITEM", T::Text},
@@ -207,7 +208,7 @@ std::vector<Table> buildTables()
     all.push_back({"DPUR",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"TBL_NO", T::Integer}, {"TIME", T::Text},
                     {"WT_NAME", T::Text}, {"GROSS", T::Real}, {"DISC_PER", T::Real}, {"DISCOUNT", T::Real},
-                    {"SV_AMT", T::Real}, {"NET_AMOUNT", T::Real}},
+                    {"SV_AMT", T::Real}, {"NET_AMOUNT", T::Real}, {"GST_PER", T::Real}},
                    {{"DPUR_BILL_NO", {"BILL_NO"}, true}, {"DPUR_BILL_DT", {"BILL_DT"}}}});
     // Read by the purchase window, written by nothing: counters, parties, the words of the numbers
     // 1 to 99, and the order tickets with their work table.
@@ -243,6 +244,11 @@ std::vector<Table> buildTables()
         all.push_back({QString::fromLatin1(name),
                        {{"BILL_DT", T::Text}, {"ITEM", T::Text}, {"QTY", T::Real}, {"AMOUNT", T::Real}},
                        {}});
+    // What the bills a purge deleted sold, by day and test, so that the stock
+    // register still counts what they consumed.
+    all.push_back({"PURGED_SALES",
+                   {{"BILL_DT", T::Text}, {"ITEM", T::Text}, {"QTY", T::Real}, {"AMOUNT", T::Real}},
+                   {{"PURGED_SALES_ITEM", {"ITEM"}}}});
     all.push_back({"ACCOUNT", {{"NAME", T::Text}, {"ADC", T::Text}, {"OP_BAL", T::Real}}, {{"ACCOUNT_NAME", {"NAME"}}}});
     // Report-line templates of standard tests, copied into TSDT by the template loader.
     for (const char *name : {"BIOENT", "BONENT", "CSFENT", "CULENT", "SEMENT", "STLENT", "URENT", "WIDENT"})
@@ -328,9 +334,10 @@ static void addMissingColumns(Database &db, const Table &table)
 // version 4 adds dueS_rec; version 5 adds the saved general reports;
 // version 6 keeps the decimals of the test groups' print order; version 7
 // indexes SALES by patient name and mobile number; version 8 adds the saved
-// histopathology reports; version 9 numbers the rows a long general report
-// line takes (PERG_DT's S_PART).
-constexpr qint64 CurrentVersion = 9;
+// histopathology reports; version 9 keeps a purchase bill's GST percent and
+// what the bills a purge deleted sold; version 10 numbers the rows a long
+// general report line takes (PERG_DT's S_PART).
+constexpr qint64 CurrentVersion = 10;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

@@ -43,4 +43,9 @@ bool unlockPasswordMatches(const QString &stored, const QString &typed)
     return password_hash::verify(typed, stored);
 }
 
+bool unlockPasswordSet(const QString &stored)
+{
+    return !unlockPasswordMatches(stored, QString());
+}
+
 } // namespace users

@@ -30,5 +30,8 @@ namespace users {
 // The bill-number unlock password (RPT.DPASS): an empty stored value is
 // matched by an empty typed text; any other is a hash.
 bool unlockPasswordMatches(const QString &stored, const QString &typed);
+// Whether somebody set the unlock password: it is neither empty nor the hash
+// of an empty text.
+bool unlockPasswordSet(const QString &stored);
 
 } // namespace users

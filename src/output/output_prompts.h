@@ -13,6 +13,8 @@ struct OutputPrompts
     // The path to save a PDF under, proposed `suggestedPath`; empty when the
     // person cancelled.
     std::function<QString(const QString &suggestedPath)> choosePdfPath;
+    // A notice that asks nothing (which printer took how many pages); may be unset.
+    std::function<void(const QString &text)> note;
 };
 
 // The save dialog for a PDF file: the suggested name, in the documents folder.

@@ -74,6 +74,12 @@ OutputResult ReportPrinter::print(const RenderedReport &report, const QString &p
         return {OutputOutcome::NotDone, *failed};
     }
     qCInfo(lcOutput).noquote() << "printed" << report.title << "on" << printer;
+    if (m_prompts.note) {
+        const qsizetype pages = qsizetype(report.pages.size());
+        m_prompts.note(QStringLiteral("%1 %2 PRINTED ON %3")
+                           .arg(pages)
+                           .arg(pages == 1 ? QStringLiteral("PAGE") : QStringLiteral("PAGES"), printer));
+    }
     return {OutputOutcome::Printed, printer};
 }
 

@@ -29,7 +29,7 @@ OutputResult ReportOutput::preview(const ReportLayout &layout, QWidget *parent, 
         std::move(report),
         [printer, printerName](const RenderedReport &r) mutable { return printer.print(r, printerName); },
         [printer](const RenderedReport &r) mutable { return printer.saveAsPdf(r); }, parent);
-    window->show();
+    window->showMaximized(); // the page as large as the screen allows, the whole window on it
     if (shown)
         *shown = window;
     return {OutputOutcome::Shown, QString()};

@@ -59,6 +59,7 @@ FRMNM::FRMNM(Context &context) : FormBase(context, QStringLiteral("FRMNM")), m_d
 
     Session &session = context.session;
     TypeAheadPicker::Options product;
+    product.firstSearched = 0; // every test and unit can be found by typing
     product.buffer = &NM_NAME;
     product.accepted = &NM_NAME_PREFIX;
     product.lastMatch = &I1;

@@ -60,6 +60,7 @@ bool FRMPUR::SAVE()
                    m_total,
                    m_figures.discountPercent,
                    m_figures.discountPaise,
+                   m_figures.gstPercent,
                    m_figures.gst,
                    m_figures.net};
     bill.lines = stored;
@@ -115,6 +116,8 @@ void FRMPUR::txtkot_LostFocus()
     m_printLines = purchase_bills::printLines(bill->lines);
     m_items->sum();
     txtdisp->setText(numbers::numberText(bill->discountPercent));
+    if (bill->gstPercent)
+        TXTTXP->setText(numbers::numberText(*bill->gstPercent));
     SUNCAL();
 }
 

@@ -131,8 +131,13 @@ void FRMSTOCK::checkPassword()
         context().messages.inform(QStringLiteral("YOUR ARE NOT AUTHORISED"));
         return;
     }
-    for (QWidget *unlocked : std::initializer_list<QWidget *>{TXTDIS, Command3, Command4, TXTVAT, lblvat})
+    for (QWidget *unlocked : std::initializer_list<QWidget *>{TXTDIS, Command3, TXTVAT, lblvat})
         unlocked->show();
+    // Deleting every bill asks for a password somebody set, never the empty one of a fresh start.
+    if (users::unlockPasswordSet(RPTPASS))
+        Command4->show();
+    else
+        context().messages.inform(QStringLiteral("CLEAR DATA STAYS LOCKED UNTIL A PASSWORD IS SET (UPDATE STORES IT)"));
     TXTDIS->setFocus(Qt::OtherFocusReason);
 }
 
@@ -163,11 +168,12 @@ void FRMSTOCK::Command3_Click()
     TXTDT1->setFocus(Qt::OtherFocusReason);
 }
 
-// Empties the bills and the order tickets, all three tables or none.
+// Empties the bills and the order tickets, all three tables or none; only
+// behind a password somebody set.
 void FRMSTOCK::Command4_Click()
 {
     Context &c = context();
-    if (!c.messages.ask(QStringLiteral("DELETION CONFIRMED")))
+    if (!m_settingsRead || !users::unlockPasswordSet(RPTPASS) || !c.messages.ask(QStringLiteral("DELETION CONFIRMED")))
         return;
     guarded(c.messages, [&] {
         Database &db = c.databases.main();

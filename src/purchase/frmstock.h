@@ -17,7 +17,8 @@ class ReportLayout;
 // report types (only the stock through the formulations offered), DISPLAY
 // and EXIT, and a settings area that F10 in the first date box opens and the
 // report password unlocks: the scaling percentage, the VAT percent, UPDATE,
-// and CLEAR DATA, which empties the bills.
+// and CLEAR DATA, which empties the bills and which only a password somebody
+// set unlocks (UPDATE stores the one typed).
 class FRMSTOCK : public FormBase
 {
     Q_OBJECT
@@ -64,6 +65,8 @@ private:
     double percent() const;
     // "<words> <first box> TO  <second box>".
     QString heading(const QString &words) const;
+    // The banner of every report: the laboratory's name of the settings.
+    QString laboratory() const;
     using ReadRows = std::function<ReportRows(Database &, const stock_reports::Range &)>;
     // A report of dated rows (bill totals, order tickets); "NO DATA FOUND" when there is none.
     void datedReport(const QString &layoutName, const QString &words, const ReadRows &read);

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "data/database_roles.h"
 #include "data/session.h"
+#include "data/settings.h"
 #include "output/layout_registry.h"
 #include "purchase/stock_layouts.h"
 #include "registers/register_preview.h"
@@ -20,8 +21,6 @@ using namespace stock_reports;
 
 namespace {
 
-const QString Restaurant = QStringLiteral("DUVEN RESTAURANT");
-const QString Pathology = QStringLiteral("MORLAVENT PATHOLOGY");
 const QString NoItemFound = QStringLiteral("no item found");
 
 QString totalText(qint64 total)
@@ -95,6 +94,11 @@ QString FRMSTOCK::heading(const QString &words) const
     return words + QLatin1Char(' ') + TXTDT1->text() + QStringLiteral(" TO ") + QLatin1Char(' ') + txtdt2->text();
 }
 
+QString FRMSTOCK::laboratory() const
+{
+    return context().settings.D_COMP_NAME.trimmed();
+}
+
 std::optional<Result> FRMSTOCK::run(const Work &work)
 {
     const std::optional<Range> r = range();
@@ -139,7 +143,7 @@ void FRMSTOCK::datedReport(const QString &layoutName, const QString &words, cons
     for (int row = 0; row < rows.count(); ++row)
         rows.setValue(row, QStringLiteral("BILL_DT"), sale_bills::shownDate(rows.value(row, "BILL_DT").toString()));
     show(layoutName, std::move(rows), [&](ReportLayout &layout) {
-        label(layout, 2, "LBLHD1", Restaurant);
+        label(layout, 2, "LBLHD1", laboratory());
         label(layout, 2, "LBLHD2", heading(words));
     });
 }
@@ -149,7 +153,7 @@ void FRMSTOCK::itemReport(const Result &result, const QString &words, const QStr
 {
     txttot->setText(totalText(result.total));
     show(slip_layouts::ItemReceipt, result.rows, [&](ReportLayout &layout) {
-        label(layout, 2, "LBLHD1", Restaurant);
+        label(layout, 2, "LBLHD1", laboratory());
         label(layout, 2, "LBLHD2", heading(words));
         label(layout, 2, "LBLWT", waiterLine);
         label(layout, 5, "LBLTOT", txttot->text());
@@ -207,7 +211,7 @@ void FRMSTOCK::ITST()
     STVALTOT = result->total;
     txttot->setText(totalText(STVALTOT));
     show(stock_layouts::Stock, result->rows, [&](ReportLayout &layout) {
-        label(layout, 2, "LBLHD1", Pathology);
+        label(layout, 2, "LBLHD1", laboratory());
         label(layout, 2, "LBLHD2", heading(QStringLiteral("STOCK DETAILS FROM")));
         label(layout, 5, "LBLTOT", txttot->text());
     });
@@ -220,9 +224,9 @@ void FRMSTOCK::ITSTD()
         return;
     STVALTOT = result->total;
     show(stock_layouts::Stock, result->rows, [&](ReportLayout &layout) {
-        label(layout, 2, "LBLHD1", Restaurant);
+        label(layout, 2, "LBLHD1", laboratory());
         label(layout, 2, "LBLHD2", heading(QStringLiteral("STOCK DETAILS FROM")));
-        label(layout, 5, "LBLTOT", QString::number(STVALTOT));
+        label(layout, 5, "LBLTOT", totalText(STVALTOT));
     });
 }
 
@@ -232,7 +236,7 @@ void FRMSTOCK::ITROD()
     if (!result)
         return;
     show(stock_layouts::Reorder, result->rows, [&](ReportLayout &layout) {
-        label(layout, 2, "LBLHD1", Restaurant);
+        label(layout, 2, "LBLHD1", laboratory());
         label(layout, 2, "LBLHD2", heading(QStringLiteral("REORDER LIST FROM")));
     });
 }

@@ -10,6 +10,7 @@
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ ItemGrid::ItemGrid(FormBase &window, const Controls &controls, const Options &op
     connect(m_cells, &GridCellEditor::boxOpened, this, &ItemGrid::boxOpened);
 
     TypeAheadPicker::Options search;
-    search.firstSearched = 1;
+    search.firstSearched = 0;
     search.buffer = &m_search;
     search.accepted = &m_searchAccepted;
     search.lastMatch = m_lastMatch;
@@ -92,15 +93,19 @@ void ItemGrid::numberLines(int from)
         m_cells->setText(row, 0, QString::number(row));
 }
 
+Line ItemGrid::lineAt(int row) const
+{
+    Line line;
+    for (int column = 1; column <= Columns; ++column)
+        line.setCell(column, m_cells->text(row, column));
+    return line;
+}
+
 QList<Line> ItemGrid::lines() const
 {
     QList<Line> all;
-    for (int row = 1; row <= m_cells->lineCount(); ++row) {
-        Line line;
-        for (int column = 1; column <= Columns; ++column)
-            line.setCell(column, m_cells->text(row, column));
-        all << line;
-    }
+    for (int row = 1; row <= m_cells->lineCount(); ++row)
+        all << lineAt(row);
     return all;
 }
 
@@ -271,13 +276,21 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-// Enter in the box: a name is looked up, any other cell takes the text as typed.
+// Enter in the box: a name is looked up, any other cell takes the text as
+// typed; a quantity, rate or amount out of range is refused and stays in the box.
 void ItemGrid::commitBox()
 {
     const int row = m_cells->currentRow();
     const int column = m_cells->currentColumn();
     if (column == Description) {
         enterName();
+    } else if (column != Unit && !fitsLine(lineAt(row), column, m_controls.editor->text())) {
+        static const QHash<int, QString> refusals{{Qty, QStringLiteral("QUANTITY IS NOT CORRECT")},
+                                                  {Rate, QStringLiteral("RATE IS NOT CORRECT")},
+                                                  {Amount, QStringLiteral("AMOUNT IS NOT CORRECT")}};
+        m_window.context().messages.inform(refusals.value(column));
+        m_controls.editor->setFocus(Qt::OtherFocusReason);
+        return;
     } else {
         m_cells->setText(row, column, m_controls.editor->text());
         if (column == Qty || column == Rate) {
@@ -288,17 +301,34 @@ void ItemGrid::commitBox()
     moveOn();
 }
 
-// The raw material highlighted in the list fills the line; the typed text is never stored.
-void ItemGrid::enterName()
+// The raw material a text names, by its name or else by its code; the
+// person is told when there is none.
+std::optional<raw_materials::Material> ItemGrid::named(const QString &text)
 {
     Context &c = m_window.context();
-    const QListWidgetItem *entry = m_controls.list->currentItem();
-    const QString name = entry ? entry->text() : QString();
     std::optional<raw_materials::Material> material;
-    const bool read = guarded(c.messages, [&] { material = raw_materials::findNamed(c.databases.main(), name); });
+    const bool read = guarded(c.messages, [&] {
+        Database &db = c.databases.main();
+        material = raw_materials::findNamed(db, text);
+        if (!material)
+            material = raw_materials::find(db, text);
+    });
     if (read && !material)
         c.messages.inform(NotFound);
-    if (material)
+    return material;
+}
+
+// Enter in the box: the highlighted raw material when it begins with what the
+// box shows (an empty box takes it as it is); otherwise what was typed, which
+// must name a raw material itself. A text that names none fills nothing.
+void ItemGrid::enterName()
+{
+    const QListWidgetItem *entry = m_controls.list->currentItem();
+    QString typed = m_controls.editor->text();
+    while (typed.endsWith(QLatin1Char(' ')))
+        typed.chop(1);
+    const bool highlighted = entry && entry->text().startsWith(typed, Qt::CaseInsensitive);
+    if (const auto material = named(highlighted ? entry->text() : typed))
         fillLine(m_cells->currentRow(), *material, material->name, m_options.enteredAmount);
     m_controls.list->hide();
 }
@@ -306,28 +336,15 @@ void ItemGrid::enterName()
 // Enter in the list: the entry found by name, or else by code.
 void ItemGrid::pickFromList()
 {
-    Context &c = m_window.context();
     const QListWidgetItem *entry = m_controls.list->currentItem();
-    const QString text = entry ? entry->text() : QString();
-    std::optional<raw_materials::Material> material;
-    QString name = text;
-    const bool read = guarded(c.messages, [&] {
-        Database &db = c.databases.main();
-        material = raw_materials::findNamed(db, text);
-        if (!material) {
-            material = raw_materials::find(db, text);
-            name = material ? material->name : text;
-        }
-    });
+    const std::optional<raw_materials::Material> material = named(entry ? entry->text() : QString());
     m_controls.list->hide();
     if (!material) {
-        if (read)
-            c.messages.inform(NotFound);
         m_controls.editor->setFocus(Qt::OtherFocusReason);
         return;
     }
     const int row = m_cells->currentRow();
-    fillLine(row, *material, name, m_options.listedAmount);
+    fillLine(row, *material, material->name, m_options.listedAmount);
     m_cells->setCurrentCell(row, Qty);
     backToGrid();
 }

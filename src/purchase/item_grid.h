@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class FormBase;
 class GridCellEditor;
@@ -19,12 +20,14 @@ namespace raw_materials { struct Material; }
 // from the keyboard through the floating cell box:
 // - in the name column a line may only be typed on when the line above holds
 //   a name (else "INVALID SL.NO" and the cursor goes up one line); typing
-//   searches the raw-material list from its second entry by the first
-//   letters; Enter fills the line from the raw-material master (quantity 1,
-//   its price, the amount, its unit) and goes on to the quantity;
+//   searches the whole raw-material list by the first letters; Enter fills
+//   the line from the raw-material master (quantity 1, its price, the amount,
+//   its unit) with the raw material typed, never with another one, and goes
+//   on to the quantity;
 // - Enter walks a line from column to column and then on to the next line,
 //   working the total out; a quantity or rate typed works the line's amount
-//   out again;
+//   out again; a quantity, rate or amount beyond the amounts' range is
+//   refused with a message and stays in the box;
 // - F7 deletes the current line, the lines below moving up; F2 is the window's.
 // A raw material taken into a line leaves its unit in Session::UNIT_TEXT.
 // The windows that share it differ by the options.
@@ -100,6 +103,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    purchase_lines::Line lineAt(int row) const;
     void numberLines(int from);
     bool keyAllowed(const QKeyEvent &event);
     void gridEnter();
@@ -108,6 +112,7 @@ private:
     void openNameBox();
     void shortenSearch();
     void commitBox();
+    std::optional<raw_materials::Material> named(const QString &text);
     void enterName();
     void pickFromList();
     void fillLine(int row, const raw_materials::Material &material, const QString &name, const AmountRule &amount);

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "purchase/purchase_totals.h"
 
 #include <QSqlRecord>
 
@@ -58,7 +59,7 @@ void insertBill(Database &db, qint64 number, const Bill &bill, const QList<Line>
     }
     rows::insert(db, QStringLiteral("DPUR"),
                  {number, date, CounterNumber, time, party, numbers::fromPaise(h.grossPaise), h.discountPercent,
-                  numbers::fromPaise(h.discountPaise), double(h.gst), double(h.net)});
+                  numbers::fromPaise(h.discountPaise), double(h.gst), double(h.net), h.gstPercent});
 }
 
 } // namespace
@@ -98,8 +99,14 @@ std::optional<Loaded> load(Database &db, qint64 number)
     bill.party = first.value(1).toString();
     bill.counter = first.value(2).toString();
     bill.time = first.value(3).toString();
-    bill.discountPercent =
-        db.scalar(QStringLiteral("SELECT DISC_PER FROM DPUR WHERE BILL_NO = ?"), {number}).toDouble();
+    if (const auto figures = db.firstRow(
+            QStringLiteral("SELECT DISC_PER, GST_PER, GROSS, SV_AMT FROM DPUR WHERE BILL_NO = ?"), {number})) {
+        bill.discountPercent = figures->value(0).toDouble();
+        bill.gstPercent = figures->value(1).isNull()
+                              ? purchase_totals::storedGstPercent(numbers::toPaise(figures->value(2).toDouble()),
+                                                                  numbers::roundHalfEven(figures->value(3).toDouble()))
+                              : figures->value(1).toDouble();
+    }
     for (const QSqlRecord &row : rows)
         bill.lines << Line{row.value(4).toString(), cellNumber(row.value(5).toDouble()),
                            cellNumber(row.value(6).toDouble()), cellNumber(row.value(7).toDouble()),

@@ -25,6 +25,7 @@ struct Header
     qint64 grossPaise = 0;
     double discountPercent = 0;
     qint64 discountPaise = 0;
+    double gstPercent = 0;
     qint64 gst = 0;           // whole rupees
     qint64 net = 0;           // whole rupees
 };
@@ -56,6 +57,9 @@ struct Loaded
     QString counter;
     QString time;
     double discountPercent = 0;
+    // The GST percent stored with the bill (for a bill stored without one,
+    // the percent that gives its GST amount); nothing when it has no DPUR row.
+    std::optional<double> gstPercent;
     QList<purchase_lines::Line> lines;
 };
 

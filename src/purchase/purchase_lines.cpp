@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <cmath>
+
 namespace purchase_lines {
 
 QString Line::cell(int column) const
@@ -74,6 +76,19 @@ double storedNumber(const QString &cell)
 {
     const double value = numbers::numberOf(cell);
     return value > 0 ? numbers::singleText(float(value)).toDouble() : 0.0;
+}
+
+bool fitsLine(const Line &line, int column, const QString &typed)
+{
+    // A number too large for a double reads as 0 by its leading digits; read whole it is infinite.
+    const double value = numbers::numberOf(typed);
+    if (!numbers::isAmount(value) || std::isinf(typed.trimmed().toDouble()))
+        return false;
+    switch (column) {
+    case Qty: return numbers::isAmount(value * numbers::numberOf(line.rate));
+    case Rate: return numbers::isAmount(numbers::numberOf(line.qty) * value);
+    default: return true;
+    }
 }
 
 QString typedAmount(float qty, float rate)

@@ -47,6 +47,12 @@ QString blankFilled(const QString &text);
 // A quantity or rate as stored: the single-precision value when above 0, else 0.
 double storedNumber(const QString &cell);
 
+// Whether `typed` may stand in column Qty, Rate or Amount of `line`: the
+// number it begins with is finite and within the amounts' range, and so is the
+// amount it makes with the line's rate or quantity. Twenty digits or "1e999"
+// may not.
+bool fitsLine(const Line &line, int column, const QString &typed);
+
 // The amount of a line whose quantity or rate was typed: quantity times rate
 // plus 0.1, rounded to a whole number (a half to the even neighbour).
 QString typedAmount(float qty, float rate);

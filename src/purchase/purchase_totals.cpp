@@ -2,11 +2,13 @@
 
 #include "common/numbers.h"
 
+#include <cmath>
+
 namespace purchase_totals {
 
 double percentOf(const QString &box)
 {
-    const double percent = numbers::numberOf(box);
+    const double percent = numbers::amountOf(box);
     return percent > 0 ? percent : 0.0;
 }
 
@@ -40,6 +42,20 @@ Figures figures(const Entry &entry)
     f.gstCaption = caption(double(f.gst));
     f.netCaption = caption(double(f.net));
     return f;
+}
+
+double storedGstPercent(qint64 grossPaise, qint64 gst)
+{
+    if (gst == 0 || grossPaise == 0)
+        return 0;
+    const double exact = double(gst) * 10000.0 / double(grossPaise);
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const double percent = double(numbers::roundHalfEven(exact * scale)) / scale;
+        if (percent > 0 && wholeRupees(percentOfPaise(grossPaise, percent)) == gst)
+            return percent;
+    }
+    return exact;
 }
 
 OrderFigures orderFigures(const OrderEntry &entry)

@@ -28,6 +28,11 @@ struct Figures
 
 Figures figures(const Entry &entry);
 
+// The GST percent of a bill stored without it: the percent with the fewest
+// decimals that gives the stored GST amount (whole rupees) on the stored gross
+// total, so that the bill's figures come back as stored. 0 for a GST of 0.
+double storedGstPercent(qint64 grossPaise, qint64 gst);
+
 // The figures of the held order lines (the hidden TOTAL button): the GST is
 // the last GST percent in use applied to `vaton`, not rounded, and the net
 // the total plus that GST less the discount, as a whole number.
@@ -51,7 +56,7 @@ struct OrderFigures
 
 OrderFigures orderFigures(const OrderEntry &entry);
 
-// A percentage box: the number its text begins with when above 0, else 0.
+// A percentage box: the amount its text reads as when above 0, else 0.
 double percentOf(const QString &box);
 // An amount as the totals show it: 1,080.00, .00, -5.00.
 QString caption(double rupees);

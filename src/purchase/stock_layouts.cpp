@@ -10,6 +10,9 @@ namespace {
 
 enum class Kind { Text, Quantity, Amount };
 
+// A column of a report: amounts print with two decimals, quantities with
+// up to three; each is wide enough for its caption and for figures such as
+// "-12,345.678" and "-9,999,999.99".
 struct ColumnSpec
 {
     const char *field;
@@ -19,6 +22,7 @@ struct ColumnSpec
 };
 
 constexpr int PageWidth = 9000; // twips between the margins of an A4 page
+constexpr int Gap = 60;
 
 QFont arial(double points, bool bold = false)
 {
@@ -45,14 +49,22 @@ std::unique_ptr<ReportLayout> columnsLayout(const QString &name, const QString &
     int left = 0;
     for (const ColumnSpec &c : columns) {
         const QString field = QString::fromLatin1(c.field);
-        const Alignment alignment = c.kind == Kind::Text ? Alignment::Left : Alignment::Right;
-        header.addLabel(QStringLiteral("cap") + field, {left, 850, c.width - 60, 280}, QString::fromLatin1(c.caption),
+        const bool text = c.kind == Kind::Text;
+        const Alignment alignment = text ? Alignment::Left : Alignment::Right;
+        // A gap of `Gap` on the right of every column, and on the left of a
+        // text column after a figure, so that neighbours never touch.
+        const int pad = text && left > 0 ? Gap : 0;
+        const QRect place(left + pad, 0, c.width - Gap - pad, 280);
+        header.addLabel(QStringLiteral("cap") + field, place.translated(0, 850), QString::fromLatin1(c.caption),
                         arial(9, true))
             .alignment = alignment;
-        Control &value = detail.addField(field, {left, 0, c.width - 60, 280}, field, arial(9));
+        Control &value = detail.addField(field, place, field, arial(9));
         value.alignment = alignment;
+        value.canGrow = text; // a long name wraps onto more lines
         if (c.kind == Kind::Amount)
             value.format = QStringLiteral("#,##0.00");
+        else if (c.kind == Kind::Quantity)
+            value.format = QStringLiteral("#,##0.###");
         left += c.width;
     }
     Section &footer = layout->section(SectionKind::ReportFooter);
@@ -71,9 +83,9 @@ void registerLayouts(LayoutRegistry &registry)
     const auto T = Kind::Text, Q = Kind::Quantity, A = Kind::Amount;
     registry.add(Stock, [=] {
         return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
-                             {{"ITEM", "ITEM", 2600, T}, {"OP", "OPENING", 1000, Q}, {"PUR", "PURCHASE", 1000, Q},
-                              {"SALE", "USED", 1000, Q}, {"STOCK", "STOCK", 1000, Q}, {"UNIT", "UNIT", 900, T},
-                              {"STOCK_VALUE", "VALUE", 1500, A}});
+                             {{"ITEM", "ITEM", 2100, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1120, Q},
+                              {"SALE", "USED", 1120, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 900, T},
+                              {"STOCK_VALUE", "VALUE", 1400, A}});
     });
     registry.add(Reorder, [=] {
         return columnsLayout(Reorder, QStringLiteral("REORDER LIST"),
@@ -89,7 +101,7 @@ void registerLayouts(LayoutRegistry &registry)
     registry.add(OrderTickets, [=] {
         return columnsLayout(OrderTickets, QStringLiteral("KOT WISE DETAILS"),
                              {{"kot_no", "KOT NO", 1000, T}, {"BILL_DT", "DATE", 1300, T},
-                              {"wt_name", "WAITER", 1800, T}, {"item", "ITEM", 2300, T}, {"qty", "QTY", 900, Q},
+                              {"wt_name", "WAITER", 1800, T}, {"item", "ITEM", 2100, T}, {"qty", "QTY", 1100, Q},
                               {"amount", "AMOUNT", 1700, A}});
     });
 }

@@ -1,5 +1,6 @@
 #include "purchase/stock_reports.h"
 
+#include "billing/bill_cancel.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -32,6 +33,8 @@ Sums sumsOf(Database &db, const QString &table, const QString &item, const Range
                                  "FROM %1 WHERE ITEM = ? AND BILL_DT <= ?")
                       .arg(table);
     QVariantList params{from, from, from, from, item, to};
+    if (table == QLatin1String("SALES")) // a cancelled bill's tests are neither sold nor consumed
+        sql += QStringLiteral(" AND ") + bill_cancel::countedLineSql(db);
     if (waiter) {
         sql += QStringLiteral(" AND WT_NAME = ?");
         params << *waiter;
@@ -140,9 +143,11 @@ std::pair<double, double> usedThroughFormulations(Database &db, const QString &m
         const double used = f.value(2).toDouble();
         if (made == 0)
             continue;
+        // The tests billed, and those of bills purged since.
         const Sums sold = sumsOf(db, QStringLiteral("SALES"), f.value(0).toString(), range);
-        before += scaled(sold.qtyBefore, percent) * used / made;
-        in += scaled(sold.qtyIn, percent) * used / made;
+        const Sums purged = sumsOf(db, QStringLiteral("PURGED_SALES"), f.value(0).toString(), range);
+        before += scaled(sold.qtyBefore + purged.qtyBefore, percent) * used / made;
+        in += scaled(sold.qtyIn + purged.qtyIn, percent) * used / made;
     }
     return {before, in};
 }
@@ -318,6 +323,14 @@ ReportRows billWise(Database &db, const Range &range, double percent, BillTotals
     db.exec(QStringLiteral("UPDATE TDSALE SET GROSS = GROSS * ? / 100, DISCOUNT = DISCOUNT * ? / 100, "
                            "SV_AMT = SV_AMT * ? / 100, NET_AMOUNT = NET_AMOUNT * ? / 100"),
             {percent, percent, percent, percent});
+    if (source == BillTotals::Sales) {
+        // A bill whose every line is cancelled is no sale: none of its figures counts.
+        const QString counted = bill_cancel::countedLineSql(db);
+        db.exec(QStringLiteral("UPDATE TDSALE SET GROSS = 0, DISCOUNT = 0, NET_AMOUNT = 0, PAYMENT = 0, DUES = 0, "
+                               "AMT_REFUND = 0, AMT_OUT = 0 WHERE BILL_NO IN (SELECT BILL_NO FROM SALES WHERE NOT %1) "
+                               "AND BILL_NO NOT IN (SELECT BILL_NO FROM SALES WHERE %1)")
+                    .arg(counted));
+    }
     ReportRows rows = ReportRows::fromRecords(db.rows(
         QStringLiteral("SELECT %1 FROM TDSALE WHERE BILL_DT BETWEEN ? AND ? ORDER BY BILL_DT, BILL_NO").arg(columns),
         rangeParams(range)));

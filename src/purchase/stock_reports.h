@@ -42,8 +42,9 @@ Result ITCLO(Database &db, const Range &range, double percent);
 
 // The stock of every raw material: opening, bought, used, closing and its
 // value at the average rate of everything bought to the end of the range,
-// the use worked out through the formulations of the tests billed (ITST) or
-// taken from what was given out (ITSTD); the total of the values.
+// the use worked out through the formulations of the tests billed, those of
+// purged bills included (ITST), or taken from what was given out (ITSTD);
+// the total of the values.
 Result ITST(Database &db, const Range &range, double percent);
 Result ITSTD(Database &db, const Range &range, double percent);
 

@@ -82,8 +82,8 @@ Workbook BillItemSheet::finish(const QList<sale_bills::Collection> &collections)
         text(s, row, c, QString(), arial(12));
     text(s, row, 4, QStringLiteral("GRAND TOTAL"), total);
     amount(s, row, Amount, m_totals.amount, total);
-    number(s, row, Discount, m_totals.discount.rupees(), total);
-    number(s, row, Net, m_totals.net.rupees(), total);
+    amount(s, row, Discount, m_totals.discount, total);
+    amount(s, row, Net, m_totals.net, total);
     if (m_outside)
         amount(s, row, Outside, m_totals.outside, total);
     amount(s, row, after(Cash), m_totals.payment, total);

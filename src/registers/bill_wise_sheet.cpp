@@ -56,7 +56,7 @@ void BillWiseSheet::add(const sale_bills::Bill &bill, qint64 collected)
     const CellFont font = arial(9);
     // A cancelled bill carries its marker two columns after the doctor's, and
     // the cells after the doctor's stand two columns right of their headings.
-    const bool cancelled = bill.remark == sale_bills::Cancelled;
+    const bool cancelled = bill.cancelled;
     const auto at = [&](Column c) { return m_column[c] + (cancelled && c > Doctor ? 2 : 0); };
     number(s, m_row, at(Sl), ++m_serial, font);
     text(s, m_row, at(BillNo), bill.reference, font);
@@ -101,8 +101,8 @@ Workbook BillWiseSheet::finish(const QList<sale_bills::Collection> &collections)
     if (has(Outside))
         amount(s, row, m_column[Outside], m_totals.outside, total);
     if (has(Discount)) {
-        number(s, row, m_column[Discount], m_totals.discount.rupees(), total);
-        number(s, row, m_column[Net], m_totals.net.rupees(), total);
+        amount(s, row, m_column[Discount], m_totals.discount, total);
+        amount(s, row, m_column[Net], m_totals.net, total);
     }
     if (has(Cash)) {
         amount(s, row, m_column[Cash], m_totals.payment, total);

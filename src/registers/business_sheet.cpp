@@ -36,7 +36,7 @@ BusinessSheet::BusinessSheet(Kind kind, const Settings &settings, const QString 
 void BusinessSheet::add(const sale_bills::Bill &bill)
 {
     const qint64 net = bill.net();
-    m_netTotal.add(net);
+    m_netTotal += net;
     m_outsideTotal += bill.outside;
     ++m_row;
     Sheet &s = *m_sheet;
@@ -62,20 +62,19 @@ Workbook BusinessSheet::finish(double cutPercent)
     for (int c = 1; c <= 3; ++c)
         text(s, row, c, QString(), arial(12));
     text(s, row, 4, QStringLiteral("GRAND TOTAL"), total);
-    number(s, row, 6, m_netTotal.rupees(), total);
+    amount(s, row, 6, m_netTotal, total);
     if (m_kind == Kind::Doctor) {
         amount(s, row, 7, m_outsideTotal, total);
         row += 2;
         text(s, row, 4, QStringLiteral("CUT @ "), total);
         text(s, row, 5, numbers::singleText(float(cutPercent)) + QStringLiteral(" % "), total);
-        text(s, row, 6, cutText(cutPercent, m_netTotal.rupees()), total);
+        text(s, row, 6, cutText(cutPercent, m_netTotal), total);
     }
     return std::move(m_book);
 }
 
-QString BusinessSheet::cutText(double percent, qint64 rupees)
+QString BusinessSheet::cutText(double percent, qint64 paise)
 {
-    // percent / 100 of the rupees, in paise: percent times the rupees.
-    const qint64 paise = numbers::roundHalfEven(percent * double(rupees));
-    return numbers::formatPattern(numbers::fromPaise(paise), QStringLiteral("0.00"));
+    const qint64 cut = numbers::roundHalfEven(percent * double(paise) / 100.0);
+    return numbers::formatPattern(numbers::fromPaise(cut), QStringLiteral("0.00"));
 }

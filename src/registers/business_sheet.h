@@ -24,8 +24,8 @@ public:
 
     static constexpr int FirstBillRow = 8;
 
-    // The cut at `percent` of `rupees`, to the paisa: 12.3 % of 1000 is "123.00".
-    static QString cutText(double percent, qint64 rupees);
+    // The cut at `percent` of `paise`, to the paisa: 12.3 % of 1000 is "123.00".
+    static QString cutText(double percent, qint64 paise);
 
 private:
     Kind m_kind;
@@ -35,5 +35,5 @@ private:
     int m_row = FirstBillRow - 1;
     qint64 m_serial = 0;
     qint64 m_outsideTotal = 0;
-    register_sheet::RoundedTotal m_netTotal;
+    qint64 m_netTotal = 0; // paise: the sum of the bills' nets
 };

@@ -48,7 +48,7 @@ QStringList headings()
             QStringLiteral("DUES REC"),   QStringLiteral("Amount(Refund)")};
 }
 
-Listing list(Database &db, const QDate &from, const QDate &to, const QString &doctor)
+QList<QStringList> list(Database &db, const QDate &from, const QDate &to)
 {
     const QHash<qint64, qint64> collected = sale_bills::collectedByBill(db, from, to);
     QList<QStringList> grid;
@@ -80,8 +80,6 @@ Listing list(Database &db, const QDate &from, const QDate &to, const QString &do
     row += 4;
     qint64 receivedTotal = 0;
     const QList<sale_bills::Collection> collections = sale_bills::collectedIn(db, from, to);
-    if (!collections.isEmpty())
-        put(grid, firstTotalRow, 3, doctor);
     for (const sale_bills::Collection &collection : collections) {
         const qint64 amount = whole(collection.amount);
         receivedTotal += amount;
@@ -99,7 +97,7 @@ Listing list(Database &db, const QDate &from, const QDate &to, const QString &do
     put(grid, finalRow, 10, QString::number(receivedTotal));
     put(grid, finalRow, 11, QString::number(receivedTotal + paymentsTotal));
     put(grid, finalRow + 1, 1, QStringLiteral("END"));
-    return {bills.isEmpty() ? std::nullopt : std::optional<QString>(doctor), grid};
+    return grid;
 }
 
 } // namespace dues_list

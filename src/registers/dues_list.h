@@ -2,7 +2,6 @@
 #include <QDate>
 #include <QList>
 #include <QStringList>
-#include <optional>
 
 class Database;
 
@@ -17,18 +16,9 @@ inline constexpr int Columns = 11;
 // Column headings, columns 1 to 11.
 QStringList headings();
 
-struct Listing
-{
-    // The heading of column 3 when the range has bills: the doctor text.
-    std::optional<QString> nameHeading;
-    // The grid's rows from row 1 on, each of `Columns` texts (column 1 first);
-    // rows not written are empty texts.
-    QList<QStringList> rows;
-};
-
-// The list of the range. The doctor text handed between the windows stands
-// in column 3's heading when the range has bills, and beside the first total
-// when dues were collected in it. Throws DbError.
-Listing list(Database &db, const QDate &from, const QDate &to, const QString &doctor);
+// The list of the range: the grid's rows from row 1 on, each of `Columns`
+// texts (column 1 first); rows not written are empty texts. The headings stay
+// as they are. Throws DbError.
+QList<QStringList> list(Database &db, const QDate &from, const QDate &to);
 
 } // namespace dues_list

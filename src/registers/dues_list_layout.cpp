@@ -4,41 +4,46 @@
 #include "registers/dues_list.h"
 #include "registers/layout_parts.h"
 
+#include <iterator>
+
 namespace dues_list_layout {
 
 namespace {
 
 using namespace layout_parts;
 
-constexpr int RuleLength = 10900;
-constexpr double ColumnPoints = 9.75;
+constexpr int RuleLength = 11200;
+constexpr double ColumnPoints = 8.25;
+constexpr int HeadingTop = 3411;
+constexpr int HeadingHeight = 380; // room for a second line, should a heading wrap
 
-// One column: its heading in the page header and its box in the detail band.
+// One column: its heading in the page header and its box in the detail band,
+// the same left edge and width.
 struct Column
 {
     const char *heading;
-    int headingLeft;
-    int headingWidth;
-    int headingHeight;
     const char *box;
-    int boxLeft;
-    int boxWidth;
-    int boxHeight;
+    int left;
+    int width;
     Alignment alignment;
 };
 
-// The reference, date and name on the left; the five amounts right-aligned,
-// each wide enough for its heading and figures.
+// The reference, date and name on the left; the eight amounts right-aligned,
+// each wide enough for its figures and its heading.
 const Column Columns[] = {
-    {"Label4", 100, 800, 279, "SL", 0, 800, 200, Alignment::Left},
-    {"Label5", 1000, 900, 279, "Text2", 1000, 1000, 200, Alignment::Left},
-    {"Label12", 2233, 2700, 270, "Text7", 2233, 2700, 195, Alignment::Left},
-    {"Label6", 5000, 1350, 279, "Text1", 5000, 1350, 200, Alignment::Right},
-    {"Label8", 6450, 950, 279, "Text3", 6450, 950, 200, Alignment::Right},
-    {"Label9", 7500, 1100, 279, "Text4", 7500, 1100, 200, Alignment::Right},
-    {"Label10", 8701, 1000, 279, "Text5", 8701, 1000, 200, Alignment::Right},
-    {"Label11", 9851, 1000, 279, "Text6", 9851, 1000, 195, Alignment::Right},
+    {"Label4", "SL", 0, 600, Alignment::Left},
+    {"Label5", "Text2", 632, 860, Alignment::Left},
+    {"Label12", "Text7", 1524, 1600, Alignment::Left},
+    {"Label6", "Text1", 3156, 1130, Alignment::Right},
+    {"Label8", "Text3", 4318, 800, Alignment::Right},
+    {"Label9", "Text4", 5150, 920, Alignment::Right},
+    {"Label10", "Text5", 6102, 800, Alignment::Right},
+    {"Label11", "Text6", 6934, 800, Alignment::Right},
+    {"Label13", "Text8", 7766, 1230, Alignment::Right},
+    {"Label14", "Text9", 9028, 900, Alignment::Right},
+    {"Label15", "Text10", 9960, 1240, Alignment::Right},
 };
+static_assert(std::size(Columns) == dues_list::Columns);
 
 std::unique_ptr<ReportLayout> duesList()
 {
@@ -69,10 +74,12 @@ std::unique_ptr<ReportLayout> duesList()
     const QStringList headings = dues_list::headings();
     for (int c = 0; c < Fields.size(); ++c) {
         const Column &column = Columns[c];
-        label(header, column.heading, {column.headingLeft, 3411, column.headingWidth, column.headingHeight},
-              ColumnPoints, column.alignment, headings.at(c));
-        field(detail, column.box, {column.boxLeft, 0, column.boxWidth, column.boxHeight},
-              Fields.at(c).toLatin1().constData(), ColumnPoints, column.alignment);
+        label(header, column.heading, {column.left, HeadingTop, column.width, HeadingHeight}, ColumnPoints,
+              column.alignment, headings.at(c))
+            .canGrow = true;
+        field(detail, column.box, {column.left, 0, column.width, 200}, Fields.at(c).toLatin1().constData(),
+              ColumnPoints, column.alignment)
+            .canGrow = true;
     }
 
     layout->section(SectionKind::PageFooter).setHeight(0);

@@ -11,10 +11,10 @@ struct Settings;
 namespace dues_print {
 
 // The print rows of a grid whose cells `cell(row, column)` gives: one per
-// grid row from row 1, columns 1 to 8 into the layout's fields in order. A
-// cell reading exactly "END", in any column up to `lastColumn`, ends the
-// copy: its row keeps only the cells before it. A grid without one ends at
-// its last row that holds a text.
+// grid row from row 1, every column the layout has a field for (1 to 11)
+// into its field. A cell reading exactly "END", in any column up to
+// `lastColumn`, ends the copy: its row keeps only the cells before it. A grid
+// without one ends at its last row that holds a text.
 ReportRows rows(const std::function<QString(int row, int column)> &cell, int lastRow, int lastColumn);
 
 // "DUES LIST FROM <first> TO <last>".

@@ -66,22 +66,22 @@ std::optional<Workbook> billWise(Database &db, const Settings &settings, const r
     int row = FirstBillRow - 1;
     qint64 serial = 0;
     qint64 amountTotal = 0;
-    RoundedTotal discountTotal;
-    RoundedTotal netTotal;
+    qint64 discountTotal = 0;
+    qint64 netTotal = 0;
     for (const sale_bills::Bill &bill : bills) {
         ++row;
         billCells(sheet, row, ++serial, bill);
         amount(sheet, row, 7, bill.discount, arial(9));
         amount(sheet, row, 8, bill.net(), arial(9));
         amountTotal += bill.amount;
-        discountTotal.add(bill.discount);
-        netTotal.add(bill.net());
+        discountTotal += bill.discount;
+        netTotal += bill.net();
     }
     row += 2;
     const CellFont figure = arial(12, true);
     totalCells(sheet, row, QStringLiteral("GRAND TOTAL"), amountTotal, arial(12), figure);
-    number(sheet, row, 7, discountTotal.rupees(), figure);
-    number(sheet, row, 8, netTotal.rupees(), figure);
+    amount(sheet, row, 7, discountTotal, figure);
+    amount(sheet, row, 8, netTotal, figure);
     return book;
 }
 

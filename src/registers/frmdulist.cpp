@@ -81,11 +81,7 @@ void FRMDULIST::SLRCAL()
     m_listed = *range;
     m_grid->clearLines();
     guarded(c.messages, [&] {
-        const dues_list::Listing listing = dues_list::list(c.databases.main(), range->from, range->to,
-                                                           c.session.CUR_DOCTOR);
-        if (listing.nameHeading)
-            m_grid->setText(0, 3, *listing.nameHeading);
-        const QList<QStringList> &rows = listing.rows;
+        const QList<QStringList> rows = dues_list::list(c.databases.main(), range->from, range->to);
         for (int row = 0; row < rows.size() && row < GridLines; ++row)
             for (int column = 0; column < dues_list::Columns; ++column)
                 if (!rows[row][column].isEmpty())

@@ -85,7 +85,6 @@ void FRMSLR::load()
         const QSignalBlocker quiet(box); // the pickers' boxes start empty, whatever their buffers hold
         box->clear();
     }
-    DR_CM_PER = 0;
 
     m_grid->clearLines();
     m_grid->setLineCount(GridLines);
@@ -104,6 +103,9 @@ void FRMSLR::load()
     c.session.TYPE_PREFIX.clear();
     c.session.CUR_DOCTOR.clear();
     c.session.CUR_DR_NAME.clear();
+    // No sales person another window last held: a sheet is made for the parties picked here.
+    c.session.SP_TEXT.clear();
+    c.session.SP_PREFIX.clear();
     TXTDT1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -22,7 +22,7 @@ class ReportRows;
 // The sale register: a date range, a user, a doctor or company and a sales
 // person or party, and one register per button: the sales workbooks bill by
 // bill and bill and test, the doctor-wise or company-wise business workbook
-// with the doctor's cut, and the order slips on screen. QUIT goes back to the
+// with the cut of its party, and the order slips on screen. QUIT goes back to the
 // utilities list.
 class FRMSLR : public FormBase
 {
@@ -57,10 +57,6 @@ public:
     QGroupBox *Frame1, *Frame2;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8, *Command9,
         *Command10, *Command11, *CMD_BL_IT;
-
-    // The cut percent of the doctor (or, through the list, sales person) last
-    // taken; the doctor-wise workbook applies it.
-    double DR_CM_PER = 0;
 
     GridCellEditor &grid() const { return *m_grid; }
 

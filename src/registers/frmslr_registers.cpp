@@ -81,7 +81,7 @@ void FRMSLR::businessSheet(BusinessSheet::Kind kind)
     writeRegister(QStringLiteral("AS29"), QStringLiteral(" NO DATA FOUND"),
                   [&](Database &db, const register_workbooks::Progress &progress) {
                       return register_workbooks::business(db, kind, context().settings, *r, doctor, salesPerson,
-                                                          DR_CM_PER, progress);
+                                                          progress);
                   });
 }
 

@@ -3,7 +3,6 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
-#include "registers/register_sheet.h"
 #include "registers/sale_bills.h"
 
 #include <QSqlQuery>
@@ -34,7 +33,6 @@ QList<Row> fill(Database &db, const QDate &from, const QDate &to, const QString 
     QList<Row> rows;
     int r = 1;
     qint64 subTotal = 0;                 // paise
-    register_sheet::RoundedTotal total;  // whole rupees after every line
     qint64 cutHundredths = 0;            // percent times paise, summed over the lines
     std::optional<qint64> percent;       // the lines' percent, while they all carry one
     bool onePercent = true;
@@ -62,7 +60,6 @@ QList<Row> fill(Database &db, const QDate &from, const QDate &to, const QString 
         row.cells[9] = remark;
         rows << row;
         subTotal += amount;
-        total.add(amount);
         cutHundredths += linePercent * amount;
         if (percent && *percent != linePercent)
             onePercent = false;
@@ -87,7 +84,7 @@ QList<Row> fill(Database &db, const QDate &from, const QDate &to, const QString 
     }
     Row totalRow{r + 2, {}};
     totalRow.cells[7] = QStringLiteral("TOTAL");
-    totalRow.cells[8] = numberText(total.rupees() * 100 - cut);
+    totalRow.cells[8] = numberText(subTotal - cut);
     rows << totalRow;
     Row end{r + 3, {}};
     end.cells[1] = QStringLiteral("END");

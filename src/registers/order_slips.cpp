@@ -1,5 +1,6 @@
 #include "registers/order_slips.h"
 
+#include "billing/bill_cancel.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -39,9 +40,10 @@ struct Sold
 Summary summary(Database &db, const QDate &from, const QDate &to)
 {
     QHash<QString, Sold> sold;
-    QSqlQuery sums = db.exec(
-        QStringLiteral("SELECT ITEM, SUM(QTY), SUM(AMOUNT) FROM SALES WHERE BILL_DT BETWEEN ? AND ? GROUP BY ITEM"),
-        range(from, to));
+    QSqlQuery sums = db.exec(QStringLiteral("SELECT ITEM, SUM(QTY), SUM(AMOUNT) FROM SALES WHERE BILL_DT BETWEEN ? AND ? "
+                                            "AND %1 GROUP BY ITEM")
+                                 .arg(bill_cancel::countedLineSql(db)),
+                             range(from, to));
     while (sums.next()) {
         Sold &s = sold[key(sums.value(0).toString())];
         s.quantity += sums.value(1).toDouble();
@@ -82,7 +84,9 @@ ReportRows details(Database &db, const QDate &from, const QDate &to, const QStri
     };
     QHash<QString, QList<BillLine>> linesOf;
     QVariantList params = range(from, to);
-    QString sql = QStringLiteral("SELECT ITEM, DREF, BILL_DT, WT_NAME, DR_NAME FROM SALES WHERE BILL_DT BETWEEN ? AND ?");
+    QString sql = QStringLiteral("SELECT ITEM, DREF, BILL_DT, WT_NAME, DR_NAME FROM SALES WHERE BILL_DT BETWEEN ? AND ? "
+                                 "AND %1")
+                      .arg(bill_cancel::countedLineSql(db));
     if (!test.isEmpty()) {
         sql += QStringLiteral(" AND ITEM = ?");
         params << test;

@@ -9,7 +9,7 @@ class Database;
 // The order slips of a range, as rows for their layouts: per test the
 // quantity, rate and amount billed (summary), or the bills that hold it
 // (details). Tests are matched with bill lines by name, letter case not
-// considered.
+// considered; the lines of a cancelled bill count no test.
 namespace order_slips {
 
 struct Summary

@@ -145,7 +145,7 @@ void PartyPickers::doctorEnter()
 }
 
 // An empty box takes the list's empty first entry; otherwise the sales person
-// the typing selected, or of the typed text, without the cut.
+// the typing selected, or of the typed text.
 void PartyPickers::salesPersonEnter()
 {
     Session &s = m_window.context().session;
@@ -162,9 +162,9 @@ void PartyPickers::salesPersonEnter()
               m_window.Command6);
 }
 
-// The list's entry for the box it serves: a sales person with the cut (mode
-// "SALE"), otherwise a doctor. A name the doctor table lacks is taken as it
-// stands by the doctor box only.
+// The list's entry for the box it serves: a sales person (mode "SALE"),
+// otherwise a doctor. A name the doctor table lacks is taken as it stands by
+// the doctor box only.
 void PartyPickers::listEnter()
 {
     Session &s = m_window.context().session;
@@ -178,7 +178,6 @@ void PartyPickers::listEnter()
     }
     if (sale) {
         takeSalesPerson(found->text());
-        m_window.DR_CM_PER = found->cut;
     } else {
         takeDoctor(*found);
         m_window.DLIST->hide();
@@ -220,7 +219,6 @@ void PartyPickers::takeDoctor(const doctor_lookup::Doctor &doctor)
     s.CUR_DOCTOR = doctor.text();
     s.CUR_DR_NAME = doctor.name;
     s.CUR_DR_CPER = doctor.percent;
-    m_window.DR_CM_PER = doctor.cut;
     m_window.TXTINV->setText(s.CUR_DOCTOR);
 }
 

@@ -1,5 +1,6 @@
 #include "registers/purchase_sheets.h"
 
+#include "billing/bill_cancel.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -55,13 +56,14 @@ QList<Bill> billsOf(Database &db, const register_range::Range &range)
     return bills;
 }
 
-// The sum of AMOUNT over the range of `table`, in paise; 0 when it holds none.
-qint64 totalOf(Database &db, const QString &table, const register_range::Range &range)
+// The sum of AMOUNT over the lines of the range of `table`, of those that
+// `counted` (a condition) takes when one is given, in paise; 0 when it holds none.
+qint64 totalOf(Database &db, const QString &table, const register_range::Range &range, const QString &counted = {})
 {
-    return numbers::toPaise(
-        db.scalar(QStringLiteral("SELECT SUM(AMOUNT) FROM %1 WHERE BILL_DT BETWEEN ? AND ?").arg(table),
-                  rangeParams(range))
-            .toDouble());
+    QString sql = QStringLiteral("SELECT SUM(AMOUNT) FROM %1 WHERE BILL_DT BETWEEN ? AND ?").arg(table);
+    if (!counted.isEmpty())
+        sql += QStringLiteral(" AND ") + counted;
+    return numbers::toPaise(db.scalar(sql, rangeParams(range)).toDouble());
 }
 
 // A sheet with the laboratory, the title of the range and, in row 4, `headings`.
@@ -149,7 +151,7 @@ std::optional<Workbook> itemWise(Database &db, const Settings &settings, const r
 
 Workbook profitAndLoss(Database &db, const Settings &settings, const register_range::Range &range)
 {
-    const qint64 sale = totalOf(db, QStringLiteral("SALES"), range);
+    const qint64 sale = totalOf(db, QStringLiteral("SALES"), range, bill_cancel::countedLineSql(db));
     const qint64 purchase = totalOf(db, QStringLiteral("PUR"), range);
     Workbook book = titled(settings, QStringLiteral("PROFIT & LOSS STATEMENT FROM"), range, {});
     Sheet &sheet = book.sheet(0);

@@ -22,8 +22,9 @@ std::optional<Workbook> billWise(Database &db, const Settings &settings, const r
 // when the range holds no purchase line.
 std::optional<Workbook> itemWise(Database &db, const Settings &settings, const register_range::Range &range);
 
-// The total sale, the total purchase and their difference, written whatever
-// the range holds.
+// The total sale (the amounts of the bill lines, a cancelled bill's not
+// counted), the total purchase and their difference, written whatever the
+// range holds.
 Workbook profitAndLoss(Database &db, const Settings &settings, const register_range::Range &range);
 
 // A sheet whose cells A1 to F200 are blank in plain arial 10.

@@ -58,8 +58,8 @@ void SalesTotals::add(const sale_bills::Bill &bill, qint64 duesRupees)
     outside += bill.outside;
     payment += bill.payment;
     dues += duesRupees * 100;
-    discount.add(bill.discount);
-    net.add(bill.net());
+    discount += bill.discount;
+    net += bill.net();
 }
 
 void collectionBlock(Sheet &sheet, int grandTotalRow, const QString &from, const QString &to,

@@ -6,7 +6,7 @@
 #include <QString>
 
 // What the register workbooks share: the cell fonts, the laboratory and
-// title rows, whole-rupee totals, and the dues collected in the range.
+// title rows, the sales totals, and the dues collected in the range.
 namespace register_sheet {
 
 // A font of the sheets: "arial" at a size (0: the workbook's own), bold or normal.
@@ -26,31 +26,20 @@ QString rangeTitle(const QString &what, const QString &from, const QString &to);
 // Paise to the nearest whole rupee, a half to the even rupee.
 qint64 wholeRupees(qint64 paise);
 
-// A whole-rupee total that is brought to a whole number again after every
-// amount added, a half to the even number: 2.5 and 2.5 make 4.
-class RoundedTotal
-{
-public:
-    void add(qint64 paise) { m_rupees = wholeRupees(m_rupees * 100 + paise); }
-    qint64 rupees() const { return m_rupees; }
-
-private:
-    qint64 m_rupees = 0;
-};
-
 // What is still due on a bill: its net less what was paid at billing and
 // collected since (paise), to the whole rupee.
 qint64 duesOf(const sale_bills::Bill &bill, qint64 collected);
 
-// The grand totals of the sales sheets, bill after bill.
+// The grand totals of the sales sheets, bill after bill: each the sum of the
+// figures of the rows, so a total row adds up from the rows above it.
 struct SalesTotals
 {
     qint64 amount = 0; // paise
     qint64 outside = 0;
     qint64 payment = 0;
     qint64 dues = 0;
-    RoundedTotal discount;
-    RoundedTotal net;
+    qint64 discount = 0;
+    qint64 net = 0;
 
     void add(const sale_bills::Bill &bill, qint64 duesRupees);
 };

@@ -1,5 +1,6 @@
 #include "registers/register_workbooks.h"
 
+#include "billing/doctor_lookup.h"
 #include "data/settings.h"
 #include "registers/bill_item_sheet.h"
 #include "registers/bill_wise_sheet.h"
@@ -59,8 +60,10 @@ std::optional<Workbook> billAndItem(Database &db, const Settings &settings, cons
 
 std::optional<Workbook> business(Database &db, BusinessSheet::Kind kind, const Settings &settings,
                                  const register_range::Range &range, const QString &doctorBox,
-                                 const QString &salesPersonBox, double cutPercent, const Progress &progress)
+                                 const QString &salesPersonBox, const Progress &progress)
 {
+    const auto party = doctor_lookup::shownAs(db, chosen(doctorBox) ? doctorBox : salesPersonBox);
+    const double cutPercent = party ? party->cut : 0;
     sale_bills::Filter filter{range.from, range.to, {}, chosen(doctorBox), chosen(salesPersonBox)};
     if (kind == BusinessSheet::Kind::Company)
         filter.doctor = doctorBox;

@@ -32,11 +32,14 @@ std::optional<Workbook> billAndItem(Database &db, const Settings &settings, cons
                                     const Progress &progress = {});
 
 // The bills of the doctor and the sales person in the boxes (the company and
-// the party in the business mode), with the doctor's cut at `cutPercent`.
-// The doctor-wise sheet takes whichever of the two boxes is filled; the
-// company-wise sheet always the company, and the party when one is given.
+// the party in the business mode). The doctor-wise sheet takes whichever of
+// the two boxes is filled, and closes with the cut of the party it is made
+// for: the doctor's when the doctor box is filled, else the sales person's,
+// at the percent the doctor table holds for the name the box shows (0 for a
+// name it lacks). The company-wise sheet takes always the company, and the
+// party when one is given.
 std::optional<Workbook> business(Database &db, BusinessSheet::Kind kind, const Settings &settings,
                                  const register_range::Range &range, const QString &doctorBox,
-                                 const QString &salesPersonBox, double cutPercent, const Progress &progress = {});
+                                 const QString &salesPersonBox, const Progress &progress = {});
 
 } // namespace register_workbooks

@@ -36,6 +36,15 @@ qint64 paise(const QVariant &amount)
     return numbers::toPaise(amount.toDouble());
 }
 
+// A cancelled bill is handed on with nothing taken off or paid.
+void settle(Bill &bill)
+{
+    if (!bill.cancelled)
+        return;
+    bill.discount = 0;
+    bill.payment = 0;
+}
+
 enum Column { BillNo, Dref, BillDt, WtName, Age, Sex, Dmbn, Amount, DrName, TestPlace, Duhid, Discount, Payment,
               SalesPer, RptRem, MDt, Item };
 
@@ -65,6 +74,7 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
     while (query.next()) {
         const qint64 number = query.value(BillNo).toLongLong();
         if (open && number != bill.number) {
+            settle(bill);
             take(bill);
             open = false;
         }
@@ -73,7 +83,6 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
             bill.number = number;
             const QVariant salesPerson = query.value(SalesPer);
             bill.salesPerson = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
-            bill.remark = query.value(RptRem).toString();
             bill.cancelled = true;
             open = true;
         }
@@ -89,19 +98,23 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
         bill.extra = query.value(Duhid).toString();
         bill.discount = paise(query.value(Discount));
         bill.payment = paise(query.value(Payment));
-        const qint64 amount = paise(query.value(Amount));
+        const bool cancelled = query.value(RptRem).toString() == Cancelled;
+        const qint64 amount = cancelled ? 0 : paise(query.value(Amount));
         const bool outside = query.value(TestPlace).toString() == QLatin1String("OUTSIDE");
         bill.amount += amount;
         if (outside)
             bill.outside += amount;
-        bill.cancelled = bill.cancelled && query.value(RptRem).toString() == Cancelled;
+        bill.cancelled = bill.cancelled && cancelled;
         ++bill.lineCount;
         if (withLines)
             bill.lines.append({query.value(Item).toString(), amount, outside});
     }
-    if (open)
+    if (open) {
+        settle(bill);
         take(bill);
+    }
 }
+
 
 QList<Bill> byNumber(Database &db, const Filter &filter)
 {
@@ -114,7 +127,9 @@ QList<Bill> byNumber(Database &db, const Filter &filter)
 QHash<qint64, qint64> collectedByBill(Database &db, const QDate &from, const QDate &to)
 {
     QSqlQuery query = db.exec(QStringLiteral("SELECT DREC_NO, SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO IN "
-                                             "(SELECT BILL_NO FROM SALES WHERE BILL_DT BETWEEN ? AND ?) GROUP BY DREC_NO"),
+                                             "(SELECT BILL_NO FROM SALES WHERE BILL_DT BETWEEN ? AND ? AND %1) "
+                                             "GROUP BY DREC_NO")
+                                  .arg(bill_cancel::countedLineSql(db)),
                               {dates::toIso(from), dates::toIso(to)});
     QHash<qint64, qint64> collected;
     while (query.next())

@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/bill_cancel.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -44,7 +46,9 @@ struct Bill
     QString doctor;      // DR_NAME
     QString extra;       // DUHID
     QString salesPerson; // D_SALES_PER of the first line, a blank when it has none
-    QString remark;      // RPT_REM of the first line
+    // The figures count a cancelled bill as no sale (bill_cancel): a line
+    // marked cancelled adds no amount, and a bill whose every line is marked
+    // has no discount or payment either.
     qint64 amount = 0;   // the lines' amounts, paise
     qint64 outside = 0;  // the amounts of the outside laboratory's lines
     qint64 discount = 0;
@@ -53,12 +57,11 @@ struct Bill
     int lineCount = 0;
     QList<Line> lines;   // in line order, when the lines were asked for
 
-    // Amount less discount; a cancelled bill nets nothing.
-    qint64 net() const { return cancelled ? 0 : amount - discount; }
+    qint64 net() const { return amount - discount; }
 };
 
 // The remark of a cancelled bill's lines.
-inline const QString Cancelled = QStringLiteral("CANCELLED");
+inline const QString &Cancelled = bill_cancel::Remark;
 
 // How many bill lines the filter takes.
 qint64 lineCount(Database &db, const Filter &filter);
@@ -75,7 +78,7 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
 QList<Bill> byNumber(Database &db, const Filter &filter);
 
 // The dues collected on each bill of the range since it was made, whatever
-// the day of the collection, by bill number, in paise.
+// the day of the collection, by bill number, in paise; a cancelled bill has none.
 QHash<qint64, qint64> collectedByBill(Database &db, const QDate &from, const QDate &to);
 
 // One collection of dues on an old bill (RECEIVE).

@@ -34,7 +34,7 @@ std::unique_ptr<ReportLayout> itemReceipt()
     detail.setHeight(315);
     const QString money = QStringLiteral("#,##0.00");
     field(detail, "Text2", {0, 0, 1701, 285}, "ITEM", 8.25, L);
-    field(detail, "Text3", {1900, 0, 400, 288}, "QTY", 8.25, R, money);
+    field(detail, "Text3", {1900, 0, 400, 288}, "QTY", 8.25, R, QStringLiteral("#,##0.###"));
     field(detail, "Text4", {2500, 0, 400, 288}, "RATE", 8.25, R, money);
     field(detail, "Text5", {3000, 0, 800, 288}, "AMOUNT", 8.25, R, money);
 

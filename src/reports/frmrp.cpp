@@ -31,7 +31,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSqlRecord>
 #include <QTableWidget>
 
@@ -102,10 +101,10 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
     buildGrids();
     buildLowerArea();
     txtage->setProperty("noFocusPaint", true); // red also while it is typed in
-    for (QListWidget *picked : {DLIST, List6})
-        picked->setProperty("noFocusPaint", true); // the entry a search selected stays selected
+    List6->setProperty("noFocusPaint", true); // the entry a search selected stays selected
     setUpPickers();
     installConventions();
+    setUpDoctorPicker();
     m_results.start();
     setUpGridKeys();
     setUpResultEntry();
@@ -135,11 +134,7 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
         s.CUR_AGE = text;
     });
     connect(txtyfm, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_AGE_SEX = text; });
-    connect(TXTDR, &QLineEdit::textChanged, this, [this] { showDoctor(); });
-    connect(DLIST->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &s] {
-        if (DLIST->currentItem())
-            s.CUR_DR_NAME = DLIST->currentItem()->text();
-    });
+    connect(txtyfm, &QLineEdit::textEdited, this, [this] { sexCorrected(); });
     connect(Command3, &QPushButton::clicked, this, &FRMRP::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &FRMRP::Command5_Click);
     connect(CMDNT, &QPushButton::clicked, this, &FRMRP::CMDNT_Click);
@@ -324,23 +319,7 @@ void FRMRP::readMasters()
             s.DOCTOR1_LINE[k + 1] = blocks.first[k].isEmpty() ? QStringLiteral(" ") : blocks.first[k];
         s.LAB_INCHARGE_LINE = blocks.second[0].isEmpty() ? QStringLiteral(" ") : blocks.second[0];
     });
-    fillDoctorList();
-}
-
-// A blank first entry, then every doctor's name in name order.
-void FRMRP::fillDoctorList()
-{
-    Context &c = context();
-    DLIST->clear();
-    DLIST->addItem(QStringLiteral(" "));
-    guarded(c.messages, [&] {
-        for (const QSqlRecord &row : c.databases.main().rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME"))) {
-            QString name = row.value(0).toString();
-            while (name.endsWith(QLatin1Char(' ')))
-                name.chop(1);
-            DLIST->addItem(name);
-        }
-    });
+    m_doctor->fillList(QStringLiteral(" "));
 }
 
 void FRMRP::ES_CALL2()
@@ -384,7 +363,7 @@ bool FRMRP::keyPressOn(QWidget *control, QKeyEvent *event)
         return true;
     }
     return outputKey(control, event) || dayListKey(control, event) || (control == TXTREF && referenceKey(event)) || headerKey(control, event)
-           || doctorKey(control, event) || (control == TXTINV && investigationKey(event))
+           || (control == TXTINV && investigationKey(event))
            || specimenKey(control, event);
 }
 
@@ -394,9 +373,7 @@ bool FRMRP::eventFilter(QObject *watched, QEvent *event)
         return true;
     const bool handled = FormBase::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
-        if (watched == TXTDR)
-            showDoctor();
-        else if (watched == txtage)
+        if (watched == txtage)
             paintBackground(txtage, FocusRed);
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == txtage)

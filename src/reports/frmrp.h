@@ -1,5 +1,6 @@
 #pragma once
 #include "output/printers.h"
+#include "reports/report_doctor_picker.h"
 #include "reports/report_load.h"
 #include "reports/report_windows.h"
 #include "reports/report_work_save.h"
@@ -8,6 +9,7 @@
 #include "ui/form_base.h"
 
 #include <QDate>
+#include <QHash>
 #include <optional>
 
 class QGroupBox;
@@ -53,7 +55,7 @@ public:
     void CMDNT_Click();     // NOTES
 
     // The result grid's range check and the patient's sex it uses.
-    void ASC_SEX_CALL();    // whether the loaded bill's patient is female, from the age/sex box
+    void ASC_SEX_CALL();    // whether the patient is female, from the age/sex box
     void N_V_P_CALL();      // checks the current line's result against its normal range and marks it
     qint16 ASC_SEX_F = 0;   // -1 for a female patient
 
@@ -111,7 +113,6 @@ private:
     void setUpPickers();
     void placePrintChoice();
     void readMasters();
-    void fillDoctorList();
 
     // Leaving.
     void goHome();
@@ -139,15 +140,12 @@ private:
     void takeTitle();
     void takeAgeUnit();
     void takeSex();
+    void sexCorrected();
 
     // The doctor and the investigation.
-    bool doctorKey(QWidget *control, QKeyEvent *event);
+    void setUpDoctorPicker();
+    void doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival);
     bool investigationKey(QKeyEvent *event);
-    void typeDoctor(const QString &character);
-    void shortenDoctor();
-    void doctorEntered();
-    void takeListedDoctor();
-    void addDoctor();
     void investigationEntered();
     void showDoctor();
     void toGrid(int column);
@@ -204,7 +202,9 @@ private:
 
     ResultGrid m_results;
     report_windows::Leaving m_leaving;
+    ReportDoctorPicker *m_doctor = nullptr;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
+    QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote
     int m_pickRow = 0;                // the line the value pick list was opened on
     std::optional<LoadedBill> m_loaded;
     std::optional<SavedWork> m_savedWork;

@@ -200,6 +200,7 @@ void FRMRP::showNotes()
 void FRMRP::FCLEAN()
 {
     m_results.clear();
+    m_calculated.clear();
 }
 
 // The blank report lines of the test PICK_TEXT names, for a patient without a bill.
@@ -229,7 +230,7 @@ void FRMRP::NE()
         }
         m_results.markSaved();
     }
-    fillDoctorList();
+    m_doctor->fillList(QStringLiteral(" "));
     c.session.CUR_DOCTOR_PREFIX.clear();
     c.session.FROM_MASTER = false;
     DLIST->hide();

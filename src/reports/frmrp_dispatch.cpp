@@ -56,6 +56,14 @@ void FRMRP::dispatch(bool descriptive)
     Context &c = context();
     Settings &settings = c.settings;
     MessageService &messages = c.messages;
+    QList<report_print_table::Chosen> chosen;
+    for (int row = 0; row < RLIST->count(); ++row)
+        if (const QListWidgetItem *entry = RLIST->item(row); entry->isSelected())
+            chosen.append({entry->text(), entry->data(Qt::UserRole).toString()});
+    if (chosen.isEmpty() && settings.D_END_RPT < 1) {
+        messages.inform(QStringLiteral("NO TEST IS CHOSEN. NOTHING IS PRINTED."));
+        return;
+    }
     RPT_DES_P = descriptive ? -1 : 0;
     if (!descriptive && settings.D_RPT_TY_RNTM >= 1)
         settings.D_RPT_TY = messages.ask(QStringLiteral("PRINT WITH HEADER")) ? 0 : 1;
@@ -63,10 +71,6 @@ void FRMRP::dispatch(bool descriptive)
     if (!putOutAllowed())
         return;
 
-    QList<report_print_table::Chosen> chosen;
-    for (int row = 0; row < RLIST->count(); ++row)
-        if (const QListWidgetItem *entry = RLIST->item(row); entry->isSelected())
-            chosen.append({entry->text(), entry->data(Qt::UserRole).toString()});
     TXTINV->setText(report_print_table::investigationOf(chosen));
     const QString investigation = TXTINV->text();
 

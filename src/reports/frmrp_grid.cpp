@@ -62,7 +62,16 @@ public:
     int lastRow() const override { return m_grid.lineCount(); }
     QString code(int row) const override { return m_grid.text(row, Column::RowCode); }
     QString value(int row) const override { return m_grid.text(row, Column::Value); }
-    void write(int row, const QString &text) override { m_grid.setText(row, Column::Value, text); }
+    void write(int row, const QString &text) override
+    {
+        m_grid.setText(row, Column::Value, text);
+        m_window.m_calculated.insert(row, text);
+    }
+    bool holdsCalculated(int row) const override
+    {
+        const auto written = m_window.m_calculated.constFind(row);
+        return written != m_window.m_calculated.cend() && *written == value(row);
+    }
     void check(int row) override { m_window.markLine(row); }
 
 private:
@@ -192,21 +201,13 @@ void FRMRP::takePickedValue(bool valueSet)
 {
     Session &s = context().session;
     const int row = m_pickRow;
-    int next = row;
-    if (s.LIST_PICKED) {
+    const bool picked = s.LIST_PICKED || (s.WI_FROM_GRID && valueSet);
+    if (picked || s.WI_PICKED) {
         m_results.setText(row, Column::Value, s.GRID_TEXT[3]);
-        markLine(row);
-        next = row + 1;
-    } else if (s.WI_FROM_GRID) {
-        if (valueSet) {
-            m_results.setText(row, Column::Value, s.GRID_TEXT[3]);
-            markLine(row);
-            next = row + 1;
-        }
-    } else if (s.WI_PICKED) {
-        m_results.setText(row, Column::Value, s.GRID_TEXT[3]);
+        m_calculated.remove(row); // chosen by the person: no calculation empties it
         markLine(row);
     }
+    const int next = picked ? row + 1 : row;
     s.LIST_PICKED = false;
     s.WI_PICKED = false;
     s.WI_FROM_GRID = false;
@@ -313,13 +314,16 @@ void FRMRP::commitResult()
     Session &s = context().session;
     const int row = m_results.editor().currentRow();
     m_results.setText(row, Column::Value, result_numbers::committed(TEXT2->text()));
+    m_calculated.remove(row); // typed: no calculation empties it
     N_V_P_CALL();
     s.GRID_ROW = row + 1;
     s.GRID_COL = Column::Value;
     moveCursor(s.GRID_ROW, s.GRID_COL);
+    // The grid takes the focus before the editor hides: a hidden editor would
+    // hand it on to the date box, whose leaving shows the day list again.
+    MF3->setFocus(Qt::OtherFocusReason);
     TEXT2->hide();
     TEXT2->clear();
-    MF3->setFocus(Qt::OtherFocusReason);
 }
 
 // F12: the line's mark switched by hand.
@@ -335,6 +339,22 @@ void FRMRP::toggleMark()
 void FRMRP::ASC_SEX_CALL()
 {
     ASC_SEX_F = normal_range::isFemale(txtyfm->text()) ? -1 : 0;
+}
+
+// The patient's sex corrected in the header: every line whose result the
+// two sexes' ranges judge differently is judged again for the new sex.
+void FRMRP::sexCorrected()
+{
+    const qint16 before = ASC_SEX_F;
+    ASC_SEX_CALL();
+    if (ASC_SEX_F == before)
+        return;
+    for (int row = 1; row <= m_results.lineCount(); ++row) {
+        const QString value = m_results.text(row, Column::Value);
+        const QString range = m_results.text(row, Column::NormalRange);
+        if (normal_range::outOfRange(value, range, true) != normal_range::outOfRange(value, range, false))
+            markLine(row);
+    }
 }
 
 void FRMRP::N_V_P_CALL()

@@ -90,11 +90,9 @@ void FRMWI::openFor(Context &context, QObject *receiver, std::function<void(bool
         context.windows.show(QStringLiteral("FRMWI")); // tells the person the window is missing
         return;
     }
-    if (list->isVisible()) {
-        list->raise();
-        list->activateWindow();
-        return;
-    }
+    // A list open already follows the line typed on now: it shows that line's
+    // heading and values, and only that line hears of the pick.
+    disconnect(list, &FRMWI::listClosed, nullptr, nullptr);
     connect(list, &FRMWI::listClosed, receiver, std::move(closed));
     list->open();
 }
@@ -104,6 +102,7 @@ void FRMWI::load()
     Context &c = context();
     Session &s = c.session;
     m_key = s.GRID_TEXT[4];
+    m_valueSet = false;
     LBLWI->setText(s.GRID_TEXT[2]);
     QStringList values;
     guarded(c.messages, [&] { values = pick_values::values(c.databases.main(), m_key); });
@@ -255,6 +254,7 @@ void FRMWI::UCL()
     s.GRID_TEXT[2] = QStringLiteral("VALUE");
     QList<pick_values::Row> rows;
     guarded(c.messages, [&] { rows = pick_values::listRows(c.databases.main(), m_key); });
+    m_stored = rows;
     // A longer list grows the grid: every row, the empty row and the end mark fit.
     m_editor->setLineCount(qMax(EditLines, int(rows.size()) + 2));
     m_editor->clearLines();
@@ -270,7 +270,8 @@ void FRMWI::UCL()
     m_editor->setCurrentCell(end, 1);
 }
 
-// SAVE: the list's rows become the grid's rows down to the end mark.
+// SAVE: the list's rows become the grid's rows down to the end mark, as far
+// as this window changed them.
 void FRMWI::Command2_Click()
 {
     Context &c = context();
@@ -284,7 +285,8 @@ void FRMWI::Command2_Click()
     QStringList values;
     if (!guarded(c.messages, [&] {
             Database &db = c.databases.main();
-            pick_values::replace(db, m_key, rows);
+            pick_values::storeChanges(db, m_stored, rows);
+            m_stored = rows;
             values = pick_values::values(db, m_key);
         }))
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/pick_values.h"
 #include "ui/form_base.h"
 
 #include <functional>
@@ -26,7 +27,8 @@ public:
 
     // Opens the list for the line a grid typed on (the caller has set
     // GRID_TEXT and WI_TEXT); `closed` runs, with listClosed's answer, when it
-    // closes. A list open already only comes forward.
+    // closes. A list open already is filled again for the new line, and the
+    // earlier caller hears nothing of it.
     static void openFor(Context &context, QObject *receiver, std::function<void(bool valueSet)> closed);
 
     QString listKey() const { return m_key; }
@@ -64,6 +66,7 @@ private:
     void handBack(const QString &value, bool fromList);
 
     QString m_key; // the list key, fixed when the window opens
+    QList<pick_values::Row> m_stored; // the edit grid's rows as last read or stored
     bool m_valueSet = false;   // GRID_TEXT[3] set by this opening
     bool m_handedBack = false; // closed by a hand-back, not by its frame
     GridCellEditor *m_editor = nullptr;

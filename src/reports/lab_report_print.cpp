@@ -96,8 +96,14 @@ OutputResult run(Context &context, QWidget *window, Database &workTables, const 
     inputs.testName = context.session.PICK_TEXT;
     for (size_t n = 1; n < inputs.notes.size(); ++n)
         inputs.notes[n] = context.session.NOTE_LINE[n];
-    if (const auto *report = qobject_cast<const FRMRP *>(window))
+    // The test of the bill the report window loaded chooses the layout:
+    // PICK_TEXT may hold what another window (the utilities list) wrote into
+    // it since.
+    if (const auto *report = qobject_cast<const FRMRP *>(window)) {
+        if (report->loadedBill())
+            inputs.testName = report->loadedBill()->testName;
         inputs.screen = screenOf(*report, context);
+    }
     inputs.pictureFolder = context.databases.dataFolder();
 
     ReportRows rows;

@@ -2,40 +2,35 @@
 
 #include "reports/result_numbers.h"
 
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+
 namespace normal_range {
 
 namespace {
 
-// Reads one part of the range text (the general part, or the female part)
-// from `at` up to an end marker, leaving `at` on the marker.
+// Reads the bounds of one part of the range text (the whole text, or the
+// range that one sex's word labels).
 class PartReader
 {
 public:
-    PartReader(const QString &text, qsizetype &at) : m_text(text), m_at(at) {}
+    explicit PartReader(const QString &text) : m_text(text) {}
 
-    // Reads until the standalone letter `marker` (either case) or the end;
-    // returns whether the marker was met.
-    bool readUntil(QChar marker)
+    Bounds read()
     {
         while (m_at < m_text.size()) {
-            const QChar c = m_text.at(m_at);
-            if (isStandalone(m_at) && c.toUpper() == marker)
-                return true;
             if (startsNumber(m_at)) {
                 takeNumber();
                 continue;
             }
+            const QChar c = m_text.at(m_at);
             if (c == QLatin1Char('-'))
                 m_dash = true;
             else if (c == QLatin1Char('>'))
                 m_greater = true;
             ++m_at;
         }
-        return false;
-    }
-
-    Bounds bounds() const
-    {
         Bounds b;
         if (m_first && m_second) {
             b.lower = m_first;
@@ -51,8 +46,6 @@ public:
     }
 
 private:
-    bool isLetter(qsizetype at) const { return at >= 0 && at < m_text.size() && m_text.at(at).isLetter(); }
-    bool isStandalone(qsizetype at) const { return m_text.at(at).isLetter() && !isLetter(at - 1) && !isLetter(at + 1); }
     bool isDigit(qsizetype at) const { return at >= 0 && at < m_text.size() && m_text.at(at).isDigit(); }
 
     // A digit, a point before a digit, or a sign where a number is awaited
@@ -89,28 +82,75 @@ private:
             m_second = value;
     }
 
-    const QString &m_text;
-    qsizetype &m_at;
+    const QString m_text;
+    qsizetype m_at = 0;
     std::optional<double> m_first;
     std::optional<double> m_second;
     bool m_dash = false;
     bool m_greater = false;
 };
 
+// A word of the text that names a sex: where it stands and which sex.
+struct SexWord
+{
+    qsizetype start;
+    qsizetype end; // one past its last letter
+    bool female;
+};
+
+// The words for the sexes, in either case: a unit that merely begins with
+// an M or an F ("Million/cmm", "fL", "mg") is none.
+QList<SexWord> sexWords(const QString &text)
+{
+    static const QStringList male{QStringLiteral("m"), QStringLiteral("male"), QStringLiteral("men")};
+    static const QStringList female{QStringLiteral("f"), QStringLiteral("female"), QStringLiteral("women")};
+    QList<SexWord> words;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (!text.at(at).isLetter()) {
+            ++at;
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < text.size() && text.at(at).isLetter())
+            ++at;
+        const QString word = text.mid(start, at - start).toLower();
+        if (male.contains(word) || female.contains(word))
+            words.append({start, at, female.contains(word)});
+    }
+    return words;
+}
+
+qsizetype firstDigit(const QString &text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (text.at(at).isDigit())
+            return at;
+    return text.size();
+}
+
 } // namespace
 
 Range parse(const QString &text)
 {
+    const QList<SexWord> words = sexWords(text);
+    const bool namesMen = std::any_of(words.begin(), words.end(), [](const SexWord &w) { return !w.female; });
+    // Without a word for men the text is one range for everybody (a lone F
+    // may be a unit of its own).
+    if (!namesMen)
+        return {PartReader(text).read(), {}};
+    // The words stand after their ranges ("13-17 M 12-15 F"), each taking
+    // the text since the word before it, so that what follows the last word
+    // is no range ("13-17 M 12-15 F 2"); or they stand before them ("Male:
+    // 13-17, Female: 12-15"), each taking the text up to the next word.
+    const bool before = words.first().start < firstDigit(text);
     Range range;
-    qsizetype at = 0;
-    PartReader general(text, at);
-    const bool male = general.readUntil(QLatin1Char('M'));
-    range.general = general.bounds();
-    if (male) {
-        ++at;
-        PartReader female(text, at);
-        female.readUntil(QLatin1Char('F'));
-        range.female = female.bounds();
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        const qsizetype from = before ? words.at(k).end : (k == 0 ? 0 : words.at(k - 1).end);
+        const qsizetype to = before ? (k + 1 < words.size() ? words.at(k + 1).start : text.size()) : words.at(k).start;
+        Bounds &part = words.at(k).female ? range.female : range.general;
+        if (part.isEmpty())
+            part = PartReader(text.mid(from, to - from)).read();
     }
     return range;
 }

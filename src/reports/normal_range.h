@@ -5,9 +5,11 @@
 // A result line's normal range, read from the free text of its "NORMAL VALUE"
 // column: a lower bound, a dash and an upper bound ("13-17", "13.5 - 17.5
 // gm/dl", "1,50,000 - 4,50,000"), a single upper bound ("200", "< 200") or a
-// single lower bound ("> 40"), for everybody; optionally followed by a
-// standalone "M" and the female range, ended by a standalone "F" ("13-17 M
-// 12-15 F"). Bounds are inclusive; a sign before a number is kept.
+// single lower bound ("> 40"), for everybody; or a range for each sex,
+// named by a word for the sex (M, Male, Men, F, Female, Women, in any case,
+// with or without brackets and colons) after its range ("13-17 M 12-15 F",
+// "13-17 (Male) 12-15 (Female)") or before it ("Male: 13-17, Female:
+// 12-15"). Bounds are inclusive; a sign before a number is kept.
 namespace normal_range {
 
 struct Bounds

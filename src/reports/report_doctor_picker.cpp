@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "ui/form_base.h"
 #include "ui/guarded.h"
+#include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
 
 #include <QKeyEvent>
@@ -32,6 +33,7 @@ TypeAheadPicker::Options doctorSearch(Session &s, const ReportDoctorPicker::Rule
     search.handlesDown = false;
     search.showsBufferOnFocus = true;
     search.oneCharacter = rules.oneCharacter;
+    search.refusedStaysInBox = rules.refusedStaysInBox;
     return search;
 }
 
@@ -79,7 +81,7 @@ bool ReportDoctorPicker::boxKey(QKeyEvent *event)
     case Qt::Key_F3:
         if (m_rules.quickAdd != Rules::QuickAdd::FromBox)
             return false;
-        openQuickAdd(box());
+        addDoctor(box());
         return true;
     default:
         return false; // typing and Backspace: the type-ahead's
@@ -93,11 +95,22 @@ bool ReportDoctorPicker::listKey(QKeyEvent *event)
         return true;
     }
     if (event->key() == Qt::Key_F3 && m_rules.quickAdd == Rules::QuickAdd::FromList) {
-        context().session.FROM_MASTER = true; // the investigation box's next Enter takes the new doctor
-        openQuickAdd(m_investigation);
+        addDoctor(m_investigation);
         return true;
     }
     return false;
+}
+
+void ReportDoctorPicker::addDoctor(QWidget *returnTo)
+{
+    Context &c = context();
+    if (m_rules.quickAddForAdministrators && c.session.ADM_TYPE != QLatin1String("ADM")) {
+        c.messages.inform(QStringLiteral("You  are not Authorised"));
+        return;
+    }
+    if (m_rules.quickAdd == Rules::QuickAdd::FromList)
+        c.session.FROM_MASTER = true; // the investigation box's next Enter takes the new doctor
+    openQuickAdd(returnTo);
 }
 
 bool ReportDoctorPicker::lookUp(const QString &name, std::optional<doctor_lookup::Doctor> &found)

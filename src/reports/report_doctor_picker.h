@@ -12,7 +12,7 @@ namespace doctor_lookup { struct Doctor; }
 // always shows CUR_DOCTOR, which typing builds: each character typed selects
 // the first doctor, from the list's second entry on, whose name begins with
 // the text so far (the first entry when none does) and hands the focus to
-// the list. Enter in the box takes the text as typed, with the doctor's
+// the list (or, where the rules say so, only when a doctor matched). Enter in the box takes the text as typed, with the doctor's
 // title when it is a doctor's exact name; Enter on the list takes its entry;
 // Down opens the list after the last match; Backspace shortens the text.
 // Either way the report grid comes next. Where the windows differ (which
@@ -29,6 +29,8 @@ public:
         // Where F3 opens the doctor quick-add: on the list (the new doctor then
         // comes back through the investigation box's next Enter) or in the box.
         enum class QuickAdd { FromList, FromBox } quickAdd = QuickAdd::FromBox;
+        // Only an administrator may add a doctor; anybody else is told so.
+        bool quickAddForAdministrators = false;
         // The doctor taken from the list, or the entry the list is scrolled
         // to, is kept as CUR_DR_NAME, the name the saved report carries.
         bool keepsDoctorName = false;
@@ -37,6 +39,8 @@ public:
         // Each character typed searches on itself alone, instead of
         // extending the text typed so far.
         bool oneCharacter = false;
+        // A character that begins no doctor's name leaves the focus in the box.
+        bool refusedStaysInBox = false;
         // The database the doctors are looked up in.
         std::function<Database &()> database;
         // How the doctor was taken on the way to the grid.
@@ -64,6 +68,8 @@ private:
     void enterInBox();
     void takeListed();
     void openListAfterLastMatch();
+    // The doctor quick-add, when the person may use it.
+    void addDoctor(QWidget *returnTo);
     // The doctor of exactly that name, when the lookup ran; nothing when it failed.
     bool lookUp(const QString &name, std::optional<doctor_lookup::Doctor> &found);
     // CUR_DOCTOR shown in the box, the list hidden, the grid next.

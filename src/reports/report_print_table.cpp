@@ -44,8 +44,8 @@ QVariantList endRow(const EndRow &v, const QString &investigation, qint64 serial
 {
     return {
         v.specimen, Blank, QStringLiteral("------End of Report------"), serial, Blank, Blank, v.patientName,
-        v.patientAge, serial, Blank, v.reportingDate, Blank, Blank, v.reference, 1, 1, Blank, Blank,
-        v.collectionDate, investigation, v.signatures[0], v.signatures[1], v.signatures[2], v.signatures[3], v.doctor,
+        v.patientAge, serial, Blank, v.collectionDate, Blank, Blank, v.reference, 1, 1, Blank, Blank,
+        v.reportingDate, investigation, v.signatures[0], v.signatures[1], v.signatures[2], v.signatures[3], v.doctor,
         v.footers[0], v.footers[1], v.footers[2], v.letterHead[0], v.letterHead[1], v.letterHead[2], v.letterHead[3],
         v.letterHead[4], v.letterHead[5], Blank, groupOrder, v.mobile,
     };

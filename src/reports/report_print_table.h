@@ -24,7 +24,10 @@ QString nameOf(const QString &entry);
 // The names of the chosen entries joined by ",", in list order.
 QString investigationOf(const QList<Chosen> &chosen);
 
-// What the end-of-report row carries beside its serial and group order.
+// What the end-of-report row carries beside its serial and group order. Its
+// dates stand in the columns of the saved rows (collection in D_COL_DT,
+// reporting in D_RPT_DT): a named report's page that begins with the end row,
+// or holds only the signatures, takes its header from it.
 struct EndRow
 {
     QString specimen, patientName, patientAge, reportingDate, reference, collectionDate, doctor, mobile;

@@ -25,6 +25,17 @@ void put(Lines &lines, int row, const QString &text, bool checked)
         lines.check(row);
 }
 
+// A result line the inputs no longer give: emptied when a calculation wrote
+// what it holds, so that no figure of a gone input stays on the report.
+void withdraw(Lines &lines, int row, bool checked)
+{
+    if (!lines.holdsCalculated(row) || lines.value(row).isEmpty())
+        return;
+    lines.write(row, QString());
+    if (checked)
+        lines.check(row);
+}
+
 // A value rounded through a pattern, as single precision, in plain number text.
 QString roundedPlain(const QString &patternText)
 {
@@ -71,16 +82,24 @@ int lipidProfile(Lines &lines, int trigger, int above)
             if (positive(tc) && positive(hdl) && vldl) {
                 ldl = *tc - (*hdl + *vldl);
                 put(lines, row, plainSingle(*ldl), true);
+            } else {
+                withdraw(lines, row, true);
             }
         } else if (isCode(code, "NV")) {
             if (positive(vldl))
                 put(lines, row, plainSingle(*vldl), true);
+            else
+                withdraw(lines, row, true);
         } else if (isCode(code, "NTCH")) {
             if (positive(tc) && positive(hdl))
                 put(lines, row, roundedPlain(oneDecimal(*tc / *hdl)), true);
+            else
+                withdraw(lines, row, true);
         } else if (isCode(code, "NLDHD")) {
             if (positive(ldl) && positive(hdl))
                 put(lines, row, roundedPlain(oneDecimal(*ldl / *hdl)), true);
+            else
+                withdraw(lines, row, true);
             next = row + 1;
             return false;
         }
@@ -104,6 +123,7 @@ int bilirubin(Lines &lines, int trigger, int above)
                 put(lines, row, roundedPlain(oneDecimal(*total - *direct)), true);
                 next = row + 1;
             } else {
+                withdraw(lines, row, true);
                 next = start + 3;
             }
             return false;
@@ -125,8 +145,11 @@ int proteins(Lines &lines, int trigger, int above)
             albumin = single(strict(lines.value(row)));
         } else if (isCode(code, "NGLB")) {
             if (!positive(total) || !albumin) {
+                // No globulin: the ratio below has none either.
+                withdraw(lines, row, true);
+                globulin.reset();
                 next = start + 3;
-                return false;
+                return true;
             }
             globulin = float(roundedThrough(oneDecimal(*total - *albumin)));
             put(lines, row, plainSingle(*globulin), true);
@@ -136,6 +159,7 @@ int proteins(Lines &lines, int trigger, int above)
                 put(lines, row, roundedPlain(oneDecimal(*albumin / *globulin)), true);
                 next = row + 1;
             } else {
+                withdraw(lines, row, true);
                 next = (globulin ? next : start) + 3;
             }
             return false;
@@ -167,13 +191,19 @@ int redCellIndices(Lines &lines, int trigger, int above, Kept &kept)
         } else if (isCode(code, "NMCV")) {
             if (pcv && rbc)
                 put(lines, row, roundedPlain(twoDecimalsGrouped(*pcv / *rbc * 10.0f)), true);
+            else
+                withdraw(lines, row, true);
         } else if (isCode(code, "NMCH")) {
             next = row + 1;
             if (hb && rbc)
                 put(lines, row, roundedPlain(twoDecimalsGrouped(float(*hb / double(*rbc) * 10.0))), true);
+            else
+                withdraw(lines, row, true);
         } else if (isCode(code, "NMCHC")) {
             if (hb && pcv)
                 put(lines, row, roundedPlain(twoDecimalsGrouped(float(*hb * 100.0 / double(*pcv)))), true);
+            else
+                withdraw(lines, row, true);
             return false;
         }
         return true;
@@ -189,6 +219,8 @@ int averageGlucose(Lines &lines, int trigger, int above)
             hba1c = leading(lines.value(row));
         else if (code == QLatin1String("GHA") && hba1c)
             put(lines, row, upToTwoDecimals(28.7 * *hba1c - 46.7), false);
+        else if (code == QLatin1String("GHA"))
+            withdraw(lines, row, false);
         return true;
     });
     return trigger - above;
@@ -217,6 +249,8 @@ int egfr(Lines &lines, int trigger, int above, const QString &age)
         if (code == QLatin1String("NGAG")) {
             if (years)
                 put(lines, row, plain(*years), false);
+            else
+                withdraw(lines, row, false);
         } else if (code == QLatin1String("NGWT")) {
             weight = leading(lines.value(row));
         } else if (code == QLatin1String("NGC")) {
@@ -224,6 +258,8 @@ int egfr(Lines &lines, int trigger, int above, const QString &age)
         } else if (code == QLatin1String("NGGFR")) {
             if (years && weight && creatinine && *creatinine != 0.0)
                 put(lines, row, oneDecimal((*years + *weight) / *creatinine), true);
+            else
+                withdraw(lines, row, true);
         }
         return true;
     });
@@ -240,6 +276,8 @@ int bloodSchedule(Lines &lines, int trigger, int above)
             second = leading(lines.value(row));
         else if (code == QLatin1String("NBLSCH") && first && second && *second != 0.0)
             put(lines, row, oneDecimal((*first + 100.0) / *second), true);
+        else if (code == QLatin1String("NBLSCH"))
+            withdraw(lines, row, true);
         return true;
     });
     return trigger - above;
@@ -276,6 +314,8 @@ int absoluteCount(Lines &lines, int row, int number, const Kept &kept)
 {
     if (kept.absoluteCounts && number >= 1 && number <= 5)
         put(lines, row, plainSingle((*kept.absoluteCounts)[size_t(number - 1)]), false);
+    else
+        withdraw(lines, row, false);
     return row + 1;
 }
 

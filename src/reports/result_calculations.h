@@ -5,8 +5,9 @@
 
 // The calculated lines of the result grid: each calculation scans the lines
 // around the line Enter was pressed on, reads its inputs there afresh and
-// writes its results. An input that is missing (no line, or no number on it)
-// or a divisor of 0 leaves the result line as it was, and a result line that
+// writes its results. When an input is missing (no line, or no number on
+// it) or a divisor is 0, a result line that still holds what a calculation
+// wrote there is emptied, and any other value stays; a result line that
 // holds a text other than a number is never written over. Each returns the
 // line the cursor goes to next; a line outside 1..lastRow() means the cursor
 // stays where it is.
@@ -21,6 +22,9 @@ public:
     virtual QString code(int row) const = 0;  // the row code
     virtual QString value(int row) const = 0; // the result
     virtual void write(int row, const QString &text) = 0;
+    // Whether the line holds the text a calculation last wrote there: not a
+    // value typed or loaded since.
+    virtual bool holdsCalculated(int row) const = 0;
     // Checks the result of `row` against its normal range and marks it.
     virtual void check(int row) = 0;
 };

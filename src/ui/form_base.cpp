@@ -176,6 +176,11 @@ bool FormBase::handleKey(QWidget *control, QKeyEvent *event)
             focusByPerson(next);
             return true;
         }
+        // A focused button acts on Enter as it does on Space.
+        if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isEnabled()) {
+            button->click();
+            return true;
+        }
         return false;
     }
     if (key == Qt::Key_Up && m_upTarget.value(control)) {

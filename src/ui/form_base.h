@@ -12,7 +12,8 @@ class QPushButton;
 class WindowScroller;
 
 // What every window repeats: the focused field turns red and white again when
-// it leaves; Enter and the arrows move along the window's own order; F10 goes
+// it leaves; Enter and the arrows move along the window's own order, and Enter
+// on a focused button presses it, as Space does; F10 goes
 // to the save or print button; q on SAVE goes to QUIT; QUIT closes the window
 // on a click or, where the window says so, when the person moves onto it;
 // Escape may ask before leaving; the window is placed in twips each time it

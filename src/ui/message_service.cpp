@@ -15,6 +15,12 @@ void MessageService::failure(const QString &text, const QString &detail)
     inform(text);
 }
 
+void MessageService::note(const QString &text)
+{
+    if (m_noticeBoard)
+        m_noticeBoard(text);
+}
+
 void DialogMessageService::inform(const QString &text, const QString &title)
 {
     QMessageBox::information(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title, text);

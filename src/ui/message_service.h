@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -20,6 +21,13 @@ public:
     virtual int choose(const QString &text, const QStringList &options) = 0;
     // A failure the user must know of; the detail goes to the log only.
     void failure(const QString &text, const QString &detail);
+    // A notice that asks nothing and stops no work (which printer took a
+    // print): shown on the board the main frame puts up, if any.
+    virtual void note(const QString &text);
+    void setNoticeBoard(std::function<void(const QString &text)> board) { m_noticeBoard = std::move(board); }
+
+private:
+    std::function<void(const QString &text)> m_noticeBoard;
 };
 
 // The real boxes, on screen.

@@ -9,6 +9,7 @@ OutputPrompts outputPrompts(MessageService &messages)
         [&messages](const QString &text) { messages.inform(text); },
         [&messages](const QString &question) { return messages.ask(question); },
         [&messages](const QString &suggestedPath) { return messages.choosePdfPath(suggestedPath); },
+        [&messages](const QString &text) { messages.note(text); },
     };
 }
 

@@ -40,16 +40,6 @@ int leadingWhole(const QString &text)
     return value;
 }
 
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::optional<QDate> QuickDateBox::readByLength(const QString &typed, const QDate &today)
@@ -58,10 +48,7 @@ std::optional<QDate> QuickDateBox::readByLength(const QString &typed, const QDat
     const int day = leadingWhole(typed.left(2));
     int month = today.month();
     if (length >= 3) {
-        const QString monthText = length == 3 ? typed.mid(2, 1) : length == 4 ? typed.mid(2, 2) : typed.mid(3, 2);
-        if (!allDigits(monthText))
-            return std::nullopt;
-        month = monthText.toInt();
+        month = leadingWhole(length == 3 ? typed.mid(2, 1) : length == 4 ? typed.mid(2, 2) : typed.mid(3, 2));
     }
     int year = today.year();
     if (length >= 7) {

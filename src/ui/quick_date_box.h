@@ -34,12 +34,13 @@ public:
     static std::optional<QDate> read(const QString &typed, const QDate &today);
 
     // The date a typed text stands for by its length: the day is the number
-    // characters 1-2 begin with; the month is today's up to 2 characters,
-    // character 3 of 3, characters 3-4 of 4, characters 4-5 of 5 or more; the
-    // year is today's up to 6 characters, else the number characters 7-10
-    // begin with (a two-digit year completed as dates:: completes it, 0 as
-    // 2000). Nothing when the month is no number or the parts make no
-    // calendar date: "1204" is 12 April, "12/3" no date.
+    // characters 1-2 begin with; the month is today's up to 2 characters, else
+    // the number that character 3 of 3, characters 3-4 of 4, characters 4-5 of 5
+    // or more begin with; the year is today's up to 6 characters, else the
+    // number characters 7-10 begin with (a two-digit year completed as dates::
+    // completes it, 0 as 2000). A part without digits reads 0. Nothing when the
+    // parts make no calendar date: "1204" is 12 April, "5/04/2024" and
+    // "15-5-2024" are dates, "12/3" is none.
     static std::optional<QDate> readByLength(const QString &typed, const QDate &today);
 
     // The box the next Enter fills and the field that then takes the focus.

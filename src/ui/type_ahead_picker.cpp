@@ -71,8 +71,8 @@ bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
     if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false; // function keys, Escape and shortcuts belong to the window
     m_list->setVisible(true);
-    type(text, m_options.match);
-    if (m_options.listTakesFocus)
+    const bool matched = type(text, m_options.match);
+    if (m_options.listTakesFocus && (matched || !m_options.refusedStaysInBox))
         m_list->setFocus(Qt::TabFocusReason);
     return true;
 }
@@ -84,13 +84,13 @@ bool TypeAheadPicker::matches(const QString &entry, const QString &wanted, Optio
     return entry.size() >= wanted.size() && entry.left(wanted.size()).toLower() == wanted;
 }
 
-void TypeAheadPicker::type(const QString &character, Options::Match match)
+bool TypeAheadPicker::type(const QString &character, Options::Match match)
 {
     Session &s = m_session;
     if (m_options.oneCharacter && lengthWithoutTrailingBlanks(m_buffer) > 0)
         m_buffer.clear();
     if (m_buffer.size() + character.size() > m_box->maxLength())
-        return;
+        return false;
     m_buffer += character;
     s.TA_LEN = lengthWithoutTrailingBlanks(m_buffer);
     const QString wanted = m_buffer.left(s.TA_LEN).toLower();
@@ -100,10 +100,11 @@ void TypeAheadPicker::type(const QString &character, Options::Match match)
             m_accepted = m_buffer.left(s.TA_LEN);
             m_lastMatch = qint16(i);
             showBuffer();
-            return;
+            return true;
         }
     }
     refuse(character);
+    return false;
 }
 
 // No entry holds the buffer: the character is dropped, or kept with the first entry selected.

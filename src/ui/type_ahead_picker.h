@@ -31,6 +31,8 @@ public:
         // After each typed character the list takes the focus, so that the
         // person goes on in the list.
         bool listTakesFocus = false;
+        // With listTakesFocus: a refused character leaves the focus in the box.
+        bool refusedStaysInBox = false;
         bool handlesDown = true; // false: Down is left to the owning window
         // Where the search text may stand in an entry: at its start, or anywhere in it.
         enum class Match { Start, Anywhere } match = Match::Start;
@@ -71,8 +73,9 @@ public:
     QLineEdit *box() const { return m_box; }
     QListWidget *list() const { return m_list; }
 
-    // Takes `character` as if typed into the box, matched as `match` says.
-    void type(const QString &character, Options::Match match);
+    // Takes `character` as if typed into the box, matched as `match` says;
+    // whether an entry matched.
+    bool type(const QString &character, Options::Match match);
     // Puts the search text into the box, the caret after it.
     void showBuffer();
 

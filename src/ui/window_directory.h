@@ -26,6 +26,8 @@ public:
 
     void add(const QString &name, Kind kind, Factory factory, Life life = Life::Kept);
     bool has(const QString &name) const { return m_factories.contains(name); }
+    // The names of every window that can be opened.
+    QStringList names() const { return m_factories.keys(); }
 
     // Shows (and loads) the window; nothing when it does not exist yet.
     FormBase *show(const QString &name);

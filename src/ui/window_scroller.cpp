@@ -44,20 +44,28 @@ void WindowScroller::bringIntoView(QWidget *control)
     ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + Room, place.height() / 2 + Room);
 }
 
+QSize WindowScroller::contentsNeed() const
+{
+    if (widget()->layout())
+        return widget()->minimumSizeHint();
+    const QRect controls = widget()->childrenRect();
+    return {controls.right() + 1, controls.bottom() + 1};
+}
+
 void WindowScroller::setDesignSize(const QSize &size)
 {
     m_design = size;
-    widget()->setMinimumSize(size.expandedTo(widget()->minimumSizeHint()));
+    widget()->setMinimumSize(size.expandedTo(contentsNeed()));
 }
 
 QSize WindowScroller::fittedSize(const QSize &design, const QSize &room) const
 {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    QSize needed = design;
+    const QSize whole = design.expandedTo(contentsNeed());
+    QSize needed = whole;
     // A scroll bar on one side narrows the other; twice settles both.
     for (int pass = 0; pass < 2; ++pass)
-        needed = design
-                 + QSize(needed.height() > room.height() ? bar : 0, needed.width() > room.width() ? bar : 0);
+        needed = whole + QSize(needed.height() > room.height() ? bar : 0, needed.width() > room.width() ? bar : 0);
     return needed.boundedTo(room);
 }
 

@@ -14,14 +14,15 @@ public:
     // made before the window is first shown.
     explicit WindowScroller(QWidget *window);
 
-    // The size the contents are designed for; they are never made smaller
-    // (nor smaller than their layout needs).
+    // The size the contents are designed for; they are never made smaller,
+    // nor smaller than they need.
     void setDesignSize(const QSize &size);
     QSize designSize() const { return m_design; }
 
     // The inside size to give the window for a design of `design` where
-    // `room` is left: the design, wider or taller by a scroll bar where the
-    // other side has to scroll, and never larger than the room.
+    // `room` is left: the design, or what the contents need where that is
+    // more, wider or taller by a scroll bar where the other side has to
+    // scroll, and never larger than the room.
     QSize fittedSize(const QSize &design, const QSize &room) const;
 
 protected:
@@ -30,6 +31,9 @@ protected:
 
 private:
     void bringIntoView(QWidget *control);
+    // What the contents need: their layout's least size, or, placed without
+    // a layout, the room every control shown in them takes where it is placed.
+    QSize contentsNeed() const;
 
     QSize m_design;
 };

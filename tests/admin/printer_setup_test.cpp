@@ -72,7 +72,9 @@ private slots:
         QVERIFY(w->TXT_KOT->text().isEmpty());
         w->TXT_BILL->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w->TXT_BILL, Qt::Key_Backspace);
-        w->Command1->click();
+        w->Command1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->Command1, Qt::Key_Return); // SAVE acts on Enter
+        QCOMPARE(t.messages.shown, QStringList{"PRINTER SETUP UPDATED"});
         QCOMPARE(storedSetting(data_folder::programDatabase(t.folder.path()), "d_kot_printer").toString(),
                  QStringLiteral(" "));
         QCOMPARE(storedSetting(data_folder::programDatabase(t.folder.path()), "d_bill_printer").toString(),

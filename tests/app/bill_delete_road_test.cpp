@@ -127,6 +127,8 @@ private slots:
         t.messages.answer(true);
         QTest::keyClick(del->Command6, Qt::Key_Space);
         QCOMPARE(t.messages.questions.last(), QStringLiteral("DELETE BILL"));
+        QCOMPARE(t.messages.shown.last(), QStringLiteral("BILL IS DELETED SUCCESSFULLY"));
+        QVERIFY(del->txtname->text().isEmpty());
 
         Database otherDesk(t.main().location(), QStringLiteral("other desk"));
         QCOMPARE(rowsOf(otherDesk, "SELECT DISTINCT BILL_NO FROM SALES"), QStringList{"2"});

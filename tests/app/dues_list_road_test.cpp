@@ -128,11 +128,13 @@ private slots:
             const QString date = QRegularExpression::escape(today);
             for (const QString &line :
                  {QStringLiteral("CITY LAB"), QStringLiteral("DUES LIST FROM %1 TO %1").arg(date),
-                  QStringLiteral("Ref No\\.\\s+Date\\s+Patient Name\\s+Gross_Amount\\s+Discount\\s+Net Amount\\s+Payment\\s+Dues"),
-                  QStringLiteral("1\\s+%1\\s+ASHA RAO\\s+1000\\s+0\\s+1000\\s+750\\s+250").arg(date),
-                  QStringLiteral("2\\s+%1\\s+RAVI DAS\\s+300\\s+0\\s+300\\s+100\\s+200").arg(date),
-                  QStringLiteral("TOTAL"), QStringLiteral("DUES COLLECTION"), QStringLiteral("1\\s+%1\\s+ASHA RAO").arg(date),
-                  QStringLiteral("TOTAL\\s+450")})
+                  QStringLiteral("Ref No\\.\\s+Date\\s+Patient Name\\s+Gross_Amount\\s+Discount\\s+Net Amount\\s+Payment\\s+Dues"
+                                 "\\s+SALE AMOUNT\\s+DUES REC\\s+Amount\\(Refund\\)"),
+                  QStringLiteral("1\\s+%1\\s+ASHA RAO\\s+1000\\s+0\\s+1000\\s+750\\s+250\\s+600").arg(date),
+                  QStringLiteral("2\\s+%1\\s+RAVI DAS\\s+300\\s+0\\s+300\\s+100\\s+200\\s+100").arg(date),
+                  QStringLiteral("TOTAL\\s+700"), QStringLiteral("DUES COLLECTION"),
+                  QStringLiteral("1\\s+%1\\s+ASHA RAO\\s+0\\s+150").arg(date),
+                  QStringLiteral("TOTAL\\s+450\\s+150\\s+850")})
                 QVERIFY2(hasLine(text, line), qPrintable(line + QStringLiteral(" missing in:\n") + text));
         }
 

@@ -8,8 +8,9 @@
 #include <QListWidget>
 #include <QTest>
 
-// The test-name row FORMULATION of the utilities menu opens the formulation
-// window, whose closing opens nothing.
+// The test-name row FORMULATION that a new laboratory starts with gives the
+// utilities menu the entry of the formulation window, whose closing opens
+// nothing.
 class FormulationEntryTest : public QObject
 {
     Q_OBJECT
@@ -18,7 +19,6 @@ private slots:
     {
         TestContext t;
         registerWindows(t.windows);
-        t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('FORMULATION', 1, 'F')");
         t.main().exec("INSERT INTO BNMK (TEST_NAME) VALUES ('CBC')");
         t.session.LOGIN_TYPE = "ADM";
 

@@ -19,13 +19,10 @@
 #include <QTest>
 
 // The whole road from start-up through the login to the main screen.
-class LoginTest : public QObject
+class LoginTest : public QObject, private ProgramOfATest
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<Program> program;
 
     frmlogin *login() { return program->login(); }
 
@@ -42,17 +39,9 @@ class LoginTest : public QObject
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        messages = std::make_unique<ScriptedMessages>();
-        program = startedProgram(folder->path(), *messages);
-        QVERIFY(program);
+        QVERIFY(startProgram());
     }
-    void cleanup()
-    {
-        program.reset();
-        messages.reset();
-        folder.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void rightUserAndPasswordOpenTheMainScreen()
     {

@@ -129,8 +129,8 @@ private slots:
         QTest::newRow("stock with a trailing blank") << "STOCK " << "" << false << K::Open << "FRMSTOCK";
         QTest::newRow("Stock in mixed case is a test") << "Stock" << "" << false << K::Open << "FRMTEJE";
         QTest::newRow("a test") << "LIPID PROFILE" << "" << false << K::Open << "FRMTEJE";
-        QTest::newRow("histopath") << "HISTOPATH" << "SADM" << false << K::Nothing << "";
-        QTest::newRow("cancel bill") << "CANCEL BILL" << "SADM" << false << K::Nothing << "";
+        QTest::newRow("histopath is a test") << "HISTOPATH" << "SADM" << false << K::Open << "FRMTEJE";
+        QTest::newRow("cancel bill is a test") << "CANCEL BILL" << "SADM" << true << K::Open << "FRMTEJE";
         QTest::newRow("specimen") << "SPECI MEN" << "" << false << K::Open << "FRMSPD";
         QTest::newRow("collection center") << "COLLECTION CENTER" << "" << false << K::Open << "frmuna";
     }
@@ -235,6 +235,31 @@ private slots:
         QVERIFY(!t.windows.show("FRMNOWHERE"));
         QCOMPARE(t.messages.shown.size(), told + 1);
         QVERIFY(t.messages.shown.last().contains("NOT AVAILABLE"));
+    }
+
+    void theMenuIsLeftByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier);
+    }
+    void theMenuIsLeftByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TestContext t;
+        registerWindows(t.windows);
+        t.session.LOGIN_TYPE = "ADM";
+        auto *menu = qobject_cast<FRMUT *>(t.windows.show("FRMUT"));
+        QVERIFY(menu);
+        QTest::keyClick(menu->List1, Qt::Key_Down);
+        QTest::keyClick(menu->List1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!menu->isVisible());
+        QVERIFY(t.windows.existing("FRMI") && t.windows.existing("FRMI")->isVisible());
+        QVERIFY(t.messages.shown.isEmpty());
+        QVERIFY(t.messages.questions.isEmpty());
+        QVERIFY(!t.windows.existing("FRMTEJE")); // nothing chosen
     }
 
     // A test-name row "DELETE RECORDS" gives the entry that opens the record

@@ -15,13 +15,10 @@
 
 // The program ends when its last window goes, and the main screen is worked
 // with Enter alone.
-class ProgramEndTest : public QObject
+class ProgramEndTest : public QObject, private ProgramOfATest
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<Program> program;
     int standInOpenings = 0;
 
     frmlogin *login() { return program->login(); }
@@ -50,18 +47,10 @@ class ProgramEndTest : public QObject
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        messages = std::make_unique<ScriptedMessages>();
         standInOpenings = 0;
-        program = startedProgram(folder->path(), *messages);
-        QVERIFY(program);
+        QVERIFY(startProgram());
     }
-    void cleanup()
-    {
-        program.reset();
-        messages.reset();
-        folder.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void leavingTheLoginEndsTheProgram_data()
     {

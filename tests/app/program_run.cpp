@@ -22,6 +22,21 @@ std::unique_ptr<Program> startedProgram(const QString &dataFolder, ScriptedMessa
     return program;
 }
 
+bool ProgramOfATest::startProgram()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    messages = std::make_unique<ScriptedMessages>();
+    program = startedProgram(folder->path(), *messages);
+    return program != nullptr;
+}
+
+void ProgramOfATest::endProgram()
+{
+    program.reset();
+    messages.reset();
+    folder.reset();
+}
+
 void typeAndEnter(QLineEdit *box, const QString &text)
 {
     box->setFocus();

@@ -1,14 +1,29 @@
 #pragma once
+#include "app/program.h"
+#include "support/scripted_messages.h"
+
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
-class Program;
 class QLineEdit;
-class ScriptedMessages;
 
 // The program started on a new data folder whose first users' password is
 // "Secret", with its login the active window; nothing when it did not start.
 std::unique_ptr<Program> startedProgram(const QString &dataFolder, ScriptedMessages &messages);
+
+// The program of one test on a new data folder: started by the test class's
+// init, ended by its cleanup.
+struct ProgramOfATest
+{
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<Program> program;
+
+    // False when the program did not start.
+    bool startProgram();
+    void endProgram();
+};
 
 // Types `text` into `box` as a person does, after moving there, and presses Enter.
 void typeAndEnter(QLineEdit *box, const QString &text);

@@ -1,4 +1,6 @@
 #include "app/frmi.h"
+#include "output/layout_render.h"
+#include "ui/form_base.h"
 #include "app/window_registry.h"
 #include "billing/bill_save.h"
 #include "common/dates.h"
@@ -11,36 +13,107 @@
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 namespace {
 
-// Today's bill 1, reference 1, for CBC and ESR as the billing window stores them.
-void billTwoTests(Database &db)
+// A bill of today as the billing window stores it: its number (the
+// reference the same), patient, tests as the grid's cells and amounts.
+struct TodaysBill
 {
-    bill_save::Bill bill = todaysBill(QStringLiteral("1"), QStringLiteral("MEERA NAIR"), QStringLiteral("Dr. ROY"));
+    QString number, name, title, age, ageSex, shortNames;
+    QList<QStringList> tests; // test name, quantity, rate, amount, code, remark, type, line number
+    QString total, paid, due;
+    QTime time;
+};
+
+void storeTodays(Database &db, const TodaysBill &b)
+{
+    bill_save::Bill bill = todaysBill(b.number, b.name, QStringLiteral("Dr. ROY"));
     bill_save::Header &h = bill.header;
-    h.title = QStringLiteral("Mrs. ");
-    h.age = QStringLiteral("41");
-    h.ageSex = QStringLiteral("Yrs./F");
-    h.shortNames = QStringLiteral("CBC,ESR,");
-    h.total = h.net = QStringLiteral("400");
-    h.paid = QStringLiteral("300");
-    h.due = QStringLiteral("100");
-    const QList<QStringList> tests{{"CBC", "1", "300", "300", "101", " ", "Single", "1"},
-                                   {"ESR", "1", "100", "100", "102", " ", "Single", "2"}};
-    for (const QStringList &cells : tests) {
+    h.title = b.title;
+    h.age = b.age;
+    h.ageSex = b.ageSex;
+    h.shortNames = b.shortNames;
+    h.total = h.net = b.total;
+    h.paid = b.paid;
+    h.due = b.due;
+    for (const QStringList &cells : b.tests) {
         bill_lines::Line line;
         for (int c = 1; c <= cells.size(); ++c)
             line[size_t(c)] = cells.at(c - 1);
-        line[bill_lines::DLine] = cells.at(7);
+        line[bill_lines::DLine] = cells.last();
         line[bill_lines::GroupCode] = QStringLiteral("1");
         bill.lines << line;
     }
-    storeBill(db, bill, QStringLiteral("ADMIN"), QTime(9, 30));
+    storeBill(db, bill, QStringLiteral("ADMIN"), b.time);
+}
+
+// Today's bill 1, reference 1, for CBC and ESR.
+void billTwoTests(Database &db)
+{
+    storeTodays(db, {"1", "MEERA NAIR", "Mrs. ", "41", "Yrs./F", "CBC,ESR,",
+                     {{"CBC", "1", "300", "300", "101", " ", "Single", "1"},
+                      {"ESR", "1", "100", "100", "102", " ", "Single", "2"}},
+                     "400", "300", "100", QTime(9, 30)});
+}
+
+// Today's bill 2, reference 2, for the test BIOCHEM, whose report prints on
+// the biochemistry layout.
+void billBiochemistry(Database &db)
+{
+    storeTodays(db, {"2", "RAVI DAS", "Mr. ", "52", "Yrs./M", "BIOCHEM,",
+                     {{"BIOCHEM", "1", "200", "200", "103", " ", "Single", "1"}}, "200", "200", "0", QTime(10, 0)});
+}
+
+// The windows of the program on `t`, its user of type `loginType` past the login.
+void startDesk(TestContext &t, const QString &loginType)
+{
+    registerWindows(t.windows);
+    t.session.SESSION_START = -1;
+    t.session.LOGIN_TYPE = loginType;
+}
+
+// PRINT on the report window, the one test chosen and OK: the report as printed.
+void printTheReport(TestContext &t, FRMRP *report, RenderedReport &printed)
+{
+    QVERIFY(activated(report->window()));
+    report->MF3->setFocus();
+    QTest::keyClick(report->MF3, Qt::Key_F10);
+    QTRY_VERIFY(report->Command1->hasFocus());
+    QTest::keyClick(report->Command1, Qt::Key_P);
+    QTRY_VERIFY(report->Frame1->isVisible());
+    QTRY_VERIFY(report->RLIST->hasFocus());
+    report->RLIST->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (!report->RLIST->item(0)->isSelected())
+        QTest::keyClick(report->RLIST, Qt::Key_Space);
+    QTest::keyClick(report->RLIST, Qt::Key_Tab);
+    QTRY_VERIFY(report->CMDOK->hasFocus());
+    const size_t before = t.printers.printed.size();
+    QTest::keyClick(report->CMDOK, Qt::Key_Return);
+    QTRY_COMPARE(t.printers.printed.size(), before + 1);
+    printed = t.printers.printed.back().report;
+}
+
+// Where each placed item of a report stands, page by page.
+QStringList placesOf(const RenderedReport &report)
+{
+    QStringList places;
+    for (size_t p = 0; p < report.pages.size(); ++p)
+        for (const PlacedItem &item : report.pages[p].items)
+            places << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                          .arg(p)
+                          .arg(item.name)
+                          .arg(item.rect.left())
+                          .arg(item.rect.top())
+                          .arg(item.rect.width())
+                          .arg(item.rect.height());
+    return places;
 }
 
 } // namespace
@@ -55,9 +128,7 @@ private slots:
     {
         QFETCH(QString, engine);
         TestContext t(engine);
-        registerWindows(t.windows);
-        t.session.SESSION_START = -1;
-        t.session.LOGIN_TYPE = QStringLiteral("SADM");
+        startDesk(t, QStringLiteral("SADM"));
         defineTest(t.main(), "CBC", "101", "HAEMATOLOGY", {{"HAEMOGLOBIN", "", "13-17", "g/dl"}, {"TLC", "", "4000-11000", "/cumm"}});
         defineTest(t.main(), "ESR", "102", "HAEMATOLOGY", {{"ESR", "10", "0-20", "mm/hr"}});
         billTwoTests(t.main());
@@ -98,6 +169,51 @@ private slots:
         // The windows go with this test's context.
         delete report->window();
         delete screen;
+    }
+
+    // A report window left open on its bill while the configuration window
+    // is opened from the utilities list (which hands the entry's name on in
+    // PICK_TEXT) prints and saves the report of its own test again: the same
+    // layout, page for page, and the results saved under its test's name.
+    void aReportLeftOpenKeepsItsTestAcrossTheConfigurationWindow_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportLeftOpenKeepsItsTestAcrossTheConfigurationWindow()
+    {
+        QFETCH(QString, engine);
+        TestContext t(engine);
+        startDesk(t, QStringLiteral("SUADM"));
+        t.main().exec(QStringLiteral("UPDATE RPTSS SET d_kot_printer = 'DESK PRINTER', D_PRINT_MOD = 'D', D_FT_SZ = 10, "
+                                     "D_DUE_RPT = 1, D_CNFG_SHOW = 1"));
+        defineTest(t.main(), "BIOCHEM", "103", "BIOCHEMISTRY", {{"GLUCOSE", "90", "70-110", "mg/dl"}});
+        billBiochemistry(t.main());
+
+        auto *screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
+        QVERIFY(activated(screen));
+        QTest::mouseClick(screen->Command2, Qt::LeftButton);
+        auto *report = qobject_cast<FRMRP *>(t.windows.existing("FRMRP"));
+        QVERIFY(report);
+        QVERIFY(activated(report->window()));
+        QTRY_VERIFY(report->TXTRDT->hasFocus());
+        loadFirstBillOfTheDay(report, QStringLiteral("RAVI DAS"));
+        RenderedReport first;
+        printTheReport(t, report, first);
+        QCOMPARE(t.session.PICK_TEXT, QStringLiteral("BIOCHEM"));
+
+        FormBase *configuration = openFromUtilities(t, QStringLiteral("5-CONFIGURATION"), QStringLiteral("FRM_CONFO"));
+        QVERIFY(configuration);
+        QCOMPARE(t.session.PICK_TEXT, QStringLiteral("CONFIGURATION"));
+        t.messages.answer(true);
+        QTest::keyClick(configuration->findChild<QLineEdit *>(QStringLiteral("TXT_TP_M")), Qt::Key_Escape);
+        QVERIFY(!configuration->isVisible());
+        QVERIFY(report->isVisible());
+
+        RenderedReport second;
+        printTheReport(t, report, second);
+        QCOMPARE(second.pages.size(), first.pages.size());
+        QCOMPARE(placesOf(second), placesOf(first));
+        QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM PER_DT WHERE PAD <> 'BIOCHEM'").toInt(), 0);
+        QVERIFY(t.main().scalar("SELECT COUNT(*) FROM PER_DT").toInt() > 0);
+        for (const char *name : {"FRMRP", "FRM_CONFO", "FRMUT", "FRMI"})
+            delete t.windows.existing(QString::fromLatin1(name));
     }
 };
 

@@ -111,8 +111,11 @@ private slots:
         QCOMPARE(s.session().BILL_TOTAL, qint64(300));
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("300.00"));
         QCOMPARE(b.txtdisp->text(), QStringLiteral("50"));
+        QCOMPARE(b.txtpay->text(), QStringLiteral("200.00"));
+        QCOMPARE(b.lbldisamt->text(), QStringLiteral("50.00"));
         QCOMPARE(b.LBLDISTOT->text(), QStringLiteral("250.00"));
         QCOMPARE(b.lbldue->text(), QStringLiteral("50.00"));
+        QCOMPARE(b.lblrefund->text(), QString());
         QVERIFY(s.line(3).join(QString()).isEmpty()); // no end mark in this window
     }
 
@@ -175,9 +178,9 @@ private slots:
         QCOMPARE(b.TXTINV->text(), QString());
         QCOMPARE(b.TXTSAMP->text(), QString());
         QCOMPARE(b.txtdisp->text(), QStringLiteral("0"));
-        QCOMPARE(b.txtpay->text(), QStringLiteral("0"));
+        QCOMPARE(b.txtpay->text(), QStringLiteral(".00")); // nothing paid, as money
         QCOMPARE(b.lbldue->text(), QStringLiteral("1000.00"));
-        QCOMPARE(b.lbldisamt->text(), QString());
+        QCOMPARE(b.lbldisamt->text(), QStringLiteral(".00"));
     }
 
     // Tab out of an empty bill-number box: not found.

@@ -135,7 +135,7 @@ private slots:
                      "HAEMATOLOGY REPORT|HAEMATOLOGY|0|TSH|Mr. MEHTA|IN SIDE"}));
         QCOMPARE(db.scalar("SELECT NET_AMOUNT FROM DSALE WHERE BILL_NO = 1").toDouble(), 650.0);
 
-        // The next bill: GENERAL, a new doctor from the quick-add, the sales person kept.
+        // The next bill: GENERAL, a new doctor from the quick-add, no sales person of the bill before.
         step("{Enter}", "TXTMDT");
         step("{Enter}", "TXTREF");
         step("{Tab}", "txtmob"); // the reference is free: on to the mobile number
@@ -153,13 +153,14 @@ private slots:
         step("{Enter}", "MF2");
         step("cb{Enter}", "MF2");
         step("{F2}", "TXT_SALES_PER");
-        QCOMPARE(b.TXT_SALES_PER->text(), QStringLiteral("Mr. MEHTA"));
+        QCOMPARE(b.TXT_SALES_PER->text(), QString());
         step("{Enter}", "txtdisp");
+        QCOMPARE(b.TXT_SALES_PER->text(), QStringLiteral(" SELF"));
         step("{Enter}{Enter}{Enter}", "Command6");
         step("{Enter}", "TXTRDT");
         QCOMPARE(salesLines(db, 2),
                  QStringList{"CBC|1|300|300|Dr. NEW DOC|TS101|GS101|Single|1|GENERAL|0|11|HAEMATOLOGY REPORT|"
-                             "HAEMATOLOGY|0|CBC|Mr. MEHTA|IN SIDE"});
+                             "HAEMATOLOGY|0|CBC| SELF|IN SIDE"});
         QCOMPARE(db.scalar("SELECT CPER FROM DNMK WHERE DR_NAME = 'NEW DOC'").toDouble(), 0.0);
         QVERIFY(s.messages().shown.isEmpty());
     }

@@ -13,12 +13,18 @@ class BillNumberingTest : public QObject
 {
     Q_OBJECT
 
+    // A reference the save no longer takes is given to the stored bill
+    // afterwards, as an older program stored it.
     static void save(Database &db, int number, const QString &reference, const QDate &date = QDate(2024, 3, 5),
                      bool perDay = false)
     {
-        const bill_save::Outcome outcome = saveNew(db, sampleBill(QString::number(number), reference, date), perDay);
+        const bool old = bill_numbering::referenceRefusal(reference).has_value();
+        const bill_save::Outcome outcome =
+            saveNew(db, sampleBill(QString::number(number), old ? QStringLiteral("1") : reference, date), perDay);
         QVERIFY(!outcome.refusal);
         QCOMPARE(outcome.billNumber, qint64(number));
+        if (old)
+            giveOldReference(db, number, reference);
     }
 
 private slots:

@@ -357,33 +357,42 @@ private slots:
         QVERIFY(report.pages.front().named("Text1")[5]->rect.top() >= wrapped->rect.bottom());
     }
 
+    // The edit mode's PRINT: the bill number as the reference, the
+    // letter-head lines and the "For" line, and totals that add up: the
+    // discount lines where a discount was given.
     void savedBillPrintedAtOnce()
     {
         auto layout = bill_layouts::textLetterHeadBill();
         layout->bind(numberedLines(2));
         BillScreen screen = sampleScreen();
         screen.billNumber = QStringLiteral(" 15");
-        bill_print_fill::savedBillAtOnce(*layout, screen, {QDate(2024, 3, 9), QTime(11, 5, 7)});
+        bill_print_fill::savedBillAtOnce(*layout, screen, letterHeadSettings(), {QDate(2024, 3, 9), QTime(11, 5, 7)});
         const RenderedReport report = render(*layout);
         const RenderedPage &page = report.pages.front();
         QCOMPARE(report.printArea.left(), 1440); // no margin from the settings
+        QCOMPARE(textOn(page, "LBLHD1"), QStringLiteral(" CITY LABORATORY"));
+        QCOMPARE(textOn(page, "LBLHD2"), QStringLiteral("12 PARK STREET"));
+        QCOMPARE(textOn(page, "LBLHD3"), QStringLiteral("KOLKATA 700016"));
+        QCOMPARE(textOn(page, "LBLHD4"), QStringLiteral("PHONE 033 2222 3333"));
+        QCOMPARE(page.named("LBLHD1").front()->font.pointSizeF(), 20.0);
+        QCOMPARE(textOn(page, "LBLFOR"), QStringLiteral("For CITY LABORATORY"));
         QCOMPARE(textOn(page, "lblref"), QStringLiteral(" 15")); // the bill number, untrimmed
         QCOMPARE(textOn(page, "lbldt"), QStringLiteral("05/03/2024"));
         QCOMPARE(textOn(page, "lbln"), QStringLiteral("RAVI O'BRIEN"));
         QCOMPARE(textOn(page, "lblinv"), QStringLiteral("Dr. ROY"));
         QCOMPARE(textOn(page, "LBLAMT"), QStringLiteral("1005.00"));
+        QCOMPARE(textOn(page, "lbldisamt"), QStringLiteral("100.50"));
+        QCOMPARE(textOn(page, "lbldistot"), QStringLiteral("954.00"));
         QCOMPARE(textOn(page, "lblpay"), QStringLiteral("900"));
         QCOMPARE(textOn(page, "lbldr"), QStringLiteral("Amount Due"));
         QCOMPARE(textOn(page, "lbldrm"), QStringLiteral("54.00"));
         // What this print leaves alone prints as designed.
-        for (const char *empty : {"LBLAGE", "lbldisamt", "lbldistot", "LBL_COL_CH_AMT", "LBLHD1", "LBLFOR"})
+        for (const char *empty : {"LBLAGE", "LBL_COL_CH_AMT", "lblrc", "lblrcm"})
             QCOMPARE(textOn(page, empty), QString());
-        QCOMPARE(textOn(page, "lbldis"), QStringLiteral("Disc. "));
-        QCOMPARE(textOn(page, "lbldist"), QStringLiteral("TOTAL"));
         QCOMPARE(textOn(page, "IMG1"), QStringLiteral("<none>"));
         screen.billNumber = QStringLiteral("-15");
         layout = bill_layouts::textLetterHeadBill();
-        bill_print_fill::savedBillAtOnce(*layout, screen);
+        bill_print_fill::savedBillAtOnce(*layout, screen, letterHeadSettings());
         QCOMPARE(textOn(render(*layout).pages.front(), "lblref"), QString());
     }
 
@@ -414,7 +423,7 @@ private slots:
         screen.discount = discount;
         screen.due = due;
         screen.refund = refund;
-        bill_print_fill::savedBillShown(*layout, screen, {QDate(2024, 3, 9), QTime(11, 5, 7)});
+        bill_print_fill::savedBillShown(*layout, screen, letterHeadSettings(), {QDate(2024, 3, 9), QTime(11, 5, 7)});
         const RenderedPage page = render(*layout).pages.front();
         QCOMPARE(textOn(page, "lblref"), QStringLiteral("125/7"));
         QCOMPARE(textOn(page, "lbldt"), QStringLiteral("05/03/2024"));
@@ -425,9 +434,52 @@ private slots:
         for (const char *name : {"lbldis", "lbldisamt", "lbldist", "lbldistot", "lbldr", "lbldrm"})
             footer << textOn(page, QString::fromLatin1(name));
         QTEST(footer, "footer");
-        // Nothing from the settings: no letter-head lines, no collection charge.
-        for (const char *empty : {"LBLHD1", "LBL_COL_CH_AMT", "LBLFOR"})
-            QCOMPARE(textOn(page, empty), QString());
+        QCOMPARE(textOn(page, "LBLHD1"), QStringLiteral(" CITY LABORATORY"));
+        QCOMPARE(textOn(page, "LBLFOR"), QStringLiteral("For CITY LABORATORY"));
+        QCOMPARE(textOn(page, "LBL_COL_CH_AMT"), QString());
+    }
+
+    // Dues collected on a saved bill since it was made print between the
+    // amount paid and the due, which moves a row down: paid, collected and
+    // due add up to the net on every print of a saved bill.
+    void collectedDuesPrintBetweenPaidAndDue_data()
+    {
+        QTest::addColumn<QString>("print");
+        QTest::newRow("edit PRINT") << "at once";
+        QTest::newRow("bill edit PRINT PREVIEW") << "shown";
+        QTest::newRow("edit mode's bill on the letter-head") << "letter-head";
+    }
+    void collectedDuesPrintBetweenPaidAndDue()
+    {
+        QFETCH(QString, print);
+        BillScreen screen = sampleScreen();
+        screen.paid = QStringLiteral("500");
+        screen.collected = 400;
+        screen.due = QStringLiteral("54.00");
+        auto layout = bill_layouts::textLetterHeadBill();
+        layout->bind(numberedLines(2));
+        if (print == QLatin1String("at once"))
+            bill_print_fill::savedBillAtOnce(*layout, screen, letterHeadSettings());
+        else if (print == QLatin1String("shown"))
+            bill_print_fill::savedBillShown(*layout, screen, letterHeadSettings());
+        else
+            bill_print_fill::textLetterHead(*layout, screen, letterHeadSettings(), Mode::EditAndCancel, QString());
+        const RenderedPage page = render(*layout).pages.front();
+        QCOMPARE(textOn(page, "lblrc"), QStringLiteral("Dues Collected"));
+        QCOMPARE(textOn(page, "lblrcm"), QStringLiteral("400"));
+        QCOMPARE(textOn(page, "lbldr"), QStringLiteral("Amount Due"));
+        const double net = textOn(page, "lbldistot").toDouble();
+        const double paid = textOn(page, "lblpay").toDouble();
+        const double due = textOn(page, "lbldrm").toDouble();
+        QCOMPARE(paid + 400 + due, net);
+        // The rows stand one under the other: paid, collected, due.
+        const QRect paidRow = page.named("lblpay").front()->rect;
+        const QRect collectedRow = page.named("lblrcm").front()->rect;
+        const QRect dueRow = page.named("lbldrm").front()->rect;
+        QVERIFY(paidRow.bottom() < collectedRow.top());
+        QVERIFY(collectedRow.bottom() < dueRow.top());
+        QCOMPARE(page.named("lbldr").front()->rect.top(), dueRow.top());
+        QVERIFY(dueRow.bottom() < page.named("LBLFOR").front()->rect.top());
     }
 
     void requisitionSlips()

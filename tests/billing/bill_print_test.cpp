@@ -432,7 +432,8 @@ private slots:
         QVERIFY(!desk.onlyPreview());
         QCOMPARE(int(desk.printers().printed.size()), 1);
         QCOMPARE(lastPrintedText(desk.printers(), "lblref"), QStringLiteral("15"));
-        QCOMPARE(lastPrintedText(desk.printers(), "LBLHD1"), QString());
+        QCOMPARE(lastPrintedText(desk.printers(), "LBLHD1"), QStringLiteral("CITY LABORATORY"));
+        QCOMPARE(lastPrintedText(desk.printers(), "LBLFOR"), QStringLiteral("For CITY LABORATORY"));
         QCOMPARE(desk.printers().printed.front().report.pages.front().named("Text1").size(), size_t(2));
         QCOMPARE(desk.billPrinted(), qint16(0)); // this print does not touch it
     }

@@ -151,6 +151,43 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES").toInt() + db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
     }
 
+    // A reference the screen gives is stored only when every window where a
+    // reference is typed finds the bill by it; a bill numbered at the save
+    // takes a fresh one.
+    void aReferenceNoWindowFindsIsRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("message"); // empty: saved
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name) { return &QTest::newRow(qPrintable(engine + ": " + name)); };
+            *row("a letter first") << engine << "A12" << "REF NO SHOULD BE A NUMBER";
+            *row("a letter after") << engine << "12A" << "REF NO SHOULD BE A NUMBER";
+            *row("a blank before") << engine << " 12" << "REF NO SHOULD BE A NUMBER";
+            *row("a point") << engine << "1.5" << "REF NO SHOULD BE A NUMBER";
+            *row("0") << engine << "000" << "REF NO SHOULD BE A NUMBER";
+            *row("sixteen digits") << engine << "1234567890123456" << "REF NO SHOULD BE A NUMBER";
+            *row("blanks") << engine << "   " << "REF NO SHOULD NOT EMPTY";
+            *row("empty") << engine << "" << "REF NO SHOULD NOT EMPTY";
+            *row("digits") << engine << "12" << "";
+            *row("leading zeros") << engine << "007" << "";
+        }
+    }
+    void aReferenceNoWindowFindsIsRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, reference);
+        QFETCH(QString, message);
+        auto db = test_databases::freshWithSchema(engine);
+        const bill_save::Outcome outcome = saveNew(*db, sampleBill("15", reference));
+        QCOMPARE(outcome.refusal.value_or(QString()), message);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), message.isEmpty() ? 1 : 0);
+        bill_save::Numbering atSave;
+        atSave.atSave = true;
+        const bill_save::Outcome numbered = bill_save::save(*db, sampleBill("0", reference), sampleStamp(), atSave);
+        QVERIFY(!numbered.refusal);
+    }
+
     void paidAndChargeNoBillCanHoldAreRefused_data()
     {
         QTest::addColumn<QString>("engine");
@@ -308,7 +345,8 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
-        QVERIFY(!saveNew(*db, sampleBill("41", "A15")).refusal);
+        QVERIFY(!saveNew(*db, sampleBill("41", "1")).refusal);
+        giveOldReference(*db, 41, "A15");
         QVERIFY(!saveNew(*db, sampleBill("40", "120")).refusal);
         bill_save::Numbering numbering;
         numbering.atSave = true;

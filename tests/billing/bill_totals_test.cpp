@@ -118,9 +118,13 @@ private slots:
                                         << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
         QTest::newRow("letters only") << qint64(950) << true << "abc" << "" << "" << qint64(0) << 0.0f << qint64(950)
                                       << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
-        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << qint64(0) << 0.0f
-                                                        << qint64(950) << QStringList{"12abc", "0", "0"}
-                                                        << QStringList{".00", "950.00", "", "950", ""} << "DISCOUNT";
+        // The save refuses such a box; until then it counts by the number it begins with, as the paid box does.
+        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << qint64(0) << 12.0f
+                                                        << qint64(938) << QStringList{"12abc", "0", "0"}
+                                                        << QStringList{"12.00", "938.00", "", "938", ""} << "DISCOUNT";
+        QTest::newRow("a grouped discount") << qint64(1500) << false << "1,000" << "0" << "0" << qint64(0) << 1000.0f
+                                            << qint64(500) << QStringList{"1,000", "0", "0"}
+                                            << QStringList{"1000.00", "500.00", "", "500", ""} << "DISCOUNT";
         QTest::newRow("collection charge") << qint64(1000) << false << "100" << "50" << "0" << qint64(0) << 100.0f << qint64(950)
                                            << QStringList{"100", "50", "0"}
                                            << QStringList{"100.00", "950.00", "50.00", "950", ""} << "DISCOUNT";
@@ -166,6 +170,52 @@ private slots:
 
     // Nothing paid (-5 counts as nothing): the due is the whole net, in plain
     // digits, or as money where the window shows it so.
+    // The delete and cancel windows' figures: the discount an amount, no
+    // collection charge, a refund for what is paid above the net.
+    void deleteOrCancelFigures_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<QStringList>("boxes");  // discount, paid
+        QTest::addColumn<QStringList>("labels"); // discount, net, due, refund; "kept" when left as they were
+        QTest::newRow("refund") << "100" << "950" << qint64(0) << QStringList{"100", "950"}
+                                << QStringList{"100.00", "900.00", "", "50.00"};
+        QTest::newRow("due") << "100" << "500" << qint64(0) << QStringList{"100", "500"}
+                             << QStringList{"100.00", "900.00", "400.00", ""};
+        QTest::newRow("paid in full") << "0" << "1000" << qint64(0) << QStringList{"0", "1000"}
+                                      << QStringList{".00", "1000.00", "", ""};
+        QTest::newRow("more off than billed, nothing paid") << "1200" << "0" << qint64(0) << QStringList{"1200", "0"}
+                                                            << QStringList{"1200.00", "-200.00", "", "200.00"};
+        QTest::newRow("a negative discount") << "-5" << "400" << qint64(0) << QStringList{"0", "400"}
+                                             << QStringList{"", "", "600.00", ""};
+        QTest::newRow("a discount with decimals") << "100.5" << "0" << qint64(0) << QStringList{"100.5", "0"}
+                                                  << QStringList{"100.50", "899.50", "899.50", ""};
+        QTest::newRow("a negative payment") << "100" << "-20" << qint64(0) << QStringList{"100", "0"}
+                                            << QStringList{"100.00", "900.00", "kept", "kept"};
+        QTest::newRow("receipts since the bill") << "100" << "200" << qint64(300) << QStringList{"100", "200"}
+                                                 << QStringList{"100.00", "900.00", "400.00", ""};
+    }
+    void deleteOrCancelFigures()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, paid);
+        QFETCH(qint64, received);
+        bill_totals::Entry entry;
+        entry.gross = 1000;
+        entry.discount = discount;
+        entry.collectionCharge = QStringLiteral("50");
+        entry.paid = paid;
+        entry.received = received;
+        const bill_totals::Figures f = bill_totals::deleteOrCancelFigures(entry);
+        QTEST((QStringList{f.discountBox, f.paidBox}), "boxes");
+        const QString kept = QStringLiteral("kept");
+        QTEST((QStringList{f.discountLabel, f.netLabel, f.dueAndRefundKept ? kept : f.dueLabel,
+                           f.dueAndRefundKept ? kept : f.refundLabel}),
+              "labels");
+        QVERIFY(f.collectionLabel.isEmpty());
+    }
+
     void anUnpaidDue_data()
     {
         QTest::addColumn<bool>("asMoney");
@@ -204,6 +254,7 @@ private slots:
         QTest::newRow("a half") << "20.5" << "20.50";
         QTest::newRow("nothing") << "0" << ".00";
         QTest::newRow("already formatted") << "300.00" << "300.00";
+        QTest::newRow("grouped digits, whole") << "1,500" << "1500.00";
         QTest::newRow("letters stay") << "12a" << "12a";
         QTest::newRow("empty stays") << "" << "";
     }

@@ -571,6 +571,9 @@ private slots:
         QTest::newRow("taken another day") << "7" << "06/03/2024" << QStringList{} << "txtmob";
         QTest::newRow("07 is another reference") << "07" << "05/03/2024" << QStringList{} << "txtmob";
         QTest::newRow("empty") << "" << "05/03/2024" << QStringList{"REF NO SHOULD NOT EMPTY"} << "TXTREF";
+        // A reference no window could find the bill by.
+        QTest::newRow("a letter in it") << "A12" << "05/03/2024" << QStringList{"REF NO SHOULD BE A NUMBER"} << "TXTREF";
+        QTest::newRow("blanks") << "  " << "05/03/2024" << QStringList{"REF NO SHOULD NOT EMPTY"} << "TXTREF";
     }
     void aNewBillsReferenceMustBeFreeOnItsDay()
     {

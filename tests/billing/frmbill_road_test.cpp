@@ -61,6 +61,21 @@ void typeAndEnter(QWidget *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// The billing window with amount discounts, one CBC line of `amount` typed
+// and F2 pressed on the grid.
+FRMBILL &oneLineBill(BillingSession &s, const QString &amount)
+{
+    seedMasters(s.db());
+    s.settings().D_LIC_MOD = 0;
+    s.settings().D_DIS_PER = 0;
+    s.open();
+    FRMBILL &b = s.bill();
+    s.toCell(1, 1);
+    s.typeLine({"CBC", "1", amount, amount});
+    press(b.MF2, Qt::Key_F2);
+    return b;
+}
+
 } // namespace
 
 // A bill from the first field to the saved rows, and the totals block on the way.
@@ -284,14 +299,7 @@ private slots:
     void anAmountDiscount()
     {
         BillingSession s;
-        seedMasters(s.db());
-        s.settings().D_LIC_MOD = 0;
-        s.settings().D_DIS_PER = 0;
-        s.open();
-        FRMBILL &b = s.bill();
-        s.toCell(1, 1);
-        s.typeLine({"CBC", "1", "1000", "1000"});
-        press(b.MF2, Qt::Key_F2);
+        FRMBILL &b = oneLineBill(s, "1000");
         typeAndEnter(b.txtdisp, "100");
         QCOMPARE(b.LBLDIS_C->text(), QStringLiteral("DISCOUNT"));
         QCOMPARE(b.lbldisamt->text(), QStringLiteral("100.00"));
@@ -301,6 +309,40 @@ private slots:
         typeAndEnter(b.txtpay, "");
         QCOMPARE(b.txtpay->text(), QStringLiteral("0"));
         QCOMPARE(b.lbldue->text(), QStringLiteral("900"));
+    }
+
+    // Digits grouped with commas in the totals boxes stand for the whole
+    // amount on the screen and in the stored bill alike.
+    void groupedDigitsAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("stored"); // TOT_AMT|D_COL_CH|PAYMENT|DUE_AMT
+        QTest::newRow("paid 1,000") << "0" << "1,000" << "500.00" << "1500|0|1000|500";
+        QTest::newRow("charge 1,000") << "1,000" << "2,000" << "500.00" << "1500|1000|2000|500";
+        QTest::newRow("paid 1,00,000") << "0" << "1,00,000" << "" << "1500|0|100000|0";
+    }
+    void groupedDigitsAreReadWhole()
+    {
+        QFETCH(QString, charge);
+        QFETCH(QString, paid);
+        BillingSession s;
+        FRMBILL &b = oneLineBill(s, "1500");
+        typeAndEnter(b.txtdisp, "");
+        typeAndEnter(b.TXTCOL_CH, charge);
+        typeAndEnter(b.txtpay, paid);
+        QTEST(b.lbldue->text(), "due");
+        QTRY_VERIFY(b.Command6->hasFocus());
+        press(b.Command6, Qt::Key_Return);
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        const std::optional<QSqlRecord> row =
+            s.db().firstRow("SELECT TOT_AMT, D_COL_CH, PAYMENT, DUE_AMT FROM SALES WHERE BILL_NO = 1");
+        QVERIFY(row);
+        QStringList stored;
+        for (int i = 0; i < row->count(); ++i)
+            stored << QString::number(row->value(i).toDouble(), 'f', 0);
+        QTEST(stored.join('|'), "stored");
     }
 
     void theTotalBox()

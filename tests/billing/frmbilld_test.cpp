@@ -135,28 +135,70 @@ private slots:
     void discountAndPayment_data()
     {
         QTest::addColumn<QString>("discount");
+        QTest::addColumn<bool>("discountEntered"); // Enter in the discount box, else a click on the payment box
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QStringList>("labels"); // discount, net, due, refund
-        QTest::newRow("100 off, 950 paid") << "100" << "950" << QStringList{"100.00", "900.00", "", "50.00"};
-        QTest::newRow("100 off, 500 paid") << "100" << "500" << QStringList{"100.00", "900.00", "400.00", ""};
-        // A discount below 0 is none.
-        QTest::newRow("-5 off, 400 paid") << "-5" << "400" << QStringList{"", "1000.00", "600.00", ""};
+        QTest::addColumn<QString>("discountAfter");
+        QTest::newRow("100 off, 950 paid") << "100" << true << "950" << QStringList{"100.00", "900.00", "", "50.00"} << "100";
+        QTest::newRow("100 off, 500 paid") << "100" << true << "500" << QStringList{"100.00", "900.00", "400.00", ""} << "100";
+        QTest::newRow("100 off, 900 paid") << "100" << true << "900" << QStringList{"100.00", "900.00", "", ""} << "100";
+        // Enter turns a discount below 0 into 0, which shows.
+        QTest::newRow("-5 off, entered") << "-5" << true << "400" << QStringList{".00", "1000.00", "600.00", ""} << "0";
+        // A discount below 0 the payment's Enter finds is none: its labels empty.
+        QTest::newRow("-5 off, clicked past") << "-5" << false << "400" << QStringList{"", "", "600.00", ""} << "0";
+        // More off than the bill, nothing paid: what is paid above the net is refunded.
+        QTest::newRow("1200 off, nothing paid") << "1200" << true << "0" << QStringList{"1200.00", "-200.00", "", "200.00"}
+                                                << "1200";
     }
     void discountAndPayment()
     {
         QFETCH(QString, discount);
+        QFETCH(bool, discountEntered);
         QFETCH(QString, paid);
         DeleteSession s;
         store(s.db(), StoredBill{});
         FRMBILL &b = s.openOnBill();
         s.retype(b.txtdisp, discount);
-        QTest::keyClick(b.txtdisp, Qt::Key_Return);
+        if (discountEntered)
+            QTest::keyClick(b.txtdisp, Qt::Key_Return);
+        else
+            QTest::mouseClick(b.txtpay, Qt::LeftButton);
         QTRY_VERIFY(b.txtpay->hasFocus());
         s.retype(b.txtpay, paid);
         QTest::keyClick(b.txtpay, Qt::Key_Return);
         QTRY_VERIFY(b.Command6->hasFocus());
         QTEST((QStringList{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()}), "labels");
+        QTEST(b.txtdisp->text(), "discountAfter");
         QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT "})); // nothing written or deleted
+    }
+
+    // Up released in the bill date box opens the bill number to an "ADM"
+    // administrator, and to no one else.
+    void upInTheDateOpensTheBillNumber_data()
+    {
+        QTest::addColumn<QString>("administrator");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("ADM") << "ADM" << true;
+        QTest::newRow("SADM") << "SADM" << false;
+        QTest::newRow("adm") << "adm" << false;
+    }
+    void upInTheDateOpensTheBillNumber()
+    {
+        QFETCH(QString, administrator);
+        QFETCH(bool, opened);
+        DeleteSession s;
+        s.session().ADM_TYPE = administrator;
+        s.open();
+        FRMBILL &b = s.bill();
+        QVERIFY(!b.txtkot->isEnabled());
+        QTest::mouseClick(b.TXTRDT, Qt::LeftButton);
+        QTRY_VERIFY(b.TXTRDT->hasFocus());
+        QTest::keyClick(b.TXTRDT, Qt::Key_Up);
+        QCOMPARE(b.txtkot->isEnabled(), opened);
+        if (opened)
+            QTRY_VERIFY(b.txtkot->hasFocus());
+        else
+            QVERIFY(!b.txtkot->hasFocus());
     }
 
     // Loading another bill empties the figures worked out for the one before.
@@ -289,18 +331,67 @@ private slots:
         QCOMPARE(s.messages().questions, QStringList{"DELETE BILL"});
         QCOMPARE(s.stored(), Everything);
 
+        const QString day = b.TXTRDT->text();
         s.messages().answer(true);
         QTest::mouseClick(b.Command6, Qt::LeftButton);
-        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(s.messages().shown, QStringList{"BILL IS DELETED SUCCESSFULLY"});
         QCOMPARE(s.stored(), MarchBillGone);
-        QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO")); // the window still shows it
+        // The window is emptied for the next bill, its day kept.
+        for (QLineEdit *empty : {b.txtkot, b.TXTREF, b.txtname, b.TXTINV, b.TXTSAMP, b.txtage})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName() + ": " + empty->text()));
+        QCOMPARE(b.grid().text(1, 1), QString());
+        QCOMPARE(b.TXTRDT->text(), day);
+        QTRY_VERIFY(b.TXTREF->hasFocus());
 
-        // Again: the bill is no longer there.
+        // Again: no bill is on the window.
         s.messages().answer(true);
         QTest::mouseClick(b.Command6, Qt::LeftButton);
-        QCOMPARE(s.messages().questions.size(), 3);
-        QCOMPARE(s.messages().shown, QStringList{"BILL NOT FOUND: NOTHING DELETED"});
+        QCOMPARE(s.messages().questions.size(), 2);
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO AND DATE OF THE BILL TO DELETE"));
         QCOMPARE(s.stored(), MarchBillGone);
+    }
+
+    // Two bills of one day whose references read as one number ("7" and
+    // "007"): deleting one takes its own saved report and leaves the other's.
+    void deletingABillTakesItsOwnReportsOnly_data() { PATHLAB_ENGINE_ROWS() }
+    void deletingABillTakesItsOwnReportsOnly()
+    {
+        QFETCH(QString, engine);
+        DeleteSession s(engine);
+        StoredBill seven;
+        seven.date = QDate(2024, 3, 5);
+        store(s.db(), seven);
+        StoredBill zeroSeven = seven;
+        zeroSeven.number = QStringLiteral("16");
+        zeroSeven.reference = QStringLiteral("007");
+        zeroSeven.name = QStringLiteral("OTHER PATIENT");
+        store(s.db(), zeroSeven);
+        savedReport(s.db(), 7, "2024-03-05", 15);
+        savedReport(s.db(), 7, "2024-03-05", 16);
+        s.messages().choices = {1}; // the second bill the reference finds: 16
+        FRMBILL &b = s.openOnBill(QStringLiteral("05032024"), QStringLiteral("007"));
+        QCOMPARE(b.txtkot->text(), QStringLiteral("16"));
+        s.messages().answer(true);
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT 2024-03-05"}));
+        QCOMPARE(s.db().scalar("SELECT BILL_NO FROM PER_DT").toLongLong(), qint64(15));
+    }
+
+    // A bill another desk deleted after the load: nothing is deleted, and the person is told.
+    void aBillGoneSinceTheLoad()
+    {
+        DeleteSession s;
+        fill(s.db());
+        FRMBILL &b = s.openOnBill(QStringLiteral("05032024"));
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            otherDesk.run("DELETE FROM SALES WHERE BILL_NO = 15");
+            otherDesk.run("DELETE FROM DSALE WHERE BILL_NO = 15");
+        }
+        s.messages().answer(true);
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(s.messages().shown, QStringList{"BILL NOT FOUND: NOTHING DELETED"});
+        QCOMPARE(s.stored(), (QStringList{"SALES 16,17", "DSALE 16,17", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
 
     // A delete that fails part-way is shown and deletes nothing.

@@ -6,8 +6,10 @@
 #include "saved_bill_session.h"
 #include "common/dates.h"
 #include "data/database.h"
+#include "data/rows.h"
 #include "output/preview_window.h"
 #include "support/stand_in_window.h"
+#include "support/desks.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -194,6 +196,7 @@ private slots:
                                         << "TXTREF";
         QTest::newRow("free") << "9" << QStringList{} << "TXTSAMP";
         QTest::newRow("empty") << "" << QStringList{"REF NO SHOULD NOT EMPTY"} << "TXTREF";
+        QTest::newRow("a letter in it") << "A12" << QStringList{"REF NO SHOULD BE A NUMBER"} << "TXTREF";
     }
     void leavingTheReferenceBox()
     {
@@ -310,6 +313,34 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT dues FROM DSALE WHERE BILL_NO = 15").toDouble(), 300.0);
         QCOMPARE(storedColumn(otherDesk, "DUE_AMT", 15), (QStringList{"300", "300"}));
         QCOMPARE(otherDesk.scalar("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = 15").toInt(), 300);
+    }
+
+    // Another desk collects on the bill while the rewrite is being saved: its
+    // receipt, committed after PRINT was pressed and before the rewrite's own
+    // transaction, counts in the due the rewrite stores and shows.
+    void aReceiptCommittedDuringTheRewriteCounts_data() { PATHLAB_ENGINE_ROWS() }
+    void aReceiptCommittedDuringTheRewriteCounts()
+    {
+        QFETCH(QString, engine);
+        EditSession s(engine);
+        StoredBill bill;
+        bill.paid = QStringLiteral("400");
+        store(s.db(), bill);
+        FRMBILL &b = s.openOnBill();
+        QCOMPARE(b.lbldue->text(), QStringLiteral("600.00"));
+        const QString otherDesk = desks::whileAnotherDeskWrites(
+            s.db().location(),
+            [](Database &db) {
+                rows::insert(db, QStringLiteral("RECEIVE"),
+                             {QStringLiteral("2024-03-05"), QStringLiteral("ASHA RAO"), 1000, 0, 1000, 250, 350,
+                              dates::toIso(QDate::currentDate()), 15, QStringLiteral("7")});
+            },
+            [&] { QTest::mouseClick(b.Command3, Qt::LeftButton); });
+        QVERIFY2(otherDesk.isEmpty(), qPrintable(otherDesk));
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(storedColumn(s.db(), "DUE_AMT", 15), (QStringList{"350", "350"}));
+        QCOMPARE(s.db().scalar("SELECT dues FROM DSALE WHERE BILL_NO = 15").toDouble(), 350.0);
+        QCOMPARE(b.lbldue->text(), QStringLiteral("350.00"));
     }
 
     // A test taken at its price; confirming its quantity or rate works the
@@ -530,8 +561,9 @@ private slots:
     }
 
     // PRINT prints the bill number alone and keeps the bill; PRINT PREVIEW
-    // shows bill and reference number with the discount lines, then empties
-    // the window. Either leaves the grid closed.
+    // shows bill and reference number, then empties the window. Both print
+    // the discount lines where a discount was given, and leave the grid
+    // closed.
     void printAndPreview_data()
     {
         QTest::addColumn<QString>("engine");
@@ -540,7 +572,7 @@ private slots:
         QTest::addColumn<QStringList>("footer"); // lbldis, lbldisamt, lbldist, lbldistot
         for (const QString &engine : test_databases::engines()) {
             QTest::addRow("%s: PRINT", qPrintable(engine))
-                << engine << false << "100" << QStringList{"Disc. ", "", "TOTAL", ""};
+                << engine << false << "100" << QStringList{"Disc. ", "100.00", "TOTAL", "900.00"};
             QTest::addRow("%s: PRINT PREVIEW", qPrintable(engine))
                 << engine << true << "100" << QStringList{"Disc. ", "100.00", "TOTAL", "900.00"};
             QTest::addRow("%s: PRINT PREVIEW without a discount", qPrintable(engine))
@@ -591,6 +623,50 @@ private slots:
             QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO"));
             QCOMPARE(s.line(1).first(), QStringLiteral("CBC"));
         }
+    }
+
+    // A bill on which dues were collected since it was made prints, by
+    // either button, under the laboratory's letter-head and "For" line, the
+    // amount paid at billing, the dues collected and the due left: the three
+    // add up to the bill's total.
+    void aBillWithDuesCollectedPrintsFiguresThatAddUp_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("preview");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s: PRINT", qPrintable(engine)) << engine << false;
+            QTest::addRow("%s: PRINT PREVIEW", qPrintable(engine)) << engine << true;
+        }
+    }
+    void aBillWithDuesCollectedPrintsFiguresThatAddUp()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, preview);
+        EditSession s(engine);
+        Settings &settings = s.settings();
+        settings.D_COMP_NAME = QStringLiteral("CITY LAB");
+        settings.D_COMP_AD1 = QStringLiteral("12 PARK STREET");
+        settings.D_COMP_AD2 = QStringLiteral("KOLKATA 700016");
+        StoredBill bill;
+        bill.paid = QStringLiteral("400");
+        store(s.db(), bill);
+        QVERIFY(dues_receipt::record(s.db(), 15, 350, QDate::currentDate()));
+        FRMBILL &b = s.openOnBill();
+        QTest::mouseClick(preview ? b.Command6 : b.Command3, Qt::LeftButton);
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        const RenderedPage &page = preview ? s.previewPage() : s.context.printers.printed.front().report.pages.front();
+        QCOMPARE(textOn(page, "LBLHD1"), QStringLiteral("CITY LAB"));
+        QCOMPARE(textOn(page, "LBLHD2"), QStringLiteral("12 PARK STREET"));
+        QCOMPARE(textOn(page, "LBLHD3"), QStringLiteral("KOLKATA 700016"));
+        QCOMPARE(textOn(page, "LBLFOR"), QStringLiteral("For CITY LAB"));
+        QCOMPARE(textOn(page, "LBLAMT"), QStringLiteral("1000.00"));
+        QCOMPARE(textOn(page, "lblpay"), QStringLiteral("400"));
+        QCOMPARE(textOn(page, "lblrc"), QStringLiteral("Dues Collected"));
+        QCOMPARE(textOn(page, "lblrcm"), QStringLiteral("350"));
+        QCOMPARE(textOn(page, "lbldr"), QStringLiteral("Amount Due"));
+        QCOMPARE(textOn(page, "lbldrm"), QStringLiteral("250.00"));
+        QCOMPARE(textOn(page, "lblpay").toDouble() + textOn(page, "lblrcm").toDouble() + textOn(page, "lbldrm").toDouble(),
+                 textOn(page, "LBLAMT").toDouble());
     }
 
     // A key in the test-name column of a row under an empty one is refused

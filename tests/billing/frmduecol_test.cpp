@@ -192,6 +192,55 @@ private slots:
         QCOMPARE(int(s.context.printers.printed.size()), 2);
     }
 
+    // After every lookup the bill's first lines are in view, the grid
+    // scrolled to its top whatever it showed before.
+    void theLinesAreInViewAfterALookup()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        const auto firstLineShown = [&w] {
+            const QRect cell = w.MF2->visualItemRect(w.MF2->item(0, 0));
+            return w.MF2->viewport()->rect().contains(cell);
+        };
+        s.find(QStringLiteral("12"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.grid().text(1, 1), QStringLiteral("CBC"));
+        QVERIFY(firstLineShown());
+        w.MF2->scrollToBottom();
+        QVERIFY(!firstLineShown());
+        s.focus(w.TXTREF);
+        QTest::keyClick(w.TXTREF, Qt::Key_End);
+        QTest::keyClick(w.TXTREF, Qt::Key_Backspace);
+        s.type(w.TXTREF, QStringLiteral("2"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QVERIFY(firstLineShown());
+    }
+
+    // A payment typed with its thousands grouped is recorded, shown and
+    // printed as the one amount it stands for.
+    void aGroupedPaymentIsOneAmount()
+    {
+        DuesSession s;
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("12"));
+        s.collect(QStringLiteral("09032024"), QStringLiteral("1,000"));
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.300+1000"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("-400"));
+        QCOMPARE(w.lblrefund->text(), QStringLiteral("400"));
+        QTest::keyClick(w.Command6, Qt::Key_Return);
+        QCOMPARE(s.receipts(), (QList<QVariantList>{{qint64(1000), qint64(100), qint64(900), qint64(1000), qint64(-400),
+                                                     bill, QStringLiteral("2024-03-09")}}));
+        QCOMPARE(s.previews().size(), 1);
+        const RenderedPage &page = s.previews().front()->report().pages.front();
+        QCOMPARE(textOn(page, QStringLiteral("lblPAY")), QStringLiteral("1000"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDR")), QStringLiteral("Amount to be Refund"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDRm")), QStringLiteral("400"));
+    }
+
     void nothingIsRecordedOrPrintedWithoutAFoundBill()
     {
         DuesSession s;

@@ -71,9 +71,12 @@ private slots:
              nullptr, false},
             {"with D_P_P on to PRINT PREVIEW, nothing paid", 1, "", "{Enter}", " SELF", " SELF", false, "Command6",
              true, nullptr, nullptr, false},
-            // New bills take the entry the doctor list shows selected; edit mode keeps the box.
-            {"Enter without typing takes the list's entry", 0, "Dr. ANKA", "{Enter}", "Prof. MESH", "MESH", false,
-             "txtdisp", false, "Dr. ANKA", nullptr, false},
+            // The sales person the box shows stays, whatever entry the doctor list shows selected.
+            {"Enter without typing keeps the sales person shown", 0, "Dr. ANKA", "{Enter}", "Dr. ANKA", "MESH", false,
+             "txtdisp", false, nullptr, nullptr, false},
+            // New bills: letters typed over a sales person search afresh; edit mode drops them.
+            {"letters over a sales person search afresh", 0, "Dr. ANKA", "sho{Enter}", " SHOL", "SHOL", false,
+             "txtdisp", false, "Dr. ANKA", " SELF", true},
             {"a blank box is empty in new bills", 0, " ", "{Enter}", " SELF", " SELF", false, "txtdisp", false, " ",
              "MESH", false},
             {"Escape only opens the list", 0, "", "{Esc}", "", "MESH", true, "TXT_SALES_PER", false, nullptr, nullptr,
@@ -125,6 +128,26 @@ private slots:
         // The doctor and the percent of the bill lines stay as they were.
         QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("Dr. ANKA"));
         QCOMPARE(s.session().CUR_DR_CPER, qint16(12));
+    }
+
+    // A new bill starts without a sales person, the window opened again or
+    // made ready for the next bill: the box shows none and stores a blank.
+    void aNewBillStartsWithoutASalesPerson()
+    {
+        PickerSession s;
+        seedDoctors(s.db());
+        s.session().SP_TEXT = QStringLiteral("Dr. ANKA"); // as an earlier bill left it
+        s.open();
+        FRMBILL &b = s.bill();
+        s.focus(b.TXT_SALES_PER);
+        QCOMPARE(b.TXT_SALES_PER->text(), QString());
+        pressKeys("sho{Enter}");
+        QCOMPARE(b.TXT_SALES_PER->text(), QStringLiteral(" SHOL"));
+        b.CLEAR_FIELDS();
+        QVERIFY(s.session().SP_TEXT.isEmpty());
+        QCOMPARE(b.TXT_SALES_PER->text(), QString());
+        s.focus(b.TXT_SALES_PER);
+        QCOMPARE(b.TXT_SALES_PER->text(), QString());
     }
 
     // Leaving the box hands the bill on in edit mode only.

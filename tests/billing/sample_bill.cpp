@@ -77,6 +77,12 @@ void refuseSalesRows(Database &db)
     }
 }
 
+void giveOldReference(Database &db, qint64 bill, const QString &reference)
+{
+    db.run("UPDATE SALES SET DREF = ? WHERE BILL_NO = ?", {reference, bill});
+    db.run("UPDATE DSALE SET DREF = ? WHERE BILL_NO = ?", {reference, bill});
+}
+
 void savedReport(Database &db, qint64 reference, const char *day, qint64 bill)
 {
     db.run("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO, DESCRIPTION) VALUES (?, ?, ?, 'HB')", {reference, day, bill});

@@ -21,6 +21,10 @@ bill_save::Outcome saveNew(Database &db, const bill_save::Bill &bill, bool refer
 // A stored row's values, in column order.
 QVariantList storedRow(Database &db, const QString &sql, const QVariantList &params = {});
 
+// Gives stored bill `bill` a reference the save no longer takes (a letter in
+// it, say), as bills an older program stored may carry.
+void giveOldReference(Database &db, qint64 bill, const QString &reference);
+
 // Makes every insert into SALES fail from now on, as a broken disk or a lost server would.
 void refuseSalesRows(Database &db);
 

@@ -66,6 +66,7 @@ void seedSavedBillMasters(Database &db)
 {
     seedMasters(db);
     db.exec("INSERT INTO SAMPS (UN_NO, UN_NAME) VALUES (1, 'APEX LAB'), (2, 'ALPHA LAB  ')");
+    db.exec("DELETE FROM TNMK"); // two test heads in place of the starting test names
     db.exec("INSERT INTO TNMK (TEST_NAME, T_CODE) VALUES ('HAEMATOLOGY', 1), ('BIOCHEMISTRY', 2)");
     const QString test = QStringLiteral(
         "INSERT INTO BNMK (TEST_NAME, T_CODE, TEST_CODE, PRICE, TS_TYPE, TS_CODE, GS_CODE) VALUES (?, ?, ?, ?, 'Single', '1', '01')");

@@ -96,6 +96,13 @@ private slots:
         QTest::newRow("grouping below a thousand") << 450.0 << "#,##0.00" << "450.00";
         QTest::newRow("grouping of millions, negative") << -1234567.5 << "#,##0.00" << "-1,234,567.50";
         QTest::newRow("grouped zero keeps its 0") << 0.0 << "#,##0.00" << "0.00";
+        QTest::newRow("optional decimals: a third to three") << 7.0 / 3.0 << "#,##0.###" << "2.333";
+        QTest::newRow("optional decimals: rounded up") << 16.666665 << "#,##0.###" << "16.667";
+        QTest::newRow("optional decimals: trailing zeros go") << 2.5 << "#,##0.###" << "2.5";
+        QTest::newRow("optional decimals: a whole number has no point") << 1234.0 << "#,##0.###" << "1,234";
+        QTest::newRow("optional decimals: a tiny rest rounds away") << 0.1 + 0.2 << "0.###" << "0.3";
+        QTest::newRow("optional decimals: negative") << -0.0625 << "0.###" << "-0.063";
+        QTest::newRow("one decimal always, one more when needed") << 3.0 << "0.0#" << "3.0";
     }
     void formatPattern()
     {
@@ -161,6 +168,12 @@ private slots:
         QTest::newRow("-inf") << "-inf" << false << 0.0;
         QTest::newRow("text after") << "12abc" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("thousands") << "1,000" << true << 1000.0;
+        QTest::newRow("thousands with decimals") << " 12,345.50 " << true << 12345.5;
+        QTest::newRow("grouped the Indian way") << "1,00,000" << true << 100000.0;
+        QTest::newRow("Indian grouping with decimals") << "-12,34,567.5" << true << -1234567.5;
+        QTest::newRow("a comma that groups nothing") << "1,5" << false << 0.0;
+        QTest::newRow("a group too long") << "1,0000" << false << 0.0;
     }
     void typedAmount()
     {
@@ -174,6 +187,31 @@ private slots:
             QCOMPARE(*read, value);
             QCOMPARE(*numbers::typedWholeAmount(text), numbers::roundHalfEven(value));
         }
+    }
+
+    // A money box's text, whatever reads it: grouped digits whole, any other
+    // text by the number it begins with.
+    void amountOf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "250" << 250.0;
+        QTest::newRow("thousands") << "1,000" << 1000.0;
+        QTest::newRow("Indian grouping") << "2,50,000.75" << 250000.75;
+        QTest::newRow("a unit after it") << "250/-" << 250.0;
+        QTest::newRow("a comma that groups nothing") << "1,5" << 1.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("negative") << "-20" << -20.0;
+    }
+    void amountOf()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(numbers::amountOf(text), value);
+        // What a save takes as an amount is what every other reading shows.
+        if (const std::optional<double> typed = numbers::typedAmount(text))
+            QCOMPARE(*typed, value);
     }
 
     void paise()

@@ -1,8 +1,8 @@
 #include "data/database.h"
 #include "data/jet_table_reader.h"
+#include "support/fixtures.h"
 #include "support/test_registry.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,7 +15,7 @@ class JetTableReaderTest : public QObject
 
     static QString fixture()
     {
-        return QDir(qEnvironmentVariable("PATHLAB_FIXTURES")).filePath(QStringLiteral("OLABSTOR.mdb"));
+        return fixtures::path(QStringLiteral("OLABSTOR.mdb"));
     }
 
     // The row of `table` whose `keyColumn` holds `key` and whose second key, if any, matches.
@@ -30,13 +30,9 @@ class JetTableReaderTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(QFile::exists(fixture()), qPrintable(fixture()));
-    }
-
     void listsTheUserTables()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         JetTableReader reader(fixture());
         QStringList names = reader.tableNames();
         names.sort();
@@ -46,6 +42,7 @@ private slots:
 
     void readsColumnsAndRowsInStoredOrder()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         JetTableReader reader(fixture());
         const JetTableReader::Table bnmk = reader.read("bnmk");
         QCOMPARE(bnmk.columns.size(), 20);
@@ -91,6 +88,7 @@ private slots:
     }
     void valuesComeBackAsStored()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         QFETCH(QString, table);
         QFETCH(QString, keyColumn);
         QFETCH(QString, key);
@@ -108,6 +106,7 @@ private slots:
 
     void nullsAreKeptApartFromEmptyTexts()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         JetTableReader reader(fixture());
         const JetTableReader::Table tsdt = reader.read("TSDT");
         int nulls = 0;
@@ -131,6 +130,7 @@ private slots:
     // what comes out of the reader is the same text either way.
     void textIsRightWhateverCharsetLibmdbUses()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         const QByteArray before = qgetenv("MDBICONV");
         qputenv("MDBICONV", "ISO-8859-1");
         QString shortName;
@@ -165,6 +165,8 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, table);
         QFETCH(QString, expected);
+        if (content == "fixture")
+            PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         QTemporaryDir folder;
         const QString path = content == "fixture" ? fixture() : folder.filePath("OLABSTOR.mdb");
         if (!content.isEmpty() && content != "fixture") {

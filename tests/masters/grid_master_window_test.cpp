@@ -36,8 +36,10 @@ void seedDoctors(Database &db)
     rows::insert(db, "DNMK", QVariantList{"B. DAS", "Prof."} + stamp + QVariantList{12.5});
 }
 
+// Two tests in place of the starting test names.
 void seedTests(Database &db)
 {
+    db.exec("DELETE FROM TNMK");
     const QVariantList stamp{"ADMIN", "", "SADM", "09:00:00"};
     rows::insert(db, "TNMK", QVariantList{"HB", 1, "H", " ", " ", "Single", 80.0} + stamp
                                  + QVariantList{"HAEMATOLOGY", "1", "Value Based"});

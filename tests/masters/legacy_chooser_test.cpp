@@ -12,8 +12,10 @@
 
 namespace {
 
+// `tests` in place of the starting test names.
 void seedTests(Database &db, const QList<QPair<QString, QString>> &tests)
 {
+    db.exec("DELETE FROM TNMK");
     int code = 0;
     for (const auto &[key, name] : tests)
         rows::insert(db, "TNMK", QVariantList{name, ++code, key.isEmpty() ? QVariant() : QVariant(key), " ", " ",

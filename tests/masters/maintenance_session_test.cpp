@@ -74,7 +74,8 @@ private slots:
         s.session().ADM_USER = "ADMIN";
         s.session().ADM_TYPE = "SADM";
         s.context.settings.D_COMP_NAME = "CITY PATHOLOGY LAB";
-        // A test the test editor has defined, with its price.
+        // A test the test editor has defined, with its price, in place of the starting test names.
+        s.db().exec("DELETE FROM TNMK");
         rows::insert(s.db(), "TNMK", QVariantList{"LIPID PROFILE", 101, "L", " ", " ", "Multi", 350.0, "ADMIN", "",
                                                   "SADM", "09:00:00", "BIOCHEMISTRY", "2", "Descriptive"});
         rows::insert(s.db(), "BNMK", QVariantList{"LIPID PROFILE", 101, "L", 350.0, "Multi", "101", "01", "ADMIN", "",

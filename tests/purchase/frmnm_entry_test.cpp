@@ -65,40 +65,46 @@ private slots:
         QVERIFY(w.TXTQTY->hasFocus());
     }
 
-    // The searches start at the second entry: the first is never found by typing.
-    void typingNeverFindsTheFirstEntry()
+    // Every entry of the three lists is found by typing, the first one too;
+    // a raw-material name that matches nothing is refused, never replaced by
+    // the highlighted one.
+    void typingFindsEveryEntry()
     {
         FormulationSession s;
         s.open();
         FRMNM &w = s.window();
 
-        // BLOOD SUGAR: "b" is refused and stays in view after the accepted text.
+        // BLOOD SUGAR, the first test.
         QTRY_VERIFY(w.txtname->hasFocus());
-        QTest::keyClicks(w.txtname, "b");
-        QCOMPARE(w.NM_NAME, QString());
-        QCOMPARE(w.txtname->text(), QStringLiteral("b"));
-        QCOMPARE(w.wlist->currentRow(), 0);
-        QTest::keyClicks(w.txtname, "h");
-        QCOMPARE(w.txtname->text(), QStringLiteral("h"));
-        QCOMPARE(w.wlist->currentItem()->text(), QStringLiteral("HB"));
-        QCOMPARE(w.I1, qint16(2));
+        QTest::keyClicks(w.txtname, "bl");
+        QCOMPARE(w.NM_NAME, QStringLiteral("bl"));
+        QCOMPARE(w.wlist->currentItem()->text(), QStringLiteral("BLOOD SUGAR"));
+        QCOMPARE(w.I1, qint16(0));
 
         // BOX, the first unit.
         s.focus(w.TXTUN);
-        QTest::keyClicks(w.TXTUN, "kb");
-        QCOMPARE(w.TXTUN->text(), QStringLiteral("kb"));
-        QCOMPARE(s.context.session.UNIT_TEXT, QStringLiteral("k"));
-        QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("KG"));
+        QTest::keyClicks(w.TXTUN, "b");
+        QCOMPARE(s.context.session.UNIT_TEXT, QStringLiteral("b"));
+        QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("BOX"));
 
-        // ACID, the first raw material: "ac" keeps ALUM, and Enter takes ALUM.
+        // ACID, the first raw material, takes its own line.
         s.toCell(1, 1);
         QTest::keyClicks(w.MF2, "a");
         QTest::keyClicks(w.TEXT2, "c");
-        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
-        QCOMPARE(w.items().searchText(), QStringLiteral("a"));
-        QCOMPARE(w.TEXT2->text(), QStringLiteral("ac"));
+        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ACID"));
+        QCOMPARE(w.items().searchText(), QStringLiteral("ac"));
         QTest::keyClick(w.TEXT2, Qt::Key_Return);
-        QCOMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
+        QCOMPARE(s.cells(1), (QStringList{"ACID", "1", "8.5", "8.5", "LTR"}));
+
+        // "alx": the x matches nothing and Enter takes no raw material, not ALUM.
+        s.toCell(2, 1);
+        QTest::keyClicks(w.MF2, "a");
+        QTest::keyClicks(w.TEXT2, "lx");
+        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
+        QCOMPARE(w.TEXT2->text(), QStringLiteral("alx"));
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        QCOMPARE(s.messages().shown, QStringList{"BARCODE NOT FOUND"});
+        QCOMPARE(s.cells(2), QStringList(5, QString()));
     }
 
     // Down moves into the product list after the entry last matched; Enter there loads it.

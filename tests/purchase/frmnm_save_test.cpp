@@ -128,6 +128,22 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM frmu").toInt(), 0);
     }
 
+    // A laboratory with one raw material types it and stores its formulation.
+    void oneRawMaterialIsFoundAndStored()
+    {
+        FormulationSession s;
+        s.db().exec("DELETE FROM SCHEEMR WHERE SG_NAME <> 'SODA'");
+        s.open();
+        chooseProduct(s, "h");
+        s.retype(s.window().TXTQTY, "1");
+        s.retype(s.window().TXTUN, "NOS");
+        typeLine(s, 1, "so", "2");
+        QCOMPARE(s.cells(1), (QStringList{"SODA", "2", "0.125", "0.25", "GM"}));
+        saveWithF2(s);
+        QCOMPARE(s.messages().shown, QStringList());
+        QCOMPARE(s.stored("HB"), (QList<QStringList>{{"SODA", "2", "0.125", "0.25", "GM"}}));
+    }
+
     // A loaded formulation stored again replaces the product's lines and no other product's.
     void aLoadedFormulationIsReplaced_data() { PATHLAB_ENGINE_ROWS() }
     void aLoadedFormulationIsReplaced()

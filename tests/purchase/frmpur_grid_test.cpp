@@ -105,6 +105,55 @@ private slots:
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("104"));
     }
 
+    // A quantity, rate or amount beyond the amounts' range is refused with a
+    // message: the cell and the total keep what they had, and the box keeps
+    // the text for the person to mend. What reads as a number in range is taken.
+    void numbersOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: taken
+        QTest::addColumn<QStringList>("line");
+        const QStringList kept{"ALUM", "2", "12.35", "25", "KG"};
+        QTest::newRow("twenty-digit quantity") << 2 << "12345678901234567890" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("quantity too large for a number") << 2 << "1e999" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("quantity whose amount is too large")
+            << 2 << "100000000000" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("twenty-digit rate") << 3 << "99999999999999999999" << "RATE IS NOT CORRECT" << kept;
+        QTest::newRow("rate whose amount is too large") << 3 << "-600000000000" << "RATE IS NOT CORRECT" << kept;
+        QTest::newRow("fourteen-digit amount") << 4 << "12345678901234" << "AMOUNT IS NOT CORRECT" << kept;
+        QTest::newRow("large quantity in range")
+            << 2 << "10000" << "" << QStringList{"ALUM", "10000", "12.35", "123500", "KG"};
+        QTest::newRow("leading number") << 3 << "10abc" << "" << QStringList{"ALUM", "2", "10abc", "20", "KG"};
+    }
+    void numbersOutOfRangeAreRefused()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, line);
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        s.toCell(1, 1);
+        s.pick("al");
+        s.enterCell("2");
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("25"));
+        s.toCell(1, column);
+        s.enterCell(typed);
+        QCOMPARE(s.cells(1), line);
+        if (message.isEmpty()) {
+            QVERIFY(s.messages().shown.isEmpty());
+            QVERIFY(!w.TEXT2->isVisible());
+            return;
+        }
+        QCOMPARE(s.messages().shown, QStringList{message});
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("25"));
+        QVERIFY(w.TEXT2->isVisible());
+        QCOMPARE(w.TEXT2->text(), typed);
+        QCOMPARE(w.items().cells().currentColumn(), column);
+    }
+
     // A character on the quantity opens the box showing it, the caret after it.
     void aCharacterOpensTheBox()
     {
@@ -152,7 +201,7 @@ private slots:
         QCOMPARE(s.cells(2), (QStringList{"ACID", "", "40", "0", ""}));
     }
 
-    // Typing searches the list from its second entry by the first letters.
+    // Typing searches the whole list by the first letters.
     void theNameSearch()
     {
         PurchaseSession s;
@@ -160,14 +209,16 @@ private slots:
         FRMPUR &w = s.window();
         s.toCell(1, 1);
         QTest::keyClicks(w.MF2, "A");
-        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM")); // never ACID
-        QTest::keyClicks(w.TEXT2, "C");
-        QCOMPARE(w.items().searchText(), QStringLiteral("A"));
+        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ACID")); // the first entry too
+        QTest::keyClicks(w.TEXT2, "L");
         QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
-        QCOMPARE(w.TEXT2->text(), QStringLiteral("AC"));
-        QCOMPARE(w.TEXT2->cursorPosition(), 1);
-        QTest::keyClicks(w.TEXT2, "L ");
-        QCOMPARE(w.items().searchText(), QStringLiteral("AL "));
+        QTest::keyClicks(w.TEXT2, "C");
+        QCOMPARE(w.items().searchText(), QStringLiteral("AL"));
+        QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
+        QCOMPARE(w.TEXT2->text(), QStringLiteral("ALC"));
+        QCOMPARE(w.TEXT2->cursorPosition(), 2);
+        QTest::keyClicks(w.TEXT2, "U ");
+        QCOMPARE(w.items().searchText(), QStringLiteral("ALU "));
         QCOMPARE(w.List1->currentItem()->text(), QStringLiteral("ALUM"));
 
         // Down goes into the list on the entry after the last match; Enter there takes it.
@@ -193,6 +244,31 @@ private slots:
         QVERIFY(!w.TEXT2->isVisible());
         QTest::keyClick(w.MF2, Qt::Key_Backspace);
         QVERIFY(w.items().searchText().isEmpty());
+    }
+
+    // Enter fills the line with the raw material typed: a name typed in full or
+    // in part, in any letters; a typed name that matches nothing fills nothing.
+    void theRawMaterialTypedFillsTheLine_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("line");
+        QTest::newRow("acid") << "acid" << QStringList{"ACID", "1", "8.5", "8.5", "LTR"};
+        QTest::newRow("ALUM") << "ALUM" << QStringList{"ALUM", "1", "12.35", "12.35", "KG"};
+        QTest::newRow("bo") << "bo" << QStringList{"BORAX", "1", "0", "0", ""};
+        QTest::newRow("acx") << "acx" << QStringList(5, QString());
+        QTest::newRow("x") << "x" << QStringList(5, QString());
+    }
+    void theRawMaterialTypedFillsTheLine()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, line);
+        PurchaseSession s;
+        s.open();
+        s.toCell(1, 1);
+        s.pick(typed);
+        QCOMPARE(s.cells(1), line);
+        QCOMPARE(s.messages().shown,
+                 line.first().isEmpty() ? QStringList{"BARCODE NOT FOUND"} : QStringList());
     }
 
     // A raw material without price or unit gives 0 and nothing, never the line before's.

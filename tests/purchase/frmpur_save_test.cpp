@@ -1,5 +1,6 @@
 #include "data/rows.h"
 #include "purchase/item_grid.h"
+#include "purchase/purchase_totals.h"
 #include "purchase_session.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -18,7 +19,7 @@ class FrmpurSaveTest : public QObject
     Q_OBJECT
 
     // A line typed on `row`: the raw material found by its first letters (no
-    // letters: the list's first entry, which typing never finds), then its quantity.
+    // letters: the list's first entry, as Enter on the empty box takes it), then its quantity.
     static void typeLine(PurchaseSession &s, int row, const QString &letters, const QString &qty)
     {
         FRMPUR &w = s.window();
@@ -207,6 +208,71 @@ private slots:
         QVERIFY(s.messages().shown.isEmpty());
     }
 
+    // "acid" typed stores ACID, and the rate typed becomes ACID's price, no other's.
+    void theRawMaterialTypedIsStoredWithItsRate()
+    {
+        PurchaseSession s;
+        s.open();
+        typeLine(s, 1, "acid", "2");
+        s.toCell(1, 3);
+        s.enterCell("9");
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR").toString(), QStringLiteral("ACID"));
+        QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), 18.0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ACID'").toDouble(), 9.0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
+    }
+
+    // A reloaded bill shows the percentages it was stored with, whatever the
+    // boxes held before; stored again unchanged, none of its figures changes.
+    void aReloadedBillKeepsItsFigures_data()
+    {
+        QTest::addColumn<QString>("gst");
+        QTest::addColumn<double>("gstAmount");
+        QTest::addColumn<double>("net");
+        QTest::newRow("no GST") << "0" << 0.0 << 810.0;
+        QTest::newRow("5 %") << "5" << 45.0 << 855.0;
+        QTest::newRow("12.5 %") << "12.5" << 112.0 << 922.0;
+    }
+    void aReloadedBillKeepsItsFigures()
+    {
+        QFETCH(QString, gst);
+        QFETCH(double, gstAmount);
+        QFETCH(double, net);
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "1");
+        s.toCell(1, 4);
+        s.enterCell("900");
+        replaceText(w.txtdisp, "10");
+        replaceText(w.TXTTXP, gst);
+        QTest::keyClick(w.TXTTXP, Qt::Key_Return);
+        PurchaseSession::settle();
+        const QString figures = QStringLiteral("SELECT GROSS, DISC_PER, DISCOUNT, SV_AMT, NET_AMOUNT FROM DPUR");
+        const QVariantList stored{900.0, 10.0, 90.0, gstAmount, net};
+        const auto storedFigures = [&] {
+            const auto row = s.db().firstRow(figures);
+            QVariantList values;
+            for (int i = 0; row && i < row->count(); ++i)
+                values << row->value(i).toDouble();
+            return values;
+        };
+        QCOMPARE(storedFigures(), stored);
+        QCOMPARE(w.TXTTXP->text(), QStringLiteral("18")); // the next bill starts from the default
+
+        replaceText(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        QTRY_COMPARE(w.KIKAF, qint16(1));
+        QCOMPARE(w.txtdisp->text(), QStringLiteral("10"));
+        QCOMPARE(w.TXTTXP->text(), gst);
+        QCOMPARE(w.LBLNETAMT->text(), purchase_totals::caption(net));
+        saveWithEnter(s);
+        QCOMPARE(count(s, "DPUR"), 1);
+        QCOMPARE(storedFigures(), stored);
+        QVERIFY(s.messages().shown.isEmpty());
+    }
+
     // Another desk took the proposed number meanwhile: the bill takes the next free one and the person is told.
     void aNumberTakenMeanwhileGivesWay()
     {
@@ -218,7 +284,7 @@ private slots:
         {
             Database otherDesk(s.db().location(), "other desk");
             rows::insert(otherDesk, "PUR", {1, "2024-03-05", "09:00:00", 1, "OTHER", 1, 0, "ACID", 1.0, 8.5, 8.5, 0.0, "LTR"});
-            rows::insert(otherDesk, "DPUR", {1, "2024-03-05", 1, "09:00:00", "OTHER", 8.5, 0.0, 0.0, 0.0, 9.0});
+            rows::insert(otherDesk, "DPUR", {1, "2024-03-05", 1, "09:00:00", "OTHER", 8.5, 0.0, 0.0, 0.0, 9.0, 0.0});
         }
         saveWithEnter(s);
         QCOMPARE(s.messages().shown,

@@ -30,6 +30,7 @@ struct StockSession
 {
     explicit StockSession(const QString &engine = QStringLiteral("sqlite")) : context(engine)
     {
+        context.settings.D_COMP_NAME = QStringLiteral(" CITY LAB ");
         context.windows.add(QStringLiteral("FRMSTOCK"), WindowDirectory::Kind::TopLevel,
                             [](Context &c) { return new FRMSTOCK(c); });
     }
@@ -86,6 +87,14 @@ struct StockSession
     {
         const auto previews = existing()->findChildren<PreviewWindow *>();
         return previews.size() == 1 ? previews.front() : nullptr;
+    }
+    // DISPLAY pressed: the first page of the one preview it opened with
+    // nothing told; null otherwise.
+    const RenderedPage *displayed()
+    {
+        press(existing()->Command1);
+        const PreviewWindow *shown = preview();
+        return messages().shown.isEmpty() && shown ? &shown->report().pages.front() : nullptr;
     }
 
     TestContext context;
@@ -312,21 +321,66 @@ private slots:
         QCOMPARE(count("PUR"), 1);
     }
 
+    // A password nobody set (none, or the hash of an empty text) opens the
+    // settings but never CLEAR DATA; a password set with UPDATE unlocks it at
+    // the next opening.
+    void clearDataNeedsAPasswordSomebodySet_data()
+    {
+        QTest::addColumn<bool>("hashedEmpty");
+        QTest::newRow("no password") << false;
+        QTest::newRow("an empty password stored") << true;
+    }
+    void clearDataNeedsAPasswordSomebodySet()
+    {
+        QFETCH(bool, hashedEmpty);
+        StockSession s;
+        s.db().exec("UPDATE RPT SET DPASS = ?", {hashedEmpty ? password_hash::hash(QString()) : QString()});
+        s.db().exec("INSERT INTO SALES (BILL_NO, ITEM) VALUES (1, 'CBC')");
+        FRMSTOCK &w = s.open();
+        s.focus(w.TXTDT1);
+        QTest::keyClick(w.TXTDT1, Qt::Key_F10);
+        QTest::keyClick(w.TXTPASS, Qt::Key_Return);
+        QVERIFY(w.Command3->isVisible());
+        QVERIFY(!w.Command4->isVisible());
+        QCOMPARE(s.messages().shown,
+                 QStringList{"CLEAR DATA STAYS LOCKED UNTIL A PASSWORD IS SET (UPDATE STORES IT)"});
+        w.Command4_Click();
+        QVERIFY(s.messages().questions.isEmpty());
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 1);
+
+        s.retype(w.TXTPASS, Password);
+        s.press(w.Command3);
+        s.press(w.Command2);
+        FRMSTOCK &again = s.open();
+        s.focus(again.TXTDT1);
+        QTest::keyClick(again.TXTDT1, Qt::Key_F10);
+        QTest::keyClicks(again.TXTPASS, Password);
+        QTest::keyClick(again.TXTPASS, Qt::Key_Return);
+        QVERIFY(again.Command4->isVisible());
+        s.messages().answer(true);
+        s.press(again.Command4);
+        QCOMPARE(s.messages().questions, QStringList{"DELETION CONFIRMED"});
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 0);
+    }
+
     void stockThroughFormulation_data()
     {
         QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("percent");
+        QTest::addColumn<double>("percent");
         QTest::addColumn<QStringList>("figures"); // OP, PUR, SALE, STOCK
         QTest::addColumn<QString>("value");
         for (const QString &e : test_databases::engines()) {
-            QTest::newRow(qPrintable(e + " 100 %")) << e << 100 << QStringList{"70", "50", "20", "100"} << "2,000.00";
-            QTest::newRow(qPrintable(e + " 50 %")) << e << 50 << QStringList{"35", "25", "10", "50"} << "2,000.00";
+            QTest::newRow(qPrintable(e + " 100 %")) << e << 100.0 << QStringList{"70", "50", "20", "100"} << "2,000.00";
+            QTest::newRow(qPrintable(e + " 50 %")) << e << 50.0 << QStringList{"35", "25", "10", "50"} << "2,000.00";
+            // Fractions print with at most three decimals, not fifteen digits.
+            QTest::newRow(qPrintable(e + " a third")) << e << 33.3333
+                                                      << QStringList{"23.333", "16.667", "6.667", "33.333"} << "2,000.00";
         }
     }
     void stockThroughFormulation()
     {
         QFETCH(QString, engine);
-        QFETCH(int, percent);
+        QFETCH(double, percent);
         QFETCH(QStringList, figures);
         QFETCH(QString, value);
         StockSession s(engine);
@@ -344,7 +398,7 @@ private slots:
         PreviewWindow *preview = s.preview();
         QVERIFY(preview);
         const RenderedPage &page = preview->report().pages.front();
-        QCOMPARE(texts(page, "LBLHD1"), QStringList{"MORLAVENT PATHOLOGY"});
+        QCOMPARE(texts(page, "LBLHD1"), QStringList{"CITY LAB"});
         QCOMPARE(texts(page, "LBLHD2"), QStringList{"STOCK DETAILS FROM 01/04/2024 TO  30/04/2024"});
         QCOMPARE(texts(page, "ITEM"), QStringList{"REAGENT X"});
         QCOMPARE((QStringList{texts(page, "OP").value(0), texts(page, "PUR").value(0), texts(page, "SALE").value(0),
@@ -356,6 +410,29 @@ private slots:
         QCOMPARE(w.STVALTOT, qint64(2000));
         QCOMPARE(s.context.session.DATE_FROM, QStringLiteral("01-Apr-2024"));
         QCOMPARE(s.context.session.DATE_TO, QStringLiteral("30-Apr-2024"));
+    }
+
+    // The stock worked out from what was given out (none here): the
+    // laboratory's banner, quantities with at most three decimals and the
+    // total of the values as money.
+    void stockThroughIssues()
+    {
+        StockSession s;
+        stockFixture(s.db());
+        s.db().exec("UPDATE RPT SET DDISp = 33.3333");
+        FRMSTOCK &w = s.open();
+        s.typeDate(w.TXTDT1, "01/04/2024");
+        s.typeDate(w.txtdt2, "30/04/2024");
+        w.Option9->setChecked(true);
+        const RenderedPage *shown = s.displayed();
+        QVERIFY(shown);
+        const RenderedPage &page = *shown;
+        QCOMPARE(texts(page, "LBLHD1"), QStringList{"CITY LAB"});
+        QCOMPARE((QStringList{texts(page, "OP").value(0), texts(page, "PUR").value(0), texts(page, "SALE").value(0),
+                              texts(page, "STOCK").value(0)}),
+                 (QStringList{"33.333", "16.667", "0", "50"}));
+        QCOMPARE(texts(page, "STOCK_VALUE"), QStringList{"3,000.00"});
+        QCOMPARE(texts(page, "LBLTOT"), QStringList{"3,000.00"});
     }
 
     void displayAtOnceRunsTheBillWiseSale_data() { PATHLAB_ENGINE_ROWS() }
@@ -375,7 +452,7 @@ private slots:
         PreviewWindow *preview = s.preview();
         QVERIFY(preview);
         const RenderedPage &page = preview->report().pages.front();
-        QCOMPARE(texts(page, "LBLHD1"), QStringList{"DUVEN RESTAURANT"});
+        QCOMPARE(texts(page, "LBLHD1"), QStringList{"CITY LAB"});
         QCOMPARE(texts(page, "LBLHD2"),
                  QStringList{QStringLiteral("BILL WISE DETAILS FROM %1 TO  %1").arg(w.TXTDT1->text())});
         QCOMPARE(texts(page, "BILL_NO"), QStringList{"3"});
@@ -443,7 +520,7 @@ private slots:
             return;
         QCOMPARE(preview->report().title, QStringLiteral("ITEM WISE DETAILS"));
         const RenderedPage &page = preview->report().pages.front();
-        QCOMPARE(texts(page, "LBLHD1"), QStringList{"DUVEN RESTAURANT"});
+        QCOMPARE(texts(page, "LBLHD1"), QStringList{"CITY LAB"});
         QCOMPARE(texts(page, "LBLHD2"), QStringList{heading + " 01/04/2024 TO  30/04/2024"});
         QCOMPARE(texts(page, "LBLWT"), QStringList{waiterLine});
         QCOMPARE(texts(page, "LBLTOT"), QStringList{total});

@@ -19,7 +19,7 @@ class PurchaseBillsTest : public QObject
     static purchase_bills::Bill sampleBill(const QString &party = QStringLiteral("SHARMA TRADERS"))
     {
         purchase_bills::Bill bill;
-        bill.header = {QDate(2024, 3, 5), QTime(10, 15, 30), party, 13700, 10, 1370, 25, 148};
+        bill.header = {QDate(2024, 3, 5), QTime(10, 15, 30), party, 13700, 10, 1370, 18, 25, 148};
         bill.lines = {Line{"ALUM", "3", "12.35", "37", "KG"}, Line{"", "", "", "0", ""},
                       Line{"ACID", "2.50", "0", "100", ""}, Line{"", "", "", "", ""}};
         return bill;
@@ -43,7 +43,7 @@ class PurchaseBillsTest : public QObject
     }
 
 private slots:
-    // The tables as their readers expect them: PUR's 13 columns, DPUR's 10 with the counter before the time.
+    // The tables as their readers expect them: PUR's 13 columns, DPUR's 11 with the counter before the time.
     void tablesHoldTheirColumnsInOrder()
     {
         QStringList pur, dpur;
@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(pur, (QStringList{"BILL_NO", "BILL_DT", "TIME", "TBL_NO", "WT_NAME", "SL", "ICODE", "ITEM", "QTY",
                                    "RATE", "AMOUNT", "TAX", "UNIT"}));
         QCOMPARE(dpur, (QStringList{"BILL_NO", "BILL_DT", "TBL_NO", "TIME", "WT_NAME", "GROSS", "DISC_PER",
-                                    "DISCOUNT", "SV_AMT", "NET_AMOUNT"}));
+                                    "DISCOUNT", "SV_AMT", "NET_AMOUNT", "GST_PER"}));
         for (const char *table : {"tbl", "WTM", "NUM", "kot", "temp_kot"})
             QVERIFY2(schema::find(table), table);
     }
@@ -76,7 +76,8 @@ private slots:
                  (QVariantList{1, "2024-03-05", "10:15:30", 1, "SHARMA TRADERS", 2, 0, "ACID", 2.5, 0.0, 100.0, 0.0,
                                " "}));
         QCOMPARE(row(*db, "SELECT * FROM DPUR"),
-                 (QVariantList{1, "2024-03-05", 1, "10:15:30", "SHARMA TRADERS", 137.0, 10.0, 13.7, 25.0, 148.0}));
+                 (QVariantList{1, "2024-03-05", 1, "10:15:30", "SHARMA TRADERS", 137.0, 10.0, 13.7, 25.0, 148.0,
+                               18.0}));
         // The rate of a line becomes its raw material's price; a rate of 0 leaves the price as it was.
         QCOMPARE(db->scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
         QCOMPARE(db->scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ACID'").toDouble(), 8.5);
@@ -111,7 +112,7 @@ private slots:
         auto db = withMaterials(engine);
         QCOMPARE(purchase_bills::nextNumber(*db), qint64(1));
         purchase_bills::save(*db, 41, false, sampleBill());
-        rows::insert(*db, "DPUR", {60, "2024-03-05", 1, "10:00:00", "X", 1.0, 0.0, 0.0, 0.0, 1.0});
+        rows::insert(*db, "DPUR", {60, "2024-03-05", 1, "10:00:00", "X", 1.0, 0.0, 0.0, 0.0, 1.0, 0.0});
         QCOMPARE(purchase_bills::nextNumber(*db), qint64(42));
         purchase_bills::save(*db, 5000000000LL, false, sampleBill());
         QCOMPARE(purchase_bills::nextNumber(*db), qint64(5000000001LL));
@@ -167,11 +168,15 @@ private slots:
         QCOMPARE(loaded->counter, QStringLiteral("1"));
         QCOMPARE(loaded->time, QStringLiteral("10:15:30"));
         QCOMPARE(loaded->discountPercent, 10.0);
+        QCOMPARE(loaded->gstPercent, std::optional<double>(18.0));
         QCOMPARE(loaded->lines.size(), 2);
         const Line &acid = loaded->lines.at(1);
         QCOMPARE((QStringList{acid.description, acid.qty, acid.rate, acid.amount, acid.unit}),
                  (QStringList{"ACID", "2.5", "0", "100", " "}));
         QVERIFY(!purchase_bills::load(*db, 8));
+        // A bill stored without its GST percent comes back with the one that gives its GST amount.
+        db->exec("UPDATE DPUR SET GST_PER = NULL");
+        QCOMPARE(purchase_bills::load(*db, 7)->gstPercent, std::optional<double>(18.0));
 
         QVERIFY(purchase_bills::remove(*db, 7));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR").toInt(), 0);
@@ -211,7 +216,7 @@ private slots:
         const QString otherDeskFailure = desks::whileAnotherDeskWrites(
             location,
             [](Database &other) {
-                rows::insert(other, "DPUR", {15, "2024-03-05", 1, "10:00:00", "OTHER", 1.0, 0.0, 0.0, 0.0, 1.0});
+                rows::insert(other, "DPUR", {15, "2024-03-05", 1, "10:00:00", "OTHER", 1.0, 0.0, 0.0, 0.0, 1.0, 0.0});
             },
             [&] { saved = purchase_bills::save(db, 15, false, sampleBill("THIS DESK")); });
         QVERIFY2(otherDeskFailure.isEmpty(), qPrintable(otherDeskFailure));

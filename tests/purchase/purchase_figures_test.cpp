@@ -1,3 +1,4 @@
+#include "common/numbers.h"
 #include "purchase/purchase_lines.h"
 #include "purchase/purchase_totals.h"
 #include "support/test_registry.h"
@@ -47,6 +48,11 @@ private slots:
         QTest::newRow("12abc counts as 12") << qint64(100000) << "12abc" << "12abc"
                                             << QStringList{"1,000.00", "120.00", "120.00", "1,000.00"} << "12abc"
                                             << qint64(880);
+        // The percent the discount is worked with is the one the box shows
+        // and the printed bill carries.
+        QTest::newRow("1,000 is read whole") << qint64(10000) << "1,000" << "1,0"
+                                             << QStringList{"100.00", "1,000.00", "1.00", "-899.00"} << "1,000"
+                                             << qint64(-900);
         QTest::newRow("abc and a negative give 0") << qint64(100000) << "abc" << "-5"
                                                    << QStringList{"1,000.00", ".00", ".00", "1,000.00"} << "0"
                                                    << qint64(1000);
@@ -67,6 +73,30 @@ private slots:
     }
 
     // Every line with an amount above 0 counts; a line without one is passed over, not an end.
+    // The GST percent of a bill stored without one gives back its stored GST amount.
+    void gstPercentOfABillStoredWithoutIt_data()
+    {
+        QTest::addColumn<qint64>("grossPaise");
+        QTest::addColumn<qint64>("gst");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("no GST") << qint64(90000) << qint64(0) << 0.0;
+        QTest::newRow("whole percent") << qint64(90000) << qint64(162) << 18.0;
+        QTest::newRow("rounded amount") << qint64(33300) << qint64(60) << 18.0;
+        QTest::newRow("one decimal") << qint64(100000) << qint64(125) << 12.5;
+        QTest::newRow("nothing bought") << qint64(0) << qint64(0) << 0.0;
+    }
+    void gstPercentOfABillStoredWithoutIt()
+    {
+        QFETCH(qint64, grossPaise);
+        QFETCH(qint64, gst);
+        QFETCH(double, percent);
+        const double found = purchase_totals::storedGstPercent(grossPaise, gst);
+        QCOMPARE(found, percent);
+        const purchase_totals::Figures f =
+            purchase_totals::figures({grossPaise, QStringLiteral("0"), numbers::numberText(found)});
+        QCOMPARE(f.gst, gst);
+    }
+
     void gridTotal_data()
     {
         QTest::addColumn<QStringList>("amounts");

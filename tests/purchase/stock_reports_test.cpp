@@ -1,3 +1,4 @@
+#include "billing/record_purge.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/schema.h"
@@ -122,6 +123,31 @@ private slots:
                  (QStringList{"ICODE", "ITEM", "PUR", "SALE", "STOCK", "OP", "UNIT", "STOCK_VALUE"}));
         QCOMPARE(textOf(result.rows), rows);
         QCOMPARE(result.total, total);
+    }
+
+    // Purging January's bills leaves April's opening balance as it was: what
+    // the purged bills consumed still counts, a cancelled bill's tests never.
+    void purgedBillsStillConsume_data() { PATHLAB_ENGINE_ROWS() }
+    void purgedBillsStillConsume()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addMaterial(*db, "REAGENT");
+        addFormulation(*db, "CBC", 1, "REAGENT", 1);
+        addLine(*db, "PUR", QDate(2024, 1, 1), "REAGENT", 200, 2000);
+        addSale(*db, QDate(2024, 1, 10), "CBC", 20);
+        addSale(*db, QDate(2024, 1, 31), "CBC", 5);
+        db->exec("INSERT INTO SALES (BILL_NO, BILL_DT, ITEM, QTY, AMOUNT, RPT_REM) VALUES (2, ?, 'CBC', 9, 900, ?)",
+                 {dates::toIso(QDate(2024, 1, 20)), QStringLiteral("CANCELLED")});
+        addSale(*db, QDate(2024, 2, 1), "CBC", 3); // the day after the purge stays as it is
+        const QStringList april{"C-REA|REAGENT|0|0|172|172|ML|1720"};
+        QCOMPARE(textOf(ITST(*db, April, 100).rows), april);
+        record_purge::purge(*db, QDate(2024, 1, 1), QDate(2024, 1, 31));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES").toInt(), 1);
+        QCOMPARE(textOf(ITST(*db, April, 100).rows), april);
+        // January itself: the purged tests are still used in it.
+        QCOMPARE(textOf(ITST(*db, {QDate(2024, 1, 1), QDate(2024, 1, 31)}, 100).rows),
+                 QStringList{"C-REA|REAGENT|200|25|175|0|ML|1750"});
     }
 
     void twoTestsShareARawMaterial()

@@ -90,17 +90,18 @@ private slots:
             {"A7", "2"}, {"B7", "2"}, {"C7", " 05/03/2024"}, {"D7", "ASHA"}, {"E7", "7 Months/F"}, {"F7", " "},
             {"G7", "1002.5"}, {"H7", "0"}, {"I7", "Dr. ROY"}, {"J7", "2.5"}, {"K7", "1000"}, {"L7", "600"},
             {"M7", "0"}, {"N7", "Mr. ROY"}, {"O7", "98"},
-            // The cancelled bill nets nothing; its cells after the doctor's stand two columns right.
+            // The cancelled bill counts nothing, its payment neither; its cells after the doctor's stand
+            // two columns right.
             {"A8", "3"}, {"B8", "3"}, {"C8", " 05/03/2024"}, {"D8", "GONE"}, {"E8", "25 Yrs./M"}, {"F8", " "},
             {"G8", "0"}, {"H8", "0"}, {"I8", "Dr. ROY"}, {"K8", "CANCELLED"}, {"L8", "0"}, {"M8", "0"},
-            {"N8", "100"}, {"O8", "-100"}, {"P8", " "}, {"Q8", "9830012345"},
-            // Discounts 2.5 and 2.5 total 4: 2.5 gives 2, 2 and 2.5 give 4.
+            {"N8", "0"}, {"O8", "0"}, {"P8", " "}, {"Q8", "9830012345"},
+            // Every total is the sum of its column: discounts 2.5 and 2.5 total 5.
             {"A10", ""}, {"B10", ""}, {"C10", ""}, {"D10", "GRAND TOTAL"}, {"E10", ""}, {"G10", "1352.5"},
-            {"H10", "200"}, {"J10", "4"}, {"K10", "1348"}, {"L10", "1000"}, {"M10", "-52"},
+            {"H10", "200"}, {"J10", "5"}, {"K10", "1347.5"}, {"L10", "900"}, {"M10", "48"},
             {"C12", "DUES COLLECTION FROM 05/03/2024 TO 05/03/2024"},
             {"A14", "1"}, {"B14", "2"}, {"C14", "05/03/2024"}, {"D14", "ASHA"}, {"I14", "150"},
             {"F16", "TOTAL DUES COLLECTION"}, {"I16", "150"},
-            {"F18", "TOTAL CASH(SALE+DUE COLLECTION)"}, {"I18", "1150"}};
+            {"F18", "TOTAL CASH(SALE+DUE COLLECTION)"}, {"I18", "1050"}};
         compareCells(cellsOf(*book), expected);
 
         const Sheet &sheet = book->sheets().front();

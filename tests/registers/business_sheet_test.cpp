@@ -29,9 +29,10 @@ private slots:
         addLine(*db, {.bill = 1, .reference = "7", .sl = 2, .amount = 300, .place = "OUTSIDE", .discount = 20});
         addLine(*db, {.bill = 1, .reference = "7", .sl = 3, .amount = 120, .discount = 20});
         addLine(*db, {.bill = 2, .reference = "8", .doctor = "Dr. SEN"});
+        addDoctor(*db, "ROY", "Dr.", 12.3);
         const auto book = register_workbooks::business(*db, BusinessSheet::Kind::Doctor, laboratory(1),
                                                        rangeOf(March5, March5), QStringLiteral("Dr. ROY"),
-                                                       QString(), 12.3);
+                                                       QString());
         QVERIFY(book);
         compareCells(cellsOf(*book),
                      {{"D1", "CITY LAB"}, {"C2", "DOCTOR WISE SALES REPORT FROM 05/03/2024 TO 05/03/2024"},
@@ -50,16 +51,17 @@ private slots:
         QVERIFY(sheet.cell(12, 6)->font.bold);
     }
 
-    // Nets 10.5 and 10.5 total 20: the total is brought to a whole number after every bill.
+    // Nets 10.5 and 10.5 total 21: the total is the sum of the rows, and the cut is taken of it.
     void salesPersonAlone()
     {
         auto db = test_databases::freshWithSchema(QStringLiteral("sqlite"));
         addLine(*db, {.bill = 1, .reference = "1", .amount = 10.5, .place = "OUTSIDE", .salesPerson = "Mr. SEN"});
         addLine(*db, {.bill = 2, .reference = "2", .amount = 10.5, .doctor = "Dr. SEN", .salesPerson = "Mr. SEN"});
         addLine(*db, {.bill = 3, .reference = "3", .amount = 99});
+        addDoctor(*db, "SEN", "Mr.", 10);
         const auto book = register_workbooks::business(*db, BusinessSheet::Kind::Doctor, laboratory(0),
                                                        rangeOf(March5, March5), QStringLiteral("  "),
-                                                       QStringLiteral("Mr. SEN"), 10);
+                                                       QStringLiteral("Mr. SEN"));
         QVERIFY(book);
         const QHash<QString, QString> cells = cellsOf(*book);
         QCOMPARE(cells.value("C4"), QStringLiteral("DOCTOR NAME   "));
@@ -68,10 +70,51 @@ private slots:
         QCOMPARE(cells.value("F8"), QStringLiteral("10.5"));
         QVERIFY(!cells.contains("G8"));
         QCOMPARE(cells.value("F9"), QStringLiteral("10.5"));
-        QCOMPARE(cells.value("F11"), QStringLiteral("20"));
+        QCOMPARE(cells.value("F11"), QStringLiteral("21"));
         QCOMPARE(cells.value("G11"), QStringLiteral("10.5")); // the outside total whatever the setting
         QCOMPARE(cells.value("E13"), QStringLiteral("10 % "));
-        QCOMPARE(cells.value("F13"), QStringLiteral("2.00"));
+        QCOMPARE(cells.value("F13"), QStringLiteral("2.10"));
+    }
+
+    // A sheet's cut is that of the party it is made for: the doctor's when the
+    // doctor box is filled, else the sales person's; none for a name the
+    // doctor table lacks.
+    void theCutOfTheSheetsParty_data()
+    {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("salesPerson");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("the doctor") << "Dr. D'SOUZA" << "" << "7.5 % " << "75.00";
+        QTest::newRow("the sales person") << "" << "Mr. MEHTA" << "5 % " << "150.00"; // three bills of 1000
+        QTest::newRow("the doctor with the sales person") << "Dr. D'SOUZA" << "Mr. MEHTA" << "7.5 % " << "75.00";
+        QTest::newRow("a title without its blanks") << "Dr. KHAN" << "" << "2 % " << "20.00";
+        QTest::newRow("a doctor the table lacks") << "Dr. NOBODY" << "" << "0 % " << "0.00";
+    }
+    void theCutOfTheSheetsParty()
+    {
+        QFETCH(QString, doctor);
+        QFETCH(QString, salesPerson);
+        QFETCH(QString, percent);
+        QFETCH(QString, cut);
+        auto db = test_databases::freshWithSchema(QStringLiteral("sqlite"));
+        addDoctor(*db, "D'SOUZA", "Dr.", 7.5);
+        addDoctor(*db, "MEHTA", "Mr.", 5);
+        addDoctor(*db, "KHAN", "Dr.  ", 2);
+        qint64 bill = 0;
+        for (const QString &name : {QStringLiteral("Dr. D'SOUZA"), QStringLiteral("Dr. KHAN"), QStringLiteral("Dr. NOBODY")}) {
+            ++bill;
+            addLine(*db, {.bill = bill, .reference = QString::number(bill), .amount = 1000, .doctor = name,
+                          .salesPerson = "Mr. MEHTA"});
+        }
+        const auto book = register_workbooks::business(*db, BusinessSheet::Kind::Doctor, laboratory(0),
+                                                       rangeOf(March5, March5), doctor, salesPerson);
+        QVERIFY(book);
+        const QHash<QString, QString> cells = cellsOf(*book);
+        const QString cutRow = QString::number(cells.key(QStringLiteral("CUT @ ")).mid(1).toInt());
+        QCOMPARE(cells.value("D" + cutRow), QStringLiteral("CUT @ "));
+        QCOMPARE(cells.value("E" + cutRow), percent);
+        QCOMPARE(cells.value("F" + cutRow), cut);
     }
 
     void companyWise_data() { PATHLAB_ENGINE_ROWS() }
@@ -95,7 +138,7 @@ private slots:
         }
         const auto range = rangeOf(March5, March5);
         const auto all = register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(1), range,
-                                                      QStringLiteral("ACME"), QStringLiteral("   "), 50);
+                                                      QStringLiteral("ACME"), QStringLiteral("   "));
         QVERIFY(all);
         QHash<QString, QString> expected{
             {"D1", "CITY LAB"}, {"C2", "COMPANY WISE SALES REPORT FROM 05/03/2024 TO 05/03/2024"},
@@ -103,7 +146,7 @@ private slots:
             {"A6", "SL"}, {"B6", "APP. DATE"}, {"C6", "MED. DATE"}, {"D6", "CLIENT NAME"}, {"E6", "PERPOSAL NO"},
             {"F6", "AMOUNT"},
             {"A8", "1"}, {"B8", " 05/03/2024"}, {"C8", " 04/03/2024"}, {"D8", "RAVI KUMAR"}, {"E8", "PR-9"}, {"F8", "180"},
-            {"A13", ""}, {"B13", ""}, {"C13", ""}, {"D13", "GRAND TOTAL"}, {"F13", "210"}};
+            {"A13", ""}, {"B13", ""}, {"C13", ""}, {"D13", "GRAND TOTAL"}, {"F13", "211.5"}};
         for (int row : {9, 10, 11}) {
             expected.insert(QStringLiteral("A%1").arg(row), QString::number(row - 7));
             expected.insert(QStringLiteral("B%1").arg(row), " 05/03/2024");
@@ -112,15 +155,15 @@ private slots:
             expected.insert(QStringLiteral("E%1").arg(row), "PR-9");
             expected.insert(QStringLiteral("F%1").arg(row), "10.5");
         }
-        compareCells(cellsOf(*all), expected); // 180, then 10, 20, 30 after the three bills
+        compareCells(cellsOf(*all), expected); // 180 and three times 10.5
 
         const auto party = register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range,
-                                                        QStringLiteral("ACME"), QStringLiteral("P2"), 0);
+                                                        QStringLiteral("ACME"), QStringLiteral("P2"));
         QVERIFY(party);
-        QCOMPARE(cellsOf(*party).value("F12"), QStringLiteral("30"));
+        QCOMPARE(cellsOf(*party).value("F12"), QStringLiteral("31.5"));
         // The company always chooses: an empty company box finds no bill.
         QVERIFY(!register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range, QString(),
-                                              QStringLiteral("P2"), 0));
+                                              QStringLiteral("P2")));
     }
 };
 

@@ -54,10 +54,7 @@ private slots:
         QVERIFY(dues_receipt::record(*db, 2, 250, March5));
         QVERIFY(dues_receipt::record(*db, 9, 400, March5)); // an older bill cleared in the range
 
-        const dues_list::Listing listing = dues_list::list(*db, March5, March5, QStringLiteral("Dr. ROY"));
-        // The doctor text stands in the name column's heading and beside the first total.
-        QCOMPARE(listing.nameHeading, std::optional<QString>(QStringLiteral("Dr. ROY")));
-        const QList<QStringList> &grid = listing.rows;
+        const QList<QStringList> grid = dues_list::list(*db, March5, March5);
         QCOMPARE(rowOf(grid, 1), QStringList({"1", "05/03/2024", "RAVI KUMAR", "500", "50", "450", "450", "0",
                                               "100", "", ""}));
         QCOMPARE(rowOf(grid, 2), QStringList({"2", "05/03/2024", "ASHA DAS", "300", "0", "300", "350", "-50",
@@ -67,7 +64,7 @@ private slots:
                                               "0", "", ""}));
         QCOMPARE(rowOf(grid, 4), cells({}));
         QCOMPARE(rowOf(grid, 5), cells({}));
-        QCOMPARE(rowOf(grid, 6), cells({{3, "Dr. ROY"}, {6, "TOTAL"}, {9, "200"}}));
+        QCOMPARE(rowOf(grid, 6), cells({{6, "TOTAL"}, {9, "200"}}));
         QCOMPARE(rowOf(grid, 7), cells({{3, "DUES COLLECTION"}}));
         // The collections of the day, the old bill's among them; the one of the next day is not.
         QCOMPARE(rowOf(grid, 8), cells({{1, "1"}, {2, "05/03/2024"}, {3, "RAVI KUMAR"}, {9, "0"}, {10, "150"}}));
@@ -85,22 +82,17 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
-        // Nothing at all: the totals move up a row; the heading keeps its text.
-        dues_list::Listing listing = dues_list::list(*db, March5, March5, QStringLiteral("Dr. ROY"));
-        QCOMPARE(listing.nameHeading, std::nullopt);
-        QList<QStringList> grid = listing.rows;
+        // Nothing at all: the totals move up a row.
+        QList<QStringList> grid = dues_list::list(*db, March5, March5);
         QCOMPARE(grid.size(), 5);
         QCOMPARE(rowOf(grid, 2), cells({{6, "TOTAL"}, {9, "0"}}));
         QCOMPARE(rowOf(grid, 3), cells({{3, "DUES COLLECTION"}}));
         QCOMPARE(rowOf(grid, 4), cells({{6, "TOTAL"}, {8, "0"}, {10, "0"}, {11, "0"}}));
         QCOMPARE(rowOf(grid, 5), cells({{1, "END"}}));
 
-        // One bill and no collection: the final total follows the heading; no doctor beside the first
-        // total, and an empty doctor text empties the heading.
+        // One bill and no collection: the final total follows the heading.
         addLine(*db, {.bill = 4, .reference = "4", .amount = 120, .payment = 20});
-        listing = dues_list::list(*db, March5, March5, QString());
-        QCOMPARE(listing.nameHeading, std::optional<QString>(QString()));
-        grid = listing.rows;
+        grid = dues_list::list(*db, March5, March5);
         QCOMPARE(rowOf(grid, 1)[7], QStringLiteral("100"));
         QCOMPARE(rowOf(grid, 4), cells({{6, "TOTAL"}, {9, "20"}}));
         QCOMPARE(rowOf(grid, 5), cells({{3, "DUES COLLECTION"}}));
@@ -108,14 +100,13 @@ private slots:
         QCOMPARE(rowOf(grid, 7), cells({{1, "END"}}));
         QCOMPARE(grid.size(), 7);
 
-        // Collections alone: the doctor text beside the first total, which stands in row 2.
+        // Collections alone: the first total stands in row 2.
         addReceipt(*db, 4, "4", March6, 30);
-        listing = dues_list::list(*db, March6, March6, QStringLiteral("Dr. SEN"));
-        QCOMPARE(listing.nameHeading, std::nullopt);
-        QCOMPARE(rowOf(listing.rows, 2), cells({{3, "Dr. SEN"}, {6, "TOTAL"}, {9, "0"}}));
-        QCOMPARE(rowOf(listing.rows, 4), cells({{1, "4"}, {2, "06/03/2024"}, {3, "RAVI KUMAR"}, {9, "0"}, {10, "30"}}));
-        QCOMPARE(rowOf(listing.rows, 7), cells({{6, "TOTAL"}, {8, "0"}, {10, "30"}, {11, "30"}}));
-        QCOMPARE(rowOf(listing.rows, 8), cells({{1, "END"}}));
+        grid = dues_list::list(*db, March6, March6);
+        QCOMPARE(rowOf(grid, 2), cells({{6, "TOTAL"}, {9, "0"}}));
+        QCOMPARE(rowOf(grid, 4), cells({{1, "4"}, {2, "06/03/2024"}, {3, "RAVI KUMAR"}, {9, "0"}, {10, "30"}}));
+        QCOMPARE(rowOf(grid, 7), cells({{6, "TOTAL"}, {8, "0"}, {10, "30"}, {11, "30"}}));
+        QCOMPARE(rowOf(grid, 8), cells({{1, "END"}}));
     }
 
     // Empty columns of a bill show as empty or 0, never as the bill before's.
@@ -128,7 +119,7 @@ private slots:
         addLine(*db, {.bill = 2, .reference = "2", .amount = 300});
         db->exec(QStringLiteral("UPDATE SALES SET WT_NAME = NULL, DREF = NULL, DISCOUNT = NULL, PAYMENT = NULL "
                                 "WHERE BILL_NO = 2"));
-        const QList<QStringList> grid = dues_list::list(*db, March5, March5, QString()).rows;
+        const QList<QStringList> grid = dues_list::list(*db, March5, March5);
         QCOMPARE(rowOf(grid, 1), QStringList({"1", "05/03/2024", "RAVI KUMAR", "500", "20", "480", "80", "400", "80",
                                               "", ""}));
         QCOMPARE(rowOf(grid, 2), QStringList({" ", "05/03/2024", "", "300", "0", "300", "0", "300", "0", "", ""}));

@@ -57,6 +57,14 @@ QStringList detailLines(const RenderedPage &page)
     return all;
 }
 
+// A print row as rowsOf shows it: the cells given, the other fields empty.
+QString line(QStringList cells)
+{
+    while (cells.size() < dues_list::Columns)
+        cells << QString();
+    return cells.join(QLatin1Char('|'));
+}
+
 const PlacedItem *only(const RenderedPage &page, const char *name)
 {
     const auto found = page.named(QString::fromLatin1(name));
@@ -79,18 +87,21 @@ private slots:
     {
         QTest::addColumn<Grid>("grid");
         QTest::addColumn<QStringList>("expected");
-        const QStringList bill{"7", "05/03/2024", "ASHA", "500", "0", "500", "200", "300", "200", "", ""};
+        const QStringList bill{"7", "05/03/2024", "ASHA", "500", "0", "500", "450", "50", "200", "250", ""};
+        const QString billLine = line(bill);
+        const QString empty = line({});
         QTest::newRow("END in column 1 ends the copy with an empty line")
-            << Grid{bill, {}, {"", "", "", "", "", "TOTAL"}, {"END"}, bill}
-            << QStringList{"7|05/03/2024|ASHA|500|0|500|200|300", "|||||||", "|||||TOTAL||", "|||||||"};
+            << Grid{bill, {}, {"", "", "", "", "", "TOTAL", "", "", "200"}, {"END"}, bill}
+            << QStringList{billLine, empty, line({"", "", "", "", "", "TOTAL", "", "", "200"}), empty};
         QTest::newRow("END in column 5 keeps columns 1 to 4 of its row")
-            << Grid{bill, {"1", "2", "3", "4", "END", "6"}, bill} << QStringList{"7|05/03/2024|ASHA|500|0|500|200|300", "1|2|3|4||||"};
-        QTest::newRow("END in column 10 keeps the row's eight printed columns")
-            << Grid{{"1", "2", "3", "4", "5", "6", "7", "8", "9", "END"}, bill} << QStringList{"1|2|3|4|5|6|7|8"};
+            << Grid{bill, {"1", "2", "3", "4", "END", "6"}, bill} << QStringList{billLine, line({"1", "2", "3", "4"})};
+        QTest::newRow("END in column 11 keeps the ten columns before it")
+            << Grid{{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "END"}, bill}
+            << QStringList{line({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})};
         QTest::newRow("end in other letters is a text like any other")
-            << Grid{{"end", "End"}, {"END"}} << QStringList{"end|End||||||", "|||||||"};
+            << Grid{{"end", "End"}, {"END"}} << QStringList{line({"end", "End"}), empty};
         QTest::newRow("without END the copy stops at the last row with a text")
-            << Grid{bill, {}, {"", "x"}} << QStringList{"7|05/03/2024|ASHA|500|0|500|200|300", "|||||||", "|x||||||"};
+            << Grid{bill, {}, {"", "x"}} << QStringList{billLine, empty, line({"", "x"})};
         QTest::newRow("an empty grid prints nothing") << Grid{} << QStringList{};
     }
     void gridToPrintRows()
@@ -114,17 +125,19 @@ private slots:
                       .patient = "RAVI KUMAR"});
         addLine(*db, {.bill = 2, .reference = "12", .amount = 300, .payment = 100, .patient = "ASHA DAS"});
         QVERIFY(dues_receipt::record(*db, 2, 250, march5));
-        const Grid grid = dues_list::list(*db, march5, march5, QString()).rows;
+        const Grid grid = dues_list::list(*db, march5, march5);
         const RenderedReport report = rendered(printed(grid, 5999));
         QCOMPARE(report.pages.size(), size_t(1));
         const RenderedPage &page = report.pages.front();
         QCOMPARE(page.texts().mid(0, 7), (QStringList{"CITY LAB", "DIAGNOSTIC CENTRE", "12 PARK STREET, KOLKATA",
                                                       "PHONE 033 2222 3333", "", "LABORATORY INVESTIGATION REPORT",
                                                       "DUES LIST FROM 05/03/2024 TO 05/03/2024"}));
-        const char *headingNames[] = {"Label4", "Label5", "Label12", "Label6", "Label8", "Label9", "Label10", "Label11"};
-        const char *boxNames[] = {"SL", "Text2", "Text7", "Text1", "Text3", "Text4", "Text5", "Text6"};
-        const QStringList headings = dues_list::headings().mid(0, 8);
-        for (int c = 0; c < 8; ++c) {
+        const char *headingNames[] = {"Label4", "Label5",  "Label12", "Label6",  "Label8", "Label9",
+                                      "Label10", "Label11", "Label13", "Label14", "Label15"};
+        const char *boxNames[] = {"SL", "Text2", "Text7", "Text1", "Text3", "Text4", "Text5", "Text6", "Text8", "Text9", "Text10"};
+        const QStringList headings = dues_list::headings();
+        QCOMPARE(headings.size(), dues_list::Columns);
+        for (int c = 0; c < dues_list::Columns; ++c) {
             const PlacedItem *heading = only(page, headingNames[c]);
             QVERIFY(heading);
             QCOMPARE(heading->text, headings.at(c));
@@ -135,16 +148,18 @@ private slots:
                 QVERIFY(box->rect.left() <= heading->rect.left() + 100);
                 QVERIFY(box->rect.right() >= heading->rect.right() - 100);
                 QVERIFY2(fits(*box), qPrintable(box->text));
-                QVERIFY(box->rect.right() <= report.printArea.width());
+                QVERIFY(box->rect.right() <= report.printArea.right());
             }
         }
         // The amounts stand right-aligned; reference, date and name left.
         QCOMPARE(only(page, "Label6")->alignment, Alignment::Right);
         QCOMPARE(only(page, "Label12")->alignment, Alignment::Left);
+        // Paid at billing, collected since and both together print beside the
+        // bill's figures, and the total lines carry their sums.
         QCOMPARE(detailLines(page),
-                 (QStringList{"11|05/03/2024|RAVI KUMAR|12500.5|500|12000.5|2000|10000",
-                              "12|05/03/2024|ASHA DAS|300|0|300|350|-50", "TOTAL", "DUES COLLECTION",
-                              "12|05/03/2024|ASHA DAS", "TOTAL|9950"}));
+                 (QStringList{"11|05/03/2024|RAVI KUMAR|12500.5|500|12000.5|2000|10000|2000",
+                              "12|05/03/2024|ASHA DAS|300|0|300|350|-50|100", "TOTAL|2100", "DUES COLLECTION",
+                              "12|05/03/2024|ASHA DAS|0|250", "TOTAL|9950|250|2350"}));
         // The grid's two empty rows before each total, and the END row, print as empty lines.
         QCOMPARE(page.named("Text7").size(), size_t(grid.size()));
         QCOMPARE(page.named("Line2").size(), size_t(1));

@@ -208,7 +208,13 @@ private slots:
         QVERIFY(w.TXTDT1->isVisible());
         QCOMPARE(w.TXTDT1->text(), QDate(today.year(), today.month(), 7).toString(QStringLiteral("dd/MM/yyyy")));
 
+        // A day or month of one digit reads by its leading digits.
         s.focus(w.TXTDT1);
+        typeDate(QStringLiteral("5/04/2024"));
+        QCOMPARE(w.TXTDT1->text(), QStringLiteral("05/04/2024"));
+        typeDate(QStringLiteral("15-5-2024"));
+        QCOMPARE(w.TXTDT1->text(), QStringLiteral("15/05/2024"));
+        QCOMPARE(s.context.messages.shown, QStringList{"DATE IS NOT CORRECT"});
         typeDate(QStringLiteral("15/05/24"));
         QCOMPARE(w.TXTDT1->text(), QStringLiteral("15/05/2024"));
         typeKeys({}, {Qt::Key_Return});
@@ -236,7 +242,7 @@ private slots:
         typeKeys({}, {Qt::Key_F10});
         QCOMPARE(focusName(), QStringLiteral("Command2"));
         QVERIFY(w.isVisible());
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        typeKeys({}, {Qt::Key_Return}); // QUIT acts on Enter, as on a click
         QVERIFY(!w.isVisible());
         QCOMPARE(s.menuOpenings, 1);
     }
@@ -269,10 +275,10 @@ private slots:
         // Three bills, two empty lines, the payments total, the collections' heading, the final
         // total and the empty END line.
         QCOMPARE(printedLines(first.report),
-                 (QStringList{QStringLiteral("1|%1|PATIENT 1|500|0|500|200|300").arg(shown),
-                              QStringLiteral("2|%1|PATIENT 2|500|0|500|200|300").arg(shown),
-                              QStringLiteral("3|%1|PATIENT 3|500|0|500|200|300").arg(shown), "TOTAL",
-                              "DUES COLLECTION", "TOTAL|900"}));
+                 (QStringList{QStringLiteral("1|%1|PATIENT 1|500|0|500|200|300|200").arg(shown),
+                              QStringLiteral("2|%1|PATIENT 2|500|0|500|200|300|200").arg(shown),
+                              QStringLiteral("3|%1|PATIENT 3|500|0|500|200|300|200").arg(shown), "TOTAL|600",
+                              "DUES COLLECTION", "TOTAL|900|0|600"}));
         QCOMPARE(detailLineCount(first.report), 9);
 
         s.focus(w.Command1);
@@ -290,8 +296,8 @@ private slots:
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         const RenderedReport &second = s.context.printers.printed.back().report;
         QCOMPARE(titleOf(second), QStringLiteral("DUES LIST FROM 15/05/2024 TO 15/05/2024"));
-        QCOMPARE(printedLines(second), (QStringList{"4|15/05/2024|ASHA DAS|120|0|120|20|100", "TOTAL",
-                                                    "DUES COLLECTION", "TOTAL|100"}));
+        QCOMPARE(printedLines(second), (QStringList{"4|15/05/2024|ASHA DAS|120|0|120|20|100|20", "TOTAL|20",
+                                                    "DUES COLLECTION", "TOTAL|100|0|20"}));
 
         // Dates typed but not listed yet: the preview shows the list of the range the grid holds.
         s.focus(w.TXTDT1);
@@ -322,27 +328,31 @@ private slots:
         QVERIFY(s.context.printers.printed.empty());
     }
 
-    // The grid's name heading carries the doctor text handed between windows once bills are listed.
-    void theDoctorTextHeadsTheNames()
+    // Whatever doctor another window last held, the names keep their heading,
+    // on screen and on paper, and no doctor stands beside the first total.
+    void theNamesKeepTheirHeading()
     {
         DuesListSession s;
-        addLine(s.context.main(), {.bill = 1, .date = QDate::currentDate()});
+        addLine(s.context.main(), {.bill = 1, .date = QDate::currentDate(), .patient = "ASHA"});
+        addReceipt(s.context.main(), 1, "1", QDate::currentDate(), 50);
         s.context.session.CUR_DOCTOR = QStringLiteral("Dr. ROY");
         FRMDULIST &w = s.open();
-        QCOMPARE(w.grid().text(0, 3), QStringLiteral("Dr. ROY"));
-        s.context.session.CUR_DOCTOR.clear();
-        s.focus(w.TXTDT1);
-        typeDate(QStringLiteral("15/05/2024"));
-        s.focus(w.txtdt2);
-        typeDate(QStringLiteral("15/05/2024"));
-        typeKeys({}, {Qt::Key_Return});
-        QCOMPARE(w.grid().text(0, 3), QStringLiteral("Dr. ROY")); // no bill: the heading stays
-        w.Command2->click();
-        FRMDULIST &again = s.open();
-        QCOMPARE(again.grid().text(0, 3), QString());
+        QCOMPARE(w.grid().text(0, 3), QStringLiteral("Patient Name"));
+        QCOMPARE(w.grid().text(1, 3), QStringLiteral("ASHA"));
+        QCOMPARE(w.grid().text(4, 6), QStringLiteral("TOTAL"));
+        QCOMPARE(w.grid().text(4, 3), QString());
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        const auto previews = w.findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        const RenderedReport &report = previews.front()->report();
+        const auto heading = report.pages.front().named(QStringLiteral("Label12"));
+        QCOMPARE(heading.size(), size_t(1));
+        QCOMPARE(heading.front()->text, QStringLiteral("Patient Name"));
+        for (const QString &line : printedLines(report))
+            QVERIFY2(!line.contains(QStringLiteral("Dr. ROY")), qPrintable(line));
+        delete previews.front();
     }
 
-    // The hidden buttons' handlers: the two workbooks, the blank sheet and the clearing.
     void workbooksAndClearing_data() { PATHLAB_ENGINE_ROWS() }
     void workbooksAndClearing()
     {

@@ -253,14 +253,16 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("title");
-        QTest::newRow("laboratory") << 0 << "DOCTOR WISE SALES REPORT FROM";
-        QTest::newRow("below 0") << -1 << "DOCTOR WISE SALES REPORT FROM";
-        QTest::newRow("business") << 1 << "COMPANY WISE SALES REPORT FROM";
+        QTest::addColumn<int>("key"); // pressed on DOCTOr/COMPANY at the end of the pickers
+        QTest::newRow("laboratory") << 0 << "DOCTOR WISE SALES REPORT FROM" << int(Qt::Key_Return);
+        QTest::newRow("below 0") << -1 << "DOCTOR WISE SALES REPORT FROM" << int(Qt::Key_Space);
+        QTest::newRow("business") << 1 << "COMPANY WISE SALES REPORT FROM" << int(Qt::Key_Enter);
     }
     void businessButton()
     {
         QFETCH(int, mode);
         QFETCH(QString, title);
+        QFETCH(int, key);
         RegisterSession s;
         addDoctor(s.db(), "ROY", "Dr.", 12.3);
         addLine(s.db(), {.date = QDate::currentDate(), .amount = 1000});
@@ -276,16 +278,57 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("TXTINV"));
         typeKeys(QStringLiteral("ro"), {Qt::Key_Return});
         QCOMPARE(w.TXTINV->text(), QStringLiteral("Dr. ROY"));
-        QCOMPARE(w.DR_CM_PER, 12.3);
         typeKeys({}, {Qt::Key_Return});
         QCOMPARE(focusName(), QStringLiteral("Command6"));
-        typeKeys({}, {Qt::Key_Space});
+        typeKeys({}, {Qt::Key(key)});
         const QStringList files = workbooksIn(s.outputFolder());
         QCOMPARE(files.size(), 1);
         const QHash<QString, QString> cells = firstSheetCells(QDir(s.outputFolder()).filePath(files.first()));
         QVERIFY(cells.value("C2").startsWith(title));
         QCOMPARE(cells.value("F8"), QStringLiteral("1000"));
         QCOMPARE(cells.value("F12"), mode < 1 ? QStringLiteral("123.00") : QString());
+    }
+
+    // A sales person's sheet made after a doctor's pays the sales person's cut,
+    // however the sales person was picked; a register opened after billing
+    // starts without the sales person the billing window last held.
+    void eachSheetPaysItsPartysCut()
+    {
+        RegisterSession s;
+        addDoctor(s.db(), "D'SOUZA", "Dr.", 7.5);
+        addDoctor(s.db(), "MEHTA", "Mr.", 5);
+        addLine(s.db(), {.date = QDate::currentDate(), .amount = 1000, .doctor = "Dr. D'SOUZA",
+                         .salesPerson = "Mr. MEHTA"});
+        s.settings().D_SLREG_DR = 1;
+        s.session().SP_TEXT = QStringLiteral("Dr. D'SOUZA");
+        FRMSLR &w = s.open();
+        s.focus(w.txtdt2);
+        typeKeys({}, {Qt::Key_Return});
+        typeKeys(QStringLiteral("souz"), {Qt::Key_Return});
+        QCOMPARE(w.TXTINV->text(), QStringLiteral("Dr. D'SOUZA"));
+        QCOMPARE(focusName(), QStringLiteral("TXT_SALES_PER"));
+        QCOMPARE(w.TXT_SALES_PER->text(), QString());
+        typeKeys({}, {Qt::Key_Return, Qt::Key_Return});
+        QCOMPARE(s.opened.size(), 1);
+        QHash<QString, QString> cells = firstSheetCells(s.opened.last().toLocalFile());
+        QCOMPARE(cells.value("E12"), QStringLiteral("7.5 % "));
+        QCOMPARE(cells.value("F12"), QStringLiteral("75.00"));
+
+        // The doctor rubbed out, MEHTA typed into the sales person box.
+        s.focus(w.TXTINV);
+        for (qsizetype n = w.TXTINV->text().size(); n > 0; --n)
+            typeKeys({}, {Qt::Key_Backspace});
+        QCOMPARE(w.TXTINV->text(), QString());
+        typeKeys({}, {Qt::Key_Return});
+        typeKeys(QStringLiteral("meh"), {Qt::Key_Return});
+        QCOMPARE(w.TXT_SALES_PER->text(), QStringLiteral("Mr. MEHTA"));
+        QCOMPARE(focusName(), QStringLiteral("Command6"));
+        typeKeys({}, {Qt::Key_Return});
+        QCOMPARE(s.opened.size(), 2);
+        cells = firstSheetCells(s.opened.last().toLocalFile());
+        QCOMPARE(cells.value("G4"), QStringLiteral("MARKETED BY Mr. MEHTA"));
+        QCOMPARE(cells.value("E12"), QStringLiteral("5 % "));
+        QCOMPARE(cells.value("F12"), QStringLiteral("50.00"));
     }
 
     void orderSlipsOnScreen()
@@ -343,7 +386,7 @@ private slots:
         s.focus(w.txtdt2);
         typeKeys({}, {Qt::Key_Return});
         typeKeys(QStringLiteral("ro"), {Qt::Key_Return});
-        QCOMPARE(w.DR_CM_PER, 10.0);
+        QCOMPARE(w.TXTINV->text(), QStringLiteral("Dr. ROY"));
         QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, w.List3->visualItemRect(w.List3->item(0)).center());
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QVERIFY(!w.isVisible());
@@ -355,7 +398,6 @@ private slots:
         QVERIFY(again.TXTINV->text().isEmpty());
         QVERIFY(!again.Frame1->isVisible());
         QVERIFY(!again.DLIST->isVisible());
-        QCOMPARE(again.DR_CM_PER, 0.0);
         QTRY_COMPARE(focusName(), QStringLiteral("TXTDT1"));
     }
 

@@ -33,7 +33,7 @@ QString selected(const QListWidget *list)
     return item ? item->text() : QStringLiteral("<none>");
 }
 
-// The register over the doctors ABCDE and XCDY, its cut percents 99 before,
+// The register over the doctors ABCDE and XCDY, the doctor's percent 99 before,
 // the focus on the doctor box after Enter in the second date box.
 FRMSLR &openOnDoctors(RegisterSession &s)
 {
@@ -42,7 +42,6 @@ FRMSLR &openOnDoctors(RegisterSession &s)
     s.settings().D_SLREG_DR = 1;
     FRMSLR &w = s.open();
     s.session().CUR_DR_CPER = 99;
-    w.DR_CM_PER = 99;
     s.focus(w.txtdt2);
     press(QStringLiteral("{Enter}"));
     return w;
@@ -63,25 +62,23 @@ private slots:
         QTest::addColumn<bool>("listShown");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("percent"); // CUR_DR_CPER, 99 before
-        QTest::addColumn<double>("cut");  // DR_CM_PER, 99 before
-        QTest::newRow("c d selects ABCDE") << "cd" << "cd" << "ABCDE" << true << "TXTINV" << 99 << 99.0;
-        QTest::newRow("capitals too") << "CD" << "CD" << "ABCDE" << true << "TXTINV" << 99 << 99.0;
-        QTest::newRow("c d y selects XCDY") << "cdy" << "cdy" << "XCDY" << true << "TXTINV" << 99 << 99.0;
-        QTest::newRow("a key no entry holds is dropped") << "cdz" << "cd" << "ABCDE" << true << "TXTINV" << 99 << 99.0;
-        QTest::newRow("Escape only opens the list") << "c{Esc}" << "c" << "ABCDE" << true << "TXTINV" << 99 << 99.0;
-        QTest::newRow("Backspace on the empty box") << "{BS}" << "" << "<none>" << true << "TXTINV" << 99 << 99.0;
-        QTest::newRow("Enter takes the doctor with the cut")
-            << "cd{Enter}" << "Dr. ABCDE" << "ABCDE" << false << "TXT_SALES_PER" << 12 << 12.5;
-        QTest::newRow("13.5 is 14 whole") << "xc{Enter}" << "Prof. XCDY" << "XCDY" << false << "TXT_SALES_PER" << 14
-                                          << 13.5;
+        QTest::newRow("c d selects ABCDE") << "cd" << "cd" << "ABCDE" << true << "TXTINV" << 99;
+        QTest::newRow("capitals too") << "CD" << "CD" << "ABCDE" << true << "TXTINV" << 99;
+        QTest::newRow("c d y selects XCDY") << "cdy" << "cdy" << "XCDY" << true << "TXTINV" << 99;
+        QTest::newRow("a key no entry holds is dropped") << "cdz" << "cd" << "ABCDE" << true << "TXTINV" << 99;
+        QTest::newRow("Escape only opens the list") << "c{Esc}" << "c" << "ABCDE" << true << "TXTINV" << 99;
+        QTest::newRow("Backspace on the empty box") << "{BS}" << "" << "<none>" << true << "TXTINV" << 99;
+        QTest::newRow("Enter takes the doctor with the percent")
+            << "cd{Enter}" << "Dr. ABCDE" << "ABCDE" << false << "TXT_SALES_PER" << 12;
+        QTest::newRow("13.5 is 14 whole") << "xc{Enter}" << "Prof. XCDY" << "XCDY" << false << "TXT_SALES_PER" << 14;
         QTest::newRow("Enter on the empty box goes on")
-            << "{Enter}" << "" << "" << true << "TXT_SALES_PER" << 99 << 99.0;
-        QTest::newRow("SELF has no doctor row") << "se{Enter}" << "se" << "SELF" << true << "TXTINV" << 99 << 99.0;
+            << "{Enter}" << "" << "" << true << "TXT_SALES_PER" << 99;
+        QTest::newRow("SELF has no doctor row") << "se{Enter}" << "se" << "SELF" << true << "TXTINV" << 99;
         QTest::newRow("Down goes past the last match into the list")
-            << "cd{Down}" << "cd" << "XCDY" << true << "DLIST" << 99 << 99.0;
-        QTest::newRow("Down on a hidden list stays") << "{Down}" << "" << "SELF" << false << "TXTINV" << 99 << 99.0;
+            << "cd{Down}" << "cd" << "XCDY" << true << "DLIST" << 99;
+        QTest::newRow("Down on a hidden list stays") << "{Down}" << "" << "SELF" << false << "TXTINV" << 99;
         QTest::newRow("Enter in the list takes its doctor")
-            << "cd{Down}{Enter}" << "Prof. XCDY" << "XCDY" << false << "Command6" << 14 << 13.5;
+            << "cd{Down}{Enter}" << "Prof. XCDY" << "XCDY" << false << "Command6" << 14;
     }
     void doctorBox()
     {
@@ -91,7 +88,6 @@ private slots:
         QFETCH(bool, listShown);
         QFETCH(QString, focus);
         QFETCH(int, percent);
-        QFETCH(double, cut);
         RegisterSession s;
         FRMSLR &w = openOnDoctors(s);
         QCOMPARE(focusName(), QStringLiteral("TXTINV"));
@@ -101,7 +97,6 @@ private slots:
         QCOMPARE(w.DLIST->isVisible(), listShown);
         QCOMPARE(focusName(), focus);
         QCOMPARE(s.session().CUR_DR_CPER, percent);
-        QCOMPARE(w.DR_CM_PER, cut);
     }
 
     void salesPersonBox_data()
@@ -110,13 +105,10 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("listShown");
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<double>("cut"); // DR_CM_PER, 99 before
-        QTest::newRow("Enter on the empty box") << "{Enter}" << "" << false << "Command6" << 99.0;
-        QTest::newRow("Enter takes the sales person, not the cut")
-            << "cd{Enter}" << "Dr. ABCDE" << false << "Command6" << 99.0;
-        QTest::newRow("the list's Enter takes the cut too")
-            << "cd{Down}{Enter}" << "Prof. XCDY" << true << "Command6" << 13.5;
-        QTest::newRow("a name of no row stays") << "sel{Enter}" << "sel" << true << "TXT_SALES_PER" << 99.0;
+        QTest::newRow("Enter on the empty box") << "{Enter}" << "" << false << "Command6";
+        QTest::newRow("Enter takes the sales person") << "cd{Enter}" << "Dr. ABCDE" << false << "Command6";
+        QTest::newRow("the list's Enter") << "cd{Down}{Enter}" << "Prof. XCDY" << true << "Command6";
+        QTest::newRow("a name of no row stays") << "sel{Enter}" << "sel" << true << "TXT_SALES_PER";
     }
     void salesPersonBox()
     {
@@ -124,7 +116,6 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, listShown);
         QFETCH(QString, focus);
-        QFETCH(double, cut);
         RegisterSession s;
         FRMSLR &w = openOnDoctors(s);
         press(QStringLiteral("{Enter}"));
@@ -134,7 +125,7 @@ private slots:
         QCOMPARE(s.session().SP_TEXT, box);
         QCOMPARE(w.DLIST->isVisible(), listShown);
         QCOMPARE(focusName(), focus);
-        QCOMPARE(w.DR_CM_PER, cut);
+        QCOMPARE(s.session().CUR_DR_CPER, 99); // a sales person leaves the doctor's percent
         QVERIFY(s.session().CUR_DOCTOR.isEmpty());
     }
 

@@ -119,8 +119,8 @@ private slots:
         QTest::addColumn<double>("purchase");
         QTest::addColumn<QString>("difference");
         for (const QString &e : test_databases::engines()) {
-            QTest::newRow(qPrintable(e + " profit")) << e << 300.0 << "1200";
-            QTest::newRow(qPrintable(e + " loss")) << e << 1800.25 << "-300.25";
+            QTest::newRow(qPrintable(e + " profit")) << e << 300.0 << "700";
+            QTest::newRow(qPrintable(e + " loss")) << e << 1800.25 << "-800.25";
         }
     }
     void profitAndLoss()
@@ -142,7 +142,7 @@ private slots:
         compareCells(pressFor(s, w.Command11, "AS29PL"),
                      {{"D1", "CITY LAB"},
                       {"C2", "PROFIT & LOSS STATEMENT FROM 01/04/2024 TO 30/04/2024"},
-                      {"D10", "TOTAL SALE "}, {"E10", "1500"},
+                      {"D10", "TOTAL SALE "}, {"E10", "1000"}, // the cancelled bill is no sale
                       {"D11", "TOTAL PURCHASE "}, {"E11", numbers(purchase)},
                       {"D12", longRule}, {"E12", shortRule},
                       {"D13", "DIFFRENCE"}, {"E13", difference},

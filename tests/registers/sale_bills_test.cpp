@@ -73,22 +73,34 @@ private slots:
         QCOMPARE(withoutLines[0].amount, 35000);
     }
 
-    void cancelledBillNetsNothing_data() { PATHLAB_ENGINE_ROWS() }
-    void cancelledBillNetsNothing()
+    // A cancelled bill counts nothing, whether its cancel left the amounts or
+    // set them to 0: no amount, discount, payment or dues collected. A line
+    // marked cancelled in a bill with another line left standing adds nothing.
+    void cancelledBillCountsNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void cancelledBillCountsNothing()
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         for (qint64 sl : {1, 2})
-            addLine(*db, {.bill = 5, .sl = sl, .amount = 0, .discount = 30, .payment = 100, .remark = "CANCELLED"});
-        addLine(*db, {.bill = 6, .reference = "2", .sl = 1, .amount = 0, .discount = 30, .remark = "CANCELLED"});
+            addLine(*db, {.bill = 5, .sl = sl, .amount = 250, .place = "OUTSIDE", .discount = 30, .payment = 100,
+                          .remark = "CANCELLED"});
+        addLine(*db, {.bill = 6, .reference = "2", .sl = 1, .amount = 40, .discount = 30, .remark = "CANCELLED"});
         addLine(*db, {.bill = 6, .reference = "2", .sl = 2, .amount = 80, .discount = 30, .remark = " "});
-        const QList<Bill> bills = billsOf(*db, {March5, March5, {}, {}, {}});
-        QCOMPARE(bills.size(), 2);
+        addLine(*db, {.bill = 7, .reference = "3", .amount = 60, .remark = "cancelled"}); // not the remark
+        addReceipt(*db, 5, "1", March5, 50);
+        const QList<Bill> bills = billsOf(*db, {March5, March5, {}, {}, {}}, sale_bills::Detail::BillsWithLines);
+        QCOMPARE(bills.size(), 3);
         QVERIFY(bills[0].cancelled);
-        QCOMPARE(bills[0].remark, QStringLiteral("CANCELLED"));
-        QCOMPARE(bills[0].net(), 0);
+        for (qint64 figure : {bills[0].amount, bills[0].outside, bills[0].discount, bills[0].payment, bills[0].net()})
+            QCOMPARE(figure, 0);
+        QCOMPARE(bills[0].lines.size(), 2);
+        QCOMPARE(bills[0].lines.at(0).amount, 0);
         QVERIFY(!bills[1].cancelled); // one line left standing
+        QCOMPARE(bills[1].amount, 8000);
         QCOMPARE(bills[1].net(), 5000);
+        QVERIFY(!bills[2].cancelled);
+        QCOMPARE(bills[2].amount, 6000);
+        QCOMPARE(sale_bills::collectedByBill(*db, March5, March5).value(5), 0);
     }
 
     void filters_data()

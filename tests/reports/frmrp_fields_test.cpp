@@ -20,6 +20,16 @@ QString selected(const QListWidget *list)
     return list->currentItem() ? list->currentItem()->text() : QStringLiteral("<none>");
 }
 
+// Types a letter in the doctor box: the list takes the focus on `found`.
+void typeInDoctorBox(ReportSession &s, const char *letter, const QString &found)
+{
+    FRMRP &r = s.report();
+    s.focus(r.TXTDR);
+    QTest::keyClicks(r.TXTDR, letter);
+    QTRY_VERIFY(r.DLIST->hasFocus());
+    QCOMPARE(selected(r.DLIST), found);
+}
+
 } // namespace
 
 // The keyboard side of the report window's fields.
@@ -147,10 +157,7 @@ private slots:
 
         // The first doctor of the list is found too; a letter no doctor
         // begins with stays in the box.
-        s.focus(r.TXTDR);
-        QTest::keyClicks(r.TXTDR, "A");
-        QTRY_VERIFY(r.DLIST->hasFocus());
-        QCOMPARE(selected(r.DLIST), QStringLiteral("ARORA"));
+        typeInDoctorBox(s, "A", QStringLiteral("ARORA"));
         s.focus(r.TXTDR);
         QTest::keyClicks(r.TXTDR, "z");
         QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("z"));
@@ -174,6 +181,33 @@ private slots:
         QTest::keyClick(r.TXTDR, Qt::Key_Return);
         QTRY_VERIFY(r.MF3->hasFocus());
         QCOMPARE(s.messages().shown, QStringList{});
+    }
+
+    // The doctor's name the report keeps changes only when a doctor is taken
+    // from the list: typing in a long list, which scrolls it, changes nothing.
+    void theDoctorsNameComesFromThePickOnly()
+    {
+        ReportSession s;
+        seedReports(s.db(), QDate(2026, 3, 5));
+        for (int i = 1; i <= 40; ++i)
+            rows::insert(s.db(), "DNMK", {QStringLiteral("DOC%1").arg(i, 2, 10, QLatin1Char('0')), "Dr.", "ADMIN", "", "SADM",
+                                          "09:00:00", 0.0});
+        s.open();
+        FRMRP &r = s.report();
+        s.loadBill();
+        s.session().CUR_DR_NAME.clear();
+        typeInDoctorBox(s, "s", QStringLiteral("SEN"));
+        typeInDoctorBox(s, "a", QStringLiteral("ARORA"));
+        s.focus(r.TXTDR);
+        QTest::keyClick(r.TXTDR, Qt::Key_Return); // the text as typed
+        QCOMPARE(r.TXTDR->text(), QStringLiteral("a"));
+        QCOMPARE(s.session().CUR_DR_NAME, QString());
+
+        typeInDoctorBox(s, "d", QStringLiteral("DOC01"));
+        QTest::keyClick(r.DLIST, Qt::Key_Down);
+        QTest::keyClick(r.DLIST, Qt::Key_Return);
+        QCOMPARE(r.TXTDR->text(), QStringLiteral("Dr. DOC02"));
+        QCOMPARE(s.session().CUR_DR_NAME, QStringLiteral("DOC02"));
     }
 
     // F3 in the doctor list adds a doctor, for administrators only.

@@ -696,6 +696,38 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PER_DT").toInt(), 0);
     }
 
+    // OK and DESCRIPTIVE with no test marked and no end-of-report line say
+    // so, print nothing and leave the choice open; with the end line on, that
+    // line alone prints.
+    void nothingChosenIsTold()
+    {
+        ReportSession s;
+        layoutSettings(s);
+        s.context.settings.D_END_RPT = 0;
+        s.context.settings.D_RPT_TY_RNTM = 1;
+        TestRun run;
+        openLoadAndPrint(s);
+        FRMRP &r = s.report();
+        chooseAndPressOk(s, {});
+        QCOMPARE(s.messages().shown, QStringList{"NO TEST IS CHOSEN. NOTHING IS PRINTED."});
+        QCOMPARE(s.messages().questions, QStringList()); // not asked about the header first
+        QCOMPARE(run.calls, 0);
+        QVERIFY(s.context.printers.printed.empty());
+        QVERIFY(r.Frame1->isVisible());
+        QVERIFY(!remarks(s.db()).contains("15|101|" + PrintedMark));
+        s.focus(r.CMD_R_C);
+        QTest::keyClick(r.CMD_R_C, Qt::Key_Return);
+        QCOMPARE(s.messages().shown, QStringList(2, "NO TEST IS CHOSEN. NOTHING IS PRINTED."));
+        QCOMPARE(run.calls, 0);
+
+        s.context.settings.D_END_RPT = 1;
+        s.messages().answer(true); // with the header
+        s.focus(r.CMDOK);
+        QTest::keyClick(r.CMDOK, Qt::Key_Return);
+        QTRY_COMPARE(run.calls, 1);
+        QVERIFY(printedTexts(s).contains("------End of Report------"));
+    }
+
     // SELECT ALL inverts every mark; twice gives the marks back. Escape on
     // the list, on OK and on PRINT PREVIEW asks to leave; No changes nothing.
     void selectAllAndEscape()

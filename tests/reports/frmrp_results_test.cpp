@@ -46,6 +46,7 @@ void seedResultBill(Database &db)
         addLine(db, "DC", "202", 10 + i, {QStringLiteral("ABSOLUTE %1").arg(i), "", "", " ", "", QStringLiteral("Ndfv%1").arg(i)});
     addLine(db, "URINE", "203", 1, {"COLOUR", "", "", "COL", "", " "});
     addLine(db, "URINE", "203", 2, {"REMARK", "", "", "ESC", "", " "});
+    addLine(db, "URINE", "203", 3, {"DEPOSITS", "", "", "DEP", "", " "});
     for (const char *name : {"LIPID", "DC", "URINE"})
         addHeading(db, name, QVariant());
     addSales(db, {.bill = 30, .reference = "30", .item = "LIPID", .testCode = "201", .lineCode = "1"});
@@ -55,6 +56,8 @@ void seedResultBill(Database &db)
     addSales(db, {.bill = 32, .reference = "32", .item = "DC", .testCode = "202", .lineCode = "1", .ageSex = "Yrs./M"});
     for (const char *colour : {"Pale yellow", "Yellow", "Amber"})
         rows::insert(db, "MWI", {"COL", colour});
+    for (const char *deposit : {"Nil", "Phosphates"})
+        rows::insert(db, "MWI", {"DEP", deposit});
 }
 
 // The report window open on bill 30.
@@ -63,6 +66,13 @@ void openResultBill(ReportSession &s)
     seedResultBill(s.db());
     s.open();
     s.loadBill(QStringLiteral("30"));
+}
+
+// The report window open on bill 30, with the value pick list at hand.
+void openResultBillWithPickList(ReportSession &s)
+{
+    s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
+    openResultBill(s);
 }
 
 // Bill 31 (reference 31) of 5 March 2026: one test whose lines carry the row
@@ -158,10 +168,44 @@ void enterResult(ReportSession &s, const QString &description, const QString &va
     QTRY_VERIFY(s.report().MF3->hasFocus());
 }
 
+// Total cholesterol 200, triglycerides 150 and HDL 45 typed one below the
+// other, then Enter on the LDL line.
+void typeLipidProfile(ReportSession &s)
+{
+    FRMRP &r = s.report();
+    enterResult(s, "TOTAL CHOLESTEROL", "200");
+    QCOMPARE(currentRow(r), rowOf(r, "TRIGLYCERIDES"));
+    type("150");
+    press(Qt::Key_Return);
+    type("45");
+    press(Qt::Key_Return);
+    QCOMPARE(currentRow(r), rowOf(r, "LDL"));
+    press(Qt::Key_Return);
+}
+
 FRMWI *pickList(ReportSession &s)
 {
     auto *list = qobject_cast<FRMWI *>(s.context.windows.existing(QStringLiteral("FRMWI")));
     return list && list->isVisible() ? list : nullptr;
+}
+
+// The value pick list opened by itself on list `key`, as after `letter`
+// was typed on a line of that list.
+FRMWI &openListWindow(ReportSession &s, const QString &key, const QString &letter)
+{
+    s.session().GRID_TEXT[4] = key;
+    s.session().WI_TEXT = letter;
+    auto *window = new FRMWI(*s.context.context); // deletes itself when it closes
+    window->open();
+    return *window;
+}
+
+// A letter typed on a line with a value list: the list opens.
+void openListOn(ReportSession &s, const QString &description, const QString &letter)
+{
+    goTo(s, description);
+    type(letter);
+    QTRY_VERIFY(pickList(s));
 }
 
 } // namespace
@@ -245,20 +289,86 @@ private slots:
         QCOMPARE(cell(r, "HB"), QString()); // F9 empties the value of the line the cursor is on
     }
 
+    // The day list shows when the date box is left, not after each result.
+    void theDayListStaysHiddenWhileResultsAreTyped()
+    {
+        ReportSession s;
+        openResultBill(s);
+        FRMRP &r = s.report();
+        QVERIFY(!r.MF2->isVisible());
+        enterResult(s, "PLATELETS", "150000");
+        QVERIFY(!r.MF2->isVisible());
+        goTo(s, "COLOUR");
+        press(Qt::Key_Return);
+        enterResult(s, "TLC", "8000");
+        QVERIFY(!r.MF2->isVisible());
+        s.focus(r.TXTRDT);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(r.MF2->isVisible());
+        QTRY_VERIFY(r.MF2->hasFocus());
+    }
+
+    // Ranges written with words for the sexes are read by the patient's sex,
+    // and a sex corrected in the header judges the lines again.
+    void theSexOfThePatientChoosesTheRange()
+    {
+        ReportSession s;
+        seedResultBill(s.db());
+        addLine(s.db(), "DC", "202", 16, {"HB WORDS", "", "13-17 (Male) 12-15 (Female)", " ", "g/dl", " "});
+        s.open();
+        s.loadBill(QStringLiteral("30")); // a female patient
+        FRMRP &r = s.report();
+        enterResult(s, "HB WORDS", "16");
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("1"));
+        enterResult(s, "HB", "12.5");
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+        enterResult(s, "PLATELETS", "500000");
+        QCOMPARE(cell(r, "PLATELETS", 13), QStringLiteral("1"));
+        goTo(s, "TLC");
+        press(Qt::Key_F12); // marked by hand
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("1"));
+        press(Qt::Key_Return); // back to the value
+
+        // The sex corrected through the header's lists: years, then male.
+        const auto chooseSex = [&](int downs) {
+            s.focus(r.txtyfm);
+            type("x");
+            QTRY_VERIFY(r.List2->hasFocus());
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(r.List3->hasFocus());
+            for (int i = 0; i < downs; ++i)
+                press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(r.TXTSPECI->hasFocus());
+        };
+        chooseSex(0);
+        QCOMPARE(r.txtyfm->text(), QStringLiteral("Yrs./M"));
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("0"));
+        QVERIFY(!r.resultGrid().isMarked(rowOf(r, "HB WORDS"), 3));
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("1"));
+        QVERIFY(r.resultGrid().isMarked(rowOf(r, "HB"), 3));
+        // Lines the sex does not decide keep their marks, the one set by hand too.
+        QCOMPARE(cell(r, "PLATELETS", 13), QStringLiteral("1"));
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("1"));
+        QCOMPARE(cell(r, "NEUTROPHILS", 13), QString());
+        // A result typed now is judged as a man's.
+        enterResult(s, "HB WORDS", "12.5");
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("1"));
+
+        chooseSex(1);
+        QCOMPARE(r.txtyfm->text(), QStringLiteral("Yrs./F"));
+        QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("0"));
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+    }
+
     void enterOnACalculationLineFillsTheLipidProfile()
     {
         ReportSession s;
         s.context.settings.D_LIPID_CAL = 3;
         openResultBill(s);
         FRMRP &r = s.report();
-        enterResult(s, "TOTAL CHOLESTEROL", "200");
-        QCOMPARE(currentRow(r), rowOf(r, "TRIGLYCERIDES"));
-        type("150");
-        press(Qt::Key_Return);
-        type("45");
-        press(Qt::Key_Return);
-        QCOMPARE(currentRow(r), rowOf(r, "LDL"));
-        press(Qt::Key_Return);
+        typeLipidProfile(s);
         QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
         QCOMPARE(cell(r, "VLDL"), QStringLiteral("30"));
         QCOMPARE(cell(r, "TC/HDL"), QStringLiteral("4.4"));
@@ -273,6 +383,30 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(cell(r, "VLDL"), QStringLiteral("20"));
         QCOMPARE(cell(r, "LDL"), QStringLiteral("135"));
+        QCOMPARE(cell(r, "LDL", 13), QStringLiteral("1"));
+
+        // An input emptied: Enter on LDL empties what the calculation wrote
+        // from it, never what the person typed.
+        goTo(s, "TRIGLYCERIDES");
+        press(Qt::Key_F9); // the value emptied
+        QCOMPARE(cell(r, "TRIGLYCERIDES"), QString());
+        goTo(s, "LDL");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "LDL"), QString());
+        QCOMPARE(cell(r, "LDL", 13), QStringLiteral("0"));
+        QVERIFY(!r.resultGrid().isMarked(rowOf(r, "LDL"), 3));
+        QCOMPARE(cell(r, "VLDL"), QString());
+        QCOMPARE(cell(r, "LDL/HDL"), QString());
+        QCOMPARE(cell(r, "TC/HDL"), QStringLiteral("4.4")); // its inputs are all there
+
+        // A value typed on a result line stays while the inputs give none.
+        enterResult(s, "LDL", "118");
+        enterResult(s, "LDL/HDL", "2.6");
+        goTo(s, "LDL");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "LDL"), QStringLiteral("118"));
+        QCOMPARE(cell(r, "LDL/HDL"), QStringLiteral("2.6"));
+        QCOMPARE(cell(r, "VLDL"), QString());
     }
 
     void differentialCountFromTheKeyboard()
@@ -310,12 +444,9 @@ private slots:
     void valuesArePickedAndAddedFromTheList()
     {
         ReportSession s;
-        s.context.windows.add("FRMWI", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMWI(c); });
-        openResultBill(s);
+        openResultBillWithPickList(s);
         FRMRP &r = s.report();
-        goTo(s, "COLOUR");
-        type("y");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "y");
         FRMWI *list = pickList(s);
         QCOMPARE(list->LBLWI->text(), QStringLiteral("COLOUR"));
         QCOMPARE(list->listKey(), QStringLiteral("COL"));
@@ -329,9 +460,7 @@ private slots:
         QTRY_VERIFY(r.MF3->hasFocus());
 
         // Opened again: the first entry can be matched; a letter that matches nothing is dropped.
-        goTo(s, "COLOUR");
-        type("a");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "a");
         list = pickList(s);
         QCOMPARE(list->LISTWI->currentItem()->text(), QStringLiteral("Amber"));
         QTRY_VERIFY(list->txtwis->hasFocus());
@@ -346,9 +475,7 @@ private slots:
         QTRY_VERIFY(r.MF3->hasFocus());
 
         // F3 adds a value: it is stored and lands on the line, the cursor staying there.
-        goTo(s, "COLOUR");
-        type("r");
-        QTRY_VERIFY(pickList(s));
+        openListOn(s, "COLOUR", "r");
         list = pickList(s);
         QTRY_VERIFY(list->txtwis->hasFocus());
         press(Qt::Key_F3);
@@ -389,6 +516,49 @@ private slots:
         s.focus(r.MF3);
         QCOMPARE(cell(r, "COLOUR"), QStringLiteral("Pale yellow"));
         QCOMPARE(cell(r, "REMARK"), QString());
+    }
+
+    // A list left open while the person types on another line: a value
+    // picked goes only to the line the list shows, and the list follows a
+    // line with a list of its own.
+    void aPickGoesToTheLineTheListShows()
+    {
+        ReportSession s;
+        openResultBillWithPickList(s);
+        FRMRP &r = s.report();
+        openListOn(s, "COLOUR", "y");
+        QCOMPARE(pickList(s)->LBLWI->text(), QStringLiteral("COLOUR"));
+
+        // Back in the report window: a result typed on a line without a list.
+        s.focus(r.MF3);
+        enterResult(s, "TLC", "8000");
+        QVERIFY(pickList(s));
+        // Typed on DEPOSITS: the list shows the deposits now.
+        openListOn(s, "DEPOSITS", "p");
+        FRMWI *list = pickList(s);
+        QCOMPARE(list->LBLWI->text(), QStringLiteral("DEPOSITS"));
+        QCOMPARE(list->listKey(), QStringLiteral("DEP"));
+        QCOMPARE(list->LISTWI->count(), 2);
+        QCOMPARE(list->LISTWI->currentItem()->text(), QStringLiteral("Phosphates"));
+        list->activateWindow();
+        QTRY_VERIFY(list->txtwis->hasFocus());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!pickList(s));
+        QCOMPARE(cell(r, "DEPOSITS"), QStringLiteral("Phosphates"));
+        QCOMPARE(cell(r, "COLOUR"), QString());
+        QCOMPARE(cell(r, "TLC"), QStringLiteral("8,000"));
+        QTRY_VERIFY(r.MF3->hasFocus());
+
+        // Opened for COLOUR, left open while a result is typed elsewhere: the pick lands on COLOUR.
+        openListOn(s, "COLOUR", "a");
+        s.focus(r.MF3);
+        enterResult(s, "TLC", "9000");
+        pickList(s)->activateWindow();
+        QTRY_VERIFY(pickList(s)->txtwis->hasFocus());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!pickList(s));
+        QCOMPARE(cell(r, "COLOUR"), QStringLiteral("Amber"));
+        QCOMPARE(cell(r, "TLC"), QStringLiteral("9,000"));
     }
 
     void enterAndKeysActByTheLinesCode()
@@ -525,11 +695,7 @@ private slots:
         for (int i = 0; i < 120; ++i)
             rows::insert(s.db(), "MWI", {"LONG", QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0'))});
         rows::insert(s.db(), "MWI", {"OTHER", "it's kept"});
-        s.session().GRID_TEXT[4] = QStringLiteral("LONG");
-        s.session().WI_TEXT = QStringLiteral("v");
-        auto *window = new FRMWI(*s.context.context); // deletes itself when it closes
-        FRMWI &list = *window;
-        list.open();
+        FRMWI &list = openListWindow(s, QStringLiteral("LONG"), QStringLiteral("v"));
         QTRY_VERIFY(list.txtwis->hasFocus());
         QCOMPARE(list.LISTWI->count(), 120);
         press(Qt::Key_F7);
@@ -560,6 +726,69 @@ private slots:
         QVERIFY(list.LISTWI->findItems("NEW ONE", Qt::MatchExactly).size() == 1);
         QCOMPARE(pick_values::values(s.db(), "OTHER"), QStringList{"it's kept"});
         QCOMPARE(pick_values::values(s.db(), "LONG").size(), 121);
+        list.close();
+    }
+
+    // SAVE of the edited list stores this window's changes only: a value
+    // another desk added meanwhile stays, one it removed does not come back.
+    void theListSaveKeepsAnotherDesksChanges_data() { PATHLAB_ENGINE_ROWS() }
+    void theListSaveKeepsAnotherDesksChanges()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        for (const char *colour : {"Amber", "Pale yellow", "Yellow"})
+            rows::insert(s.db(), "MWI", {"COL", colour});
+        FRMWI &list = openListWindow(s, QStringLiteral("COL"), QStringLiteral("a"));
+        QTRY_VERIFY(list.txtwis->hasFocus());
+        press(Qt::Key_F7);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        GridCellEditor *grid = list.findChild<GridCellEditor *>();
+        QVERIFY(grid);
+        QCOMPARE(grid->text(5, 1), QStringLiteral("END"));
+
+        Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+        rows::insert(otherDesk, "MWI", {"COL", "Red"});
+        otherDesk.run(QStringLiteral("DELETE FROM MWI WHERE D_VALUE = ?"), {QStringLiteral("Yellow")});
+
+        // "Pale yellow" shortened to "Pale", and "Straw" typed on the empty row.
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        press(Qt::Key_Right);
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(grid->currentColumn(), 2);
+        press(Qt::Key_Backspace); // opens the cell's text
+        QTRY_VERIFY(list.TEXT2->hasFocus());
+        QCOMPARE(list.TEXT2->text(), QStringLiteral("Pale yellow"));
+        for (int i = 0; i < 7; ++i)
+            press(Qt::Key_Backspace);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        QCOMPARE(grid->currentRow(), 3); // Enter went on to the next line's code
+        press(Qt::Key_Down);
+        QCOMPARE(grid->currentRow(), 4);
+        QCOMPARE(grid->currentColumn(), 1);
+        type("COL");
+        press(Qt::Key_Return);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        type("Straw");
+        press(Qt::Key_Return);
+        QTRY_VERIFY(list.MF4->hasFocus());
+        press(Qt::Key_F10);
+        QTRY_VERIFY(list.Command2->hasFocus());
+        QTest::mouseClick(list.Command2, Qt::LeftButton);
+        const QStringList expected{"Amber", "Pale", "Red", "Straw"};
+        QCOMPARE(pick_values::values(otherDesk, "COL"), expected);
+        QStringList shown;
+        for (int i = 0; i < list.LISTWI->count(); ++i)
+            shown << list.LISTWI->item(i)->text();
+        shown.sort();
+        QCOMPARE(shown, expected);
+
+        // SAVE again after the other desk added one more: its value stays, nothing doubles.
+        rows::insert(otherDesk, "MWI", {"COL", "Brown"});
+        QTest::mouseClick(list.Command2, Qt::LeftButton);
+        QCOMPARE(pick_values::values(otherDesk, "COL"), (QStringList{"Amber", "Brown", "Pale", "Red", "Straw"}));
         list.close();
     }
 

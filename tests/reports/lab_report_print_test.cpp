@@ -21,14 +21,18 @@ using lab_report_layouts::MethodColumn;
 
 namespace {
 
-// The report window with bill 345 (reference 12: CBC for Mr. A. B., 45
-// Yrs./M) loaded, and settings for a letter-head report on one page.
+// The report window with bill 345 (reference 12: the test `testName` for
+// Mr. A. B., 45 Yrs./M) loaded, and settings for a letter-head report on one
+// page. The window's test chooses the report's layout.
 struct PrintSession
 {
-    explicit PrintSession(const QString &engine) : s(engine)
+    explicit PrintSession(const QString &engine, const QString &testName = QStringLiteral("CBC")) : s(engine)
     {
         seedReports(s.db(), QDate(2026, 3, 5));
-        report_fixture::addSales(s.db(), {.bill = 345, .reference = "12", .item = "CBC", .testCode = "101",
+        const QString testCode = testName == QLatin1String("CBC") ? QStringLiteral("101") : QStringLiteral("201");
+        if (testCode != QLatin1String("101"))
+            report_fixture::addLine(s.db(), testName, testCode, 1, {"GLUCOSE", "90", "70-110", " ", "mg/dl", " "});
+        report_fixture::addSales(s.db(), {.bill = 345, .reference = "12", .item = testName, .testCode = testCode,
                                           .lineCode = "1", .name = "A. B.", .title = "Mr.", .age = "45",
                                           .ageSex = "Yrs./M"});
         lab_report_sample::applySettings(s.context.settings);
@@ -38,9 +42,8 @@ struct PrintSession
     }
 
     // What the dispatch leaves for the print run: the chosen tests' rows in
-    // TEMP_DT_PRINT (written here out of serial order), the test name and the
-    // note lines.
-    void fillWorkTable(const QString &testName)
+    // TEMP_DT_PRINT (written here out of serial order) and the note lines.
+    void fillWorkTable()
     {
         Database &db = s.db();
         db.exec("CREATE TEMPORARY TABLE IF NOT EXISTS TEMP_DT_PRINT "
@@ -51,7 +54,6 @@ struct PrintSession
         db.run(insert, {1, "HAEMATOLOGY", " ", " ", " "});
         db.run(insert, {2, "HAEMOGLOBIN", "14 g/dl", "13-17", "CYANMETH"});
         Session &session = s.session();
-        session.PICK_TEXT = testName;
         session.NOTE_LINE = {};
         session.NOTE_LINE[1] = "FASTING SAMPLE";
         session.NOTE_LINE[3] = "REPEAT AFTER 3 MONTHS";
@@ -129,10 +131,10 @@ private slots:
         QFETCH(int, paper);
         QFETCH(int, alignment);
         for (const QString &engine : test_databases::engines()) {
-            PrintSession p(engine);
+            PrintSession p(engine, testName);
             p.s.context.settings.D_RPT_TY = qint16(paper);
             p.s.context.settings.D_HD_ALIN = qint16(alignment);
-            p.fillWorkTable(testName);
+            p.fillWorkTable();
             p.s.session().PREVIEW_FLAG = -1;
 
             const OutputResult result = p.print(MethodColumn(method));
@@ -192,14 +194,14 @@ private slots:
         QStringList expected = reportInOrder;
         expected.insert(expected.indexOf("REPEAT AFTER 3 MONTHS"), note);
         for (const QString &engine : test_databases::engines()) {
-            PrintSession p(engine);
+            PrintSession p(engine, testName);
             Settings &settings = p.s.context.settings;
             settings.D_PRINT_MOD = "D";
             settings.D_MTHD_SHOW = qint16(methodSwitch);
             settings.D_FT_SZ = qint16(typeSize);
             p.s.context.printers.names << "REPORT PRINTER";
             settings.d_kot_printer = "REPORT PRINTER";
-            p.fillWorkTable(testName);
+            p.fillWorkTable();
             p.s.session().NOTE_LINE[2] = note;
             const auto set = lab_report_print::runFor(settings.D_PRINT_MOD, settings.D_MTHD_SHOW, settings.D_FT_SZ);
             QVERIFY(set);
@@ -258,10 +260,10 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(int, typeSize);
         QFETCH(QString, title);
-        PrintSession p(engine);
+        PrintSession p(engine, QStringLiteral("LIPID PROFILE"));
         p.s.context.printers.names << "REPORT PRINTER";
         p.s.context.settings.d_kot_printer = "REPORT PRINTER";
-        p.fillWorkTable("LIPID PROFILE");
+        p.fillWorkTable();
         p.s.session().PREVIEW_FLAG = 1; // anything but -1 prints
         const auto set = lab_report_print::runFor("D", 0, qint16(typeSize));
         QVERIFY(set);
@@ -291,11 +293,11 @@ private slots:
         PrintQueue queue;
         QVERIFY2(queue.failure().isEmpty(), qPrintable(queue.failure()));
         InstalledPrinters system;
-        PrintSession p(QStringLiteral("sqlite"));
+        PrintSession p(QStringLiteral("sqlite"), QStringLiteral("BIOCHEM"));
         Context desk{p.s.context.settings, p.s.context.session, *p.s.context.databases, p.s.context.messages,
                      p.s.context.windows, system};
         p.s.context.settings.d_kot_printer = queue.name();
-        p.fillWorkTable("BIOCHEM");
+        p.fillWorkTable();
         p.s.session().PREVIEW_FLAG = 0;
 
         const OutputResult result = lab_report_print::PRT1(desk, p.s.window.get(), p.s.db());
@@ -312,7 +314,7 @@ private slots:
     {
         QFETCH(QString, engine);
         PrintSession p(engine);
-        p.fillWorkTable("CBC");
+        p.fillWorkTable();
         p.s.db().exec("DELETE FROM TEMP_DT_PRINT");
         for (qint16 flag : {qint16(-1), qint16(0)}) {
             p.s.session().PREVIEW_FLAG = flag;
@@ -343,8 +345,8 @@ private slots:
     // A preview stays open while the next report is printed; each shows its own.
     void twoPreviewsInARow()
     {
-        PrintSession p(QStringLiteral("sqlite"));
-        p.fillWorkTable("URINE");
+        PrintSession p(QStringLiteral("sqlite"), QStringLiteral("URINE"));
+        p.fillWorkTable();
         p.s.session().PREVIEW_FLAG = -1;
         p.s.context.settings.D_RPT_TY = 1;
         QVERIFY(p.print(MethodColumn::Shown).done());

@@ -3,9 +3,56 @@
 #include "output/layout_registry.h"
 #include "output/layout_render.h"
 #include "output/report_layout.h"
+#include "reports/report_print_table.h"
+#include "reports/report_work_save.h"
+#include "reports/report_work_tables.h"
+#include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QSqlRecord>
 #include <QTest>
+
+namespace {
+
+const QString Collected = QStringLiteral("05/03/2026");
+const QString Reported = QStringLiteral("06/03/2026");
+
+// The print work table as OK fills it: `lines` result lines of one test
+// saved, then copied with the end-of-report row.
+ReportRows printRows(Database &db, int lines)
+{
+    report_work_save::Header h;
+    h.name = QStringLiteral("ASHA");
+    h.reference = QStringLiteral("7");
+    h.collectionDate = Collected;
+    h.reportingDate = Reported;
+    QList<report_work_save::GridLine> grid;
+    for (int n = 1; n <= lines; ++n) {
+        report_work_save::GridLine line;
+        line[1] = QStringLiteral("LINE %1").arg(n);
+        line[3] = QStringLiteral("1");
+        line[7] = QStringLiteral("N");
+        line[8] = QStringLiteral("101");
+        line[9] = QStringLiteral("2");
+        grid << line;
+    }
+    report_work_save::write(db, report_work_save::build(h, grid));
+    report_print_table::EndRow end;
+    end.reference = h.reference;
+    end.collectionDate = Collected;
+    end.reportingDate = Reported;
+    report_print_table::fill(db, {{QStringLiteral("CBC : 2 101"), QStringLiteral("101")}}, h.reference,
+                             QStringLiteral("CBC "), &end);
+    return ReportRows::fromRecords(db.rows(report_work_tables::selectInPrintOrder(QStringLiteral("TEMP_DT_PRINT"))));
+}
+
+QString onlyText(const RenderedPage &page, const char *name)
+{
+    const auto found = page.named(QString::fromLatin1(name));
+    return found.size() == 1 ? found.front()->text : QStringLiteral("(%1 boxes)").arg(found.size());
+}
+
+} // namespace
 
 // The named reports: which one a choice prints, and their margins.
 class NamedReportsTest : public QObject
@@ -98,6 +145,38 @@ private slots:
         QVERIFY(page.texts().contains("16 g/dl"));
         const PlacedItem *value = page.named("TEST_V").front();
         QCOMPARE(value->colour != QColor(Qt::black), coloured);
+    }
+
+    // Reports of 1 to 70 lines: every page, also one that begins with the
+    // end-of-report row or holds only the signatures, shows the collection
+    // and the reporting date each in its own place.
+    void everyPageShowsBothDatesInTheirPlaces_data() { PATHLAB_ENGINE_ROWS() }
+    void everyPageShowsBothDatesInTheirPlaces()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        LayoutRegistry registry;
+        named_reports::registerLayouts(registry);
+        bool pageBegunByEndRow = false;
+        bool pageOfSignaturesOnly = false;
+        for (int lines = 1; lines <= 70; ++lines) {
+            auto layout = registry.create(QStringLiteral("REPORT15"));
+            layout->bind(printRows(*db, lines));
+            const RenderedReport report = render(*layout);
+            for (size_t p = 0; p < report.pages.size(); ++p) {
+                const RenderedPage &page = report.pages[p];
+                const QString where = QStringLiteral("%1 lines, page %2").arg(lines).arg(p + 1);
+                QVERIFY2(onlyText(page, "D_COL_DT") == Collected, qPrintable(where + ": " + onlyText(page, "D_COL_DT")));
+                QVERIFY2(onlyText(page, "D_RPT_DT") == Reported, qPrintable(where + ": " + onlyText(page, "D_RPT_DT")));
+                const auto values = page.named(QStringLiteral("TEST_V"));
+                if (values.empty())
+                    pageOfSignaturesOnly = true;
+                else if (values.front()->text == QLatin1String("------End of Report------"))
+                    pageBegunByEndRow = true;
+            }
+        }
+        QVERIFY(pageBegunByEndRow);
+        QVERIFY(pageOfSignaturesOnly);
     }
 
     void margins_data()

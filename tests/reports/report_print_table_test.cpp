@@ -90,7 +90,8 @@ private slots:
     }
 
     // Rows of SL 1, 2 and 3 in group orders 2 and 5: the end row gets the
-    // serial 7 and the group order 6, and its two dates change places.
+    // serial 7 and the group order 6, and its dates stand in the columns of
+    // the saved rows.
     void theEndRowSortsLast_data() { PATHLAB_ENGINE_ROWS() }
     void theEndRowSortsLast()
     {
@@ -104,8 +105,8 @@ private slots:
                                               "102|3|3|5|1|CBC ,ESR ", "|7|7|6|" + End + "|CBC ,ESR "}));
         const QSqlRecord end = *db->firstRow("SELECT D_COL_DT, D_RPT_DT, DREF, D_P_NAME, D_BL_YN, TEST_GROUP_CODE "
                                              "FROM TEMP_DT_PRINT WHERE S_CODE = 7");
-        QCOMPARE(end.value(0).toString(), QStringLiteral("06/03/2026"));
-        QCOMPARE(end.value(1).toString(), QStringLiteral("05/03/2026"));
+        QCOMPARE(end.value(0).toString(), QStringLiteral("05/03/2026"));
+        QCOMPARE(end.value(1).toString(), QStringLiteral("06/03/2026"));
         QCOMPARE(end.value(2).toString(), QStringLiteral("7"));
         QCOMPARE(end.value(3).toString(), QStringLiteral("Mrs. ASHA"));
         QCOMPARE(end.value(4).toInt(), 1);

@@ -2,6 +2,7 @@
 #include "reports/result_calculations.h"
 #include "support/test_registry.h"
 
+#include <QHash>
 #include <QTest>
 
 namespace {
@@ -27,13 +28,19 @@ public:
     int lastRow() const override { return int(codes.size()); }
     QString code(int row) const override { return codes.at(row - 1); }
     QString value(int row) const override { return values.at(row - 1); }
-    void write(int row, const QString &text) override { values[row - 1] = text; }
+    void write(int row, const QString &text) override
+    {
+        values[row - 1] = text;
+        written[row] = text;
+    }
+    bool holdsCalculated(int row) const override { return written.contains(row) && written.value(row) == values.at(row - 1); }
     void check(int row) override
     {
         const std::optional<bool> out = normal_range::outOfRange(values.at(row - 1), ranges.at(row - 1), false);
         marks[row - 1] = out && *out ? QStringLiteral("1") : QStringLiteral("0");
     }
     QStringList codes, values, ranges, marks;
+    QHash<int, QString> written; // what the calculations wrote, by row
 };
 
 enum class Calculation { Lipid, Bilirubin, Proteins, RedCells, Glucose, Egfr, BloodSchedule };
@@ -159,6 +166,72 @@ private slots:
         FakeLines grid(lines);
         QCOMPARE(run(which, grid, trigger, above, age), next);
         QCOMPARE(grid.values, after);
+    }
+
+    // A line a calculation wrote is emptied (and its mark taken away) when an
+    // input it came from is emptied; a value it did not write stays.
+    void linesOfAnInputThatWentAreEmptied_data()
+    {
+        QTest::addColumn<Calculation>("which");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<int>("above");
+        QTest::addColumn<int>("emptied"); // the input line emptied between the two runs
+        QTest::addColumn<QStringList>("after");
+        const QStringList lipid{"NTO=200", "NT=150|0-150", "NH=45", "NL=|0-100", "NV=", "NTCH=", "NLDHD="};
+        QTest::newRow("lipid, triglycerides") << Calculation::Lipid << lipid << 4 << 3 << 2
+                                              << QStringList{"200", "", "45", "", "", "4.4", ""};
+        QTest::newRow("lipid, HDL") << Calculation::Lipid << lipid << 4 << 3 << 3
+                                    << QStringList{"200", "150", "", "", "30", "", ""};
+        QTest::newRow("bilirubin, total") << Calculation::Bilirubin << QStringList{"NTB=1.2", "NDB=0.3", "NINDB="} << 3 << 2
+                                          << 1 << QStringList{"", "0.3", ""};
+        QTest::newRow("proteins, albumin")
+            << Calculation::Proteins << QStringList{"NTP=7.2", "NALB=4.2", "NGLB=", "NAGR="} << 3 << 2 << 2
+            << QStringList{"7.2", "", "", ""};
+        QTest::newRow("red cells, haemoglobin")
+            << Calculation::RedCells << QStringList{"NRBC=4.47", "NHB=12", "NPCV=36.95", "NMCV=", "NMCH=", "NMCHC="} << 4
+            << 3 << 2 << QStringList{"4.47", "", "36.95", "82.66", "", ""};
+        QTest::newRow("glucose, HbA1c") << Calculation::Glucose << QStringList{"GHP=6.5", "GHC=", "GHA="} << 2 << 1 << 1
+                                        << QStringList{"", "", ""};
+        QTest::newRow("eGFR, creatinine")
+            << Calculation::Egfr << QStringList{"NGAG=", "NGWT=60", "NGC=1.2", "NGGFR="} << 4 << 3 << 3
+            << QStringList{"45", "60", "", ""};
+        QTest::newRow("blood schedule, divisor")
+            << Calculation::BloodSchedule << QStringList{"NBIR=20", "NBFR=3", "NBLSCH="} << 3 << 2 << 2
+            << QStringList{"20", "", ""};
+    }
+    void linesOfAnInputThatWentAreEmptied()
+    {
+        QFETCH(Calculation, which);
+        QFETCH(QStringList, lines);
+        QFETCH(int, trigger);
+        QFETCH(int, above);
+        QFETCH(int, emptied);
+        QFETCH(QStringList, after);
+        FakeLines grid(lines);
+        run(which, grid, trigger, above, QStringLiteral("45"));
+        grid.values[emptied - 1].clear();
+        run(which, grid, trigger, above, QStringLiteral("45"));
+        QCOMPARE(grid.values, after);
+        for (int row = 1; row <= grid.lastRow(); ++row)
+            if (after.at(row - 1).isEmpty() && !grid.marks.at(row - 1).isEmpty())
+                QCOMPARE(grid.marks.at(row - 1), QStringLiteral("0"));
+    }
+
+    // Values a person typed on the result lines stay when the inputs give no result.
+    void typedResultsStayWithoutInputs()
+    {
+        FakeLines lipid({"NTO=200", "NT=", "NH=45", "NL=130", "NV=28", "NTCH=", "NLDHD=2.9"});
+        calc::lipidProfile(lipid, 4, 3);
+        QCOMPARE(lipid.values, (QStringList{"200", "", "45", "130", "28", "4.4", "2.9"}));
+        // Typed over what the calculation wrote: the person's value stays too.
+        FakeLines cells({"NRBC=5", "NHB=15", "NPCV=45", "NMCV=", "NMCH=", "NMCHC="});
+        calc::Kept kept;
+        calc::redCellIndices(cells, 4, 3, kept);
+        cells.values[4] = QStringLiteral("31");
+        cells.values[1].clear();
+        calc::redCellIndices(cells, 4, 3, kept);
+        QCOMPARE(cells.values.mid(3), (QStringList{"90", "31", ""}));
     }
 
     // Results written are checked against their ranges; the glucose line is not.

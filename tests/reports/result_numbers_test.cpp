@@ -90,6 +90,21 @@ private slots:
         QTest::newRow("digits after F ignored") << "13-17 M 12-15 F 2" << "14" << true << "in";
         QTest::newRow("female range decimals") << "0.7-1.3 M 0.6-1.1 F" << "1.2" << true << "out";
         QTest::newRow("Million is no marker") << "4.5-5.5 Million/cmm" << "5" << true << "in";
+        // Words for the sexes, after or before their ranges, with brackets, colons and commas.
+        for (const char *text : {"13-17 (Male) 12-15 (Female)", "13-17 Male, 12-15 Female", "Male: 13-17 Female: 12-15",
+                                 "M: 13-17, F: 12-15", "Men 13-17 Women 12-15", "(Female) 12-15 (Male) 13-17",
+                                 "13-17 MALE 12-15 FEMALE gm/dl"}) {
+            const QByteArray name(text);
+            QTest::newRow(name + ", 16 female") << text << "16" << true << "out";
+            QTest::newRow(name + ", 12.5 female") << text << "12.5" << true << "in";
+            QTest::newRow(name + ", 16 male") << text << "16" << false << "in";
+            QTest::newRow(name + ", 12.5 male") << text << "12.5" << false << "out";
+        }
+        QTest::newRow("fL is no marker") << "80-100 fL" << "90" << true << "in";
+        QTest::newRow("mg is no marker") << "70-110 mg/dl" << "115" << true << "out";
+        QTest::newRow("Million, female, within") << "4.5-5.5 Million/cmm" << "4.8" << true << "in";
+        QTest::newRow("Million, female, above") << "4.5-5.5 Million/cmm" << "5.6" << true << "out";
+        QTest::newRow("male range only: general for a female") << "Male: 13-17" << "16" << true << "in";
         QTest::newRow("no female range: general") << "13-17 M" << "16" << true << "in";
         QTest::newRow("lone female number is an upper bound") << "<200 M <180 F" << "190" << true << "out";
         QTest::newRow("lone female number, within") << "<200 M <180 F" << "170" << true << "in";

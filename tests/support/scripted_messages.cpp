@@ -17,6 +17,12 @@ QString ScriptedMessages::choosePdfPath(const QString &suggestedPath)
     return pdfPaths.isEmpty() ? QString() : pdfPaths.takeFirst();
 }
 
+void ScriptedMessages::note(const QString &text)
+{
+    notes << text;
+    MessageService::note(text);
+}
+
 int ScriptedMessages::choose(const QString &text, const QStringList &options)
 {
     questions << text;

@@ -15,6 +15,7 @@ public:
     bool ask(const QString &text, const QString &title) override;
     QString choosePdfPath(const QString &suggestedPath) override;
     int choose(const QString &text, const QStringList &options) override;
+    void note(const QString &text) override;
 
     void answer(bool yes) { m_answers.enqueue(yes); }
     QStringList shown;     // messages, in order
@@ -23,6 +24,7 @@ public:
     QStringList pdfOffers; // the paths proposed, in order
     QList<int> choices;    // answers to choices, in order (-1, cancelled, when none is left)
     QList<QStringList> offered; // the options of each choice, in order
+    QStringList notes;     // notices that ask nothing, in order
 
 private:
     QQueue<bool> m_answers;

@@ -1,12 +1,12 @@
 #include "editor_session.h"
 
 #include "data/rows.h"
+#include "support/fixtures.h"
 #include "support/stand_in_window.h"
 #include "testdefs/frmnt.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,8 +58,7 @@ void EditorSession::open(const QString &name)
 
 void EditorSession::provideOldData()
 {
-    const QString fixture = QDir(qEnvironmentVariable("PATHLAB_FIXTURES")).filePath("OLABSTOR.mdb");
-    QVERIFY(QFile::link(fixture, context.folder.filePath("OLABSTOR.mdb")));
+    QVERIFY(QFile::link(fixtures::path("OLABSTOR.mdb"), context.folder.filePath("OLABSTOR.mdb")));
 }
 
 void EditorSession::typeCell(const QString &text)

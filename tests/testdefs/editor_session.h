@@ -23,7 +23,8 @@ struct EditorSession
 
     // Opens the editor on `name` and waits until it is the active window.
     void open(const QString &name);
-    // Puts the old data file of the fixtures into the data folder (as a link).
+    // Puts the old data file of the fixtures into the data folder (as a link);
+    // a test that calls it starts with PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb").
     void provideOldData();
     // Types `text` into the grid's current cell through the floating box and
     // presses Enter there; an empty text presses Enter on the grid.

@@ -1,4 +1,5 @@
 #include "editor_session.h"
+#include "support/fixtures.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -75,6 +76,7 @@ private slots:
 
     void linesOfTheOldJetDataAreCopied()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         EditorSession s;
         seedTests(s.db());
         s.provideOldData();

@@ -1,5 +1,6 @@
 #include "data/rows.h"
 #include "editor_session.h"
+#include "support/fixtures.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "testdefs/frmnt.h"
@@ -99,6 +100,7 @@ private slots:
     void aTestDefinedSavedAndOpenedAgain_data() { PATHLAB_ENGINE_ROWS() }
     void aTestDefinedSavedAndOpenedAgain()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         QFETCH(QString, engine);
         EditorSession s(engine);
         seedTests(s.db());

@@ -305,6 +305,7 @@ private slots:
         seedTests(s.db());
         s.open("LIPID PROFILE");
         FRMTEJE &e = s.editor();
+        const int testNames = s.db().scalar("SELECT COUNT(*) FROM TNMK").toInt();
         if (failing)
             s.db().exec("DROP TABLE DNOTE");
         e.TCODE->setText(code);
@@ -319,7 +320,7 @@ private slots:
         QCOMPARE(s.mainScreenShown, 0);
         QCOMPARE(e.grid().text(1, 3), QStringLiteral("Jaffe's kinetic") + "TYPED ON SCREEN");
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM TSDT WHERE TEST_NAME = 'LIPID PROFILE'").toInt(), 3);
-        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM TNMK").toInt(), 2);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM TNMK").toInt(), testNames);
     }
 };
 

@@ -3,12 +3,12 @@
 #include "data/rows.h"
 #include "data/schema.h"
 #include "data/settings.h"
+#include "support/fixtures.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "testdefs/line_source.h"
 #include "testdefs/old_data_source.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +17,7 @@ namespace {
 
 QString fixture()
 {
-    return QDir(qEnvironmentVariable("PATHLAB_FIXTURES")).filePath(QStringLiteral("OLABSTOR.mdb"));
+    return fixtures::path(QStringLiteral("OLABSTOR.mdb"));
 }
 
 // A TSDT row with the columns the copy reads; the others empty.
@@ -82,6 +82,7 @@ private slots:
 
     void aJetFileGivesItsNamesSortedAsJetDoes()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         JetLineSource source(fixture());
         QCOMPARE(source.billableNames(), (QStringList{"BLOOD SUGAR FASTING", "COMPLETE BLOOD COUNT", "LIPID PROFILE",
                                                      "LIVER FUNCTION TEST", "SERUM CREATININE"}));
@@ -89,6 +90,7 @@ private slots:
 
     void aJetFileGivesTheLinesOfATest()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         JetLineSource source(fixture());
         const auto lines = source.linesFor("complete blood count");
         QCOMPARE(lines.size(), 12);
@@ -104,6 +106,7 @@ private slots:
 
     void aJetFileGivesLinesByDescriptionWhenNoTestHasTheName()
     {
+        PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
         JetLineSource source(fixture());
         const auto lines = source.linesFor("S. CREATININE");
         QCOMPARE(lines.size(), 1);
@@ -131,6 +134,7 @@ private slots:
         QFETCH(int, names);
         QTemporaryDir folder;
         if (present == "jet") {
+            PATHLAB_REQUIRE_FIXTURE("OLABSTOR.mdb");
             QVERIFY(QFile::link(fixture(), folder.filePath("OLABSTOR.mdb")));
         } else if (present == "junk") {
             QFile junk(folder.filePath("OLABSTOR.mdb"));

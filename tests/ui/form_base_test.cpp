@@ -135,6 +135,28 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
+    // A focused button acts on Enter and on Space, once per key; a disabled one does nothing.
+    void aFocusedButtonActsOnEnterAndSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void aFocusedButtonActsOnEnterAndSpace()
+    {
+        QFETCH(int, key);
+        focus(form->save);
+        QTest::keyClick(form->save, Qt::Key(key));
+        QCOMPARE(form->saves, 1);
+        QTest::keyClick(form->save, Qt::Key(key));
+        QCOMPARE(form->saves, 2);
+        form->save->setEnabled(false);
+        QTest::keyClick(form->save, Qt::Key(key));
+        QCOMPARE(form->saves, 2);
+        QCOMPARE(closed->count(), 0);
+    }
+
     void qOnSaveLeavesWithoutSaving_data()
     {
         QTest::addColumn<QString>("key");

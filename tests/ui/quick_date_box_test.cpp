@@ -53,6 +53,9 @@ private slots:
         QTest::newRow("a year of 0") << "01/04/00" << QDate(2000, 4, 1);
         QTest::newRow("a year of the last century") << "01/04/95" << QDate(1995, 4, 1);
         QTest::newRow("a whole date") << "01/04/2024" << QDate(2024, 4, 1);
+        QTest::newRow("a one-digit day") << "5/04/2024" << QDate(2024, 4, 5);
+        QTest::newRow("a one-digit month") << "15-5-2024" << QDate(2024, 5, 15);
+        QTest::newRow("a month without digits") << "12/ab/2024" << invalid;
         QTest::newRow("no such day") << "32" << invalid;
         QTest::newRow("a slash where the month stands") << "12/3" << invalid;
         QTest::newRow("a slash and a digit") << "01/4" << invalid;
