@@ -174,12 +174,13 @@ std::vector<Table> buildTables()
                     {"PER_DT_P_NAME", {"P_NAME"}}}});
     // Saved general reports: one PERG_DT row per report line, the report's header repeated; a
     // report is the rows of one reference, test (PAD) and report day. DR_NAME is the doctor as the
-    // report shows it, DNMK_NAME the doctor's name as the doctor master holds it.
+    // report shows it, DNMK_NAME the doctor's name as the doctor master holds it. A line longer
+    // than a field holds goes on in rows of the same S_CODE, numbered 1, 2... by S_PART.
     all.push_back({"PERG_DT",
                    {{"REF_NO", T::Text}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
                     {"INV", T::Text}, {"DR_NAME", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                     {"PAD", T::Text}, {"DNMK_NAME", T::Text}, {"TEST_NAME", T::Text}, {"AGE", T::Text},
-                    {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}},
+                    {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}, {"S_PART", T::Integer}},
                    {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}}});
     {
         std::vector<Column> note;
@@ -334,8 +335,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // version 6 keeps the decimals of the test groups' print order; version 7
 // indexes SALES by patient name and mobile number; version 8 adds the saved
 // histopathology reports; version 9 keeps a purchase bill's GST percent and
-// what the bills a purge deleted sold.
-constexpr qint64 CurrentVersion = 9;
+// what the bills a purge deleted sold; version 10 numbers the rows a long
+// general report line takes (PERG_DT's S_PART).
+constexpr qint64 CurrentVersion = 10;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -35,9 +36,13 @@ struct Session
 
     // Hand-over flags.
     bool FROM_REPORT_LIST = false;
-    // The report list's line handed over: its test name and its user-name column.
+    // The report list's line handed over: its test name and its user-name
+    // column, and the bill it belongs to, by its date and number (an invalid
+    // date and 0 for a line of no bill).
     QString LIST_ROW_TYPE;
     QString LIST_ROW_COL6;
+    QDate LIST_ROW_BILL_DT;
+    qint64 LIST_ROW_BILL_NO = 0;
     bool FROM_MASTER = false;
     QString FIND_CALLER;
     // The row the search pick-list hands back: code, name, unit, price, tax

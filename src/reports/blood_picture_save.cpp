@@ -1,5 +1,6 @@
 #include "reports/blood_picture_save.h"
 
+#include "common/text_pieces.h"
 #include "data/database.h"
 #include "output/report_rows.h"
 #include "reports/saved_lines.h"
@@ -28,7 +29,9 @@ QList<Row> rows(const QList<Line> &lines)
     QList<Row> written;
     saved_lines::walk(read, [&](saved_lines::Written kind, int line, const QString &description) {
         const bool heading = kind == saved_lines::Written::Heading;
-        written << Row{description, heading ? description : composedLine(lines.at(line)), numbers.at(line)};
+        const QString text = heading ? description : composedLine(lines.at(line));
+        for (const QString &piece : text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Dropped))
+            written << Row{description, piece, numbers.at(line)};
     });
     return written;
 }

@@ -34,7 +34,8 @@ struct Row
 QString composedLine(const Line &line);
 
 // The print rows of the lines, in writing order; "END" as a description
-// ends the report.
+// ends the report. A printed text longer than a field holds goes on in the
+// rows after it, under the same number.
 QList<Row> rows(const QList<Line> &lines);
 
 // Empties TEMP_DT and writes the rows with the specimen, all of it or

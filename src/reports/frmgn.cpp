@@ -8,7 +8,7 @@
 #include "reports/general_report_bill.h"
 #include "reports/general_report_header.h"
 #include "reports/general_report_lines.h"
-#include "reports/general_report_print.h"
+#include "reports/report_windows.h"
 #include "reports/saved_general_reports.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
@@ -216,20 +216,34 @@ void FRMGN::loadReport()
     for (int row = 1; row <= resultGrid().lineCount(); ++row)
         if (resultGrid().text(row, ReportLineGrid::Value) == QLatin1String(" "))
             resultGrid().setText(row, ReportLineGrid::Value, QString());
-    TXTREF->setText(s.CUR_REF_NO);
-    txtname->setText(s.CUR_NAME);
-    txtage->setText(s.CUR_AGE);
+    // Only the report list hands a patient over; opened otherwise the window
+    // starts with no patient, not with the last one another window left.
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
+    TXTREF->setText(patient ? patient->reference : QString());
+    txtname->setText(patient ? patient->name : QString());
+    txtage->setText(patient ? patient->age : QString());
     for (QLineEdit *empty : {txtmr, txtyfm, txtcdt})
         empty->clear();
-    TXTDR->setText(s.CUR_DOCTOR);
+    TXTDR->setText(patient ? patient->doctor : QString());
     Text1->setText(QStringLiteral("FINDINGS:"));
     for (QListWidget *list : {List1, List2, List3})
         list->hide();
     MF2->clearContents();
     MF2->setRowCount(0);
     MF2->show();
+    markReportSaved(); // the test's lines as the window starts them
     s.FROM_MASTER = false;
     TXTRDT->setFocus(Qt::OtherFocusReason);
+    if (patient && patient->bill)
+        openHandedBill(*patient->bill);
+}
+
+// The bill the report list handed over: its day in the date box, its
+// patient and the report saved for that day loaded at once.
+void FRMGN::openHandedBill(const report_list_search::Bill &bill)
+{
+    TXTRDT->setText(dates::toDisplay(bill.date));
+    TXTREF_LostFocus();
 }
 
 bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
@@ -367,7 +381,7 @@ void FRMGN::TXTREF_LostFocus()
     const QString reference = TXTREF->text();
     const QDate day = day_list_grid::dayIn(TXTRDT).value_or(QDate());
     gr::BillLookup bill;
-    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), s.PICK_TEXT, reference, day); }))
+    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), testName(), reference, day); }))
         return;
     if (bill.kind == gr::BillLookup::Kind::NothingLookedUp)
         return;
@@ -390,7 +404,15 @@ void FRMGN::TXTREF_LostFocus()
     }
     MF2->hide();
     std::optional<gr::SavedReport> saved;
-    if (!guarded(c.messages, [&] { saved = gr::loadSaved(database(), reference, s.PICK_TEXT, day); }) || !saved)
+    if (!guarded(c.messages, [&] {
+            // Read before the report: a report saved meanwhile is never taken for the one shown.
+            if (day.isValid()) {
+                const gr::ReportKey key{reference, testName(), day};
+                m_saving.known.remember(key, gr::storedVersion(database(), key));
+            }
+            saved = gr::loadSaved(database(), reference, testName(), day);
+        })
+        || !saved)
         return;
     showSaved(*saved);
     m_leaveHandled = true;
@@ -424,6 +446,7 @@ void FRMGN::showSaved(const general_report::SavedReport &saved)
         resultGrid().setText(line.row, ReportLineGrid::Description, line.description);
         resultGrid().setText(line.row, ReportLineGrid::Value, line.value);
     }
+    markReportSaved();
 }
 
 general_report::Screen FRMGN::screen() const
@@ -442,7 +465,7 @@ general_report::Screen FRMGN::screen() const
     screen.investigation = TXTINV->text();
     screen.doctor = TXTDR->text();
     screen.heading = Text1->text();
-    screen.testName = s.PICK_TEXT;
+    screen.testName = testName();
     screen.listedDoctor = s.CUR_DR_NAME;
     for (const QStringList &cells : lineGrid().lines()) {
         general_report::GridLine line;
@@ -468,7 +491,9 @@ void FRMGN::showBlanks(const general_report::Screen &screen)
 void FRMGN::Command1_Click()
 {
     general_report::Screen shown = screen();
-    general_report::printReport(context(), this, shown);
+    general_report::printReport(context(), this, shown, m_saving);
+    if (m_saving.stored)
+        markReportSaved();
     showBlanks(shown);
     focusByPerson(Command3);
 }
@@ -476,7 +501,9 @@ void FRMGN::Command1_Click()
 void FRMGN::Command6_Click()
 {
     general_report::Screen shown = screen();
-    general_report::previewReport(context(), this, shown);
+    general_report::previewReport(context(), this, shown, m_saving);
+    if (m_saving.stored)
+        markReportSaved();
     showBlanks(shown);
     focusByPerson(context().session.PREVIEW_FLAG == -1 ? Command1 : Command3);
 }
@@ -485,6 +512,8 @@ void FRMGN::Command3_Click()
 {
     Session &s = context().session;
     NE();
+    markReportSaved(); // the next patient's lines, empty
+    m_saving.known.clear();
     for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
         carrier->clear();
     for (QLineEdit *emptied : {txtname, TXTREF, txtage, TXTDR})
@@ -512,10 +541,7 @@ void FRMGN::GLCH()
 
 void FRMGN::ES_CALL2()
 {
-    if (!context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        return;
-    paintBackground(Command4, FocusRed);
-    focusByPerson(Command4);
+    askToQuit();
 }
 
 void FRMGN::closeOnly()

@@ -1,10 +1,12 @@
 #pragma once
+#include "reports/general_report_print.h"
 #include "reports/general_report_screen.h"
 #include "reports/report_entry_window.h"
 
 class QListWidget;
 
 namespace general_report { struct SavedReport; }
+namespace report_list_search { struct Bill; }
 
 // The general report window: a descriptive report written for one billed
 // patient and the descriptive test PICK_TEXT names. The date box lists the
@@ -51,12 +53,14 @@ private:
     void takeAgeUnit();
     // Leaving the reference box: the bill's patient, then the report saved for the day.
     void TXTREF_LostFocus();
+    void openHandedBill(const report_list_search::Bill &bill);
     void showSaved(const general_report::SavedReport &saved);
     // The blanks the saves put into empty boxes, shown.
     void showBlanks(const general_report::Screen &screen);
     // Closes the window without showing the main screen.
     void closeOnly();
 
+    general_report::Saving m_saving; // the saved reports this opening loaded or stored
     bool m_leaveHandled = false; // the key that leaves the date or reference box ran its leaving already
     bool m_goesHome = true;
 };

@@ -2,11 +2,13 @@
 // from the test's template and leaving it.
 #include "reports/frmhist.h"
 
+#include "common/dates.h"
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "output/report_layout.h"
 #include "output/report_rows.h"
 #include "reports/histopathology_layout.h"
+#include "reports/report_windows.h"
 #include "reports/report_template.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -129,16 +131,21 @@ void FRMHIST::loadReport()
 {
     Session &s = context().session;
     s.FROM_MASTER = false;
-    TXTREF->setText(s.CUR_REF_NO);
-    txtname->setText(s.CUR_NAME);
-    txtage->setText(s.CUR_AGE);
+    // Only the report list hands a patient over; opened otherwise the window
+    // starts with no patient, not with the last one another window left.
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
+    TXTREF->setText(patient ? patient->reference : QString());
+    txtname->setText(patient ? patient->name : QString());
+    txtage->setText(patient ? patient->age : QString());
     Text1->setText(QStringLiteral("SHORT HISTORY & CLINICAL FINDINGS"));
     Text5->setText(QStringLiteral("GROSS APPEARANCE"));
     Text3->setText(QStringLiteral("MICROSCOPIC APPEARANCE & DIGONOSIS"));
     for (QPlainTextEdit *block : {Block1, Block2, Block3})
         block->clear();
     TXTRP->setText(startReport());
-    TXTDR->setText(s.CUR_DOCTOR);
+    if (patient && patient->bill)
+        TXTRDT->setText(dates::toDisplay(patient->bill->date));
+    TXTDR->setText(patient ? patient->doctor : QString());
     m_saved.clear();
     s.FROM_MASTER = false;
     TXTREF->setFocus(Qt::OtherFocusReason);
@@ -155,7 +162,7 @@ histopathology_save::Report FRMHIST::report() const
     report.investigation = TXTINV->text();
     report.doctor = TXTDR->text();
     report.age = txtage->text();
-    report.testName = s.PICK_TEXT;
+    report.testName = testName();
     report.doctorName = s.CUR_DR_NAME;
     const std::pair<QLineEdit *, QPlainTextEdit *> blocks[] = {{Text1, Block1}, {Text5, Block2}, {Text3, Block3}};
     for (size_t k = 0; k < 3; ++k)
@@ -180,21 +187,25 @@ bool FRMHIST::savep()
         TXTINV->setText(QStringLiteral(" "));
     const save::Report shown = report();
     const save::Key key = *save::keyOf(shown.reference, shown.date);
-    std::optional<save::Stamp> there;
-    if (!guarded(c.messages, [&] { there = save::storedStamp(database(), key); }))
-        return false;
-    const bool elsewhere = there && !m_saved.contains(std::pair{key, *there});
-    if (elsewhere && !c.messages.ask(QStringLiteral("A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. "
-                                                    "REPLACE IT ?")))
-        return false;
     const QTime now = QTime::currentTime();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
-    if (!guarded(c.messages, [&] { save::replace(database(), key, shown, stamp); }))
+    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
+        c.messages, report_windows::ReplaceQuestion, m_saved.expected(key),
+        [&](const saved_versions::Version &expected) { return save::replace(database(), key, shown, stamp, expected); });
+    if (!stored)
         return false;
-    m_saved.removeIf([&](const auto &saved) { return saved.first == key; });
-    m_saved.append({key, stamp});
-    resultGrid().markSaved();
+    m_saved.remember(key, *stored);
+    markReportSaved();
     return true;
+}
+
+// The headings and texts of the three blocks.
+QStringList FRMHIST::reportBesideTheGrid() const
+{
+    QStringList texts;
+    for (const auto &[heading, block] : {std::pair{Text1, Block1}, std::pair{Text5, Block2}, std::pair{Text3, Block3}})
+        texts << heading->text() << block->toPlainText();
+    return texts;
 }
 
 void FRMHIST::Command2_Click()
@@ -232,7 +243,7 @@ void FRMHIST::putOut(bool preview)
         histopathology_layout::dress(
             *layout, {TXTREF->text(), TXTDR->text(), txtname->text(), txtage->text(), TXTSPECI->text(),
                       TXTINV->text(),
-                      histopathology_layout::titleFor(c.session.PICK_TEXT, TXTRP->text(), TXTSPECI->text()),
+                      histopathology_layout::titleFor(testName(), TXTRP->text(), TXTSPECI->text()),
                       QDate::currentDate()});
         ReportEntryWindow::putOut(*layout, preview);
     } else if (read) {

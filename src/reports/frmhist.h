@@ -31,6 +31,7 @@ public:
 
 protected:
     void loadReport() override;
+    QStringList reportBesideTheGrid() const override;
 
 private:
     histopathology_save::Report report() const;
@@ -41,7 +42,7 @@ private:
     void buildBlocks();
     void placeButtons();
 
-    // The reports this opening saved, each with the stamp it wrote: while the
-    // stored report still carries that stamp it may be replaced without asking.
-    QList<std::pair<histopathology_save::Key, histopathology_save::Stamp>> m_saved;
+    // The reports this opening saved, each with the version it stored: while
+    // the stored report is still that one it may be replaced without asking.
+    saved_versions::Known<histopathology_save::Key> m_saved;
 };

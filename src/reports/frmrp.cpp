@@ -245,6 +245,10 @@ void FRMRP::placePrintChoice()
 
 void FRMRP::load()
 {
+    // Shown again while open (the report list's next line): what is typed
+    // on it is given up only when the person says so.
+    if (isVisible() && !mayGiveUpResults())
+        return;
     Context &c = context();
     Session &s = c.session;
     const QString today = dates::toDisplay(QDate::currentDate());
@@ -295,6 +299,7 @@ void FRMRP::load()
     LBL_EXFL->setText(c.settings.D_OTH_FLD_RPT > 0 ? c.settings.D_EXF : QStringLiteral("UHID NO"));
     placePrintChoice();
     TXTRDT->setFocus(Qt::OtherFocusReason);
+    openHandedBill();
 }
 
 // The print database's path, the specimens, the signature lines and the doctors.
@@ -319,10 +324,12 @@ void FRMRP::readMasters()
 
 void FRMRP::ES_CALL2()
 {
-    if (!context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
-        return;
-    paintBackground(Command4, FocusRed);
-    focusByPerson(Command4);
+    m_leaving.askToQuit(*this, Command4);
+}
+
+bool FRMRP::mayQuit()
+{
+    return m_leaving.mayLeave(context().messages, m_results.hasUnsavedChanges());
 }
 
 // QUIT: with the report list and the utilities when the report list opened the window.

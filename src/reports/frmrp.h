@@ -2,6 +2,7 @@
 #include "output/printers.h"
 #include "reports/report_doctor_picker.h"
 #include "reports/report_load.h"
+#include "reports/report_windows.h"
 #include "reports/report_work_save.h"
 #include "reports/result_calculations.h"
 #include "reports/result_grid.h"
@@ -37,6 +38,7 @@ public:
         qint64 referenceNumber = 0;
         qint64 billNumber = 0;
         QString testName; // the test the loader handled last: the type the saved report carries
+        saved_versions::Version savedVersion; // the saved report as loaded, or as this window last stored it
     };
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
 
@@ -99,6 +101,7 @@ protected:
     void load() override;
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool mayQuit() override;
 
 private:
     // Layout.
@@ -121,6 +124,11 @@ private:
 
     // The reference box and the bill's load.
     bool referenceKey(QKeyEvent *event);
+    void loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber);
+    // Whether the bill on screen may be given up: no results typed and not
+    // saved, or the person says so.
+    bool mayGiveUpResults();
+    void openHandedBill();
     bool holdsHistopathologyWithoutReference() const;
     void showReport(const report_load::Report &report);
     void showRows(const result_rows::Filled &filled);
@@ -193,6 +201,7 @@ private:
     };
 
     ResultGrid m_results;
+    report_windows::Leaving m_leaving;
     ReportDoctorPicker *m_doctor = nullptr;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
     QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote

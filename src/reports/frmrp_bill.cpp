@@ -6,6 +6,8 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "reports/report_definitions.h"
+#include "reports/report_list_search.h"
+#include "reports/report_windows.h"
 #include "testdefs/frmnt.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
@@ -57,20 +59,39 @@ bool FRMRP::referenceKey(QKeyEvent *event)
     return false;
 }
 
-// Leaving the reference box loads the bill of the date and reference boxes,
-// unless that bill is on screen already; results typed and not saved are
-// given up only when the person says so.
+// Leaving the reference box loads the bill of the date and reference boxes.
 void FRMRP::TXTREF_LostFocus()
 {
+    loadBill(dayInDateBox().value_or(QDate()), TXTREF->text(), std::nullopt);
+}
+
+// The bill the report list handed over, loaded at once: its day in the date
+// box, its reference in the reference box, and the bill of that number only.
+void FRMRP::openHandedBill()
+{
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(context().session);
+    if (!patient || !patient->bill)
+        return;
+    TXTRDT->setText(dates::toDisplay(patient->bill->date));
+    TXTREF->setText(patient->reference);
+    loadBill(patient->bill->date, patient->reference, patient->bill->number);
+    if (!m_loaded)
+        return;
+    m_results.placeCursor(1);
+    MF3->setFocus(Qt::OtherFocusReason); // the window is shown after its load
+}
+
+// The bill `reference` names on `day`, unless it is on screen already;
+// results typed and not saved are given up only when the person says so.
+// With `billNumber`, a bill of another number is not shown.
+void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber)
+{
     Context &c = context();
-    const QString reference = TXTREF->text();
     if (!report_bill::referenceNumber(reference))
         return;
-    const QDate day = dayInDateBox().value_or(QDate());
     if (m_loaded && m_loaded->date == day && m_loaded->reference == reference.trimmed())
         return;
-    if (m_loaded && m_results.hasUnsavedChanges()
-        && !c.messages.ask(QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"))) {
+    if (!mayGiveUpResults()) {
         TXTREF->setText(m_loaded->reference);
         TXTRDT->setText(dates::toDisplay(m_loaded->date));
         return;
@@ -83,10 +104,20 @@ void FRMRP::TXTREF_LostFocus()
         c.messages.inform(report_bill::cancelledMessage());
     if (outcome.kind != report_load::Outcome::Kind::Loaded)
         return;
-    showReport(outcome.report);
     const report_bill::Header &header = outcome.report.bill.header;
+    if (billNumber && header.billNumber != *billNumber) {
+        c.messages.inform(report_list_search::BillNotFound);
+        return;
+    }
+    showReport(outcome.report);
     m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
-                          outcome.report.filled.lastTestName};
+                          outcome.report.filled.lastTestName, outcome.report.savedVersion};
+}
+
+bool FRMRP::mayGiveUpResults()
+{
+    return !m_loaded || !m_results.hasUnsavedChanges()
+           || context().messages.ask(QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
 }
 
 void FRMRP::showReport(const report_load::Report &report)

@@ -7,6 +7,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "reports/report_bill.h"
+#include "reports/report_windows.h"
 #include "reports/saved_results_write.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -198,5 +199,14 @@ bool FRMRP::savep()
     report.time = dates::timeText(QTime::currentTime());
     report.notes = c.session.NOTE_LINE;
     const saved_results_write::Built saved = saved_results_write::build(report, gridLines());
-    return guarded(c.messages, [&] { saved_results_write::replace(c.databases.main(), report, saved); });
+    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
+        c.messages,
+        QStringLiteral("THE REPORT OF THIS BILL WAS SAVED ON ANOTHER DESK AFTER IT WAS LOADED HERE. REPLACE IT ?"),
+        m_loaded->savedVersion, [&](const saved_versions::Version &expected) {
+            return saved_results_write::replace(c.databases.main(), report, saved, expected);
+        });
+    if (!stored)
+        return false;
+    m_loaded->savedVersion = *stored;
+    return true;
 }

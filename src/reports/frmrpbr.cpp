@@ -110,8 +110,9 @@ void FRMRPBR::NE()
 {
     Context &c = context();
     Session &s = c.session;
-    c.messages.inform(s.PICK_TEXT);
-    guarded(c.messages, [&] { fillLines(report_template::read(database(), s.PICK_TEXT).lines); });
+    c.messages.inform(testName());
+    guarded(c.messages, [&] { fillLines(report_template::read(database(), testName()).lines); });
+    markReportSaved(); // the next report's lines, as the test gives them
     fillDoctorList();
     s.CUR_DOCTOR.clear();
     s.CUR_DOCTOR_PREFIX.clear();
@@ -137,7 +138,7 @@ bool FRMRPBR::SAVE()
     if (!guarded(context().messages,
                  [&] { blood_picture_save::write(database(), specimen, blood_picture_save::rows(lines)); }))
         return false;
-    resultGrid().markSaved();
+    markReportSaved();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "reports/report_list_actions.h"
+#include "reports/report_windows.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -110,6 +111,7 @@ void FRMRPL::search(By by, const QString &key)
 {
     Context &c = context();
     m_grid->clearLines();
+    m_bills.clear();
     report_list_search::Result found;
     if (!guarded(c.messages, [&] { found = report_list_search::find(c.databases.main(), by, key); }))
         return;
@@ -124,6 +126,7 @@ void FRMRPL::search(By by, const QString &key)
     for (qsizetype row = 0; row < found.lines.size(); ++row)
         for (int column = 1; column <= report_list_search::Columns; ++column)
             m_grid->setText(int(row) + 1, column, found.lines.at(row).at(column - 1));
+    m_bills = found.bills;
 }
 
 void FRMRPL::enterOnGrid()
@@ -138,12 +141,12 @@ void FRMRPL::enterOnGrid()
         m_grid->setCurrentCell(qMin(row + 1, m_grid->lineCount()), column);
 }
 
-// The line's reference and test go to the report window its test calls for.
+// The line's patient, bill and test go to the report window its test calls for.
 void FRMRPL::openLine(int row)
 {
     Context &c = context();
     Session &s = c.session;
-    s.CUR_REF_NO = m_grid->text(row, 1);
+    report_windows::handOverLine(s, m_grid->text(row, 1), m_grid->text(row, 3), m_bills.value(row - 1));
     s.LIST_ROW_COL6 = m_grid->text(row, 6);
     s.LIST_ROW_TYPE = m_grid->text(row, 4);
     s.FROM_REPORT_LIST = true;
@@ -162,6 +165,8 @@ void FRMRPL::ROWDEL()
     s.LIST_ROW_COL6 = m_grid->text(row, 6);
     for (int column = 1; column <= 7; ++column)
         m_grid->clearCell(row, column);
+    if (row <= m_bills.size())
+        m_bills[row - 1].reset(); // the line names no patient any more
 }
 
 void FRMRPL::Command2_Click()

@@ -50,4 +50,6 @@ private:
     void Command2_Click();
 
     GridCellEditor *m_grid = nullptr;
+    // The bill of each listed line (index 0: line 1); nothing for a group head or a blanked line.
+    QList<std::optional<report_list_search::Bill>> m_bills;
 };

@@ -8,6 +8,7 @@
 #include "output/layout_registry.h"
 #include "output/report_output.h"
 #include "reports/general_report_layout.h"
+#include "reports/report_windows.h"
 #include "reports/saved_general_reports.h"
 #include "ui/context.h"
 #include "ui/guarded.h"
@@ -63,15 +64,26 @@ OutputResult notPutOut()
     return {OutputOutcome::NotDone, QStringLiteral("nothing to put out")};
 }
 
-// SAVE, then savep. False when SAVE failed: then nothing is put out.
-bool saveBoth(Context &context, Screen &screen)
+// SAVE, then savep. False when nothing is to be put out: SAVE failed, or
+// savep failed, or the person kept a report saved elsewhere.
+bool saveBoth(Context &context, Screen &screen, Saving &saving)
 {
     Database &db = context.databases.main();
+    saving.stored = false;
     if (!guarded(context.messages, [&] { SAVE(db, screen, letterheadOf(context)); }))
         return false;
-    std::optional<QString> refusal;
-    if (guarded(context.messages, [&] { refusal = savep(db, screen); }) && refusal)
+    if (const std::optional<QString> refusal = saveRefusal(screen)) {
         context.messages.inform(*refusal);
+        return true;
+    }
+    const ReportKey key = *keyOf(screen);
+    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
+        context.messages, report_windows::ReplaceQuestion, saving.known.expected(key),
+        [&](const saved_versions::Version &expected) { return savep(db, screen, expected).outcome; });
+    if (!stored)
+        return false;
+    saving.known.remember(key, *stored);
+    saving.stored = true;
     return true;
 }
 
@@ -122,17 +134,17 @@ OutputResult SelectPrinter(Context &context, const Screen &screen, const QString
     return out.print(*layout);
 }
 
-OutputResult printReport(Context &context, QWidget *window, Screen &screen)
+OutputResult printReport(Context &context, QWidget *window, Screen &screen, Saving &saving)
 {
-    if (!saveBoth(context, screen))
+    if (!saveBoth(context, screen, saving))
         return notPutOut();
     context.session.PREVIEW_FLAG = 0;
     return PRT1(context, window, screen);
 }
 
-OutputResult previewReport(Context &context, QWidget *window, Screen &screen)
+OutputResult previewReport(Context &context, QWidget *window, Screen &screen, Saving &saving)
 {
-    if (!saveBoth(context, screen))
+    if (!saveBoth(context, screen, saving))
         return notPutOut();
     if (context.settings.D_PRINT_MOD == QLatin1String("D")) {
         context.session.PREVIEW_FLAG = -1;

@@ -2,6 +2,7 @@
 #include "output/printers.h"
 #include "reports/general_report_screen.h"
 #include "reports/general_report_work_table.h"
+#include "reports/saved_general_reports.h"
 
 class QWidget;
 struct Context;
@@ -30,14 +31,25 @@ OutputResult PRT1(Context &context, QWidget *window, const Screen &screen);
 // told, and a PDF offered.
 OutputResult SelectPrinter(Context &context, const Screen &screen, const QString &printerName);
 
+// What a general report window knows of the saved reports: each one it
+// loaded or stored, with its version; and whether its last PRINT or PRINT
+// PREVIEW stored the report on screen.
+struct Saving
+{
+    saved_versions::Known<ReportKey> known;
+    bool stored = false;
+};
+
 // PRINT: SAVE, savep, then PRT1 printing at once (PREVIEW_FLAG 0). When
 // SAVE fails nothing is put out; a save that savep refuses is told and the
-// report still printed.
-OutputResult printReport(Context &context, QWidget *window, Screen &screen);
+// report still printed. A report saved under the key that the window does
+// not know (another desk's, saved after the window loaded its own) is
+// replaced only after the question; No, or a failed savep, puts nothing out.
+OutputResult printReport(Context &context, QWidget *window, Screen &screen, Saving &saving);
 
 // PRINT PREVIEW: SAVE and savep as PRINT; then with the print mode "D"
 // (exactly) PRT1 previews (PREVIEW_FLAG -1), with any other the named
 // report prints on the report printer (D_KOT_PRINTER).
-OutputResult previewReport(Context &context, QWidget *window, Screen &screen);
+OutputResult previewReport(Context &context, QWidget *window, Screen &screen, Saving &saving);
 
 } // namespace general_report

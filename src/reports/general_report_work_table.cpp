@@ -1,6 +1,7 @@
 #include "reports/general_report_work_table.h"
 
 #include "common/numbers.h"
+#include "common/text_pieces.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "reports/general_report_lines.h"
@@ -55,6 +56,11 @@ QString valueText(const GridLine &line)
     return value.isEmpty() ? QString() : value + Blank + line[5].trimmed();
 }
 
+QStringList printedPieces(const QString &text)
+{
+    return text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Dropped);
+}
+
 class RowBuilder
 {
 public:
@@ -72,9 +78,14 @@ public:
                     m_rows[row][16] = 1;
                 break;
             }
-            m_lineRows << m_rows.size();
-            append(blankWhenEmpty(withoutTrailingBlanks(line[1])), valueText(line), n, blankWhenEmpty(line[3]), false,
-                   numbers::singleText(lineType(line[6])));
+            // A text longer than a field holds goes on in the rows under it.
+            const QStringList descriptions = printedPieces(blankWhenEmpty(withoutTrailingBlanks(line[1])));
+            const QStringList values = printedPieces(valueText(line));
+            for (qsizetype part = 0; part < qMax(descriptions.size(), values.size()); ++part) {
+                m_lineRows << m_rows.size();
+                append(descriptions.value(part, Blank), values.value(part), n,
+                       part == 0 ? blankWhenEmpty(line[3]) : Blank, false, numbers::singleText(lineType(line[6])));
+            }
         }
         return m_rows;
     }

@@ -42,7 +42,9 @@ void fillWorkTableBlanks(Screen &screen);
 // The rows of the report in table order, 33 values each. Line rows carry
 // their line type as a number (0 for a line whose code is none); once the
 // end marker is met they are marked (D_BL_YN 1). SL numbers the rows in the
-// order they are written, which the print keeps for rows of one S_CODE.
+// order they are written, which the print keeps for rows of one S_CODE: a
+// line whose description or value is longer than a field holds goes on in
+// rows of its S_CODE under it.
 QList<QVariantList> workTableRows(const Screen &screen, const Letterhead &letterhead);
 
 // Replaces what TEMPG_DT holds with `rows`, in one transaction. Throws

@@ -1,6 +1,7 @@
 #include "reports/histopathology_save.h"
 
 #include "common/dates.h"
+#include "common/text_pieces.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "output/report_rows.h"
@@ -24,16 +25,8 @@ QStringList pieces(const QString &text)
     QStringList rows;
     QString all = text;
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QString line : all.split(QLatin1Char('\n'))) {
-        while (line.size() > Database::TextLimit) {
-            qsizetype cut = line.lastIndexOf(QLatin1Char(' '), Database::TextLimit);
-            if (cut <= 0)
-                cut = Database::TextLimit;
-            rows << line.left(cut);
-            line = line.mid(cut + (line.at(cut) == QLatin1Char(' ') ? 1 : 0));
-        }
-        rows << line;
-    }
+    for (const QString &line : all.split(QLatin1Char('\n')))
+        rows << text_pieces::split(line, Database::TextLimit, text_pieces::AtBlank::Dropped);
     return rows;
 }
 
@@ -96,30 +89,23 @@ QStringList rowTexts(const Report &report)
     return texts;
 }
 
-bool isStored(Database &db, const Key &key)
+saved_versions::Version storedVersion(Database &db, const Key &key)
 {
-    return db.firstRow(QStringLiteral("SELECT S_CODE FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ?"),
-                       {key.reference, dates::toIso(key.date)})
-        .has_value();
+    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ?"),
+                              {key.reference, dates::toIso(key.date)});
 }
 
-std::optional<Stamp> storedStamp(Database &db, const Key &key)
-{
-    const auto row = db.firstRow(QStringLiteral("SELECT USER_NAME, USER_TYPE, SAVE_TIME FROM PERH_DT "
-                                                "WHERE REF_NO = ? AND REC_DT = ? ORDER BY S_CODE"),
-                                 {key.reference, dates::toIso(key.date)});
-    if (!row)
-        return std::nullopt;
-    return Stamp{row->value(0).toString(), row->value(1).toString(),
-                 QTime::fromString(row->value(2).toString(), QStringLiteral("HH:mm:ss"))};
-}
-
-void replace(Database &db, const Key &key, const Report &report, const Stamp &stamp)
+saved_versions::Outcome replace(Database &db, const Key &key, const Report &report, const Stamp &stamp,
+                                const saved_versions::Version &expected)
 {
     const QStringList texts = rowTexts(report);
     const QString day = dates::toIso(key.date);
     const QString time = stamp.time.toString(QStringLiteral("HH:mm:ss"));
+    // The writing transaction holds off every other save from the check to the commit.
     Transaction change(db, Transaction::Mode::Writing);
+    const saved_versions::Version found = storedVersion(db, key);
+    if (!saved_versions::mayReplace(found, expected))
+        return {false, found};
     db.run(QStringLiteral("DELETE FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ?"), {key.reference, day});
     qint64 number = 0;
     for (const QString &text : texts)
@@ -128,7 +114,9 @@ void replace(Database &db, const Key &key, const Report &report, const Stamp &st
                      {key.reference, day, report.name, report.specimen, blankWhenBlank(report.investigation),
                       blankWhenBlank(report.doctor), text, ++number,
                       report.testName, report.doctorName, report.age, stamp.user, QString(), stamp.userType, time});
+    const saved_versions::Version stored = storedVersion(db, key);
     change.commit();
+    return {true, stored};
 }
 
 ReportRows storedRows(Database &db, const Key &key)

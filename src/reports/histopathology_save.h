@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "reports/saved_lines.h"
+#include "reports/saved_versions.h"
 
 class Database;
 class ReportRows;
@@ -67,19 +68,17 @@ struct Stamp
     QString user;
     QString userType;
     QTime time;
-    bool operator==(const Stamp &) const = default;
 };
 
-// Whether rows are stored under the key. Throws DbError.
-bool isStored(Database &db, const Key &key);
+// The version of the report stored under the key; empty when none is.
+// Throws DbError.
+saved_versions::Version storedVersion(Database &db, const Key &key);
 
-// The stamp of the report stored under the key, as its first row carries
-// it; nothing when none is stored. Throws DbError.
-std::optional<Stamp> storedStamp(Database &db, const Key &key);
-
-// Replaces whatever is stored under the key by the report's rows, all of it
-// or nothing. Throws DbError.
-void replace(Database &db, const Key &key, const Report &report, const Stamp &stamp);
+// Replaces what is stored under the key by the report's rows, all of it or
+// nothing, when what is stored is still `expected` (or nothing); otherwise
+// writes nothing and gives the version found. Throws DbError.
+saved_versions::Outcome replace(Database &db, const Key &key, const Report &report, const Stamp &stamp,
+                                const saved_versions::Version &expected);
 
 // The rows stored under the key, in printing order (TEST_V). Throws DbError.
 ReportRows storedRows(Database &db, const Key &key);

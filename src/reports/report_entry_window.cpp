@@ -131,21 +131,22 @@ QString ReportEntryWindow::startReport()
 {
     Context &c = context();
     Session &s = c.session;
+    m_testName = s.PICK_TEXT;
     TXTRDT->setText(s.SESSION_START == -1 ? dates::toDisplay(QDate::currentDate()) : QString());
     TXTRDT->show();
-    TXTSPECI->setText(m_design.specimenFor(s.PICK_TEXT));
+    TXTSPECI->setText(m_design.specimenFor(m_testName));
     for (size_t k = 1; k <= 3; ++k)
         s.GRID_TEXT[k] = m_design.grid.headings.at(int(k) - 1);
     m_results.setUp();
     TXTINV->clear();
     QString title;
     guarded(c.messages, [&] {
-        const auto found = report_template::read(database(), s.PICK_TEXT);
+        const auto found = report_template::read(database(), m_testName);
         TXTINV->setText(found.investigation);
         title = found.title;
         fillLines(found.lines);
     });
-    m_results.markSaved();
+    markReportSaved();
     fillDoctorList();
     loadSignatureLines();
     s.CUR_DOCTOR_PREFIX.clear();
@@ -202,6 +203,23 @@ void ReportEntryWindow::leaveToMainScreen()
 {
     report_windows::leaveReportList(context());
     context().windows.show(QStringLiteral("FRMI"));
+}
+
+void ReportEntryWindow::askToQuit()
+{
+    m_leaving.askToQuit(*this, Command4);
+}
+
+void ReportEntryWindow::markReportSaved()
+{
+    m_results.markSaved();
+    m_savedBesideTheGrid = reportBesideTheGrid();
+}
+
+bool ReportEntryWindow::mayQuit()
+{
+    const bool unsaved = m_results.hasUnsavedChanges() || reportBesideTheGrid() != m_savedBesideTheGrid;
+    return m_leaving.mayLeave(context().messages, unsaved);
 }
 
 void ReportEntryWindow::Command5_Click()

@@ -2,6 +2,7 @@
 #include "reports/report_doctor_picker.h"
 #include "reports/report_header.h"
 #include "reports/report_line_grid.h"
+#include "reports/report_windows.h"
 #include "reports/result_grid.h"
 #include "ui/form_base.h"
 
@@ -49,6 +50,9 @@ public:
     static ResultGrid::Config lineGrid(int lines, const QList<int> &widths);
 
     ResultGrid &resultGrid() { return m_results; }
+    // The test the window was opened for (PICK_TEXT as it stood then): the
+    // report's type, whatever other windows put into PICK_TEXT since.
+    const QString &testName() const { return m_testName; }
     ReportLineGrid &lineGrid() { return *m_lines; }
     const ReportLineGrid &lineGrid() const { return *m_lines; }
     ReportDoctorPicker &doctorPicker() { return *m_doctor; }
@@ -73,6 +77,14 @@ protected:
     Design &design() { return m_design; }
     // Leaving to the main screen, closing the report list first when it opened the window.
     void leaveToMainScreen();
+    // ES_CALL2 of the windows that have it: "DO WANT TO QUIT ", Yes leaves by QUIT.
+    void askToQuit();
+    // What the window holds now counts as stored: loaded or saved.
+    void markReportSaved();
+    // What the report holds besides the grid, where the window has more (the
+    // histopathology report's blocks); compared to tell whether it is saved.
+    virtual QStringList reportBesideTheGrid() const { return {}; }
+    bool mayQuit() override;
 
     // Shown again while open, the window keeps what it holds; otherwise
     // loadReport() starts the report afresh.
@@ -101,7 +113,10 @@ private:
     void loadSignatureLines();
 
     Design m_design;
+    QString m_testName;
     ResultGrid m_results;
+    report_windows::Leaving m_leaving;
+    QStringList m_savedBesideTheGrid;
     ReportHeader *m_header = nullptr;
     ReportDoctorPicker *m_doctor = nullptr;
     ReportLineGrid *m_lines = nullptr;

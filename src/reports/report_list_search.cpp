@@ -89,29 +89,34 @@ QString amountOf(const QVariant &value)
     return value.isNull() ? QString() : numbers::singleText(float(value.toDouble()));
 }
 
-QStringList groupHead(const QString &caption)
+void addGroupHead(Result &result, const QString &caption)
 {
     QStringList line(Columns);
     line[2] = caption;
-    return line;
+    result.lines << line;
+    result.bills << std::nullopt;
 }
 
-// A listed line from a row read as reference, date, name, test, (description), user, time, bill number;
-// reference, date and name only on the first line of its group.
-QStringList listedLine(const QSqlRecord &row, bool first, const QString &reference, const QString &description)
+// A listed line from a row read as reference, date, name, test, (description), user, time, bill number.
+void addLine(Result &result, const QSqlRecord &row, const QString &reference, const QString &description,
+             const Bill &bill)
 {
     QStringList line(Columns);
-    if (first) {
-        line[0] = reference;
-        line[1] = dateOf(row.value(1));
-        line[2] = textOf(row.value(2));
-    }
+    line[0] = reference;
+    line[1] = dateOf(row.value(1));
+    line[2] = textOf(row.value(2));
     line[3] = textOf(row.value(3));
     line[4] = description;
     line[5] = textOf(row.value(5));
     line[6] = textOf(row.value(6));
     line[7] = numberOrEmpty(row.value(7));
-    return line;
+    result.lines << line;
+    result.bills << bill;
+}
+
+std::optional<QDate> dayOf(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : dates::fromIso(value.toString());
 }
 
 void addBillLines(Database &db, const Condition &where, Result &result)
@@ -125,31 +130,38 @@ void addBillLines(Database &db, const Condition &where, Result &result)
         result.billNotFound = true;
         return;
     }
-    result.lines << groupHead(BillGroup);
-    const QString reference = rows.first().value(0).toString();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        result.lines << listedLine(rows.at(i), i == 0, reference, amountOf(rows.at(i).value(4)));
+    addGroupHead(result, BillGroup);
+    for (const QSqlRecord &row : rows)
+        addLine(result, row, row.value(0).toString(), amountOf(row.value(4)),
+                {dayOf(row.value(1)).value_or(QDate()), row.value(7).toLongLong()});
 }
 
-// One line per test: the first result line of each run of equal test codes,
-// in the order of the codes' leading numbers. A line without a code, or with
-// the code 0, is not listed.
+// One line per test of each saved report (the rows of one bill, reference
+// and day): the first result line of each run of equal test codes, in the
+// order of the codes' leading numbers. A line without a code, or with the
+// code 0 at the start of a report, is not listed.
 void addReportLines(Database &db, const Condition &where, Result &result)
 {
-    const QString code = schema::leadingNumberSql(db, QStringLiteral("TS_CODE"));
+    const QString code = schema::leadingNumberSql(db, QStringLiteral("p.TS_CODE"));
     const QList<QSqlRecord> rows = db.rows(
-        QStringLiteral("SELECT REF_NO, REC_DT, P_NAME, PAD, INV, USER_NAME, TIME, BILL_NO, TS_CODE, %1 FROM PER_DT "
-                       "WHERE %2 = ? ORDER BY %1, REC_DT, REF_NO, T_CODE")
+        QStringLiteral("SELECT p.REF_NO, p.REC_DT, p.P_NAME, p.PAD, p.INV, p.USER_NAME, p.TIME, p.BILL_NO, p.TS_CODE, "
+                       "%1, d.BILL_DT FROM PER_DT p LEFT JOIN DSALE d ON d.BILL_NO = p.BILL_NO "
+                       "WHERE p.%2 = ? ORDER BY p.BILL_NO, p.REC_DT, p.REF_NO, %1, p.T_CODE")
             .arg(code, where.column),
         {where.value});
     if (rows.isEmpty())
         return;
-    result.lines << groupHead(ReportGroup);
-    bool first = true;
+    addGroupHead(result, ReportGroup);
+    std::optional<QStringList> report; // the bill, day and reference of the report being read
     qint64 previousCode = 0;
     for (const QSqlRecord &row : rows) {
         const QString reference = row.isNull(0) ? QStringLiteral("0") : QString::number(row.value(0).toLongLong());
         result.lastReference = reference;
+        const QStringList thisReport{row.value(7).toString(), row.value(1).toString(), reference};
+        if (report != thisReport) {
+            report = thisReport;
+            previousCode = 0;
+        }
         if (row.value(8).toString().isEmpty()) {
             previousCode = 0;
             continue;
@@ -158,8 +170,8 @@ void addReportLines(Database &db, const Condition &where, Result &result)
         if (testCode == previousCode)
             continue;
         previousCode = testCode;
-        result.lines << listedLine(row, first, reference, textOf(row.value(4)));
-        first = false;
+        const QDate billDay = dayOf(row.value(10)).value_or(dayOf(row.value(1)).value_or(QDate()));
+        addLine(result, row, reference, textOf(row.value(4)), {billDay, row.value(7).toLongLong()});
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,9 +8,10 @@
 class Database;
 
 // What the report list finds for a patient: the bill lines of the patient's
-// bills under "BILL DETAILS", then one line per test of the saved laboratory
-// results under "REPORT DETAILS". Reference, date and name stand on the first
-// line of each group only.
+// bills under "BILL DETAILS", then one line per test of each saved
+// laboratory report under "REPORT DETAILS". Every line shows its own bill's
+// reference, date and name, and knows its bill: references start again each
+// day, so a reference alone does not name one.
 namespace report_list_search {
 
 // The box the key was typed in.
@@ -21,10 +23,22 @@ constexpr int Columns = 8;
 
 inline const QString BillNotFound = QStringLiteral("Bill No Not Found");
 
+// The bill a line belongs to: its date and number.
+struct Bill
+{
+    QDate date;
+    qint64 number = 0;
+    bool operator==(const Bill &) const = default;
+};
+
 struct Result
 {
     // Grid lines from line 1, each of Columns cells (columns 1..8).
     QList<QStringList> lines;
+    // Each line's bill, in the order of the lines; nothing for a group head.
+    // A saved result's bill is dated as the bill is (its report date when
+    // the bill is no longer there).
+    QList<std::optional<Bill>> bills;
     // No bill line matched: "Bill No Not Found" is to be told before the report group.
     bool billNotFound = false;
     // The reference of the last saved result line read, when any was.

@@ -1,6 +1,7 @@
 #include "reports/report_load.h"
 
 #include "reports/saved_results.h"
+#include "reports/saved_results_write.h"
 #include "testdefs/test_definition_reads.h"
 
 namespace report_load {
@@ -21,6 +22,7 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     Report &report = outcome.report;
     report.bill = found.bill;
     report.referenceNumber = *number;
+    report.savedVersion = saved_results_write::storedVersion(db, *number, report.bill.header.billNumber);
     report.filled = result_rows::fill(db, report.bill, *number);
     // The saved notes win; without them each test's default notes replace the
     // previous test's, so the last test's stand.

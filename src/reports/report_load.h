@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/report_bill.h"
 #include "reports/result_rows.h"
+#include "reports/saved_versions.h"
 
 #include <QDate>
 #include <QString>
@@ -18,6 +19,9 @@ struct Report
     qint64 referenceNumber = 0;
     result_rows::Filled filled;
     std::array<QString, 11> notes; // [1]..[10]: the saved report's notes, else the last test's default notes
+    // The saved report as it stood before its results were read: a save
+    // replaces it unasked only while it is still that one.
+    saved_versions::Version savedVersion;
 };
 
 struct Outcome

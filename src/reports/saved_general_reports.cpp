@@ -1,6 +1,7 @@
 #include "reports/saved_general_reports.h"
 
 #include "common/dates.h"
+#include "common/text_pieces.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "data/schema.h"
@@ -33,6 +34,26 @@ QString withoutTrailingBlanks(QString text)
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
+}
+
+// The rows a text takes: one blank for an empty text, pieces a field holds
+// for a long one, which joined give the text back.
+QStringList piecesOf(const QString &text)
+{
+    if (text.isEmpty())
+        return {Blank};
+    return text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Kept);
+}
+
+// A line's text read back from the rows it took: the pieces joined; the
+// blanks the rows of a shorter text were filled with dropped again.
+QString joined(const QStringList &pieces, bool trimmedWhenSaved)
+{
+    if (pieces.size() == 1)
+        return pieces.front();
+    const QString text = pieces.join(QString());
+    const QString saved = trimmedWhenSaved ? text.trimmed() : withoutTrailingBlanks(text);
+    return saved.isEmpty() ? Blank : saved;
 }
 
 std::optional<QString> textOf(const QSqlRecord &row, const char *column)
@@ -68,41 +89,62 @@ QList<QVariantList> savedRows(const Screen &s)
         const GridLine &line = s.lines.at(n - 1);
         if (isEndLine(line[1]))
             break;
-        const QString description = withoutTrailingBlanks(line[1]);
-        const QString value = line[2].trimmed();
-        rows << QVariantList{s.reference,
-                             day,
-                             s.name,
-                             s.specimen,
-                             s.investigation,
-                             s.doctor,
-                             value.isEmpty() ? Blank : value,
-                             n,
-                             s.testName,
-                             s.listedDoctor,
-                             description.isEmpty() ? Blank : description,
-                             s.age,
-                             s.title,
-                             s.ageSex,
-                             double(lineType(line[6]))};
+        const QStringList descriptions = piecesOf(withoutTrailingBlanks(line[1]));
+        const QStringList values = piecesOf(line[2].trimmed());
+        for (qsizetype part = 0; part < qMax(descriptions.size(), values.size()); ++part)
+            rows << QVariantList{s.reference,
+                                 day,
+                                 s.name,
+                                 s.specimen,
+                                 s.investigation,
+                                 s.doctor,
+                                 values.value(part, Blank),
+                                 n,
+                                 s.testName,
+                                 s.listedDoctor,
+                                 descriptions.value(part, Blank),
+                                 s.age,
+                                 s.title,
+                                 s.ageSex,
+                                 double(lineType(line[6])),
+                                 part + 1};
     }
     return rows;
 }
 
-std::optional<QString> savep(Database &db, Screen &screen)
+std::optional<ReportKey> keyOf(const Screen &screen)
+{
+    const std::optional<QDate> day = dates::parseDayMonthYear(screen.reportDate.trimmed());
+    if (!day)
+        return std::nullopt;
+    return ReportKey{screen.reference, screen.testName, *day};
+}
+
+saved_versions::Version storedVersion(Database &db, const ReportKey &key)
+{
+    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
+                              {key.reference, key.testName, dates::toIso(key.day)});
+}
+
+SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected)
 {
     if (const auto refusal = saveRefusal(screen))
-        return refusal;
+        return {refusal, {}};
     fillSaveBlanks(screen);
     const QList<QVariantList> report = savedRows(screen);
-    const QString day = dates::toIso(*dates::parseDayMonthYear(screen.reportDate.trimmed()));
+    const ReportKey key = *keyOf(screen);
+    // The writing transaction holds off every other save from the check to the commit.
     Transaction transaction(db, Transaction::Mode::Writing);
+    const saved_versions::Version found = storedVersion(db, key);
+    if (!saved_versions::mayReplace(found, expected))
+        return {std::nullopt, {false, found}};
     db.run(QStringLiteral("DELETE FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
-           {screen.reference, screen.testName, day});
+           {key.reference, key.testName, dates::toIso(key.day)});
     for (const QVariantList &row : report)
         rows::insert(db, QStringLiteral("PERG_DT"), row);
+    const saved_versions::Version stored = storedVersion(db, key);
     transaction.commit();
-    return std::nullopt;
+    return {std::nullopt, {true, stored}};
 }
 
 std::optional<SavedReport> loadSaved(Database &db, const QString &reference, const QString &testName, const QDate &day)
@@ -117,9 +159,9 @@ std::optional<SavedReport> loadSaved(Database &db, const QString &reference, con
                    {dates::toIso(day)});
         transaction.commit();
     }
-    const QList<QSqlRecord> rows =
-        db.rows(QStringLiteral("SELECT %1 FROM temp_PERG_DT WHERE REF_NO = ? AND PAD = ? ORDER BY S_CODE").arg(columns),
-                {reference, testName});
+    const QList<QSqlRecord> rows = db.rows(
+        QStringLiteral("SELECT %1 FROM temp_PERG_DT WHERE REF_NO = ? AND PAD = ? ORDER BY S_CODE, S_PART").arg(columns),
+        {reference, testName});
     if (rows.isEmpty())
         return std::nullopt;
     const QSqlRecord &first = rows.first();
@@ -132,9 +174,16 @@ std::optional<SavedReport> loadSaved(Database &db, const QString &reference, con
     saved.doctor = textOf(first, "DR_NAME");
     saved.investigation = textOf(first, "INV");
     saved.listedDoctor = textOf(first, "DNMK_NAME").value_or(Blank);
-    for (const QSqlRecord &row : rows)
-        saved.lines << SavedReport::Line{row.value(QStringLiteral("S_CODE")).toInt(), row.value(QStringLiteral("TEST_NAME")).toString(),
-                                         row.value(QStringLiteral("TEST_V")).toString()};
+    // The rows of one line, in order, make it whole again.
+    for (qsizetype k = 0; k < rows.size();) {
+        const int line = rows.at(k).value(QStringLiteral("S_CODE")).toInt();
+        QStringList descriptions, values;
+        for (; k < rows.size() && rows.at(k).value(QStringLiteral("S_CODE")).toInt() == line; ++k) {
+            descriptions << rows.at(k).value(QStringLiteral("TEST_NAME")).toString();
+            values << rows.at(k).value(QStringLiteral("TEST_V")).toString();
+        }
+        saved.lines << SavedReport::Line{line, joined(descriptions, false), joined(values, true)};
+    }
     return saved;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/general_report_screen.h"
+#include "reports/saved_versions.h"
 
 #include <QDate>
 #include <QList>
@@ -25,15 +26,39 @@ std::optional<QString> saveRefusal(const Screen &screen);
 // become one blank.
 void fillSaveBlanks(Screen &screen);
 
-// The PERG_DT rows of the report, 15 values each in column order. A line
-// whose code is no number is stored with line type 0.
+// The PERG_DT rows of the report, 16 values each in column order. A line
+// whose code is no number is stored with line type 0. A line whose
+// description or value is longer than a field holds takes several rows of
+// its number, its texts parted into pieces that give them back joined.
 QList<QVariantList> savedRows(const Screen &screen);
 
+// What a saved report is stored under.
+struct ReportKey
+{
+    QString reference;
+    QString testName;
+    QDate day;
+    bool operator==(const ReportKey &) const = default;
+};
+
+// The key of the report on screen; nothing without a readable report date.
+std::optional<ReportKey> keyOf(const Screen &screen);
+
+// The version of the report saved under the key; empty when none is.
+// Throws DbError.
+saved_versions::Version storedVersion(Database &db, const ReportKey &key);
+
+struct SaveResult
+{
+    std::optional<QString> refusal;  // the save was refused, nothing looked at
+    saved_versions::Outcome outcome; // otherwise: stored, or the other report found
+};
+
 // savep: refuses as saveRefusal says, changing nothing; else fills the
-// blanks and replaces the report's earlier rows (same reference, test and
-// day) with its rows, in one transaction. The refusal, if any. Throws
-// DbError; then nothing changed.
-std::optional<QString> savep(Database &db, Screen &screen);
+// blanks and, when what is saved under the report's key (same reference,
+// test and day) is still `expected` (or nothing), replaces its rows with the
+// report's, in one transaction. Throws DbError; then nothing changed.
+SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected);
 
 // A saved report as the patient loading puts it back. A Null header column
 // gives nothing, and the box it fills keeps its text; a Null age unit or

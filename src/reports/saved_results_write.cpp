@@ -142,9 +142,22 @@ Built build(const Report &report, const QList<GridLine> &lines)
     return Builder(report).run(lines);
 }
 
-void replace(Database &db, const Report &report, const Built &built)
+saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber)
 {
+    return saved_versions::of(db, QStringLiteral("SELECT * FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"),
+                              {reference, billNumber})
+           + saved_versions::of(db, QStringLiteral("SELECT * FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"),
+                                {QString::number(reference), billNumber});
+}
+
+saved_versions::Outcome replace(Database &db, const Report &report, const Built &built,
+                                const saved_versions::Version &expected)
+{
+    // The writing transaction holds off every other save from the check to the commit.
     Transaction transaction(db, Transaction::Mode::Writing);
+    const saved_versions::Version found = storedVersion(db, report.reference, report.billNumber);
+    if (!saved_versions::mayReplace(found, expected))
+        return {false, found};
     db.run(QStringLiteral("DELETE FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"), {report.reference, report.billNumber});
     db.run(QStringLiteral("DELETE FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"),
            {QString::number(report.reference), report.billNumber});
@@ -152,7 +165,9 @@ void replace(Database &db, const Report &report, const Built &built)
         db.run(insertInto(QStringLiteral("PER_DT"), perColumns()), row);
     if (built.notes)
         db.run(insertInto(QStringLiteral("DNOTE_PER"), noteColumns()), *built.notes);
+    const saved_versions::Version stored = storedVersion(db, report.reference, report.billNumber);
     transaction.commit();
+    return {true, stored};
 }
 
 } // namespace saved_results_write

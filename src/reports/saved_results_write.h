@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/report_work_save.h"
+#include "reports/saved_versions.h"
 
 #include <QDate>
 #include <QList>
@@ -50,8 +51,15 @@ struct Built
 // The rows of `lines` (grid lines 1.. in order); nothing is pending at the start.
 Built build(const Report &report, const QList<GridLine> &lines);
 
+// The version of the report saved under a reference and bill number, its
+// results and notes; empty when none is saved. Throws DbError.
+saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber);
+
 // Deletes the report's earlier rows (by reference and bill number) and
-// writes `built`, all in one transaction. Throws DbError; then nothing changed.
-void replace(Database &db, const Report &report, const Built &built);
+// writes `built`, all in one transaction, when what is saved is still
+// `expected` (or nothing); otherwise writes nothing and gives the version
+// found. Throws DbError; then nothing changed.
+saved_versions::Outcome replace(Database &db, const Report &report, const Built &built,
+                                const saved_versions::Version &expected);
 
 } // namespace saved_results_write

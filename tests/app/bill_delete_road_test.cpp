@@ -53,7 +53,8 @@ void saveReport(Database &db, qint64 reference, qint64 billNumber, const QDate &
     saved_results_write::GridLine haemoglobin{};
     haemoglobin[1] = QStringLiteral("HAEMOGLOBIN");
     haemoglobin[3] = QStringLiteral("13.5");
-    saved_results_write::replace(db, report, saved_results_write::build(report, {haemoglobin}));
+    saved_results_write::replace(db, report, saved_results_write::build(report, {haemoglobin}),
+                                 saved_results_write::storedVersion(db, reference, billNumber));
 }
 
 QStringList rowsOf(Database &db, const QString &sql)

@@ -172,6 +172,24 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 0);
     }
 
+    // A database of version 8 gets the part number of the saved general
+    // report rows, its reports kept.
+    void theGeneralReportRowsGetTheirPartNumber_data() { PATHLAB_ENGINE_ROWS() }
+    void theGeneralReportRowsGetTheirPartNumber()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        db->exec("ALTER TABLE PERG_DT DROP COLUMN S_PART");
+        db->exec("INSERT INTO PERG_DT (REF_NO, REC_DT, P_NAME, TEST_V, S_CODE, PAD, TEST_NAME) "
+                 "VALUES ('12', '2026-03-05', 'ASHA', '12.5', 2, 'FNAC', 'SIZE')");
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 8");
+        schema::create(*db);
+        const QSqlRecord row = *db->firstRow("SELECT TEST_V, S_PART FROM PERG_DT WHERE REF_NO = '12'");
+        QCOMPARE(row.value(0).toString(), QStringLiteral("12.5"));
+        QVERIFY(row.isNull(1));
+        QCOMPARE(declaredType(*db, "PERG_DT", "S_PART"), declaredType(*db, "PERG_DT", "S_CODE"));
+    }
+
     static QString declaredType(Database &db, const QString &table, const QString &column)
     {
         const QString sql = db.engine() == Engine::Postgres

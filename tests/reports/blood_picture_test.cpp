@@ -6,9 +6,11 @@
 #include "reports/frmrpbr.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace bp = blood_picture_save;
@@ -192,6 +194,39 @@ private slots:
         QCOMPARE(b.caption(next, "lblrefc"), QStringLiteral(":"));
         QCOMPARE(b.caption(next, "lblref"), QStringLiteral("9"));
         QCOMPARE(b.caption(next, "lblrc"), QStringLiteral("Recd. on"));
+    }
+
+    // A remark longer than a print row holds, typed on the remark line, is
+    // saved and shown whole: it goes on in the rows after it.
+    void aLongRemarkIsSavedAndShownWhole()
+    {
+        BloodSession b;
+        FRMRPBR &w = b.w();
+        QString remark;
+        while (remark.size() < 190)
+            remark += QStringLiteral("Few target cells and occasional tear drop cells seen. ");
+        remark = remark.trimmed();
+        w.MF3->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.MF3->hasFocus());
+        w.resultGrid().editor().setCurrentCell(3, 2);
+        QTest::keyClicks(w.MF3, remark.left(1));
+        QTRY_VERIFY(w.TEXT2->isVisible());
+        QTest::keyClicks(w.TEXT2, remark.mid(1));
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        QCOMPARE(w.resultGrid().text(3, 2), remark);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(b.s.messages().shown, QStringList());
+        const QStringList rows = workRows(b.data());
+        QCOMPARE(rows.size(), 3);
+        QString printed;
+        for (const QString &row : rows.mid(1)) {
+            QVERIFY(row.section('|', 2, 2).size() <= Database::TextLimit);
+            printed += row.section('|', 2, 2) + QLatin1Char(' ');
+        }
+        QVERIFY2(printed.contains(remark), qPrintable(printed));
+        PreviewWindow *preview = b.onlyPreview();
+        QVERIFY(preview);
+        QVERIFY(preview->report().pages.front().texts().join(QLatin1Char(' ')).contains(remark));
     }
 
     // Nothing to print: nothing shown, no message, the focus on SAVE.

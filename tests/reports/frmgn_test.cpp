@@ -4,10 +4,12 @@
 #include "data/rows.h"
 #include "general_report_sample.h"
 #include "output/preview_window.h"
+#include "leaving.h"
 #include "report_entry_session.h"
 #include "report_rows_fixture.h"
 #include "report_session.h"
 #include "reports/frmgn.h"
+#include "reports/report_windows.h"
 #include "support/stand_in_window.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
@@ -94,6 +96,16 @@ struct GeneralSession
         QTest::keyClick(w->TXTRDT, Qt::Key_Return);
     }
 
+    // Bill 20 loaded as a person loads it: its day typed into the date box,
+    // Enter, its reference 12 typed, Enter; the cursor then on the lines.
+    static void loadTheDaysBill(FRMGN *w)
+    {
+        enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+    }
+
     // Types over what the reference box holds and presses Enter there.
     static void enterReference(FRMGN *w, const QString &reference)
     {
@@ -165,6 +177,8 @@ class FrmgnTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Opened from the chooser, the window starts from the test with no
+    // patient: not the one an earlier window left in the patient carriers.
     void openingFillsTheWindowFromTheTest_data() { PATHLAB_ENGINE_ROWS() }
     void openingFillsTheWindowFromTheTest()
     {
@@ -174,15 +188,15 @@ private slots:
         s.CUR_REF_NO = QStringLiteral("12");
         s.CUR_NAME = QStringLiteral("LEFT BY THE BILL");
         s.CUR_AGE = QStringLiteral("40");
+        s.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER");
         s.FROM_MASTER = true;
         s.OVERTYPE = false;
         FRMGN *w = g.open();
         QVERIFY(w);
         QCOMPARE(w->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
         QTRY_VERIFY(w->TXTRDT->hasFocus());
-        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
-        QCOMPARE(w->txtname->text(), QStringLiteral("LEFT BY THE BILL"));
-        QCOMPARE(w->txtage->text(), QStringLiteral("40"));
+        for (QLineEdit *empty : {w->TXTREF, w->txtname, w->txtage, w->TXTDR})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName()));
         QCOMPARE(w->TXTINV->text(), QStringLiteral("FNAC OF NECK"));
         QCOMPARE(w->TXTRP->text(), QStringLiteral("CYTOLOGY REPORT"));
         QCOMPARE(w->Text1->text(), QStringLiteral("FINDINGS:"));
@@ -204,6 +218,33 @@ private slots:
         QVERIFY(s.OVERTYPE);
         QVERIFY(!s.FROM_MASTER);
         QCOMPARE(s.DOCTOR1_LINE[1], QStringLiteral("DR. A. MEHTA"));
+    }
+
+    // Opened by the report list for a line of a bill, the window opens that
+    // bill at once: its day, its patient and the report saved for it; PRINT
+    // stores the report under that patient.
+    void theReportListOpensTheBillOfItsLine_data() { PATHLAB_ENGINE_ROWS() }
+    void theReportListOpensTheBillOfItsLine()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        Session &s = g.session();
+        s.CUR_NAME = QStringLiteral("SUNITA O'BRIEN"); // left by an earlier window
+        s.CUR_AGE = QStringLiteral("61");
+        g.t.windows.show("FRMRPL");
+        report_windows::handOverLine(s, QStringLiteral("12"), QStringLiteral("ASHA D'SOUZA"),
+                                     report_list_search::Bill{BillDay, 20});
+        s.FROM_REPORT_LIST = true;
+        FRMGN *w = g.open();
+        QCOMPARE(w->TXTRDT->text(), QStringLiteral("05/03/2026"));
+        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(w->txtage->text(), QStringLiteral("34"));
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE P_NAME <> 'ASHA D''SOUZA'").toInt(), 0);
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE REC_DT = '2026-03-05'").toInt(), 24);
     }
 
     // The day's bills from the date box, the bill picked, its patient loaded.
@@ -590,10 +631,7 @@ private slots:
         GeneralSession g(engine);
         Session &s = g.session();
         QPointer<FRMGN> w = g.open();
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::enterReference(w, "12");
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         GeneralSession::typeOver(w->TXTSPECI, "NECK NODE");
         GeneralSession::typeOver(w->txtcdt, "04/03/2026");
         GeneralSession::replaceCell(w, 3, 2, "7.5");
@@ -622,20 +660,16 @@ private slots:
         QTRY_VERIFY(w.isNull());
         QCOMPARE(g.opened["FRMI"], 1);
 
-        // Opened again: the reference stays; the bill and the saved report come back.
-        s.CUR_NAME.clear();
+        // Opened again: no patient until a reference is given; the bill and
+        // the saved report come back.
         w = g.open();
-        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w->TXTREF->text(), QString());
         QCOMPARE(w->TXTSPECI->text(), QString());
         QCOMPARE(entries(w->DLIST), (QStringList{" SELF", "ARORA", "BOSE", "SEN"}));
         QCOMPARE(w->List1->count(), 8);
         QCOMPARE(w->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
         QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
-        GeneralSession::enterDate(w, "05032026");
-        QTRY_VERIFY(w->MF2->hasFocus());
-        GeneralSession::focus(w->TXTREF);
-        QTest::keyClick(w->TXTREF, Qt::Key_Return);
-        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::loadTheDaysBill(w);
         QCOMPARE(w->TXTSPECI->text(), QStringLiteral("NECK NODE"));
         QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
         QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
@@ -643,6 +677,90 @@ private slots:
         QCOMPARE(line(w, 4), QStringLiteral("Estimated average glucose|159.38|| |mg/dl|GHA"));
         QCOMPARE(w->resultGrid().text(6, 1), QString()); // END was not stored
         QVERIFY(g.t.messages.shown.isEmpty());
+    }
+
+    // A line longer than a field holds, typed into the grid, is saved and
+    // printed whole and comes back whole in the window opened again.
+    void aLongLineIsSavedPrintedAndReloaded_data() { PATHLAB_ENGINE_ROWS() }
+    void aLongLineIsSavedPrintedAndReloaded()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        QString findings;
+        while (findings.size() < 400)
+            findings += QStringLiteral("Smears show sheets of epithelial cells in a haemorrhagic background. ");
+        findings = findings.trimmed();
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        GeneralSession::replaceCell(w, 1, 1, findings);
+        QCOMPARE(w->resultGrid().text(1, 1), findings);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QStringList printed;
+        for (const RenderedPage &page : g.t.printers.printed.front().report.pages)
+            printed += page.texts();
+        QVERIFY2(printed.join(QLatin1Char(' ')).contains(findings.left(200)), qPrintable(printed.join('/')));
+        QVERIFY(printed.join(QLatin1Char(' ')).contains(findings.right(150)));
+
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        QCOMPARE(w->resultGrid().text(1, 1), findings);
+        QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
+    }
+
+    // The window works on the test it was opened for, whatever another
+    // window puts into PICK_TEXT meanwhile: the bill's line of that test is
+    // found and the report is stored under it.
+    void theReportKeepsTheTestItWasOpenedFor_data() { PATHLAB_ENGINE_ROWS() }
+    void theReportKeepsTheTestItWasOpenedFor()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        g.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
+        GeneralSession::loadTheDaysBill(w);
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE PAD <> 'FNAC'").toInt(), 0);
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE PAD = 'FNAC'").toInt(), 24);
+    }
+
+    // Another desk saves the report after this window loaded the patient:
+    // PRINT asks before replacing it; No keeps it and prints nothing, Yes
+    // stores and prints this window's report.
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        {
+            auto other = secondDesk(g.t.main());
+            general_report::Screen theirs = general_report_sample::screen();
+            theirs.lines[0][1] = QStringLiteral("SAVED ON THE OTHER DESK");
+            const auto key = general_report::keyOf(theirs);
+            QVERIFY(general_report::savep(*other, theirs, general_report::storedVersion(*other, *key)).outcome.stored);
+        }
+        const QString first = QStringLiteral("SELECT TEST_NAME FROM PERG_DT WHERE REF_NO = '12' AND S_CODE = 1");
+        GeneralSession::replaceCell(w, 1, 1, "MINE");
+        QTest::mouseClick(w->Command1, Qt::LeftButton); // answered No
+        QCOMPARE(g.t.messages.questions,
+                 QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QVERIFY(g.t.printers.printed.empty());
+        QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("SAVED ON THE OTHER DESK"));
+
+        g.t.messages.answer(true);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("MINE"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton); // its own report now: no question
+        QCOMPARE(g.t.messages.questions.size(), 2);
+        QCOMPARE(int(g.t.printers.printed.size()), 2);
     }
 
     // PRINT PREVIEW with the print mode "D" shows RPTGN; the focus goes to PRINT.
@@ -744,6 +862,29 @@ private slots:
         if (fromReportList)
             QVERIFY(!g.t.windows.existing("FRMRPL")->isVisible());
         QVERIFY(g.t.messages.shown.isEmpty());
+    }
+
+    // Lines typed and not saved are left only when the person says so,
+    // whichever way the window is left; after PRINT it is left without a question.
+    void typedLinesAreLeftOnlyWhenAsked_data() { leaving::addWays(); }
+    void typedLinesAreLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        GeneralSession g;
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        GeneralSession::replaceCell(w, 5, 1, "IMPRESSION: REACTIVE");
+        leaving::leaveBy(*w, way); // answered No
+        QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->resultGrid().text(5, 1), QStringLiteral("IMPRESSION: REACTIVE"));
+        QCOMPARE(g.opened["FRMI"], 0);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        leaving::leaveBy(*w, way);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(g.t.messages.questions.size(), 1);
+        QCOMPARE(g.opened["FRMI"], 1);
     }
 
     // CHANGE goes to the reference box; nothing else changes.

@@ -1,6 +1,7 @@
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "leaving.h"
 #include "report_entry_session.h"
 #include "reports/frmhist.h"
 #include "reports/report_template.h"
@@ -81,6 +82,7 @@ private slots:
         QCOMPARE(nullTitle.title, QStringLiteral(" "));
     }
 
+    // Opened by the report list, the window shows the patient handed over.
     void openingFillsTheHeaderBlocksDoctorsAndGrid_data() { PATHLAB_ENGINE_ROWS() }
     void openingFillsTheHeaderBlocksDoctorsAndGrid()
     {
@@ -90,6 +92,7 @@ private slots:
         session.CUR_REF_NO = QStringLiteral("12");
         session.CUR_NAME = QStringLiteral("ASHA D'SOUZA");
         session.CUR_AGE = QStringLiteral("35 Yrs./F");
+        session.FROM_REPORT_LIST = true;
         session.WI_PICKED = true;
         session.CUR_DOCTOR_PREFIX = QStringLiteral("Dr.");
         h.open();
@@ -129,6 +132,7 @@ private slots:
         QTest::keyClicks(w.Block1, "LUMP IN BREAST");
         w.resultGrid().setText(1, 2, QStringLiteral("RIGHT"));
         session.SESSION_START = 0;
+        h.s.messages().answer(true); // leave what was written
         QTest::mouseClick(w.Command4, Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(h.s.opened.value("FRMI"), 1);
@@ -137,6 +141,73 @@ private slots:
         QVERIFY(w.Block1->toPlainText().isEmpty());
         QCOMPARE(w.resultGrid().text(1, 2), QStringLiteral("LEFT"));
         QCOMPARE(w.TXTRDT->text(), QString());
+    }
+
+    // Opened afresh (from the chooser), the window shows no patient: not
+    // the one an earlier window left, so a name typed is the name saved.
+    void openedAfreshItShowsNoPatient_data() { PATHLAB_ENGINE_ROWS() }
+    void openedAfreshItShowsNoPatient()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        Session &session = h.s.session();
+        session.CUR_REF_NO = QStringLiteral("12");
+        session.CUR_NAME = QStringLiteral("SUNITA O'BRIEN");
+        session.CUR_AGE = QStringLiteral("61 Yrs./F");
+        session.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER");
+        h.open();
+        FRMHIST &w = h.w();
+        for (QLineEdit *empty : {w.TXTREF, w.txtname, w.txtage, w.TXTDR})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName()));
+        QTRY_VERIFY(w.TXTREF->hasFocus());
+        QTest::keyClicks(w.TXTREF, "15");
+        QTest::keyClick(w.TXTREF, Qt::Key_Tab);
+        w.txtname->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClicks(w.txtname, "RAMESH KUMAR");
+        QCOMPARE(w.txtname->text(), QStringLiteral("RAMESH KUMAR"));
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        w.Block1->setPlainText(QStringLiteral("LUMP"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.s.db().scalar("SELECT DISTINCT P_NAME FROM PERH_DT WHERE REF_NO = 15").toString(),
+                 QStringLiteral("RAMESH KUMAR"));
+    }
+
+    // A report written and not saved is left only when the person says so,
+    // whichever way the window is left; a saved one is left without a question.
+    void aWrittenReportIsLeftOnlyWhenAsked_data() { leaving::addWays(); }
+    void aWrittenReportIsLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        HistSession h(QStringLiteral("sqlite"));
+        auto openFromTheList = [&h] {
+            h.s.session().CUR_REF_NO = QStringLiteral("12");
+            h.s.session().CUR_NAME = QStringLiteral("ASHA");
+            h.s.session().FROM_REPORT_LIST = true;
+            h.open();
+        };
+        openFromTheList();
+        FRMHIST &w = h.w();
+        leaving::leaveBy(w, way); // nothing written: no question
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(h.s.messages().questions.isEmpty());
+
+        openFromTheList();
+        w.Block3->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.Block3->hasFocus());
+        QTest::keyClicks(w.Block3, "BENIGN");
+        leaving::leaveBy(w, way); // answered No
+        QTRY_COMPARE(h.s.messages().questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Block3->toPlainText(), QStringLiteral("BENIGN"));
+
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        leaving::leaveBy(w, way);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(h.s.messages().questions.size(), 1);
     }
 
     void nextKeepsTheReportAndEmptiesOnlyTheName()
@@ -162,6 +233,7 @@ private slots:
     {
         HistSession h(QStringLiteral("sqlite"));
         h.s.session().CUR_NAME = QStringLiteral("RAVI");
+        h.s.session().FROM_REPORT_LIST = true;
         h.open();
         FRMHIST &w = h.w();
         w.txtname->setFocus(Qt::OtherFocusReason);
@@ -197,6 +269,7 @@ private slots:
     {
         HistSession h(QStringLiteral("sqlite"));
         h.s.session().CUR_REF_NO = QStringLiteral("12");
+        h.s.session().FROM_REPORT_LIST = true;
         h.open();
         FRMHIST &w = h.w();
         w.TXTSPECI->setText(QStringLiteral("SKIN"));

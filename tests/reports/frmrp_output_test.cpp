@@ -3,10 +3,14 @@
 #include "output/preview_window.h"
 #include "output/report_layout.h"
 #include "output/report_output.h"
+#include "leaving.h"
 #include "report_session.h"
 #include "saved_report_watch.h"
+#include "reports/report_list_search.h"
 #include "reports/report_print_runs.h"
+#include "reports/report_windows.h"
 #include "reports/report_work_tables.h"
+#include "reports/saved_results_write.h"
 #include "support/pdf_text.h"
 #include "support/pdf_words.h"
 #include "support/print_queue.h"
@@ -474,6 +478,156 @@ private slots:
         QCOMPARE(s.context.printers.printed.size(), size_t(1));
         QCOMPARE(remarks(s.db()).last(), QStringLiteral("17|102| "));
         QVERIFY(r.Frame1->isVisible());
+    }
+
+    // The saved results carry the type of the report loaded, even after
+    // another window put its own name into PICK_TEXT; the report list shows that type.
+    void theSavedReportCarriesItsOwnType_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedReportCarriesItsOwnType()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        layoutSettings(s);
+        s.seedAndOpen();
+        s.loadBill();
+        s.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
+        typeResult(s, 3, "16");
+        pressPrint(s);
+        QTRY_VERIFY(s.report().Frame1->isVisible());
+        QCOMPARE(s.db().scalar("SELECT COUNT(DISTINCT PAD) FROM PER_DT WHERE REF_NO = 7").toInt(), 1);
+        QCOMPARE(s.db().scalar("SELECT PAD FROM PER_DT WHERE REF_NO = 7").toString(), QStringLiteral("ESR"));
+        const report_list_search::Result listed =
+            report_list_search::find(s.db(), report_list_search::By::Reference, QStringLiteral("7"));
+        QVERIFY(!listed.lines.isEmpty());
+        QCOMPARE(listed.lines.last().at(3), QStringLiteral("ESR"));
+    }
+
+    // Another desk saves the report after this window loaded it: PRINT asks
+    // before replacing it, and No keeps the other desk's report and prints
+    // nothing; Yes stores this window's results.
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        layoutSettings(s);
+        TestRun run;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        {
+            // The other desk loaded the same bill and saves 12.2 on the first result line.
+            Database other(s.db().location(), QStringLiteral("other desk"));
+            saved_results_write::Report theirs;
+            theirs.reference = 7;
+            theirs.billNumber = 15;
+            theirs.day = QDate(2026, 3, 5);
+            theirs.name = QStringLiteral("ASHA D'SOUZA");
+            theirs.testName = QStringLiteral("ESR");
+            QList<saved_results_write::GridLine> lines;
+            for (int row = 1; row <= r.resultGrid().lineCount(); ++row) {
+                saved_results_write::GridLine line{};
+                for (int column = 1; column <= 13; ++column)
+                    line[size_t(column)] = r.resultGrid().text(row, column);
+                if (row == 3)
+                    line[3] = QStringLiteral("12.2");
+                lines << line;
+            }
+            QVERIFY(saved_results_write::replace(other, theirs, saved_results_write::build(theirs, lines),
+                                                 saved_results_write::storedVersion(other, 7, 15))
+                        .stored);
+        }
+        const QString stored = QStringLiteral("SELECT TEST_V FROM PER_DT WHERE REF_NO = 7 AND T_CODE = 1 AND TS_CODE = '101'");
+        QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("12.2"));
+        typeResult(s, 3, "11.1");
+        pressPrint(s); // answered No
+        QTRY_COMPARE(s.messages().questions,
+                     QStringList{"THE REPORT OF THIS BILL WAS SAVED ON ANOTHER DESK AFTER IT WAS LOADED HERE. REPLACE IT ?"});
+        QVERIFY(!r.Frame1->isVisible());
+        QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("12.2"));
+        s.focus(r.CMDOK);
+        QTest::keyClick(r.CMDOK, Qt::Key_Return); // nothing saved here: nothing put out
+        QCOMPARE(run.calls, 0);
+
+        s.messages().answer(true);
+        pressPrint(s);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("11.1"));
+        pressPrint(s); // its own save now: no question
+        QCOMPARE(s.messages().questions.size(), 2);
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(run.calls, 1);
+        QVERIFY(printedTexts(s).contains("11.1"));
+    }
+
+    // Results typed and not saved are left only when the person says so,
+    // whichever way the window is left; saved ones are left without a
+    // question, and so are they after Yes to the Escape question.
+    void typedResultsAreLeftOnlyWhenAsked_data() { leaving::addWays(); }
+    void typedResultsAreLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        ReportSession s;
+        layoutSettings(s);
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeResult(s, 3, "16");
+        leaving::leaveBy(r, way); // answered No
+        QTRY_COMPARE(s.messages().questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(r.isVisible());
+        QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("16"));
+        QCOMPARE(s.opened["FRMI"], 0);
+        s.messages().answer(true);
+        leaving::leaveBy(r, way);
+        QTRY_VERIFY(!r.isVisible());
+        QCOMPARE(s.opened["FRMI"], 1);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PER_DT WHERE TEST_V = '16'").toInt(), 0);
+
+        // Saved by PRINT: left without a question.
+        s.open();
+        s.loadBill();
+        typeResult(s, 3, "17");
+        pressPrint(s);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        leaving::leaveBy(r, way);
+        QTRY_VERIFY(!r.isVisible());
+        QCOMPARE(s.messages().questions.size(), 2);
+
+        // Yes to the Escape question leaves without a second question.
+        s.open();
+        s.loadBill();
+        typeResult(s, 3, "18");
+        s.messages().answer(true);
+        s.focus(r.TXTREF);
+        QTest::keyClick(r.TXTREF, Qt::Key_Escape);
+        QTRY_VERIFY(!r.isVisible());
+        QCOMPARE(s.messages().questions.last(), QStringLiteral("DO WANT TO QUIT "));
+        QCOMPARE(s.messages().questions.size(), 3);
+    }
+
+    // The report list hands over another bill while results typed here are
+    // not saved: they are given up only when the person says so.
+    void anotherBillFromTheReportListAsksFirst()
+    {
+        ReportSession s;
+        layoutSettings(s);
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeResult(s, 3, "16");
+        report_windows::handOverLine(s.session(), QStringLiteral("9"), QStringLiteral("RAVI KUMAR"),
+                                     report_list_search::Bill{QDate(2026, 3, 5), 17});
+        s.session().FROM_REPORT_LIST = true;
+        r.open(); // answered No
+        QCOMPARE(s.messages().questions,
+                 QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"});
+        QCOMPARE(r.loadedBill()->billNumber, 15);
+        QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("16"));
+        s.messages().answer(true);
+        r.open();
+        QCOMPARE(r.loadedBill()->billNumber, 17);
+        QCOMPARE(r.txtname->text(), QStringLiteral("RAVI KUMAR"));
     }
 
     // Results typed after the save are not put out under the saved ones:

@@ -1,6 +1,7 @@
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "leaving.h"
 #include "report_entry_session.h"
 #include "report_rows_fixture.h"
 #include "reports/frmrpbr.h"
@@ -215,6 +216,7 @@ private slots:
         b.s.focus(w.txtname);
         QTest::keyClicks(w.txtname, "RAVI");
         w.resultGrid().setText(6, 2, QStringLiteral("EXTRA LINE"));
+        b.s.messages().answer(true); // leave the line typed
         QTest::mouseClick(w.Command4, Qt::LeftButton);
         QTRY_VERIFY(!w.isVisible());
         b.open();
@@ -222,6 +224,32 @@ private slots:
         QCOMPARE(w.txtname->text(), QString());
         QCOMPARE(w.resultGrid().text(6, 2), QString());
         QCOMPARE(w.resultGrid().text(1, 2), QStringLiteral("LEFT"));
+    }
+
+    // A value typed and not saved is left only when the person says so,
+    // whichever way the window is left; after SAVE it is left without a question.
+    void aTypedValueIsLeftOnlyWhenAsked_data() { leaving::addWays(); }
+    void aTypedValueIsLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        BloodSession b;
+        b.open();
+        FRMRPBR &w = b.w();
+        b.s.focus(w.MF3);
+        w.resultGrid().editor().setCurrentCell(3, 2);
+        QTest::keyClicks(w.MF3, "F");
+        QTRY_VERIFY(w.TEXT2->isVisible());
+        QTest::keyClicks(w.TEXT2, "EW TARGET CELLS");
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        QCOMPARE(w.resultGrid().text(3, 2), QStringLiteral("FEW TARGET CELLS"));
+        leaving::leaveBy(w, way); // answered No
+        QTRY_COMPARE(b.s.messages().questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.resultGrid().text(3, 2), QStringLiteral("FEW TARGET CELLS"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        leaving::leaveBy(w, way);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(b.s.messages().questions.size(), 1);
     }
 
     // Tabbing onto QUIT leaves the window, as a click does.

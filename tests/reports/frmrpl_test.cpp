@@ -164,9 +164,10 @@ private slots:
         FRMRPL &w = s.open();
         s.searchIn(w.TXTREF, "7");
         QCOMPARE(s.lines(8), QStringList({Row1, "7|05/03/2026|ASHA D'SOUZA|CBC|150|ADMIN|10:15:30|125",
-                                          "|||LIPID PROFILE|99.5|ADMIN|10:15:30|125", "||| ||ADMIN|10:15:30|125",
+                                          "7|05/03/2026|ASHA D'SOUZA|LIPID PROFILE|99.5|ADMIN|10:15:30|125",
+                                          "7|05/03/2026|ASHA D'SOUZA| ||ADMIN|10:15:30|125",
                                           "||REPORT DETAILS|||||", "7|06/03/2026|ASHA D'SOUZA|CBC|HAEMOGRAM|LAB|11:00:00|125",
-                                          "|||LIPID PROFILE| |LAB|11:00:00|125", "|||||||"}));
+                                          "7|06/03/2026|ASHA D'SOUZA|LIPID PROFILE| |LAB|11:00:00|125", "|||||||"}));
         QCOMPARE(s.t.session.CUR_REF_NO, QStringLiteral("7"));
 
         s.searchIn(w.TXTN, "GOPAL");
@@ -175,7 +176,7 @@ private slots:
 
         s.searchIn(w.txtmob, "9830012345");
         QCOMPARE(w.grid().lastFilledLine(), 5);
-        QCOMPARE(s.line(5), QStringLiteral("|||ESR|80|ADMIN|10:15:30|126"));
+        QCOMPARE(s.line(5), QStringLiteral("8|07/03/2026|ASHA D'SOUZA|ESR|80|ADMIN|10:15:30|126"));
 
         s.searchIn(w.txtkot, "126");
         QCOMPARE(s.lines(3), QStringList({Row1, "8|07/03/2026|ASHA D'SOUZA|ESR|80|ADMIN|10:15:30|126", "|||||||"}));
@@ -269,7 +270,7 @@ private slots:
         QTest::keyClick(w.MF3, Qt::Key_F9);
         QCOMPARE(s.line(2), QStringLiteral("|||||||125"));
         QCOMPARE(w.grid().text(2, 0), QStringLiteral(" 2"));
-        QCOMPARE(s.line(3), QStringLiteral("|||LIPID PROFILE|99.5|ADMIN|10:15:30|125"));
+        QCOMPARE(s.line(3), QStringLiteral("7|05/03/2026|ASHA D'SOUZA|LIPID PROFILE|99.5|ADMIN|10:15:30|125"));
         QCOMPARE(s.t.session.CUR_REF_NO, QStringLiteral("7"));
         QCOMPARE(s.t.session.LIST_ROW_COL6, QStringLiteral("ADMIN"));
         QCOMPARE(s.t.main().scalar("SELECT COUNT(*) FROM SALES").toInt(), 5);
@@ -314,7 +315,6 @@ private slots:
         s.onCell(2, 1);
         QTest::keyClick(w.MF3, Qt::Key_Return);
         QCOMPARE(s.t.session.CUR_REF_NO, QStringLiteral("21"));
-        QCOMPARE(s.t.session.PICK_TEXT, testName);
         QCOMPARE(s.t.session.LIST_ROW_TYPE, testName);
         QCOMPARE(s.t.session.LIST_ROW_COL6, QStringLiteral("ADMIN"));
         QVERIFY(s.t.session.FROM_REPORT_LIST);
@@ -330,12 +330,68 @@ private slots:
         }
         auto *reference = opened->findChild<QLineEdit *>("TXTREF");
         QCOMPARE(reference->text(), QStringLiteral("21"));
+        // The laboratory report loads the bill at once, and its loader names the test in PICK_TEXT.
+        if (auto *report = qobject_cast<FRMRP *>(opened)) {
+            QVERIFY(report->loadedBill());
+            QCOMPARE(report->loadedBill()->billNumber, 140);
+        } else {
+            QCOMPARE(s.t.session.PICK_TEXT, testName);
+        }
         s.activate(opened);
         QTest::mouseClick(opened->findChild<QPushButton *>("Command4"), Qt::LeftButton);
         QTRY_VERIFY(!opened->isVisible());
         QVERIFY(!s.listOpen());
         QVERIFY(!s.t.windows.existing("FRMUT")->isVisible());
         QVERIFY(!s.t.session.FROM_REPORT_LIST);
+    }
+
+    // References start again each day: reference 12 of yesterday and of
+    // today are two patients. Each line shows its own bill's patient, and
+    // Enter on it opens that bill, in the laboratory report as in the
+    // histopathology report.
+    void aLineOpensItsOwnBillWhenReferencesStartAgainEachDay_data() { PATHLAB_ENGINE_ROWS() }
+    void aLineOpensItsOwnBillWhenReferencesStartAgainEachDay()
+    {
+        QFETCH(QString, engine);
+        ListSession s(engine);
+        using namespace report_list_fixture;
+        addBillTotals(s.t.main(), 200, "12", "2026-03-09", "SUNITA O'BRIEN");
+        addBillLine(s.t.main(), 200, "12", "2026-03-09", "SUNITA O'BRIEN", 1, "CBC", 150.0);
+        addBillLine(s.t.main(), 200, "12", "2026-03-09", "SUNITA O'BRIEN", 2, "HISTOPATH", 900.0);
+        addBillTotals(s.t.main(), 201, "12", "2026-03-10", "RAMESH KUMAR");
+        addBillLine(s.t.main(), 201, "12", "2026-03-10", "RAMESH KUMAR", 1, "CBC", 150.0);
+        s.t.session.CUR_NAME = QStringLiteral("LAST PATIENT"); // as an earlier window left it
+        s.t.windows.show("FRMUT");
+        FRMRPL &w = s.open();
+        s.searchIn(w.TXTREF, "12");
+        QCOMPARE(s.lines(4), QStringList({Row1, "12|09/03/2026|SUNITA O'BRIEN|CBC|150|ADMIN|10:15:30|200",
+                                          "12|09/03/2026|SUNITA O'BRIEN|HISTOPATH|900|ADMIN|10:15:30|200",
+                                          "12|10/03/2026|RAMESH KUMAR|CBC|150|ADMIN|10:15:30|201"}));
+
+        const std::pair<int, QString> lines[] = {{2, "SUNITA O'BRIEN"}, {4, "RAMESH KUMAR"}};
+        for (const auto &[row, name] : lines) {
+            s.activate(&w);
+            s.onCell(row, 1);
+            QTest::keyClick(w.MF3, Qt::Key_Return);
+            auto *report = qobject_cast<FRMRP *>(s.t.windows.existing("FRMRP"));
+            QVERIFY(report && report->isVisible());
+            QCOMPARE(report->txtname->text(), name);
+            QCOMPARE(report->TXTREF->text(), QStringLiteral("12"));
+            QCOMPARE(report->TXTRDT->text(), row == 2 ? QStringLiteral("09/03/2026") : QStringLiteral("10/03/2026"));
+            QVERIFY(report->loadedBill());
+            QCOMPARE(report->loadedBill()->billNumber, row == 2 ? 200 : 201);
+        }
+
+        s.activate(&w);
+        s.onCell(3, 1);
+        QTest::keyClick(w.MF3, Qt::Key_Return);
+        auto *histopathology = qobject_cast<FRMHIST *>(s.t.windows.existing("FRMHIST"));
+        QVERIFY(histopathology && histopathology->isVisible());
+        QCOMPARE(histopathology->TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(histopathology->txtname->text(), QStringLiteral("SUNITA O'BRIEN"));
+        QCOMPARE(histopathology->TXTRDT->text(), QStringLiteral("09/03/2026"));
+        QCOMPARE(histopathology->txtage->text(), QString());
+        QVERIFY(s.t.messages.shown.isEmpty());
     }
 
     // DELETE DATA takes the typed bill number; Yes removes the bill's rows, No

@@ -37,8 +37,8 @@ struct PrintDesk
     }
 
     Context &context() { return *t.context; }
-    OutputResult print() { return general_report::printReport(context(), &window, screen); }
-    OutputResult preview() { return general_report::previewReport(context(), &window, screen); }
+    OutputResult print() { return general_report::printReport(context(), &window, screen, saving); }
+    OutputResult preview() { return general_report::previewReport(context(), &window, screen, saving); }
 
     PreviewWindow *onlyPreview()
     {
@@ -51,6 +51,7 @@ struct PrintDesk
     TestContext t;
     QWidget window;
     Screen screen = sample::screen();
+    general_report::Saving saving; // what the window knows of the saved reports
 };
 
 QString textOf(const RenderedPage &page, const QString &name)
@@ -350,7 +351,7 @@ private slots:
         PrintDesk d(engine);
         QVERIFY(d.print().done());
         d.screen = sample::screen();
-        d.screen.lines[2][2] = QString(300, QLatin1Char('x'));
+        d.screen.name = QString(300, QLatin1Char('x'));
         for (bool preview : {false, true}) {
             QVERIFY(!(preview ? d.preview() : d.print()).done());
             QCOMPARE(d.t.printers.printed.size(), size_t(1));

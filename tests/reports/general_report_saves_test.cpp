@@ -32,6 +32,14 @@ QStringList savedLines(Database &db, const QString &reference = "12", const QStr
     return lines;
 }
 
+// savep by a desk that knows what is saved under the report's key: the refusal, if any.
+std::optional<QString> save(Database &db, Screen &screen)
+{
+    const auto key = general_report::keyOf(screen);
+    const saved_versions::Version known = key ? general_report::storedVersion(db, *key) : saved_versions::Version();
+    return general_report::savep(db, screen, known).refusal;
+}
+
 // The work table in print order: "S_CODE|D_HEAD|TEST_NAME|TEST_V|D_BL_YN" (a Null flag empty).
 QStringList workLines(Database &db)
 {
@@ -167,7 +175,7 @@ private slots:
         auto db = test_databases::freshWithSchema(engine);
         Screen screen = sample::screen(withEnd);
         general_report::SAVE(*db, screen, sample::letterhead());
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
 
         const QStringList saved = savedLines(*db);
         QCOMPARE(saved.size(), savedRows);
@@ -194,10 +202,10 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         Screen screen = sample::screen();
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
         const QSqlRecord row = *db->firstRow("SELECT * FROM PERG_DT WHERE S_CODE = 2");
         const QStringList expected{"12", "2026-03-05", "ASHA D'SOUZA", "NECK NODE", "FNAC OF NECK", "Dr. ROY", "12.5",
-                                   "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0"};
+                                   "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0", "1"};
         QCOMPARE(row.count(), expected.size());
         for (int c = 0; c < row.count(); ++c)
             QCOMPARE(row.value(c).toString(), expected[c]);
@@ -213,15 +221,15 @@ private slots:
         auto db = test_databases::freshWithSchema(engine);
         Screen other = sample::screen();
         other.testName = "PAP SMEAR";
-        QCOMPARE(general_report::savep(*db, other), std::nullopt);
+        QCOMPARE(save(*db, other), std::nullopt);
         other = sample::screen();
         other.reportDate = "06/03/2026";
-        QCOMPARE(general_report::savep(*db, other), std::nullopt);
+        QCOMPARE(save(*db, other), std::nullopt);
         Screen screen = sample::screen(false);
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
         screen = sample::screen();
         screen.lines[0][1] = "Smears are scanty.";
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
 
         const QStringList saved = savedLines(*db);
         QCOMPARE(saved.size(), 5);
@@ -257,29 +265,29 @@ private slots:
         QFETCH(QString, message);
         auto db = test_databases::freshWithSchema(engine);
         Screen screen = sample::screen();
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
         screen.reference = reference;
         screen.reportDate = date;
         screen.name = name;
         screen.title.clear();
         screen.lines[0][1] = "CHANGED";
-        QCOMPARE(general_report::savep(*db, screen), message);
+        QCOMPARE(save(*db, screen), message);
         QCOMPARE(screen.title, QString());
         QCOMPARE(savedLines(*db).first(), QStringLiteral("1|Smears are cellular.| |0"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 5);
     }
 
-    // A save that fails part-way keeps the report as it was stored.
+    // A save that fails after the earlier rows were deleted keeps the report as it was stored.
     void aFailedSaveKeepsTheEarlierRows_data() { PATHLAB_ENGINE_ROWS() }
     void aFailedSaveKeepsTheEarlierRows()
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         Screen screen = sample::screen();
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
         screen.lines[0][1] = "CHANGED";
-        screen.lines[3][1] = tooLong();
-        QVERIFY_THROWS_EXCEPTION(DbError, general_report::savep(*db, screen));
+        screen.name = tooLong();
+        QVERIFY_THROWS_EXCEPTION(DbError, save(*db, screen));
         QCOMPARE(savedLines(*secondDesk(*db)).first(), QStringLiteral("1|Smears are cellular.| |0"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 5);
     }
@@ -300,7 +308,7 @@ private slots:
         QCOMPARE(screen.ageSex, QStringLiteral(" "));
         QCOMPARE(screen.receivingDate, QStringLiteral("  "));
         writeWorkTable(*db, screen);
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
         QCOMPARE(screen.specimen, QStringLiteral(" "));
         QCOMPARE(screen.investigation, QStringLiteral(" "));
         QCOMPARE(screen.doctor, QStringLiteral(" "));
@@ -383,9 +391,67 @@ private slots:
         writeWorkTable(*other, otherReport);
         QCOMPARE(workLines(*db).size(), 7);
         QCOMPARE(workLines(*other).size(), 25);
-        screen.lines[2][2] = tooLong();
+        screen.name = tooLong();
         QVERIFY_THROWS_EXCEPTION(DbError, writeWorkTable(*db, screen));
         QCOMPARE(workLines(*db).size(), 7);
+    }
+
+    // A line longer than a field holds takes several rows of its number,
+    // saved and in the work table, and comes back whole.
+    void aLongLineTakesSeveralRows_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("value");
+        QString words;
+        while (words.size() < 600)
+            words += QStringLiteral("Sheets of atypical cells with scanty cytoplasm. ");
+        QString wide;
+        for (int k = 0; k < 300; ++k)
+            wide += QString::fromUcs4(U"\U0001F52C");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s: a long description", qPrintable(engine)) << engine << words.trimmed() << "12.5";
+            QTest::addRow("%s: a long value", qPrintable(engine)) << engine << "SIZE" << words.trimmed();
+            QTest::addRow("%s: characters above U+FFFF", qPrintable(engine)) << engine << wide << "";
+        }
+    }
+    void aLongLineTakesSeveralRows()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, description);
+        QFETCH(QString, value);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        screen.lines[1][1] = description;
+        screen.lines[1][2] = value;
+        general_report::SAVE(*db, screen, sample::letterhead());
+        QCOMPARE(save(*db, screen), std::nullopt);
+        const int parts = int(std::max((description.size() + 254) / 255, (value.size() + 254) / 255));
+        QVERIFY(parts > 1);
+        QCOMPARE(secondDesk(*db)->scalar("SELECT COUNT(*) FROM PERG_DT WHERE S_CODE = 2").toInt(), parts);
+        QCOMPARE(savedLines(*db).size(), 4 + parts);
+
+        const auto saved = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        QVERIFY(saved);
+        QCOMPARE(saved->lines.size(), 5);
+        QCOMPARE(saved->lines[1].row, 2);
+        QVERIFY(saved->lines[1].description == description);
+        QCOMPARE(saved->lines[1].value, value.isEmpty() ? QStringLiteral(" ") : value);
+        QCOMPARE(saved->lines[2].description, QStringLiteral("Reactive lymphoid cells."));
+
+        // The work table prints the line over several rows under its number.
+        QStringList printed;
+        for (const QString &line : workLines(*db))
+            if (line.startsWith(QStringLiteral("2|")))
+                printed << line.section('|', 2, 3);
+        QVERIFY(printed.size() > 1);
+        QString text, valueText;
+        for (const QString &row : printed) {
+            text += row.section('|', 0, 0);
+            valueText += row.section('|', 1, 1);
+        }
+        QCOMPARE(QString(text).remove(QLatin1Char(' ')), QString(description).remove(QLatin1Char(' ')));
+        QCOMPARE(valueText.remove(QLatin1Char(' ')), value.isEmpty() ? QString() : QString(value).remove(QLatin1Char(' ')) + "cm");
     }
 
     void aSavedReportComesBack_data() { PATHLAB_ENGINE_ROWS() }
@@ -394,11 +460,11 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         Screen screen = sample::screen();
-        QCOMPARE(general_report::savep(*db, screen), std::nullopt);
+        QCOMPARE(save(*db, screen), std::nullopt);
         Screen otherDay = sample::screen();
         otherDay.reportDate = "06/03/2026";
         otherDay.name = "ANOTHER DAY";
-        QCOMPARE(general_report::savep(*db, otherDay), std::nullopt);
+        QCOMPARE(save(*db, otherDay), std::nullopt);
 
         const auto saved = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
         QVERIFY(saved);

@@ -3,6 +3,8 @@
 #include "report_entry_session.h"
 #include "reports/frmhist.h"
 #include "reports/histopathology_save.h"
+#include "data/rows.h"
+#include "support/desks.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -13,6 +15,8 @@
 #include <QTest>
 
 namespace save = histopathology_save;
+using saved_versions::Outcome;
+using saved_versions::Version;
 
 namespace {
 
@@ -43,8 +47,10 @@ QStringList stored(Database &db, qint64 reference, const QString &day)
 
 struct HistSession : EntrySession
 {
+    // The window as the report list opens it, for reference 12 of ASHA D'SOUZA.
     explicit HistSession(const QString &engine) : EntrySession(engine, QStringLiteral("FRMHIST"))
     {
+        s.session().FROM_REPORT_LIST = true;
         s.session().CUR_REF_NO = QStringLiteral("12");
         s.session().CUR_NAME = QStringLiteral("ASHA D'SOUZA");
         s.session().CUR_AGE = QStringLiteral("35 Yrs./F");
@@ -131,6 +137,30 @@ private slots:
         QVERIFY(texts.at(4).endsWith(QStringLiteral("it's")));
     }
 
+    // Text of characters above U+FFFF, longer than a field holds, is stored
+    // in whole characters on either engine and read back as written.
+    void wideCharactersAreStoredWhole_data() { PATHLAB_ENGINE_ROWS() }
+    void wideCharactersAreStoredWhole()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        QString emoji;
+        for (int k = 0; k < 2500; ++k)
+            emoji += QString::fromUcs4(k % 2 ? U"\U0001F600" : U"\U0001F9EA");
+        save::Report report = filledReport();
+        report.blocks = {save::Block{"HISTORY", ""}, save::Block{"GROSS", emoji}, save::Block{"MICRO", ""}};
+        QVERIFY(save::replace(*db, {12, QDate(2026, 3, 5)}, report, {"ADMIN", "ADM", QTime(10, 0)}, {}).stored);
+        Database other(db->location(), QStringLiteral("other desk"));
+        QString read;
+        const QList<QSqlRecord> rows =
+            other.rows("SELECT TEST_V FROM PERH_DT WHERE REF_NO = 12 AND S_CODE > 1 ORDER BY S_CODE");
+        QVERIFY(rows.size() > 1);
+        for (const QSqlRecord &row : rows)
+            read += row.value(0).toString();
+        QCOMPARE(read.size(), emoji.size());
+        QVERIFY(read == emoji);
+    }
+
     void checks_data()
     {
         QTest::addColumn<QString>("reference");
@@ -168,7 +198,8 @@ private slots:
     }
 
     // A save replaces only the rows of its reference and day, numbered in
-    // printing order, each with the header and the user stamp.
+    // printing order, each with the header and the user stamp; and only
+    // while they are the rows it expects.
     void replacingAReport_data() { PATHLAB_ENGINE_ROWS() }
     void replacingAReport()
     {
@@ -179,11 +210,13 @@ private slots:
         save::Report report = filledReport();
         report.investigation = QStringLiteral("  ");
         report.lines = {{"SIZE", "2 CM", "N"}};
-        save::replace(*db, key, report, stamp);
-        save::replace(*db, {12, QDate(2026, 3, 6)}, report, stamp); // the same reference the next day
-        save::replace(*db, {13, QDate(2026, 3, 5)}, report, stamp);
-        QVERIFY(save::isStored(*db, key));
-        QVERIFY(!save::isStored(*db, {12, QDate(2026, 3, 7)}));
+        const Outcome first = save::replace(*db, key, report, stamp, {});
+        QVERIFY(first.stored);
+        QCOMPARE(first.version, save::storedVersion(*db, key));
+        save::replace(*db, {12, QDate(2026, 3, 6)}, report, stamp, {}); // the same reference the next day
+        save::replace(*db, {13, QDate(2026, 3, 5)}, report, stamp, {});
+        QVERIFY(!save::storedVersion(*db, key).isEmpty());
+        QVERIFY(save::storedVersion(*db, {12, QDate(2026, 3, 7)}).isEmpty());
         QCOMPARE(stored(*db, 12, "2026-03-05"),
                  (QStringList{"1:HISTORY", "2:LUMP", "3:GROSS", "4:GREY", "5:MICRO", "6:BENIGN", "7:2 CM"}));
         const auto row = db->firstRow("SELECT * FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05' AND S_CODE = 7");
@@ -197,7 +230,16 @@ private slots:
         report.blocks = {};
         report.doctor.clear();
         report.lines = {{"GRADE", "HIGH", "N"}};
-        save::replace(*db, key, report, stamp);
+        // Expecting nothing stored, or another report, writes nothing and tells what is stored.
+        for (const Version &stale : {Version(), save::storedVersion(*db, {13, QDate(2026, 3, 5)})}) {
+            const Outcome refused = save::replace(*db, key, report, stamp, stale);
+            QVERIFY(!refused.stored);
+            QCOMPARE(refused.version, first.version);
+            QCOMPARE(stored(*db, 12, "2026-03-05").size(), 7);
+        }
+        const Outcome second = save::replace(*db, key, report, stamp, first.version);
+        QVERIFY(second.stored);
+        QVERIFY(second.version != first.version);
         QCOMPARE(stored(*db, 12, "2026-03-05"), QStringList{"1:HIGH"});
         QCOMPARE(db->scalar("SELECT DOCTOR FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05'").toString(),
                  QStringLiteral(" "));
@@ -208,8 +250,8 @@ private slots:
         QCOMPARE(rows.value(0, "TEST_V").toString(), QStringLiteral("HIGH"));
 
         report.lines = {};
-        save::replace(*db, key, report, stamp); // nothing left to write: the report has no rows
-        QVERIFY(!save::isStored(*db, key));
+        QVERIFY(save::replace(*db, key, report, stamp, second.version).stored); // nothing left to write: no rows
+        QVERIFY(save::storedVersion(*db, key).isEmpty());
     }
 
     // SAVE in the window: the header checked first, then the report stored
@@ -249,6 +291,20 @@ private slots:
         QCOMPARE(stored(other, 12, h.today()).size(), 4);
     }
 
+    // The report is stored under the test the window was opened for,
+    // whatever another window puts into PICK_TEXT meanwhile.
+    void theReportKeepsTheTestItWasOpenedFor()
+    {
+        HistSession h(QStringLiteral("sqlite"));
+        FRMHIST &w = h.w();
+        h.s.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
+        h.write(w.Block1, "LUMP");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.data().scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_NAME <> 'HISTOPATH'").toInt(), 0);
+        QCOMPARE(h.data().scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_NAME = 'HISTOPATH'").toInt(), 2);
+    }
+
     // A report stored under the key by someone else (another desk, or an
     // earlier opening), also one saved over this opening's own, is replaced
     // only when the person says so.
@@ -276,7 +332,8 @@ private slots:
             Database other(h.data().location(), QStringLiteral("other desk"));
             save::Report theirs = filledReport();
             theirs.lines = {{"THEIRS", "KEEP", "N"}};
-            save::replace(other, {12, QDate::currentDate()}, theirs, {"OTHER", "", QTime(9, 0)});
+            const save::Key key{12, QDate::currentDate()};
+            save::replace(other, key, theirs, {"OTHER", "", QTime(9, 0)}, save::storedVersion(other, key));
         }
         QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
         QCOMPARE(h.s.messages().questions,
@@ -287,6 +344,33 @@ private slots:
         QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"1:GROSS APPEARANCE", "2:MINE"}));
         QTest::mouseClick(w.Command2, Qt::LeftButton); // its own report now: no question
         QCOMPARE(h.s.messages().questions.size(), 2);
+    }
+
+    // Two desks saving one reference and date at the same moment: the save
+    // that comes second finds the first one's report inside its own saving
+    // transaction and asks before it replaces it.
+    void savesThatMeetAsk_data() { PATHLAB_ENGINE_ROWS() }
+    void savesThatMeetAsk()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        FRMHIST &w = h.w();
+        h.write(w.Block2, "MINE");
+        const QString otherDesk = desks::whileAnotherDeskWrites(
+            h.data().location(),
+            [&](Database &db) {
+                rows::insert(db, QStringLiteral("PERH_DT"),
+                             {12, h.today(), "THEIR PATIENT", "SKIN", " ", " ", "THEIRS", 1, "HISTOPATH", " ", " ",
+                              "OTHER", "", "", "09:00:00"});
+            },
+            [&] { QTest::mouseClick(w.Command2, Qt::LeftButton); }); // answered No
+        QCOMPARE(otherDesk, QString());
+        QCOMPARE(h.s.messages().questions,
+                 QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QCOMPARE(stored(h.data(), 12, h.today()), QStringList{"1:THEIRS"});
+        h.s.messages().answer(true);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"1:GROSS APPEARANCE", "2:MINE"}));
     }
 
     // NEXT starts the next patient's report: saved under the reference and

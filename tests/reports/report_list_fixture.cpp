@@ -12,6 +12,12 @@ void addBillLine(Database &db, qint64 bill, const QString &reference, const QStr
             {bill, reference, day, name, line, item, amount, mobile});
 }
 
+void addBillTotals(Database &db, qint64 bill, const QString &reference, const QString &day, const QString &name)
+{
+    db.exec(QStringLiteral("INSERT INTO DSALE (BILL_NO, BILL_DT, name, DREF) VALUES (?, ?, ?, ?)"),
+            {bill, day, name, reference});
+}
+
 void addResultLine(Database &db, qint64 reference, qint64 bill, const QString &day, const QString &name,
                    const QVariant &testCode, qint64 lineCode, const QString &testName, const QVariant &investigation)
 {

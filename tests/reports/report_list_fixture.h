@@ -13,6 +13,9 @@ void addBillLine(Database &db, qint64 bill, const QString &reference, const QStr
                  qint64 line, const QVariant &item, const QVariant &amount,
                  const QString &mobile = QStringLiteral("9830012345"));
 
+// The totals row of a bill.
+void addBillTotals(Database &db, qint64 bill, const QString &reference, const QString &day, const QString &name);
+
 // One saved result line of a test; a null test code or investigation stores Null.
 void addResultLine(Database &db, qint64 reference, qint64 bill, const QString &day, const QString &name,
                    const QVariant &testCode, qint64 lineCode, const QString &testName, const QVariant &investigation);

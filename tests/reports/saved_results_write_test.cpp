@@ -80,7 +80,7 @@ private slots:
                                     line("LYMPH", "", "N", "7"), line("EOS", "4", "3", "8"), line("MONO", "5", " ", ""),
                                     endLine(" end ")};
         const auto built = saved_results_write::build(report(), lines);
-        saved_results_write::replace(*db, report(), built);
+        QVERIFY(saved_results_write::replace(*db, report(), built, {}).stored);
         QCOMPARE(savedRows(*db), QStringList({"DIFFERENTIAL| |1|5|1|2026-03-05|7|15", "POLY'S|60|2|6|1|2026-03-05|7|15",
                                               "MONO|5|5|0|0|2026-03-05|7|15"}));
         QCOMPARE(db->scalar("SELECT DNT1 FROM DNOTE_PER WHERE BILL_NO = 15").toString(),
@@ -114,7 +114,8 @@ private slots:
     }
 
     // Saving twice leaves one set of rows and one notes row; rows of another
-    // bill under the same reference stay.
+    // bill under the same reference stay. A save replaces only the report it
+    // expects: one saved meanwhile by another desk is left and its version told.
     void aSecondSaveReplacesTheFirst_data() { PATHLAB_ENGINE_ROWS() }
     void aSecondSaveReplacesTheFirst()
     {
@@ -122,11 +123,23 @@ private slots:
         auto db = test_databases::freshWithSchema(engine);
         saved_results_write::Report other = report();
         other.billNumber = 99;
-        saved_results_write::replace(*db, other, saved_results_write::build(other, {line("X", "1", "N", "1"), endLine()}));
+        saved_results_write::replace(*db, other, saved_results_write::build(other, {line("X", "1", "N", "1"), endLine()}), {});
         const auto built = saved_results_write::build(report(), {line("HB", "14", "N", "1"), line("RBC", "4", "N", "2"), endLine()});
-        saved_results_write::replace(*db, report(), built);
-        saved_results_write::replace(*db, report(), built);
+        const saved_versions::Outcome first = saved_results_write::replace(*db, report(), built, {});
+        QVERIFY(first.stored);
+        QCOMPARE(first.version, saved_results_write::storedVersion(*db, 7, 15));
+        const saved_versions::Outcome second = saved_results_write::replace(*db, report(), built, first.version);
+        QVERIFY(second.stored);
+        QCOMPARE(second.version, first.version); // the same rows again
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 15").toInt(), 2);
+
+        const auto changed = saved_results_write::build(report(), {line("HB", "9", "N", "1"), endLine()});
+        for (const saved_versions::Version &stale : {saved_versions::Version(), saved_results_write::storedVersion(*db, 7, 99)}) {
+            const saved_versions::Outcome refused = saved_results_write::replace(*db, report(), changed, stale);
+            QVERIFY(!refused.stored);
+            QCOMPARE(refused.version, first.version);
+        }
+        QCOMPARE(db->scalar("SELECT TEST_V FROM PER_DT WHERE BILL_NO = 15 AND GRID_ROW = 1").toString(), QStringLiteral("14"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DNOTE_PER WHERE BILL_NO = 15").toInt(), 1);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 99").toInt(), 1);
     }
@@ -138,10 +151,10 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         const auto built = saved_results_write::build(report(), {line("HB", "14", "N", "1"), endLine()});
-        saved_results_write::replace(*db, report(), built);
+        const saved_versions::Version saved = saved_results_write::replace(*db, report(), built, {}).version;
         db->exec("DROP TABLE DNOTE_PER");
         const auto changed = saved_results_write::build(report(), {line("HB", "15", "N", "1"), endLine()});
-        QVERIFY_THROWS_EXCEPTION(DbError, saved_results_write::replace(*db, report(), changed));
+        QVERIFY_THROWS_EXCEPTION(DbError, saved_results_write::replace(*db, report(), changed, saved));
         QCOMPARE(db->scalar("SELECT TEST_V FROM PER_DT WHERE BILL_NO = 15").toString(), QStringLiteral("14"));
     }
 
@@ -157,11 +170,11 @@ private slots:
             lines << line(QStringLiteral("LINE %1").arg(n), QString::number(n), "N", QString::number(n));
         lines << endLine();
         const auto built = saved_results_write::build(report(), lines);
-        saved_results_write::replace(*db, report(), built);
+        const saved_versions::Version saved = saved_results_write::replace(*db, report(), built, {}).version;
 
         SavedReportWatch watch(db->location(), 40);
         for (int save = 0; save < 30 || watch.reads() < 30; ++save)
-            saved_results_write::replace(*db, report(), built);
+            QVERIFY(saved_results_write::replace(*db, report(), built, saved).stored);
         QCOMPARE(watch.stop(), QStringList());
     }
 };

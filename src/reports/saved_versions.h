@@ -1,0 +1,60 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <utility>
+
+class Database;
+
+// Which report a desk is saving over. A window knows the saved report it
+// loaded or last stored by a fingerprint of its rows; a save replaces what is
+// stored only while the stored rows are still those, checked inside the
+// saving transaction, so that a report another desk saved meanwhile is never
+// replaced unasked.
+namespace saved_versions {
+
+// The fingerprint of a saved report's rows: equal when they hold the same
+// values, in whatever order they are read. Empty: nothing is stored.
+using Version = QByteArray;
+
+// The fingerprint of the whole rows `sql` selects. Throws DbError.
+Version of(Database &db, const QString &sql, const QVariantList &params = {});
+
+// Whether a save that knows `expected` may replace `found`: nothing is
+// stored, or what is stored is what the window knows.
+bool mayReplace(const Version &found, const Version &expected);
+
+// What a save did: stored, and the version now stored; or not stored,
+// because another report than the one expected is stored, and its version.
+struct Outcome
+{
+    bool stored = false;
+    Version version;
+};
+
+// The saved reports a window knows, each under its key with its version;
+// a report the window does not know is expected to be missing.
+template <typename Key>
+class Known
+{
+public:
+    Version expected(const Key &key) const
+    {
+        for (const auto &[known, version] : m_known)
+            if (known == key)
+                return version;
+        return {};
+    }
+    void remember(const Key &key, const Version &version)
+    {
+        m_known.removeIf([&](const auto &entry) { return entry.first == key; });
+        m_known.append({key, version});
+    }
+    void clear() { m_known.clear(); }
+
+private:
+    QList<std::pair<Key, Version>> m_known;
+};
+
+} // namespace saved_versions

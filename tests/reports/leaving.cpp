@@ -1,0 +1,33 @@
+#include "leaving.h"
+
+#include "ui/form_base.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace leaving {
+
+void addWays()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"close box", "tab from CHANGE", "QUIT"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void leaveBy(FormBase &window, const QString &way)
+{
+    auto *change = window.findChild<QPushButton *>(QStringLiteral("Command5"));
+    auto *quit = window.findChild<QPushButton *>(QStringLiteral("Command4"));
+    if (way == QLatin1String("close box")) {
+        window.close();
+    } else if (way == QLatin1String("tab from CHANGE")) {
+        change->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(change->hasFocus());
+        QTest::keyClick(change, Qt::Key_Tab);
+        QTest::qWait(0); // QUIT answers the focus once the focus change is over
+    } else {
+        QTest::mouseClick(quit, Qt::LeftButton);
+    }
+}
+
+} // namespace leaving
