@@ -8,11 +8,15 @@
 
 namespace default_rows {
 
-// Starting values of the settings that a fresh laboratory should not find at 0.
+// Starting values of the settings that a fresh laboratory should not find at
+// 0. The report prints from them as it stands: margins of a quarter inch,
+// which office printers print within, and lines enough to fill a page of the
+// largest type on A4 or Letter paper; values with their units, the
+// letter-head centred, and the end-of-report line of the print run alone.
 static QHash<QString, QVariant> settingsDefaults(const QString &mainDatabase)
 {
     return {
-        {"DTPM", 1440}, {"DBDL", 40}, {"DftM", 1440}, {"DlFM", 720}, {"DrTM", 720},
+        {"DTPM", 360}, {"DBDL", 18}, {"DftM", 360}, {"DlFM", 360}, {"DrTM", 360},
         {"D_TM_SHOW", 1}, {"D_PATH_DET", 1}, {"D_FRM_CL_SHOW", "0"},
         {"D_LN1_SHOW", 1}, {"D_LN2_SHOW", 1}, {"D_LN3_SHOW", 1}, {"D_LN4_SHOW", 1}, {"D_LN5_SHOW", 1},
         {"D_LIC_MOD", 0}, {"D_COMP_NAME", "PATHOLOGY LABORATORY"},
@@ -23,11 +27,11 @@ static QHash<QString, QVariant> settingsDefaults(const QString &mainDatabase)
         {"D_MTHD_SHOW", 1}, {"D_BILRU_CAL", 2}, {"D_GLALR_CAL", 2}, {"D_HEAMTA_CAL", 2},
         {"D_FT_ST1", " "}, {"D_FT_ST2", " "}, {"D_FT_ST3", " "},
         {"D_IT_BL", 1}, {"D_SLREG_DR", 1}, {"D_SLREG_OD_SU", 1}, {"D_SLREG_OD_D", 1}, {"D_SLREG_OD_IT", 1},
-        {"D_PRINT_MOD", "D"}, {"D_END_RPT", 1}, {"D_VL_UN", 0}, {"D_CBC_CAL_YN", 1}, {"D_LIPID_CAL", 4},
+        {"D_PRINT_MOD", "D"}, {"D_END_RPT", 0}, {"D_VL_UN", 1}, {"D_CBC_CAL_YN", 1}, {"D_LIPID_CAL", 4},
         {"D_BILL_PP", 1}, {"d_kot_printer", ""}, {"d_bill_printer", ""},
         {"D_DATA_FL", mainDatabase}, {"D_PRINT_FL", mainDatabase}, {"D_BKP_FL", "backup"},
         {"D_OTH_FLD", " "}, {"D_PP_SHOW", 1}, {"D_BCP_SHOW", 1}, {"DMSDR", " "}, {"D_HBA1C", 1},
-        {"D_EXF", "UHID"}, {"D_HD_FNT_SZ", 16}, {"D_HD2_FNT_SZ", 10}, {"D_HD3_FNT_SZ", 10},
+        {"D_EXF", "UHID"}, {"D_HD_ALIN", 1}, {"D_HD_FNT_SZ", 16}, {"D_HD2_FNT_SZ", 10}, {"D_HD3_FNT_SZ", 10},
         {"D_HD4_FNT_SZ", 10}, {"D_HD5_FNT_SZ", 10}, {"D_HB_CNVF", 14.8}, {"D_EDFM", 1}, {"D_EGFR", 1},
         {"D_BLD_SCH", 2}, {"D_CROM_FL", " "}, {"D_MK_MD", " "}, {"D_FRM_LOGIN", " "},
         {"D_LEFT_CHW", 15000}, {"D_TOP_CHW", 240}, {"D_H_CHW", 6255}, {"D_BILL_LEFTM", 720},

@@ -27,6 +27,10 @@ struct Control
     bool visible = true;
     bool canGrow = false;      // grows downwards to fit its text, pushing what lies below
     QColor colour = Qt::black; // of a text, line or box
+    // A field that stands out on the rows whose `emphasisColumn` holds 1:
+    // bold, and in `emphasisColour` when one is given.
+    QString emphasisColumn;
+    std::optional<QColor> emphasisColour;
     QImage picture;            // drawn stretched over the control's rectangle
 };
 

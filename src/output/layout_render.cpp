@@ -1,8 +1,11 @@
 #include "output/layout_render.h"
 
 #include "output/field_text.h"
+#include "output/layout_placement.h"
+#include "output/output_log.h"
+#include "output/text_fit.h"
 
-#include <QFontMetricsF>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -38,99 +41,150 @@ struct Band
 {
     std::vector<PlacedItem> items;
     int height = 0;
+    bool printsText = false;
 };
 
-// How much a control must grow to show all of its wrapped text. Text that
-// fits on one line never grows the control, whatever its designed height:
-// boxes are drawn about one line high and print that line as they are.
-int growthFor(const QString &text, const QFont &font, const QRect &rect)
+bool isText(const Control &control)
 {
-    if (text.isEmpty() || rect.width() <= 0)
-        return 0;
-    const QFontMetricsF metrics(twips::sizedInTwips(font));
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, rect.width(), 1e7), Qt::AlignLeft | Qt::TextWordWrap, text);
-    if (bounds.height() < 1.5 * metrics.lineSpacing())
-        return 0;
-    return std::max(0, int(std::ceil(bounds.height())) - rect.height());
+    return control.kind == ControlKind::Label || control.kind == ControlKind::Field;
 }
 
-QString controlText(const ReportLayout &layout, const Control &control, int row)
+// Lays out sections at the layout's scale, telling once per print of each
+// box that had to grow beyond its design.
+class BandMaker
 {
-    switch (control.kind) {
-    case ControlKind::Label:
-        return control.caption;
-    case ControlKind::Field:
-        return fieldText(layout.rows().value(row, control.column), control.format);
-    default:
-        return QString();
-    }
-}
+public:
+    BandMaker(const ReportLayout &layout, double scale) : m_layout(layout), m_scale(scale) {}
 
-// A growing control pushes every control that starts below its designed
-// bottom down by its growth (and by what pushed it); the band grows by the
-// largest push.
-Band layBand(const ReportLayout &layout, const Section &section, int row)
-{
-    struct Entry
+    // A growing control pushes every control that lies below it down by its
+    // growth (and by what pushed it); the band grows by the largest push.
+    Band lay(const Section &section, int row)
     {
-        const Control *control;
-        QString text;
-        int growth = 0;
-        int shift = 0;
-    };
-    std::vector<Entry> entries;
-    for (const Control &c : section.controls()) {
-        if (!c.visible)
-            continue;
-        Entry e{&c, controlText(layout, c, row)};
-        if (c.canGrow && (c.kind == ControlKind::Label || c.kind == ControlKind::Field))
-            e.growth = growthFor(e.text, layout.fontOf(c), c.rect);
-        entries.push_back(e);
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.control->rect.top() < b.control->rect.top(); });
-
-    Band band;
-    int largestPush = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry &e = entries[i];
-        for (size_t j = 0; j < i; ++j) {
-            const Entry &above = entries[j];
-            if (above.control->rect.top() + above.control->rect.height() <= e.control->rect.top())
-                e.shift = std::max(e.shift, above.shift + above.growth);
+        struct Entry
+        {
+            PlacedItem item;
+            int designedBottom = 0;
+            int growth = 0;
+            int shift = 0;
+        };
+        // A control lies below another when it starts lower than the other's
+        // middle: boxes of one row often reach a few twips into the next.
+        const auto startsBelow = [](const Entry &e, const Entry &above) {
+            return e.item.rect.top() > above.item.rect.top() + (above.designedBottom - above.item.rect.top()) / 2;
+        };
+        std::vector<Entry> entries;
+        Band band;
+        for (const Control &c : section.controls()) {
+            if (!c.visible)
+                continue;
+            Entry e;
+            PlacedItem &item = e.item;
+            item.kind = c.kind;
+            item.name = c.name;
+            item.section = section.kind();
+            item.rect = scaled(c.rect);
+            item.font = scaled(m_layout.fontOf(c));
+            item.alignment = c.alignment;
+            item.colour = c.colour;
+            item.picture = c.picture;
+            e.designedBottom = item.rect.top() + item.rect.height();
+            if (isText(c)) {
+                item.text = textOf(c, row);
+                emphasise(c, row, item);
+                e.growth = setText(c, item);
+                band.printsText = band.printsText || !item.text.trimmed().isEmpty();
+            }
+            entries.push_back(std::move(e));
         }
-        largestPush = std::max(largestPush, e.shift + e.growth);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry &a, const Entry &b) { return a.item.rect.top() < b.item.rect.top(); });
+        int largestPush = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            Entry &e = entries[i];
+            for (size_t j = 0; j < i; ++j) {
+                const Entry &above = entries[j];
+                if (startsBelow(e, above))
+                    e.shift = std::max(e.shift, above.shift + above.growth);
+            }
+            largestPush = std::max(largestPush, e.shift + e.growth);
+        }
+        for (Entry &e : entries) {
+            e.item.rect.translate(0, e.shift);
+            e.item.rect.setHeight(e.item.rect.height() + e.growth);
+            band.items.push_back(std::move(e.item));
+        }
+        band.height = scaled(section.height()) + largestPush;
+        return band;
     }
-    for (const Entry &e : entries) {
-        const Control &c = *e.control;
-        PlacedItem item;
-        item.kind = c.kind;
-        item.name = c.name;
-        item.section = section.kind();
-        item.text = e.text;
-        item.rect = QRect(c.rect.left(), c.rect.top() + e.shift, c.rect.width(), c.rect.height() + e.growth);
-        item.font = layout.fontOf(c);
-        item.alignment = c.alignment;
-        item.colour = c.colour;
-        item.picture = c.picture;
-        band.items.push_back(item);
+
+    int scaled(int twips) const { return int(std::lround(twips * m_scale)); }
+
+private:
+    QRect scaled(const QRect &r) const
+    {
+        const int left = scaled(r.left()), top = scaled(r.top());
+        return QRect(left, top, scaled(r.left() + r.width()) - left, scaled(r.top() + r.height()) - top);
     }
-    band.height = section.height() + largestPush;
-    return band;
-}
+
+    QFont scaled(QFont font) const
+    {
+        if (m_scale != 1)
+            font.setPointSizeF(font.pointSizeF() * m_scale);
+        return font;
+    }
+
+    QString textOf(const Control &c, int row) const
+    {
+        return c.kind == ControlKind::Label ? c.caption : fieldText(m_layout.rows().value(row, c.column), c.format);
+    }
+
+    void emphasise(const Control &c, int row, PlacedItem &item) const
+    {
+        if (c.emphasisColumn.isEmpty() || m_layout.rows().value(row, c.emphasisColumn).toString().trimmed() != "1")
+            return;
+        item.font.setBold(true);
+        if (c.emphasisColour)
+            item.colour = *c.emphasisColour;
+    }
+
+    // Sets the item's text into its box; the growth the box needs. Text
+    // that fits on one line never grows the control, whatever its designed
+    // height: boxes are drawn about one line high. A box that may not grow
+    // grows only when its text does not fit even in the smallest type,
+    // rather than lose any of it.
+    int setText(const Control &c, PlacedItem &item)
+    {
+        if (item.text.isEmpty())
+            return 0;
+        const text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
+        item.font = fitted.font;
+        item.lines = fitted.lines;
+        item.lineSpacing = fitted.lineSpacing;
+        if (fitted.overflows && !m_toldOverflow.contains(c.name)) {
+            m_toldOverflow.insert(c.name);
+            qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name
+                                          << "grown: its text does not fit even in" << text_fit::SmallestPoints
+                                          << "points";
+        }
+        if (!(c.canGrow || fitted.overflows) || fitted.lines.size() < 2)
+            return 0;
+        return std::max(0, fitted.height - item.rect.height());
+    }
+
+    const ReportLayout &m_layout;
+    const double m_scale;
+    QSet<QString> m_toldOverflow;
+};
 
 // Puts bands on pages from top to bottom.
 class Pager
 {
 public:
-    Pager(const ReportLayout &layout, RenderedReport &out) : m_layout(layout), m_out(out)
+    Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out)
+        : m_layout(layout), m_bands(bands), m_out(out)
     {
-        const QSize page = layout.pageSize();
-        const Margins &m = layout.margins();
-        m_out.title = layout.title();
-        m_out.pageSize = page;
-        m_out.printArea = QRect(m.left, m.top, page.width() - m.left - m.right, page.height() - m.top - m.bottom);
-        m_footerTop = page.height() - m.bottom - layout.section(SectionKind::PageFooter).height();
+        m_footerTop = out.printArea.top() + out.printArea.height()
+                      - bands.scaled(layout.section(SectionKind::PageFooter).height());
     }
 
     void startPage(int row)
@@ -138,61 +192,148 @@ public:
         m_out.pages.emplace_back();
         m_y = m_out.printArea.top();
         if (m_out.pages.size() == 1)
-            put(layBand(m_layout, m_layout.section(SectionKind::ReportHeader), row));
-        put(layBand(m_layout, m_layout.section(SectionKind::PageHeader), row));
+            put(m_bands.lay(m_layout.section(SectionKind::ReportHeader), row));
+        put(m_bands.lay(m_layout.section(SectionKind::PageHeader), row));
         m_bodyTop = m_y;
+        m_last = {};
+        m_lastRowOnPage = -1;
     }
 
-    // Places a band, first turning the page when it does not fit below what
-    // the page holds already; a band taller than a page goes on a page of
-    // its own.
-    void place(const Band &band, int row, int lastRowOnPage)
+    bool fits(int height) const { return m_y + height <= m_footerTop; }
+
+    // Places a row's band, first turning the page when it does not fit below
+    // what the page holds already; a band taller than a page goes on a page
+    // of its own.
+    void placeRow(const Band &band, int row)
     {
-        if (m_y + band.height > m_footerTop && m_y > m_bodyTop) {
-            finishPage(lastRowOnPage);
-            startPage(row);
-        }
+        if (!fits(band.height) && m_y > m_bodyTop)
+            turnPage(m_lastRowOnPage, row);
+        tellOverflow(band, "detail");
+        m_last = {row, m_out.pages.back().items.size(), band.height, m_lastRowOnPage, m_y};
         put(band);
+        m_lastRowOnPage = row;
+    }
+
+    // Places the report footer after the last row. When it does not fit, the
+    // page's last row goes over with it, so that no page holds the footer
+    // alone, unless that row is the page's only one.
+    void placeReportFooter(const Band &footer, int row)
+    {
+        if (!fits(footer.height) && m_y > m_bodyTop) {
+            if (m_last.row >= 0 && m_last.rowBefore >= 0) {
+                const Last last = m_last;
+                std::vector<PlacedItem> &page = m_out.pages.back().items;
+                std::vector<PlacedItem> moved(std::make_move_iterator(page.begin() + qsizetype(last.firstItem)),
+                                              std::make_move_iterator(page.end()));
+                page.erase(page.begin() + qsizetype(last.firstItem), page.end());
+                turnPage(last.rowBefore, last.row);
+                for (PlacedItem &item : moved)
+                    item.rect.translate(0, m_y - last.top);
+                putItems(std::move(moved), last.height);
+                m_lastRowOnPage = last.row;
+            } else {
+                turnPage(m_lastRowOnPage, row);
+            }
+        }
+        tellOverflow(footer, "report footer");
+        put(footer);
     }
 
     void finishPage(int row)
     {
         m_y = m_footerTop;
-        put(layBand(m_layout, m_layout.section(SectionKind::PageFooter), row));
+        put(m_bands.lay(m_layout.section(SectionKind::PageFooter), row));
     }
 
 private:
+    struct Last
+    {
+        int row = -1;
+        size_t firstItem = 0;
+        int height = 0;
+        int rowBefore = -1; // the row before it on the same page
+        int top = 0;
+    };
+
+    void turnPage(int lastRow, int nextRow)
+    {
+        finishPage(lastRow);
+        startPage(nextRow);
+    }
+
+    void tellOverflow(const Band &band, const char *what) const
+    {
+        const int over = m_y + band.height - m_footerTop;
+        if (over > 0 && m_y == m_bodyTop)
+            qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << ":" << what << "band" << over
+                                          << "twips taller than the page";
+    }
+
     void put(const Band &band)
     {
-        for (PlacedItem item : band.items) {
+        std::vector<PlacedItem> items = band.items;
+        for (PlacedItem &item : items)
             item.rect.translate(m_out.printArea.left(), m_y);
-            m_out.pages.back().items.push_back(std::move(item));
-        }
-        m_y += band.height;
+        putItems(std::move(items), band.height);
+    }
+
+    void putItems(std::vector<PlacedItem> items, int height)
+    {
+        std::vector<PlacedItem> &page = m_out.pages.back().items;
+        std::move(items.begin(), items.end(), std::back_inserter(page));
+        m_y += height;
     }
 
     const ReportLayout &m_layout;
+    BandMaker &m_bands;
     RenderedReport &m_out;
     int m_y = 0;
     int m_bodyTop = 0;
     int m_footerTop = 0;
+    int m_lastRowOnPage = -1;
+    Last m_last;
 };
 
 } // namespace
 
-RenderedReport render(const ReportLayout &layout)
+RenderedReport render(const ReportLayout &layout, const Paper &paper)
 {
     RenderedReport out;
-    Pager pager(layout, out);
+    out.title = layout.title();
+    out.paper = paper.size;
+    out.pageSize = paper.sizeInTwips();
+    out.printable = paper.printable;
+    const Placement placement = placementOf(layout, paper);
+    out.printArea = placement.area;
+    out.scale = placement.scale;
+    if (placement.overflow > 0)
+        qCWarning(lcOutput).noquote() << "layout" << layout.name() << "does not fit the paper:" << placement.overflow
+                                      << "twips too wide at the smallest scale";
+
+    BandMaker bands(layout, placement.scale);
     const int rowCount = layout.rows().count();
     const int lastRow = rowCount - 1;
-    pager.startPage(rowCount > 0 ? 0 : -1);
-    int lastRowOnPage = -1;
+    std::vector<Band> details;
+    details.reserve(size_t(rowCount));
+    int lastPrinting = -1;
     for (int row = 0; row < rowCount; ++row) {
-        pager.place(layBand(layout, layout.section(SectionKind::Detail), row), row, lastRowOnPage);
-        lastRowOnPage = row;
+        details.push_back(bands.lay(layout.section(SectionKind::Detail), row));
+        if (details.back().printsText)
+            lastPrinting = row;
     }
-    pager.place(layBand(layout, layout.section(SectionKind::ReportFooter), lastRow), lastRow, lastRowOnPage);
+    const Band footer = bands.lay(layout.section(SectionKind::ReportFooter), lastRow);
+
+    Pager pager(layout, bands, out);
+    pager.startPage(rowCount > 0 ? 0 : -1);
+    for (int row = 0; row < rowCount; ++row) {
+        const Band &band = details[size_t(row)];
+        // Blank rows after the last that prints fill the page, and stop
+        // where the report footer would no longer fit below them.
+        if (row > lastPrinting && !pager.fits(band.height + footer.height))
+            break;
+        pager.placeRow(band, row);
+    }
+    pager.placeReportFooter(footer, lastRow);
     pager.finishPage(lastRow);
     return out;
 }

@@ -24,14 +24,28 @@ Qt::Alignment qtAlignment(Alignment alignment)
     return Qt::AlignLeft;
 }
 
+// The lines as the engine set them, one under the other from the top of
+// the rectangle.
+void paintText(QPainter &painter, const PlacedItem &item)
+{
+    if (item.lines.isEmpty())
+        return;
+    painter.setFont(twips::sizedInTwips(item.font));
+    const int flags = int(qtAlignment(item.alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
+    QRectF line(item.rect.left(), item.rect.top(), item.rect.width(), item.lineSpacing);
+    for (const QString &text : item.lines) {
+        painter.drawText(line, flags, text);
+        line.translate(0, item.lineSpacing);
+    }
+}
+
 void paintItem(QPainter &painter, const PlacedItem &item)
 {
     painter.setPen(QPen(item.colour, lineWidthTwips));
     switch (item.kind) {
     case ControlKind::Label:
     case ControlKind::Field:
-        painter.setFont(twips::sizedInTwips(item.font));
-        painter.drawText(item.rect, int(qtAlignment(item.alignment) | Qt::AlignTop | Qt::TextWordWrap), item.text);
+        paintText(painter, item);
         break;
     case ControlKind::Picture:
         if (!item.picture.isNull())
@@ -46,19 +60,12 @@ void paintItem(QPainter &painter, const PlacedItem &item)
     }
 }
 
-QPageLayout pageLayoutOf(const RenderedReport &report)
-{
-    const QSizeF inches(twips::toInches(report.pageSize.width()), twips::toInches(report.pageSize.height()));
-    return QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
-}
-
 } // namespace
 
 void paintPage(QPainter &painter, const RenderedReport &report, const RenderedPage &page)
 {
     painter.save();
-    painter.setClipRect(report.printArea);
+    painter.setClipRect(report.printable);
     painter.setPen(QPen(Qt::black, lineWidthTwips));
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -69,12 +76,12 @@ void paintPage(QPainter &painter, const RenderedReport &report, const RenderedPa
 
 std::optional<QString> paintAll(QPagedPaintDevice &device, const RenderedReport &report)
 {
-    // A printer keeps margins where it cannot print, so only the paper size
-    // has to be taken: the pages are painted over the whole paper anyway.
-    const QPageLayout wanted = pageLayoutOf(report);
-    device.setPageLayout(wanted);
-    if (!device.pageLayout().pageSize().isEquivalentTo(wanted.pageSize()))
-        qCWarning(lcOutput) << "the device did not take the page size" << report.pageSize;
+    // The pages are painted over the whole sheet: a printer keeps its
+    // unprintable edges, which the report already leaves free.
+    device.setPageSize(report.paper);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!device.pageLayout().pageSize().isEquivalentTo(report.paper))
+        qCWarning(lcOutput) << "the device did not take the page size" << report.paper.name();
     QPainter painter;
     if (!painter.begin(&device))
         return QStringLiteral("The output could not be opened.");

@@ -4,6 +4,7 @@
 #include "output/page_painter.h"
 
 #include <QDir>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -17,6 +18,24 @@ QStringList InstalledPrinters::installed() const
 QString InstalledPrinters::defaultPrinter() const
 {
     return QPrinterInfo::defaultPrinterName();
+}
+
+Paper PrinterSystem::paperOf(const QString &) const
+{
+    return localePaper();
+}
+
+Paper InstalledPrinters::paperOf(const QString &printer) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull())
+        return localePaper();
+    const QPageSize size = info.defaultPageSize().isValid() ? info.defaultPageSize() : localePaper().size;
+    QPrinter device(info, QPrinter::HighResolution);
+    device.setPageSize(size);
+    QPageLayout layout = device.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    return Paper::withMargins(size, layout.minimumMargins());
 }
 
 std::optional<QString> InstalledPrinters::print(const QString &printer, const RenderedReport &report)
@@ -55,6 +74,19 @@ ReportPrinter::ReportPrinter(PrinterSystem &printers, OutputPrompts prompts, QSt
 {
 }
 
+QString ReportPrinter::printerFor(const QString &printerName) const
+{
+    return printerName.trimmed().isEmpty() ? m_printers.defaultPrinter() : printerName;
+}
+
+Paper ReportPrinter::paperFor(const QString &printerName) const
+{
+    const QString printer = printerFor(printerName);
+    if (printer.isEmpty() || !m_printers.installed().contains(printer))
+        return localePaper();
+    return m_printers.paperOf(printer);
+}
+
 OutputResult ReportPrinter::print(const RenderedReport &report, const QString &printerName)
 {
     if (auto problem = unprintable(report)) {
@@ -62,8 +94,7 @@ OutputResult ReportPrinter::print(const RenderedReport &report, const QString &p
         m_prompts.tell(QStringLiteral("PRINTING FAILED : %1").arg(*problem));
         return {OutputOutcome::NotDone, *problem};
     }
-    const bool named = !printerName.trimmed().isEmpty();
-    const QString printer = named ? printerName : m_printers.defaultPrinter();
+    const QString printer = printerFor(printerName);
     if (printer.isEmpty())
         return offerPdf(report, QStringLiteral("NO PRINTER IS INSTALLED"));
     if (!m_printers.installed().contains(printer))

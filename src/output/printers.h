@@ -12,6 +12,9 @@ public:
     virtual ~PrinterSystem() = default;
     virtual QStringList installed() const = 0;      // device names
     virtual QString defaultPrinter() const = 0;     // empty when there is none
+    // The paper an installed printer prints on by default, with the edges it
+    // cannot print on; the locale's paper when nothing else is known.
+    virtual Paper paperOf(const QString &printer) const;
     // Prints every page on the installed printer of that name, without a
     // dialog; the failure, if any.
     virtual std::optional<QString> print(const QString &printer, const RenderedReport &report) = 0;
@@ -23,6 +26,7 @@ class InstalledPrinters : public PrinterSystem
 public:
     QStringList installed() const override;
     QString defaultPrinter() const override;
+    Paper paperOf(const QString &printer) const override;
     std::optional<QString> print(const QString &printer, const RenderedReport &report) override;
 };
 
@@ -49,6 +53,11 @@ class ReportPrinter
 public:
     ReportPrinter(PrinterSystem &printers, OutputPrompts prompts, QString pdfFolder);
 
+    // The paper a print on `printerName` goes on: that printer's (a blank
+    // name: the default printer's) when it is installed, else the locale's,
+    // on which the PDF offered instead is written.
+    Paper paperFor(const QString &printerName) const;
+
     OutputResult print(const RenderedReport &report, const QString &printerName);
     // Asks where to save the PDF and writes it there.
     OutputResult saveAsPdf(const RenderedReport &report);
@@ -57,6 +66,8 @@ public:
 
 private:
     OutputResult offerPdf(const RenderedReport &report, const QString &why);
+    // The printer a print on `printerName` goes to; empty when there is none.
+    QString printerFor(const QString &printerName) const;
     QString suggestedPdfPath(const RenderedReport &report) const;
 
     PrinterSystem &m_printers;

@@ -46,7 +46,10 @@ public:
     bool setRightMargin(int twips);
     bool setBottomMargin(int twips);
 
-    QSize pageSize() const { return m_pageSize; }
+    // The sheet of a layout drawn for paper of its own size, such as a slip:
+    // on larger paper it keeps that size in the top-left corner. Without
+    // one, the layout takes the whole paper it prints on.
+    std::optional<QSize> pageSize() const { return m_pageSize; }
     void setPageSize(const QSize &twips) { m_pageSize = twips; }
 
     QFont defaultFont() const { return m_defaultFont; }
@@ -59,7 +62,7 @@ private:
     std::array<Section, 5> m_sections;
     ReportRows m_rows;
     Margins m_margins;
-    QSize m_pageSize{twips::a4Width, twips::a4Height};
+    std::optional<QSize> m_pageSize;
     QFont m_defaultFont;
 };
 

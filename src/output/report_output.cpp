@@ -11,12 +11,12 @@ ReportOutput::ReportOutput(PrinterSystem &printers, OutputPrompts prompts, QStri
 
 OutputResult ReportOutput::print(const ReportLayout &layout)
 {
-    return m_printer.print(render(layout), m_printerName);
+    return m_printer.print(render(layout, m_printer.paperFor(m_printerName)), m_printerName);
 }
 
 OutputResult ReportOutput::preview(const ReportLayout &layout, QWidget *parent, QPointer<PreviewWindow> *shown)
 {
-    RenderedReport report = render(layout);
+    RenderedReport report = render(layout, m_printer.paperFor(m_printerName));
     if (auto problem = unprintable(report)) {
         qCWarning(lcOutput).noquote() << "no preview of" << report.title << ":" << *problem;
         m_printer.prompts().tell(QStringLiteral("PREVIEW FAILED : %1").arg(*problem));

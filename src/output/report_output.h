@@ -8,7 +8,8 @@ class PreviewWindow;
 
 // Where a filled layout goes: straight to the printer the settings name
 // (no dialog), or into a modeless preview window from which the person can
-// print or save a PDF. Each call renders the layout as it stands then.
+// print or save a PDF. Each call renders the layout as it stands then, on
+// the paper of the printer it goes to.
 // `printers` must outlive the preview windows, which print through it.
 class ReportOutput
 {

@@ -9,10 +9,6 @@ namespace twips {
 constexpr int perInch = 1440;
 constexpr int perPoint = 20;
 
-// A4 paper, the page of a layout unless it sets another.
-constexpr int a4Width = 11906;
-constexpr int a4Height = 16838;
-
 constexpr double toInches(int value) { return double(value) / perInch; }
 
 // The font sized in twips instead of points, for drawing and measuring on a

@@ -237,6 +237,8 @@ void addDetail(Section &detail, const Design &design, MethodColumn method)
     };
     field("Text1", 270, descriptionWidth, "DESCRIPTION", font);
     field("Text2", d.resultsLeft, d.resultWidth, "TEST_V", layoutFont(QString::fromLatin1(d.resultFont), points));
+    // A result the report window marked out of range prints bold.
+    detail.find(QStringLiteral("Text2"))->emphasisColumn = QStringLiteral("D_BL_YN");
     field("Text3", 8700, d.rangeWidth, "n_v", font);
     if (method == MethodColumn::Shown)
         field("Text4", 4164, d.methodWidth, "DMETHOD", font);
@@ -317,7 +319,6 @@ std::unique_ptr<ReportLayout> build(Kind kind, LayoutSet set)
     auto layout = std::make_unique<ReportLayout>(nameOf(kind, set));
     layout->setTitle(QString::fromLatin1(d.sized.previewTitle));
     layout->setDefaultFont(layoutFont(QStringLiteral("Arial"), d.kind.defaultPoints));
-    layout->setPageSize(QSize(twips::a4Width, twips::a4Height));
     addPageHeader(layout->section(SectionKind::PageHeader), d, set.method);
     addDetail(layout->section(SectionKind::Detail), d, set.method);
     addReportFooter(layout->section(SectionKind::ReportFooter), d);

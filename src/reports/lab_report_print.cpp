@@ -21,6 +21,12 @@ Q_LOGGING_CATEGORY(lcLabReportPrint, "pathlab.reports.print")
 
 namespace lab_report_print {
 
+namespace {
+
+const QColor MarkedResultColour(192, 0, 0);
+
+} // namespace
+
 ReportRows workTableRows(Database &workTables)
 {
     return ReportRows::fromRecords(workTables.rows(QStringLiteral("SELECT * FROM TEMP_DT_PRINT ORDER BY S_CODE")));
@@ -44,6 +50,8 @@ Prepared prepare(const Inputs &inputs, const Settings &settings, ReportRows rows
     layout->setBottomMargin(settings.DftM);
     lab_report_dressing::dress(*layout, (*inputs.design.quirks)[size_t(kind)], inputs.screen, settings,
                                inputs.signatures, inputs.pictureFolder, inputs.now);
+    if (inputs.colour)
+        layout->section(SectionKind::Detail).find(QStringLiteral("Text2"))->emphasisColour = MarkedResultColour;
     return {std::move(layout), completed.lineCount};
 }
 
@@ -103,6 +111,7 @@ OutputResult run(Context &context, QWidget *window, Database &workTables, const 
         if (report->loadedBill())
             inputs.testName = report->loadedBill()->testName;
         inputs.screen = screenOf(*report, context);
+        inputs.colour = report->RPT_BLACK == 0;
     }
     inputs.pictureFolder = context.databases.dataFolder();
 

@@ -53,6 +53,7 @@ struct Inputs
     lab_report_dressing::Signatures signatures;
     QString pictureFolder;
     QTime now = QTime::currentTime();
+    bool colour = false;              // RPT_BLACK is 0: marked results print red too
 };
 
 struct Prepared

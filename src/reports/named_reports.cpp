@@ -109,9 +109,11 @@ void addDetail(Section &detail, const Design &d)
         return c;
     };
     field("DESCRIPTION", 0, 3400);
+    // A result marked out of range prints bold, and red in colour.
     Control &value = field("TEST_V", 3500, d.descriptive ? 6400 : 2000);
+    value.emphasisColumn = QStringLiteral("D_BL_YN");
     if (d.colour)
-        value.colour = ResultRed;
+        value.emphasisColour = ResultRed;
     if (!d.descriptive)
         field("n_v", 5600, d.method ? 2300 : 4300);
     if (d.method)

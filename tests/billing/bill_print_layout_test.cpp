@@ -510,15 +510,29 @@ private slots:
         QVERIFY(shortPage.named("Text3").empty());
     }
 
-    void shortNamesThatDoNotFitStayOnTheirLine()
+    // Short names wider than their line print in smaller type; too many for
+    // the line even in the smallest type take the lines they need, and the
+    // rule below moves down: no test is lost from the slip.
+    void shortNamesThatDoNotFitPrintWhole()
     {
         auto slip = bill_layouts::shortRequisitionSlip();
         BillScreen screen = sampleScreen();
-        screen.shortNames = QString("HAEMOGRAM,").repeated(12);
+        screen.shortNames = QString("HAEMOGRAM,").repeated(4);
         bill_print_fill::shortSlip(*slip, screen);
-        const RenderedPage page = render(*slip).pages.front();
+        RenderedPage page = render(*slip).pages.front();
         QCOMPARE(item(page, "LBL_TEST_D")->rect.height(), 225);
+        QCOMPARE(item(page, "LBL_TEST_D")->lines, QStringList{screen.shortNames});
+        QVERIFY(item(page, "LBL_TEST_D")->font.pointSizeF() < 9.75);
         QCOMPARE(item(page, "Line3")->rect.top(), 360 + 1149);
+
+        screen.shortNames = QString("HAEMOGRAM,").repeated(12);
+        slip = bill_layouts::shortRequisitionSlip();
+        bill_print_fill::shortSlip(*slip, screen);
+        page = render(*slip).pages.front();
+        const PlacedItem *names = item(page, "LBL_TEST_D");
+        QCOMPARE(names->lines.join(QString()), screen.shortNames);
+        QVERIFY(names->lines.size() > 1);
+        QCOMPARE(item(page, "Line3")->rect.top(), 360 + 1149 + names->rect.height() - 225);
     }
 
     void aLongSlipRepeatsItsHeader()
@@ -535,7 +549,9 @@ private slots:
             lines += int(page.named("Text3").size());
         }
         QCOMPARE(lines, 60);
-        QCOMPARE(report.pageSize.width(), 4535);
+        // On the paper of the printer, the slip keeps its own 80 mm.
+        QCOMPARE(report.scale, 1.0);
+        QVERIFY(QRect(0, 0, 4535, 8391).contains(report.printArea));
         QVERIFY(report.printArea.width() >= 3750);
     }
 };

@@ -210,8 +210,9 @@ private slots:
         QVERIFY(!first.isEmpty());
         const QString missing = missingFromBill(pdfText(first));
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point); // the queue's own paper is Letter
-        QVERIFY(qAbs(pdfPageSize(first).width() - a4.width()) < 1 && qAbs(pdfPageSize(first).height() - a4.height()) < 1);
+        const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Point); // the queue's own paper
+        QVERIFY(qAbs(pdfPageSize(first).width() - letter.width()) < 1
+                && qAbs(pdfPageSize(first).height() - letter.height()) < 1);
 
         // the edit mode's print at once: a job of its own
         QVERIFY(desk.printing.printSavedBill(sampleScreen()));

@@ -5,6 +5,7 @@
 #include "sample_layout.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -62,14 +63,15 @@ private slots:
         QTest::addColumn<int>("footerPage");
         // The first page holds 46 bands below the report and page headers,
         // later pages 48; the 800-twip report footer fits on the first page
-        // only up to 44 rows.
+        // only up to 44 rows. A footer that turns the page takes the last row
+        // with it, so that it never stands alone.
         QTest::newRow("no rows") << 0 << QList<int>{0} << 0;
         QTest::newRow("a few rows") << 10 << QList<int>{10} << 0;
         QTest::newRow("footer just fits") << 44 << QList<int>{44} << 0;
-        QTest::newRow("footer turns the page") << 45 << QList<int>{45, 0} << 1;
-        QTest::newRow("first page full") << 46 << QList<int>{46, 0} << 1;
+        QTest::newRow("footer turns the page") << 45 << QList<int>{44, 1} << 1;
+        QTest::newRow("first page full") << 46 << QList<int>{45, 1} << 1;
         QTest::newRow("one row over") << 47 << QList<int>{46, 1} << 1;
-        QTest::newRow("two full pages") << 94 << QList<int>{46, 48, 0} << 2;
+        QTest::newRow("two full pages") << 94 << QList<int>{46, 47, 1} << 2;
         QTest::newRow("three pages") << 120 << QList<int>{46, 48, 26} << 2;
     }
     void detailRunsOverPages()
@@ -160,7 +162,7 @@ private slots:
         const QString longText = QStringLiteral("HAEMOGLOBIN ESTIMATION BY CYANMETHAEMOGLOBIN METHOD ").repeated(3).trimmed();
         ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
         rows.append({QStringLiteral("SHORT"), QStringLiteral("1")});
-        rows.append({longText, longText});
+        rows.append({longText, QStringLiteral("HAEMOGLOBIN 12.5 g/dl IN RANGE")});
         rows.append({QStringLiteral("AFTER"), QStringLiteral("3")});
         layout->bind(rows);
         const RenderedPage page = render(*layout).pages.front();
@@ -175,9 +177,12 @@ private slots:
 
         const int growth = text1[1]->rect.height() - 240;
         QVERIFY2(growth >= 2 * 240, qPrintable(QString::number(growth))); // several wrapped lines
-        // The field that may not grow keeps its height; the rule below the
-        // grown field and the next band move down by the growth.
+        // The field that may not grow keeps its height, its text in smaller
+        // type; the rule below the grown field and the next band move down by
+        // the growth.
         QCOMPARE(text2[1]->rect.height(), 240);
+        QCOMPARE(text2[1]->lines.size(), 1);
+        QVERIFY(text2[1]->font.pointSizeF() < 11.25);
         QCOMPARE(text2[1]->rect.top(), text1[1]->rect.top());
         QCOMPARE(rules[1]->rect.top(), text1[1]->rect.top() + 290 + growth);
         QCOMPARE(text1[2]->rect.top(), text1[1]->rect.top() + sample::detailHeight + growth);
@@ -239,7 +244,7 @@ private slots:
         QTest::addColumn<QRect>("rect"); // as placed on the page
         QTest::addColumn<int>("alignment");
         const QRect designed(720, 1120, 10000, 450);
-        QTest::newRow("left") << "Left" << 500 << true << QRect(1220, 1120, 10000, 450) << 0;
+        QTest::newRow("left") << "Left" << 400 << true << QRect(1120, 1120, 10000, 450) << 0;
         QTest::newRow("top") << "Top" << 50 << true << QRect(720, 1170, 10000, 450) << 0;
         QTest::newRow("width") << "Width" << 4000 << true << QRect(720, 1120, 4000, 450) << 0;
         QTest::newRow("height") << "Height" << 300 << true << QRect(720, 1120, 10000, 300) << 0;
@@ -264,7 +269,8 @@ private slots:
                           : property == "Height" ? label.setHeight(value)
                                                  : label.setAlignment(value);
         QCOMPARE(took, taken);
-        const PlacedItem &item = only(render(*layout).pages.front(), "LBLHD1");
+        const RenderedReport report = render(*layout);
+        const PlacedItem &item = only(report.pages.front(), "LBLHD1");
         QCOMPARE(item.rect, rect);
         QCOMPARE(int(item.alignment), alignment);
     }
@@ -300,7 +306,8 @@ private slots:
         QVERIFY(!image.setPicture(dir.filePath("missing.jpg")));
         QCOMPARE(only(render(*layout).pages.back(), "Image1").picture.size(), QSize(40, 20)); // the stored one
         QVERIFY(image.setPicture(path));
-        const PlacedItem &placed = only(render(*layout).pages.back(), "Image1");
+        const RenderedReport report = render(*layout);
+        const PlacedItem &placed = only(report.pages.back(), "Image1");
         QCOMPARE(placed.picture.size(), QSize(30, 10));
         QCOMPARE(placed.picture.pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(!layout->control(5, "LBL_END").setPicture(path)); // not a picture control
@@ -309,13 +316,78 @@ private slots:
     void marginsPlaceThePage()
     {
         auto layout = sample::makeLayout();
-        QVERIFY(layout->setLeftMargin(1440));
+        QVERIFY(layout->setLeftMargin(1100));
         QVERIFY(layout->setTopMargin(2000));
         QVERIFY(!layout->setBottomMargin(-1));
         const RenderedReport report = render(*layout);
-        QCOMPARE(only(report.pages.front(), "TITLE").rect.topLeft(), QPoint(1440, 2000));
+        QCOMPARE(only(report.pages.front(), "TITLE").rect.topLeft(), QPoint(1100, 2000));
         QCOMPARE(only(report.pages.front(), "PageFoot").rect.top(), sample::footerTop); // bottom margin kept
-        QCOMPARE(report.printArea, QRect(1440, 2000, 11906 - 1440 - 720, 16838 - 2000 - 720));
+        QCOMPARE(report.printArea, QRect(1100, 2000, 11906 - 1100 - 720, 16838 - 2000 - 720));
+        QCOMPARE(report.scale, 1.0);
+    }
+
+    // Blank rows after the last row that prints fill the page only as far as
+    // the report footer still fits below them: they never make a page of
+    // their own. A blank row between rows that print is kept.
+    void blankRowsAtTheEndFillOnlyToThePageEnd_data()
+    {
+        QTest::addColumn<int>("printing");
+        QTest::addColumn<int>("blank");
+        QTest::addColumn<int>("placed");
+        QTest::newRow("a short fill") << 10 << 5 << 15;
+        QTest::newRow("a fill to just before the footer") << 10 << 34 << 44;
+        QTest::newRow("a fill far beyond the page") << 10 << 200 << 44;
+        QTest::newRow("a full page and a fill") << 46 << 60 << 46;
+    }
+    void blankRowsAtTheEndFillOnlyToThePageEnd()
+    {
+        QFETCH(int, printing);
+        QFETCH(int, blank);
+        QFETCH(int, placed);
+        auto layout = sample::makeLayout();
+        ReportRows rows = sample::numberedRows(printing);
+        rows.setValue(2, "DESCRIPTION", QString());
+        rows.setValue(2, "TEST_V", QString());
+        for (int n = 0; n < blank; ++n)
+            rows.appendNamed({});
+        layout->bind(rows);
+        const RenderedReport report = render(*layout);
+
+        int bands = 0;
+        for (const RenderedPage &page : report.pages)
+            bands += int(page.named("Text1").size());
+        QCOMPARE(bands, placed);
+        QCOMPARE(detailTexts(report).filter(QRegularExpression("^ROW")).size(), printing - 1);
+        const RenderedPage &last = report.pages.back();
+        QCOMPARE(last.named("LBL_END").size(), size_t(1));
+        QVERIFY(!last.named("Text1").empty());
+        QCOMPARE(int(report.pages.size()), printing > 44 ? 2 : 1);
+    }
+
+    // A field that stands out on the rows its emphasis column marks with 1.
+    void markedRowsStandOut()
+    {
+        auto layout = sample::makeLayout();
+        Control &result = *layout->section(SectionKind::Detail).find("Text2");
+        result.emphasisColumn = "D_BL_YN";
+        ReportRows rows({"DESCRIPTION", "TEST_V", "D_BL_YN"});
+        rows.append({"HAEMOGLOBIN", "9.5", 1});
+        rows.append({"RBC", "4.5", 0});
+        rows.append({"WBC", "14000", "1"});
+        rows.append({"ESR", "10", QVariant()});
+        layout->bind(rows);
+        auto boldness = [&] {
+            QList<bool> bold;
+            const RenderedReport report = render(*layout);
+            for (const PlacedItem *item : report.pages.front().named("Text2"))
+                bold << (item->font.bold() && item->colour == result.emphasisColour.value_or(Qt::black));
+            return bold;
+        };
+        QCOMPARE(boldness(), QList<bool>({true, false, true, false}));
+        QVERIFY(!render(*layout).pages.front().named("Text1").front()->font.bold());
+        result.emphasisColour = QColor(192, 0, 0);
+        QCOMPARE(boldness(), QList<bool>({true, false, true, false}));
+        QCOMPARE(render(*layout).pages.front().named("Text2")[1]->colour, QColor(Qt::black));
     }
 
     void nothingLeaksBetweenTwoPrintsFromOneFactory()
@@ -418,7 +490,8 @@ private slots:
         rows.append({"RATE", 150});
         rows.append({"NOTE", "see below"});
         layout->bind(rows);
-        const auto results = render(*layout).pages.front().named("text2");
+        const RenderedReport report = render(*layout);
+        const auto results = report.pages.front().named("text2");
         QCOMPARE(results.size(), size_t(2));
         QCOMPARE(results[0]->text, QStringLiteral("150.00"));
         QCOMPARE(results[1]->text, QStringLiteral("see below"));

@@ -28,15 +28,19 @@ public:
     std::optional<QString> failure;
     QStringList printedOn;
     int pagesPrinted = 0;
+    QList<QSize> sheetsPrinted;
+    std::optional<Paper> paper; // every printer's; none: the locale's
 
     QStringList installed() const override { return names; }
     QString defaultPrinter() const override { return defaultName; }
+    Paper paperOf(const QString &printer) const override { return paper.value_or(PrinterSystem::paperOf(printer)); }
     std::optional<QString> print(const QString &printer, const RenderedReport &report) override
     {
         if (failure)
             return failure;
         printedOn << printer;
         pagesPrinted += int(report.pages.size());
+        sheetsPrinted << report.pageSize;
         return std::nullopt;
     }
 };
@@ -163,6 +167,38 @@ private slots:
             QCOMPARE(result.detail, pdfPath);
             QVERIFY(pdfText(pdfPath).contains("ROW 50"));
         }
+    }
+
+    // A print and its preview are laid out on the paper of the printer they
+    // go to; the PDF offered for a printer that is missing, on the locale's.
+    void thePrintersPaperIsThePage()
+    {
+        FakePrinters printers;
+        printers.paper = Paper::withMargins(QPageSize(QPageSize::Letter), QMarginsF(18, 36, 18, 36));
+        const QSize letter(12240, 15840);
+        ScriptedMessages messages;
+        const QString pdfPath = m_dir.filePath("missing printer.pdf");
+        QStringList paths{pdfPath};
+        auto layout = sample::makeLayout();
+        layout->bind(sample::numberedRows(10));
+
+        ReportOutput output(printers, sample::promptsFor(messages, paths), "REPORT PRINTER", m_dir.path());
+        QCOMPARE(output.print(*layout).outcome, OutputOutcome::Printed);
+        QCOMPARE(printers.sheetsPrinted, QList<QSize>{letter});
+        QPointer<PreviewWindow> window;
+        QCOMPARE(output.preview(*layout, nullptr, &window).outcome, OutputOutcome::Shown);
+        QCOMPARE(window->report().pageSize, letter);
+        QCOMPARE(window->report().printable, printers.paper->printable);
+        QCOMPARE(window->findChild<QLabel *>("pageView")->pixmap().width(), qRound(12240 / 1440.0 * 96));
+        QTest::mouseClick(window->findChild<QPushButton *>("printButton"), Qt::LeftButton);
+        QCOMPARE(printers.sheetsPrinted, QList<QSize>({letter, letter}));
+        window->close();
+
+        messages.answer(true);
+        ReportOutput missing(printers, sample::promptsFor(messages, paths), "LASER", m_dir.path());
+        QCOMPARE(missing.print(*layout).outcome, OutputOutcome::SavedAsPdf);
+        const QSizeF locale = localePaper().size.size(QPageSize::Point);
+        QVERIFY(qAbs(pdfPageSize(pdfPath).width() - locale.width()) < 1);
     }
 
     void noPrinterAtAllOffersAPdf()

@@ -11,6 +11,9 @@
 #include "reports/report_windows.h"
 #include "reports/report_work_tables.h"
 #include "reports/saved_results_write.h"
+#include "support/pdf_text.h"
+#include "support/pdf_words.h"
+#include "support/print_queue.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -85,6 +88,7 @@ void layoutSettings(ReportSession &s)
     settings.D_MTHD_SHOW = 1;
     settings.D_DUE_RPT = 1;
     settings.D_END_RPT = 1;
+    settings.D_VL_UN = 0; // results print as typed, without their units
     settings.D_RPT_TY_RNTM = 0;
     settings.D_BL_CL = 0;
     settings.d_kot_printer = "DESK PRINTER";
@@ -782,6 +786,64 @@ private slots:
         QTRY_VERIFY(watch.reads() > 0);
         QCOMPARE(watch.stop(), QStringList());
         QCOMPARE(s.messages().shown, QStringList());
+    }
+
+    // A fresh data folder's first report of one short test, with every
+    // setting as the first start leaves it but the type size, printed to a
+    // PDF queue of A4 and of Letter paper: one sheet with the whole
+    // letter-head, the result with its unit, one end line, and every word
+    // inside the part of the sheet the printer prints on.
+    void aFreshLaboratorysFirstReport_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<int>("size");
+        for (const char *paper : {"A4", "Letter"})
+            for (int size : {10, 11, 12})
+                QTest::addRow("%s, type %d", paper, size) << paper << size;
+    }
+    void aFreshLaboratorysFirstReport()
+    {
+        QFETCH(QString, paper);
+        QFETCH(int, size);
+        if (PrintQueue::server().isEmpty())
+            QSKIP("no private print server: run through scripts/test.sh");
+        PrintQueue queue(paper);
+        QVERIFY2(queue.failure().isEmpty(), qPrintable(queue.failure()));
+        InstalledPrinters system;
+        ReportSession s;
+        s.context.settings.D_FT_SZ = qint16(size);
+        s.context.printers.paper = system.paperOf(queue.name());
+        s.seedAndOpen();
+        s.loadBill(QStringLiteral("9")); // ESR of RAVI KUMAR, nothing due
+        pressPrint(s);
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(s.context.printers.printed.size(), size_t(1));
+        const RenderedReport &report = s.context.printers.printed.front().report;
+        QCOMPARE(int(report.pages.size()), 1);
+
+        QCOMPARE(system.print(queue.name(), report), std::nullopt);
+        QVERIFY2(queue.waitUntilPrinted(1), qPrintable(queue.jobs().join(' ')));
+        const QString pdf = queue.takeOutput();
+        const std::vector<pdf_words::Page> pages = pdf_words::read(pdf);
+        QCOMPARE(pages.size(), size_t(1));
+        const QRectF printable(report.printable.left() / 20.0, report.printable.top() / 20.0,
+                               report.printable.width() / 20.0, report.printable.height() / 20.0);
+        QRectF letterHead;
+        for (const pdf_words::Word &word : pages.front().words) {
+            QVERIFY2(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(pdf_words::inkOf(word)), qPrintable(word.text));
+            if (letterHead.isNull() && word.text == "PATHOLOGY")
+                letterHead = word.box;
+            else if (letterHead.isValid() && word.text == "LABORATORY" && word.box.top() == letterHead.top())
+                letterHead = letterHead.united(word.box);
+        }
+        // The letter-head centred over the report.
+        const double middle = (report.printArea.left() + report.printArea.width() * 0.5) / 20.0;
+        QVERIFY2(qAbs(letterHead.center().x() - middle) < 10,
+                 qPrintable(QStringLiteral("%1 against %2").arg(letterHead.center().x()).arg(middle)));
+        const QString text = pdfText(pdf);
+        const QString missing = missingInOrder(text, {"PATHOLOGY LABORATORY", "RAVI KUMAR", "ESR", "10 mm/hr", "0-20"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QCOMPARE(text.count("End of Report"), 1);
     }
 };
 

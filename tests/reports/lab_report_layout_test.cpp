@@ -530,6 +530,28 @@ private slots:
         const auto prepared = lab_report_print::prepare(reportInputs("CBC"), reportSettings(), ReportRows());
         QVERIFY(!prepared.layout);
     }
+
+    // A result the report window marked out of range (D_BL_YN 1) prints
+    // bold on every layout, and red when the print is in colour.
+    void markedResultsStandOut()
+    {
+        ReportRows rows = resultRows();
+        rows.setValue(0, "D_BL_YN", 1);
+        rows.setValue(1, "D_BL_YN", 0);
+        for (const QString &design : designNames)
+            for (const char *test : {"CULTURE", "BIOCHEM", "URINE", "CBC"})
+                for (bool colour : {false, true}) {
+                    lab_report_print::Inputs in = lab_report_sample::inputs(test, designNamed(design));
+                    in.colour = colour;
+                    const RenderedReport report = rendered(in, reportSettings(), rows);
+                    const auto results = report.pages.front().named("Text2");
+                    QCOMPARE(results[0]->text, QStringLiteral("14 g/dl"));
+                    QVERIFY(results[0]->font.bold());
+                    QCOMPARE(results[0]->colour, colour ? QColor(192, 0, 0) : QColor(Qt::black));
+                    QVERIFY(!results[1]->font.bold());
+                    QCOMPARE(results[1]->colour, QColor(Qt::black));
+                }
+    }
 };
 
 PATHLAB_TEST(LabReportLayoutTest)

@@ -229,7 +229,9 @@ private slots:
             const QString missing = missingInOrder(text, expected);
             QVERIFY2(missing.isEmpty(), qPrintable(missing));
             QCOMPARE(text.count(note), 1);
-            QCOMPARE(text.contains("CYANMETH"), methodSwitch > 0);
+            // The method; the general layout's column is narrower than the word
+            // in the larger types, which breaks it inside.
+            QCOMPARE(text.contains("CYANMET"), methodSwitch > 0);
             QCOMPARE(text.contains("Method"), methodSwitch > 0);
             QVERIFY(text.contains("CITY LABORATORY"));
             preview->close();

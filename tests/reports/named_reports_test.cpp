@@ -109,7 +109,8 @@ private slots:
     }
 
     // The variants differ as their names say: the letter-head, the method
-    // column, the descriptive result column, the colour and the frame.
+    // column, the descriptive result column, the colour of a marked result
+    // and the frame.
     void theVariantsDifferAsNamed_data()
     {
         QTest::addColumn<QString>("name");
@@ -132,8 +133,9 @@ private slots:
         named_reports::registerLayouts(registry);
         auto layout = registry.create(name);
         QVERIFY(layout);
-        ReportRows rows(QStringList{"D_HD1", "D_P_NAME", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD"});
-        rows.append({"CITY LAB", "Mrs. ASHA", "HAEMOGLOBIN", "16 g/dl", "13-17", "AUTO"});
+        ReportRows rows(QStringList{"D_HD1", "D_P_NAME", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD", "D_BL_YN"});
+        rows.append({"CITY LAB", "Mrs. ASHA", "HAEMOGLOBIN", "16 g/dl", "13-17", "AUTO", 0});
+        rows.append({"CITY LAB", "Mrs. ASHA", "RBC", "7.5 mill/cumm", "4-6", "AUTO", 1});
         layout->bind(rows);
         const RenderedReport report = render(*layout);
         QCOMPARE(report.title, name);
@@ -143,13 +145,18 @@ private slots:
         for (const QString &control : absent)
             QVERIFY2(page.named(control).empty(), qPrintable(control));
         QVERIFY(page.texts().contains("16 g/dl"));
-        const PlacedItem *value = page.named("TEST_V").front();
-        QCOMPARE(value->colour != QColor(Qt::black), coloured);
+        // Only the result marked out of range stands out: bold, and red in colour.
+        const auto values = page.named("TEST_V");
+        QCOMPARE(values[0]->colour, QColor(Qt::black));
+        QVERIFY(!values[0]->font.bold());
+        QCOMPARE(values[1]->colour != QColor(Qt::black), coloured);
+        QVERIFY(values[1]->font.bold());
     }
 
     // Reports of 1 to 70 lines: every page, also one that begins with the
-    // end-of-report row or holds only the signatures, shows the collection
-    // and the reporting date each in its own place.
+    // end-of-report row, shows the collection and the reporting date each in
+    // its own place. No page holds the signatures alone: the last row goes
+    // over with them.
     void everyPageShowsBothDatesInTheirPlaces_data() { PATHLAB_ENGINE_ROWS() }
     void everyPageShowsBothDatesInTheirPlaces()
     {
@@ -176,7 +183,7 @@ private slots:
             }
         }
         QVERIFY(pageBegunByEndRow);
-        QVERIFY(pageOfSignaturesOnly);
+        QVERIFY(!pageOfSignaturesOnly);
     }
 
     void margins_data()

@@ -60,7 +60,12 @@ QString PrintQueue::server()
     return qEnvironmentVariable("PATHLAB_TEST_CUPS");
 }
 
-PrintQueue::PrintQueue()
+const QString &PrintQueue::description()
+{
+    return PdfPrinterDescription;
+}
+
+PrintQueue::PrintQueue(const QString &pageSize)
 {
     static int added = 0;
     m_name = QStringLiteral("pathlab-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++added);
@@ -72,10 +77,11 @@ PrintQueue::PrintQueue()
         m_failure = QStringLiteral("CUPS_SERVER does not name the private print server");
         return;
     }
-    const Run adding = cupsCommand(QStringLiteral("lpadmin"),
-                                   {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                    QStringLiteral("file://") + outputPath(m_folder), QStringLiteral("-P"),
-                                    PdfPrinterDescription});
+    QStringList arguments{QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("file://") + outputPath(m_folder), QStringLiteral("-P"), PdfPrinterDescription};
+    if (!pageSize.isEmpty())
+        arguments << QStringLiteral("-o") << QStringLiteral("PageSize=") + pageSize;
+    const Run adding = cupsCommand(QStringLiteral("lpadmin"), arguments);
     if (!adding.ok)
         m_failure = QStringLiteral("lpadmin could not add %1: %2").arg(m_name, adding.output);
 }

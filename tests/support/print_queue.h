@@ -15,10 +15,15 @@ public:
     // The private server's socket; empty when the run has none.
     static QString server();
 
-    PrintQueue();
+    // `pageSize` ("A4", "Letter"): the queue's own paper; empty: the
+    // printer description's (Letter).
+    explicit PrintQueue(const QString &pageSize = QString());
     ~PrintQueue();
     PrintQueue(const PrintQueue &) = delete;
     PrintQueue &operator=(const PrintQueue &) = delete;
+
+    // The printer description the queue is added with.
+    static const QString &description();
 
     // Why the queue could not be added; empty when it was.
     const QString &failure() const { return m_failure; }

@@ -1,7 +1,7 @@
 #pragma once
 #include "output/printers.h"
 
-#include <vector>
+#include <deque>
 
 // The printers of a test machine: one installed printer unless a test sets
 // others, and a print that keeps what it was given (or fails as told).
@@ -16,6 +16,7 @@ public:
 
     QStringList installed() const override { return names; }
     QString defaultPrinter() const override { return defaultName; }
+    Paper paperOf(const QString &printer) const override { return paper.value_or(PrinterSystem::paperOf(printer)); }
     std::optional<QString> print(const QString &printer, const RenderedReport &report) override
     {
         if (failure)
@@ -27,5 +28,7 @@ public:
     QStringList names{QStringLiteral("DESK PRINTER")};
     QString defaultName = QStringLiteral("DESK PRINTER");
     std::optional<QString> failure; // set: every print fails with it
-    std::vector<Print> printed;
+    std::optional<Paper> paper;     // set: every printer's paper; none: the locale's
+    // Kept where they were put: a test may hold one while more are printed.
+    std::deque<Print> printed;
 };

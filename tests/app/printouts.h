@@ -1,0 +1,48 @@
+#pragma once
+#include "output/report_layout.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct Settings;
+
+// Every printout of the program filled as its window fills it, from one
+// data set: what the page check prints.
+namespace printouts {
+
+// What a printout shows of a patient, a test and a bill.
+struct DataSet
+{
+    QString label;
+    QString title, name, age, ageSex, doctor, investigation, specimen;
+    QString methods[2]; // of the two result lines
+    QString range;      // of the second result line
+    QString note;       // the report's first note line
+    QString amount;     // a rate, an amount and a total
+    double quantity = 0; // of the stock register's lines
+    QString amountInWords;
+};
+
+// A patient and a test as a laboratory sees them every day.
+DataSet ordinary();
+// The longest of everything: a 60-character name with an apostrophe, a
+// 25-letter method word, a long doctor's name, a 200-character note,
+// amounts of 9,99,999.99 and quantities of 15 figures.
+DataSet hostile();
+
+struct Printout
+{
+    QString name;        // the layout and what sets this print apart
+    QString patientName; // what prints whole on it; empty: it shows no patient
+    std::unique_ptr<ReportLayout> layout;
+};
+
+// Every layout of the program once: the laboratory report of each kind, type
+// size and method choice on letter-head and on plain paper, the bills and
+// slips, the dues bill, the histopathology, blood-picture and general
+// reports, the named reports, the order slips, the dues list, the purchase
+// bill and the stock register's reports.
+std::vector<Printout> all(const DataSet &data, const Settings &settings);
+
+} // namespace printouts
