@@ -1,5 +1,6 @@
 #include "admin/live_snapshot.h"
 
+#include "admin/background_flush.h"
 #include "admin/backup_failure.h"
 #include "admin/page_copy.h"
 #include "data/database.h"
@@ -63,7 +64,10 @@ void write(Database &live, const QString &target)
     QFile::remove(part);
     try {
         page_copy::copy(live.location(), part);
+        // The copy is checked while the system writes it onto the disk.
+        BackgroundFlush flush(part);
         checkWritten(part);
+        flush.wait();
     } catch (const DbError &) {
         QFile::remove(part);
         throw;

@@ -90,6 +90,9 @@ void copy(const QString &live, const QString &target)
     // One read transaction over the whole copy: every step reads the same
     // moment, and the write-ahead log lets the other desks write meanwhile.
     run(from.get(), "BEGIN; SELECT COUNT(*) FROM sqlite_schema", failure);
+    // A new file that is only put in place once whole needs no journal, and
+    // the caller waits for the disk once, at the end.
+    run(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", failure);
     copyPages(from.get(), to.get(), failure);
     run(from.get(), "COMMIT", failure);
 }
