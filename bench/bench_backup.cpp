@@ -8,7 +8,8 @@
 // their spread. SQLite only: a server database is dumped by its own tool.
 // PATHLAB_BENCH_BILLS overrides the sizes ("10000,1000000"),
 // PATHLAB_BENCH_ROUNDS the rounds (11) and PATHLAB_BENCH_BATCH the backups
-// each kind takes in a round (1).
+// each kind takes in a round (1). The removal of a kind's earlier copy is
+// left out of its time.
 #include "admin/database_backup.h"
 #include "data/data_folder.h"
 #include "data/database.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -86,21 +88,44 @@ struct Desk
     QString folder;
     Settings settings;
     std::unique_ptr<DatabaseRoles> roles;
+    // Microseconds each removal of a kind's earlier copy took, in order.
+    std::map<std::string, std::vector<double>> removals;
 };
+
+// Removes the earlier copy of `kind`, the time it takes kept apart: freeing a
+// file of gigabytes is no part of a backup.
+void removeEarlier(Desk &desk, const char *kind)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    QFile::remove(desk.target(kind));
+    const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
+    desk.removals[kind].push_back(spent.count());
+}
+
+// The times of `kind` in each round less its removals, the warm-up round's
+// left out as interleavedRounds leaves it out.
+std::vector<double> lessRemovals(const Desk &desk, const char *kind, std::vector<double> times, int batch)
+{
+    const std::vector<double> &removed = desk.removals.at(kind);
+    for (size_t round = 0; round < times.size(); ++round)
+        for (int i = 0; i < batch; ++i)
+            times[round] -= removed.at((round + 1) * batch + i) / batch;
+    return times;
+}
 
 void theSystemsBackup(Desk &desk)
 {
-    const QString target = desk.target("system");
-    QFile::remove(target);
-    database_backup::backup(*desk.roles, target);
+    removeEarlier(desk, "system");
+    database_backup::backup(*desk.roles, desk.target("system"));
 }
 
 // What the sqlite3 shell's `.backup` does: open both files, copy 100 pages a
 // step until done, close.
 void sqliteAlone(Desk &desk)
 {
+    removeEarlier(desk, "sqlite");
     const QByteArray target = QFile::encodeName(desk.target("sqlite"));
-    QFile::remove(desk.target("sqlite"));
     sqlite3 *from = nullptr, *to = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(desk.live()).constData(), &from, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
         || sqlite3_open(target.constData(), &to) != SQLITE_OK)
@@ -118,10 +143,9 @@ void sqliteAlone(Desk &desk)
 
 void theShell(Desk &desk, const QString &shell)
 {
-    const QString target = desk.target("shell");
-    QFile::remove(target);
+    removeEarlier(desk, "shell");
     QProcess process;
-    process.start(shell, {desk.live(), QStringLiteral(".backup '%1'").arg(target)});
+    process.start(shell, {desk.live(), QStringLiteral(".backup '%1'").arg(desk.target("shell"))});
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         qFatal("sqlite3 shell: %s", process.readAllStandardError().constData());
 }
@@ -154,7 +178,11 @@ int main(int argc, char **argv)
             kinds.push_back({key("sqlite3_shell_backup", bills), [&desk, &shell] { theShell(desk, shell); }});
         std::fprintf(stderr, "%lld bills: %d rounds of %d backups a kind\n", static_cast<long long>(bills), rounds,
                      batch);
-        const std::vector<std::vector<double>> measured = interleavedRounds(kinds, rounds, batch);
+        const std::vector<std::vector<double>> all = interleavedRounds(kinds, rounds, batch);
+        std::vector<std::vector<double>> measured;
+        for (const char *kind : {"system", "sqlite", "shell"})
+            if (measured.size() < all.size())
+                measured.push_back(lessRemovals(desk, kind, all[measured.size()], batch));
         std::printf("\nsqlite, %lld bills, %.0f MB, median over %d rounds (ms per backup, quartiles); load %s\n",
                     static_cast<long long>(bills), QFileInfo(desk.live()).size() / 1e6, rounds,
                     loadAverage().c_str());
@@ -163,7 +191,8 @@ int main(int argc, char **argv)
             std::printf("  %-32s %9.1f  (%.1f-%.1f)\n", kinds[k].name.c_str(), s.median / 1e3, s.lowQuartile / 1e3,
                         s.highQuartile / 1e3);
         }
-        std::printf("  backup / SQLite's backup steps alone = %s\n", shown(spreadOf(ratios(measured[0], measured[1]))).c_str());
+        std::printf("  backup / SQLite's backup steps alone = %s\n",
+                    shown(spreadOf(ratios(measured[0], measured[1]))).c_str());
         if (kinds.size() > 2)
             std::printf("  backup / the sqlite3 shell's .backup = %s\n",
                         shown(spreadOf(ratios(measured[0], measured[2]))).c_str());
