@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -25,22 +26,24 @@ using Connection = std::unique_ptr<sqlite3, Closer>;
 
 // The file opened by the SQLite library the database driver uses too, so that
 // SQLite keeps its locks on the file across this connection and the driver's.
-Connection open(const QString &path, int flags, const QString &failure)
+// How a failure on one side of the copy is told: it gets the detail and throws.
+using Failure = std::function<void(const QString &detail)>;
+
+Connection open(const QString &path, int flags, const Failure &fail)
 {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     Connection connection(db);
     if (rc != SQLITE_OK)
-        backupFailure(failure, QStringLiteral("%1: %2").arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db)
-                                                                                     : sqlite3_errstr(rc))));
+        fail(QStringLiteral("opening: %1").arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))));
     sqlite3_busy_timeout(db, BusyMilliseconds);
     return connection;
 }
 
-void run(sqlite3 *db, const char *sql, const QString &failure)
+void run(sqlite3 *db, const char *sql, const Failure &fail)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        backupFailure(failure, QStringLiteral("%1 -> %2").arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(db))));
+        fail(QStringLiteral("%1 -> %2").arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 // The live file counted as open while this connection has it, so that
@@ -54,11 +57,11 @@ struct Registered
 
 // Copies every page from `from` to `to` in steps; the caller holds the read
 // transaction that fixes the moment copied.
-void copyPages(sqlite3 *from, sqlite3 *to, const QString &failure)
+void copyPages(sqlite3 *from, sqlite3 *to, const QString &target)
 {
     sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup)
-        backupFailure(failure, QString::fromUtf8(sqlite3_errmsg(to)));
+        backupNotWritten(target, QString::fromUtf8(sqlite3_errmsg(to)));
     QElapsedTimer waiting;
     int rc = SQLITE_OK;
     while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
@@ -75,26 +78,29 @@ void copyPages(sqlite3 *from, sqlite3 *to, const QString &failure)
     }
     const int finished = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE || finished != SQLITE_OK)
-        backupFailure(failure, QStringLiteral("page copy stopped: %1 (%2)")
-                                   .arg(QString::fromUtf8(sqlite3_errstr(rc)), QString::fromUtf8(sqlite3_errmsg(to))));
+        backupNotWritten(target, QStringLiteral("page copy stopped: %1 (%2)")
+                                     .arg(QString::fromUtf8(sqlite3_errstr(rc)), QString::fromUtf8(sqlite3_errmsg(to))));
 }
 
 } // namespace
 
 void copy(const QString &live, const QString &target)
 {
-    const QString failure = QStringLiteral("THE BACKUP COULD NOT BE WRITTEN TO %1").arg(target);
     const Registered registered(live);
-    const Connection from = open(live, SQLITE_OPEN_READWRITE, failure);
-    const Connection to = open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+    const Failure notRead = [&live](const QString &detail) {
+        backupFailure(QStringLiteral("THE DATABASE %1 CANNOT BE READ FOR THE BACKUP").arg(live), detail);
+    };
+    const Failure notWritten = [&target](const QString &detail) { backupNotWritten(target, detail); };
+    const Connection from = open(live, SQLITE_OPEN_READWRITE, notRead);
+    const Connection to = open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, notWritten);
     // One read transaction over the whole copy: every step reads the same
     // moment, and the write-ahead log lets the other desks write meanwhile.
-    run(from.get(), "BEGIN; SELECT COUNT(*) FROM sqlite_schema", failure);
+    run(from.get(), "BEGIN; SELECT COUNT(*) FROM sqlite_schema", notRead);
     // A new file that is only put in place once whole needs no journal, and
     // the caller waits for the disk once, at the end.
-    run(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", failure);
-    copyPages(from.get(), to.get(), failure);
-    run(from.get(), "COMMIT", failure);
+    run(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", notWritten);
+    copyPages(from.get(), to.get(), target);
+    run(from.get(), "COMMIT", notRead);
 }
 
 } // namespace page_copy

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -436,6 +437,26 @@ private slots:
         QCOMPARE(companyName(programDatabase(t)), QStringLiteral("LATER"));
         QCOMPARE(billsIn(main), case_ == "another desk" ? (QList<qint64>{1, 2, 3, 4, 5}) : (QList<qint64>{1, 2, 3, 4}));
         QVERIFY(keptFiles(t.folder.path()).isEmpty());
+    }
+
+    // A backup whose file cannot be written says so, and leaves the earlier
+    // backup at its place as it was.
+    void aBackupThatCannotBeWrittenKeepsTheEarlierOne()
+    {
+        BackedUpDesk desk(1);
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        saveBill(t.main(), 2);
+        // Where the copy is written first stands a folder that is not ours to remove.
+        QVERIFY(QDir().mkpath(desk.target + ".part/kept"));
+        t.messages.shown.clear();
+        t.messages.answer(true);
+        QVERIFY(!backUp(t, desk.target));
+        QCOMPARE(t.messages.shown.size(), 1);
+        QVERIFY2(t.messages.shown.at(0).startsWith("THE BACKUP COULD NOT BE WRITTEN IN THE FOLDER"),
+                 qPrintable(t.messages.shown.at(0)));
+        QCOMPARE(billsIn(desk.target), QList<qint64>{1});
+        QVERIFY(QFileInfo(desk.target + ".part/kept").isDir());
     }
 
     void backupOntoTheLiveDatabaseIsRefused()
