@@ -24,11 +24,11 @@ struct Closer
 };
 using Connection = std::unique_ptr<sqlite3, Closer>;
 
-// The file opened by the SQLite library the database driver uses too, so that
-// SQLite keeps its locks on the file across this connection and the driver's.
 // How a failure on one side of the copy is told: it gets the detail and throws.
 using Failure = std::function<void(const QString &detail)>;
 
+// The file opened by the SQLite library the database driver uses too, so that
+// SQLite keeps its locks on the file across this connection and the driver's.
 Connection open(const QString &path, int flags, const Failure &fail)
 {
     sqlite3 *db = nullptr;
