@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  # the SQLite library itself, for copying a live database page by page
+  libsqlite3-dev
   libxlsxwriter-dev mdbtools-dev libsodium-dev libbenchmark-dev
   # the outcome of a job handed to the printer system
   libcups2-dev

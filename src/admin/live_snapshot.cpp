@@ -1,6 +1,8 @@
 #include "admin/live_snapshot.h"
 
+#include "admin/background_flush.h"
 #include "admin/backup_failure.h"
+#include "admin/page_copy.h"
 #include "data/database.h"
 #include "data/open_database_files.h"
 
@@ -12,11 +14,14 @@ namespace live_snapshot {
 
 namespace {
 
-// Opens a written copy as a database of this program and checks it whole.
+// Opens a written copy as a database of this program and checks its pages
+// whole. The copy is the live database's pages as they stood, so the quick
+// check suffices here; the full check, indexes against their tables, is made
+// before a backup is restored.
 void checkWritten(const QString &path)
 {
     Database copy(path, QStringLiteral("backup"), Database::Opening::Existing);
-    const QString result = copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    const QString result = copy.scalar(QStringLiteral("PRAGMA quick_check")).toString();
     if (result != QLatin1String("ok"))
         backupFailure(QStringLiteral("THE BACKUP FILE %1 IS DAMAGED").arg(path), result);
     if (!copy.tableExists(QStringLiteral("RPTSS")))
@@ -58,8 +63,11 @@ void write(Database &live, const QString &target)
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     try {
-        live.exec(QStringLiteral("VACUUM INTO ?"), {part});
+        page_copy::copy(live.location(), part);
+        // The copy is checked while the system writes it onto the disk.
+        BackgroundFlush flush(part);
         checkWritten(part);
+        flush.wait();
     } catch (const DbError &) {
         QFile::remove(part);
         throw;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +16,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -198,6 +202,55 @@ private slots:
         // The program goes on working on the restored database.
         saveBill(t.main(), 5);
         QCOMPARE(billsIn(programDatabase(t)), (QList<qint64>{1, 2, 3, 5}));
+    }
+
+    // Another desk saves bill after bill, each acknowledged on its own, while
+    // a backup of a database many copy steps long is taken: the backup holds
+    // every bill acknowledged before it started, is whole, and holds the
+    // bills of one moment (the first ones up to some bill, none missing); the
+    // other desk goes on saving meanwhile.
+    void backupWhileAnotherDeskKeepsSaving()
+    {
+        TestContext t;
+        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
+        constexpr int Filled = 40000;
+        t.main().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                     "INSERT INTO DSALE (BILL_NO, BILL_DT, name) "
+                                     "SELECT i, '2024-03-01', printf('PATIENT %0200d', i) FROM n")
+                          .arg(Filled));
+        std::atomic<int> acknowledged = Filled;
+        std::atomic<bool> stop = false;
+        QString failure;
+        std::unique_ptr<QThread> otherDesk(QThread::create([&] {
+            try {
+                Database db(programDatabase(t), QStringLiteral("other desk"));
+                for (int n = Filled + 1; !stop; ++n) {
+                    saveBill(db, n);
+                    acknowledged = n;
+                }
+            } catch (const DbError &error) {
+                failure = error.detail();
+            }
+        }));
+        otherDesk->start();
+        while (acknowledged < Filled + 20 && !otherDesk->isFinished())
+            QThread::msleep(1);
+        QTemporaryDir backups;
+        const QString target = QDir(backups.path()).filePath("LABSTOR.db");
+        const int before = acknowledged;
+        const bool taken = backUp(t, target);
+        const int after = acknowledged;
+        stop = true;
+        QVERIFY(otherDesk->wait(30000));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(taken, qPrintable(t.messages.shown.join(" | ")));
+        QVERIFY2(after > before, "the other desk could not save while the backup was taken");
+        QCOMPARE(integrityOf(target), QStringLiteral("ok"));
+        const QList<qint64> held = billsIn(target);
+        QVERIFY2(held.size() >= before, qPrintable(QStringLiteral("%1 bills of %2").arg(held.size()).arg(before)));
+        QCOMPARE(held.first(), 1);
+        QCOMPARE(held.last(), held.size());
+        QVERIFY(!QFile::exists(target + ".part"));
     }
 
     void damagedOrForeignFileIsRefused_data()
@@ -384,6 +437,26 @@ private slots:
         QCOMPARE(companyName(programDatabase(t)), QStringLiteral("LATER"));
         QCOMPARE(billsIn(main), case_ == "another desk" ? (QList<qint64>{1, 2, 3, 4, 5}) : (QList<qint64>{1, 2, 3, 4}));
         QVERIFY(keptFiles(t.folder.path()).isEmpty());
+    }
+
+    // A backup whose file cannot be written says so, and leaves the earlier
+    // backup at its place as it was.
+    void aBackupThatCannotBeWrittenKeepsTheEarlierOne()
+    {
+        BackedUpDesk desk(1);
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        saveBill(t.main(), 2);
+        // Where the copy is written first stands a folder that is not ours to remove.
+        QVERIFY(QDir().mkpath(desk.target + ".part/kept"));
+        t.messages.shown.clear();
+        t.messages.answer(true);
+        QVERIFY(!backUp(t, desk.target));
+        QCOMPARE(t.messages.shown.size(), 1);
+        QVERIFY2(t.messages.shown.at(0).startsWith("THE BACKUP COULD NOT BE WRITTEN IN THE FOLDER"),
+                 qPrintable(t.messages.shown.at(0)));
+        QCOMPARE(billsIn(desk.target), QList<qint64>{1});
+        QVERIFY(QFileInfo(desk.target + ".part/kept").isDir());
     }
 
     void backupOntoTheLiveDatabaseIsRefused()
