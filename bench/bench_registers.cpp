@@ -2,7 +2,11 @@
 // from the bill lines, grouped into bills, laid out and written as .xlsx),
 // beside libxlsxwriter writing the same cells with the same fonts alone. Runs
 // on SQLite, and on PostgreSQL when PATHLAB_TEST_PG names a server.
-// PATHLAB_BENCH_BILLS overrides the number of bills (100000).
+// The bill-and-item workbook is timed the same way. Each workbook and its
+// writer alone are timed side by side in rotating rounds and each round's
+// figures compared among themselves. PATHLAB_BENCH_BILLS overrides the number
+// of bills (100000), PATHLAB_BENCH_ROUNDS the rounds (11) and
+// PATHLAB_BENCH_BATCH the workbooks each kind writes in a round (1).
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/settings.h"
@@ -11,15 +15,14 @@
 
 #include "bench_support.h"
 
-#include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -136,38 +139,35 @@ void writeRaw(const RawSheet &raw, const QString &path)
         qFatal("libxlsxwriter could not write %s", qPrintable(path));
 }
 
+// A workbook the benchmark times: made from the database and written, beside
+// libxlsxwriter alone writing the cells it holds.
+struct Book
+{
+    const char *name;
+    std::function<std::optional<Workbook>(Database &, const Settings &, const register_range::Range &)> make;
+    RawSheet raw;
+};
+
 struct Case
 {
     std::unique_ptr<Scratch> scratch;
     std::unique_ptr<Database> db;
     Settings settings = everySwitchOn();
     register_range::Range range;
-    RawSheet raw;
     QString folder;
 };
 
-void billWiseWorkbook(benchmark::State &state, Case *c)
+// Each kind's one iteration is a function of its own, so that a profile shows its cost apart.
+[[gnu::noinline]] void madeAndWritten(Case &c, const Book &book)
 {
-    const QString path = QDir(c->folder).filePath(QStringLiteral("AS29.xlsx"));
-    for (auto _ : state) {
-        const std::optional<Workbook> book = register_workbooks::billWise(*c->db, c->settings, c->range, QString());
-        if (!book || book->writeXlsx(path)) {
-            state.SkipWithError("the workbook was not written");
-            break;
-        }
-    }
+    const std::optional<Workbook> made = book.make(*c.db, c.settings, c.range);
+    if (!made || made->writeXlsx(QDir(c.folder).filePath(QStringLiteral("system.xlsx"))))
+        qFatal("the %s workbook was not written", book.name);
 }
 
-void libxlsxwriterAlone(benchmark::State &state, Case *c)
+[[gnu::noinline]] void writtenAlone(Case &c, const Book &book)
 {
-    const QString path = QDir(c->folder).filePath(QStringLiteral("raw.xlsx"));
-    for (auto _ : state)
-        writeRaw(c->raw, path);
-}
-
-std::string key(const char *what, const QString &engine)
-{
-    return QStringLiteral("%1/%2").arg(QLatin1String(what), engine).toStdString();
+    writeRaw(book.raw, QDir(c.folder).filePath(QStringLiteral("raw.xlsx")));
 }
 
 } // namespace
@@ -175,48 +175,52 @@ std::string key(const char *what, const QString &engine)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    const QStringList engines = ::engines();
+    const int rounds = setting("PATHLAB_BENCH_ROUNDS", 11);
+    const int batch = setting("PATHLAB_BENCH_BATCH", 1);
     const qint64 bills = billCount();
-    Recorder recorder;
-    for (const QString &engine : engines) {
+    for (const QString &engine : engines()) {
         Case c;
         c.folder = folder.path();
-        c.scratch = std::make_unique<Scratch>(engine, folder);
-        c.db = std::make_unique<Database>(c.scratch->location, QStringLiteral("bench"), true);
-        schema::create(*c.db);
-        QElapsedTimer filling;
-        filling.start();
-        fill(*c.db, bills);
+        FilledDatabase filled = filledDatabase(
+            engine, folder, [bills](Database &db) { fill(db, bills); },
+            QStringLiteral("%1 bills of %2 lines").arg(bills).arg(LinesPerBill));
+        c.scratch = std::move(filled.scratch);
+        c.db = std::move(filled.db);
         const QDate last = First.addDays(int(bills / 300));
         c.range = {First.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy"), First, last};
-        const std::optional<Workbook> book = register_workbooks::billWise(*c.db, c.settings, c.range, QString());
-        if (!book)
-            qFatal("no bills in the range");
-        c.raw = rawCellsOf(book->sheets().front());
-        std::fprintf(stderr, "%s: %lld bills of %d lines stored in %.1f s; the sheet has %zu cells\n",
-                     qPrintable(engine), static_cast<long long>(bills), LinesPerBill, filling.elapsed() / 1000.0,
-                     c.raw.cells.size());
-        const auto add = [&](const char *what, void (*run)(benchmark::State &, Case *)) {
-            benchmark::RegisterBenchmark(key(what, engine).c_str(), run, &c)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-        };
-        add("bill_wise_workbook", billWiseWorkbook);
-        add("libxlsxwriter_alone", libxlsxwriterAlone);
-        benchmark::RunSpecifiedBenchmarks(&recorder);
-        benchmark::ClearRegisteredBenchmarks();
-        c.db.reset();
+        std::vector<Book> books{
+            {"bill-wise",
+             [](Database &db, const Settings &s, const register_range::Range &r) {
+                 return register_workbooks::billWise(db, s, r, QString());
+             },
+             {}},
+            {"bill-and-item",
+             [](Database &db, const Settings &s, const register_range::Range &r) {
+                 return register_workbooks::billAndItem(db, s, r, QString(), QString());
+             },
+             {}}};
+        std::vector<Kind> kinds;
+        for (Book &book : books) {
+            const std::optional<Workbook> made = book.make(*c.db, c.settings, c.range);
+            if (!made)
+                qFatal("no bills in the range");
+            book.raw = rawCellsOf(made->sheets().front());
+            std::fprintf(stderr, "%s: the %s sheet has %zu cells\n", qPrintable(engine), book.name, book.raw.cells.size());
+            kinds.push_back({std::string(book.name) + " workbook", [&c, &book] { madeAndWritten(c, book); }});
+            kinds.push_back({std::string(book.name) + " alone", [&c, &book] { writtenAlone(c, book); }});
+        }
+        std::fprintf(stderr, "%s: %d rounds of %d\n", qPrintable(engine), rounds, batch);
+        const std::vector<std::vector<double>> times = interleavedRounds(kinds, rounds, batch);
+        std::printf("\n%s, %lld bills, medians over %d rounds\n", qPrintable(engine), static_cast<long long>(bills),
+                    rounds);
+        for (size_t b = 0; b < books.size(); ++b) {
+            std::printf("  %s workbook %.1f ms, libxlsxwriter alone %.1f ms\n", books[b].name,
+                        spreadOf(times[2 * b]).median / 1000, spreadOf(times[2 * b + 1]).median / 1000);
+            std::printf("  %s workbook / libxlsxwriter alone = %s (goal: within 1.5)\n", books[b].name,
+                        shown(spreadOf(ratios(times[2 * b], times[2 * b + 1]))).c_str());
+        }
+        std::fflush(stdout);
     }
-    std::printf("\nratios (real time)\n");
-    for (const QString &engine : engines)
-        std::printf("%-8s %lld bills: bill-wise workbook / libxlsxwriter alone = %.2f\n", qPrintable(engine),
-                    static_cast<long long>(bills),
-                    recorder.times[key("bill_wise_workbook", engine)] / recorder.times[key("libxlsxwriter_alone", engine)]);
-    benchmark::Shutdown();
     return 0;
 }

@@ -80,7 +80,18 @@ std::optional<QDate> fromIso(const QString &text)
 
 QString toDisplay(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    // Written digit by digit: the registers show a date on every bill, and the format-string way costs more.
+    QString text(10, QLatin1Char('/'));
+    const auto put = [&text](int at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            text[at + k] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, date.day(), 2);
+    put(3, date.month(), 2);
+    put(6, date.year(), 4);
+    return text;
 }
 
 QString timeText(const QTime &time)

@@ -6,7 +6,11 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace stock_reports {
@@ -22,28 +26,43 @@ struct Sums
     double amountIn = 0;
 };
 
-// The sums of `item` in `table` (no line: 0), of the waiter's lines only when one is given.
-Sums sumsOf(Database &db, const QString &table, const QString &item, const Range &range,
-            const std::optional<QString> &waiter = std::nullopt)
+// What every name comes to in a table of dated lines, read in one statement
+// grouped by name (of the waiter's lines only when one is given; of names
+// `namesSql` selects only when given). A name is found as `ITEM = name` finds
+// its lines, letter case aside on both engines: by the database's own LOWER()
+// of it, which the lists read beside each name.
+class SumsByName
 {
-    const QString from = dates::toIso(range.from);
-    const QString to = dates::toIso(range.to);
-    QString sql = QStringLiteral("SELECT SUM(CASE WHEN BILL_DT < ? THEN QTY END), SUM(CASE WHEN BILL_DT < ? THEN AMOUNT END), "
-                                 "SUM(CASE WHEN BILL_DT >= ? THEN QTY END), SUM(CASE WHEN BILL_DT >= ? THEN AMOUNT END) "
-                                 "FROM %1 WHERE ITEM = ? AND BILL_DT <= ?")
-                      .arg(table);
-    QVariantList params{from, from, from, from, item, to};
-    if (table == QLatin1String("SALES")) // a cancelled bill's tests are neither sold nor consumed
-        sql += QStringLiteral(" AND ") + bill_cancel::countedLineSql(db);
-    if (waiter) {
-        sql += QStringLiteral(" AND WT_NAME = ?");
-        params << *waiter;
+public:
+    SumsByName(Database &db, const QString &table, const Range &range,
+               const std::optional<QString> &waiter = std::nullopt, const QString &namesSql = QString())
+    {
+        const QString from = dates::toIso(range.from);
+        QString sql = QStringLiteral("SELECT LOWER(ITEM), SUM(CASE WHEN BILL_DT < ? THEN QTY END), "
+                                     "SUM(CASE WHEN BILL_DT < ? THEN AMOUNT END), SUM(CASE WHEN BILL_DT >= ? THEN QTY END), "
+                                     "SUM(CASE WHEN BILL_DT >= ? THEN AMOUNT END) FROM %1 WHERE BILL_DT <= ?")
+                          .arg(table);
+        QVariantList params{from, from, from, from, dates::toIso(range.to)};
+        if (table == QLatin1String("SALES")) // a cancelled bill's tests are neither sold nor consumed
+            sql += QStringLiteral(" AND ") + bill_cancel::countedLineSql(db);
+        if (waiter) {
+            sql += QStringLiteral(" AND WT_NAME = ?");
+            params << *waiter;
+        }
+        if (!namesSql.isEmpty())
+            sql += QStringLiteral(" AND ITEM IN (%1)").arg(namesSql);
+        QSqlQuery query = db.exec(sql + QStringLiteral(" GROUP BY ITEM"), params);
+        while (query.next())
+            m_sums.insert(query.value(0).toString(), {query.value(1).toDouble(), query.value(2).toDouble(),
+                                                      query.value(3).toDouble(), query.value(4).toDouble()});
     }
-    const std::optional<QSqlRecord> row = db.firstRow(sql, params);
-    if (!row)
-        return {};
-    return {row->value(0).toDouble(), row->value(1).toDouble(), row->value(2).toDouble(), row->value(3).toDouble()};
-}
+
+    // The sums of the name whose LOWER() is `lowered` (no line: 0).
+    Sums of(const QVariant &lowered) const { return m_sums.value(lowered.toString()); }
+
+private:
+    QHash<QString, Sums> m_sums;
+};
 
 double scaled(double quantity, double percent)
 {
@@ -82,7 +101,8 @@ QString priceText(const QVariant &price)
 
 QList<QSqlRecord> rawMaterials(Database &db)
 {
-    return db.rows(QStringLiteral("SELECT SG_CODE, SG_NAME, GR_NAME, PRICE, OD_QTY FROM SCHEEMR ORDER BY SG_NAME"));
+    return db.rows(
+        QStringLiteral("SELECT SG_CODE, SG_NAME, GR_NAME, PRICE, OD_QTY, LOWER(SG_NAME) FROM SCHEEMR ORDER BY SG_NAME"));
 }
 
 // The item-wise register of what was bought or given out.
@@ -93,10 +113,11 @@ Result itemWise(Database &db, const Range &range, double percent, const QString 
                               QStringLiteral("RATE"), QStringLiteral("AMOUNT"), QStringLiteral("UNIT")});
     const QList<QSqlRecord> materials = rawMaterials(db);
     result.listed = !materials.isEmpty();
+    const SumsByName sums(db, table, range);
     for (const QSqlRecord &m : materials) {
         const QString name = m.value(1).toString();
         const QVariant price = m.value(3);
-        const std::optional<ItemLine> line = itemLine(sumsOf(db, table, name, range), percent, name, price);
+        const std::optional<ItemLine> line = itemLine(sums.of(m.value(5)), percent, name, price);
         if (!line)
             continue;
         result.rows.append({m.value(0), name, line->quantity, price, double(line->amount), m.value(2)});
@@ -131,44 +152,57 @@ Stock stockOf(const Sums &purchases, double usedBefore, double usedIn, double pe
     return s;
 }
 
-// What a raw material's formulations used of it through the tests billed: before the range and in it.
-std::pair<double, double> usedThroughFormulations(Database &db, const QString &material, const Range &range,
-                                                  double percent)
+// A report's way to a raw material's stock, from a row of rawMaterials(); its
+// sums read once for every material.
+using StockWay = std::function<Stock(const QSqlRecord &material)>;
+
+// What each raw material's formulations used of it through the tests billed,
+// those of bills purged since included: before the range and in it, by the
+// LOWER() of the material's name.
+QHash<QString, std::pair<double, double>> usedThroughFormulations(Database &db, const Range &range, double percent)
 {
-    double before = 0;
-    double in = 0;
-    for (const QSqlRecord &f :
-         db.rows(QStringLiteral("SELECT item, qty, rm_qty FROM frmu WHERE rm_name = ?"), {material})) {
-        const double made = f.value(1).toDouble();
-        const double used = f.value(2).toDouble();
+    const QString formulated = QStringLiteral("SELECT item FROM frmu");
+    const SumsByName sold(db, QStringLiteral("SALES"), range, std::nullopt, formulated);
+    const SumsByName purged(db, QStringLiteral("PURGED_SALES"), range, std::nullopt, formulated);
+    QHash<QString, std::pair<double, double>> used;
+    for (const QSqlRecord &f : db.rows(QStringLiteral("SELECT LOWER(rm_name), LOWER(item), qty, rm_qty FROM frmu"))) {
+        const double made = f.value(2).toDouble();
+        const double each = f.value(3).toDouble();
         if (made == 0)
             continue;
-        // The tests billed, and those of bills purged since.
-        const Sums sold = sumsOf(db, QStringLiteral("SALES"), f.value(0).toString(), range);
-        const Sums purged = sumsOf(db, QStringLiteral("PURGED_SALES"), f.value(0).toString(), range);
-        before += scaled(sold.qtyBefore + purged.qtyBefore, percent) * used / made;
-        in += scaled(sold.qtyIn + purged.qtyIn, percent) * used / made;
+        const Sums s = sold.of(f.value(1));
+        const Sums p = purged.of(f.value(1));
+        std::pair<double, double> &material = used[f.value(0).toString()];
+        material.first += scaled(s.qtyBefore + p.qtyBefore, percent) * each / made;
+        material.second += scaled(s.qtyIn + p.qtyIn, percent) * each / made;
     }
-    return {before, in};
+    return used;
 }
 
-Stock throughFormulations(Database &db, const QString &material, const Range &range, double percent)
+StockWay throughFormulations(Database &db, const Range &range, double percent)
 {
-    const std::pair<double, double> used = usedThroughFormulations(db, material, range, percent);
-    return stockOf(sumsOf(db, QStringLiteral("PUR"), material, range), used.first, used.second, percent);
+    const auto used = usedThroughFormulations(db, range, percent);
+    const auto purchases = std::make_shared<SumsByName>(db, QStringLiteral("PUR"), range);
+    return [used, purchases, percent](const QSqlRecord &m) {
+        const std::pair<double, double> u = used.value(m.value(5).toString());
+        return stockOf(purchases->of(m.value(5)), u.first, u.second, percent);
+    };
 }
 
-Stock throughIssues(Database &db, const QString &material, const Range &range, double percent)
+StockWay throughIssues(Database &db, const Range &range, double percent)
 {
-    const Sums issued = sumsOf(db, QStringLiteral("RMOUT"), material, range);
-    return stockOf(sumsOf(db, QStringLiteral("PUR"), material, range), scaled(issued.qtyBefore, percent),
-                   scaled(issued.qtyIn, percent), percent);
+    const auto issues = std::make_shared<SumsByName>(db, QStringLiteral("RMOUT"), range);
+    const auto purchases = std::make_shared<SumsByName>(db, QStringLiteral("PUR"), range);
+    return [issues, purchases, percent](const QSqlRecord &m) {
+        const Sums issued = issues->of(m.value(5));
+        return stockOf(purchases->of(m.value(5)), scaled(issued.qtyBefore, percent), scaled(issued.qtyIn, percent),
+                       percent);
+    };
 }
-
-using StockWay = Stock (*)(Database &, const QString &, const Range &, double);
 
 // The stock registers: one row per raw material with its value, and the total of the values.
-Result stockRegister(Database &db, const Range &range, double percent, StockWay stockOf)
+Result stockRegister(Database &db, const Range &range, double percent,
+                     StockWay (*stockWay)(Database &, const Range &, double))
 {
     Result result;
     result.rows = ReportRows({QStringLiteral("ICODE"), QStringLiteral("ITEM"), QStringLiteral("PUR"),
@@ -176,8 +210,9 @@ Result stockRegister(Database &db, const Range &range, double percent, StockWay 
                               QStringLiteral("UNIT"), QStringLiteral("STOCK_VALUE")});
     const QList<QSqlRecord> materials = rawMaterials(db);
     result.listed = !materials.isEmpty();
+    const StockWay stock = stockWay(db, range, percent);
     for (const QSqlRecord &m : materials) {
-        const Stock s = stockOf(db, m.value(1).toString(), range, percent);
+        const Stock s = stock(m);
         result.rows.append({m.value(0), m.value(1), s.bought, s.used, s.closing, s.opening, m.value(2), s.value});
         // The total is held in whole rupees, rounded after every value added.
         result.total = numbers::roundHalfEven(double(result.total) + s.value);
@@ -223,15 +258,17 @@ Result ITCAL(Database &db, const Range &range, double percent, SaleLines lines)
     const QString table = lines == SaleLines::Bills ? QStringLiteral("SALES") : QStringLiteral("NSALES");
     const QList<QSqlRecord> groups = db.rows(QStringLiteral("SELECT GR_NAME FROM PGP ORDER BY GR_NAME"));
     result.listed = !groups.isEmpty();
+    const SumsByName sums(db, table, range);
     const QString five = QStringLiteral("-----");
     const QString four = QStringLiteral("----");
     for (const QSqlRecord &group : groups) {
         const QString tgp = group.value(0).toString();
         qint64 tot = 0;
         for (const QSqlRecord &p : db.rows(
-                 QStringLiteral("SELECT SG_CODE, SG_NAME, PRICE FROM scheem WHERE GR_NAME = ? ORDER BY SG_NAME"), {tgp})) {
+                 QStringLiteral("SELECT SG_CODE, SG_NAME, PRICE, LOWER(SG_NAME) FROM scheem WHERE GR_NAME = ? ORDER BY SG_NAME"),
+                 {tgp})) {
             const QString name = p.value(1).toString();
-            const std::optional<ItemLine> line = itemLine(sumsOf(db, table, name, range), percent, name, p.value(2));
+            const std::optional<ItemLine> line = itemLine(sums.of(p.value(3)), percent, name, p.value(2));
             if (!line)
                 continue;
             if (tot == 0)
@@ -255,11 +292,12 @@ Result RPTRM(Database &db, const Range &range, double percent, const QString &wa
     result.rows = ReportRows({QStringLiteral("ICODE"), QStringLiteral("ITEM"), QStringLiteral("QTY"),
                               QStringLiteral("RATE"), QStringLiteral("AMOUNT")});
     const QList<QSqlRecord> products =
-        db.rows(QStringLiteral("SELECT SG_CODE, SG_NAME, PRICE FROM scheem ORDER BY SG_NAME"));
+        db.rows(QStringLiteral("SELECT SG_CODE, SG_NAME, PRICE, LOWER(SG_NAME) FROM scheem ORDER BY SG_NAME"));
     result.listed = !products.isEmpty();
+    const SumsByName sold(db, QStringLiteral("SALES"), range, waiter);
     for (const QSqlRecord &p : products) {
         const QString name = p.value(1).toString();
-        const Sums sums = sumsOf(db, QStringLiteral("SALES"), name, range, waiter);
+        const Sums sums = sold.of(p.value(3));
         const double quantity = scaled(sums.qtyIn, percent);
         const double amount = scaled(sums.amountIn, percent);
         if (!(quantity > 0 && amount > 0))
@@ -298,11 +336,12 @@ Result ITROD(Database &db, const Range &range, double percent)
                               QStringLiteral("UNIT"), QStringLiteral("MINST"), QStringLiteral("ODQTY")});
     const QList<QSqlRecord> materials = rawMaterials(db);
     result.listed = !materials.isEmpty();
+    const StockWay stock = throughIssues(db, range, percent);
     for (const QSqlRecord &m : materials) {
         const QVariant level = m.value(4);
         if (level.isNull())
             continue;
-        const Stock s = throughIssues(db, m.value(1).toString(), range, percent);
+        const Stock s = stock(m);
         if (s.closing > level.toDouble())
             continue;
         result.rows.append({m.value(0), m.value(1), s.bought, s.used, s.closing, s.opening, m.value(2), level.toDouble(),

@@ -13,16 +13,13 @@ namespace {
 bool eachBill(Database &db, const sale_bills::Filter &filter, sale_bills::Detail detail, const Progress &progress,
               const std::function<void(const sale_bills::Bill &, qint64 collected)> &add)
 {
-    const qint64 lines = progress ? sale_bills::lineCount(db, filter) : 0;
     const QHash<qint64, qint64> collected = sale_bills::collectedByBill(db, filter.from, filter.to);
     bool any = false;
-    qint64 read = 0;
     sale_bills::forEach(db, filter, detail, [&](const sale_bills::Bill &bill) {
         any = true;
         add(bill, collected.value(bill.number));
-        read += bill.lineCount;
         if (progress)
-            progress(read, lines);
+            progress();
     });
     return any;
 }

@@ -11,11 +11,10 @@ class Database;
 struct Settings;
 
 // The sale register's workbooks read from the database: nothing when the
-// filter takes no bill. `progress` hears after every bill how many of the
-// bill lines to read have been read. Each throws DbError.
+// filter takes no bill. `progress` hears after every bill read. Each throws DbError.
 namespace register_workbooks {
 
-using Progress = std::function<void(qint64 linesRead, qint64 lines)>;
+using Progress = std::function<void()>;
 
 // A box left empty, or holding blanks only, chooses nothing; otherwise its
 // text chooses as it stands.

@@ -36,17 +36,144 @@ qint64 paise(const QVariant &amount)
     return numbers::toPaise(amount.toDouble());
 }
 
-// A cancelled bill is handed on with nothing taken off or paid.
-void settle(Bill &bill)
+// A text column as the database compares it letter for letter.
+QString exactText(const Database &db, const QString &column)
 {
-    if (!bill.cancelled)
-        return;
-    bill.discount = 0;
-    bill.payment = 0;
+    return db.engine() == Engine::Postgres ? QStringLiteral("CAST(%1 AS TEXT)").arg(column)
+                                           : QStringLiteral("%1 COLLATE BINARY").arg(column);
 }
 
-enum Column { BillNo, Dref, BillDt, WtName, Age, Sex, Dmbn, Amount, DrName, TestPlace, Duhid, Discount, Payment,
-              SalesPer, RptRem, MDt, Item };
+// SQL of a line's amount in whole paise, rounded half away from zero as numbers::toPaise rounds.
+QString paiseSql(const Database &db)
+{
+    return db.engine() == Engine::Postgres ? QStringLiteral("CAST(TRUNC(AMOUNT * 100 + SIGN(AMOUNT) * 0.5) AS BIGINT)")
+                                           : QStringLiteral("CAST(ROUND(AMOUNT * 100) AS INTEGER)");
+}
+
+// The columns a bill's rows are read with: the header, exactly as stored, then
+// the figures of the lines the row stands for.
+enum Column { BillNo, Dref, BillDt, WtName, Age, Sex, Dmbn, DrName, Duhid, Discount, Payment, MDt, SalesPer,
+              FirstSl, LastSl, Lines, Counted, Amount, Outside, OutsideLines, Item };
+
+// The header columns, in the order of Column.
+QStringList headerSql(const Database &db)
+{
+    QStringList columns{QStringLiteral("BILL_NO")};
+    for (const char *text : {"DREF", "BILL_DT", "WT_NAME", "AGE", "SEX", "DMBN", "DR_NAME", "DUHID"})
+        columns << exactText(db, QLatin1String(text));
+    columns << QStringLiteral("DISCOUNT") << QStringLiteral("PAYMENT") << exactText(db, QStringLiteral("M_DT"))
+            << exactText(db, QStringLiteral("D_SALES_PER"));
+    return columns;
+}
+
+// The statement reading the filter's bills: one row per bill, or per line when
+// the lines are asked for, in the order of the number the references begin
+// with, then bill date, bill number and line. A bill whose lines differ in a
+// header column comes in a row for each header; forEach puts them together.
+QString billsSql(const Database &db, const QString &where, bool withLines)
+{
+    const QString counted = bill_cancel::countedLineSql(db);
+    const QString outside = exactText(db, QStringLiteral("TEST_PLACE")) + QStringLiteral(" = 'OUTSIDE'");
+    const QString amount = paiseSql(db);
+    const QString order = schema::leadingNumberSql(db, QStringLiteral("DREF"));
+    const QString header = headerSql(db).join(QStringLiteral(", "));
+    if (withLines)
+        return QStringLiteral("SELECT %1, SL, SL, 1, CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %2 THEN %3 ELSE 0 END, "
+                              "CASE WHEN %2 AND %4 THEN %3 ELSE 0 END, CASE WHEN %4 THEN 1 ELSE 0 END, ITEM FROM SALES%5 "
+                              "ORDER BY %6, BILL_DT, BILL_NO, SL")
+            .arg(header, counted, amount, outside, where, order);
+    return QStringLiteral("SELECT %1, MIN(SL), MAX(SL), COUNT(*), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
+                          "SUM(CASE WHEN %2 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 AND %4 THEN %3 ELSE 0 END), "
+                          "SUM(CASE WHEN %4 THEN 1 ELSE 0 END) FROM SALES%5 GROUP BY %6, %1 "
+                          "ORDER BY %6, %7, BILL_NO, MAX(SL)")
+        .arg(header, counted, amount, outside, where, order, exactText(db, QStringLiteral("BILL_DT")));
+}
+
+// Whether line number `a` comes before `b` as the engine orders them: a line
+// without a number first on SQLite, last on PostgreSQL.
+bool before(const QVariant &a, const QVariant &b, Engine engine)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() != b.isNull() && a.isNull() == (engine == Engine::Sqlite);
+    return a.toLongLong() < b.toLongLong();
+}
+
+// One bill put together from its rows, as they come.
+class BillOfRows
+{
+public:
+    explicit BillOfRows(Engine engine) : m_engine(engine) {}
+
+    bool open() const { return m_open; }
+    qint64 number() const { return m_bill.number; }
+
+    void add(const QSqlQuery &row, bool withLines)
+    {
+        if (!m_open) {
+            m_bill = Bill();
+            m_bill.number = row.value(BillNo).toLongLong();
+            m_first = row.value(FirstSl);
+            m_bill.salesPerson = salesPersonOf(row);
+            m_open = true;
+        } else if (before(row.value(FirstSl), m_first, m_engine)) {
+            // The sales person of the bill's first line.
+            m_first = row.value(FirstSl);
+            m_bill.salesPerson = salesPersonOf(row);
+        }
+        // The header of its last: the rows come in the order of their last lines.
+        readHeader(row);
+        m_bill.amount += row.value(Amount).toLongLong();
+        m_bill.outside += row.value(Outside).toLongLong();
+        m_bill.lineCount += row.value(Lines).toInt();
+        m_counted += row.value(Counted).toLongLong();
+        if (withLines)
+            m_bill.lines.append({row.value(Item).toString(), row.value(Amount).toLongLong(),
+                                 row.value(OutsideLines).toInt() > 0});
+    }
+
+    // The bill put together; a cancelled one with nothing taken off or paid.
+    const Bill &close()
+    {
+        m_open = false;
+        m_bill.cancelled = m_counted == 0;
+        if (m_bill.cancelled) {
+            m_bill.discount = 0;
+            m_bill.payment = 0;
+        }
+        m_counted = 0;
+        m_bill.date = shownDate(m_bill.date);
+        m_bill.medicalDate = shownDate(m_bill.medicalDate);
+        return m_bill;
+    }
+
+private:
+    static QString salesPersonOf(const QSqlQuery &row)
+    {
+        const QVariant salesPerson = row.value(SalesPer);
+        return salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
+    }
+
+    void readHeader(const QSqlQuery &row)
+    {
+        m_bill.reference = row.value(Dref).toString();
+        m_bill.date = row.value(BillDt).toString();
+        m_bill.medicalDate = row.value(MDt).toString();
+        m_bill.patient = row.value(WtName).toString();
+        m_bill.age = row.value(Age).toString();
+        m_bill.sex = row.value(Sex).toString();
+        m_bill.mobile = row.value(Dmbn).toString();
+        m_bill.doctor = row.value(DrName).toString();
+        m_bill.extra = row.value(Duhid).toString();
+        m_bill.discount = paise(row.value(Discount));
+        m_bill.payment = paise(row.value(Payment));
+    }
+
+    Engine m_engine;
+    Bill m_bill;
+    QVariant m_first;
+    qint64 m_counted = 0;
+    bool m_open = false;
+};
 
 } // namespace
 
@@ -62,59 +189,16 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
     const bool withLines = detail == Detail::BillsWithLines;
     QVariantList params;
     const QString where = condition(filter, params);
-    QSqlQuery query = db.exec(
-        QStringLiteral("SELECT BILL_NO, DREF, BILL_DT, WT_NAME, AGE, SEX, DMBN, AMOUNT, DR_NAME, TEST_PLACE, DUHID, "
-                       "DISCOUNT, PAYMENT, D_SALES_PER, RPT_REM, M_DT%1 FROM SALES")
-                .arg(withLines ? QStringLiteral(", ITEM") : QString())
-            + where
-            + QStringLiteral(" ORDER BY %1, BILL_DT, BILL_NO, SL").arg(schema::leadingNumberSql(db, QStringLiteral("DREF"))),
-        params);
-    Bill bill;
-    bool open = false;
+    QSqlQuery query = db.exec(billsSql(db, where, withLines), params);
+    BillOfRows bill(db.engine());
     while (query.next()) {
-        const qint64 number = query.value(BillNo).toLongLong();
-        if (open && number != bill.number) {
-            settle(bill);
-            take(bill);
-            open = false;
-        }
-        if (!open) {
-            bill = Bill();
-            bill.number = number;
-            const QVariant salesPerson = query.value(SalesPer);
-            bill.salesPerson = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
-            bill.cancelled = true;
-            open = true;
-        }
-        // The header values of a bill's last line count.
-        bill.reference = query.value(Dref).toString();
-        bill.date = shownDate(query.value(BillDt).toString());
-        bill.medicalDate = shownDate(query.value(MDt).toString());
-        bill.patient = query.value(WtName).toString();
-        bill.age = query.value(Age).toString();
-        bill.sex = query.value(Sex).toString();
-        bill.mobile = query.value(Dmbn).toString();
-        bill.doctor = query.value(DrName).toString();
-        bill.extra = query.value(Duhid).toString();
-        bill.discount = paise(query.value(Discount));
-        bill.payment = paise(query.value(Payment));
-        const bool cancelled = query.value(RptRem).toString() == Cancelled;
-        const qint64 amount = cancelled ? 0 : paise(query.value(Amount));
-        const bool outside = query.value(TestPlace).toString() == QLatin1String("OUTSIDE");
-        bill.amount += amount;
-        if (outside)
-            bill.outside += amount;
-        bill.cancelled = bill.cancelled && cancelled;
-        ++bill.lineCount;
-        if (withLines)
-            bill.lines.append({query.value(Item).toString(), amount, outside});
+        if (bill.open() && query.value(BillNo).toLongLong() != bill.number())
+            take(bill.close());
+        bill.add(query, withLines);
     }
-    if (open) {
-        settle(bill);
-        take(bill);
-    }
+    if (bill.open())
+        take(bill.close());
 }
-
 
 QList<Bill> byNumber(Database &db, const Filter &filter)
 {

@@ -1,27 +1,28 @@
 #include "registers/work_progress.h"
 
-WorkProgress::WorkProgress(QWidget *window, const QString &label) : m_dialog(label, QString(), 0, 100, window)
+#include <QCoreApplication>
+
+WorkProgress::WorkProgress(QWidget *window, const QString &label) : m_dialog(label, QString(), 0, 0, window)
 {
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setCancelButton(nullptr);
     m_dialog.setMinimumDuration(500);
     m_dialog.setAutoClose(false);
     m_dialog.setValue(0);
+    m_sinceEvents.start();
 }
 
-void WorkProgress::advance(qint64 done, qint64 total)
+void WorkProgress::advance()
 {
-    // The dialog is told only when the percentage moves: telling it lets the window's events run.
-    const int percent = total > 0 ? int(qBound<qint64>(qint64(0), done * 100 / total, qint64(100))) : 0;
-    if (percent != m_shown) {
-        m_shown = percent;
-        m_dialog.setValue(percent);
-    }
+    // Letting the events run shows the dialog once its moment has passed and keeps it painted.
+    if (m_sinceEvents.elapsed() < 100)
+        return;
+    m_sinceEvents.start();
+    QCoreApplication::processEvents();
 }
 
 void WorkProgress::finishing(const QString &label)
 {
     m_dialog.setLabelText(label);
-    m_dialog.setRange(0, 0);
     m_dialog.setValue(0);
 }

@@ -19,7 +19,7 @@ void write(Context &context, QWidget *window, const QString &baseName, const QSt
     const bool read = guarded(context.messages, [&] {
         std::optional<WorkProgress> progress(std::in_place, window, QStringLiteral("READING THE BILLS"));
         book = make(context.databases.main(),
-                    [&progress](qint64 linesRead, qint64 lines) { progress->advance(linesRead, lines); });
+                    [&progress] { progress->advance(); });
         if (!book)
             return;
         progress->finishing(QStringLiteral("WRITING THE WORKBOOK"));

@@ -53,6 +53,24 @@ private slots:
             QCOMPARE(*completed, expected);
     }
 
+    void displayIsDayMonthYear_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one-digit day and month") << QDate(2026, 1, 9) << "09/01/2026";
+        QTest::newRow("two-digit day and month") << QDate(1999, 12, 31) << "31/12/1999";
+        QTest::newRow("leap day") << QDate(2024, 2, 29) << "29/02/2024";
+        QTest::newRow("year of three digits") << QDate(987, 6, 5) << "05/06/0987";
+        QTest::newRow("last day known") << QDate(9999, 12, 31) << "31/12/9999";
+        QTest::newRow("no date") << QDate() << "";
+    }
+    void displayIsDayMonthYear()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        QCOMPARE(dates::toDisplay(date), shown);
+    }
+
     void isoRoundTrip()
     {
         const QDate date(2026, 1, 9);

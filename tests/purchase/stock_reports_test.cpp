@@ -161,6 +161,28 @@ private slots:
         QCOMPARE(textOf(ITST(*db, April, 100).rows), QStringList{"C-ALC|ALCOHOL|0|7|-7|0|ML|0"});
     }
 
+    // A test, a raw material or a product is found by its name whatever the
+    // letter case it was typed in, in the lists and in the lines alike.
+    void namesMatchWhateverTheirLetterCase_data() { PATHLAB_ENGINE_ROWS() }
+    void namesMatchWhateverTheirLetterCase()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addMaterial(*db, "Alcohol");
+        addFormulation(*db, "CBC", 1, "ALCOHOL", 1);
+        addFormulation(*db, "esr", 1, "alcohol", 2);
+        addLine(*db, "PUR", March31, "ALCOHOL", 40, 400);
+        addLine(*db, "PUR", April.from, "alcohol", 10, 100);
+        addSale(*db, April.from, "cbc", 3);
+        addSale(*db, April.to, "Cbc", 4);
+        addSale(*db, March31, "ESR", 5);
+        QCOMPARE(textOf(ITST(*db, April, 100).rows), QStringList{"C-Alc|Alcohol|10|7|33|30|ML|330"});
+        addLine(*db, "RMOUT", April.from, "ALCOHOL", 6, 0);
+        QCOMPARE(textOf(ITSTD(*db, April, 100).rows), QStringList{"C-Alc|Alcohol|10|6|44|40|ML|440"});
+        addProduct(*db, "TESTS", "CBC", 100);
+        QCOMPARE(textOf(RPTRM(*db, April, 100, "RAVI").rows), QStringList{"7|CBC|7|100|200"});
+    }
+
     void stockThroughIssuesAndReorderList_data() { PATHLAB_ENGINE_ROWS() }
     void stockThroughIssuesAndReorderList()
     {

@@ -103,6 +103,39 @@ private slots:
         QCOMPARE(sale_bills::collectedByBill(*db, March5, March5).value(5), 0);
     }
 
+    // A bill whose lines differ in their header is one bill all the same: the
+    // sales person of its first line, the rest of its last, whether its lines
+    // are asked for or not, letter case kept as stored.
+    void linesOfOneBillThatDiffer_data() { PATHLAB_ENGINE_ROWS() }
+    void linesOfOneBillThatDiffer()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addLine(*db, {.bill = 8, .sl = 3, .amount = 30, .discount = 40, .payment = 10, .patient = "ravi kumar",
+                      .salesPerson = "Mr. DAS", .age = "26"});
+        addLine(*db, {.bill = 8, .sl = 1, .amount = 10, .discount = 20, .salesPerson = "Mr. sen"});
+        addLine(*db, {.bill = 8, .sl = 2, .amount = 20, .place = "OUTSIDE", .discount = 20, .salesPerson = "Mr. SEN",
+                      .remark = "CANCELLED"});
+        addLine(*db, {.bill = 9, .reference = "2", .amount = 5});
+        for (const auto detail : {sale_bills::Detail::Bills, sale_bills::Detail::BillsWithLines}) {
+            const QList<Bill> bills = billsOf(*db, {March5, March5, {}, {}, {}}, detail);
+            QCOMPARE(bills.size(), 2);
+            const Bill &b = bills[0];
+            QCOMPARE(b.number, 8);
+            QCOMPARE(b.salesPerson, QStringLiteral("Mr. sen"));
+            QCOMPARE(b.patient, QStringLiteral("ravi kumar"));
+            QCOMPARE(b.age, QStringLiteral("26"));
+            QCOMPARE(b.discount, 4000);
+            QCOMPARE(b.payment, 1000);
+            QCOMPARE(b.amount, 4000); // the cancelled line adds nothing
+            QCOMPARE(b.outside, 0);
+            QVERIFY(!b.cancelled);
+            QCOMPARE(b.lineCount, 3);
+            QCOMPARE(b.lines.size(), detail == sale_bills::Detail::Bills ? 0 : 3);
+            QCOMPARE(bills[1].number, 9);
+        }
+    }
+
     void filters_data()
     {
         QTest::addColumn<QString>("engine");
