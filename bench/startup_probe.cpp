@@ -9,12 +9,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <unistd.h>
 
@@ -40,6 +43,33 @@ int sharedObjectsMapped()
             files.insert(line.mid(slash));
     }
     return int(files.size());
+}
+
+// With STARTUP_PROBE_MAPS naming a file, the resident memory of each mapped
+// file (and of the anonymous memory, as "[anonymous]") is written there, the
+// largest first: what the memory goes to.
+void writeResidentByFile()
+{
+    const QString target = qEnvironmentVariable("STARTUP_PROBE_MAPS");
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    QFile out(target);
+    if (target.isEmpty() || !smaps.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return;
+    QHash<QByteArray, long> byFile;
+    QByteArray current;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 5 && words.at(0).contains('-')) // a mapping's heading
+            current = words.size() >= 6 ? words.at(5) : QByteArray("[anonymous]");
+        else if (words.value(0) == "Rss:")
+            byFile[current] += words.value(1).toLong();
+    }
+    QList<std::pair<long, QByteArray>> sorted;
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    for (const auto &[kb, file] : sorted)
+        out.write(QByteArray::number(qlonglong(kb)) + ' ' + file + '\n');
 }
 
 long residentKb()
@@ -135,6 +165,7 @@ private:
 
     static void tellMemory()
     {
+        writeResidentByFile();
         char line[64];
         std::snprintf(line, sizeof line, "rss %ld\n", residentKb());
         finish(line, 0);
