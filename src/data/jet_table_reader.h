@@ -3,8 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
-// Reads the tables of an old Jet database file (.mdb) through libmdb.
+class JetFile;
+
+// Reads the tables of an old Jet database file (.mdb) through libmdb (in a
+// module loaded on first use).
 // Rows come back in the file's order. A Null is an invalid QVariant; text is
 // a QString exactly as stored; whole-number columns are qint64, fractional
 // ones double. Every failure throws DbError with a message for the user.
@@ -38,5 +42,5 @@ public:
 
 private:
     QString m_path;
-    void *m_handle = nullptr; // MdbHandle, kept out of this header
+    std::unique_ptr<JetFile> m_file;
 };

@@ -1,23 +1,35 @@
 #include "output/printers.h"
 
+#include "common/on_demand.h"
 #include "output/output_log.h"
 #include "output/page_painter.h"
+#include "output/print_system.h"
 
 #include <QDir>
-#include <QPageLayout>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <QRegularExpression>
-#include <cups/cups.h>
+
+// The print system, loaded on first use; null (and the reason logged) when
+// it cannot be loaded, which leaves no printer installed.
+static PrintSystem *printSystem()
+{
+    QString failure;
+    PrintSystem *system = onDemand<PrintSystem>("printing", &failure);
+    if (!system)
+        qCWarning(lcOutput).noquote() << failure;
+    return system;
+}
 
 QStringList InstalledPrinters::installed() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    PrintSystem *system = printSystem();
+    return system ? system->printerNames() : QStringList();
 }
 
 QString InstalledPrinters::defaultPrinter() const
 {
-    return QPrinterInfo::defaultPrinterName();
+    PrintSystem *system = printSystem();
+    return system ? system->defaultPrinterName() : QString();
 }
 
 Paper PrinterSystem::paperOf(const QString &) const
@@ -27,35 +39,22 @@ Paper PrinterSystem::paperOf(const QString &) const
 
 Paper InstalledPrinters::paperOf(const QString &printer) const
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull())
+    PrintSystem *system = printSystem();
+    const auto paper = system ? system->paperOf(printer, localePaper().size) : std::nullopt;
+    if (!paper)
         return localePaper();
-    const QPageSize size = info.defaultPageSize().isValid() ? info.defaultPageSize() : localePaper().size;
-    QPrinter device(info, QPrinter::HighResolution);
-    device.setPageSize(size);
-    QPageLayout layout = device.pageLayout();
-    layout.setUnits(QPageLayout::Point);
-    return Paper::withMargins(size, layout.minimumMargins());
+    return Paper::withMargins(paper->size, paper->minimumMargins);
 }
 
 std::optional<QString> InstalledPrinters::print(const QString &printer, const RenderedReport &report)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull())
+    PrintSystem *system = printSystem();
+    const std::unique_ptr<QPagedPaintDevice> device = system ? system->open(printer, report.title) : nullptr;
+    if (!device)
         return QStringLiteral("The printer %1 is not installed.").arg(printer);
-    QPrinter device(info, QPrinter::HighResolution);
-    device.setFullPage(true);
-    device.setDocName(report.title);
-    if (auto failed = page_painter::paintAll(device, report))
+    if (auto failed = page_painter::paintAll(*device, report))
         return failed;
-    if (device.printerState() == QPrinter::Error)
-        return QStringLiteral("The printer %1 reported an error.").arg(printer);
-    // Qt hands the finished document to the printer system without saying
-    // whether it was taken; libcups keeps the answer to that last request.
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return QStringLiteral("The printer %1 did not take the job: %2")
-            .arg(printer, QString::fromUtf8(cupsLastErrorString()));
-    return std::nullopt;
+    return system->failureOf(*device, printer);
 }
 
 std::optional<QString> unprintable(const RenderedReport &report)

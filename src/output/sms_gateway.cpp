@@ -1,12 +1,8 @@
 #include "output/sms_gateway.h"
 
+#include "common/on_demand.h"
+#include "output/http_post.h"
 #include "output/output_log.h"
-
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 
 QString SmsResult::messageText() const
 {
@@ -14,13 +10,9 @@ QString SmsResult::messageText() const
 }
 
 SmsGateway::SmsGateway(SmsGatewaySettings settings, QNetworkAccessManager *network)
-    : m_settings(std::move(settings)),
-      m_ownNetwork(network ? nullptr : std::make_unique<QNetworkAccessManager>()),
-      m_network(network ? network : m_ownNetwork.get())
+    : m_settings(std::move(settings)), m_network(network)
 {
 }
-
-SmsGateway::~SmsGateway() = default;
 
 static SmsResult refused(SmsResult::Status status, const QString &why)
 {
@@ -52,43 +44,29 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
         return refused(SmsResult::Status::NotConfigured,
                        QStringLiteral("The SMS gateway's address or key is not set in the configuration."));
 
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QString failure;
+    HttpPost *http = onDemand<HttpPost>("network", &failure);
+    if (!http) {
+        qCWarning(lcOutput).noquote() << failure;
+        return refused(SmsResult::Status::NetworkError, QStringLiteral("The network part of the program is missing."));
+    }
     const QByteArray body = sms::body({m_settings.key, mobiles, message, m_settings.sender});
-
-    QNetworkReply *reply = m_network->post(request, body);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    bool timedOut = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(m_settings.timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    if (timedOut)
+    const HttpAnswer reply = http->postForm(m_network, url, body, m_settings.timeoutMs);
+    if (reply.timedOut)
         return refused(SmsResult::Status::TimedOut,
                        QStringLiteral("The SMS gateway did not answer within %1 seconds.").arg(m_settings.timeoutMs / 1000.0));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString answer = QString::fromUtf8(reply->readAll());
+    const QVariant status = reply.status;
+    const QString answer = reply.body;
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         QString why = QStringLiteral("The SMS gateway answered with status %1").arg(status.toInt());
-        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
-        if (!reason.isEmpty())
-            why += QLatin1Char(' ') + reason;
+        if (!reply.reason.isEmpty())
+            why += QLatin1Char(' ') + reply.reason;
         SmsResult result = refused(SmsResult::Status::HttpError, why + QLatin1Char('.'));
         result.answer = answer;
         return result;
     }
-    if (reply->error() != QNetworkReply::NoError)
-        return refused(SmsResult::Status::NetworkError, reply->errorString());
+    if (reply.networkFailed)
+        return refused(SmsResult::Status::NetworkError, reply.failure);
     if (answer.trimmed().isEmpty())
         return refused(SmsResult::Status::EmptyAnswer, QStringLiteral("The SMS gateway gave an empty answer."));
     qCInfo(lcOutput).noquote() << "SMS sent to" << mobiles << "; gateway answered:" << answer;

@@ -2,7 +2,6 @@
 #include "output/sms_request.h"
 
 #include <QObject>
-#include <memory>
 
 class QNetworkAccessManager;
 
@@ -35,10 +34,9 @@ struct SmsResult
 class SmsGateway
 {
 public:
-    // `network` is used when given (it must outlive the gateway), else the
-    // gateway keeps its own.
+    // `network` is used when given (it must outlive the gateway), else each
+    // message goes through a network access of its own.
     explicit SmsGateway(SmsGatewaySettings settings, QNetworkAccessManager *network = nullptr);
-    ~SmsGateway();
 
     SmsResult sendToOne(const QString &number, const QString &message);
     SmsResult sendToMany(const QStringList &numbers, const QString &message);
@@ -47,6 +45,5 @@ private:
     SmsResult post(const QString &mobiles, const QString &message);
 
     SmsGatewaySettings m_settings;
-    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
     QNetworkAccessManager *m_network;
 };

@@ -1,6 +1,8 @@
 #include "output/workbook.h"
 
+#include "common/on_demand.h"
 #include "output/output_log.h"
+#include "output/xlsx_writer.h"
 
 #include <algorithm>
 
@@ -83,4 +85,14 @@ Sheet &Workbook::addSheet(const QString &name)
 {
     m_sheets.emplace_back(name);
     return m_sheets.back();
+}
+
+std::optional<QString> Workbook::writeXlsx(const QString &path) const
+{
+    QString failure;
+    const XlsxWriter *writer = onDemand<XlsxWriter>("workbook", &failure);
+    std::optional<QString> problem = writer ? writer->write(*this, path) : std::optional<QString>(failure);
+    if (problem)
+        qCWarning(lcOutput).noquote() << "workbook not written to" << path << ":" << *problem;
+    return problem;
 }

@@ -1,7 +1,7 @@
-// Writing a Workbook with libxlsxwriter.
+// The module "workbook": writing a Workbook with libxlsxwriter.
+#include "common/on_demand.h"
 #include "output/workbook.h"
-
-#include "output/output_log.h"
+#include "output/xlsx_writer.h"
 
 #include <QFile>
 #include <map>
@@ -78,22 +78,22 @@ std::optional<QString> writeSheet(lxw_worksheet *sheet, const Sheet &source, For
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<QString> Workbook::writeXlsx(const QString &path) const
+class LibXlsxWriter : public XlsxWriter
 {
-    auto failure = [&](const QString &why) {
-        qCWarning(lcOutput).noquote() << "workbook not written to" << path << ":" << why;
-        return std::optional<QString>(why);
-    };
+public:
+    std::optional<QString> write(const Workbook &workbook, const QString &path) const override;
+};
+
+std::optional<QString> LibXlsxWriter::write(const Workbook &workbook, const QString &path) const
+{
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
-        return failure(QStringLiteral("The workbook could not be created."));
+        return QStringLiteral("The workbook could not be created.");
     Formats formats(book);
     std::optional<QString> problem;
-    if (m_sheets.empty())
+    if (workbook.sheets().empty())
         workbook_add_worksheet(book, nullptr);
-    for (const Sheet &source : m_sheets) {
+    for (const Sheet &source : workbook.sheets()) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, source.name().isEmpty() ? nullptr
                                                                                     : source.name().toUtf8().constData());
         if (!sheet) {
@@ -106,8 +106,14 @@ std::optional<QString> Workbook::writeXlsx(const QString &path) const
     // Closing writes the file and frees the workbook, also after a failure.
     const lxw_error closed = workbook_close(book);
     if (problem)
-        return failure(*problem);
+        return problem;
     if (closed)
-        return failure(failureOf(closed));
+        return failureOf(closed);
     return std::nullopt;
 }
+
+LibXlsxWriter xlsxWriter;
+
+} // namespace
+
+extern "C" PATHLAB_MODULE_ENTRY(XlsxWriter, xlsxWriter)
