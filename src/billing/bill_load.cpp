@@ -25,15 +25,26 @@ QString cellText(const QVariant &value)
     }
 }
 
-Line lineOf(const QSqlRecord &row)
+// The columns of a stored line that the grid shows, by the grid's column.
+using LineColumns = std::array<int, Columns + 1>;
+
+LineColumns lineColumnsOf(const QSqlRecord &columns)
 {
-    static const std::array<const char *, Columns + 1> columns{
+    static const std::array<const char *, Columns + 1> names{
         nullptr,  "ITEM",  "QTY",          "RATE",       "AMOUNT",          "TS_CODE", "GS_CODE",   "TS_TYPE",
         "T_CODE", "CPER",  "DLINE",        "TEST_HEADING", "TEST_GROUP",    "TEST_GROUP_CODE", "DSH_DES", "TEST_PLACE"};
+    LineColumns positions{};
+    for (int column = 1; column <= Columns; ++column)
+        positions[size_t(column)] = columns.indexOf(QLatin1String(names[size_t(column)]));
+    return positions;
+}
+
+Line lineOf(const Database::Row &row, const LineColumns &columns)
+{
     Line line;
     for (int column = 1; column <= Columns; ++column)
-        line[size_t(column)] = cellText(row.value(QString::fromLatin1(columns[size_t(column)])));
-    if (row.value(QStringLiteral("DSH_DES")).isNull())
+        line[size_t(column)] = cellText(row.value(columns[size_t(column)]));
+    if (row.isNull(columns[ShortName]))
         line[ShortName] = QStringLiteral(" ");
     return line;
 }
@@ -71,14 +82,18 @@ std::optional<Loaded> load(Database &db, qint64 billNumber, LineOrder order)
     const QString sorted = order == LineOrder::TestNumber
                                ? schema::leadingNumberSql(db, QStringLiteral("T_CODE")) + QStringLiteral(", SL")
                                : QStringLiteral("SL");
-    const QList<QSqlRecord> rows =
-        db.rows(QStringLiteral("SELECT * FROM SALES WHERE BILL_NO = ? ORDER BY %1").arg(sorted), {billNumber});
-    if (rows.isEmpty())
-        return std::nullopt;
     Loaded loaded;
-    loaded.header = rows.first();
-    for (const QSqlRecord &row : rows)
-        loaded.lines << lineOf(row);
+    LineColumns columns{};
+    db.eachRow(QStringLiteral("SELECT * FROM SALES WHERE BILL_NO = ? ORDER BY %1").arg(sorted), {billNumber},
+               [&](const Database::Row &row) {
+                   if (loaded.lines.isEmpty()) {
+                       loaded.header = row.record();
+                       columns = lineColumnsOf(loaded.header);
+                   }
+                   loaded.lines << lineOf(row, columns);
+               });
+    if (loaded.lines.isEmpty())
+        return std::nullopt;
     loaded.received = received(db, billNumber);
     return loaded;
 }

@@ -77,8 +77,9 @@ std::optional<Bill> storedBill(Database &db, qint64 billNumber)
 std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 paid, const QDate &collectedOn)
 {
     Transaction tx(db, Transaction::Mode::Writing);
+    // Locks the bill's lines against a second desk's receipt until the commit.
     if (db.engine() == Engine::Postgres)
-        db.exec(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"), {billNumber});
+        db.run(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"), {billNumber});
     const std::optional<Bill> bill = storedBill(db, billNumber);
     if (!bill)
         return std::nullopt;

@@ -141,6 +141,7 @@ void Database::connect()
 void Database::disconnect()
 {
     m_prepared.clear();
+    ++m_connectionGeneration;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
@@ -221,6 +222,7 @@ void Database::reconnectIfLost()
     if (!m_lost || m_inTransaction)
         return;
     m_prepared.clear();
+    ++m_connectionGeneration;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.close();
     if (!db.open()) {
@@ -371,7 +373,10 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
     auto kept = m_prepared.find(sql);
     if (kept == m_prepared.end()) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-        query.setForwardOnly(true);
+        // SQLite steps through the rows as they are read. A server's rows come
+        // whole, held by its client library: read one at a time, they would be
+        // lost to the next statement run while they are being read.
+        query.setForwardOnly(m_engine == Engine::Sqlite);
         if (!query.prepare(sql)) {
             if (QSqlQuery *again = askedAgain(query))
                 return *again;
@@ -423,12 +428,37 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 
 QList<QSqlRecord> Database::rows(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params, true);
     QList<QSqlRecord> result;
-    while (query.next())
-        result.append(query.record());
-    query.finish();
+    eachRow(sql, params, [&](const Row &row) { result.append(row.record()); });
     return result;
+}
+
+void Database::eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Row &)> &each)
+{
+    runPrepared(sql, params, true);
+    // Taken out of the kept statements while its rows are read, so that `each`
+    // running the same statement prepares one of its own.
+    auto taken = m_prepared.extract(sql);
+    const quint64 generation = m_connectionGeneration;
+    struct Done
+    {
+        Database &db;
+        decltype(taken) &statement;
+        quint64 generation;
+        ~Done()
+        {
+            statement.mapped().finish();
+            if (generation == db.m_connectionGeneration && !db.m_prepared.contains(statement.key()))
+                db.m_prepared.insert(std::move(statement));
+        }
+    } done{*this, taken, generation};
+    QSqlQuery &query = taken.mapped();
+    const Row row(query);
+    while (query.next())
+        each(row);
+    // A server connection can fail between rows: that is no end of the rows.
+    if (query.lastError().isValid())
+        fail(sql, params, query);
 }
 
 bool Database::tableExists(const QString &table)

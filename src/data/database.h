@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -66,7 +67,25 @@ public:
     QString role() const { return m_role; }
     Engine engine() const { return m_engine; }
 
-    // Runs one statement with positional ('?') parameters.
+    // The row a reading statement stands on: its columns are read in place,
+    // by their position in the statement, with no copy of the row.
+    class Row
+    {
+    public:
+        explicit Row(const QSqlQuery &query) : m_query(query) {}
+        QVariant value(int column) const { return m_query.value(column); }
+        bool isNull(int column) const { return m_query.isNull(column); }
+        // The row whole, with its column names: a copy, for a reader that keeps it.
+        QSqlRecord record() const { return m_query.record(); }
+
+    private:
+        const QSqlQuery &m_query;
+    };
+
+    // Runs one statement with positional ('?') parameters, prepared for this
+    // call alone: for a statement run once (a table made, a work table
+    // filled). A statement run again and again goes through run(), eachRow(),
+    // firstRow(), scalar() or rows(), which keep it prepared.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
     // Runs a statement that returns no rows (an insert, update or delete);
     // the statement is prepared once per connection and kept for its repeats.
@@ -78,6 +97,11 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // All rows of a query.
     QList<QSqlRecord> rows(const QString &sql, const QVariantList &params = {});
+    // Hands the rows of a query to `each`, one at a time, none copied. The
+    // statement is prepared once per connection and kept, and is done with
+    // (its read of the database ended) when the last row is read or `each`
+    // throws; `each` may run other statements, this one too.
+    void eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Row &)> &each);
 
     bool tableExists(const QString &table);
 
@@ -127,6 +151,10 @@ private:
         size_t operator()(const QString &sql) const noexcept;
     };
     std::unordered_map<QString, QSqlQuery, StatementHash> m_prepared;
+    // Counts the times the connection was closed or made anew: a statement
+    // taken out of m_prepared while in use goes back only to the connection
+    // it was prepared on.
+    quint64 m_connectionGeneration = 0;
 };
 
 // All of a change or none of it: rolls back unless commit() was called.

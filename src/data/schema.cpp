@@ -133,7 +133,7 @@ std::vector<Table> buildTables()
     // The unique indexes of DSALE make the database refuse a second bill under a taken number
     // (or reference on the same day); the reference-and-day indexes serve the check for a day's
     // reference, VAL(DREF) indexes the reference numbering; the report list finds bill lines by
-    // patient name and mobile number.
+    // patient name and mobile number; the stock register reads an item's lines up to a day.
     all.push_back({"SALES",
                    {{"BILL_NO", T::Integer}, {"BILL_DT", T::Text}, {"WT_NAME", T::Text}, {"SL", T::Integer},
                     {"ITEM", T::Text}, {"QTY", T::Real}, {"RATE", T::Real}, {"AMOUNT", T::Real},
@@ -148,19 +148,21 @@ std::vector<Table> buildTables()
                     {"TEST_PLACE", T::Text}},
                    {{"SALES_BILL_NO", {"BILL_NO"}}, {"SALES_REF_DAY", {"DREF", "BILL_DT"}}, {"SALES_REF_NUMBER", {"VAL(DREF)"}},
                     {"SALES_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}, {"SALES_WT_NAME", {"WT_NAME"}},
-                    {"SALES_DMBN", {"DMBN"}}}});
+                    {"SALES_DMBN", {"DMBN"}}, {"SALES_ITEM_DAY", {"ITEM", "BILL_DT"}}}});
     all.push_back({"DSALE", billTotalsColumns(),
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
     // Bill totals kept beside DSALE, written by nothing here; the record purge empties a range of them.
     all.push_back({"dueS_rec", billTotalsColumns(), {}});
-    // Dues receipts: one row per collection on a bill, keyed by its bill number.
+    // Dues receipts: one row per collection on a bill, keyed by its bill number; the collections
+    // list reads them by the day received.
     all.push_back({"RECEIVE",
                    {{"BL_DT", T::Text}, {"NAME", T::Text}, {"BL_TOT", T::Integer}, {"BL_DISC", T::Integer},
                     {"BL_NET", T::Integer}, {"DUES_RECE", T::Integer}, {"DUES_BAL", T::Integer}, {"REC_DT", T::Text},
                     {"DREC_NO", T::Integer}, {"DREF", T::Text}},
-                   {{"RECEIVE_DREC_NO", {"DREC_NO"}}}});
+                   {{"RECEIVE_DREC_NO", {"DREC_NO"}}, {"RECEIVE_DAY", {"REC_DT", "DREC_NO"}}}});
     // Saved laboratory reports: one PER_DT row per saved line, one DNOTE_PER row of notes per report.
+    // The purges delete a range of days.
     all.push_back({"PER_DT",
                    {{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"speci", T::Text},
                     {"INV", T::Text}, {"DOCTOR", T::Text}, {"DESCRIPTION", T::Text}, {"TEST_V", T::Text},
@@ -171,7 +173,7 @@ std::vector<Table> buildTables()
                     {"USER_PASS", T::Text}, {"USER_TYPE", T::Text}, {"TIME", T::Text}, {"DCARD", T::Text},
                     {"COL_DT", T::Text}, {"DMETHOD", T::Text}, {"BILL_NO", T::Integer}, {"D_BL_YN", T::Integer}},
                    {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
-                    {"PER_DT_P_NAME", {"P_NAME"}}}});
+                    {"PER_DT_P_NAME", {"P_NAME"}}, {"PER_DT_DAY", {"REC_DT"}}}});
     // Saved general reports: one PERG_DT row per report line, the report's header repeated; a
     // report is the rows of one reference, test (PAD) and report day. DR_NAME is the doctor as the
     // report shows it, DNMK_NAME the doctor's name as the doctor master holds it. A line longer
@@ -336,8 +338,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // indexes SALES by patient name and mobile number; version 8 adds the saved
 // histopathology reports; version 9 keeps a purchase bill's GST percent and
 // what the bills a purge deleted sold; version 10 numbers the rows a long
-// general report line takes (PERG_DT's S_PART).
-constexpr qint64 CurrentVersion = 10;
+// general report line takes (PERG_DT's S_PART); version 11 indexes PER_DT
+// and RECEIVE by their day and SALES by item and day.
+constexpr qint64 CurrentVersion = 11;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

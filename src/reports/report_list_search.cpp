@@ -5,7 +5,6 @@
 #include "data/database.h"
 #include "data/schema.h"
 
-#include <QSqlRecord>
 
 namespace report_list_search {
 
@@ -98,7 +97,7 @@ void addGroupHead(Result &result, const QString &caption)
 }
 
 // A listed line from a row read as reference, date, name, test, (description), user, time, bill number.
-void addLine(Result &result, const QSqlRecord &row, const QString &reference, const QString &description,
+void addLine(Result &result, const Database::Row &row, const QString &reference, const QString &description,
              const Bill &bill)
 {
     QStringList line(Columns);
@@ -121,19 +120,18 @@ std::optional<QDate> dayOf(const QVariant &value)
 
 void addBillLines(Database &db, const Condition &where, Result &result)
 {
-    const QList<QSqlRecord> rows = db.rows(
-        QStringLiteral("SELECT DREF, BILL_DT, WT_NAME, ITEM, AMOUNT, USER_NAME, TIME, BILL_NO FROM SALES "
-                       "WHERE %1 = ? ORDER BY BILL_NO, SL")
-            .arg(where.column),
-        {where.value});
-    if (rows.isEmpty()) {
-        result.billNotFound = true;
-        return;
-    }
-    addGroupHead(result, BillGroup);
-    for (const QSqlRecord &row : rows)
-        addLine(result, row, row.value(0).toString(), amountOf(row.value(4)),
-                {dayOf(row.value(1)).value_or(QDate()), row.value(7).toLongLong()});
+    bool found = false;
+    db.eachRow(QStringLiteral("SELECT DREF, BILL_DT, WT_NAME, ITEM, AMOUNT, USER_NAME, TIME, BILL_NO FROM SALES "
+                              "WHERE %1 = ? ORDER BY BILL_NO, SL")
+                   .arg(where.column),
+               {where.value}, [&](const Database::Row &row) {
+                   if (!found)
+                       addGroupHead(result, BillGroup);
+                   found = true;
+                   addLine(result, row, row.value(0).toString(), amountOf(row.value(4)),
+                           {dayOf(row.value(1)).value_or(QDate()), row.value(7).toLongLong()});
+               });
+    result.billNotFound = !found;
 }
 
 // One line per test of each saved report (the rows of one bill, reference
@@ -143,36 +141,36 @@ void addBillLines(Database &db, const Condition &where, Result &result)
 void addReportLines(Database &db, const Condition &where, Result &result)
 {
     const QString code = schema::leadingNumberSql(db, QStringLiteral("p.TS_CODE"));
-    const QList<QSqlRecord> rows = db.rows(
+    bool found = false;
+    std::optional<QStringList> report; // the bill, day and reference of the report being read
+    qint64 previousCode = 0;
+    db.eachRow(
         QStringLiteral("SELECT p.REF_NO, p.REC_DT, p.P_NAME, p.PAD, p.INV, p.USER_NAME, p.TIME, p.BILL_NO, p.TS_CODE, "
                        "%1, d.BILL_DT FROM PER_DT p LEFT JOIN DSALE d ON d.BILL_NO = p.BILL_NO "
                        "WHERE p.%2 = ? ORDER BY p.BILL_NO, p.REC_DT, p.REF_NO, %1, p.T_CODE")
             .arg(code, where.column),
-        {where.value});
-    if (rows.isEmpty())
-        return;
-    addGroupHead(result, ReportGroup);
-    std::optional<QStringList> report; // the bill, day and reference of the report being read
-    qint64 previousCode = 0;
-    for (const QSqlRecord &row : rows) {
-        const QString reference = row.isNull(0) ? QStringLiteral("0") : QString::number(row.value(0).toLongLong());
-        result.lastReference = reference;
-        const QStringList thisReport{row.value(7).toString(), row.value(1).toString(), reference};
-        if (report != thisReport) {
-            report = thisReport;
-            previousCode = 0;
-        }
-        if (row.value(8).toString().isEmpty()) {
-            previousCode = 0;
-            continue;
-        }
-        const qint64 testCode = row.value(9).toLongLong();
-        if (testCode == previousCode)
-            continue;
-        previousCode = testCode;
-        const QDate billDay = dayOf(row.value(10)).value_or(dayOf(row.value(1)).value_or(QDate()));
-        addLine(result, row, reference, textOf(row.value(4)), {billDay, row.value(7).toLongLong()});
-    }
+        {where.value}, [&](const Database::Row &row) {
+            if (!found)
+                addGroupHead(result, ReportGroup);
+            found = true;
+            const QString reference = row.isNull(0) ? QStringLiteral("0") : QString::number(row.value(0).toLongLong());
+            result.lastReference = reference;
+            const QStringList thisReport{row.value(7).toString(), row.value(1).toString(), reference};
+            if (report != thisReport) {
+                report = thisReport;
+                previousCode = 0;
+            }
+            if (row.value(8).toString().isEmpty()) {
+                previousCode = 0;
+                return;
+            }
+            const qint64 testCode = row.value(9).toLongLong();
+            if (testCode == previousCode)
+                return;
+            previousCode = testCode;
+            const QDate billDay = dayOf(row.value(10)).value_or(dayOf(row.value(1)).value_or(QDate()));
+            addLine(result, row, reference, textOf(row.value(4)), {billDay, row.value(7).toLongLong()});
+        });
 }
 
 } // namespace

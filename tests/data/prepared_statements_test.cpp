@@ -77,6 +77,59 @@ private slots:
         }
     }
 
+    // Rows handed out one at a time carry each column's value and null-ness
+    // as the copied rows do; the same statement run again while its rows are
+    // being read (for each row, its neighbours) leaves the outer reading where
+    // it was.
+    void eachRowReadsColumnsInPlace_data() { PATHLAB_ENGINE_ROWS() }
+    void eachRowReadsColumnsInPlace()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QList<QVariantList> stored{{"F", "Mrs. ", 1.0}, {"M", QVariant(), 2.0}, {"K", "", QVariant()}};
+        for (const QVariantList &row : stored)
+            rows::insert(*db, "GN_MAST", row);
+        const QString sql = QStringLiteral("SELECT GN_CODE, GN_NAME, GN_SL FROM GN_MAST WHERE GN_CODE <> ? ORDER BY GN_CODE");
+        const QList<QSqlRecord> copied = db->rows(sql, {""});
+        QCOMPARE(copied.size(), stored.size());
+        qsizetype at = 0;
+        QStringList others;
+        db->eachRow(sql, {""}, [&](const Database::Row &row) {
+            const QSqlRecord &expected = copied.at(at++);
+            for (int column = 0; column < expected.count(); ++column) {
+                QCOMPARE(row.isNull(column), expected.isNull(column));
+                QCOMPARE(row.value(column), expected.value(column));
+            }
+            QStringList neighbours;
+            db->eachRow(sql, {row.value(0)}, [&](const Database::Row &other) { neighbours << other.value(0).toString(); });
+            others << neighbours.join(',');
+        });
+        QCOMPARE(at, copied.size());
+        QCOMPARE(others, QStringList({"K,M", "F,M", "F,K"}));
+        QCOMPARE(db->rows(sql, {"F"}).size(), 2); // kept and whole after the nested use
+    }
+
+    // A reading given up part way (the reader threw) is ended: the
+    // connection reads what another one wrote since, not the data as it
+    // stood when the reading began, and the statement can be run again.
+    void aReadingGivenUpHoldsNothing()
+    {
+        const QString location = test_databases::freshLocation("sqlite");
+        Database first(location, "first", true);
+        schema::create(first);
+        for (int i = 1; i <= 3; ++i)
+            rows::insert(first, "GN_MAST", {"M", QString("T%1").arg(i), i});
+        const QString sql = QStringLiteral("SELECT GN_NAME FROM GN_MAST WHERE GN_SL > ? ORDER BY GN_SL");
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 first.eachRow(sql, {0}, [](const Database::Row &) { throw std::runtime_error("stop"); }));
+        Database second(location, "second");
+        rows::insert(second, "GN_MAST", {"F", "T4", 4});
+        QCOMPARE(second.scalar("PRAGMA wal_checkpoint(TRUNCATE)").toInt(), 0); // no reader held it back
+        QStringList names;
+        first.eachRow(sql, {0}, [&](const Database::Row &row) { names << row.value(0).toString(); });
+        QCOMPARE(names, QStringList({"T1", "T2", "T3", "T4"}));
+    }
+
     // A reading statement does not hold the database: another connection can
     // write while the first one keeps its statements.
     void keptStatementsHoldNoLock()

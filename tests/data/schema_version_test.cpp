@@ -243,19 +243,35 @@ private slots:
         QCOMPARE(desk.scalar("SELECT COUNT(*) FROM TMGP WHERE TEST_GROUP_PRINT_NAME = ?", {"Biochemistry"}).toInt(), 1);
     }
 
-    // A database of the sixth version gets the indexes by which the report
-    // list finds bill lines and saved results by name and mobile number.
-    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes_data() { PATHLAB_ENGINE_ROWS() }
-    void aSixthVersionDatabaseGetsTheNameAndMobileIndexes()
+    // A database of an earlier version gets the indexes added since: in
+    // version 7 those by which the report list finds bill lines and saved
+    // results by name and mobile number; in version 11 those by which the
+    // purges find a month's saved results, the collections list a day's
+    // receipts and the stock register an item's bill lines.
+    void anEarlierDatabaseGetsTheIndexesAddedSince_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<qint64>("version");
+        QTest::addColumn<QStringList>("indexes");
+        const QList<std::pair<qint64, QStringList>> cases{
+            {6, {"SALES_WT_NAME", "SALES_DMBN", "PER_DT_P_NAME"}},
+            {10, {"PER_DT_DAY", "RECEIVE_DAY", "SALES_ITEM_DAY"}}};
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[version, indexes] : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1 version %2").arg(engine).arg(version)))
+                    << engine << version << indexes;
+    }
+    void anEarlierDatabaseGetsTheIndexesAddedSince()
     {
         QFETCH(QString, engine);
+        QFETCH(qint64, version);
+        QFETCH(QStringList, indexes);
         auto db = test_databases::freshWithSchema(engine);
-        const QStringList indexes{"SALES_WT_NAME", "SALES_DMBN", "PER_DT_P_NAME"};
         for (const QString &index : indexes)
             db->exec(QStringLiteral("DROP INDEX %1").arg(index));
         const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
-        QVERIFY(current > 6);
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 6");
+        QVERIFY(current > version);
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
 
         schema::create(*db);
         for (const QString &index : indexes)
