@@ -63,7 +63,6 @@ void fill(Database &db, qint64 bills)
         daily(QStringLiteral("INSERT INTO PURGED_SALES (BILL_DT, ITEM, QTY, AMOUNT) SELECT DAY, 'TEST %1', 300, 30000 FROM d")
                   .arg(t),
               10);
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS SALES_ITEM_DAY ON SALES (ITEM, BILL_DT)"));
     tx.commit();
     settle(db);
 }

@@ -1,5 +1,6 @@
 #include "billing/dues_receipt.h"
 
+#include "billing/bill_load.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -8,15 +9,6 @@
 #include <QSqlRecord>
 
 namespace dues_receipt {
-
-namespace {
-
-qint64 receivedOn(Database &db, qint64 billNumber)
-{
-    return db.scalar(QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"), {billNumber}).toLongLong();
-}
-
-} // namespace
 
 Figures figures(const Entry &entry)
 {
@@ -70,7 +62,7 @@ std::optional<Bill> storedBill(Database &db, qint64 billNumber)
     bill.discount = header->value(4).toDouble();
     bill.paidAtBilling = numbers::roundHalfEven(header->value(5).toDouble());
     bill.collectionCharge = header->value(6).toDouble();
-    bill.received = receivedOn(db, billNumber);
+    bill.received = bill_load::received(db, billNumber);
     return bill;
 }
 

@@ -177,13 +177,6 @@ private:
 
 } // namespace
 
-qint64 lineCount(Database &db, const Filter &filter)
-{
-    QVariantList params;
-    const QString where = condition(filter, params);
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SALES") + where, params).toLongLong();
-}
-
 void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
 {
     const bool withLines = detail == Detail::BillsWithLines;

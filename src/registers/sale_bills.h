@@ -63,9 +63,6 @@ struct Bill
 // The remark of a cancelled bill's lines.
 inline const QString &Cancelled = bill_cancel::Remark;
 
-// How many bill lines the filter takes.
-qint64 lineCount(Database &db, const Filter &filter);
-
 enum class Detail { Bills, BillsWithLines };
 
 // Hands each bill of the filter to `take`, in the order of the number their

@@ -65,7 +65,6 @@ private slots:
         QCOMPARE(bills[2].patient, QStringLiteral("SECOND DAY"));
         QCOMPARE(bills[3].reference, QStringLiteral("10"));
         QCOMPARE(bills[3].amount, 1250);
-        QCOMPARE(sale_bills::lineCount(*db, {March5, March6, {}, {}, {}}), 6);
         QCOMPARE(billsOf(*db, {March6, March6, {}, {}, {}}).size(), 1); // both ends of a range count
         const QList<Bill> withoutLines = billsOf(*db, {March5, March6, {}, {}, {}}, sale_bills::Detail::Bills);
         QCOMPARE(withoutLines[0].lineCount, 3);
