@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "data/database.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace result_sources {
@@ -90,18 +91,21 @@ void Answers::ask(Database &db, const QString &select, const QString &where, con
             asked << question;
     for (qsizetype from = 0; from < asked.size(); from += MostParts) {
         const qsizetype parts = std::min(MostParts, asked.size() - from);
-        QStringList sql;
+        QString statement;
         QVariantList params;
         for (qsizetype part = 0; part < parts; ++part) {
+            const QString tag = QString::number(part);
+            if (part > 0)
+                statement += u" UNION ALL ";
             // A part of its own order is a subquery, so that each part is read
             // in its index's order, without sorting the whole.
-            const QString one = QStringLiteral("SELECT %1 AS K, %2 WHERE %3").arg(part).arg(select, where);
-            sql << (order.isEmpty()
-                        ? one
-                        : QStringLiteral("SELECT * FROM (%1 ORDER BY %2) AS part%3").arg(one, order).arg(part));
+            if (order.isEmpty())
+                statement += u"SELECT " % tag % u" AS K, " % select % u" WHERE " % where;
+            else
+                statement += u"SELECT * FROM (SELECT " % tag % u" AS K, " % select % u" WHERE " % where
+                             % u" ORDER BY " % order % u") AS part" % tag;
             params << asked.at(from + part);
         }
-        const QString statement = sql.join(QStringLiteral(" UNION ALL "));
         const qsizetype firstAnswer = m_rows.size();
         for (qsizetype part = 0; part < parts; ++part) {
             m_questions << asked.at(from + part);
