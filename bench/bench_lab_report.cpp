@@ -1,7 +1,11 @@
 // The cost of putting a one-page laboratory report into a PDF through the
 // layout engine (the layout built and dressed, the rows completed, laid out
 // and painted) beside QPainter drawing the same text items and lines straight
-// onto a QPdfWriter. Prints the ratio and the time a page takes.
+// onto a QPdfWriter. The two are timed side by side in rotating rounds, and
+// each round's figures compared with each other: prints the ratio as the
+// median over the rounds with its spread, and the time a page takes.
+// PATHLAB_BENCH_ROUNDS sets the rounds (31), PATHLAB_BENCH_BATCH the pages
+// each side makes in a round (10).
 #include "bench_support.h"
 #include "reports/lab_report_sample.h"
 
@@ -10,8 +14,6 @@
 #include "output/page_painter.h"
 #include "output/twips.h"
 #include "reports/lab_report_print.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -57,38 +59,34 @@ Case makeCase(const QTemporaryDir &folder)
 }
 
 // The rows to a PDF file through the engine.
-void throughTheEngine(benchmark::State &state, Case *c)
+[[gnu::noinline]] void throughTheEngine(const Case &c)
 {
-    for (auto _ : state) {
-        const lab_report_print::Prepared prepared = lab_report_print::prepare(c->inputs, c->settings, c->rows);
-        const RenderedReport report = render(*prepared.layout);
-        if (auto failed = page_painter::writePdf(report, c->pdfPath))
-            state.SkipWithError(qPrintable(*failed));
-    }
+    const lab_report_print::Prepared prepared = lab_report_print::prepare(c.inputs, c.settings, c.rows);
+    const RenderedReport report = render(*prepared.layout);
+    if (auto failed = page_painter::writePdf(report, c.pdfPath))
+        qFatal("the engine wrote no PDF: %s", qPrintable(*failed));
 }
 
 // The same texts and lines drawn straight onto a PDF writer.
-void straightToPdf(benchmark::State &state, Case *c)
+[[gnu::noinline]] void straightToPdf(const Case &c)
 {
-    const RenderedReport &report = c->rendered;
+    const RenderedReport &report = c.rendered;
     const QPageSize paper(QSizeF(twips::toInches(report.pageSize.width()), twips::toInches(report.pageSize.height())),
                           QPageSize::Inch);
-    for (auto _ : state) {
-        QPdfWriter writer(c->pdfPath);
-        writer.setResolution(twips::perInch);
-        writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        painter.setPen(QPen(Qt::black, 10));
-        for (const PlacedItem &item : report.pages.front().items) {
-            if (item.kind == ControlKind::Line) {
-                painter.drawLine(item.rect.left(), item.rect.top(), item.rect.right(), item.rect.top());
-            } else if (item.kind == ControlKind::Label || item.kind == ControlKind::Field) {
-                painter.setFont(twips::sizedInTwips(item.font));
-                painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.text);
-            }
+    QPdfWriter writer(c.pdfPath);
+    writer.setResolution(twips::perInch);
+    writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    painter.setPen(QPen(Qt::black, 10));
+    for (const PlacedItem &item : report.pages.front().items) {
+        if (item.kind == ControlKind::Line) {
+            painter.drawLine(item.rect.left(), item.rect.top(), item.rect.right(), item.rect.top());
+        } else if (item.kind == ControlKind::Label || item.kind == ControlKind::Field) {
+            painter.setFont(twips::sizedInTwips(item.font));
+            painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.text);
         }
-        painter.end();
     }
+    painter.end();
 }
 
 } // namespace
@@ -98,30 +96,24 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    Case c = makeCase(folder);
+    const Case c = makeCase(folder);
     if (c.rendered.pages.size() != 1) {
         std::fprintf(stderr, "the benchmark's report takes %zu pages, not one\n", c.rendered.pages.size());
         return EXIT_FAILURE;
     }
-    Recorder recorder;
-    using Run = void (*)(benchmark::State &, Case *);
-    const std::pair<const char *, Run> runs[] = {{"engine_to_pdf", throughTheEngine}, {"painter_to_pdf", straightToPdf}};
-    for (const auto &[name, run] : runs)
-        benchmark::RegisterBenchmark(name, run, &c)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-
-    const double engine = recorder.times["engine_to_pdf"];
-    const double straight = recorder.times["painter_to_pdf"];
-    std::printf("\none-page laboratory report to PDF (median real time)\n");
-    std::printf("engine %.2f ms a page, straight QPainter %.2f ms a page, engine / straight = %.2f "
-                "(goal: within 1.5, under 50 ms a page)\n",
-                engine / 1000.0, straight / 1000.0, engine / straight);
-    benchmark::Shutdown();
+    const int rounds = setting("PATHLAB_BENCH_ROUNDS", 31);
+    const int batch = setting("PATHLAB_BENCH_BATCH", 10);
+    const std::vector<Kind> kinds{{"engine_to_pdf", [&c] { throughTheEngine(c); }},
+                                  {"painter_to_pdf", [&c] { straightToPdf(c); }}};
+    std::fprintf(stderr, "%d rounds of %d pages a side\n", rounds, batch);
+    const std::vector<std::vector<double>> times = interleavedRounds(kinds, rounds, batch);
+    const Spread engine = spreadOf(times[0]);
+    const Spread straight = spreadOf(times[1]);
+    std::printf("\none-page laboratory report to PDF, median over %d rounds\n", rounds);
+    std::printf("  engine %.2f ms a page, straight QPainter %.2f ms a page\n", engine.median / 1000.0,
+                straight.median / 1000.0);
+    std::printf("  engine / straight = %s (goal: within 1.5, under 50 ms a page)\n",
+                shown(spreadOf(ratios(times[0], times[1]))).c_str());
     return 0;
 }

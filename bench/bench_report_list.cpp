@@ -4,8 +4,8 @@
 // queries reading the same rows through the same indexes, one prepared
 // statement each, on a connection of their own. Every patient has two bills.
 // The kinds are timed side by side in rotating rounds, each looking up the
-// same sequence of patients, and each round's figures compared among
-// themselves: the ratios printed are the medians over the rounds, with their
+// same patients in an order of its own, and each round's figures compared
+// among themselves: the ratios printed are the medians over the rounds, with their
 // spread. Runs on SQLite, and on PostgreSQL when PATHLAB_TEST_PG names a
 // server. PATHLAB_BENCH_BILLS overrides the number of bills (1000000),
 // PATHLAB_BENCH_ROUNDS the rounds (31) and PATHLAB_BENCH_BATCH the searches
@@ -66,18 +66,6 @@ void fill(Database &db, qint64 bills)
     tx.commit();
     settle(db);
 }
-
-// The same patients in the same order for every kind: spread over the whole database.
-class Patients
-{
-public:
-    explicit Patients(qint64 count) : m_count(count) {}
-    qint64 next() { return (m_drawn++ * 7919) % m_count + 1; }
-
-private:
-    qint64 m_count;
-    qint64 m_drawn = 0;
-};
 
 // The rows a search reads, by one prepared statement each on a plain connection.
 class RawReader
@@ -147,32 +135,32 @@ struct Case
 };
 
 // A patient's two bills of five lines under their group head, and under the
-// other one a line for each of the five tests, whose results the two bills share.
-constexpr qsizetype NameLines = 1 + 2 * LinesPerBill + 1 + LinesPerBill;
+// other one the two saved reports, a line for each of their five tests.
+constexpr qsizetype NameLines = 1 + 2 * LinesPerBill + 1 + 2 * LinesPerBill;
 constexpr qsizetype MobileLines = 1 + 2 * LinesPerBill;
 
 // Each kind's one iteration is a function of its own, so that a profile shows its cost apart.
-[[gnu::noinline]] void searchByName(Case &c, Patients &patients)
+[[gnu::noinline]] void searchByName(Case &c, ShuffledKeys &patients)
 {
     const auto found = report_list_search::find(*c.db, report_list_search::By::Name, nameOf(patients.next()));
     if (found.lines.size() != NameLines)
         qFatal("the name search listed %lld lines", static_cast<long long>(found.lines.size()));
 }
 
-[[gnu::noinline]] void readByName(Case &c, Patients &patients)
+[[gnu::noinline]] void readByName(Case &c, ShuffledKeys &patients)
 {
     if (c.raw->byName(nameOf(patients.next())) != 4 * LinesPerBill)
         qFatal("the raw name queries read other rows");
 }
 
-[[gnu::noinline]] void searchByMobile(Case &c, Patients &patients)
+[[gnu::noinline]] void searchByMobile(Case &c, ShuffledKeys &patients)
 {
     const auto found = report_list_search::find(*c.db, report_list_search::By::Mobile, mobileOf(patients.next()));
     if (found.lines.size() != MobileLines)
         qFatal("the mobile search listed %lld lines", static_cast<long long>(found.lines.size()));
 }
 
-[[gnu::noinline]] void readByMobile(Case &c, Patients &patients)
+[[gnu::noinline]] void readByMobile(Case &c, ShuffledKeys &patients)
 {
     if (c.raw->byMobile(mobileOf(patients.next())) != 2 * LinesPerBill)
         qFatal("the raw mobile query read other rows");
@@ -217,10 +205,13 @@ int main(int argc, char **argv)
     const qint64 bills = billCount();
     for (const QString &engine : engines()) {
         const std::unique_ptr<Case> c = prepare(engine, bills, folder);
-        std::map<std::string, Patients> drawn;
+        // Each kind searches once a round more than the timed rounds: the first round warms up.
+        const std::vector<qint64> searched = spreadKeys(c->patients, qint64(rounds + 1) * batch);
+        std::map<std::string, ShuffledKeys> drawn;
         std::vector<Kind> kinds;
-        auto add = [&](const char *name, void (*once)(Case &, Patients &)) {
-            Patients &patients = drawn.emplace(name, Patients(c->patients)).first->second;
+        auto add = [&](const char *name, void (*once)(Case &, ShuffledKeys &)) {
+            const auto seed = unsigned(drawn.size() + 1);
+            ShuffledKeys &patients = drawn.emplace(name, ShuffledKeys(searched, seed)).first->second;
             kinds.push_back({name, [&c, &patients, once] { once(*c, patients); }});
         };
         add("name_search", searchByName);

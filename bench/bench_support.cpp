@@ -218,3 +218,24 @@ int setting(const char *name, int fallback)
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
 }
+
+#include <random>
+
+ShuffledKeys::ShuffledKeys(std::vector<qint64> keys, unsigned seed) : m_order(std::move(keys))
+{
+    std::mt19937 shuffle(seed);
+    std::shuffle(m_order.begin(), m_order.end(), shuffle);
+}
+
+qint64 ShuffledKeys::next()
+{
+    return m_order[m_drawn++ % m_order.size()];
+}
+
+std::vector<qint64> spreadKeys(qint64 range, qint64 count)
+{
+    std::vector<qint64> keys;
+    for (qint64 i = 0; i < count; ++i)
+        keys.push_back((i * 7919) % range + 1);
+    return keys;
+}

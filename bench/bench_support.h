@@ -117,3 +117,19 @@ std::string shown(const Spread &spread);
 
 // A setting of the benchmarks: the whole number in the environment variable `name`, else `fallback`.
 int setting(const char *name, int fallback);
+
+// The keys one kind looks up, in an order of its own: every kind looks up the
+// same keys, each in another order, so that no kind finds the pages another
+// just read waiting for it.
+class ShuffledKeys
+{
+public:
+    ShuffledKeys(std::vector<qint64> keys, unsigned seed);
+    qint64 next();
+
+private:
+    std::vector<qint64> m_order;
+    size_t m_drawn = 0;
+};
+// `count` keys from 1 to `range`, spread over the whole range.
+std::vector<qint64> spreadKeys(qint64 range, qint64 count);

@@ -14,23 +14,58 @@ namespace {
 
 const QString Single = QStringLiteral(" Single");
 
-QString textOf(const QSqlRecord &row, const char *column)
+// The columns read of each SALES line, in this order.
+enum Column {
+    BillNo,
+    BillDate,
+    Time,
+    Title,
+    Name,
+    Age,
+    AgeSex,
+    Doctor,
+    Investigation,
+    Card,
+    Mobile,
+    Dues,
+    Item,
+    Remark,
+    TestCode,
+    TestType,
+    LineCode,
+    GroupLineCode,
+    GroupCode,
+    LineNumber
+};
+const char *const ColumnNames[] = {"BILL_NO", "BILL_DT", "TIME",   "S_NAME",  "WT_NAME",         "AGE",  "SEX",
+                                   "DR_NAME", "DINV",    "DUHID",  "DMBN",    "DUE_AMT",         "ITEM", "RPT_REM",
+                                   "TS_CODE", "TS_TYPE", "T_CODE", "GS_CODE", "TEST_GROUP_CODE", "DLINE"};
+
+QString selectedColumns()
 {
-    return row.value(QLatin1String(column)).toString();
+    QStringList names;
+    for (const char *name : ColumnNames)
+        names << QLatin1String(name);
+    return names.join(QStringLiteral(", "));
+}
+
+QString textOf(const QSqlRecord &row, Column column)
+{
+    return row.value(column).toString();
 }
 
 // A stored number to the nearest whole number; 0 when empty. A value that is
 // no number stops the load rather than standing for one.
-qint64 wholeNumberOf(const QSqlRecord &row, const char *column)
+qint64 wholeNumberOf(const QSqlRecord &row, Column column)
 {
-    const QVariant value = row.value(QLatin1String(column));
+    const QVariant value = row.value(column);
     if (value.isNull() || value.toString().trimmed().isEmpty())
         return 0;
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::abs(number) > 9e15)
         throw DbError(QStringLiteral("THE BILL HOLDS A NUMBER THAT CANNOT BE READ"),
-                      QStringLiteral("SALES column %1 holds no number").arg(QLatin1String(column)));
+                      QStringLiteral("SALES column %1 holds no number").arg(QLatin1String(ColumnNames[column])));
     return numbers::roundHalfEven(number);
 }
 
@@ -45,34 +80,34 @@ QString withoutLeadingBlanks(QString text)
 Header headerOf(const QSqlRecord &row)
 {
     Header h;
-    h.billNumber = wholeNumberOf(row, "BILL_NO");
-    h.billDate = dates::fromIso(textOf(row, "BILL_DT")).value_or(QDate());
-    h.time = textOf(row, "TIME");
-    h.title = textOf(row, "S_NAME");
-    h.name = textOf(row, "WT_NAME");
-    h.age = textOf(row, "AGE");
-    h.ageSex = textOf(row, "SEX");
-    h.doctor = textOf(row, "DR_NAME");
-    h.investigation = textOf(row, "DINV");
-    h.card = textOf(row, "DUHID");
-    h.mobile = withoutLeadingBlanks(textOf(row, "DMBN"));
-    h.dues = wholeNumberOf(row, "DUE_AMT");
+    h.billNumber = wholeNumberOf(row, BillNo);
+    h.billDate = dates::fromIso(textOf(row, BillDate)).value_or(QDate());
+    h.time = textOf(row, Time);
+    h.title = textOf(row, Title);
+    h.name = textOf(row, Name);
+    h.age = textOf(row, Age);
+    h.ageSex = textOf(row, AgeSex);
+    h.doctor = textOf(row, Doctor);
+    h.investigation = textOf(row, Investigation);
+    h.card = textOf(row, Card);
+    h.mobile = withoutLeadingBlanks(textOf(row, Mobile));
+    h.dues = wholeNumberOf(row, Dues);
     return h;
 }
 
 Line lineOf(const QSqlRecord &row)
 {
     Line line;
-    line.item = textOf(row, "ITEM");
-    line.remark = textOf(row, "RPT_REM");
-    line.testCode = textOf(row, "TS_CODE");
-    line.testType = textOf(row, "TS_TYPE");
+    line.item = textOf(row, Item);
+    line.remark = textOf(row, Remark);
+    line.testCode = textOf(row, TestCode);
+    line.testType = textOf(row, TestType);
     if (line.testType.compare(QLatin1String("Single"), Qt::CaseInsensitive) == 0)
         line.testType = Single;
-    line.lineCode = textOf(row, "T_CODE");
-    line.groupLineCode = textOf(row, "GS_CODE");
-    line.groupCode = textOf(row, "TEST_GROUP_CODE");
-    line.lineNumber = wholeNumberOf(row, "DLINE");
+    line.lineCode = textOf(row, LineCode);
+    line.groupLineCode = textOf(row, GroupLineCode);
+    line.groupCode = textOf(row, GroupCode);
+    line.lineNumber = wholeNumberOf(row, LineNumber);
     return line;
 }
 
@@ -88,15 +123,13 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     Outcome outcome;
     if (!day.isValid())
         return outcome;
-    const QList<QSqlRecord> rows = db.rows(
-        QStringLiteral("SELECT BILL_NO, BILL_DT, TIME, S_NAME, WT_NAME, AGE, SEX, DR_NAME, DINV, DUHID, DMBN, DUE_AMT,"
-                       " ITEM, RPT_REM, TS_CODE, TS_TYPE, T_CODE, GS_CODE, TEST_GROUP_CODE, DLINE"
-                       " FROM SALES WHERE BILL_DT = ? AND DREF = ? ORDER BY TEST_GROUP_CODE, %1, SL")
-            .arg(schema::leadingNumberSql(db, QStringLiteral("T_CODE"))),
-        {dates::toIso(day), reference.trimmed()});
+    const QList<QSqlRecord> rows =
+        db.rows(QStringLiteral("SELECT %1 FROM SALES WHERE BILL_DT = ? AND DREF = ? ORDER BY TEST_GROUP_CODE, %2, SL")
+                    .arg(selectedColumns(), schema::leadingNumberSql(db, QStringLiteral("T_CODE"))),
+                {dates::toIso(day), reference.trimmed()});
     if (rows.isEmpty())
         return outcome;
-    if (textOf(rows.first(), "RPT_REM").trimmed() == QLatin1String("CANCELLED")) {
+    if (textOf(rows.first(), Remark).trimmed() == QLatin1String("CANCELLED")) {
         outcome.kind = Outcome::Kind::Cancelled;
         return outcome;
     }

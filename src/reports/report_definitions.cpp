@@ -21,67 +21,40 @@ QString blankIfNull(const QVariant &value)
     return value.isNull() ? QStringLiteral(" ") : value.toString();
 }
 
-QList<Line> linesOf(const QList<QSqlRecord> &records)
-{
-    QList<Line> lines;
-    for (const QSqlRecord &r : records) {
-        Line line;
-        line.description = emptyIfNull(r.value(0));
-        line.value = emptyIfNull(r.value(1));
-        line.normalRange = emptyIfNull(r.value(2));
-        line.listKey = blankIfNull(r.value(3));
-        line.unit = blankIfNull(r.value(4));
-        line.rowCode = blankIfNull(r.value(5));
-        line.testCode = blankIfNull(r.value(6));
-        line.groupCode = blankIfNull(r.value(7));
-        line.lineCodeText = blankIfNull(r.value(8));
-        line.testType = blankIfNull(r.value(9));
-        line.method = blankIfNull(r.value(10));
-        if (!r.value(8).isNull())
-            line.lineCode = r.value(8).toLongLong();
-        lines << line;
-    }
-    return lines;
-}
-
 } // namespace
 
-std::optional<QString> testName(Database &db, const QString &testCode)
+QString lineColumns()
 {
-    const auto row =
-        db.firstRow(QStringLiteral("SELECT TEST_NAME FROM TSDT WHERE TS_CODE = ? ORDER BY T_CODE"), {testCode});
-    if (!row)
-        return std::nullopt;
-    return emptyIfNull(row->value(0));
+    return Columns;
 }
 
-std::optional<QString> heading(Database &db, const QString &testName)
+Line lineAt(const QSqlRecord &row, int first)
 {
-    const auto row = db.firstRow(QStringLiteral("SELECT PV FROM TNMK WHERE TEST_NAME = ?"), {testName});
-    if (!row)
-        return std::nullopt;
-    return blankIfNull(row->value(0));
+    const auto at = [&](int column) { return row.value(first + column); };
+    Line line;
+    line.description = emptyIfNull(at(0));
+    line.value = emptyIfNull(at(1));
+    line.normalRange = emptyIfNull(at(2));
+    line.listKey = blankIfNull(at(3));
+    line.unit = blankIfNull(at(4));
+    line.rowCode = blankIfNull(at(5));
+    line.testCode = blankIfNull(at(6));
+    line.groupCode = blankIfNull(at(7));
+    line.lineCodeText = blankIfNull(at(8));
+    line.testType = blankIfNull(at(9));
+    line.method = blankIfNull(at(10));
+    if (!at(8).isNull())
+        line.lineCode = at(8).toLongLong();
+    return line;
 }
 
 QList<Line> linesOfTest(Database &db, const QString &testName)
 {
-    return linesOf(db.rows(QStringLiteral("SELECT %1 FROM TSDT WHERE TEST_NAME = ? ORDER BY T_CODE").arg(Columns),
-                           {testName}));
-}
-
-QList<Line> memberLines(Database &db, const QString &testCode, qint64 lineCode)
-{
-    return linesOf(db.rows(
-        QStringLiteral("SELECT %1 FROM TSDT WHERE TS_CODE = ? AND T_CODE = ? ORDER BY T_CODE").arg(Columns),
-        {testCode, lineCode}));
-}
-
-QList<Line> groupLines(Database &db, const QString &testCode, qint64 lineCode, const QString &exceptDescription)
-{
-    return linesOf(db.rows(QStringLiteral("SELECT %1 FROM TSDT WHERE TS_CODE = ? AND TRIM(GS_CODE) = ?"
-                                          " AND DESCRIPTION <> ? ORDER BY T_CODE")
-                               .arg(Columns),
-                           {testCode, QString::number(lineCode), exceptDescription}));
+    QList<Line> lines;
+    for (const QSqlRecord &row :
+         db.rows(QStringLiteral("SELECT %1 FROM TSDT WHERE TEST_NAME = ? ORDER BY T_CODE").arg(Columns), {testName}))
+        lines << lineAt(row);
+    return lines;
 }
 
 } // namespace report_definitions

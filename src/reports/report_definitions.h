@@ -4,9 +4,10 @@
 #include <optional>
 
 class Database;
+class QSqlRecord;
 
-// What the laboratory report reads of the test definitions: a test's name by
-// its code, its heading, and its report lines (TSDT) in line-code order.
+// What the laboratory report reads of the test definitions: a test's report
+// lines (TSDT) in line-code order.
 namespace report_definitions {
 
 // One TSDT line. A Null description, default value or normal range reads as
@@ -28,21 +29,13 @@ struct Line
     std::optional<qint64> lineCode; // T_CODE; nothing when Null
 };
 
-// The name of the test with that code; nothing when no line has the code.
-std::optional<QString> testName(Database &db, const QString &testCode);
+// The columns a Line is read from, in the order lineAt() takes them.
+QString lineColumns();
 
-// The heading printed above a test (TNMK PV): one blank when PV is Null;
-// nothing when the name has no TNMK row.
-std::optional<QString> heading(Database &db, const QString &testName);
+// The Line in `row`'s columns from `first` on, as lineColumns() selects them.
+Line lineAt(const QSqlRecord &row, int first = 0);
 
 // Every line of a test, by its name.
 QList<Line> linesOfTest(Database &db, const QString &testName);
-
-// A multi test's member: its own lines, by test code and line code.
-QList<Line> memberLines(Database &db, const QString &testCode, qint64 lineCode);
-
-// The group lines of a member (trimmed GS_CODE equal to the member's line
-// code), except those described as `exceptDescription`.
-QList<Line> groupLines(Database &db, const QString &testCode, qint64 lineCode, const QString &exceptDescription);
 
 } // namespace report_definitions

@@ -1,7 +1,7 @@
 #include "reports/result_rows.h"
 
 #include "common/numbers.h"
-#include "reports/report_definitions.h"
+#include "reports/result_sources.h"
 
 namespace result_rows {
 
@@ -27,10 +27,7 @@ bool describedAsEnd(const QString &description)
 class Filler
 {
 public:
-    Filler(Database &db, const report_bill::Bill &bill, qint64 reference)
-        : m_db(db), m_bill(bill), m_reference(reference), m_day(bill.header.billDate)
-    {
-    }
+    Filler(const result_sources::Sources &sources, const report_bill::Bill &bill) : m_sources(sources), m_bill(bill) {}
 
     Filled run()
     {
@@ -81,21 +78,21 @@ private:
     // The test's name, its entry in the print choice and its heading text.
     void beginTest(const report_bill::Line &line)
     {
-        m_testName = report_definitions::testName(m_db, line.testCode).value_or(QString());
+        m_testName = m_sources.testName(line.testCode);
         m_filled.lastTestName = m_testName;
         m_filled.choices.append({line.item + QStringLiteral(" : ") + line.remark + Blank + line.groupCode + Blank
                                      + line.testCode,
                                  line.testCode, line.lineNumber});
         // A heading repeated by the test right after it is shown once.
-        const std::optional<QString> pv = report_definitions::heading(m_db, m_testName);
+        const std::optional<QString> pv = m_sources.heading(m_testName);
         m_heading = (!pv || *pv == m_heading) ? Blank : *pv;
     }
 
     void singleTest(const report_bill::Line &line)
     {
-        const QList<Line> definition = report_definitions::linesOfTest(m_db, m_testName);
+        const QList<Line> definition = m_sources.linesOfTest(m_testName);
         if (!definition.isEmpty()) {
-            if (const auto saved = saved_results::header(m_db, m_reference, line.testCode, m_day))
+            if (const auto saved = m_sources.savedHeader(line.testCode))
                 m_filled.header.update(*saved);
             if (m_counter > 1) {
                 Row &spacer = row(m_counter);
@@ -117,19 +114,17 @@ private:
     {
         if (line.testCode != m_multiCode) {
             // Only a multi test on the first bill line comes here; later ones are headed by the look-ahead.
-            m_heading = report_definitions::heading(m_db, m_testName).value_or(Blank);
+            m_heading = m_sources.heading(m_testName).value_or(Blank);
             m_multiCode = line.testCode;
             headingRow(m_heading, false);
         }
         const qint64 member = numbers::roundHalfEven(numbers::numberOf(line.lineCode));
-        const QList<Line> own = report_definitions::memberLines(m_db, line.testCode, member);
-        const QString firstDescription = own.isEmpty() ? QString() : own.first().description;
+        const QList<Line> own = m_sources.memberLines(line.testCode, member);
         for (const Line &definitionLine : own)
             lineRow(definitionLine, Block::Member, line);
         if (line.groupLineCode.trimmed().isEmpty())
             return;
-        for (const Line &definitionLine :
-             report_definitions::groupLines(m_db, line.testCode, member, firstDescription))
+        for (const Line &definitionLine : m_sources.groupLines(line.testCode, member))
             lineRow(definitionLine, Block::Group, line);
     }
 
@@ -147,8 +142,7 @@ private:
         Row &separator = row(m_counter);
         separator.cells[GroupCode] = m_groupCode;
         separator.cells[TestType] = m_lineNumber;
-        const QString name = report_definitions::testName(m_db, next.testCode).value_or(QString());
-        m_heading = report_definitions::heading(m_db, name).value_or(Blank);
+        m_heading = m_sources.heading(m_sources.testName(next.testCode)).value_or(Blank);
         ++m_counter;
         headingRow(m_heading, true);
         headingRow(std::nullopt, true);
@@ -160,8 +154,7 @@ private:
         QString method = definition.method;
         std::optional<qint64> mark;
         if (definition.lineCode) {
-            if (const auto saved =
-                    saved_results::line(m_db, m_reference, billLine.testCode, *definition.lineCode, m_day)) {
+            if (const auto saved = m_sources.savedLine(billLine.testCode, *definition.lineCode)) {
                 saved_results::Header fromLine;
                 fromLine.reportDate = saved->header.reportDate;
                 if (block == Block::Member)
@@ -192,10 +185,8 @@ private:
         ++m_counter;
     }
 
-    Database &m_db;
+    const result_sources::Sources &m_sources;
     const report_bill::Bill &m_bill;
-    const qint64 m_reference;
-    const QDate m_day;
     Filled m_filled;
     int m_counter = 1;
     QString m_groupCode;
@@ -209,7 +200,8 @@ private:
 
 Filled fill(Database &db, const report_bill::Bill &bill, qint64 reference)
 {
-    return Filler(db, bill, reference).run();
+    const result_sources::Sources sources(db, bill, reference);
+    return Filler(sources, bill).run();
 }
 
 } // namespace result_rows

@@ -9,28 +9,14 @@ namespace saved_results {
 
 namespace {
 
-std::optional<QString> textOf(const QSqlRecord &row, const char *column)
+std::optional<QString> textOf(const QVariant &value)
 {
-    const QVariant value = row.value(QLatin1String(column));
     if (value.isNull())
         return std::nullopt;
     return value.toString();
 }
 
-Header headerOf(const QSqlRecord &row)
-{
-    Header header;
-    if (const auto date = textOf(row, "REC_DT"))
-        header.reportDate = dates::fromIso(*date);
-    header.specimen = textOf(row, "speci");
-    header.title = textOf(row, "s_name");
-    header.age = textOf(row, "age");
-    header.ageSex = textOf(row, "l_age");
-    header.card = textOf(row, "DCARD");
-    return header;
-}
-
-const QString HeaderColumns = QStringLiteral("REC_DT, speci, s_name, age, l_age, DCARD");
+const QString LineColumns = QStringLiteral("REC_DT, speci, s_name, age, l_age, DCARD, TEST_V, DMETHOD, D_BL_YN");
 
 } // namespace
 
@@ -48,30 +34,25 @@ void Header::update(const Header &later)
     take(card, later.card);
 }
 
-std::optional<Header> header(Database &db, qint64 reference, const QString &testCode, const QDate &day)
+QString lineColumns()
 {
-    const auto row = db.firstRow(QStringLiteral("SELECT %1 FROM PER_DT WHERE REF_NO = ? AND TS_CODE = ?"
-                                                " AND REC_DT = ? ORDER BY T_CODE")
-                                     .arg(HeaderColumns),
-                                 {reference, testCode, dates::toIso(day)});
-    if (!row)
-        return std::nullopt;
-    return headerOf(*row);
+    return LineColumns;
 }
 
-std::optional<Line> line(Database &db, qint64 reference, const QString &testCode, qint64 lineCode, const QDate &day)
+Line lineAt(const QSqlRecord &row, int first)
 {
-    const auto row = db.firstRow(QStringLiteral("SELECT %1, TEST_V, DMETHOD, D_BL_YN FROM PER_DT WHERE REF_NO = ?"
-                                                " AND TS_CODE = ? AND T_CODE = ? AND REC_DT = ?")
-                                     .arg(HeaderColumns),
-                                 {reference, testCode, lineCode, dates::toIso(day)});
-    if (!row)
-        return std::nullopt;
+    const auto at = [&](int column) { return row.value(first + column); };
     Line line;
-    line.value = textOf(*row, "TEST_V");
-    line.method = textOf(*row, "DMETHOD");
-    line.mark = row->value(QStringLiteral("D_BL_YN")).toLongLong();
-    line.header = headerOf(*row);
+    if (const auto date = textOf(at(0)))
+        line.header.reportDate = dates::fromIso(*date);
+    line.header.specimen = textOf(at(1));
+    line.header.title = textOf(at(2));
+    line.header.age = textOf(at(3));
+    line.header.ageSex = textOf(at(4));
+    line.header.card = textOf(at(5));
+    line.value = textOf(at(6));
+    line.method = textOf(at(7));
+    line.mark = at(8).toLongLong();
     return line;
 }
 

@@ -5,10 +5,10 @@
 #include <optional>
 
 class Database;
+class QSqlRecord;
 
 // The saved laboratory report of a bill as the result loader reads it back:
-// PER_DT rows by reference, test code, line code and report date, and the
-// report's notes in DNOTE_PER by bill number.
+// its PER_DT lines, and the report's notes in DNOTE_PER by bill number.
 namespace saved_results {
 
 // The header boxes a saved report gives back; a Null column gives nothing.
@@ -34,11 +34,11 @@ struct Line
     Header header;                 // REC_DT and DCARD of the row
 };
 
-// The header of the first saved line of a test; nothing without one.
-std::optional<Header> header(Database &db, qint64 reference, const QString &testCode, const QDate &day);
+// The columns a saved line is read from, in the order lineAt() takes them.
+QString lineColumns();
 
-// The saved line; nothing without one.
-std::optional<Line> line(Database &db, qint64 reference, const QString &testCode, qint64 lineCode, const QDate &day);
+// The saved line in `row`'s columns from `first` on, as lineColumns() selects them.
+Line lineAt(const QSqlRecord &row, int first = 0);
 
 // The ten saved note lines of a bill, [1]..[10] (a Null line empty); nothing without a saved row.
 std::optional<std::array<QString, 11>> notes(Database &db, qint64 billNumber);

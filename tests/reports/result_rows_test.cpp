@@ -224,6 +224,43 @@ private slots:
         QCOMPARE(filled.rows.at(261).cells[result_rows::Description], QStringLiteral("LINE 260"));
         QCOMPARE(filled.rows.last().cells[result_rows::Description], QStringLiteral("END"));
     }
+
+    // A bill of more tests than one statement asks about: every test gets its
+    // own name, heading, lines and saved results, its code and name found
+    // whatever their letter case, as the test's own reads would find them.
+    void aBillOfManyTestsGetsEachTestsOwnRows_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillOfManyTestsGetsEachTestsOwnRows()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        constexpr int Tests = 205;
+        QStringList expectedLines, expectedHeadings;
+        Transaction tx(*db);
+        for (int n = 1; n <= Tests; ++n) {
+            const QString number = QString::number(n);
+            addSales(*db, {.sl = n, .item = "ITEM " + number, .testCode = "C" + number, .lineCode = number,
+                           .lineNumber = n});
+            addLine(*db, "Test " + number, "c" + number, 1, {"LINE " + number, "default", "", " ", " ", " "});
+            addLine(*db, "TEST " + number, "c" + number, 2, {"MORE " + number, "default", "", " ", " ", " "});
+            addHeading(*db, "test " + number, "HEADING " + number);
+            addSaved(*db, "c" + number, 1, "RESULT " + number, 0);
+            expectedLines << "LINE " + number + "=RESULT " + number << "MORE " + number + "=default";
+            expectedHeadings << "HEADING " + number;
+        }
+        tx.commit();
+        const result_rows::Filled filled = fillBill(*db);
+        QStringList lines, headings;
+        for (const result_rows::Row &row : filled.rows) {
+            const QString description = row.cells[result_rows::Description];
+            if (description.startsWith(QLatin1String("HEADING")))
+                headings << description;
+            else if (description.startsWith(QLatin1String("LINE")) || description.startsWith(QLatin1String("MORE")))
+                lines << description + QLatin1Char('=') + row.cells[result_rows::Value];
+        }
+        QCOMPARE(lines, expectedLines);
+        QCOMPARE(headings, expectedHeadings);
+        QCOMPARE(filled.lastTestName, QStringLiteral("Test %1").arg(Tests));
+    }
 };
 
 PATHLAB_TEST(ResultRowsTest)
