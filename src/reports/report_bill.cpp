@@ -1,5 +1,6 @@
 #include "reports/report_bill.h"
 
+#include "common/blanks.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -34,14 +35,6 @@ qint64 wholeNumberOf(const QSqlRecord &row, const char *column)
     return numbers::roundHalfEven(number);
 }
 
-QString withoutLeadingBlanks(QString text)
-{
-    qsizetype n = 0;
-    while (n < text.size() && text.at(n) == QLatin1Char(' '))
-        ++n;
-    return text.mid(n);
-}
-
 Header headerOf(const QSqlRecord &row)
 {
     Header h;
@@ -55,7 +48,7 @@ Header headerOf(const QSqlRecord &row)
     h.doctor = textOf(row, "DR_NAME");
     h.investigation = textOf(row, "DINV");
     h.card = textOf(row, "DUHID");
-    h.mobile = withoutLeadingBlanks(textOf(row, "DMBN"));
+    h.mobile = blanks::withoutLeading(textOf(row, "DMBN"));
     h.dues = wholeNumberOf(row, "DUE_AMT");
     return h;
 }
