@@ -3,6 +3,7 @@
 #include "billing/bill_item_lookup.h"
 #include "billing/bill_load.h"
 #include "billing/bill_totals.h"
+#include "common/blanks.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -101,20 +102,13 @@ void BillWindow::fillFixedLists(bool fixedTitles)
     List3->addItems({"/M", "/F"});
 }
 
-static QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 void BillWindow::fillDoctors(Database &db)
 {
     DLIST->clear();
     DLIST->addItem(QStringLiteral(" SELF")); // stays when the doctors cannot be read
     QStringList doctors{QStringLiteral(" SELF")};
     for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
-        doctors << withoutTrailingBlanks(row.value(0).toString());
+        doctors << blanks::withoutTrailing(row.value(0).toString());
     std::sort(doctors.begin(), doctors.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     DLIST->clear();
@@ -124,7 +118,7 @@ void BillWindow::fillDoctors(Database &db)
 void BillWindow::addCentresAndHeads(Database &db)
 {
     for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT UN_NAME FROM SAMPS ORDER BY UN_NAME")))
-        SAMPLIST->addItem(withoutTrailingBlanks(row.value(0).toString()));
+        SAMPLIST->addItem(blanks::withoutTrailing(row.value(0).toString()));
     for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_NAME FROM TNMK ORDER BY T_CODE")))
         List5->addItem(row.value(0).toString());
 }

@@ -1,5 +1,6 @@
 #include "billing/doctor_lookup.h"
 
+#include "common/blanks.h"
 #include "common/numbers.h"
 #include "data/database.h"
 #include "data/rows.h"
@@ -10,13 +11,6 @@
 namespace doctor_lookup {
 
 namespace {
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
 
 // A doctor from a row of DR_NAME, SN and CPER.
 Doctor doctorOf(const QSqlRecord &row)
@@ -36,7 +30,7 @@ QStringList names(Database &db)
 {
     QStringList all;
     for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
-        all << withoutTrailingBlanks(row.value(0).toString());
+        all << blanks::withoutTrailing(row.value(0).toString());
     return all;
 }
 
@@ -66,12 +60,12 @@ qint16 percentOf(Database &db, const QString &name)
 
 QString storedName(const QString &typed)
 {
-    return withoutTrailingBlanks(typed);
+    return blanks::withoutTrailing(typed);
 }
 
 QString addedDoctorText(const QString &title, const QString &typedName)
 {
-    return withoutTrailingBlanks(title) + QLatin1Char(' ') + typedName;
+    return blanks::withoutTrailing(title) + QLatin1Char(' ') + typedName;
 }
 
 bool addIfNew(Database &db, const QString &typedName, const QString &title, const Stamp &stamp)

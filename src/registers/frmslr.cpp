@@ -1,5 +1,6 @@
 #include "registers/frmslr.h"
 
+#include "common/blanks.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -26,13 +27,6 @@ namespace {
 
 constexpr int GridLines = 5999;
 constexpr int GridColumns = 9;
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
 
 } // namespace
 
@@ -119,7 +113,7 @@ void FRMSLR::fillLists()
     guarded(c.messages, [&] {
         Database &db = c.databases.main();
         for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DR_NAME FROM DNMK ORDER BY DR_NAME")))
-            DLIST->addItem(withoutTrailingBlanks(row.value(0).toString()));
+            DLIST->addItem(blanks::withoutTrailing(row.value(0).toString()));
         for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT TEST_NAME FROM BNMK ORDER BY TEST_NAME")))
             List1->addItem(row.value(0).toString());
         for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT USER_NAME FROM USM ORDER BY USER_NAME")))

@@ -1,5 +1,6 @@
 #include "reports/blood_picture_save.h"
 
+#include "common/blanks.h"
 #include "common/text_pieces.h"
 #include "data/database.h"
 #include "output/report_rows.h"
@@ -12,7 +13,7 @@ QString composedLine(const Line &line)
 {
     return line.description.trimmed() + QString(4, QLatin1Char(' ')) + line.value.trimmed()
            + QString(4, QLatin1Char(' ')) + line.unit.trimmed() + QString(51, QLatin1Char(' '))
-           + saved_lines::leftTrimmed(line.normalValue);
+           + blanks::withoutLeading(line.normalValue);
 }
 
 QList<Row> rows(const QList<Line> &lines)

@@ -1,5 +1,6 @@
 #include "reports/general_report_work_table.h"
 
+#include "common/blanks.h"
 #include "common/numbers.h"
 #include "common/text_pieces.h"
 #include "data/database.h"
@@ -37,13 +38,6 @@ QString createDayCopy(const Database &db)
     return QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS temp_PERG_DT (%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 QString blankWhenEmpty(const QString &text)
 {
     return text.isEmpty() ? Blank : text;
@@ -79,7 +73,7 @@ public:
                 break;
             }
             // A text longer than a field holds goes on in the rows under it.
-            const QStringList descriptions = printedPieces(blankWhenEmpty(withoutTrailingBlanks(line[1])));
+            const QStringList descriptions = printedPieces(blankWhenEmpty(blanks::withoutTrailing(line[1])));
             const QStringList values = printedPieces(valueText(line));
             for (qsizetype part = 0; part < qMax(descriptions.size(), values.size()); ++part) {
                 m_lineRows << m_rows.size();

@@ -1,5 +1,6 @@
 #include "reports/lab_report_dressing.h"
 
+#include "common/blanks.h"
 #include "data/settings.h"
 #include "output/report_layout.h"
 
@@ -9,13 +10,6 @@ namespace {
 
 constexpr int PageHeader = 2;
 constexpr int ReportFooter = 5;
-
-QString rightTrimmed(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
 
 // The settings' file name joined to the picture folder as it stands.
 QString picturePath(const QString &folder, const QString &fileName)
@@ -70,11 +64,11 @@ void patientLabels(ReportLayout &layout, const Quirks &quirks, const Screen &scr
         caption("lblr", QString());
         caption("lblref", QString());
     } else {
-        caption("lblref", rightTrimmed(screen.reference) + QLatin1Char('/') + rightTrimmed(screen.billNumber));
+        caption("lblref", blanks::withoutTrailing(screen.reference) + QLatin1Char('/') + blanks::withoutTrailing(screen.billNumber));
     }
     const bool times = s.D_TM_SHOW > 0 && !quirks.reportingDateWithoutTime;
-    caption("lblrec", times ? screen.reportingDate + QLatin1Char(' ') + rightTrimmed(timeText(now)) : screen.reportingDate);
-    caption("lbldt", s.D_TM_SHOW > 0 ? screen.billDate + QLatin1Char(' ') + rightTrimmed(screen.billTime) : screen.billDate);
+    caption("lblrec", times ? screen.reportingDate + QLatin1Char(' ') + blanks::withoutTrailing(timeText(now)) : screen.reportingDate);
+    caption("lbldt", s.D_TM_SHOW > 0 ? screen.billDate + QLatin1Char(' ') + blanks::withoutTrailing(screen.billTime) : screen.billDate);
     if (screen.doctor.trimmed().isEmpty()) {
         caption("LBLTC", QString());
         caption("lblto", QString());

@@ -1,5 +1,6 @@
 #include "reports/report_bill.h"
 
+#include "common/blanks.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -69,14 +70,6 @@ qint64 wholeNumberOf(const QSqlRecord &row, Column column)
     return numbers::roundHalfEven(number);
 }
 
-QString withoutLeadingBlanks(QString text)
-{
-    qsizetype n = 0;
-    while (n < text.size() && text.at(n) == QLatin1Char(' '))
-        ++n;
-    return text.mid(n);
-}
-
 Header headerOf(const QSqlRecord &row)
 {
     Header h;
@@ -90,7 +83,7 @@ Header headerOf(const QSqlRecord &row)
     h.doctor = textOf(row, Doctor);
     h.investigation = textOf(row, Investigation);
     h.card = textOf(row, Card);
-    h.mobile = withoutLeadingBlanks(textOf(row, Mobile));
+    h.mobile = blanks::withoutLeading(textOf(row, Mobile));
     h.dues = wholeNumberOf(row, Dues);
     return h;
 }

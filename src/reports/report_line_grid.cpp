@@ -1,5 +1,6 @@
 #include "reports/report_line_grid.h"
 
+#include "common/blanks.h"
 #include "data/session.h"
 #include "reports/frmwi.h"
 #include "reports/saved_lines.h"
@@ -62,7 +63,7 @@ ReportLineGrid::ReportLineGrid(FormBase &window, ResultGrid &results, const Rule
 
 bool ReportLineGrid::isHeading(const QString &flag)
 {
-    const QString kept = saved_lines::leftTrimmed(flag);
+    const QString kept = blanks::withoutLeading(flag);
     return kept == QLatin1String("Y") || kept == QLatin1String("y");
 }
 
@@ -73,8 +74,8 @@ bool ReportLineGrid::isJumpLine(const QString &flag)
 
 bool ReportLineGrid::isRemarkLine(const QString &lineType)
 {
-    return saved_lines::leftTrimmed(lineType) == QLatin1String("ESC")
-           || saved_lines::rightTrimmed(lineType).toLower() == QLatin1String("esc");
+    return blanks::withoutLeading(lineType) == QLatin1String("ESC")
+           || blanks::withoutTrailing(lineType).toLower() == QLatin1String("esc");
 }
 
 bool ReportLineGrid::isFreeTextLine(const QString &lineType)

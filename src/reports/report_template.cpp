@@ -1,5 +1,6 @@
 #include "reports/report_template.h"
 
+#include "common/blanks.h"
 #include "data/database.h"
 
 #include <QSqlRecord>
@@ -11,14 +12,6 @@ namespace {
 QString cellOrBlank(const QVariant &value)
 {
     return value.isNull() ? QStringLiteral(" ") : value.toString();
-}
-
-QString withoutLeadingBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
 }
 
 } // namespace
@@ -39,7 +32,7 @@ Template read(Database &db, const QString &testName)
         for (int column = 0; column < 6; ++column)
             line << cellOrBlank(row.value(column));
         if (!row.value(4).isNull())
-            line[4] = withoutLeadingBlanks(line[4]);
+            line[4] = blanks::withoutLeading(line[4]);
         found.lines << line;
     }
     return found;

@@ -1,5 +1,6 @@
 #include "reports/report_work_save.h"
 
+#include "common/blanks.h"
 #include "common/numbers.h"
 #include "data/database.h"
 #include "reports/report_work_tables.h"
@@ -13,20 +14,6 @@ namespace {
 
 const QString Blank = QStringLiteral(" ");
 const QString FiveBlanks = QStringLiteral("     ");
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
-QString withoutLeadingBlanks(QString text)
-{
-    while (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
-    return text;
-}
 
 QString blankWhenEmpty(const QString &text)
 {
@@ -59,14 +46,14 @@ QString resultValue(const QString &cell, const QString &unit, int valueWithUnit)
     QString value = blankWhenEmpty(cell);
     if (value.trimmed() == QLatin1String("$"))
         value = Blank;
-    value = withoutTrailingBlanks(value);
+    value = blanks::withoutTrailing(value);
     if (valueWithUnit < 1)
         return value;
     static const QStringList alone{QStringLiteral("ABSENT"), QStringLiteral("Absent"), QStringLiteral("NIL"),
                                    QStringLiteral("NILL"),   QStringLiteral("NOT PRESENT"), QStringLiteral("Not Present")};
     if (alone.contains(value))
         return value;
-    return value + Blank + withoutTrailingBlanks(unit);
+    return value + Blank + blanks::withoutTrailing(unit);
 }
 
 qint64 groupCodeOf(const QString &cell)
@@ -140,7 +127,7 @@ private:
             return;
         }
         if (kind.startsWith(QLatin1Char('N')) || kind.startsWith(QLatin1Char('n'))) {
-            if (withoutTrailingBlanks(c.value).isEmpty())
+            if (blanks::withoutTrailing(c.value).isEmpty())
                 return;
             if (m_pending) {
                 QVariantList heading = common(c);
@@ -155,7 +142,7 @@ private:
             append(result(c));
             return;
         }
-        const QString leading = withoutLeadingBlanks(c.kind);
+        const QString leading = blanks::withoutLeading(c.kind);
         if (!leading.isEmpty() && numbers::numberOf(leading) != 0)
             return;
         if (line[3].isEmpty() || line[3] == Blank)
@@ -181,7 +168,7 @@ private:
             h.specimen, c.description, c.value, 0, c.normalRange, c.unit, m_built.patientName, m_built.patientAge, 0,
             card, h.collectionDate, c.method, c.testCode, m_built.reference, c.groupCode, c.mark, c.kind, QString(),
             h.reportingDate, h.investigation, h.signatures[0], h.signatures[1], h.signatures[2], h.signatures[3],
-            h.doctor, h.footers[0], h.footers[1], h.footers[2], withoutLeadingBlanks(h.letterHead[0]),
+            h.doctor, h.footers[0], h.footers[1], h.footers[2], blanks::withoutLeading(h.letterHead[0]),
             h.letterHead[1], h.letterHead[2], h.letterHead[3], h.letterHead[4], h.letterHead[5], Blank, c.groupCode,
             mobile,
         };

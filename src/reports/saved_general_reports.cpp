@@ -1,5 +1,6 @@
 #include "reports/saved_general_reports.h"
 
+#include "common/blanks.h"
 #include "common/dates.h"
 #include "common/text_pieces.h"
 #include "data/database.h"
@@ -29,13 +30,6 @@ QString blankWhenBlank(const QString &text)
     return text.trimmed().isEmpty() ? Blank : text;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 // The rows a text takes: one blank for an empty text, pieces a field holds
 // for a long one, which joined give the text back.
 QStringList piecesOf(const QString &text)
@@ -52,7 +46,7 @@ QString joined(const QStringList &pieces, bool trimmedWhenSaved)
     if (pieces.size() == 1)
         return pieces.front();
     const QString text = pieces.join(QString());
-    const QString saved = trimmedWhenSaved ? text.trimmed() : withoutTrailingBlanks(text);
+    const QString saved = trimmedWhenSaved ? text.trimmed() : blanks::withoutTrailing(text);
     return saved.isEmpty() ? Blank : saved;
 }
 
@@ -89,7 +83,7 @@ QList<QVariantList> savedRows(const Screen &s)
         const GridLine &line = s.lines.at(n - 1);
         if (isEndLine(line[1]))
             break;
-        const QStringList descriptions = piecesOf(withoutTrailingBlanks(line[1]));
+        const QStringList descriptions = piecesOf(blanks::withoutTrailing(line[1]));
         const QStringList values = piecesOf(line[2].trimmed());
         for (qsizetype part = 0; part < qMax(descriptions.size(), values.size()); ++part)
             rows << QVariantList{s.reference,

@@ -1,24 +1,9 @@
 #include "reports/saved_lines.h"
 
+#include "common/blanks.h"
 #include <optional>
 
 namespace saved_lines {
-
-QString leftTrimmed(const QString &text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at) == QLatin1Char(' '))
-        ++at;
-    return text.mid(at);
-}
-
-QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return text.left(n);
-}
 
 QString blankWhenEmpty(const QString &text)
 {
@@ -55,7 +40,7 @@ void walk(const QList<Line> &lines, const std::function<void(Written kind, int l
                 write(Written::Heading, index, *pendingHeading);
             pendingHeading.reset();
             write(Written::Result, index, description);
-        } else if (leftTrimmed(flag).isEmpty() && hasValue) {
+        } else if (blanks::withoutLeading(flag).isEmpty() && hasValue) {
             write(Written::Result, index, description);
         }
     }

@@ -10,10 +10,6 @@
 // any other mark is not; "END" as a description ends the report.
 namespace saved_lines {
 
-// The text without the blanks it begins with.
-QString leftTrimmed(const QString &text);
-// The text without the blanks it ends with.
-QString rightTrimmed(const QString &text);
 // An empty cell reads as one blank.
 QString blankWhenEmpty(const QString &text);
 
