@@ -10,7 +10,7 @@
 // PATHLAB_BENCH_ROUNDS the rounds (11) and PATHLAB_BENCH_BATCH the backups
 // each kind takes in a round (1). The removal of a kind's earlier copy is
 // left out of its time.
-#include "admin/database_backup.h"
+#include "admin/backup/database_backup.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/database_roles.h"

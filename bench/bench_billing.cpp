@@ -8,8 +8,8 @@
 // PATHLAB_BENCH_BILLS overrides the sizes ("10000,1000000"),
 // PATHLAB_BENCH_ROUNDS the rounds (31) and PATHLAB_BENCH_BATCH the bills each
 // kind saves in a round (20).
-#include "billing/bill_numbering.h"
-#include "billing/bill_save.h"
+#include "billing/bill/bill_numbering.h"
+#include "billing/bill/bill_save.h"
 #include "data/database.h"
 #include "data/schema.h"
 

@@ -10,7 +10,7 @@
 // each kind reads in a round (20).
 #include "common/dates.h"
 #include "data/database.h"
-#include "reports/day_list.h"
+#include "reports/results/day_list.h"
 
 #include "bench_support.h"
 

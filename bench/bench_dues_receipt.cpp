@@ -9,7 +9,7 @@
 // PATHLAB_BENCH_BILLS overrides the number of bills (1000000),
 // PATHLAB_BENCH_ROUNDS the rounds (31) and PATHLAB_BENCH_BATCH the receipts
 // each kind records in a round (50).
-#include "billing/dues_receipt.h"
+#include "billing/dues/dues_receipt.h"
 #include "common/dates.h"
 #include "data/database.h"
 

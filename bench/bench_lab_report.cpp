@@ -7,13 +7,13 @@
 // PATHLAB_BENCH_ROUNDS sets the rounds (31), PATHLAB_BENCH_BATCH the pages
 // each side makes in a round (10).
 #include "bench_support.h"
-#include "reports/lab_report_sample.h"
+#include "reports/output/lab_report_sample.h"
 
 #include "data/settings.h"
-#include "output/layout_render.h"
-#include "output/page_painter.h"
-#include "output/twips.h"
-#include "reports/lab_report_print.h"
+#include "output/layouts/layout_render.h"
+#include "output/layouts/page_painter.h"
+#include "output/base/twips.h"
+#include "reports/output/lab_report_print.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>

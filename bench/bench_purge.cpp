@@ -10,8 +10,8 @@
 // names a server. PATHLAB_BENCH_BILLS overrides the number of bills
 // (1000000), PATHLAB_BENCH_ROUNDS the rounds (9, at most 11: a purge a kind
 // a round, and one to warm up).
-#include "billing/bill_cancel.h"
-#include "billing/record_purge.h"
+#include "billing/bill/bill_cancel.h"
+#include "billing/saved/record_purge.h"
 #include "common/dates.h"
 #include "data/database.h"
 

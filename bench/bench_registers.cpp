@@ -10,8 +10,8 @@
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/settings.h"
-#include "output/workbook.h"
-#include "registers/register_workbooks.h"
+#include "output/workbooks/workbook.h"
+#include "registers/workbooks/register_workbooks.h"
 
 #include "bench_support.h"
 

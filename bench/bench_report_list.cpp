@@ -12,7 +12,7 @@
 // each kind makes in a round (200).
 #include "data/database.h"
 #include "data/schema.h"
-#include "reports/report_list_search.h"
+#include "reports/shared/report_list_search.h"
 
 #include "bench_support.h"
 

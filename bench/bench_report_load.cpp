@@ -12,7 +12,7 @@
 // PATHLAB_BENCH_BATCH the bills each side loads in a round (50).
 #include "data/database.h"
 #include "data/schema.h"
-#include "reports/report_load.h"
+#include "reports/results/report_load.h"
 
 #include "bench_support.h"
 

@@ -9,7 +9,7 @@
 // (1000000), PATHLAB_BENCH_ROUNDS the rounds (11) and PATHLAB_BENCH_BATCH
 // the registers each kind works out in a round (1).
 #include "data/database.h"
-#include "purchase/stock_reports.h"
+#include "purchase/stock/stock_reports.h"
 
 #include "bench_support.h"
 

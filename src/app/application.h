@@ -2,7 +2,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
-#include "output/printers.h"
+#include "output/print/printers.h"
 #include "ui/context.h"
 #include "ui/window_directory.h"
 

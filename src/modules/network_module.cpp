@@ -1,6 +1,6 @@
 // The module "network": HTTP through Qt's network access.
 #include "common/on_demand.h"
-#include "output/http_post.h"
+#include "output/sms/http_post.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

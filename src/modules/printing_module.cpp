@@ -1,6 +1,6 @@
 // The module "printing": the print system through Qt's printing and libcups.
 #include "common/on_demand.h"
-#include "output/print_system.h"
+#include "output/print/print_system.h"
 
 #include <QPageLayout>
 #include <QPrinter>

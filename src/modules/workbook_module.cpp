@@ -1,7 +1,7 @@
 // The module "workbook": writing a Workbook with libxlsxwriter.
 #include "common/on_demand.h"
-#include "output/workbook.h"
-#include "output/xlsx_writer.h"
+#include "output/workbooks/workbook.h"
+#include "output/workbooks/xlsx_writer.h"
 
 #include <QFile>
 #include <map>

@@ -1,5 +1,6 @@
 #include "testdefs/test_definition_save.h"
 
+#include "common/blanks.h"
 #include "common/numbers.h"
 #include "data/database.h"
 #include "data/rows.h"
@@ -11,22 +12,6 @@ namespace test_definition_save {
 namespace {
 
 using report_lines::Line;
-
-QString leftTrimmed(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
-}
-
-QString rightTrimmed(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return text.left(n);
-}
 
 QString blankIfEmpty(const QString &text)
 {
@@ -70,12 +55,12 @@ Cells cellsOf(const Line &line)
     auto cell = [&line](int column) { return line[size_t(column)]; };
     auto trimmedOrBlank = [&](int column) { return cell(column).isEmpty() ? QStringLiteral(" ") : cell(column).trimmed(); };
     auto rightTrimmedOrBlank = [&](int column) {
-        return cell(column).isEmpty() ? QStringLiteral(" ") : rightTrimmed(cell(column));
+        return cell(column).isEmpty() ? QStringLiteral(" ") : blanks::withoutTrailing(cell(column));
     };
     auto price = [&](int column) { return cell(column).isEmpty() ? 0.0 : singleOf(cell(column)); };
     Cells c;
     c.number = wholeOf(cell(LineNumber));
-    c.groupCode = cell(GroupCode).trimmed().isEmpty() ? QStringLiteral(" ") : rightTrimmed(cell(GroupCode));
+    c.groupCode = cell(GroupCode).trimmed().isEmpty() ? QStringLiteral(" ") : blanks::withoutTrailing(cell(GroupCode));
     c.description = rightTrimmedOrBlank(Description);
     c.method = rightTrimmedOrBlank(Method);
     c.value = trimmedOrBlank(Value);
@@ -102,11 +87,11 @@ bool lineHoldsText(const Line &line)
 // test's name; lines without a name belong to nobody.
 bool codeOfAnotherTest(Database &db, double code, const QString &name)
 {
-    const QString mine = leftTrimmed(name);
+    const QString mine = blanks::withoutLeading(name);
     for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DISTINCT TEST_NAME, TS_CODE FROM TSDT"))) {
         if (numbers::numberOf(row.value(1).toString()) != code)
             continue;
-        const QString owner = leftTrimmed(row.value(0).toString());
+        const QString owner = blanks::withoutLeading(row.value(0).toString());
         if (!owner.isEmpty() && owner != mine)
             return true;
     }

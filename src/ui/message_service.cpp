@@ -1,6 +1,6 @@
 #include "ui/message_service.h"
 
-#include "output/output_prompts.h"
+#include "output/print/output_prompts.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
 #pragma once
-#include "output/output_prompts.h"
-#include "output/sms_gateway.h"
+#include "output/print/output_prompts.h"
+#include "output/sms/sms_gateway.h"
 
 class MessageService;
 struct Settings;

@@ -1,7 +1,7 @@
 #include "app/frmut.h"
 #include "app/window_registry.h"
 #include "data/rows.h"
-#include "reports/frmrp_d.h"
+#include "reports/results/frmrp_d.h"
 #include "support/test_context.h"
 #include "support/test_registry.h"
 #include "testdefs/frmteje.h"

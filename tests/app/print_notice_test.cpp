@@ -1,6 +1,6 @@
 #include "app/frmmain.h"
 #include "app/window_registry.h"
-#include "output/report_output.h"
+#include "output/print/report_output.h"
 #include "support/stand_in_window.h"
 #include "support/test_context.h"
 #include "support/test_registry.h"

@@ -1,5 +1,5 @@
-#include "output/layout_render.h"
-#include "output/printers.h"
+#include "output/layouts/layout_render.h"
+#include "output/print/printers.h"
 #include "printouts.h"
 #include "support/pdf_words.h"
 #include "support/print_queue.h"

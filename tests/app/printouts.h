@@ -1,5 +1,5 @@
 #pragma once
-#include "output/report_layout.h"
+#include "output/layouts/report_layout.h"
 
 #include <QString>
 #include <memory>

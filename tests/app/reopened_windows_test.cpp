@@ -1,6 +1,6 @@
 #include "app/frmadm.h"
 #include "app/window_registry.h"
-#include "masters/frmrma.h"
+#include "masters/windows/frmrma.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"

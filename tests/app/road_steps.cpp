@@ -2,9 +2,9 @@
 
 #include "app/frmlogin.h"
 #include "app/frmut.h"
-#include "billing/frmbill.h"
+#include "billing/window/frmbill.h"
 #include "data/database.h"
-#include "output/layout_render.h"
+#include "output/layouts/layout_render.h"
 #include "program_run.h"
 #include "support/test_context.h"
 #include "ui/grid_cell_editor.h"

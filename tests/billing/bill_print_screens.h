@@ -1,7 +1,7 @@
 #pragma once
-#include "billing/bill_print_fill.h"
-#include "output/layout_render.h"
-#include "output/report_rows.h"
+#include "billing/print/bill_print_fill.h"
+#include "output/layouts/layout_render.h"
+#include "output/layouts/report_rows.h"
 
 // The billing window's boxes as they stand once the sample bill (see
 // sample_bill.h) is saved: bill 15, reference 7, 10 percent off, a

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/frmbill.h"
+#include "billing/window/frmbill.h"
 #include "support/test_context.h"
 
 #include <memory>

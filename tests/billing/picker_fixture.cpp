@@ -1,6 +1,6 @@
 #include "picker_fixture.h"
 
-#include "billing/frmda.h"
+#include "billing/pickers/frmda.h"
 #include "data/rows.h"
 #include "support/stand_in_window.h"
 #include "ui/grid_cell_editor.h"

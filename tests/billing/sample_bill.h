@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/bill_save.h"
+#include "billing/bill/bill_save.h"
 
 #include <QStringList>
 #include <QVariantList>

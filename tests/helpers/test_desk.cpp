@@ -18,7 +18,7 @@
 #include "app/log_file.h"
 #include "data/database.h"
 #include "data/rows.h"
-#include "output/file_dialogs.h"
+#include "output/print/file_dialogs.h"
 #include "ui/message_service.h"
 
 #include <QApplication>

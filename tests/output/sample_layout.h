@@ -1,6 +1,6 @@
 #pragma once
-#include "output/output_prompts.h"
-#include "output/report_layout.h"
+#include "output/print/output_prompts.h"
+#include "output/layouts/report_layout.h"
 
 #include <memory>
 

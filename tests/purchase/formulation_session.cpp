@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "data/rows.h"
-#include "purchase/formulations.h"
+#include "purchase/formulations/formulations.h"
 
 #include <QSqlRecord>
 

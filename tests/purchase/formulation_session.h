@@ -1,6 +1,6 @@
 #pragma once
 #include "grid_window_session.h"
-#include "purchase/frmnm.h"
+#include "purchase/formulations/frmnm.h"
 
 // The formulation window on a fresh data folder with
 // - the raw materials ACID (8.5, LTR), ALUM (12.5, KG), BORAX (no price, no

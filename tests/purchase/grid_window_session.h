@@ -1,6 +1,6 @@
 #pragma once
-#include "purchase/item_grid.h"
-#include "purchase/purchase_lines.h"
+#include "purchase/bills/item_grid.h"
+#include "purchase/bills/purchase_lines.h"
 #include "support/test_context.h"
 #include "ui/grid_cell_editor.h"
 

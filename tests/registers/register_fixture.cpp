@@ -4,8 +4,8 @@
 #include "data/database.h"
 #include "data/rows.h"
 #include "data/settings.h"
-#include "output/report_rows.h"
-#include "output/workbook.h"
+#include "output/layouts/report_rows.h"
+#include "output/workbooks/workbook.h"
 #include "support/test_databases.h"
 #include "support/xlsx_cells.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "registers/register_range.h"
+#include "registers/bills/register_range.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "register_session.h"
 
-#include "billing/frmda.h"
+#include "billing/pickers/frmda.h"
 #include "support/stand_in_window.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "registers/frmslr.h"
+#include "registers/sales/frmslr.h"
 #include "support/test_context.h"
 
 #include <QHash>

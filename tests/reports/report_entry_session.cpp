@@ -1,12 +1,12 @@
 #include "report_entry_session.h"
 
-#include "billing/frmda.h"
+#include "billing/pickers/frmda.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "report_rows_fixture.h"
-#include "reports/frmhist.h"
-#include "reports/frmrpbr.h"
-#include "reports/frmwi.h"
+#include "reports/descriptive/frmhist.h"
+#include "reports/descriptive/frmrpbr.h"
+#include "reports/shared/frmwi.h"
 
 #include <QApplication>
 #include <QLineEdit>

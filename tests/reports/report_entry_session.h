@@ -1,6 +1,6 @@
 #pragma once
 #include "report_session.h"
-#include "reports/report_entry_window.h"
+#include "reports/descriptive/report_entry_window.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "report_session.h"
 
-#include "billing/frmda.h"
+#include "billing/pickers/frmda.h"
 #include "data/rows.h"
 #include "report_rows_fixture.h"
 #include "support/stand_in_window.h"

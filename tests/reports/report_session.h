@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/frmrp.h"
+#include "reports/results/frmrp.h"
 #include "support/test_context.h"
 
 #include <QHash>

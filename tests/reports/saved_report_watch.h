@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/report_work_save.h"
+#include "reports/saved/report_work_save.h"
 
 #include <QString>
 #include <QStringList>

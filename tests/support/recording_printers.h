@@ -1,5 +1,5 @@
 #pragma once
-#include "output/printers.h"
+#include "output/print/printers.h"
 
 #include <deque>
 

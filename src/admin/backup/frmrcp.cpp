@@ -1,0 +1,78 @@
+#include "admin/backup/frmrcp.h"
+
+#include "admin/backup/database_backup.h"
+#include "admin/backup/folder_browser.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "output/print/file_dialogs.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+FRMRCP::FRMRCP(Context &context) : FormBase(context, QStringLiteral("FRMRCP"))
+{
+    setWindowTitle(QStringLiteral("DATA RESTORATION"));
+    QGridLayout *grid = pathArea(this, QStringLiteral("RESTORE  FROM"), PathFollows::ProgramFile, TXTPI, folders);
+    Command1 = new QPushButton(QStringLiteral("START  RESTORATION"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setProperty("noFocusPaint", true);
+    TXTPI->setProperty("noFocusPaint", true);
+    grid->addWidget(Command1, 2, 1);
+    setTabOrder(Command1, folders->Drive1);
+    setTabOrder(folders->Drive1, folders->Dir1);
+    setTabOrder(folders->Dir1, TXTPI);
+    installConventions();
+    setPlacement({600, std::nullopt, 6000, 8000});
+    connect(Command1, &QPushButton::clicked, this, &FRMRCP::Command1_Click);
+}
+
+void FRMRCP::load()
+{
+    folders->start(file_dialogs::documentsFolder());
+    const bool super = context().session.LOGIN_TYPE == QLatin1String("SUADM");
+    for (QWidget *w : std::initializer_list<QWidget *>{TXTPI, folders->Drive1, Command1})
+        w->setEnabled(super);
+    (super ? static_cast<QWidget *>(Command1) : folders->Dir1)->setFocus(Qt::OtherFocusReason);
+}
+
+bool FRMRCP::keyPressOn(QWidget *control, QKeyEvent *event)
+{
+    if (control != Command1 || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter))
+        return false;
+    Command1->click();
+    return true;
+}
+
+void FRMRCP::Command1_Click()
+{
+    QString typed = TXTPI->text();
+    while (typed.endsWith(QLatin1Char(' ')))
+        typed.chop(1);
+    MessageService &messages = context().messages;
+    const QString source = database_backup::backupFile(context().databases.dataFolder(), typed);
+    if (!messages.ask(QStringLiteral("RESTORE THE DATA FROM %1 ? THE DATA NOW IN USE IS REPLACED (A COPY OF IT IS "
+                                     "KEPT BESIDE IT).")
+                          .arg(source)))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool restored = guarded(messages, [&] {
+        database_backup::restore(context().databases, source);
+        if (const auto failure =
+                settings::load(context().databases.program(), context().settings, settings::CopiedBy::MainScreen))
+            throw DbError(QStringLiteral("THE DATA IS RESTORED, BUT ITS SETTINGS COULD NOT BE READ: ") + *failure,
+                          *failure);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!restored)
+        return;
+    messages.inform(QStringLiteral("DATA RESTORED SUCCESSFULLY"));
+    quitForm();
+}

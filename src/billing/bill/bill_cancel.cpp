@@ -1,0 +1,41 @@
+#include "billing/bill/bill_cancel.h"
+
+#include "data/database.h"
+
+namespace bill_cancel {
+
+int cancel(Database &db, qint64 billNumber, Marking marking)
+{
+    const bool amounts = marking == Marking::RemarkAndAmounts;
+    Transaction tx(db, Transaction::Mode::Writing);
+    const QString lines = amounts ? QStringLiteral("UPDATE SALES SET AMOUNT = 0, RPT_REM = 'CANCELLED' WHERE BILL_NO = ?")
+                                  : QStringLiteral("UPDATE SALES SET RPT_REM = 'CANCELLED' WHERE BILL_NO = ?");
+    qint64 changed = db.run(lines, {billNumber});
+    if (amounts)
+        changed += db.run(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0, dues = 0 WHERE BILL_NO = ?"),
+                          {billNumber});
+    tx.commit();
+    return int(changed);
+}
+
+QString countedLineSql(const Database &db)
+{
+    // The remark is compared as stored, letter case included.
+    const QString exact = db.engine() == Engine::Postgres ? QStringLiteral("CAST(RPT_REM AS TEXT) <> '%1'")
+                                                          : QStringLiteral("RPT_REM <> '%1' COLLATE BINARY");
+    return QStringLiteral("(RPT_REM IS NULL OR %1)").arg(exact.arg(Remark));
+}
+
+QString cancelRemarkOnly(Database &db, qint64 billNumber)
+{
+    if (cancel(db, billNumber, Marking::RemarkOnly) == 0)
+        return notFound();
+    return QStringLiteral("BILL IS CANCELLED SUCCESSFULY");
+}
+
+QString notFound()
+{
+    return QStringLiteral("BILL/REG. NO NOT FOUND");
+}
+
+} // namespace bill_cancel

@@ -1,0 +1,377 @@
+#include "billing/bill/bill_save.h"
+
+#include "billing/bill/bill_load.h"
+#include "billing/bill/bill_numbering.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/log.h"
+#include "data/rows.h"
+#include "data/schema.h"
+
+namespace bill_save {
+
+using namespace bill_lines;
+
+namespace {
+
+const QString CheckAmounts = QStringLiteral("CHECK DISCOUNT AND AMOUNT PAID");
+constexpr int Attempts = 5;
+
+// A whole number as the text holds it; nothing when the text is not an amount as a whole.
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    return numbers::typedWholeAmount(text);
+}
+
+// The discount and paid boxes: an empty box counts as 0.
+std::optional<qint64> wholeAmount(const QString &text)
+{
+    return text.trimmed().isEmpty() ? std::optional<qint64>(0) : wholeNumber(text);
+}
+
+std::optional<qint64> typedBillNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// Text as stored: never a Null.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+// A cell of a text column: an empty cell is a blank.
+QVariant cellText(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral(" ") : value;
+}
+
+// A single-precision number as stored: the value its text shows.
+QVariant single(double value)
+{
+    return numbers::singleValue(float(value));
+}
+
+bool isStored(const Line &line)
+{
+    return hasTest(line) && float(numbers::numberOf(line[Amount])) != 0.0f;
+}
+
+QList<Line> storedLines(const QList<Line> &lines)
+{
+    QList<Line> stored;
+    for (const Line &line : lines) {
+        if (endsBill(line))
+            break;
+        if (isStored(line))
+            stored << line;
+    }
+    return stored;
+}
+
+struct Numbers
+{
+    qint64 bill = 0;
+    QString reference;
+};
+
+// The numbers the bill is offered under: the screen's, or the next free ones
+// when the save numbers a new bill, read inside the saving transaction.
+Numbers offeredNumbers(Database &db, const Bill &bill, const Numbering &numbering)
+{
+    if (numbering.atSave && !numbering.replacing) {
+        const bill_numbering::Next next = bill_numbering::nextNumbers(db, numbering.referencePerDay, bill.header.billDate);
+        return {next.billNumber, QString::number(next.reference)};
+    }
+    return {numbering.atSave ? *numbering.replacing : *typedBillNumber(bill.header.billNumber),
+            blankFilled(bill.header.reference)};
+}
+
+// The screen's numbers another bill carries give way to the next free ones.
+Numbers freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, Numbers offered, QStringList &notices)
+{
+    namespace n = bill_numbering;
+    const QDate date = bill.header.billDate;
+    const n::Taken taken = n::taken(db, offered.bill, offered.reference, date);
+    if (!taken.billNumber && !taken.reference)
+        return offered;
+    const n::Next next = n::nextNumbers(db, numbering.referencePerDay, date);
+    if (taken.billNumber) {
+        notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
+                       .arg(offered.bill)
+                       .arg(next.billNumber);
+        offered.bill = next.billNumber;
+    }
+    if (taken.reference) {
+        const QString free = QString::number(next.reference);
+        notices << QStringLiteral("REF NO %1 IS ALREADY TAKEN: THE BILL IS SAVED WITH REF NO %2")
+                       .arg(offered.reference.trimmed(), free);
+        offered.reference = free;
+    }
+    return offered;
+}
+
+// After a failed attempt: whether another desk took one of the numbers meanwhile.
+bool numbersTakenMeanwhile(Database &db, const Bill &bill, const Numbering &numbering, const Numbers &tried)
+{
+    const bill_numbering::Taken taken =
+        bill_numbering::taken(db, tried.bill, tried.reference, bill.header.billDate, numbering.replacing.value_or(0));
+    return taken.billNumber || taken.reference;
+}
+
+void deleteBill(Database &db, qint64 number)
+{
+    db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ?"), {number});
+    db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ?"), {number});
+}
+
+} // namespace
+
+std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, const Checks &checks)
+{
+    const Header &h = bill.header;
+    const std::optional<qint64> total = wholeNumber(h.total);
+    if (!total || *total <= 0 || !h.billDate.isValid() || (checks.nameRequired && h.name.trimmed().isEmpty()))
+        return checks.message;
+    if (!numbering.atSave) {
+        const std::optional<qint64> number = typedBillNumber(h.billNumber);
+        if (!number || *number <= 0)
+            return checks.message;
+    }
+    if (!numbering.atSave || numbering.replacing) {
+        if (const std::optional<QString> refused = bill_numbering::referenceRefusal(h.reference))
+            return refused;
+    }
+    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::amountOf(h.collectionCharge)))
+        return CheckAmounts;
+    return std::nullopt;
+}
+
+QString blankFilled(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral(" ") : value;
+}
+
+QString mobileFilled(const QString &value)
+{
+    qsizetype start = 0;
+    while (start < value.size() && value.at(start) == QLatin1Char(' '))
+        ++start;
+    return blankFilled(value.mid(start));
+}
+
+namespace {
+
+// What the rows take from the header's boxes, read once for a save.
+struct Figures
+{
+    QString billDate;
+    QString medicalDate;
+    QString time;
+    qint64 paid = 0;
+    qint64 discount = 0;
+    qint64 wholeTotal = 0;
+    double total = 0;
+    double net = 0;
+    double due = 0;
+    double refund = 0;
+    double collectionCharge = 0;
+    QVariant discountAmount;
+};
+
+Figures figuresOf(const Header &h, const Stamp &stamp)
+{
+    Figures f;
+    f.billDate = dates::toIso(h.billDate);
+    f.medicalDate = dates::toIso(h.medicalDate);
+    f.time = dates::timeText(stamp.time);
+    f.paid = *wholeAmount(h.paid);
+    f.discount = *wholeAmount(h.discount);
+    f.wholeTotal = *wholeNumber(h.total);
+    f.total = numbers::amountOf(h.total);
+    f.net = numbers::amountOf(h.net);
+    f.due = numbers::amountOf(h.due);
+    f.refund = numbers::amountOf(h.refund);
+    f.collectionCharge = numbers::amountOf(h.collectionCharge);
+    f.discountAmount = single(h.discountAmount);
+    return f;
+}
+
+QList<QVariantList> salesRowsOf(const Bill &bill, const QList<Line> &stored, const Figures &f, qint64 billNumber,
+                                const QString &reference, const Stamp &stamp)
+{
+    const Header &h = bill.header;
+    // The header's values, the same in every row: the line's own cells are set in each.
+    const QVariantList header{billNumber,
+                              f.billDate,
+                              text(h.name),
+                              QVariant(), // SL
+                              QVariant(), // ITEM
+                              QVariant(), // QTY
+                              QVariant(), // RATE
+                              QVariant(), // AMOUNT
+                              text(h.doctor),
+                              QVariant(), // TS_CODE
+                              QVariant(), // GS_CODE
+                              QVariant(), // TS_TYPE
+                              QStringLiteral(" "),
+                              QVariant(), // T_CODE
+                              text(stamp.user),
+                              QStringLiteral(""),
+                              text(stamp.userType),
+                              f.time,
+                              f.paid,
+                              f.discount,
+                              f.discountAmount,
+                              blankFilled(h.patientType),
+                              QVariant(), // CPER
+                              blankFilled(reference),
+                              blankFilled(h.title),
+                              blankFilled(h.age),
+                              blankFilled(h.ageSex),
+                              f.wholeTotal,
+                              f.due,
+                              QVariant(), // DLINE
+                              QVariant(), // TEST_HEADING
+                              QVariant(), // TEST_GROUP
+                              QVariant(), // TEST_GROUP_CODE
+                              text(h.shortNames),
+                              QVariant(), // DSH_DES
+                              blankFilled(h.extraId),
+                              mobileFilled(h.mobile),
+                              f.collectionCharge,
+                              blankFilled(h.salesPerson),
+                              f.medicalDate,
+                              QVariant()}; // TEST_PLACE
+    QList<QVariantList> rows;
+    qint64 sl = 1;
+    for (const Line &line : stored) {
+        QVariantList row = header;
+        row[3] = sl++;
+        row[4] = cellText(line[TestName]);
+        row[5] = single(numbers::numberOf(line[Qty]));
+        row[6] = single(numbers::numberOf(line[Rate]));
+        row[7] = single(numbers::numberOf(line[Amount]));
+        row[9] = cellText(line[TsCode]);
+        row[10] = cellText(line[GsCode]);
+        row[11] = cellText(line[TsType]);
+        row[13] = cellText(line[TCode]);
+        row[22] = numbers::roundHalfEven(numbers::numberOf(line[DoctorPercent]));
+        row[29] = single(numbers::numberOf(line[DLine]));
+        row[30] = cellText(line[TestHeading]);
+        row[31] = cellText(line[TestGroup]);
+        row[32] = numbers::roundHalfEven(numbers::numberOf(line[GroupCode]));
+        row[34] = cellText(line[ShortName]);
+        row[40] = cellText(line[TestPlace]);
+        rows << row;
+    }
+    return rows;
+}
+
+QVariantList dsaleRowOf(const Bill &bill, bool anyLine, const Figures &f, qint64 billNumber, const QString &reference)
+{
+    const Header &h = bill.header;
+    const Line last = bill.lines.isEmpty() ? Line{} : bill.lines.last();
+    return {billNumber,
+            f.billDate,
+            f.time,
+            text(h.name),
+            f.total,
+            f.discount,
+            f.net,
+            f.paid,
+            anyLine ? QVariant(f.due) : QVariant(QMetaType::fromType<double>()),
+            f.refund,
+            blankFilled(reference),
+            cellText(last[TestGroup]),
+            numbers::roundHalfEven(numbers::numberOf(last[GroupCode])),
+            blankFilled(h.salesPerson),
+            f.medicalDate,
+            h.outsideAmount};
+}
+
+// The due and the refund of a replaced bill with the receipts recorded on it
+// up to now, read in the saving transaction.
+// The receipts counted.
+qint64 settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
+{
+    if (!bill.figures)
+        return 0;
+    bill_totals::Entry entry = *bill.figures;
+    entry.received = bill_load::received(db, replaced);
+    const bill_totals::Figures settled = bill_totals::figures(entry);
+    f.due = numbers::amountOf(settled.dueLabel);
+    f.refund = numbers::amountOf(settled.refundLabel);
+    return entry.received;
+}
+
+} // namespace
+
+QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+{
+    return salesRowsOf(bill, storedLines(bill.lines), figuresOf(bill.header, stamp), billNumber, reference, stamp);
+}
+
+QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp)
+{
+    return dsaleRowOf(bill, !storedLines(bill.lines).isEmpty(), figuresOf(bill.header, stamp), billNumber, reference);
+}
+
+Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering, const Checks &checks)
+{
+    Outcome outcome;
+    outcome.refusal = refusal(bill, numbering, checks);
+    if (outcome.refusal)
+        return outcome;
+    static const schema::Table &totals = *schema::find(QStringLiteral("DSALE"));
+    static const schema::Table &lines = *schema::find(QStringLiteral("SALES"));
+    const QList<Line> stored = storedLines(bill.lines);
+    Figures figures;
+    const auto totalsRow = [&](const Numbers &n) { return dsaleRowOf(bill, !stored.isEmpty(), figures, n.bill, n.reference); };
+    for (int attempt = 1;; ++attempt) {
+        QStringList notices;
+        Numbers chosen;
+        figures = figuresOf(bill.header, stamp);
+        qint64 received = 0;
+        try {
+            Transaction tx(db, Transaction::Mode::Writing);
+            if (numbering.replacing) {
+                deleteBill(db, *numbering.replacing);
+                received = settleDue(db, bill, *numbering.replacing, figures);
+            }
+            chosen = offeredNumbers(db, bill, numbering);
+            // The totals row first: its unique indexes refuse a number taken meanwhile. The
+            // screen's numbers are stored when no bill carries them, checked in the same
+            // statement; only numbers found taken are looked at again.
+            const bool freshNumbers = numbering.atSave && !numbering.replacing;
+            if (freshNumbers) {
+                rows::insert(db, totals, totalsRow(chosen));
+            } else {
+                const bill_numbering::Condition free =
+                    bill_numbering::numbersFree(chosen.bill, chosen.reference, bill.header.billDate);
+                if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
+                    chosen = freeNumbers(db, bill, numbering, chosen, notices);
+                    rows::insert(db, totals, totalsRow(chosen));
+                }
+            }
+            for (const QVariantList &row : salesRowsOf(bill, stored, figures, chosen.bill, chosen.reference, stamp))
+                rows::insert(db, lines, row);
+            tx.commit();
+        } catch (const DbError &) {
+            if (attempt >= Attempts || chosen.bill == 0 || !numbersTakenMeanwhile(db, bill, numbering, chosen))
+                throw;
+            qCWarning(lcDb) << "bill numbers taken meanwhile, saving again:" << chosen.bill << chosen.reference;
+            continue;
+        }
+        outcome.billNumber = chosen.bill;
+        outcome.reference = chosen.reference;
+        outcome.notices = notices;
+        outcome.received = received;
+        return outcome;
+    }
+}
+
+} // namespace bill_save

@@ -1,0 +1,115 @@
+#pragma once
+#include "billing/bill/bill_lines.h"
+#include "billing/bill/bill_totals.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <optional>
+
+class Database;
+
+// Stores a bill: one SALES row per billed line and one DSALE row with its
+// totals, all in one transaction. A new bill never replaces another bill: its
+// numbers are checked inside the saving transaction, and a number another
+// desk has taken meanwhile gives way to the next free one. A reference is
+// taken when another bill of the same day carries it, the rule the reference
+// box checks when it is left.
+namespace bill_save {
+
+// The billing window's boxes and labels as they stand at the save.
+struct Header
+{
+    QString billNumber;   // txtkot
+    QDate billDate;       // TXTRDT; invalid when it holds no date
+    QDate medicalDate;    // TXTMDT, today when it holds no date
+    QString name;         // txtname
+    QString title;        // txtmr
+    QString age;          // txtage
+    QString ageSex;       // txtyfm
+    QString mobile;       // txtmob
+    QString reference;    // TXTREF
+    QString patientType;  // TXTSAMP
+    QString extraId;      // TXTUHID
+    QString doctor;       // TXTINV
+    QString salesPerson;  // TXT_SALES_PER
+    QString shortNames;   // TXTINVD
+    QString total;        // LBLTOT
+    QString discount;     // txtdisp, as typed (an amount or a percent)
+    float discountAmount = 0.0f; // TDISAMT
+    QString collectionCharge;    // TXTCOL_CH
+    QString net;          // LBLDISTOT
+    QString paid;         // txtpay
+    QString due;          // lbldue
+    QString refund;       // lblrefund
+    double outsideAmount = 0.0;  // AMT_TOT_O
+};
+
+struct Bill
+{
+    Header header;
+    QList<bill_lines::Line> lines; // the grid's rows, line 1 first
+    // What the due and the refund are worked out from (SUNCAL's inputs).
+    // When the save replaces a bill, they are worked out inside its
+    // transaction with every receipt recorded on that bill up to then, also
+    // one another desk recorded a moment ago, in place of the header's due
+    // and refund.
+    std::optional<bill_totals::Entry> figures;
+};
+
+// Who saved and when. The password column of every row is stored empty.
+struct Stamp
+{
+    QString user;
+    QString userType;
+    QTime time;
+};
+
+struct Numbering
+{
+    bool atSave = false;             // the bill takes fresh numbers when it is saved
+    bool referencePerDay = false;    // the next free reference counts afresh for each bill date
+    std::optional<qint64> replacing; // this screen's bill saved before: stored again in its place
+};
+
+// What refuses a bill before anything is stored: a bill without a bill date,
+// or (unless numbered at the save) without a bill number above 0, or without
+// a total above 0, or (where the window says so) without a name; then the
+// message. A reference the screen gives must be one every window finds the
+// bill by (bill_numbering::referenceRefusal, with its message). Discount and
+// payment must be whole amounts.
+struct Checks
+{
+    QString message = QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT");
+    bool nameRequired = false;
+};
+
+struct Outcome
+{
+    std::optional<QString> refusal; // set when nothing was stored: the message for the user
+    qint64 billNumber = 0;
+    QString reference;
+    QStringList notices; // numbers that gave way to free ones
+    qint64 received = 0; // the receipts the stored due counts (a replaced bill's)
+};
+
+// The message refusing the bill, or nothing when it may be saved.
+std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, const Checks &checks = {});
+
+// A box's text as the save stores it: an empty box holds a blank.
+QString blankFilled(const QString &text);
+// The mobile number: leading blanks removed; an empty box holds a blank.
+QString mobileFilled(const QString &text);
+
+// The rows of a bill under its numbers, values in table column order.
+QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
+QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
+
+// Refuses the bill (nothing stored) or stores it. Throws DbError when the
+// database fails; then nothing is stored.
+Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering, const Checks &checks = {});
+
+} // namespace bill_save

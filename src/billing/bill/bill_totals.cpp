@@ -1,0 +1,124 @@
+#include "billing/bill/bill_totals.h"
+
+#include "common/numbers.h"
+
+#include <algorithm>
+
+namespace bill_totals {
+
+using namespace bill_lines;
+
+Gross gross(const QList<Line> &lines)
+{
+    Gross result;
+    bool ended = false; // an END line: the lines from there on are not the bill's
+    for (int row = 1; row <= lines.size(); ++row) {
+        const Line &line = lines[row - 1];
+        if (!hasTest(line)) {
+            result.endRow = row;
+            return result;
+        }
+        ended = ended || endsBill(line);
+        const float amount = float(numbers::numberOf(line[Amount]));
+        if (ended || !(amount > 0.0f))
+            continue;
+        result.lastAmount = amount;
+        result.total = numbers::roundHalfEven(double(result.total) + double(amount));
+        result.shortNames += line[ShortName] + QLatin1Char(',');
+        if (line[TestPlace].trimmed() == QLatin1String("OUTSIDE"))
+            result.outsideAmount += double(amount);
+    }
+    return result;
+}
+
+Figures figures(const Entry &entry)
+{
+    Figures f;
+    f.discountBox = entry.discount;
+    f.collectionBox = entry.collectionCharge;
+    f.paidBox = entry.paid;
+
+    const double typed = numbers::amountOf(entry.discount);
+    if (typed > 0) {
+        if (entry.percentDiscount) {
+            f.discountAmount = float(double(entry.gross) * typed / 100.0);
+        } else {
+            f.discountCaption = QStringLiteral("DISCOUNT");
+            f.discountAmount = float(typed);
+        }
+        f.net = numbers::roundHalfEven(double(entry.gross) - double(f.discountAmount));
+        f.discountLabel = money(f.discountAmount);
+    } else {
+        f.discountBox = QStringLiteral("0");
+        f.net = entry.gross;
+    }
+    f.netLabel = money(double(f.net));
+
+    const double charge = numbers::amountOf(entry.collectionCharge);
+    if (charge > 0) {
+        f.net = numbers::roundHalfEven(double(f.net) + charge);
+        f.collectionLabel = money(charge);
+        f.netLabel = money(double(f.net));
+    } else {
+        f.collectionBox = QStringLiteral("0");
+    }
+
+    const double paid = numbers::amountOf(entry.paid);
+    if (!(paid > 0)) {
+        f.paidBox = QStringLiteral("0");
+        if (entry.received == 0) {
+            f.dueLabel = entry.unpaidDueAsMoney ? money(double(f.net)) : QString::number(f.net);
+            return f;
+        }
+    }
+    const double settled = std::max(paid, 0.0) + double(entry.received);
+    if (settled > double(f.net))
+        f.refundLabel = money(settled - double(f.net));
+    else if (settled < double(f.net))
+        f.dueLabel = money(double(f.net) - settled);
+    return f;
+}
+
+Figures deleteOrCancelFigures(const Entry &entry)
+{
+    Figures f;
+    f.discountBox = entry.discount;
+    f.collectionBox = entry.collectionCharge;
+    f.paidBox = entry.paid;
+    double net = double(entry.gross);
+    const double discount = numbers::amountOf(entry.discount);
+    if (discount >= 0) {
+        f.discountAmount = float(discount);
+        net -= double(f.discountAmount);
+        f.discountLabel = money(f.discountAmount);
+        f.netLabel = money(net);
+    } else {
+        f.discountBox = QStringLiteral("0");
+    }
+    f.net = numbers::roundHalfEven(net);
+    const double paid = numbers::amountOf(entry.paid);
+    if (paid < 0) {
+        f.paidBox = QStringLiteral("0");
+        f.dueAndRefundKept = true;
+        return f;
+    }
+    const double settled = paid + double(entry.received);
+    if (settled > net)
+        f.refundLabel = money(settled - net);
+    else if (settled < net)
+        f.dueLabel = money(net - settled);
+    return f;
+}
+
+QString money(double amount)
+{
+    return numbers::formatPattern(amount, QStringLiteral("######.00"));
+}
+
+QString totalBoxText(const QString &text)
+{
+    const std::optional<double> value = numbers::typedAmount(text);
+    return value ? numbers::formatPattern(*value, QStringLiteral("#######.00")) : text;
+}
+
+} // namespace bill_totals

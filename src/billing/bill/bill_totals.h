@@ -1,0 +1,75 @@
+#pragma once
+#include "billing/bill/bill_lines.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The bill's figures: the gross total of the grid (TOTCAL) and the discount,
+// collection charge, net, due and refund worked out from it (SUNCAL).
+namespace bill_totals {
+
+// TOTCAL over the grid's lines (line 1 first).
+struct Gross
+{
+    qint64 total = 0;         // the whole-number gross, rounded half to even after every line
+    float lastAmount = 0.0f;  // the amount of the last line summed
+    double outsideAmount = 0; // the lines sent to an outside laboratory
+    QString shortNames;       // each summed line's short name followed by ","
+    int endRow = 0;           // the first row without a test name; 0 when every row holds one
+};
+
+// Sums every line with an amount above 0, from line 1 down to the first line
+// without a test name; a line with no positive amount (a "NO" mark, a zero or
+// negative amount) is passed over, not an end. A line reading END ends the
+// sum, as it ends the lines the save stores.
+Gross gross(const QList<bill_lines::Line> &lines);
+
+// SUNCAL's inputs: the gross and the three boxes as typed.
+struct Entry
+{
+    qint64 gross = 0;
+    bool percentDiscount = false; // the discount box holds a percent of the gross
+    QString discount;
+    QString collectionCharge;
+    QString paid;
+    qint64 received = 0; // collected on the bill after it was made (an edited bill's receipts)
+    // With nothing paid the due shows as money ("######.00"), not in plain digits.
+    bool unpaidDueAsMoney = false;
+};
+
+// What SUNCAL shows: the boxes' texts afterwards (a non-positive value
+// becomes "0") and the labels' captions.
+struct Figures
+{
+    float discountAmount = 0.0f; // TDISAMT
+    qint64 net = 0;
+    QString discountBox, collectionBox, paidBox;
+    std::optional<QString> discountCaption; // "DISCOUNT", set when an amount discount is worked out
+    QString discountLabel;                  // lbldisamt
+    QString netLabel;                       // LBLDISTOT
+    QString collectionLabel;                // LBLCOL_CH
+    QString dueLabel;                       // lbldue
+    QString refundLabel;                    // lblrefund
+    bool dueAndRefundKept = false;          // the due and refund labels keep what they show
+};
+
+Figures figures(const Entry &entry);
+
+// SUNCAL of the windows that show a saved bill to delete or cancel it: the
+// discount box is an amount and there is no collection charge. A discount of
+// 0 or more shows with the net (gross less discount, not rounded); a negative
+// one sets its box to "0" and empties both labels, the net being the gross.
+// What is paid (with the receipts since) above the net shows as a refund,
+// below it as a due, equal to it as neither; a negative payment sets its box
+// to "0" and keeps the due and refund labels. Amounts as "######.00".
+Figures deleteOrCancelFigures(const Entry &entry);
+
+// Money as "######.00": 1500.00, .50, -20.00.
+QString money(double amount);
+
+// The total box's own rule: a text that reads as a number is shown with two
+// decimals ("#######.00"), any other text stays as it is.
+QString totalBoxText(const QString &text);
+
+} // namespace bill_totals

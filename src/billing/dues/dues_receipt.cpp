@@ -1,0 +1,93 @@
+#include "billing/dues/dues_receipt.h"
+
+#include "billing/bill/bill_load.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/rows.h"
+
+#include <QSqlRecord>
+
+namespace dues_receipt {
+
+Figures figures(const Entry &entry)
+{
+    Figures f;
+    if (entry.discount >= 0)
+        f.discountAmount = float(entry.discount);
+    f.net = numbers::roundHalfEven(double(entry.gross) - double(f.discountAmount));
+    if (entry.collectionCharge > 0)
+        f.net = numbers::roundHalfEven(double(f.net) + entry.collectionCharge);
+    f.paidBefore = entry.paidAtBilling + entry.receivedSince;
+    const double paidNow = entry.paidNow > 0 ? entry.paidNow : 0.0;
+    f.due = numbers::roundHalfEven(double(f.net) - (double(f.paidBefore) + paidNow));
+    return f;
+}
+
+QString paidCaption(qint64 paidBefore, double paidNow)
+{
+    return QStringLiteral("TOTAL AMOUNT PAID  Rs.%1+%2")
+        .arg(QString::number(paidBefore), numbers::numberText(paidNow > 0 ? paidNow : 0.0));
+}
+
+QString paidSoFarCaption(qint64 paidBefore)
+{
+    return QStringLiteral("TOTAL AMOUNT PAID  Rs.%1/=").arg(paidBefore);
+}
+
+QString dueText(qint64 due)
+{
+    return QString::number(due);
+}
+
+QString refundText(qint64 due)
+{
+    return due < 0 ? QString::number(-due) : QString();
+}
+
+std::optional<Bill> storedBill(Database &db, qint64 billNumber)
+{
+    const std::optional<QSqlRecord> header =
+        db.firstRow(QStringLiteral("SELECT BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH FROM SALES "
+                                   "WHERE BILL_NO = ? ORDER BY SL"),
+                    {billNumber});
+    if (!header)
+        return std::nullopt;
+    Bill bill;
+    bill.number = billNumber;
+    bill.date = dates::fromIso(header->value(0).toString()).value_or(QDate());
+    bill.reference = header->value(1).toString();
+    bill.name = header->value(2).toString();
+    bill.gross = numbers::roundHalfEven(header->value(3).toDouble());
+    bill.discount = header->value(4).toDouble();
+    bill.paidAtBilling = numbers::roundHalfEven(header->value(5).toDouble());
+    bill.collectionCharge = header->value(6).toDouble();
+    bill.received = bill_load::received(db, billNumber);
+    return bill;
+}
+
+std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 paid, const QDate &collectedOn)
+{
+    Transaction tx(db, Transaction::Mode::Writing);
+    // Locks the bill's lines against a second desk's receipt until the commit.
+    if (db.engine() == Engine::Postgres)
+        db.run(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"), {billNumber});
+    const std::optional<Bill> bill = storedBill(db, billNumber);
+    if (!bill)
+        return std::nullopt;
+    const Figures f = figures({bill->gross, bill->discount, bill->collectionCharge, bill->paidAtBilling, bill->received, double(paid)});
+    Recorded recorded{*bill, paid, f.net, f.due};
+    rows::insert(db, QStringLiteral("RECEIVE"),
+                 {dates::toIso(bill->date), bill->name, bill->gross, numbers::roundHalfEven(double(f.discountAmount)),
+                  f.net, paid, f.due, dates::toIso(collectedOn), billNumber, bill->reference});
+    db.run(QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"), {f.due, billNumber});
+    tx.commit();
+    return recorded;
+}
+
+qint64 provisionalNumber(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT MAX(DREC_NO) FROM RECEIVE")).toLongLong() + 1;
+}
+
+} // namespace dues_receipt

@@ -1,0 +1,255 @@
+// The reference box: a new bill's reference must be free on the bill's day;
+// in the edit windows it names the saved bill to load (which CANCEL can
+// cancel), and where Enter loads it, leaving the box refuses a reference
+// another bill of the day holds.
+#include "billing/window/frmbill.h"
+
+#include "billing/bill/bill_numbering.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+#include "ui/window_directory.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace bill_lines;
+
+// Whatever took the focus away, except a message box or a pop-up over the
+// window; the work waits until the focus has settled on its new field.
+void FRMBILL::afterLeaving(QFocusEvent *event, void (FRMBILL::*work)())
+{
+    const Qt::FocusReason reason = event->reason();
+    if (!isVisible() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, work] {
+            if (isVisible())
+                (this->*work)();
+        },
+        Qt::QueuedConnection);
+}
+
+void FRMBILL::TXTREF_LostFocus()
+{
+    using Reference = Design::Reference;
+    paintBackground(TXTREF, White);
+    if (m_design.reference == Reference::LoadsWhenLeft && m_loadedReference == TXTREF->text())
+        return; // its bill is on the window, with whatever the person changed since
+    if (TXTREF->text().isEmpty()) {
+        context().messages.inform(QStringLiteral("REF NO SHOULD NOT EMPTY"));
+        moveFocus(TXTREF);
+        return;
+    }
+    if (m_design.reference == Reference::LoadsWhenLeft)
+        loadReference();
+    else
+        checkReference();
+}
+
+// A free reference (or the loaded bill's own) sends the focus on to the
+// mobile number, in the saved-bill windows to the sample source (unless the
+// person went back up to a date); a taken one, or one that is no reference
+// any window could find the bill by, back.
+void FRMBILL::checkReference()
+{
+    Context &c = context();
+    if (const std::optional<QString> refused = bill_numbering::referenceRefusal(TXTREF->text())) {
+        c.messages.inform(*refused);
+        moveFocus(TXTREF);
+        return;
+    }
+    const qint64 own = newBills() ? 0 : m_savedBill.value_or(0);
+    bool taken = false;
+    if (const std::optional<QDate> day = dateIn(TXTRDT))
+        guarded(c.messages,
+                [&] { taken = bill_numbering::referenceTaken(c.databases.main(), TXTREF->text(), day, own); });
+    if (taken) {
+        c.messages.inform(QStringLiteral("REF NO ALREADY EXSIST PLEASE ENTER ANOTHER REF NO"));
+        moveFocus(TXTREF);
+        return;
+    }
+    messageFollowsReference();
+    QWidget *now = focusWidget();
+    if (now != TXTRDT && now != TXTMDT)
+        moveFocus(billingFields() ? txtmob : TXTSAMP);
+}
+
+void FRMBILL::settleReference()
+{
+    if (m_design.reference == Design::Reference::LoadsWhenLeft && m_loadedReference != TXTREF->text()
+        && !TXTREF->text().isEmpty())
+        loadReference();
+}
+
+std::optional<QList<bill_load::Found>> FRMBILL::billsOfReference()
+{
+    Context &c = context();
+    const bool perDay = referencesPerDay();
+    const std::optional<QDate> day = dateIn(TXTRDT);
+    QList<bill_load::Found> found;
+    if (perDay && !day)
+        return found;
+    if (!guarded(c.messages, [&] {
+            found = bill_load::find(c.databases.main(), TXTREF->text(), perDay ? day : std::nullopt);
+        }))
+        return std::nullopt;
+    return found;
+}
+
+// The bill of the reference (on the bill date when references count per
+// day); when several bills carry it the person chooses one. The window is
+// emptied first, so nothing of an earlier bill stays beside it. The focus
+// goes on to the grid (to CANCEL while the grid is closed), unless the person
+// went to a button, whose click must not be lost.
+void FRMBILL::loadReference()
+{
+    const QList<bill_load::Found> found = billsOfReference().value_or(QList<bill_load::Found>{});
+    clearForLoad();
+    if (const std::optional<qint64> chosen = chooseBill(found))
+        loadBill(*chosen);
+    m_loadedReference = TXTREF->text();
+    m_grid->setCurrentCell(1, TestName);
+    if (!qobject_cast<QPushButton *>(focusWidget()))
+        moveFocus(MF2->isEnabled() ? static_cast<QWidget *>(MF2) : CMDDEL);
+}
+
+void FRMBILL::loadReferenceOnEnter()
+{
+    const std::optional<QList<bill_load::Found>> found = billsOfReference();
+    if (!found)
+        return;
+    if (found->isEmpty()) {
+        context().messages.inform(QStringLiteral("REF NO NOT FOUND"));
+        return;
+    }
+    const std::optional<qint64> chosen = chooseBill(*found);
+    if (!chosen)
+        return;
+    clearForLoad();
+    loadBill(*chosen);
+    m_grid->setCurrentCell(1, TestName);
+    moveFocus(m_design.action == Design::Action::Delete ? static_cast<QWidget *>(Command6) : TXTSAMP);
+}
+
+void FRMBILL::loadBill(qint64 billNumber)
+{
+    std::optional<bill_load::Loaded> loaded;
+    if (guarded(context().messages, [&] { loaded = bill_load::load(context().databases.main(), billNumber); }) && loaded)
+        showLoaded(*loaded);
+}
+
+void FRMBILL::clearForLoad()
+{
+    Session &s = context().session;
+    for (QLineEdit *box : {txtkot, txtmob, txtname, TXTUHID, txtmr, txtage, txtyfm, TXTINVD})
+        box->clear();
+    s.TYPE_TEXT.clear();
+    s.CUR_DOCTOR.clear();
+    s.SP_TEXT.clear();
+    for (QLineEdit *box : {TXTSAMP, TXTINV, TXT_SALES_PER})
+        box->clear();
+    s.BILL_TOTAL = 0;
+    m_totalTyped = false;
+    for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay, TXTCOL_CH})
+        zero->setText(QStringLiteral("0"));
+    for (QLabel *label : {lbldisamt, LBLDISTOT, LBLCOL_CH, lbldue, lblrefund, LBL_TOT_AMT_PAID})
+        label->clear();
+    m_grid->setLineCount(Lines);
+    m_grid->clearLines();
+    m_savedBill.reset();
+    m_loadedBill.reset();
+    m_received = 0;
+    rememberBillAsStored();
+}
+
+void FRMBILL::showLoaded(const bill_load::Loaded &bill)
+{
+    Context &c = context();
+    Session &s = c.session;
+    const QSqlRecord &h = bill.header;
+    auto text = [&h](const char *column) { return h.value(QString::fromLatin1(column)).toString(); };
+    auto number = [&h](const char *column) { return h.value(QString::fromLatin1(column)).toDouble(); };
+
+    for (const auto &[box, column] : {std::pair{TXTRDT, "BILL_DT"}, std::pair{TXTMDT, "M_DT"}}) {
+        box->setText(QStringLiteral("  /  /    "));
+        if (const std::optional<QDate> date = dates::fromIso(text(column)))
+            box->setText(dates::toDisplay(*date));
+    }
+    const qint64 billNumber = h.value(QStringLiteral("BILL_NO")).toLongLong();
+    txtkot->setText(QString::number(billNumber));
+    txtmob->setText(text("DMBN"));
+    txtname->setText(text("WT_NAME"));
+    TXTREF->setText(text("DREF"));
+    TXTUHID->setText(text("DUHID"));
+    txtmr->setText(text("S_NAME"));
+    s.CUR_AGE = text("AGE");
+    txtage->setText(s.CUR_AGE);
+    s.CUR_AGE_SEX = text("SEX");
+    txtyfm->setText(s.CUR_AGE_SEX);
+    s.TYPE_TEXT = text("DSAMP");
+    TXTSAMP->setText(s.TYPE_TEXT);
+    s.CUR_DOCTOR = text("DR_NAME");
+    TXTINV->setText(s.CUR_DOCTOR);
+
+    s.LIST_PICKED = false;
+    txtdisp->setText(numbers::numberText(number("DISCP")));
+    // The cancel window shows the amount paid as money, the others as stored.
+    txtpay->setText(byNumber() ? bill_totals::money(number("PAYMENT")) : numbers::numberText(number("PAYMENT")));
+    const QVariant charge = h.value(QStringLiteral("D_COL_CH"));
+    TXTCOL_CH->setText(charge.isNull() ? QStringLiteral("0") : numbers::numberText(charge.toDouble()));
+    const QVariant salesPerson = h.value(QStringLiteral("D_SALES_PER"));
+    s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
+    TXT_SALES_PER->setText(s.SP_TEXT);
+
+    const qint64 paidSoFar = numbers::roundHalfEven(double(bill.received) + number("PAYMENT"));
+    LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
+                              + QStringLiteral("/="));
+    m_received = bill.received;
+
+    // A bill longer than the grid's design makes the grid grow: no line is
+    // lost, and the saved-bill windows' "NO" still follows the last one.
+    const bool endMark = m_design.fields == Design::Fields::SavedBill;
+    const int rows = int(bill.lines.size()) + (endMark ? 1 : 0);
+    if (rows > m_grid->lineCount()) {
+        m_grid->setLineCount(rows);
+        m_grid->numberLines();
+    }
+    writeLines(bill.lines);
+    if (endMark)
+        m_grid->setText(int(bill.lines.size()) + 1, TestName, QStringLiteral("NO"));
+    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
+
+    // The total as stored, or in the cancel window the lines' sum.
+    if (byNumber()) {
+        showGross(sumLines());
+    } else {
+        const double total = number("TOT_AMT");
+        s.BILL_TOTAL = numbers::roundHalfEven(total);
+        LBLTOT->setText(numbers::numberText(total));
+    }
+    // The figures as the bill's save worked them out: the discount, the
+    // collection charge in the net, and the due less the receipts since.
+    if (m_design.figuresAtLoad)
+        SUNCAL();
+    if (billingFields())
+        LBLDIS_C->setText(c.settings.D_DIS_PER >= 1 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
+    if (!billingFields()) {
+        // The loaded doctor stands confirmed in its box.
+        SAMPLIST->hide();
+        s.FROM_MASTER = true;
+    }
+    m_savedBill = billNumber;
+    m_loadedBill = bill_delete::billOf(h);
+    rememberBillAsStored();
+}

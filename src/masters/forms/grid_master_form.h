@@ -1,0 +1,83 @@
+#pragma once
+#include "masters/forms/master_grid.h"
+#include "ui/form_base.h"
+
+#include <optional>
+
+class Database;
+class GridCellEditor;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// A master table kept as an editable grid: the load reads the whole table
+// into the grid (growing it when the table has more rows than its lines),
+// the person edits cells through the floating box, and SAVE replaces the
+// whole table by the grid's lines in one transaction, then shows the main
+// screen. QUIT leaves without saving for the utilities menu.
+//
+// Keys on the grid: F10 goes to SAVE, F6 empties the current cell; without
+// line keys F9 empties the line's first two cells, with them F9 deletes the
+// line (ROWDEL) and F4 inserts one (rowins).
+class GridMasterForm : public FormBase
+{
+    Q_OBJECT
+public:
+    QTableWidget *MF3;
+    QLineEdit *TEXT2;
+    QPushButton *Command1; // SAVE
+    QPushButton *Command2; // QUIT
+    QPushButton *Command3 = nullptr; // the window's own button, where it has one
+    QList<QLabel *> hints; // Label1, Label2, ... in order
+
+    GridCellEditor &grid() const { return *m_grid; }
+
+    // Replaces the table by the grid's lines; false when the save failed
+    // (the person has been told and the grid stays as typed).
+    bool SAVE();
+    // Deletes the current line; the lines below move up one.
+    void ROWDEL();
+    // Inserts an empty line at the current line; the lines from there move
+    // down one, and the grid grows by a line rather than drop its last one.
+    void rowins();
+
+protected:
+    struct Layout
+    {
+        QString name;
+        QString caption;
+        QString saveCaption = QStringLiteral("SAVE");
+        int lines = 1;                 // the grid's lines when the table is not larger
+        QStringList headings;          // columns 1..N; N is the number of data columns
+        QList<int> widths;             // twips, columns 0..
+        bool lineKeys = false;
+        bool firstFocusRowOnly = false; // the first focus places only the row
+        QStringList hints;
+        std::optional<master_grid::EndMarker> marker;
+        bool staysOpenAtMarker = false; // a save that meets the marker leaves the window open
+        enum class TabOrder { GridSaveQuitBox, BoxGridQuitSave, GridQuitSaveBox } tabOrder = TabOrder::GridSaveQuitBox;
+        QString ownButton; // caption of the window's own button (Command3), after the box in the tab order
+    };
+
+    GridMasterForm(Context &context, const Layout &layout);
+
+    // The hints of the lists without line keys.
+    static QStringList keyHints();
+
+    // The table as grid lines, in the order the grid shows them.
+    virtual master_grid::Lines readTable(Database &db) = 0;
+    // Stores the lines (those above the end marker) as the table.
+    virtual void saveLines(Database &db, const master_grid::Lines &lines) = 0;
+
+    void load() override;
+
+private:
+    master_grid::Lines gridLines() const;
+    void showLines(const master_grid::Lines &lines);
+    void emptyFirstTwoCells();
+
+    Layout m_layout;
+    GridCellEditor *m_grid = nullptr;
+    bool m_readFailed = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "masters/forms/grid_master_form.h"
+
+// The titles (GN_MAST): sex code, title and order, in list order. The save
+// stops at the END line.
+class FRM_GNAD : public GridMasterForm
+{
+    Q_OBJECT
+public:
+    explicit FRM_GNAD(Context &context);
+
+protected:
+    master_grid::Lines readTable(Database &db) override;
+    void saveLines(Database &db, const master_grid::Lines &lines) override;
+};

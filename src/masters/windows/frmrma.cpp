@@ -1,0 +1,120 @@
+#include "masters/windows/frmrma.h"
+
+#include "common/numbers.h"
+#include "data/session.h"
+
+#include <QLineEdit>
+
+FRMRMA::FRMRMA(Context &context)
+    : CodeMasterForm(context, [] {
+          Layout l;
+          l.name = QStringLiteral("FRMRMA");
+          l.caption = QStringLiteral("RAW MATERIAL MASTER");
+          l.codeLabel = QStringLiteral("RAW MATERIAL CODE ");
+          l.nameLabel = QStringLiteral("RAW MATERIAL NAME");
+          l.fields = {{QStringLiteral("txtpr"), QStringLiteral("PRICE")},
+                      {QStringLiteral("txttx"), QStringLiteral("TAX")},
+                      {QStringLiteral("TXTUN"), QStringLiteral("UNIT")},
+                      {QStringLiteral("TXTOD"), QStringLiteral("MINIUM STOCK")}};
+          l.emptyCodeMessage = QStringLiteral("Product code shound not be empty");
+          l.emptyNameMessage = QStringLiteral("Product Name is NOT mentioned");
+          l.duplicateMessage = QStringLiteral("RAW MATERIAL NAME ALREADY EXSIST");
+          l.findCaller = QStringLiteral("FRMRMA");
+          l.width = 7000;
+          l.height = 6000;
+          l.codeFocusAfterChange = true;
+          return l;
+      }()),
+      txtpr(field(0)), txttx(field(1)), TXTUN(field(2)), TXTOD(field(3))
+{
+}
+
+// Price and tax are single-precision figures: written back as such a number's text.
+static QString singleText(double value)
+{
+    return numbers::singleText(float(value));
+}
+
+static double numberIn(const QLineEdit *box, const QString &what)
+{
+    bool ok = false;
+    const double value = box->text().trimmed().toDouble(&ok);
+    if (!ok)
+        throw CodeMasterForm::EntryRefused{QStringLiteral(": THE %1 IS NOT A NUMBER").arg(what)};
+    return value;
+}
+
+raw_materials::Material FRMRMA::typedMaterial() const
+{
+    raw_materials::Material m;
+    m.code = TXTCODE->text();
+    m.name = txtname->text();
+    m.unit = TXTUN->text();
+    m.price = singleText(numberIn(txtpr, QStringLiteral("PRICE"))).toDouble();
+    m.tax = singleText(numberIn(txttx, QStringLiteral("TAX"))).toDouble();
+    m.minimumStock = numberIn(TXTOD, QStringLiteral("MINIMUM STOCK"));
+    return m;
+}
+
+void FRMRMA::FILLFIELDS()
+{
+    const Session &s = context().session;
+    TXTCODE->setText(s.ROW_S1);
+    txtname->setText(s.ROW_S2);
+    txtpr->setText(numbers::singleText(s.ROW_N1));
+    txttx->setText(numbers::singleText(s.ROW_N2));
+    TXTUN->setText(s.ROW_S3);
+    TXTOD->setText(numbers::singleText(s.ROW_N5));
+}
+
+qint64 FRMRMA::nextCode(Database &db)
+{
+    return raw_materials::nextCode(db);
+}
+
+bool FRMRMA::nameStored(Database &db)
+{
+    return raw_materials::nameStored(db, txtname->text());
+}
+
+void FRMRMA::insertEntry(Database &db)
+{
+    raw_materials::replace(db, typedMaterial());
+}
+
+bool FRMRMA::updateEntry(Database &db)
+{
+    return raw_materials::update(db, typedMaterial());
+}
+
+bool FRMRMA::removeEntry(Database &db)
+{
+    return raw_materials::remove(db, TXTCODE->text());
+}
+
+void FRMRMA::showEntryOfCode(Database &db)
+{
+    const auto m = raw_materials::find(db, TXTCODE->text());
+    if (!m) {
+        CLEAR_FIELDS1();
+        return;
+    }
+    txtname->setText(m->name);
+    TXTUN->setText(m->unit);
+    txtpr->setText(singleText(m->price));
+    txttx->setText(singleText(m->tax));
+    TXTOD->setText(singleText(m->minimumStock));
+}
+
+void FRMRMA::clearOwnFields()
+{
+    txtpr->clear();
+    txttx->setText(QStringLiteral("0"));
+}
+
+void FRMRMA::completeEntry()
+{
+    for (QLineEdit *box : {txtpr, txttx, TXTOD})
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral("0"));
+}

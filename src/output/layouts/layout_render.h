@@ -1,0 +1,53 @@
+#pragma once
+#include "output/base/paper.h"
+#include "output/layouts/report_layout.h"
+
+#include <vector>
+
+// One control placed on a page: what tests look at and painters draw.
+// The rectangle is in twips from the paper's top-left corner, scaled with the
+// layout and grown when the control grew with its text; the font is the one
+// the text prints in.
+struct PlacedItem
+{
+    ControlKind kind = ControlKind::Label;
+    QString name;
+    SectionKind section = SectionKind::Detail;
+    QString text;
+    QStringList lines;        // the text as it prints, line by line
+    double lineSpacing = 0;   // twips from one line to the next
+    QRect rect;
+    QFont font;
+    Alignment alignment = Alignment::Left;
+    QColor colour = Qt::black;
+    QImage picture;
+};
+
+struct RenderedPage
+{
+    std::vector<PlacedItem> items;
+
+    // Items of that name (letter case not considered), in page order.
+    std::vector<const PlacedItem *> named(const QString &name) const;
+    // Texts of the labels and fields, top to bottom.
+    QStringList texts() const;
+};
+
+struct RenderedReport
+{
+    QString title;
+    QPageSize paper;  // the sheet, as the printer names it
+    QSize pageSize;   // the sheet, twips
+    QRect printable;  // where the device prints, twips
+    QRect printArea;  // where the layout goes: inside its margins and the printable part
+    double scale = 1; // the layout's size on paper
+    std::vector<RenderedPage> pages;
+};
+
+// Lays the layout out on pages of `paper`: the report header once on the
+// first page, the page header at the top and the page footer at the bottom
+// of every page, a detail band for every bound row (a new page when the next
+// band does not fit) and the report footer once after the last row, on the
+// page of the last row that prints. Blank rows at the end of the rows fill
+// the page only as far as the report footer still fits below them.
+RenderedReport render(const ReportLayout &layout, const Paper &paper = localePaper());

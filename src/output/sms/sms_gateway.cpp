@@ -1,0 +1,74 @@
+#include "output/sms/sms_gateway.h"
+
+#include "common/on_demand.h"
+#include "output/sms/http_post.h"
+#include "output/base/output_log.h"
+
+QString SmsResult::messageText() const
+{
+    return sent() ? QStringLiteral(" MESSAGE SEND SUCCESSFULLY") : QStringLiteral("ERROR ") + failure;
+}
+
+SmsGateway::SmsGateway(SmsGatewaySettings settings, QNetworkAccessManager *network)
+    : m_settings(std::move(settings)), m_network(network)
+{
+}
+
+static SmsResult refused(SmsResult::Status status, const QString &why)
+{
+    qCWarning(lcOutput).noquote() << "SMS not sent:" << why;
+    return {status, QString(), why};
+}
+
+SmsResult SmsGateway::sendToOne(const QString &number, const QString &message)
+{
+    if (number.trimmed().isEmpty())
+        return refused(SmsResult::Status::NoMobile, QStringLiteral("No mobile number is given."));
+    return post(sms::mobilesField(number), message);
+}
+
+SmsResult SmsGateway::sendToMany(const QStringList &numbers, const QString &message)
+{
+    if (numbers.isEmpty())
+        return refused(SmsResult::Status::NoMobile, QStringLiteral("No mobile number is chosen."));
+    for (const QString &number : numbers)
+        if (number.trimmed().isEmpty())
+            return refused(SmsResult::Status::NoMobile, QStringLiteral("A chosen entry has no mobile number."));
+    return post(sms::mobilesField(numbers), message);
+}
+
+SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
+{
+    const QUrl url = sms::requestUrl(m_settings.address);
+    if (!url.isValid() || m_settings.key.trimmed().isEmpty())
+        return refused(SmsResult::Status::NotConfigured,
+                       QStringLiteral("The SMS gateway's address or key is not set in the configuration."));
+
+    QString failure;
+    HttpPost *http = onDemand<HttpPost>("network", &failure);
+    if (!http) {
+        qCWarning(lcOutput).noquote() << failure;
+        return refused(SmsResult::Status::NetworkError, QStringLiteral("The network part of the program is missing."));
+    }
+    const QByteArray body = sms::body({m_settings.key, mobiles, message, m_settings.sender});
+    const HttpAnswer reply = http->postForm(m_network, url, body, m_settings.timeoutMs);
+    if (reply.timedOut)
+        return refused(SmsResult::Status::TimedOut,
+                       QStringLiteral("The SMS gateway did not answer within %1 seconds.").arg(m_settings.timeoutMs / 1000.0));
+    const QVariant status = reply.status;
+    const QString answer = reply.body;
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        QString why = QStringLiteral("The SMS gateway answered with status %1").arg(status.toInt());
+        if (!reply.reason.isEmpty())
+            why += QLatin1Char(' ') + reply.reason;
+        SmsResult result = refused(SmsResult::Status::HttpError, why + QLatin1Char('.'));
+        result.answer = answer;
+        return result;
+    }
+    if (reply.networkFailed)
+        return refused(SmsResult::Status::NetworkError, reply.failure);
+    if (answer.trimmed().isEmpty())
+        return refused(SmsResult::Status::EmptyAnswer, QStringLiteral("The SMS gateway gave an empty answer."));
+    qCInfo(lcOutput).noquote() << "SMS sent to" << mobiles << "; gateway answered:" << answer;
+    return {SmsResult::Status::Sent, answer, QString()};
+}

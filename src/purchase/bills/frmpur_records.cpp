@@ -1,0 +1,139 @@
+// The purchase window's bills: the next number, the save, the load and the delete.
+#include "purchase/bills/frmpur.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database_roles.h"
+#include "purchase/bills/item_grid.h"
+#include "purchase/bills/purchase_bills.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace purchase_lines;
+
+void FRMPUR::BILLGEON()
+{
+    Context &c = context();
+    if (!guarded(c.messages, [&] { GC = purchase_bills::nextNumber(c.databases.main()); }))
+        return;
+    KIKAF = 0;
+    m_loadedBill.reset();
+    m_shownNumber = QString::number(GC);
+    txtkot->setText(m_shownNumber);
+}
+
+// Checks the bill, then stores it whole: in place of the bill it was loaded
+// from, or as a new bill under the number in the box (the next free one when
+// another desk took it meanwhile). The stored figures are those of the
+// stored lines. On success the window is ready for the next bill.
+bool FRMPUR::SAVE()
+{
+    Context &c = context();
+    const QTime now = QTime::currentTime();
+    TM = dates::timeText(now);
+    const std::optional<qint64> number = purchase_bills::numberIn(txtkot->text());
+    if (!number) {
+        c.messages.inform(QStringLiteral("BILL NO IS NOT CORRECT"));
+        focusByPerson(txtkot);
+        return false;
+    }
+    const std::optional<QDate> date = dates::parseDayMonthYear(txtdt->text());
+    if (!date) {
+        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
+        focusByPerson(txtdt);
+        return false;
+    }
+    const QList<Line> stored = storedLines(m_items->lines());
+    if (stored.isEmpty()) {
+        c.messages.inform(QStringLiteral("NO ITEM WITH AN AMOUNT: NOTHING IS SAVED"));
+        return false;
+    }
+    m_items->sum();
+    SUNCAL();
+    purchase_bills::Bill bill;
+    bill.header = {*date,
+                   now,
+                   txtname->text(),
+                   m_total,
+                   m_figures.discountPercent,
+                   m_figures.discountPaise,
+                   m_figures.gstPercent,
+                   m_figures.gst,
+                   m_figures.net};
+    bill.lines = stored;
+    purchase_bills::Saved saved;
+    const bool replacing = m_loadedBill == number;
+    if (!guarded(c.messages, [&] { saved = purchase_bills::save(c.databases.main(), *number, replacing, bill); }))
+        return false;
+    m_printLines = purchase_bills::printLines(stored);
+    if (saved.insteadOf)
+        c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
+                              .arg(*saved.insteadOf)
+                              .arg(saved.number));
+    startNextBill();
+    return true;
+}
+
+// After a save or a reprint: an empty window with the next number, the focus in the date.
+void FRMPUR::startNextBill()
+{
+    CLEAR_FIELDS();
+    TBLREF();
+    m_total = 0;
+    BILLGEON();
+    focusByPerson(txtdt);
+}
+
+// Leaving the number box with another number than the window proposed or
+// looked up last loads that bill; the same number again reloads nothing, so
+// lines typed meanwhile are never thrown away by a passing focus.
+void FRMPUR::txtkot_LostFocus()
+{
+    Context &c = context();
+    const std::optional<qint64> number = purchase_bills::numberIn(txtkot->text());
+    if (!number || txtkot->text() == m_shownNumber)
+        return;
+    std::optional<purchase_bills::Loaded> bill;
+    if (!guarded(c.messages, [&] { bill = purchase_bills::load(c.databases.main(), *number); }))
+        return;
+    m_shownNumber = txtkot->text();
+    m_printLines = purchase_bills::printLines({});
+    if (!bill) {
+        KIKAF = 0;
+        m_loadedBill.reset();
+        return;
+    }
+    KIKAF = 1;
+    m_loadedBill = number;
+    m_items->setLines(bill->lines);
+    txtdt->setText(purchase_bills::dateText(bill->date));
+    txtname->setText(bill->party);
+    showCounter(bill->counter);
+    TM = bill->time;
+    m_printLines = purchase_bills::printLines(bill->lines);
+    m_items->sum();
+    txtdisp->setText(numbers::numberText(bill->discountPercent));
+    if (bill->gstPercent)
+        TXTTXP->setText(numbers::numberText(*bill->gstPercent));
+    SUNCAL();
+}
+
+void FRMPUR::Command5_Click()
+{
+    Context &c = context();
+    const std::optional<qint64> number = purchase_bills::numberIn(txtkot->text());
+    if (!number)
+        return;
+    bool removed = false;
+    if (!guarded(c.messages, [&] { removed = purchase_bills::remove(c.databases.main(), *number); }))
+        return;
+    if (!removed) {
+        c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 IS NOT FOUND").arg(*number));
+        return;
+    }
+    m_loadedBill.reset();
+    c.messages.inform(QStringLiteral("PURCHASE BILL HASBEEN DELETED SUCCESSFULLY"));
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include "output/layouts/report_rows.h"
+#include "purchase/bills/purchase_lines.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+class Database;
+
+// Purchase bills: one PUR row per line with the bill's header repeated and
+// one DPUR row with its figures. A bill is stored whole in one transaction,
+// with its lines' rates as the raw materials' prices; a new bill never
+// replaces another one: its number is checked inside the saving transaction
+// and a number another desk took meanwhile gives way to the next free one.
+namespace purchase_bills {
+
+struct Header
+{
+    QDate date;
+    QTime time;
+    QString party;            // as typed; stored as a blank when empty
+    qint64 grossPaise = 0;
+    double discountPercent = 0;
+    qint64 discountPaise = 0;
+    double gstPercent = 0;
+    qint64 gst = 0;           // whole rupees
+    qint64 net = 0;           // whole rupees
+};
+
+struct Bill
+{
+    Header header;
+    QList<purchase_lines::Line> lines; // the grid's rows, line 1 first
+};
+
+// The highest stored bill number plus one; 1 when there is none.
+qint64 nextNumber(Database &db);
+
+struct Saved
+{
+    qint64 number = 0;
+    std::optional<qint64> insteadOf; // the number asked for, when another bill had it
+};
+
+// Stores the bill under `number`: in place of the bill stored under it when
+// `replacing`, else under the next free number should `number` be taken.
+// Throws DbError; then nothing is stored. The bill must have stored lines.
+Saved save(Database &db, qint64 number, bool replacing, const Bill &bill);
+
+struct Loaded
+{
+    QDate date;
+    QString party;
+    QString counter;
+    QString time;
+    double discountPercent = 0;
+    // The GST percent stored with the bill (for a bill stored without one,
+    // the percent that gives its GST amount); nothing when it has no DPUR row.
+    std::optional<double> gstPercent;
+    QList<purchase_lines::Line> lines;
+};
+
+// The stored bill, lines in SL order; nothing when the number has no lines.
+std::optional<Loaded> load(Database &db, qint64 number);
+
+// Deletes the bill's rows of both tables in one transaction; false when it had none.
+bool remove(Database &db, qint64 number);
+
+// The lines of a bill as the bill print shows them: SL, ICODE (empty), ITEM,
+// QTY, RATE and AMOUNT.
+ReportRows printLines(const QList<purchase_lines::Line> &stored);
+
+// The bill number a box holds: a whole number above 0, else nothing.
+std::optional<qint64> numberIn(const QString &box);
+
+// A bill date as the window shows it: 05-03-2024.
+QString dateText(const QDate &date);
+
+} // namespace purchase_bills

@@ -1,0 +1,109 @@
+#include "purchase/stock/stock_layouts.h"
+
+#include "output/layouts/layout_registry.h"
+
+#include <vector>
+
+namespace stock_layouts {
+
+namespace {
+
+enum class Kind { Text, Quantity, Amount };
+
+// A column of a report: amounts print with two decimals, quantities with
+// up to three; each is wide enough for its caption and for figures such as
+// "-12,345.678" and "-9,999,999.99".
+struct ColumnSpec
+{
+    const char *field;
+    const char *caption;
+    int width; // twips
+    Kind kind;
+};
+
+constexpr int PageWidth = 9000; // twips between the margins of an A4 page
+constexpr int Gap = 60;
+
+QFont arial(double points, bool bold = false)
+{
+    return layoutFont(QStringLiteral("Arial"), points, bold);
+}
+
+// A layout of one detail line per row over `columns`, left to right.
+std::unique_ptr<ReportLayout> columnsLayout(const QString &name, const QString &title,
+                                            const std::vector<ColumnSpec> &columns)
+{
+    auto layout = std::make_unique<ReportLayout>(name);
+    layout->setTitle(title);
+    layout->setDefaultFont(arial(9));
+    Section &header = layout->section(SectionKind::PageHeader);
+    header.setHeight(1300);
+    header.addLabel(QStringLiteral("LBLHD1"), {0, 0, PageWidth, 400}, QString(), arial(12, true)).alignment =
+        Alignment::Centre;
+    header.addLabel(QStringLiteral("LBLHD2"), {0, 420, PageWidth, 300}, QString(), arial(9)).alignment =
+        Alignment::Centre;
+    header.addLine(QStringLiteral("Line1"), 0, 800, PageWidth);
+    header.addLine(QStringLiteral("Line2"), 0, 1150, PageWidth);
+    Section &detail = layout->section(SectionKind::Detail);
+    detail.setHeight(300);
+    int left = 0;
+    for (const ColumnSpec &c : columns) {
+        const QString field = QString::fromLatin1(c.field);
+        const bool text = c.kind == Kind::Text;
+        const Alignment alignment = text ? Alignment::Left : Alignment::Right;
+        // A gap of `Gap` on the right of every column, and on the left of a
+        // text column after a figure, so that neighbours never touch.
+        const int pad = text && left > 0 ? Gap : 0;
+        const QRect place(left + pad, 0, c.width - Gap - pad, 280);
+        header.addLabel(QStringLiteral("cap") + field, place.translated(0, 850), QString::fromLatin1(c.caption),
+                        arial(9, true))
+            .alignment = alignment;
+        Control &value = detail.addField(field, place, field, arial(9));
+        value.alignment = alignment;
+        value.canGrow = text; // a long name wraps onto more lines
+        if (c.kind == Kind::Amount)
+            value.format = QStringLiteral("#,##0.00");
+        else if (c.kind == Kind::Quantity)
+            value.format = QStringLiteral("#,##0.###");
+        left += c.width;
+    }
+    Section &footer = layout->section(SectionKind::ReportFooter);
+    footer.setHeight(600);
+    footer.addLine(QStringLiteral("Line3"), 0, 0, PageWidth);
+    footer.addLabel(QStringLiteral("Label6"), {0, 60, 2000, 300}, QStringLiteral("TOTAL"), arial(11, true));
+    footer.addLabel(QStringLiteral("LBLTOT"), {PageWidth - 2500, 60, 2440, 300}, QString(), arial(11, true)).alignment =
+        Alignment::Right;
+    return layout;
+}
+
+} // namespace
+
+void registerLayouts(LayoutRegistry &registry)
+{
+    const auto T = Kind::Text, Q = Kind::Quantity, A = Kind::Amount;
+    registry.add(Stock, [=] {
+        return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
+                             {{"ITEM", "ITEM", 2100, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1120, Q},
+                              {"SALE", "USED", 1120, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 900, T},
+                              {"STOCK_VALUE", "VALUE", 1400, A}});
+    });
+    registry.add(Reorder, [=] {
+        return columnsLayout(Reorder, QStringLiteral("REORDER LIST"),
+                             {{"ITEM", "ITEM", 3000, T}, {"STOCK", "STOCK", 1400, Q}, {"UNIT", "UNIT", 1000, T},
+                              {"MINST", "REORDER LEVEL", 1800, Q}, {"ODQTY", "TO ORDER", 1800, Q}});
+    });
+    registry.add(BillTotals, [=] {
+        return columnsLayout(BillTotals, QStringLiteral("BILL WISE DETAILS"),
+                             {{"BILL_NO", "BILL NO", 1100, T}, {"BILL_DT", "DATE", 1300, T},
+                              {"GROSS", "GROSS", 1600, A}, {"DISCOUNT", "DISCOUNT", 1600, A},
+                              {"SV_AMT", "TAX", 1600, A}, {"NET_AMOUNT", "NET AMOUNT", 1800, A}});
+    });
+    registry.add(OrderTickets, [=] {
+        return columnsLayout(OrderTickets, QStringLiteral("KOT WISE DETAILS"),
+                             {{"kot_no", "KOT NO", 1000, T}, {"BILL_DT", "DATE", 1300, T},
+                              {"wt_name", "WAITER", 1800, T}, {"item", "ITEM", 2100, T}, {"qty", "QTY", 1100, Q},
+                              {"amount", "AMOUNT", 1700, A}});
+    });
+}
+
+} // namespace stock_layouts

@@ -1,0 +1,25 @@
+#include "registers/bills/bill_clearing.h"
+
+#include "data/database.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "ui/context.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+
+void clearEveryBill(Context &context)
+{
+    if (context.session.LOGIN_TYPE != QLatin1String("SADM")) {
+        context.messages.inform(QStringLiteral("YOU ARE NOT AUTHORISED"));
+        return;
+    }
+    if (!context.messages.ask(QStringLiteral("ARE YOU SURE TO CLEAR DATA")))
+        return;
+    guarded(context.messages, [&] {
+        Database &db = context.databases.main();
+        Transaction tx(db, Transaction::Mode::Writing);
+        for (const char *table : {"SALES", "DSALE", "RECEIVE"})
+            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        tx.commit();
+    });
+}

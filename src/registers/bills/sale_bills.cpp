@@ -1,0 +1,235 @@
+#include "registers/bills/sale_bills.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/schema.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace sale_bills {
+
+namespace {
+
+// The WHERE clause of a filter and its bound values.
+QString condition(const Filter &filter, QVariantList &params)
+{
+    QString where = QStringLiteral(" WHERE BILL_DT BETWEEN ? AND ?");
+    params << dates::toIso(filter.from) << dates::toIso(filter.to);
+    const auto add = [&](const char *column, const std::optional<QString> &value) {
+        if (!value)
+            return;
+        where += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
+        params << *value;
+    };
+    add("USER_NAME", filter.user);
+    add("DR_NAME", filter.doctor);
+    add("D_SALES_PER", filter.salesPerson);
+    return where;
+}
+
+qint64 paise(const QVariant &amount)
+{
+    return numbers::toPaise(amount.toDouble());
+}
+
+// A text column as the database compares it letter for letter.
+QString exactText(const Database &db, const QString &column)
+{
+    return db.engine() == Engine::Postgres ? QStringLiteral("CAST(%1 AS TEXT)").arg(column)
+                                           : QStringLiteral("%1 COLLATE BINARY").arg(column);
+}
+
+// SQL of a line's amount in whole paise, rounded half away from zero as numbers::toPaise rounds.
+QString paiseSql(const Database &db)
+{
+    return db.engine() == Engine::Postgres ? QStringLiteral("CAST(TRUNC(AMOUNT * 100 + SIGN(AMOUNT) * 0.5) AS BIGINT)")
+                                           : QStringLiteral("CAST(ROUND(AMOUNT * 100) AS INTEGER)");
+}
+
+// The columns a bill's rows are read with: the header, exactly as stored, then
+// the figures of the lines the row stands for.
+enum Column { BillNo, Dref, BillDt, WtName, Age, Sex, Dmbn, DrName, Duhid, Discount, Payment, MDt, SalesPer,
+              FirstSl, LastSl, Lines, Counted, Amount, Outside, OutsideLines, Item };
+
+// The header columns, in the order of Column.
+QStringList headerSql(const Database &db)
+{
+    QStringList columns{QStringLiteral("BILL_NO")};
+    for (const char *text : {"DREF", "BILL_DT", "WT_NAME", "AGE", "SEX", "DMBN", "DR_NAME", "DUHID"})
+        columns << exactText(db, QLatin1String(text));
+    columns << QStringLiteral("DISCOUNT") << QStringLiteral("PAYMENT") << exactText(db, QStringLiteral("M_DT"))
+            << exactText(db, QStringLiteral("D_SALES_PER"));
+    return columns;
+}
+
+// The statement reading the filter's bills: one row per bill, or per line when
+// the lines are asked for, in the order of the number the references begin
+// with, then bill date, bill number and line. A bill whose lines differ in a
+// header column comes in a row for each header; forEach puts them together.
+QString billsSql(const Database &db, const QString &where, bool withLines)
+{
+    const QString counted = bill_cancel::countedLineSql(db);
+    const QString outside = exactText(db, QStringLiteral("TEST_PLACE")) + QStringLiteral(" = 'OUTSIDE'");
+    const QString amount = paiseSql(db);
+    const QString order = schema::leadingNumberSql(db, QStringLiteral("DREF"));
+    const QString header = headerSql(db).join(QStringLiteral(", "));
+    if (withLines)
+        return QStringLiteral("SELECT %1, SL, SL, 1, CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %2 THEN %3 ELSE 0 END, "
+                              "CASE WHEN %2 AND %4 THEN %3 ELSE 0 END, CASE WHEN %4 THEN 1 ELSE 0 END, ITEM FROM SALES%5 "
+                              "ORDER BY %6, BILL_DT, BILL_NO, SL")
+            .arg(header, counted, amount, outside, where, order);
+    return QStringLiteral("SELECT %1, MIN(SL), MAX(SL), COUNT(*), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
+                          "SUM(CASE WHEN %2 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 AND %4 THEN %3 ELSE 0 END), "
+                          "SUM(CASE WHEN %4 THEN 1 ELSE 0 END) FROM SALES%5 GROUP BY %6, %1 "
+                          "ORDER BY %6, %7, BILL_NO, MAX(SL)")
+        .arg(header, counted, amount, outside, where, order, exactText(db, QStringLiteral("BILL_DT")));
+}
+
+// Whether line number `a` comes before `b` as the engine orders them: a line
+// without a number first on SQLite, last on PostgreSQL.
+bool before(const QVariant &a, const QVariant &b, Engine engine)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() != b.isNull() && a.isNull() == (engine == Engine::Sqlite);
+    return a.toLongLong() < b.toLongLong();
+}
+
+// One bill put together from its rows, as they come.
+class BillOfRows
+{
+public:
+    explicit BillOfRows(Engine engine) : m_engine(engine) {}
+
+    bool open() const { return m_open; }
+    qint64 number() const { return m_bill.number; }
+
+    void add(const QSqlQuery &row, bool withLines)
+    {
+        if (!m_open) {
+            m_bill = Bill();
+            m_bill.number = row.value(BillNo).toLongLong();
+            m_first = row.value(FirstSl);
+            m_bill.salesPerson = salesPersonOf(row);
+            m_open = true;
+        } else if (before(row.value(FirstSl), m_first, m_engine)) {
+            // The sales person of the bill's first line.
+            m_first = row.value(FirstSl);
+            m_bill.salesPerson = salesPersonOf(row);
+        }
+        // The header of its last: the rows come in the order of their last lines.
+        readHeader(row);
+        m_bill.amount += row.value(Amount).toLongLong();
+        m_bill.outside += row.value(Outside).toLongLong();
+        m_bill.lineCount += row.value(Lines).toInt();
+        m_counted += row.value(Counted).toLongLong();
+        if (withLines)
+            m_bill.lines.append({row.value(Item).toString(), row.value(Amount).toLongLong(),
+                                 row.value(OutsideLines).toInt() > 0});
+    }
+
+    // The bill put together; a cancelled one with nothing taken off or paid.
+    const Bill &close()
+    {
+        m_open = false;
+        m_bill.cancelled = m_counted == 0;
+        if (m_bill.cancelled) {
+            m_bill.discount = 0;
+            m_bill.payment = 0;
+        }
+        m_counted = 0;
+        m_bill.date = shownDate(m_bill.date);
+        m_bill.medicalDate = shownDate(m_bill.medicalDate);
+        return m_bill;
+    }
+
+private:
+    static QString salesPersonOf(const QSqlQuery &row)
+    {
+        const QVariant salesPerson = row.value(SalesPer);
+        return salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
+    }
+
+    void readHeader(const QSqlQuery &row)
+    {
+        m_bill.reference = row.value(Dref).toString();
+        m_bill.date = row.value(BillDt).toString();
+        m_bill.medicalDate = row.value(MDt).toString();
+        m_bill.patient = row.value(WtName).toString();
+        m_bill.age = row.value(Age).toString();
+        m_bill.sex = row.value(Sex).toString();
+        m_bill.mobile = row.value(Dmbn).toString();
+        m_bill.doctor = row.value(DrName).toString();
+        m_bill.extra = row.value(Duhid).toString();
+        m_bill.discount = paise(row.value(Discount));
+        m_bill.payment = paise(row.value(Payment));
+    }
+
+    Engine m_engine;
+    Bill m_bill;
+    QVariant m_first;
+    qint64 m_counted = 0;
+    bool m_open = false;
+};
+
+} // namespace
+
+void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
+{
+    const bool withLines = detail == Detail::BillsWithLines;
+    QVariantList params;
+    const QString where = condition(filter, params);
+    QSqlQuery query = db.exec(billsSql(db, where, withLines), params);
+    BillOfRows bill(db.engine());
+    while (query.next()) {
+        if (bill.open() && query.value(BillNo).toLongLong() != bill.number())
+            take(bill.close());
+        bill.add(query, withLines);
+    }
+    if (bill.open())
+        take(bill.close());
+}
+
+QList<Bill> byNumber(Database &db, const Filter &filter)
+{
+    QList<Bill> bills;
+    forEach(db, filter, Detail::Bills, [&](const Bill &bill) { bills << bill; });
+    std::sort(bills.begin(), bills.end(), [](const Bill &a, const Bill &b) { return a.number < b.number; });
+    return bills;
+}
+
+QHash<qint64, qint64> collectedByBill(Database &db, const QDate &from, const QDate &to)
+{
+    QSqlQuery query = db.exec(QStringLiteral("SELECT DREC_NO, SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO IN "
+                                             "(SELECT BILL_NO FROM SALES WHERE BILL_DT BETWEEN ? AND ? AND %1) "
+                                             "GROUP BY DREC_NO")
+                                  .arg(bill_cancel::countedLineSql(db)),
+                              {dates::toIso(from), dates::toIso(to)});
+    QHash<qint64, qint64> collected;
+    while (query.next())
+        collected.insert(query.value(0).toLongLong(), paise(query.value(1)));
+    return collected;
+}
+
+QList<Collection> collectedIn(Database &db, const QDate &from, const QDate &to)
+{
+    QSqlQuery query = db.exec(QStringLiteral("SELECT DREF, REC_DT, NAME, DUES_RECE FROM RECEIVE "
+                                             "WHERE REC_DT BETWEEN ? AND ? ORDER BY REC_DT, DREC_NO"),
+                              {dates::toIso(from), dates::toIso(to)});
+    QList<Collection> all;
+    while (query.next())
+        all.append({query.value(0).toString(), shownDate(query.value(1).toString()), query.value(2).toString(),
+                    paise(query.value(3))});
+    return all;
+}
+
+QString shownDate(const QString &stored)
+{
+    const std::optional<QDate> date = dates::fromIso(stored);
+    return date ? dates::toDisplay(*date) : stored;
+}
+
+} // namespace sale_bills

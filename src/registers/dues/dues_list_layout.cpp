@@ -1,0 +1,99 @@
+#include "registers/dues/dues_list_layout.h"
+
+#include "output/layouts/layout_registry.h"
+#include "registers/dues/dues_list.h"
+#include "registers/shared/layout_parts.h"
+
+#include <iterator>
+
+namespace dues_list_layout {
+
+namespace {
+
+using namespace layout_parts;
+
+constexpr int RuleLength = 11200;
+constexpr double ColumnPoints = 8.25;
+constexpr int HeadingTop = 3411;
+constexpr int HeadingHeight = 380; // room for a second line, should a heading wrap
+
+// One column: its heading in the page header and its box in the detail band,
+// the same left edge and width.
+struct Column
+{
+    const char *heading;
+    const char *box;
+    int left;
+    int width;
+    Alignment alignment;
+};
+
+// The reference, date and name on the left; the eight amounts right-aligned,
+// each wide enough for its figures and its heading.
+const Column Columns[] = {
+    {"Label4", "SL", 0, 600, Alignment::Left},
+    {"Label5", "Text2", 632, 860, Alignment::Left},
+    {"Label12", "Text7", 1524, 1600, Alignment::Left},
+    {"Label6", "Text1", 3156, 1130, Alignment::Right},
+    {"Label8", "Text3", 4318, 800, Alignment::Right},
+    {"Label9", "Text4", 5150, 920, Alignment::Right},
+    {"Label10", "Text5", 6102, 800, Alignment::Right},
+    {"Label11", "Text6", 6934, 800, Alignment::Right},
+    {"Label13", "Text8", 7766, 1230, Alignment::Right},
+    {"Label14", "Text9", 9028, 900, Alignment::Right},
+    {"Label15", "Text10", 9960, 1240, Alignment::Right},
+};
+static_assert(std::size(Columns) == dues_list::Columns);
+
+std::unique_ptr<ReportLayout> duesList()
+{
+    auto layout = std::make_unique<ReportLayout>(Name);
+    layout->setTitle(QStringLiteral("DUES LIST"));
+    layout->setDefaultFont(arial(8.25));
+    // The letter-head is 11205 twips wide: centred on A4.
+    margins(*layout, 350);
+    const auto C = Alignment::Centre;
+
+    layout->section(SectionKind::ReportHeader).setHeight(0);
+    Section &header = layout->section(SectionKind::PageHeader);
+    header.setHeight(3801);
+    header.addPicture(QStringLiteral("Image3"), {0, 0, 1140, 705});
+    header.addPicture(QStringLiteral("Image2"), {9639, 0, 1140, 705});
+    label(header, "lblhd1", {0, 200, 11205, 600}, 18, C, QString(), true);
+    label(header, "Label2", {0, 700, 11200, 500}, 14.25, C, QString(), true);
+    label(header, "LBLHD3", {0, 1200, 11200, 300}, 11.25, C);
+    label(header, "Label19", {0, 1500, 11200, 300}, 11.25, C);
+    label(header, "Label20", {0, 1800, 11200, 300}, 11.25, C);
+    label(header, "Label1", {0, 2250, 11200, 300}, 11.25, C, QStringLiteral("LABORATORY INVESTIGATION REPORT"), true);
+    label(header, "lblHD", {0, 2700, 11200, 300}, 11.25, C, QString(), true);
+    header.addLine(QStringLiteral("Line5"), 0, 3402, RuleLength);
+    header.addLine(QStringLiteral("Line3"), 0, 3801, RuleLength);
+
+    Section &detail = layout->section(SectionKind::Detail);
+    detail.setHeight(210);
+    const QStringList headings = dues_list::headings();
+    for (int c = 0; c < Fields.size(); ++c) {
+        const Column &column = Columns[c];
+        label(header, column.heading, {column.left, HeadingTop, column.width, HeadingHeight}, ColumnPoints,
+              column.alignment, headings.at(c))
+            .canGrow = true;
+        field(detail, column.box, {column.left, 0, column.width, 200}, Fields.at(c).toLatin1().constData(),
+              ColumnPoints, column.alignment)
+            .canGrow = true;
+    }
+
+    layout->section(SectionKind::PageFooter).setHeight(0);
+    Section &footer = layout->section(SectionKind::ReportFooter);
+    footer.setHeight(45);
+    footer.addLine(QStringLiteral("Line2"), 0, 0, RuleLength);
+    return layout;
+}
+
+} // namespace
+
+void registerLayout(LayoutRegistry &registry)
+{
+    registry.add(Name, duesList);
+}
+
+} // namespace dues_list_layout

@@ -1,0 +1,229 @@
+#include "registers/sales/party_pickers.h"
+
+#include "billing/pickers/doctor_lookup.h"
+#include "billing/pickers/frmda.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "registers/sales/frmslr.h"
+#include "ui/guarded.h"
+#include "ui/type_ahead_picker.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString SaleMode = QStringLiteral("SALE");
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool isTyped(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
+PartyPickers::PartyPickers(FRMSLR &window) : QObject(&window), m_window(window)
+{
+    Session &s = window.context().session;
+    auto doctor = TypeAheadPicker::Options::containing(s.CUR_DOCTOR, s.CUR_DOCTOR_PREFIX);
+    doctor.downEntry = [&s] { return s.TA_INDEX + 1; };
+    new TypeAheadPicker(window.TXTINV, window.DLIST, s, doctor);
+
+    auto salesPerson = TypeAheadPicker::Options::containing(s.SP_TEXT, s.SP_PREFIX);
+    salesPerson.downEntry = [&s] { return s.TA_INDEX > 0 ? s.TA_INDEX + 1 : 0; };
+    new TypeAheadPicker(window.TXT_SALES_PER, window.DLIST, s, salesPerson);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{window.TXTINV, window.TXT_SALES_PER, window.DLIST})
+        control->installEventFilter(this);
+}
+
+bool PartyPickers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_window.TXTINV)
+        return doctorKey(key);
+    if (watched == m_window.TXT_SALES_PER)
+        return salesPersonKey(key);
+    if (watched == m_window.DLIST)
+        return listKey(key);
+    return false;
+}
+
+bool PartyPickers::doctorKey(QKeyEvent *event)
+{
+    Session &s = m_window.context().session;
+    if (isEnter(event)) {
+        doctorEnter();
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // A key no entry holds: it only opens the list.
+        s.FROM_MASTER = false;
+        m_window.DLIST->show();
+        return true;
+    case Qt::Key_Down:
+        s.DLIST_MODE = QStringLiteral("DOCTOR");
+        return false; // the type-ahead selects the entry after the last match
+    default:
+        if (isTyped(event))
+            s.FROM_MASTER = false; // being typed: the next Enter looks the doctor up
+        return false;
+    }
+}
+
+bool PartyPickers::salesPersonKey(QKeyEvent *event)
+{
+    if (isEnter(event)) {
+        salesPersonEnter();
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_window.DLIST->show();
+        return true;
+    case Qt::Key_Down:
+        m_window.context().session.DLIST_MODE = SaleMode;
+        m_window.DLIST->show();
+        return false; // the type-ahead selects the entry and moves into the list
+    default:
+        return false;
+    }
+}
+
+bool PartyPickers::listKey(QKeyEvent *event)
+{
+    if (isEnter(event)) {
+        listEnter();
+        return true;
+    }
+    if (event->key() == Qt::Key_F3) {
+        Context &c = m_window.context();
+        c.session.FROM_MASTER = true;
+        // A doctor added there comes back through CUR_DOCTOR: the doctor box shows it on its next focus.
+        FRMDA::openFor(c, [this] {
+            m_window.activateWindow();
+            m_window.focusByPerson(m_window.TXTINV);
+        });
+        return true;
+    }
+    return false;
+}
+
+// An empty box takes the list's empty first entry; a doctor accepted before
+// (F3, or an empty box) goes on as it stands; otherwise the doctor the typing
+// selected, or of the typed text. A text that names no doctor stays.
+void PartyPickers::doctorEnter()
+{
+    Session &s = m_window.context().session;
+    QLineEdit *box = m_window.TXTINV;
+    paintBackground(box, FormBase::White);
+    if (!box->text().isEmpty() && s.FROM_MASTER) {
+        m_window.focusByPerson(m_window.TXT_SALES_PER);
+        return;
+    }
+    if (box->text().isEmpty()) {
+        m_window.DLIST->show();
+        m_window.DLIST->setCurrentRow(0);
+        s.FROM_MASTER = true;
+        s.CUR_DOCTOR = s.CUR_DR_NAME = selectedEntry();
+        box->setText(s.CUR_DOCTOR);
+        m_window.focusByPerson(m_window.TXT_SALES_PER);
+        return;
+    }
+    takeNamed(s.CUR_DOCTOR, [this](const doctor_lookup::Doctor &doctor) { takeDoctor(doctor); }, m_window.TXT_SALES_PER);
+}
+
+// An empty box takes the list's empty first entry; otherwise the sales person
+// the typing selected, or of the typed text.
+void PartyPickers::salesPersonEnter()
+{
+    Session &s = m_window.context().session;
+    QLineEdit *box = m_window.TXT_SALES_PER;
+    paintBackground(box, FormBase::White);
+    if (box->text().isEmpty()) {
+        m_window.DLIST->setCurrentRow(0);
+        takeSalesPerson(selectedEntry());
+        m_window.DLIST->hide();
+        m_window.focusByPerson(m_window.Command6);
+        return;
+    }
+    takeNamed(s.SP_TEXT, [this](const doctor_lookup::Doctor &person) { takeSalesPerson(person.text()); },
+              m_window.Command6);
+}
+
+// The list's entry for the box it serves: a sales person (mode "SALE"),
+// otherwise a doctor. A name the doctor table lacks is taken as it stands by
+// the doctor box only.
+void PartyPickers::listEnter()
+{
+    Session &s = m_window.context().session;
+    const QString entry = selectedEntry();
+    const auto found = named(entry);
+    const bool sale = s.DLIST_MODE == SaleMode;
+    if (!found) {
+        if (!sale)
+            s.CUR_DOCTOR = s.CUR_DR_NAME = entry;
+        return;
+    }
+    if (sale) {
+        takeSalesPerson(found->text());
+    } else {
+        takeDoctor(*found);
+        m_window.DLIST->hide();
+    }
+    m_window.focusByPerson(m_window.Command6);
+}
+
+void PartyPickers::takeNamed(const QString &typed, const std::function<void(const doctor_lookup::Doctor &)> &take,
+                             QWidget *next)
+{
+    if (const auto listed = named(selectedEntry())) {
+        take(*listed);
+        m_window.DLIST->hide();
+    } else if (const auto typedOne = named(typed)) {
+        take(*typedOne);
+    } else {
+        return;
+    }
+    m_window.focusByPerson(next);
+}
+
+std::optional<doctor_lookup::Doctor> PartyPickers::named(const QString &name)
+{
+    Context &c = m_window.context();
+    std::optional<doctor_lookup::Doctor> doctor;
+    guarded(c.messages, [&] { doctor = doctor_lookup::named(c.databases.main(), name); });
+    return doctor;
+}
+
+QString PartyPickers::selectedEntry() const
+{
+    const QListWidgetItem *selected = m_window.DLIST->currentItem();
+    return selected ? selected->text() : QString();
+}
+
+void PartyPickers::takeDoctor(const doctor_lookup::Doctor &doctor)
+{
+    Session &s = m_window.context().session;
+    s.CUR_DOCTOR = doctor.text();
+    s.CUR_DR_NAME = doctor.name;
+    s.CUR_DR_CPER = doctor.percent;
+    m_window.TXTINV->setText(s.CUR_DOCTOR);
+}
+
+void PartyPickers::takeSalesPerson(const QString &text)
+{
+    m_window.context().session.SP_TEXT = text;
+    m_window.TXT_SALES_PER->setText(text);
+}

@@ -1,0 +1,253 @@
+// The histopathology report window as a whole: its controls, its opening
+// from the test's template and leaving it.
+#include "reports/descriptive/frmhist.h"
+
+#include "common/dates.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "output/layouts/report_layout.h"
+#include "output/layouts/report_rows.h"
+#include "reports/descriptive/histopathology_layout.h"
+#include "reports/shared/report_windows.h"
+#include "reports/shared/report_template.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+#include "ui/twips.h"
+
+#include <QLoggingCategory>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+ReportEntryWindow::Design histopathologyDesign()
+{
+    ReportEntryWindow::Design design;
+    design.grid = ReportEntryWindow::lineGrid(19, {500, 1000, 6000, 1500, 600, 1500, 1000});
+    design.header.subject = ReportHeader::Rules::Subject::TestName;
+    design.header.referenceWord = QStringLiteral("HISTOPATH");
+    design.header.caretToStart = true;
+    design.header.keepsCarriers = true;
+    design.header.overtype = ReportHeader::Rules::OvertypeName | ReportHeader::Rules::OvertypeInvestigation;
+    design.header.typedLimit = 250;
+    design.doctor.f12Blanks = true;
+    design.doctor.quickAdd = ReportDoctorPicker::Rules::QuickAdd::FromList;
+    design.doctor.keepsDoctorName = true;
+    design.lines.enter = ReportLineGrid::Rules::EnterRule::SkipHeadings;
+    design.firstDoctorEntry = QStringLiteral(" SELF");
+    design.investigationOpensDoctors = true;
+    design.data = ReportEntryWindow::Design::Data::Main;
+    design.specimenFor = &report_template::histopathologySpecimen;
+    return design;
+}
+
+void caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width, int height)
+{
+    placed<QLabel>(parent, QString::fromLatin1(name), left, top, width, height, text);
+}
+
+QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    return placed<QLineEdit>(parent, QString::fromLatin1(name), left, top, width, height);
+}
+
+} // namespace
+
+Q_LOGGING_CATEGORY(lcHistopathology, "pathlab.reports.histopathology")
+
+FRMHIST::FRMHIST(Context &context) : ReportEntryWindow(context, QStringLiteral("FRMHIST"), histopathologyDesign())
+{
+    placeTwips(MF3, 240, 5880, 14172, 1812);
+    placeHeader();
+    buildBlocks();
+    placeButtons();
+    startEditing(txtage);
+    setHome([this] { leaveToMainScreen(); });
+    connect(Command2, &QPushButton::clicked, this, &FRMHIST::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &FRMHIST::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &FRMHIST::Command1_Click);
+    const QList<QWidget *> tabOrder{TXTREF,   TXTSPECI, TXTINV, TXTDR,  Command6, Command1, Command2,
+                                    Command3, Command5, Command4, Text1, Block1, Text5,    Block2,
+                                    Text3,    Block3,   MF3,      txtage, txtname,  TXTRDT};
+    for (qsizetype k = 1; k < tabOrder.size(); ++k)
+        QWidget::setTabOrder(tabOrder.at(k - 1), tabOrder.at(k));
+}
+
+void FRMHIST::placeHeader()
+{
+    caption(this, "Label1", QStringLiteral("Ref No."), 360, 0, 852, 372);
+    placeTwips(TXTREF, 1320, 0, 1812, 492);
+    caption(this, "Label2", QStringLiteral("Rece On."), 3360, 0, 975, 375);
+    placeTwips(TXTRDT, 4560, 0, 1212, 492);
+    caption(this, "Label3", QStringLiteral("Name"), 6120, 0, 735, 255);
+    placeTwips(txtname, 7080, 0, 3615, 492);
+    caption(this, "Label15", QStringLiteral("Age/Serx"), 10920, 0, 1095, 255);
+    txtage = box(this, "txtage", 12120, 0, 1215, 375);
+    caption(this, "Label4", QStringLiteral("Specimen"), 360, 600, 1212, 372);
+    placeTwips(TXTSPECI, 2280, 600, 6012, 492);
+    caption(this, "Label5", QStringLiteral("Investigation"), 360, 1200, 1572, 372);
+    placeTwips(TXTINV, 2280, 1200, 6012, 372);
+    caption(this, "Label6", QStringLiteral("TO"), 360, 1680, 972, 372);
+    placeTwips(TXTDR, 2280, 1680, 6012, 420);
+    caption(this, "Label7", QStringLiteral("F3 ADD DOCTOR"), 8400, 1800, 2652, 372);
+    placeTwips(DLIST, 7320, 120, 3255, 4260);
+    TXTRP = box(this, "TXTRP", 0, 9120, 5535, 375);
+    TXTRP->hide();
+    placeTwips(TXTRDTW, 120, 9840, 1215, 375);
+}
+
+void FRMHIST::buildBlocks()
+{
+    Text1 = box(this, "Text1", 240, 2160, 5655, 288);
+    Block1 = placed<QPlainTextEdit>(this, QStringLiteral("Block1"), 240, 2448, 14172, 800);
+    Text5 = box(this, "Text5", 240, 3275, 3732, 420);
+    Block2 = placed<QPlainTextEdit>(this, QStringLiteral("Block2"), 240, 3695, 14172, 850);
+    Text3 = box(this, "Text3", 240, 4560, 5292, 372);
+    Block3 = placed<QPlainTextEdit>(this, QStringLiteral("Block3"), 240, 4932, 14172, 920);
+    for (QPlainTextEdit *block : {Block1, Block2, Block3})
+        block->setTabChangesFocus(true);
+}
+
+void FRMHIST::placeButtons()
+{
+    Command6 = placed<QPushButton>(this, QStringLiteral("Command6"), 120, 8160, 1815, 495, QStringLiteral("PRINT PREVIEW"));
+    placeTwips(Command1, 2040, 8160, 1215, 495);
+    placeTwips(Command2, 3360, 8160, 975, 495);
+    placeTwips(Command3, 4440, 8160, 975, 495);
+    placeTwips(Command5, 5520, 8160, 1095, 495);
+    placeTwips(Command4, 6720, 8160, 1095, 495);
+    caption(this, "Label11", QStringLiteral("PRESS F12 FOR BLANK  IN DOCTOR NAME"), 9120, 7800, 5175, 375);
+    caption(this, "Label8", QStringLiteral("PRESS F7 DELETE DATE"), 9000, 8160, 2535, 375);
+    caption(this, "Label9", QStringLiteral("PRESS F10 TO GO IN PRINT MODE"), 9000, 8520, 4695, 375);
+    caption(this, "Label10", QStringLiteral("PRESS F11 TO MOVE ONE WINDOW TO ANOTHER"), 9000, 8760, 5415, 375);
+}
+
+void FRMHIST::loadReport()
+{
+    Session &s = context().session;
+    s.FROM_MASTER = false;
+    // Only the report list hands a patient over; opened otherwise the window
+    // starts with no patient, not with the last one another window left.
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
+    TXTREF->setText(patient ? patient->reference : QString());
+    txtname->setText(patient ? patient->name : QString());
+    txtage->setText(patient ? patient->age : QString());
+    Text1->setText(QStringLiteral("SHORT HISTORY & CLINICAL FINDINGS"));
+    Text5->setText(QStringLiteral("GROSS APPEARANCE"));
+    Text3->setText(QStringLiteral("MICROSCOPIC APPEARANCE & DIGONOSIS"));
+    for (QPlainTextEdit *block : {Block1, Block2, Block3})
+        block->clear();
+    TXTRP->setText(startReport());
+    if (patient && patient->bill)
+        TXTRDT->setText(dates::toDisplay(patient->bill->date));
+    TXTDR->setText(patient ? patient->doctor : QString());
+    m_saved.clear();
+    s.FROM_MASTER = false;
+    TXTREF->setFocus(Qt::OtherFocusReason);
+}
+
+histopathology_save::Report FRMHIST::report() const
+{
+    const Session &s = context().session;
+    histopathology_save::Report report;
+    report.reference = TXTREF->text();
+    report.date = TXTRDT->text();
+    report.name = txtname->text();
+    report.specimen = TXTSPECI->text();
+    report.investigation = TXTINV->text();
+    report.doctor = TXTDR->text();
+    report.age = txtage->text();
+    report.testName = testName();
+    report.doctorName = s.CUR_DR_NAME;
+    const std::pair<QLineEdit *, QPlainTextEdit *> blocks[] = {{Text1, Block1}, {Text5, Block2}, {Text3, Block3}};
+    for (size_t k = 0; k < 3; ++k)
+        report.blocks[k] = {blocks[k].first->text(), blocks[k].second->toPlainText()};
+    for (const QStringList &line : lineGrid().lines())
+        report.lines << histopathology_save::Line{line.at(ReportLineGrid::Description - 1),
+                                                  line.at(ReportLineGrid::Value - 1),
+                                                  line.at(ReportLineGrid::Flag - 1)};
+    return report;
+}
+
+bool FRMHIST::savep()
+{
+    namespace save = histopathology_save;
+    Context &c = context();
+    const QString refused = save::check(report());
+    if (!refused.isEmpty()) {
+        c.messages.inform(refused);
+        return false;
+    }
+    if (TXTINV->text().trimmed().isEmpty())
+        TXTINV->setText(QStringLiteral(" "));
+    const save::Report shown = report();
+    const save::Key key = *save::keyOf(shown.reference, shown.date);
+    const QTime now = QTime::currentTime();
+    const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
+    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
+        c.messages, report_windows::ReplaceQuestion, m_saved.expected(key),
+        [&](const saved_versions::Version &expected) { return save::replace(database(), key, shown, stamp, expected); });
+    if (!stored)
+        return false;
+    m_saved.remember(key, *stored);
+    markReportSaved();
+    return true;
+}
+
+// The headings and texts of the three blocks.
+QStringList FRMHIST::reportBesideTheGrid() const
+{
+    QStringList texts;
+    for (const auto &[heading, block] : {std::pair{Text1, Block1}, std::pair{Text5, Block2}, std::pair{Text3, Block3}})
+        texts << heading->text() << block->toPlainText();
+    return texts;
+}
+
+void FRMHIST::Command2_Click()
+{
+    savep();
+    focusByPerson(Command3);
+}
+
+void FRMHIST::Command3_Click()
+{
+    m_saved.clear();
+    ReportEntryWindow::Command3_Click();
+}
+
+void FRMHIST::Command6_Click()
+{
+    savep(); // whatever it says, the report as it stands is shown
+    putOut(true);
+}
+
+void FRMHIST::Command1_Click()
+{
+    putOut(false);
+}
+
+void FRMHIST::putOut(bool preview)
+{
+    Context &c = context();
+    const auto key = histopathology_save::keyOf(TXTREF->text(), TXTRDT->text());
+    ReportRows rows;
+    const bool read = key && guarded(c.messages, [&] { rows = histopathology_save::storedRows(database(), *key); });
+    if (read && rows.count() > 0) {
+        std::unique_ptr<ReportLayout> layout = histopathology_layout::create();
+        layout->bind(std::move(rows));
+        histopathology_layout::dress(
+            *layout, {TXTREF->text(), TXTDR->text(), txtname->text(), txtage->text(), TXTSPECI->text(),
+                      TXTINV->text(),
+                      histopathology_layout::titleFor(testName(), TXTRP->text(), TXTSPECI->text()),
+                      QDate::currentDate()});
+        ReportEntryWindow::putOut(*layout, preview);
+    } else if (read) {
+        qCInfo(lcHistopathology) << "histopathology report not put out: nothing is saved under its reference and date";
+    }
+    focusByPerson(preview ? Command1 : Command2);
+}

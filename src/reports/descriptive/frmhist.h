@@ -1,0 +1,48 @@
+#pragma once
+#include "reports/descriptive/histopathology_save.h"
+#include "reports/descriptive/report_entry_window.h"
+
+class QPlainTextEdit;
+
+// The histopathology report window: the patient header, three free-text
+// blocks under editable headings and the test's report lines, started from
+// the test's template each time it opens for the test PICK_TEXT names.
+class FRMHIST : public ReportEntryWindow
+{
+    Q_OBJECT
+public:
+    explicit FRMHIST(Context &context);
+
+    // Saves the report under its reference and received date; false when
+    // nothing was saved (a check refused it, the person kept a report saved
+    // elsewhere, or the database failed, each told).
+    bool savep();
+    void Command2_Click(); // SAVE, then NEXT
+    // NEXT: the next patient's report, which replaces the last one's only after the question.
+    void Command3_Click() override;
+    void Command6_Click(); // PRINT PREVIEW: saves, then shows the report as saved
+    void Command1_Click(); // PRINT: the report as last saved, on the printer at once
+
+    QLineEdit *txtage, *TXTRP;
+    // The three blocks: each heading box over its free text.
+    QLineEdit *Text1, *Text5, *Text3;
+    QPlainTextEdit *Block1, *Block2, *Block3;
+    QPushButton *Command6; // PRINT PREVIEW
+
+protected:
+    void loadReport() override;
+    QStringList reportBesideTheGrid() const override;
+
+private:
+    histopathology_save::Report report() const;
+    // Puts the report stored under the boxes' reference and date on RPTHS,
+    // previewed or printed; nothing when none is stored.
+    void putOut(bool preview);
+    void placeHeader();
+    void buildBlocks();
+    void placeButtons();
+
+    // The reports this opening saved, each with the version it stored: while
+    // the stored report is still that one it may be replaced without asking.
+    saved_versions::Known<histopathology_save::Key> m_saved;
+};

@@ -1,0 +1,552 @@
+// The general report window: its controls, opening it, the patient's
+// loading, the header's title and age-unit lists, and its buttons.
+#include "reports/general/frmgn.h"
+
+#include "common/dates.h"
+#include "data/session.h"
+#include "reports/results/day_list_grid.h"
+#include "reports/general/general_report_bill.h"
+#include "reports/general/general_report_header.h"
+#include "reports/general/general_report_lines.h"
+#include "reports/shared/report_windows.h"
+#include "reports/general/saved_general_reports.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QColor WindowBlue(128, 128, 255);
+const QColor ButtonOrange(255, 192, 128);
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// A key that types into a box: a character, Backspace or Escape.
+bool typesCharacter(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && (text.at(0).isPrint() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Escape)
+           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+QString selectedText(const QListWidget *list)
+{
+    return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
+ReportEntryWindow::Design generalReportDesign()
+{
+    ReportEntryWindow::Design design;
+    design.grid = ReportEntryWindow::lineGrid(general_report::LineCount, {500, 11500, 2500, -1, -1, -1, -1});
+    design.grid.editable.clear(); // every cell is typed in
+    design.grid.valueColumn = ReportLineGrid::Description;
+    design.header.subject = ReportHeader::Rules::Subject::Specimen;
+    design.header.referenceWord = QStringLiteral("HISTROPATH");
+    design.header.caretToStart = true;
+    design.header.keepsCarriers = true;
+    design.header.overtype = ReportHeader::Rules::OvertypeName | ReportHeader::Rules::OvertypeInvestigation
+                             | ReportHeader::Rules::OvertypeReference | ReportHeader::Rules::OvertypeAge;
+    design.header.typedLimit = 250;
+    design.header.quickDate = false;
+    design.header.ageUpToName = true;
+    design.doctor.f12Blanks = true;
+    design.doctor.oneCharacter = true;
+    design.doctor.quickAdd = ReportDoctorPicker::Rules::QuickAdd::FromList;
+    design.doctor.keepsDoctorName = true;
+    design.doctor.keepsUnlistedName = true;
+    design.lines.enter = ReportLineGrid::Rules::EnterRule::NextCell;
+    design.lines.typing = ReportLineGrid::Rules::Typing::Cell;
+    design.lines.movesLines = true;
+    design.lines.back = ReportLineGrid::Rules::BackKey::F2;
+    design.firstDoctorEntry = QStringLiteral(" SELF");
+    design.investigationOpensDoctors = true;
+    design.data = ReportEntryWindow::Design::Data::Main;
+    design.specimenFor = [](const QString &) { return QString(); };
+    return design;
+}
+
+void caption(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
+{
+    placed<QLabel>(parent, QString::fromLatin1(name), left, top, width, 372, text);
+}
+
+QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width)
+{
+    return placed<QLineEdit>(parent, QString::fromLatin1(name), left, top, width, 372);
+}
+
+QListWidget *pickList(QWidget *parent, const char *name, const QStringList &entries, int left, int top, int width,
+                      int height)
+{
+    auto *list = placed<QListWidget>(parent, QString::fromLatin1(name), left, top, width, height);
+    list->addItems(entries);
+    list->hide();
+    return list;
+}
+
+} // namespace
+
+FRMGN::FRMGN(Context &context) : ReportEntryWindow(context, QStringLiteral("FRMGN"), generalReportDesign())
+{
+    paintWindowBack(this, WindowBlue);
+    placeHeader();
+    placeLowerPart();
+    ReportHeader::Rules &header = design().header;
+    header.referenceEntered = [this] {
+        m_leaveHandled = true;
+        focusByPerson(MF3);
+        m_leaveHandled = false;
+        resultGrid().editor().setCurrentCell(1, 1);
+        TXTREF_LostFocus();
+    };
+    header.dateEntered = [this] {
+        datamf2();
+        m_leaveHandled = true;
+        focusByPerson(MF2);
+        m_leaveHandled = false;
+    };
+    header.dateEscaped = [this] { ES_CALL2(); };
+    header.ageEntered = [this] { openList(List2); };
+    ReportLineGrid::Rules &lines = design().lines;
+    lines.toDoctor = [this] {
+        TXTDR->clear();
+        focusByPerson(TXTINV);
+        TXTINV->setCursorPosition(0); // after the focus, which selects the whole text
+    };
+    lines.entered = [this](int row, int column) {
+        if (column < ReportLineGrid::Flag && resultGrid().text(row, ReportLineGrid::Flag).trimmed() == QLatin1String("GHP"))
+            GLCH();
+    };
+    startEditing(txtage);
+    setHome([this] {
+        if (m_goesHome)
+            leaveToMainScreen();
+    });
+    Session &s = context.session;
+    connect(txtmr, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_TITLE = text; });
+    connect(txtyfm, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_AGE_SEX = text; });
+    connect(Command1, &QPushButton::clicked, this, &FRMGN::Command1_Click);
+    connect(Command6, &QPushButton::clicked, this, &FRMGN::Command6_Click);
+    setTabOrder();
+}
+
+void FRMGN::placeHeader()
+{
+    caption(this, "Label2", QStringLiteral("Date"), 120, 120, 600);
+    placeTwips(TXTRDT, 720, 120, 1335, 372);
+    TXTRDT->setInputMask(QStringLiteral("00/00/0000; "));
+    placeTwips(TXTRDTW, 720, 120, 1335, 372);
+    caption(this, "Label1", QStringLiteral("Ref No."), 2160, 120, 840);
+    placeTwips(TXTREF, 3000, 120, 1215, 372);
+    txtmr = box(this, "txtmr", 4320, 120, 960);
+    caption(this, "Label3", QStringLiteral("Name"), 5400, 120, 720);
+    placeTwips(txtname, 6120, 120, 4815, 372);
+    caption(this, "Label15", QStringLiteral("Age/Serx"), 11040, 120, 1080);
+    txtage = box(this, "txtage", 12120, 120, 735);
+    txtyfm = box(this, "txtyfm", 12960, 120, 1095);
+    List1 = pickList(this, "List1",
+                     {" ", "Mr. ", "Mrs. ", "Miss ", "Mohd. ", "Baby ", "Master ", "Sister "}, 4320, 500, 1335, 2000);
+    List2 = pickList(this, "List2", {"Yrs.", "Months", "Days"}, 12120, 500, 1095, 900);
+    List3 = pickList(this, "List3", {"/M", "/F"}, 12960, 500, 1095, 700);
+    caption(this, "Label4", QStringLiteral("Specimen"), 120, 600, 1440);
+    placeTwips(TXTSPECI, 1560, 600, 6000, 372);
+    caption(this, "Label16", QStringLiteral("Rece Date"), 7680, 600, 1200);
+    txtcdt = box(this, "txtcdt", 8880, 600, 1335);
+    caption(this, "Label5", QStringLiteral("Investigation"), 120, 1080, 1440);
+    placeTwips(TXTINV, 1560, 1080, 6000, 372);
+    caption(this, "Label6", QStringLiteral("TO"), 120, 1560, 1440);
+    placeTwips(TXTDR, 1560, 1560, 6000, 372);
+    caption(this, "Label7", QStringLiteral("F3 ADD DOCTOR"), 7680, 1560, 2000);
+    placeTwips(DLIST, 7680, 1980, 3255, 3000);
+    MF2 = placed<QTableWidget>(this, QStringLiteral("MF2"), 10440, 600, 5300, 1900);
+    day_list_grid::setUp(MF2);
+    for (QLineEdit *white : {TXTREF, txtname, TXTSPECI, txtcdt, TXTINV, TXTDR})
+        paintBackground(white, White);
+}
+
+void FRMGN::placeLowerPart()
+{
+    Text1 = box(this, "Text1", 120, 2100, 7000);
+    Text1->setFont(fontOf(Text1, 12, true));
+    placeTwips(MF3, 120, 2580, 15600, 6600);
+    Command6 = placed<QPushButton>(this, QStringLiteral("Command6"), 120, 9360, 1815, 495, QStringLiteral("PRINT PREVIEW"));
+    placeTwips(Command1, 2040, 9360, 1215, 495);
+    placeTwips(Command2, 3360, 9360, 975, 495);
+    placeTwips(Command3, 4440, 9360, 975, 495);
+    placeTwips(Command5, 5520, 9360, 1095, 495);
+    placeTwips(Command4, 6720, 9360, 1095, 495);
+    for (QPushButton *button : {Command6, Command1, Command2, Command3, Command5, Command4})
+        paintBackground(button, ButtonOrange);
+    caption(this, "Label11", QStringLiteral("PRESS F12 FOR BLANK  IN DOCTOR NAME"), 9000, 9300, 5175);
+    caption(this, "Label8", QStringLiteral("PRESS F7 DELETE DATE"), 9000, 9660, 3000);
+    caption(this, "Label10", QStringLiteral("PRESS F10 TO GO PRINT MODE"), 9000, 10020, 3600);
+    TXTRP = box(this, "TXTRP", 120, 10500, 5535);
+    TXTRP->hide();
+}
+
+void FRMGN::setTabOrder()
+{
+    const QList<QWidget *> order{TXTRDT,   TXTREF,   txtmr,    List1,    txtname,  txtage, List2, List3, txtyfm,
+                                 TXTSPECI, TXTINV,   TXTDR,    Command6, Command1, Command2, Command3, Command5,
+                                 Command4, TXTRDTW,  MF3,      TEXT2,    Text1,    DLIST,  TXTRP, txtcdt, MF2};
+    for (qsizetype k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order.at(k - 1), order.at(k));
+}
+
+void FRMGN::loadReport()
+{
+    Session &s = context().session;
+    s.OVERTYPE = true;
+    TXTRP->setText(startReport());
+    TXTRDT->setText(dates::toDisplay(QDate::currentDate()));
+    // A value the test leaves open is an empty cell, not a blank.
+    for (int row = 1; row <= resultGrid().lineCount(); ++row)
+        if (resultGrid().text(row, ReportLineGrid::Value) == QLatin1String(" "))
+            resultGrid().setText(row, ReportLineGrid::Value, QString());
+    // Only the report list hands a patient over; opened otherwise the window
+    // starts with no patient, not with the last one another window left.
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
+    TXTREF->setText(patient ? patient->reference : QString());
+    txtname->setText(patient ? patient->name : QString());
+    txtage->setText(patient ? patient->age : QString());
+    for (QLineEdit *empty : {txtmr, txtyfm, txtcdt})
+        empty->clear();
+    TXTDR->setText(patient ? patient->doctor : QString());
+    Text1->setText(QStringLiteral("FINDINGS:"));
+    for (QListWidget *list : {List1, List2, List3})
+        list->hide();
+    MF2->clearContents();
+    MF2->setRowCount(0);
+    MF2->show();
+    markReportSaved(); // the test's lines as the window starts them
+    s.FROM_MASTER = false;
+    TXTRDT->setFocus(Qt::OtherFocusReason);
+    if (patient && patient->bill)
+        openHandedBill(*patient->bill);
+}
+
+// The bill the report list handed over: its day in the date box, its
+// patient and the report saved for that day loaded at once.
+void FRMGN::openHandedBill(const report_list_search::Bill &bill)
+{
+    TXTRDT->setText(dates::toDisplay(bill.date));
+    TXTREF_LostFocus();
+}
+
+bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((control == txtmr || control == txtage || control == txtyfm) && (key == Qt::Key_F10 || key == Qt::Key_F11)) {
+        focusByPerson(key == Qt::Key_F10 ? Command1 : Command6);
+        return true;
+    }
+    if ((control == Command1 || control == Command6) && isEnter(event)) {
+        static_cast<QPushButton *>(control)->click();
+        return true;
+    }
+    if (control == MF2) {
+        if (isEnter(event)) {
+            day_list_grid::handOver(*this, MF2, TXTREF);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            ES_CALL2();
+            return true;
+        }
+        return false;
+    }
+    return headerListKey(control, event);
+}
+
+// The title and age-unit boxes over their lists.
+bool FRMGN::headerListKey(QWidget *control, QKeyEvent *event)
+{
+    Session &s = context().session;
+    const bool enter = isEnter(event);
+    const int key = event->key();
+    if (control == txtmr || control == txtyfm) {
+        const bool title = control == txtmr;
+        if (enter) {
+            if (title)
+                txtyfm->setText(general_report::ageSexForTitle(txtyfm->text(), txtmr->text()));
+            else
+                s.CUR_AGE_SEX = txtyfm->text();
+            focusByPerson(title ? txtname : TXTSPECI);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            focusByPerson(title ? static_cast<QWidget *>(TXTRDT) : txtage);
+            return true;
+        }
+        if (!typesCharacter(event))
+            return false;
+        openList(title ? List1 : List2);
+        // The title typed stays in its box; the age unit and sex are only
+        // picked, so a key does not type over them.
+        return !title;
+    }
+    if (control == List1 && enter) {
+        takeTitle();
+        return true;
+    }
+    if (control == List2 && (enter || key == Qt::Key_Up)) {
+        if (enter)
+            takeAgeUnit();
+        else
+            focusByPerson(txtyfm);
+        return true;
+    }
+    return false;
+}
+
+// Shows a list on its first entry and gives it the focus.
+void FRMGN::openList(QListWidget *list)
+{
+    list->show();
+    list->raise();
+    list->setCurrentRow(0);
+    focusByPerson(list);
+}
+
+void FRMGN::takeTitle()
+{
+    const QString title = selectedText(List1);
+    context().session.CUR_TITLE = title;
+    txtmr->setText(title);
+    List1->hide();
+    txtyfm->setText(general_report::ageSexForTitle(txtyfm->text(), title));
+    focusByPerson(txtname);
+}
+
+void FRMGN::takeAgeUnit()
+{
+    Session &s = context().session;
+    s.AGE_UNIT_PICK = selectedText(List2);
+    List2->hide();
+    txtyfm->setText(general_report::ageSexForUnit(txtyfm->text(), s.AGE_UNIT_PICK));
+    s.CUR_AGE_SEX = txtyfm->text();
+    focusByPerson(txtyfm);
+}
+
+void FRMGN::doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival)
+{
+    const bool fromBox = arrival == ReportDoctorPicker::Rules::Arrival::FromBox;
+    const int column = fromBox ? ReportLineGrid::NormalValue : ReportLineGrid::Value;
+    context().session.GRID_COL = qint16(column);
+    TEXT2->hide();
+    focusByPerson(MF3); // before the cell is set, which the grid's first focus would move
+    resultGrid().editor().setCurrentCell(1, column);
+}
+
+bool FRMGN::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = ReportEntryWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && (watched == TXTRDT || watched == TXTREF) && !m_leaveHandled) {
+        // Leaving a box is the person's own move inside the window, not a
+        // message box or another window taking the focus, nor leaving by QUIT.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool leaving = isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                             && QApplication::focusWidget() != Command4;
+        if (leaving && watched == TXTRDT)
+            datamf2();
+        else if (leaving)
+            TXTREF_LostFocus();
+    }
+    return handled;
+}
+
+void FRMGN::datamf2()
+{
+    day_list_grid::list(context(), MF2, day_list_grid::dayIn(TXTRDT));
+}
+
+void FRMGN::TXTREF_LostFocus()
+{
+    namespace gr = general_report;
+    Context &c = context();
+    Session &s = c.session;
+    const QString reference = TXTREF->text();
+    const QDate day = day_list_grid::dayIn(TXTRDT).value_or(QDate());
+    gr::BillLookup bill;
+    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), testName(), reference, day); }))
+        return;
+    if (bill.kind == gr::BillLookup::Kind::NothingLookedUp)
+        return;
+    if (bill.kind == gr::BillLookup::Kind::NotFound) {
+        c.messages.inform(gr::testNotFoundMessage());
+        // After the focus change that ran the lookup is over.
+        QMetaObject::invokeMethod(this, &FRMGN::closeOnly, Qt::QueuedConnection);
+        return;
+    }
+    const gr::BilledPatient &patient = bill.patient;
+    if (patient.name)
+        txtname->setText(*patient.name);
+    if (patient.age)
+        txtage->setText(*patient.age);
+    if (patient.ageSex)
+        txtyfm->setText(*patient.ageSex);
+    if (patient.doctor) {
+        s.CUR_DOCTOR = *patient.doctor;
+        TXTDR->setText(*patient.doctor);
+    }
+    MF2->hide();
+    std::optional<gr::SavedReport> saved;
+    if (!guarded(c.messages, [&] {
+            // Read before the report: a report saved meanwhile is never taken for the one shown.
+            if (day.isValid()) {
+                const gr::ReportKey key{reference, testName(), day};
+                m_saving.known.remember(key, gr::storedVersion(database(), key));
+            }
+            saved = gr::loadSaved(database(), reference, testName(), day);
+        })
+        || !saved)
+        return;
+    showSaved(*saved);
+    m_leaveHandled = true;
+    focusByPerson(MF3);
+    m_leaveHandled = false;
+    resultGrid().editor().setCurrentCell(1, 1);
+}
+
+// The saved report over the bill's header and the test's lines; a line the
+// report does not name keeps what it shows, and every line its code.
+void FRMGN::showSaved(const general_report::SavedReport &saved)
+{
+    Session &s = context().session;
+    const std::pair<const std::optional<QString> &, QLineEdit *> boxes[] = {
+        {saved.title, txtmr}, {saved.name, txtname}, {saved.age, txtage}, {saved.specimen, TXTSPECI}};
+    for (const auto &[text, target] : boxes)
+        if (text)
+            target->setText(*text);
+    txtyfm->setText(saved.ageSex);
+    if (saved.doctor) {
+        s.CUR_DOCTOR = *saved.doctor;
+        TXTDR->setText(*saved.doctor);
+    }
+    if (saved.investigation)
+        TXTINV->setText(*saved.investigation);
+    s.CUR_DR_NAME = saved.listedDoctor;
+    for (const general_report::SavedReport::Line &line : saved.lines) {
+        if (line.row < 1)
+            continue;
+        resultGrid().ensureLines(line.row);
+        resultGrid().setText(line.row, ReportLineGrid::Description, line.description);
+        resultGrid().setText(line.row, ReportLineGrid::Value, line.value);
+    }
+    markReportSaved();
+}
+
+general_report::Screen FRMGN::screen() const
+{
+    const Session &s = context().session;
+    general_report::Screen screen;
+    QString date = TXTRDT->displayText();
+    screen.reportDate = date.remove(QLatin1Char(' '));
+    screen.reference = TXTREF->text();
+    screen.title = txtmr->text();
+    screen.name = txtname->text();
+    screen.age = txtage->text();
+    screen.ageSex = txtyfm->text();
+    screen.specimen = TXTSPECI->text();
+    screen.receivingDate = txtcdt->text();
+    screen.investigation = TXTINV->text();
+    screen.doctor = TXTDR->text();
+    screen.heading = Text1->text();
+    screen.testName = testName();
+    screen.listedDoctor = s.CUR_DR_NAME;
+    for (const QStringList &cells : lineGrid().lines()) {
+        general_report::GridLine line;
+        for (int column = ReportLineGrid::Description; column <= ReportLineGrid::Flag; ++column)
+            line[size_t(column)] = cells.at(column - 1);
+        screen.lines << line;
+    }
+    return screen;
+}
+
+void FRMGN::showBlanks(const general_report::Screen &screen)
+{
+    const std::pair<QLineEdit *, QString> boxes[] = {{txtmr, screen.title},
+                                                     {txtyfm, screen.ageSex},
+                                                     {TXTSPECI, screen.specimen},
+                                                     {TXTINV, screen.investigation},
+                                                     {txtcdt, screen.receivingDate}};
+    for (const auto &[target, text] : boxes)
+        if (target->text() != text)
+            target->setText(text);
+}
+
+void FRMGN::Command1_Click()
+{
+    general_report::Screen shown = screen();
+    general_report::printReport(context(), this, shown, m_saving);
+    if (m_saving.stored)
+        markReportSaved();
+    showBlanks(shown);
+    focusByPerson(Command3);
+}
+
+void FRMGN::Command6_Click()
+{
+    general_report::Screen shown = screen();
+    general_report::previewReport(context(), this, shown, m_saving);
+    if (m_saving.stored)
+        markReportSaved();
+    showBlanks(shown);
+    focusByPerson(context().session.PREVIEW_FLAG == -1 ? Command1 : Command3);
+}
+
+void FRMGN::Command3_Click()
+{
+    Session &s = context().session;
+    NE();
+    markReportSaved(); // the next patient's lines, empty
+    m_saving.known.clear();
+    for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
+        carrier->clear();
+    for (QLineEdit *emptied : {txtname, TXTREF, txtage, TXTDR})
+        emptied->clear();
+    TXTREF->setCursorPosition(0);
+    focusByPerson(TXTREF);
+    s.FROM_MASTER = false;
+}
+
+void FRMGN::NE()
+{
+    for (int row = 1; row <= resultGrid().lineCount(); ++row)
+        for (int column : {ReportLineGrid::Description, ReportLineGrid::Value})
+            resultGrid().setText(row, column, QString());
+}
+
+void FRMGN::GLCH()
+{
+    QList<general_report::GridLine> lines = screen().lines;
+    general_report::GLCH(lines);
+    for (int row = 1; row <= lines.size(); ++row)
+        if (resultGrid().text(row, ReportLineGrid::Value) != lines.at(row - 1)[ReportLineGrid::Value])
+            resultGrid().setText(row, ReportLineGrid::Value, lines.at(row - 1)[ReportLineGrid::Value]);
+}
+
+void FRMGN::ES_CALL2()
+{
+    askToQuit();
+}
+
+void FRMGN::closeOnly()
+{
+    m_goesHome = false;
+    quitForm();
+    m_goesHome = true;
+}

@@ -1,0 +1,156 @@
+#include "reports/general/general_report_print.h"
+
+#include "data/database.h"
+#include "data/database_roles.h"
+#include "data/session.h"
+#include "data/settings.h"
+#include "masters/lists/signature_blocks.h"
+#include "output/layouts/layout_registry.h"
+#include "output/print/report_output.h"
+#include "reports/general/general_report_layout.h"
+#include "reports/shared/report_windows.h"
+#include "reports/general/saved_general_reports.h"
+#include "ui/context.h"
+#include "ui/guarded.h"
+#include "ui/output_services.h"
+
+#include <QLoggingCategory>
+#include <QSqlRecord>
+
+Q_LOGGING_CATEGORY(lcGeneralReportPrint, "pathlab.reports.general")
+
+namespace general_report {
+
+namespace {
+
+LayoutRegistry &registered()
+{
+    static const bool once = (registerLayouts(layoutRegistry()), true);
+    Q_UNUSED(once);
+    return layoutRegistry();
+}
+
+// The pathologist's lines as the window loaded them; the in-charge line
+// from the second signature block, read now.
+lab_report_dressing::Signatures signaturesOf(Context &context)
+{
+    const QString inCharge = signature_blocks::read(context.databases.main()).second[0];
+    return {context.session.DOCTOR1_LINE[1], context.session.DOCTOR1_LINE[2], inCharge};
+}
+
+// The named layout dressed over the work table's rows; nothing when the
+// table is empty or cannot be read.
+std::unique_ptr<ReportLayout> prepared(Context &context, const QString &name, const Screen &screen)
+{
+    ReportRows rows;
+    lab_report_dressing::Signatures signatures;
+    if (!guarded(context.messages, [&] {
+            rows = ReportRows::fromRecords(context.databases.main().rows(workTableInPrintOrder()));
+            signatures = signaturesOf(context);
+        }))
+        return nullptr;
+    if (rows.count() == 0) {
+        qCInfo(lcGeneralReportPrint) << "general report not put out: the print work table holds no rows";
+        return nullptr;
+    }
+    std::unique_ptr<ReportLayout> layout = registered().create(name);
+    layout->bind(printRows(std::move(rows)));
+    dress(*layout, screen, context.settings, signatures, context.databases.dataFolder());
+    return layout;
+}
+
+OutputResult notPutOut()
+{
+    return {OutputOutcome::NotDone, QStringLiteral("nothing to put out")};
+}
+
+// SAVE, then savep. False when nothing is to be put out: SAVE failed, or
+// savep failed, or the person kept a report saved elsewhere.
+bool saveBoth(Context &context, Screen &screen, Saving &saving)
+{
+    Database &db = context.databases.main();
+    saving.stored = false;
+    if (!guarded(context.messages, [&] { SAVE(db, screen, letterheadOf(context)); }))
+        return false;
+    if (const std::optional<QString> refusal = saveRefusal(screen)) {
+        context.messages.inform(*refusal);
+        return true;
+    }
+    const ReportKey key = *keyOf(screen);
+    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
+        context.messages, report_windows::ReplaceQuestion, saving.known.expected(key),
+        [&](const saved_versions::Version &expected) { return savep(db, screen, expected).outcome; });
+    if (!stored)
+        return false;
+    saving.known.remember(key, *stored);
+    saving.stored = true;
+    return true;
+}
+
+} // namespace
+
+Letterhead letterheadOf(const Context &context)
+{
+    const Session &s = context.session;
+    const Settings &t = context.settings;
+    Letterhead l;
+    l.signatures = {s.DOCTOR1_LINE[1], s.DOCTOR1_LINE[2], s.DOCTOR1_LINE[3], s.LAB_INCHARGE_LINE};
+    l.footers = {t.D_FT_ST1, t.D_FT_ST2, t.D_FT_ST3};
+    l.company = {t.D_COMP_NAME, t.D_COMP_AD1, t.D_COMP_AD2, t.D_COMP_AD3, t.D_COMP_AD4, t.D_COMP_AD5};
+    l.endOfReport = t.D_END_RPT;
+    return l;
+}
+
+OutputResult PRT1(Context &context, QWidget *window, const Screen &screen)
+{
+    std::optional<QSqlRecord> paper;
+    if (!guarded(context.messages, [&] { paper = context.databases.main().firstRow(QStringLiteral("SELECT RPT_TYPE FROM COMPD")); }))
+        return notPutOut();
+    if (paper && !paper->isNull(0))
+        context.settings.D_RPT_TY = qint16(paper->value(0).toInt());
+    const std::unique_ptr<ReportLayout> layout = prepared(context, LayoutName, screen);
+    if (!layout)
+        return notPutOut();
+    ReportOutput out(context.printers, outputPrompts(context.messages), context.settings.d_kot_printer,
+                     context.databases.dataFolder());
+    const OutputResult result = context.session.PREVIEW_FLAG == -1 ? out.preview(*layout, window) : out.print(*layout);
+    if (!result.done())
+        qCWarning(lcGeneralReportPrint).noquote() << layout->name() << "not put out:" << result.detail;
+    return result;
+}
+
+OutputResult SelectPrinter(Context &context, const Screen &screen, const QString &printerName)
+{
+    const Settings &s = context.settings;
+    if (context.printers.installed().contains(printerName)) {
+        context.messages.inform(printerName);
+        if (s.D_RPT_TY >= 1)
+            context.messages.inform(printerName);
+    }
+    const std::unique_ptr<ReportLayout> layout = prepared(context, namedReportName(s.D_RPT_TY, s.D_BG), screen);
+    if (!layout)
+        return notPutOut();
+    ReportOutput out(context.printers, outputPrompts(context.messages), printerName, context.databases.dataFolder());
+    return out.print(*layout);
+}
+
+OutputResult printReport(Context &context, QWidget *window, Screen &screen, Saving &saving)
+{
+    if (!saveBoth(context, screen, saving))
+        return notPutOut();
+    context.session.PREVIEW_FLAG = 0;
+    return PRT1(context, window, screen);
+}
+
+OutputResult previewReport(Context &context, QWidget *window, Screen &screen, Saving &saving)
+{
+    if (!saveBoth(context, screen, saving))
+        return notPutOut();
+    if (context.settings.D_PRINT_MOD == QLatin1String("D")) {
+        context.session.PREVIEW_FLAG = -1;
+        return PRT1(context, window, screen);
+    }
+    return SelectPrinter(context, screen, context.settings.d_kot_printer);
+}
+
+} // namespace general_report

@@ -1,0 +1,45 @@
+#include "reports/list/report_list_actions.h"
+
+#include "data/database.h"
+
+
+namespace report_list_actions {
+
+QString windowFor(const QString &testName)
+{
+    if (testName == QLatin1String("HISTOPATH"))
+        return QStringLiteral("FRMHIST");
+    if (testName == QLatin1String("GENERAL"))
+        return QStringLiteral("FRMGN");
+    return QStringLiteral("FRMRP");
+}
+
+bool maySeeDeleteData(const QString &loginType)
+{
+    return loginType == QLatin1String("SADM") || loginType == QLatin1String("SUADM");
+}
+
+std::optional<qint64> billNumberToDelete(const QString &typed)
+{
+    bool ok = false;
+    const qint64 number = typed.trimmed().toLongLong(&ok);
+    return ok && number > 0 ? std::optional<qint64>(number) : std::nullopt;
+}
+
+bool deleteBill(Database &db, qint64 billNumber)
+{
+    Transaction tx(db, Transaction::Mode::Writing);
+    qint64 billRows = 0;
+    for (const char *table : {"SALES", "DSALE"})
+        billRows += db.run(QStringLiteral("DELETE FROM %1 WHERE BILL_NO = ?").arg(QLatin1String(table)), {billNumber});
+    if (billRows == 0)
+        return false; // rolled back: no bill, so nothing of another is touched
+    for (const char *table : {"PER_DT", "DNOTE_PER"})
+        db.run(QStringLiteral("DELETE FROM %1 WHERE BILL_NO = ?").arg(QLatin1String(table)), {billNumber});
+    // A later bill that takes the number must not inherit these receipts.
+    db.run(QStringLiteral("DELETE FROM RECEIVE WHERE DREC_NO = ?"), {billNumber});
+    tx.commit();
+    return true;
+}
+
+} // namespace report_list_actions

@@ -1,0 +1,215 @@
+#pragma once
+#include "output/print/printers.h"
+#include "reports/shared/report_doctor_picker.h"
+#include "reports/results/report_load.h"
+#include "reports/shared/report_windows.h"
+#include "reports/saved/report_work_save.h"
+#include "reports/results/result_calculations.h"
+#include "reports/shared/result_grid.h"
+#include "ui/form_base.h"
+
+#include <QDate>
+#include <QHash>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+// The laboratory report window: the patient and bill header, the day list of
+// a date's bills, the result grid of the loaded bill, the notes, message and
+// print-choice areas and the row of buttons. A bill is named by its date and
+// reference; leaving the reference box loads it.
+class FRMRP : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit FRMRP(Context &context);
+
+    // The bill on screen, as loaded.
+    struct LoadedBill
+    {
+        QDate date;
+        QString reference;
+        qint64 referenceNumber = 0;
+        qint64 billNumber = 0;
+        QString testName; // the test the loader handled last: the type the saved report carries
+        saved_versions::Version savedVersion; // the saved report as loaded, or as this window last stored it
+    };
+    const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
+
+    ResultGrid &resultGrid() { return m_results; }
+
+    // The window's procedures.
+    void ES_CALL2();        // Escape: asks whether to leave
+    void datamf2();         // the day list for the date in the date box
+    void NE();              // the blank report lines of the test PICK_TEXT names
+    void FCLEAN();          // empties the result grid
+    void TXTREF_LostFocus(); // loads the bill the date and reference boxes name, when another one
+    void Command3_Click();  // NEXT
+    void Command5_Click();  // CHANGE
+    void CMDNT_Click();     // NOTES
+
+    // The result grid's range check and the patient's sex it uses.
+    void ASC_SEX_CALL();    // whether the patient is female, from the age/sex box
+    void N_V_P_CALL();      // checks the current line's result against its normal range and marks it
+    qint16 ASC_SEX_F = 0;   // -1 for a female patient
+
+    // Read by printing: the loaded bill's dues and time.
+    qint64 T_DUE_AMT_BL = 0;
+    QString CTM;
+
+    // Saving and output: PRINT and PRINT PREVIEW save and open the choice of
+    // tests; OK and DESCRIPTIVE put the chosen tests out.
+    void Command1_Click();  // PRINT
+    void Command6_Click();  // PRINT PREVIEW
+    void XMD_SEL_Click();   // SELECT ALL: inverts every entry's mark
+    void CMDOK_Click();     // OK
+    void CMD_R_C_Click();   // DESCRIPTIVE
+    // The patient's notices.
+    void SEND_Click();      // SEND SMS
+    void cmd_clear_Click(); // CLEAR MESSAGE BOX
+    void CMDBILL_Click();   // the web-mail page
+    void CMDEXTR_Click();   // the chat link for the mobile number
+    void CMDUT_Click();     // the fixed web page
+    qint64 T_REF_P = 0;     // the reference number of the last save
+    QString T_S_NAME, CB_AGE; // the patient's title and name, age and unit, of the last save
+    qint16 RPT_BLACK = -1;  // -1 black, 0 colour print
+    qint16 RPT_DES_P = 0;   // -1 while DESCRIPTIVE is the button pressed last
+    qint64 KE = 0;          // the serial of the end-of-report row
+
+    // The header.
+    QLineEdit *TXTRDT, *TXTREF, *txtmr, *txtname, *txtage, *txtyfm, *TXTSPECI, *txtcdt, *TXTRDTW, *TXTINV, *TXTCARD,
+        *TXTDR, *txts, *TXTBILL, *txtdue, *txtmob, *P_FILE;
+    QListWidget *List1, *List2, *List3, *List6, *DLIST;
+    QLabel *LBL_EXFL;
+    // The day list and the result grid.
+    QTableWidget *MF2, *MF3;
+    QLineEdit *TEXT2;
+    // Message, print choice and buttons.
+    QPlainTextEdit *TXT_MSG;
+    QGroupBox *Frame1;
+    QListWidget *RLIST; // one entry per bill line, carrying its test code (Qt::UserRole) and line number (+1)
+    QPushButton *CMDOK, *XMD_SEL, *CMD_R_C, *SEND, *cmd_clear, *CMDNT, *Command6, *Command1, *Command3, *Command5,
+        *Command4, *CMDBILL, *CMDUT, *CMDEXTR;
+
+protected:
+    void load() override;
+    bool keyPressOn(QWidget *control, QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool mayQuit() override;
+
+private:
+    // Layout.
+    void buildHeader();
+    void buildLists();
+    void buildGrids();
+    void buildLowerArea();
+    void setUpGridKeys();
+    void setUpPickers();
+    void placePrintChoice();
+    void readMasters();
+
+    // Leaving.
+    void goHome();
+    bool escapeAsks(QWidget *control) const;
+
+    // The date box and the day list.
+    bool dayListKey(QWidget *control, QKeyEvent *event);
+    std::optional<QDate> dayInDateBox() const;
+
+    // The reference box and the bill's load.
+    bool referenceKey(QKeyEvent *event);
+    void loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber);
+    // Whether the bill on screen may be given up: no results typed and not
+    // saved, or the person says so.
+    bool mayGiveUpResults();
+    void openHandedBill();
+    bool holdsHistopathologyWithoutReference() const;
+    void showReport(const report_load::Report &report);
+    void showRows(const result_rows::Filled &filled);
+    void showNotes();
+
+    // The patient header.
+    bool headerKey(QWidget *control, QKeyEvent *event);
+    void openList(QListWidget *list);
+    void takeTitle();
+    void takeAgeUnit();
+    void takeSex();
+    void sexCorrected();
+
+    // The doctor and the investigation.
+    void setUpDoctorPicker();
+    void doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival);
+    bool investigationKey(QKeyEvent *event);
+    void investigationEntered();
+    void showDoctor();
+    void toGrid(int column);
+    void toDayList();
+
+    // Typing results into the grid.
+    friend class ResultGridLines;
+    void setUpResultEntry();
+    bool resultGridKey(const QKeyEvent &event);
+    bool resultBoxKey(QKeyEvent *event);
+    void typedOnGrid(const QString &typed);
+    void enterOnGrid();
+    int runRowAction(int row, const QString &code);
+    void commitResult();
+    void openEditor(int row, const QString &text, bool caretAtStart);
+    void openPickList(int row, const QString &typed);
+    void takePickedValue(bool valueSet);
+    void escapeOnGrid();
+    void toggleMark();
+    void markLine(int row);
+    void moveCursor(int row, int column);
+
+    // Specimen, card and collection date.
+    void setUpSpecimenPicker();
+    bool specimenKey(QWidget *control, QKeyEvent *event);
+    void specimenEntered();
+    void takeSpecimen(const QString &name);
+    void startCollectionDate(const QString &typed);
+
+    // Saving and output.
+    void setUpOutput();
+    bool outputKey(QWidget *control, QKeyEvent *event);
+    void printCommand(bool preview);
+    bool mayBeSaved();
+    struct SavedWork;
+    bool SAVE(SavedWork &work); // the result grid into the report work table
+    bool GP_TR();               // the group print names and order into it
+    bool savep();               // the saved results and notes
+    QList<report_work_save::GridLine> gridLines() const;
+    report_work_save::Header workHeader() const;
+    void dispatch(bool descriptive);
+    bool putOutAllowed();
+    OutputResult putOut();
+    OutputResult SelectPrinter(const QString &printerName); // the named report, on that printer
+    void openPage(const QString &address);
+
+    // What the last save left for the output: the bill and the work rows' reference and header.
+    struct SavedWork
+    {
+        qint64 billNumber = 0;
+        QString reference;
+        report_work_save::Header header;
+    };
+
+    ResultGrid m_results;
+    report_windows::Leaving m_leaving;
+    ReportDoctorPicker *m_doctor = nullptr;
+    result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
+    QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote
+    int m_pickRow = 0;                // the line the value pick list was opened on
+    std::optional<LoadedBill> m_loaded;
+    std::optional<SavedWork> m_savedWork;
+    QString TSPXX;          // the specimen typed so far, or the one last taken
+    QString TSPXXX;         // its last part that matched a specimen
+    bool m_specimenListUsed = false; // the specimen list was opened for this entry
+    bool m_leaveHandled = false;     // the key that leaves the date or reference box ran its leaving already
+};

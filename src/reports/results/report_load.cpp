@@ -1,0 +1,36 @@
+#include "reports/results/report_load.h"
+
+#include "reports/saved/saved_results.h"
+#include "reports/saved/saved_results_write.h"
+#include "testdefs/test_definition_reads.h"
+
+namespace report_load {
+
+Outcome load(Database &db, const QDate &day, const QString &reference)
+{
+    Outcome outcome;
+    const std::optional<qint64> number = report_bill::referenceNumber(reference);
+    if (!number)
+        return outcome;
+    const report_bill::Outcome found = report_bill::load(db, day, reference);
+    switch (found.kind) {
+    case report_bill::Outcome::Kind::NotFound: outcome.kind = Outcome::Kind::NotFound; return outcome;
+    case report_bill::Outcome::Kind::Cancelled: outcome.kind = Outcome::Kind::Cancelled; return outcome;
+    case report_bill::Outcome::Kind::Loaded: break;
+    }
+    outcome.kind = Outcome::Kind::Loaded;
+    Report &report = outcome.report;
+    report.bill = found.bill;
+    report.referenceNumber = *number;
+    report.savedVersion = saved_results_write::storedVersion(db, *number, report.bill.header.billNumber);
+    report.filled = result_rows::fill(db, report.bill, *number);
+    // The saved notes win; without them each test's default notes replace the
+    // previous test's, so the last test's stand.
+    if (const auto saved = saved_results::notes(db, report.bill.header.billNumber))
+        report.notes = *saved;
+    else
+        report.notes = test_definition_reads::notes(db, report.bill.lines.last().testCode);
+    return outcome;
+}
+
+} // namespace report_load

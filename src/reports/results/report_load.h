@@ -1,0 +1,41 @@
+#pragma once
+#include "reports/saved/report_bill.h"
+#include "reports/results/result_rows.h"
+#include "reports/saved/saved_versions.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+class Database;
+
+// Everything the report window shows of a bill, read in one go so that a
+// failure leaves the screen as it was: the bill, its result rows and notes.
+namespace report_load {
+
+struct Report
+{
+    report_bill::Bill bill;
+    qint64 referenceNumber = 0;
+    result_rows::Filled filled;
+    std::array<QString, 11> notes; // [1]..[10]: the saved report's notes, else the last test's default notes
+    // The saved report as it stood before its results were read: a save
+    // replaces it unasked only while it is still that one.
+    saved_versions::Version savedVersion;
+};
+
+struct Outcome
+{
+    enum class Kind {
+        NoReference, // the reference does not begin with a number above 0
+        NotFound,    // no bill of that reference on that day
+        Cancelled,
+        Loaded,
+    } kind = Kind::NoReference;
+    Report report; // when Loaded
+};
+
+// The bill `reference` names on `day`. Throws DbError when the database fails.
+Outcome load(Database &db, const QDate &day, const QString &reference);
+
+} // namespace report_load

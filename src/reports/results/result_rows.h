@@ -1,0 +1,60 @@
+#pragma once
+#include "reports/saved/report_bill.h"
+#include "reports/saved/saved_results.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+class Database;
+
+// The rows a loaded bill gives the result grid: for each billed test its
+// heading rows and one row per report line, a saved result taking the place
+// of the line's default, and a closing "END" row after the last test.
+namespace result_rows {
+
+// The grid's columns; column 0 holds the row numbers.
+enum Column {
+    Description = 1, // the line's description, a heading text, or "END" on the closing row
+    Method,          // DMETHOD
+    Value,           // the result
+    NormalRange,     // NORMAL_R
+    ListKey,         // T_TYPE: the line's pick-list key
+    Unit,            // F_TYPE
+    RowCode,         // S_TYPE; "SP" on rows that are not report lines
+    TestCode,        // TS_CODE
+    GroupCode,       // TEST_GROUP_CODE
+    LineCode,        // T_CODE; "END" on a single test's end row
+    TestType,        // TS_TYPE, or the bill line number on heading, gap, separator and end rows
+    BillLine,        // the bill line number on a single test's lines
+    Mark,            // the out-of-range mark, "1" or "0"
+};
+constexpr int Columns = 13;
+
+struct Row
+{
+    std::array<QString, Columns + 1> cells; // [1]..[13]
+    bool marked = false; // the value is out of range: shown red and bold
+};
+
+// An entry of the list of tests to print.
+struct Choice
+{
+    QString text;     // ITEM " : " RPT_REM " " group code " " TS_CODE
+    QString testCode; // TS_CODE
+    qint64 lineNumber = 0;
+};
+
+struct Filled
+{
+    QList<Row> rows;           // rows[0] is grid row 1
+    QList<Choice> choices;     // one per bill line
+    saved_results::Header header; // what the saved report gives the header boxes
+    QString lastTestName;      // the name of the last test filled
+};
+
+// Fills the rows of `bill`; `reference` finds its saved results of the bill date.
+// Throws DbError when the database fails.
+Filled fill(Database &db, const report_bill::Bill &bill, qint64 reference);
+
+} // namespace result_rows

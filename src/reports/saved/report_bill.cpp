@@ -1,0 +1,147 @@
+#include "reports/saved/report_bill.h"
+
+#include "common/blanks.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/schema.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+namespace report_bill {
+
+namespace {
+
+const QString Single = QStringLiteral(" Single");
+
+// The columns read of each SALES line, in this order.
+enum Column {
+    BillNo,
+    BillDate,
+    Time,
+    Title,
+    Name,
+    Age,
+    AgeSex,
+    Doctor,
+    Investigation,
+    Card,
+    Mobile,
+    Dues,
+    Item,
+    Remark,
+    TestCode,
+    TestType,
+    LineCode,
+    GroupLineCode,
+    GroupCode,
+    LineNumber
+};
+const char *const ColumnNames[] = {"BILL_NO", "BILL_DT", "TIME",   "S_NAME",  "WT_NAME",         "AGE",  "SEX",
+                                   "DR_NAME", "DINV",    "DUHID",  "DMBN",    "DUE_AMT",         "ITEM", "RPT_REM",
+                                   "TS_CODE", "TS_TYPE", "T_CODE", "GS_CODE", "TEST_GROUP_CODE", "DLINE"};
+
+QString selectedColumns()
+{
+    QStringList names;
+    for (const char *name : ColumnNames)
+        names << QLatin1String(name);
+    return names.join(QStringLiteral(", "));
+}
+
+QString textOf(const QSqlRecord &row, Column column)
+{
+    return row.value(column).toString();
+}
+
+// A stored number to the nearest whole number; 0 when empty. A value that is
+// no number stops the load rather than standing for one.
+qint64 wholeNumberOf(const QSqlRecord &row, Column column)
+{
+    const QVariant value = row.value(column);
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || std::abs(number) > 9e15)
+        throw DbError(QStringLiteral("THE BILL HOLDS A NUMBER THAT CANNOT BE READ"),
+                      QStringLiteral("SALES column %1 holds no number").arg(QLatin1String(ColumnNames[column])));
+    return numbers::roundHalfEven(number);
+}
+
+Header headerOf(const QSqlRecord &row)
+{
+    Header h;
+    h.billNumber = wholeNumberOf(row, BillNo);
+    h.billDate = dates::fromIso(textOf(row, BillDate)).value_or(QDate());
+    h.time = textOf(row, Time);
+    h.title = textOf(row, Title);
+    h.name = textOf(row, Name);
+    h.age = textOf(row, Age);
+    h.ageSex = textOf(row, AgeSex);
+    h.doctor = textOf(row, Doctor);
+    h.investigation = textOf(row, Investigation);
+    h.card = textOf(row, Card);
+    h.mobile = blanks::withoutLeading(textOf(row, Mobile));
+    h.dues = wholeNumberOf(row, Dues);
+    return h;
+}
+
+Line lineOf(const QSqlRecord &row)
+{
+    Line line;
+    line.item = textOf(row, Item);
+    line.remark = textOf(row, Remark);
+    line.testCode = textOf(row, TestCode);
+    line.testType = textOf(row, TestType);
+    if (line.testType.compare(QLatin1String("Single"), Qt::CaseInsensitive) == 0)
+        line.testType = Single;
+    line.lineCode = textOf(row, LineCode);
+    line.groupLineCode = textOf(row, GroupLineCode);
+    line.groupCode = textOf(row, GroupCode);
+    line.lineNumber = wholeNumberOf(row, LineNumber);
+    return line;
+}
+
+} // namespace
+
+bool Line::isSingle() const
+{
+    return testType == Single || testType == QLatin1String("Single");
+}
+
+Outcome load(Database &db, const QDate &day, const QString &reference)
+{
+    Outcome outcome;
+    if (!day.isValid())
+        return outcome;
+    const QList<QSqlRecord> rows =
+        db.rows(QStringLiteral("SELECT %1 FROM SALES WHERE BILL_DT = ? AND DREF = ? ORDER BY TEST_GROUP_CODE, %2, SL")
+                    .arg(selectedColumns(), schema::leadingNumberSql(db, QStringLiteral("T_CODE"))),
+                {dates::toIso(day), reference.trimmed()});
+    if (rows.isEmpty())
+        return outcome;
+    if (textOf(rows.first(), Remark).trimmed() == QLatin1String("CANCELLED")) {
+        outcome.kind = Outcome::Kind::Cancelled;
+        return outcome;
+    }
+    outcome.kind = Outcome::Kind::Loaded;
+    outcome.bill.header = headerOf(rows.first());
+    for (const QSqlRecord &row : rows)
+        outcome.bill.lines << lineOf(row);
+    return outcome;
+}
+
+QString cancelledMessage()
+{
+    return QStringLiteral("THIS BILL IS CANCELLED , YOU CAN NOT PRINT REPORT");
+}
+
+QString patientMessage(const QString &name, const QString &reference)
+{
+    return QStringLiteral("Hi ") + name + QStringLiteral(" Your Final Pathology Report with Lab No./Ref. No. ")
+           + reference + QStringLiteral("  is Ready Please Collect Your Report");
+}
+
+} // namespace report_bill

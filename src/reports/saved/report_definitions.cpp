@@ -1,0 +1,60 @@
+#include "reports/saved/report_definitions.h"
+
+#include "data/database.h"
+
+#include <QSqlRecord>
+
+namespace report_definitions {
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "DESCRIPTION, TEST_V, NORMAL_R, T_TYPE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, T_CODE, TS_TYPE, DMETHOD");
+
+QString emptyIfNull(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString blankIfNull(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral(" ") : value.toString();
+}
+
+} // namespace
+
+QString lineColumns()
+{
+    return Columns;
+}
+
+Line lineAt(const QSqlRecord &row, int first)
+{
+    const auto at = [&](int column) { return row.value(first + column); };
+    Line line;
+    line.description = emptyIfNull(at(0));
+    line.value = emptyIfNull(at(1));
+    line.normalRange = emptyIfNull(at(2));
+    line.listKey = blankIfNull(at(3));
+    line.unit = blankIfNull(at(4));
+    line.rowCode = blankIfNull(at(5));
+    line.testCode = blankIfNull(at(6));
+    line.groupCode = blankIfNull(at(7));
+    line.lineCodeText = blankIfNull(at(8));
+    line.testType = blankIfNull(at(9));
+    line.method = blankIfNull(at(10));
+    if (!at(8).isNull())
+        line.lineCode = at(8).toLongLong();
+    return line;
+}
+
+QList<Line> linesOfTest(Database &db, const QString &testName)
+{
+    QList<Line> lines;
+    for (const QSqlRecord &row :
+         db.rows(QStringLiteral("SELECT %1 FROM TSDT WHERE TEST_NAME = ? ORDER BY T_CODE").arg(Columns), {testName}))
+        lines << lineAt(row);
+    return lines;
+}
+
+} // namespace report_definitions

@@ -1,0 +1,65 @@
+#pragma once
+#include "reports/saved/report_work_save.h"
+#include "reports/saved/saved_versions.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <optional>
+
+class Database;
+
+// savep: a report's results and notes stored in the main database. Every
+// result line that has a value becomes a PER_DT row, the sub-heading above
+// the first such line a row of its own, and the note lines one DNOTE_PER
+// row. A save replaces the report's earlier rows in one transaction.
+namespace saved_results_write {
+
+using report_work_save::GridLine;
+
+// The report as the window holds it when it saves.
+struct Report
+{
+    qint64 reference = 0;   // REF_NO: the loaded bill's reference number
+    qint64 billNumber = 0;  // BILL_NO
+    QDate day;              // REC_DT: the date box
+    QString name;           // txtname
+    QString specimen;       // TXTSPECI
+    QString investigation;  // TXTINV
+    QString doctor;         // TXTDR
+    QString age;            // txtage
+    QString title;          // txtmr
+    QString ageSex;         // txtyfm
+    QString card;           // TXTCARD
+    QString reportingDate;  // txtcdt
+    QString testName;       // PICK_TEXT: the last test loaded
+    QString listedDoctor;   // CUR_DR_NAME
+    QString user;           // ADM_USER
+    QString userType;       // ADM_TYPE
+    QString time;           // the time the save began
+    std::array<QString, 11> notes; // NOTE_LINE_1..10 at [1]..[10]
+};
+
+struct Built
+{
+    QList<QVariantList> rows;            // PER_DT rows, 31 values each
+    std::optional<QVariantList> notes;   // the DNOTE_PER row, when the closing line was reached
+};
+
+// The rows of `lines` (grid lines 1.. in order); nothing is pending at the start.
+Built build(const Report &report, const QList<GridLine> &lines);
+
+// The version of the report saved under a reference and bill number, its
+// results and notes; empty when none is saved. Throws DbError.
+saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber);
+
+// Deletes the report's earlier rows (by reference and bill number) and
+// writes `built`, all in one transaction, when what is saved is still
+// `expected` (or nothing); otherwise writes nothing and gives the version
+// found. Throws DbError; then nothing changed.
+saved_versions::Outcome replace(Database &db, const Report &report, const Built &built,
+                                const saved_versions::Version &expected);
+
+} // namespace saved_results_write

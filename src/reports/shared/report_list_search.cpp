@@ -1,0 +1,192 @@
+#include "reports/shared/report_list_search.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "data/schema.h"
+
+
+namespace report_list_search {
+
+namespace {
+
+const QString BillGroup = QStringLiteral("BILL DETAILS");
+const QString ReportGroup = QStringLiteral("REPORT DETAILS");
+
+// A key that a numeric column can equal: a whole number, blanks around it allowed.
+std::optional<qint64> wholeNumber(const QString &key)
+{
+    bool ok = false;
+    const qint64 number = key.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// The column a key is compared with, and the value it is compared as;
+// nothing when no row can match.
+struct Condition
+{
+    QString column;
+    QVariant value;
+};
+
+Condition textCondition(const QString &column, const QString &key)
+{
+    return {column, key};
+}
+
+std::optional<Condition> numberCondition(const QString &column, const QString &key)
+{
+    if (const auto number = wholeNumber(key))
+        return Condition{column, *number};
+    return std::nullopt;
+}
+
+std::optional<Condition> billCondition(By by, const QString &key)
+{
+    switch (by) {
+    case By::Reference: return textCondition(QStringLiteral("DREF"), key);
+    case By::BillNumber: return numberCondition(QStringLiteral("BILL_NO"), key);
+    case By::Name: return textCondition(QStringLiteral("WT_NAME"), key);
+    case By::Mobile: return textCondition(QStringLiteral("DMBN"), key);
+    }
+    return std::nullopt;
+}
+
+std::optional<Condition> reportCondition(By by, const QString &key)
+{
+    switch (by) {
+    case By::Reference: return numberCondition(QStringLiteral("REF_NO"), key);
+    case By::BillNumber: return numberCondition(QStringLiteral("BILL_NO"), key);
+    case By::Name: return textCondition(QStringLiteral("P_NAME"), key);
+    case By::Mobile: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// An empty text field shows as a single blank.
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral(" ") : value.toString();
+}
+
+QString dateOf(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral(" ");
+    const auto date = dates::fromIso(value.toString());
+    return date ? dates::toDisplay(*date) : value.toString();
+}
+
+QString numberOrEmpty(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toLongLong());
+}
+
+// An amount as a single-precision number in the general format (150, 99.5); an empty one stays blank.
+QString amountOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : numbers::singleText(float(value.toDouble()));
+}
+
+void addGroupHead(Result &result, const QString &caption)
+{
+    QStringList line(Columns);
+    line[2] = caption;
+    result.lines << line;
+    result.bills << std::nullopt;
+}
+
+// A listed line from a row read as reference, date, name, test, (description), user, time, bill number.
+void addLine(Result &result, const Database::Row &row, const QString &reference, const QString &description,
+             const Bill &bill)
+{
+    QStringList line(Columns);
+    line[0] = reference;
+    line[1] = dateOf(row.value(1));
+    line[2] = textOf(row.value(2));
+    line[3] = textOf(row.value(3));
+    line[4] = description;
+    line[5] = textOf(row.value(5));
+    line[6] = textOf(row.value(6));
+    line[7] = numberOrEmpty(row.value(7));
+    result.lines << line;
+    result.bills << bill;
+}
+
+std::optional<QDate> dayOf(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : dates::fromIso(value.toString());
+}
+
+void addBillLines(Database &db, const Condition &where, Result &result)
+{
+    bool found = false;
+    db.eachRow(QStringLiteral("SELECT DREF, BILL_DT, WT_NAME, ITEM, AMOUNT, USER_NAME, TIME, BILL_NO FROM SALES "
+                              "WHERE %1 = ? ORDER BY BILL_NO, SL")
+                   .arg(where.column),
+               {where.value}, [&](const Database::Row &row) {
+                   if (!found)
+                       addGroupHead(result, BillGroup);
+                   found = true;
+                   addLine(result, row, row.value(0).toString(), amountOf(row.value(4)),
+                           {dayOf(row.value(1)).value_or(QDate()), row.value(7).toLongLong()});
+               });
+    result.billNotFound = !found;
+}
+
+// One line per test of each saved report (the rows of one bill, reference
+// and day): the first result line of each run of equal test codes, in the
+// order of the codes' leading numbers. A line without a code, or with the
+// code 0 at the start of a report, is not listed.
+void addReportLines(Database &db, const Condition &where, Result &result)
+{
+    const QString code = schema::leadingNumberSql(db, QStringLiteral("p.TS_CODE"));
+    bool found = false;
+    std::optional<QStringList> report; // the bill, day and reference of the report being read
+    qint64 previousCode = 0;
+    db.eachRow(
+        QStringLiteral("SELECT p.REF_NO, p.REC_DT, p.P_NAME, p.PAD, p.INV, p.USER_NAME, p.TIME, p.BILL_NO, p.TS_CODE, "
+                       "%1, d.BILL_DT FROM PER_DT p LEFT JOIN DSALE d ON d.BILL_NO = p.BILL_NO "
+                       "WHERE p.%2 = ? ORDER BY p.BILL_NO, p.REC_DT, p.REF_NO, %1, p.T_CODE")
+            .arg(code, where.column),
+        {where.value}, [&](const Database::Row &row) {
+            if (!found)
+                addGroupHead(result, ReportGroup);
+            found = true;
+            const QString reference = row.isNull(0) ? QStringLiteral("0") : QString::number(row.value(0).toLongLong());
+            result.lastReference = reference;
+            const QStringList thisReport{row.value(7).toString(), row.value(1).toString(), reference};
+            if (report != thisReport) {
+                report = thisReport;
+                previousCode = 0;
+            }
+            if (row.value(8).toString().isEmpty()) {
+                previousCode = 0;
+                return;
+            }
+            const qint64 testCode = row.value(9).toLongLong();
+            if (testCode == previousCode)
+                return;
+            previousCode = testCode;
+            const QDate billDay = dayOf(row.value(10)).value_or(dayOf(row.value(1)).value_or(QDate()));
+            addLine(result, row, reference, textOf(row.value(4)), {billDay, row.value(7).toLongLong()});
+        });
+}
+
+} // namespace
+
+Result find(Database &db, By by, const QString &key)
+{
+    Result result;
+    if ((by == By::Reference || by == By::BillNumber) && !(numbers::numberOf(key) > 0))
+        return result;
+    if (const auto where = billCondition(by, key))
+        addBillLines(db, *where, result);
+    else
+        result.billNotFound = true;
+    if (const auto where = reportCondition(by, key))
+        addReportLines(db, *where, result);
+    return result;
+}
+
+} // namespace report_list_search

@@ -1,0 +1,80 @@
+#include "reports/shared/report_windows.h"
+
+#include "data/session.h"
+#include "ui/context.h"
+#include "ui/form_base.h"
+#include "ui/guarded.h"
+#include "ui/message_service.h"
+#include "ui/window_directory.h"
+
+#include <QPushButton>
+
+#include <utility>
+
+namespace report_windows {
+
+void handOverLine(Session &s, const QString &reference, const QString &name,
+                  const std::optional<report_list_search::Bill> &bill)
+{
+    s.CUR_REF_NO = reference;
+    s.CUR_NAME = bill ? name : QString();
+    for (QString *earlier : {&s.CUR_AGE, &s.CUR_AGE_SEX, &s.CUR_TITLE, &s.CUR_DOCTOR})
+        earlier->clear();
+    s.LIST_ROW_BILL_DT = bill ? bill->date : QDate();
+    s.LIST_ROW_BILL_NO = bill ? bill->number : 0;
+}
+
+std::optional<HandedPatient> handedPatient(const Session &s)
+{
+    if (!s.FROM_REPORT_LIST)
+        return std::nullopt;
+    HandedPatient patient{s.CUR_REF_NO, s.CUR_NAME, s.CUR_AGE, s.CUR_DOCTOR, std::nullopt};
+    if (s.LIST_ROW_BILL_DT.isValid())
+        patient.bill = report_list_search::Bill{s.LIST_ROW_BILL_DT, s.LIST_ROW_BILL_NO};
+    return patient;
+}
+
+std::optional<saved_versions::Version>
+storeAsking(MessageService &messages, const QString &question, saved_versions::Version expected,
+            const std::function<saved_versions::Outcome(const saved_versions::Version &expected)> &attempt)
+{
+    for (;;) {
+        saved_versions::Outcome outcome;
+        if (!guarded(messages, [&] { outcome = attempt(expected); }))
+            return std::nullopt;
+        if (outcome.stored)
+            return outcome.version;
+        // The question is asked outside the saving transaction, which took no
+        // lock while the person answers; Yes tries again over the report seen.
+        if (!messages.ask(question))
+            return std::nullopt;
+        expected = outcome.version;
+    }
+}
+
+void Leaving::askToQuit(FormBase &window, QPushButton *quit)
+{
+    if (!window.context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+        return;
+    m_quitAnswered = true;
+    paintBackground(quit, FormBase::FocusRed);
+    window.focusByPerson(quit);
+}
+
+bool Leaving::mayLeave(MessageService &messages, bool unsaved)
+{
+    const bool answered = std::exchange(m_quitAnswered, false);
+    return answered || !unsaved || messages.ask(UnsavedQuestion);
+}
+
+void leaveReportList(Context &context)
+{
+    if (context.session.FROM_REPORT_LIST) {
+        for (const char *name : {"FRMRPL", "FRMUT"})
+            if (FormBase *window = context.windows.existing(QString::fromLatin1(name)))
+                window->quitForm();
+    }
+    context.session.FROM_REPORT_LIST = false;
+}
+
+} // namespace report_windows

@@ -1,0 +1,123 @@
+#include "billing/bill/bill_delete.h"
+#include "billing/bill/bill_load.h"
+#include "common/dates.h"
+#include "data/database.h"
+#include "billing/sample_bill.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QSqlField>
+#include <QTest>
+
+namespace {
+
+// Bill 15 of reference 7 on 5 March 2024, its report saved that day and
+// again on 7 March; bill 16 of the same reference on 3 May 2024 with its report.
+void fill(Database &db)
+{
+    QVERIFY(!saveNew(db, sampleBill("15", "7", QDate(2024, 3, 5)), true).refusal);
+    QVERIFY(!saveNew(db, sampleBill("16", "7", QDate(2024, 5, 3)), true).refusal);
+    savedReport(db, 7, "2024-03-05", 15);
+    savedReport(db, 7, "2024-03-07", 15);
+    savedReport(db, 7, "2024-05-03", 16);
+}
+
+const QStringList Everything{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"};
+
+// The bill of `reference` on the day typed in `typed`, as the delete window loads it.
+bill_delete::Bill loaded(Database &db, const QString &reference, const QString &typed)
+{
+    const std::optional<QDate> day = dates::parseDayMonthYear(typed);
+    const QList<bill_load::Found> found = bill_load::find(db, reference, day);
+    if (found.size() != 1)
+        return {};
+    const std::optional<bill_load::Loaded> bill = bill_load::load(db, found.first().billNumber);
+    return bill ? bill_delete::billOf(bill->header).value_or(bill_delete::Bill{}) : bill_delete::Bill{};
+}
+
+} // namespace
+
+// Deleting a loaded bill: its lines, its totals row and the reports saved
+// under its reference on its day go together, and nothing else.
+class BillDeleteTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // 05/03/2024 is 5 March: the bill of 3 May under the same reference
+    // stays, and so does the report saved on another day than the bill's.
+    void theLoadedBillGoesWithItsReport_data() { PATHLAB_ENGINE_ROWS() }
+    void theLoadedBillGoesWithItsReport()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        fill(*db);
+        const bill_delete::Bill bill = loaded(*db, "7", "05/03/2024");
+        QCOMPARE(bill.number, qint64(15));
+        QCOMPARE(bill.reference, QStringLiteral("7"));
+        QCOMPARE(bill.date, QDate(2024, 3, 5));
+
+        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::Deleted);
+        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-07,2024-05-03"}));
+
+        // Deleted again, it is not there: a report saved since under its
+        // reference and day stays.
+        savedReport(*db, 7, "2024-03-05", 15);
+        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::NotFound);
+        QCOMPARE(billsAndReports(db->location()),
+                 (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
+    }
+
+    // Another desk deleted the loaded bill and a new bill took its number:
+    // the delete finds its bill gone and leaves the new one.
+    void aBillSavedSinceUnderItsNumberStays_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillSavedSinceUnderItsNumberStays()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        fill(*db);
+        const bill_delete::Bill bill = loaded(*db, "7", "05/03/2024");
+        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::Deleted);
+        QVERIFY(!saveNew(*db, sampleBill("15", "8", QDate(2024, 3, 5)), true).refusal);
+        savedReport(*db, 7, "2024-03-05", 15);
+
+        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::NotFound);
+        QCOMPARE(billsAndReports(db->location()),
+                 (QStringList{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
+    }
+
+    // The totals table cannot be reached after the report and the lines were
+    // deleted: nothing is deleted, as another desk sees.
+    void aFailureDeletesNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void aFailureDeletesNothing()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        fill(*db);
+        const bill_delete::Bill bill = loaded(*db, "7", "05/03/2024");
+        db->exec("ALTER TABLE DSALE RENAME TO DSALE_AWAY");
+        try {
+            bill_delete::deleteBill(*db, bill);
+            QFAIL("the delete reported no failure");
+        } catch (const DbError &) {
+        }
+        QVERIFY(!db->inTransaction());
+        db->exec("ALTER TABLE DSALE_AWAY RENAME TO DSALE");
+        QCOMPARE(billsAndReports(db->location()), Everything);
+    }
+
+    // A header without a bill date names no bill to delete.
+    void aHeaderWithoutADateNamesNoBill()
+    {
+        QSqlRecord header;
+        for (const char *name : {"BILL_NO", "DREF", "BILL_DT"})
+            header.append(QSqlField(QString::fromLatin1(name)));
+        header.setValue("BILL_NO", 15);
+        header.setValue("DREF", "7");
+        QVERIFY(!bill_delete::billOf(header));
+        header.setValue("BILL_DT", "2024-03-05");
+        QCOMPARE(bill_delete::billOf(header)->date, QDate(2024, 3, 5));
+    }
+};
+
+PATHLAB_TEST(BillDeleteTest)
+#include "bill_delete_test.moc"

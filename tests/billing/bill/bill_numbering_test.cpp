@@ -1,0 +1,180 @@
+#include "billing/bill/bill_numbering.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "billing/sample_bill.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+// The next bill and reference numbers, over every bill or over one day.
+class BillNumberingTest : public QObject
+{
+    Q_OBJECT
+
+    // A reference the save no longer takes is given to the stored bill
+    // afterwards, as an older program stored it.
+    static void save(Database &db, int number, const QString &reference, const QDate &date = QDate(2024, 3, 5),
+                     bool perDay = false)
+    {
+        const bool old = bill_numbering::referenceRefusal(reference).has_value();
+        const bill_save::Outcome outcome =
+            saveNew(db, sampleBill(QString::number(number), old ? QStringLiteral("1") : reference, date), perDay);
+        QVERIFY(!outcome.refusal);
+        QCOMPARE(outcome.billNumber, qint64(number));
+        if (old)
+            giveOldReference(db, number, reference);
+    }
+
+private slots:
+    void noBillYetGivesOne_data() { PATHLAB_ENGINE_ROWS() }
+    void noBillYetGivesOne()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(1));
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(1));
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 5)), qint64(1));
+    }
+
+    void theHighestPlusOne_data() { PATHLAB_ENGINE_ROWS() }
+    void theHighestPlusOne()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        for (int number = 1; number <= 57; ++number)
+            save(*db, number, QString::number(number <= 50 ? number : 63 + number)); // up to 120
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(58));
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(121));
+    }
+
+    void referencesCountByTheNumberTheyBeginWith_data() { PATHLAB_ENGINE_ROWS() }
+    void referencesCountByTheNumberTheyBeginWith()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 1, "9");
+        save(*db, 2, "A15");
+        save(*db, 3, " 12B");
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(13));
+        save(*db, 4, "10");
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(13)); // 12 ranks above 10 and 9 as a number
+    }
+
+    void perDayReferencesStartAgainEachDay_data() { PATHLAB_ENGINE_ROWS() }
+    void perDayReferencesStartAgainEachDay()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 1, "1", QDate(2024, 3, 5), true);
+        save(*db, 2, "2", QDate(2024, 3, 5), true);
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 6)), qint64(1));
+        save(*db, 3, "1", QDate(2024, 3, 6), true);
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 6)), qint64(2));
+        QCOMPARE(bill_numbering::nextReference(*db, true, QDate(2024, 3, 5)), qint64(3));
+        QCOMPARE(bill_numbering::nextReference(*db, true, std::nullopt), qint64(1)); // no date to count on
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), qint64(3));
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(4));
+    }
+
+    void takenNumbersAndReferences_data() { PATHLAB_ENGINE_ROWS() }
+    void takenNumbersAndReferences()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 15, "a7");
+        QVERIFY(bill_numbering::billNumberTaken(*db, 15));
+        QVERIFY(!bill_numbering::billNumberTaken(*db, 16));
+        QVERIFY(bill_numbering::referenceTaken(*db, "A7", {}));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "A7", {}, 15));
+        QVERIFY(bill_numbering::referenceTaken(*db, "A7", QDate(2024, 3, 5)));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "A7", QDate(2024, 3, 6)));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "7", {}));
+    }
+
+    // Old data may hold a bill's lines without its totals row, or the totals
+    // without lines: a number or reference either table holds counts.
+    void eitherTableAloneHoldsANumber_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        for (const QString &engine : test_databases::engines())
+            for (const char *table : {"SALES", "DSALE"})
+                QTest::newRow(qPrintable(engine + ": " + table)) << engine << QString::fromLatin1(table);
+    }
+    void eitherTableAloneHoldsANumber()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 3, "4");
+        const QString date = QStringLiteral("2024-03-05");
+        if (table == "SALES")
+            db->exec("INSERT INTO SALES (BILL_NO, BILL_DT, DREF) VALUES (40, ?, ?)", {date, QStringLiteral("90")});
+        else
+            db->exec("INSERT INTO DSALE (BILL_NO, BILL_DT, DREF) VALUES (40, ?, ?)", {date, QStringLiteral("90")});
+
+        const bill_numbering::Next next = bill_numbering::nextNumbers(*db, true, QDate(2024, 3, 5));
+        QCOMPARE(next.billNumber, qint64(41));
+        QCOMPARE(next.reference, qint64(91));
+        QCOMPARE(bill_numbering::nextNumbers(*db, true, QDate(2024, 3, 6)).reference, qint64(1));
+        QCOMPARE(bill_numbering::nextNumbers(*db, false, {}).reference, qint64(91));
+
+        const bill_numbering::Taken both = bill_numbering::taken(*db, 40, "90", QDate(2024, 3, 5));
+        QVERIFY(both.billNumber && both.reference);
+        const bill_numbering::Taken otherDay = bill_numbering::taken(*db, 40, "90", QDate(2024, 3, 6));
+        QVERIFY(otherDay.billNumber && !otherDay.reference);
+        const bill_numbering::Taken ownBill = bill_numbering::taken(*db, 40, "90", QDate(2024, 3, 5), 40);
+        QVERIFY(!ownBill.billNumber && !ownBill.reference);
+        const bill_numbering::Taken free = bill_numbering::taken(*db, 41, "91", std::nullopt);
+        QVERIFY(!free.billNumber && !free.reference);
+        QVERIFY(bill_numbering::taken(*db, 41, "90", std::nullopt).reference);
+
+        // A bill typed under both gives way on both, in the save's own check.
+        const bill_save::Outcome outcome = saveNew(*db, sampleBill("40", "90", QDate(2024, 3, 5)), true);
+        QVERIFY(!outcome.refusal);
+        QCOMPARE(outcome.billNumber, qint64(41));
+        QCOMPARE(outcome.reference, QString("91"));
+        QCOMPARE(outcome.notices.size(), 2);
+    }
+
+    // A database without statistics still finds a day's reference on the
+    // bill lines through the index of reference and day, not by walking the day.
+    void aDaysReferenceIsFoundThroughItsIndex()
+    {
+        auto db = test_databases::freshWithSchema("sqlite");
+        QSqlQuery plan = db->exec("EXPLAIN QUERY PLAN SELECT 1 FROM SALES WHERE DREF = 'X' AND BILL_DT = '2024-03-05' "
+                                  "AND BILL_NO <> 1");
+        QString steps;
+        while (plan.next())
+            steps += plan.value(3).toString() + QLatin1Char('\n');
+        QVERIFY2(steps.contains(QLatin1String("(DREF=? AND BILL_DT=?)")), qPrintable(steps));
+    }
+
+    // The numbering reads the highest numbers through indexes, so that it
+    // costs the same however many bills are stored.
+    void theNumberingIsServedByIndexes()
+    {
+        auto db = test_databases::freshWithSchema("sqlite");
+        const QString number = schema::leadingNumberSql(*db, "DREF");
+        const QStringList queries{QStringLiteral("SELECT MAX(%1) FROM SALES").arg(number),
+                                  QStringLiteral("SELECT MAX(%1) FROM SALES WHERE BILL_DT = '2024-03-05'").arg(number),
+                                  QStringLiteral("SELECT MAX(%1) FROM DSALE").arg(number),
+                                  QStringLiteral("SELECT MAX(BILL_NO) FROM SALES"),
+                                  QStringLiteral("SELECT BILL_NO FROM SALES WHERE DREF = 'X' AND BILL_NO <> 1"),
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_NO <> 1"),
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_DT = '2024-03-05'"),
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE BILL_NO = 1")};
+        for (const QString &query : queries) {
+            QSqlQuery plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+            QString steps;
+            while (plan.next())
+                steps += plan.value(3).toString() + QLatin1Char('\n');
+            QVERIFY2(steps.contains(QLatin1String("INDEX")), qPrintable(query + " -> " + steps));
+        }
+    }
+};
+
+PATHLAB_TEST(BillNumberingTest)
+#include "bill_numbering_test.moc"

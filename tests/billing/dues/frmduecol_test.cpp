@@ -1,0 +1,458 @@
+#include "billing/bill_print_screens.h"
+#include "common/password_hash.h"
+#include "billing/bill/bill_load.h"
+#include "billing/dues/dues_receipt.h"
+#include "billing/dues/frmduecol.h"
+#include "billing/billing_session.h"
+#include "data/database.h"
+#include "data/rows.h"
+#include "billing/dues/dues_fixture.h"
+#include "output/print/preview_window.h"
+#include "support/stand_in_window.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The dues window on a fresh data folder with the masters of the billing
+// tests and stand-ins for the windows it leads to.
+struct DuesSession
+{
+    explicit DuesSession(const QString &engine = QStringLiteral("sqlite")) : context(engine)
+    {
+        for (const char *name : {"FRMI", "FRMUT"}) {
+            const QString window = QString::fromLatin1(name);
+            opened[window] = 0;
+            context.windows.add(window, WindowDirectory::Kind::TopLevel, [this, window](Context &c) {
+                return new StandInWindow(c, window, &opened[window]);
+            });
+        }
+        context.session.LOGIN_TYPE = QStringLiteral("SADM");
+        seedMasters(context.main());
+        window = std::make_unique<FRMDUECOL>(*context.context);
+    }
+    ~DuesSession()
+    {
+        for (PreviewWindow *preview : window->findChildren<PreviewWindow *>())
+            preview->close();
+        window.reset();
+        for (const char *name : {"FRMI", "FRMUT"})
+            delete context.windows.existing(QString::fromLatin1(name));
+    }
+
+    void open()
+    {
+        window->open();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void focus(QWidget *control)
+    {
+        control->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+    }
+    // Types `text` into the focused `box` as a person does and presses Enter.
+    void type(QWidget *box, const QString &text)
+    {
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // The reference typed and the bill found; the focus on the collection date.
+    void find(const QString &reference)
+    {
+        focus(window->TXTREF);
+        type(window->TXTREF, reference);
+    }
+    // The collection date and the payment typed; the focus on PRINT PREVIEW.
+    void collect(const QString &day, const QString &paid)
+    {
+        type(window->TXTRDT1, day);
+        type(window->txtpay, paid);
+        QTRY_VERIFY(window->Command6->hasFocus());
+    }
+    QList<QVariantList> receipts()
+    {
+        QList<QVariantList> all;
+        for (const QSqlRecord &row : context.main().rows(QStringLiteral(
+                 "SELECT BL_TOT, BL_DISC, BL_NET, DUES_RECE, DUES_BAL, DREC_NO, REC_DT FROM RECEIVE ORDER BY DUES_RECE")))
+            all << QVariantList{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toLongLong(),
+                                row.value(3).toLongLong(), row.value(4).toLongLong(), row.value(5).toLongLong(),
+                                row.value(6).toString()};
+        return all;
+    }
+    QList<qint64> duesOfBill(qint64 bill)
+    {
+        QList<qint64> dues;
+        for (const QSqlRecord &row : context.main().rows(QStringLiteral("SELECT DUE_AMT FROM SALES WHERE BILL_NO = ?"), {bill}))
+            dues << row.value(0).toLongLong();
+        return dues;
+    }
+    QList<PreviewWindow *> previews() { return window->findChildren<PreviewWindow *>(); }
+
+    TestContext context;
+    QHash<QString, int> opened;
+    std::unique_ptr<FRMDUECOL> window;
+};
+
+} // namespace
+
+// The dues collection window, used as a person uses it.
+class FrmduecolTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A bill of 1000 with 100 off and 300 paid: 250 collected, the bill previewed with its new balance.
+    void aCollectionFromLookupToPreview_data() { PATHLAB_ENGINE_ROWS() }
+    void aCollectionFromLookupToPreview()
+    {
+        QFETCH(QString, engine);
+        DuesSession s(engine);
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        QCOMPARE(w.TXTRDT1->displayText(), QStringLiteral("  /  /    "));
+        QVERIFY(!w.txtkot->isEnabled());
+        QCOMPARE(w.DLIST->item(0)->text(), QStringLiteral(" SELF"));
+
+        s.find(QStringLiteral("12"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.txtkot->text(), QString::number(bill));
+        QCOMPARE(w.TXTRDT->text(), QStringLiteral("05/03/2024"));
+        QCOMPARE(w.txtname->text(), QStringLiteral("RAVI O'BRIEN"));
+        QCOMPARE(w.TXTINV->text(), QStringLiteral("Dr. ROY"));
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("1000.00"));
+        QCOMPARE(w.lbldisamt->text(), QStringLiteral("100.00"));
+        QCOMPARE(w.LBLDISTOT->text(), QStringLiteral("900.00"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("600"));
+        QCOMPARE(w.grid().text(1, 1), QStringLiteral("CBC"));
+        QCOMPARE(w.grid().text(2, 4), QStringLiteral("600"));
+        QVERIFY(!w.MF2->isEnabled());
+        QVERIFY(!w.LBLTOT->isEnabled());
+        QVERIFY(w.txtpay->isEnabled());
+
+        s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.300+250"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("350"));
+        QTest::keyClick(w.Command6, Qt::Key_Return);
+
+        QCOMPARE(s.receipts(), (QList<QVariantList>{{qint64(1000), qint64(100), qint64(900), qint64(250), qint64(350),
+                                                     bill, QStringLiteral("2024-03-09")}}));
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{350, 350}));
+        QCOMPARE(s.previews().size(), 1);
+        const RenderedPage &page = s.previews().front()->report().pages.front();
+        QCOMPARE(textOn(page, QStringLiteral("lblref")), QStringLiteral("%1/12").arg(bill));
+        QCOMPARE(textOn(page, QStringLiteral("lblDRm")), QStringLiteral("350"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDR")), QStringLiteral("Amount Due"));
+        QCOMPARE(textOn(page, QStringLiteral("lblPAY")), QStringLiteral("250"));
+        // Ready for the next collection; the reference stays.
+        QCOMPARE(w.txtkot->text(), QStringLiteral("0"));
+        QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
+        QVERIFY(!w.foundBill());
+        // The billing window's edit mode counts the receipt.
+        QCOMPARE(bill_load::load(s.context.main(), bill)->received, qint64(250));
+    }
+
+    // PRINT twice and then PREVIEW put the bill out three times and record the payment once.
+    void aPaymentIsRecordedOncePerLookup()
+    {
+        DuesSession s;
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("12"));
+        s.collect(QStringLiteral("09032024"), QStringLiteral("700"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("-100"));
+        QCOMPARE(w.lblrefund->text(), QStringLiteral("100"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.receipts().front().at(4), QVariant(qint64(-100)));
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{-100, -100}));
+        QCOMPARE(int(s.context.printers.printed.size()), 2);
+        const RenderedPage &printed = s.context.printers.printed.front().report.pages.front();
+        QCOMPARE(textOn(printed, QStringLiteral("lblDR")), QStringLiteral("Amount to be Refund"));
+        QCOMPARE(textOn(printed, QStringLiteral("lblDRm")), QStringLiteral("100"));
+        QCOMPARE(s.previews().size(), 1);
+        // The window is cleared: PRINT now has no bill to record or print.
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown.last(), QStringLiteral("REFRENCE NO NOT FOUND PLEASE ENTER VALID REF. NO."));
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(int(s.context.printers.printed.size()), 2);
+    }
+
+    // After every lookup the bill's first lines are in view, the grid
+    // scrolled to its top whatever it showed before.
+    void theLinesAreInViewAfterALookup()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        const auto firstLineShown = [&w] {
+            const QRect cell = w.MF2->visualItemRect(w.MF2->item(0, 0));
+            return w.MF2->viewport()->rect().contains(cell);
+        };
+        s.find(QStringLiteral("12"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.grid().text(1, 1), QStringLiteral("CBC"));
+        QVERIFY(firstLineShown());
+        w.MF2->scrollToBottom();
+        QVERIFY(!firstLineShown());
+        s.focus(w.TXTREF);
+        QTest::keyClick(w.TXTREF, Qt::Key_End);
+        QTest::keyClick(w.TXTREF, Qt::Key_Backspace);
+        s.type(w.TXTREF, QStringLiteral("2"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QVERIFY(firstLineShown());
+    }
+
+    // A payment typed with its thousands grouped is recorded, shown and
+    // printed as the one amount it stands for.
+    void aGroupedPaymentIsOneAmount()
+    {
+        DuesSession s;
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("12"));
+        s.collect(QStringLiteral("09032024"), QStringLiteral("1,000"));
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.300+1000"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("-400"));
+        QCOMPARE(w.lblrefund->text(), QStringLiteral("400"));
+        QTest::keyClick(w.Command6, Qt::Key_Return);
+        QCOMPARE(s.receipts(), (QList<QVariantList>{{qint64(1000), qint64(100), qint64(900), qint64(1000), qint64(-400),
+                                                     bill, QStringLiteral("2024-03-09")}}));
+        QCOMPARE(s.previews().size(), 1);
+        const RenderedPage &page = s.previews().front()->report().pages.front();
+        QCOMPARE(textOn(page, QStringLiteral("lblPAY")), QStringLiteral("1000"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDR")), QStringLiteral("Amount to be Refund"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDRm")), QStringLiteral("400"));
+    }
+
+    void nothingIsRecordedOrPrintedWithoutAFoundBill()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("99"));
+        QCOMPARE(s.context.messages.shown, QStringList{"REF NO NOT FOUND"});
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown.last(), QStringLiteral("REFRENCE NO NOT FOUND PLEASE ENTER VALID REF. NO."));
+        QVERIFY(s.receipts().isEmpty());
+        QVERIFY(s.previews().isEmpty());
+        QVERIFY(s.context.printers.printed.empty());
+    }
+
+    // A refused save keeps what was typed, records nothing and prints nothing.
+    void aRefusedSaveKeepsWhatWasTyped()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("12"));
+        QTest::keyClick(w.TXTRDT1, Qt::Key_Return); // no collection date
+        s.type(w.txtpay, QStringLiteral("250.5"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("350")); // 349.5 to the even neighbour
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.300+250.5"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown.last(), QStringLiteral("DATE IS NOT CORRECT"));
+        QVERIFY(s.receipts().isEmpty());
+        QVERIFY(s.context.printers.printed.empty());
+        QCOMPARE(w.txtpay->text(), QStringLiteral("250.5"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QTest::keyClicks(w.TXTRDT1, QStringLiteral("09032024"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.receipts().front().at(3), QVariant(qint64(250)));
+    }
+
+    // Another desk collects on the bill while this window shows it: both
+    // receipts stand and the due counts them both.
+    void anotherDeskCollectsWhileTheWindowIsOpen_data() { PATHLAB_ENGINE_ROWS() }
+    void anotherDeskCollectsWhileTheWindowIsOpen()
+    {
+        QFETCH(QString, engine);
+        DuesSession s(engine);
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("12"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("600"));
+        {
+            Database otherDesk(s.context.main().location(), QStringLiteral("other desk"));
+            QVERIFY(dues_receipt::record(otherDesk, bill, 200, QDate(2024, 3, 8)));
+        }
+        s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        const QList<QVariantList> receipts = s.receipts();
+        QCOMPARE(receipts.size(), 2);
+        QCOMPARE(receipts.at(0).at(4), QVariant(qint64(400)));
+        QCOMPARE(receipts.at(1).at(4), QVariant(qint64(150)));
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{150, 150}));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("150"));
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.500+250"));
+    }
+
+    // Before a bill is found the grid takes lines: a test typed by name, a
+    // quantity over the rate, typed amounts summed, a line deleted whole.
+    void theGridBeforeALookup()
+    {
+        DuesSession s;
+        s.open();
+        FRMDUECOL &w = *s.window;
+        GridCellEditor &grid = w.grid();
+        s.focus(w.MF2);
+        grid.setCurrentCell(1, 1);
+        QTest::keyClicks(w.MF2, QStringLiteral("c"));
+        QTest::keyClicks(w.TEXT2, QStringLiteral("b"));
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        QCOMPARE(grid.text(1, 1), QStringLiteral("CBC"));
+        QCOMPARE(grid.text(1, 3), QStringLiteral("300"));
+        // The rate 33.3 and then the quantity 3, typed over what the test put there.
+        auto typeCell = [&](int row, int column, const QString &text) {
+            s.focus(w.MF2);
+            grid.setCurrentCell(row, column);
+            QTest::keyClicks(w.MF2, text.left(1));
+            QTest::keyClicks(w.TEXT2, text.mid(1));
+            QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        };
+        typeCell(1, 3, QStringLiteral("33.3"));
+        typeCell(1, 2, QStringLiteral("3"));
+        QCOMPARE(grid.text(1, 4), QStringLiteral("100"));
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("100.00"));
+
+        grid.setCurrentCell(2, 1);
+        QTest::keyClicks(w.MF2, QStringLiteral("e"));
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        grid.setCurrentCell(3, 1);
+        QTest::keyClicks(w.MF2, QStringLiteral("l"));
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        typeCell(2, 4, QStringLiteral("250.5"));
+        typeCell(3, 4, QStringLiteral("60"));
+        s.focus(w.MF2);
+        grid.setCurrentCell(3, 4);
+        QTest::keyClick(w.MF2, Qt::Key_Return);
+        QCOMPARE(s.context.session.BILL_TOTAL, qint64(410));
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("410.00"));
+
+        // F7 on line 1: every column of the lines below moves up.
+        const QStringList second{grid.text(2, 1), grid.text(2, 5), grid.text(2, 9)};
+        s.focus(w.MF2);
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(w.MF2, Qt::Key_F7);
+        QCOMPARE((QStringList{grid.text(1, 1), grid.text(1, 5), grid.text(1, 9)}), second);
+        QCOMPARE(grid.text(1, 4), QStringLiteral("250.5"));
+        QVERIFY(grid.text(3, 1).isEmpty());
+        QCOMPARE(s.context.session.BILL_TOTAL, qint64(310));
+    }
+
+    // The patient header: the title gives the sex marker, the age unit goes
+    // before it, the centre is taken from its list by typing, the name is
+    // typed in capitals.
+    void theHeaderFields()
+    {
+        DuesSession s;
+        rows::insert(s.context.main(), "SAMPS", {1, "CITY LAB  "});
+        rows::insert(s.context.main(), "SAMPS", {2, "CENTRAL"});
+        s.open();
+        FRMDUECOL &w = *s.window;
+        QCOMPARE(w.SAMPLIST->count(), 3);
+        s.focus(w.TXTSAMP);
+        QTest::keyClicks(w.TXTSAMP, QStringLiteral("ci"));
+        QCOMPARE(w.SAMPLIST->currentItem()->text(), QStringLiteral("CITY LAB"));
+        QTest::keyClick(w.TXTSAMP, Qt::Key_Return);
+        QCOMPARE(w.TXTSAMP->text(), QStringLiteral("CITY LAB"));
+        QTRY_VERIFY(w.txtmr->hasFocus());
+        QTest::keyClicks(w.txtmr, QStringLiteral("m"));
+        QTRY_VERIFY(w.List4->hasFocus());
+        w.List4->setCurrentRow(6); // "Master "
+        QTest::keyClick(w.List4, Qt::Key_Return);
+        QCOMPARE(w.txtyfm->text(), QStringLiteral("/M"));
+        QTRY_VERIFY(w.txtname->hasFocus());
+        QTest::keyClicks(w.txtname, QStringLiteral("ravi"));
+        QCOMPARE(w.txtname->text(), QStringLiteral("RAVI"));
+        QTest::keyClick(w.txtname, Qt::Key_Return);
+        s.type(w.txtage, QStringLiteral("25"));
+        QTRY_VERIFY(w.List2->hasFocus());
+        QTest::keyClick(w.List2, Qt::Key_Return);
+        QCOMPARE(w.txtyfm->text(), QStringLiteral("Yrs./M"));
+        QCOMPARE(s.context.session.CUR_AGE_SEX, QStringLiteral("Yrs./M"));
+        // Escape in the name box leaves for the main screen at once.
+        s.focus(w.txtname);
+        QTest::keyClick(w.txtname, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(s.opened.value(QStringLiteral("FRMI")), 1);
+        QVERIFY(s.context.messages.questions.isEmpty());
+    }
+
+    // The password opens the bill-number box; a bill number typed there finds that bill.
+    void theUnlockedBillNumberFindsItsBill()
+    {
+        DuesSession s;
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.context.main().run(QStringLiteral("UPDATE RPT SET DPASS = ?"), {password_hash::hash(QStringLiteral("open"))});
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.focus(w.txtname);
+        QTest::keyClick(w.txtname, Qt::Key_F10);
+        s.type(w.TXTPASS, QStringLiteral("wrong"));
+        QCOMPARE(s.context.messages.shown.last(), QStringLiteral("YOUR ARE NOT AUTHORISED"));
+        QVERIFY(!w.txtkot->isEnabled());
+        w.TXTPASS->clear();
+        s.type(w.TXTPASS, QStringLiteral("open"));
+        QTRY_VERIFY(w.txtkot->hasFocus());
+        w.txtkot->clear();
+        s.type(w.txtkot, QString::number(bill));
+        QCOMPARE(w.foundBill(), std::optional<qint64>(bill));
+        QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
+        // With the grid closed, the doctor's Enter goes on to the payment.
+        s.focus(w.TXTINV);
+        QTest::keyClick(w.TXTINV, Qt::Key_Return);
+        QTRY_VERIFY(w.txtpay->hasFocus());
+    }
+
+    // QUIT goes back to the utilities; the window opens again with its lists built once.
+    void quitAndOpenAgain()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        const int doctors = w.DLIST->count();
+        const int tests = w.List1->count();
+        s.find(QStringLiteral("12"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(s.opened.value(QStringLiteral("FRMUT")), 1);
+        s.open();
+        QCOMPARE(w.DLIST->count(), doctors);
+        QCOMPARE(w.List1->count(), tests);
+        QVERIFY(w.MF2->isEnabled());
+        QVERIFY(!w.foundBill());
+        QCOMPARE(w.TOT2, qint64(1000)); // the window's own values outlive a close
+        // Escape in the bill date asks before leaving for the main screen.
+        s.context.messages.answer(true);
+        s.focus(w.TXTRDT);
+        QTest::keyClick(w.TXTRDT, Qt::Key_Escape);
+        QCOMPARE(s.context.messages.questions.last(), QStringLiteral("DO WANT TO QUIT "));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(s.opened.value(QStringLiteral("FRMI")), 1);
+    }
+};
+
+PATHLAB_TEST(FrmduecolTest)
+#include "frmduecol_test.moc"

@@ -1,0 +1,206 @@
+#include "billing/billing_session.h"
+#include "billing/bill_print_screens.h"
+#include "output/print/preview_window.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+enum Trigger { PrintButton, PreviewButton, DiscountF2 };
+
+// A one-line bill for `name` on the window, its line written straight into
+// the grid and summed.
+void enterBill(BillingSession &s, const QString &name)
+{
+    FRMBILL &b = s.bill();
+    b.txtname->setText(name);
+    const QStringList line{"CBC", "1", "300", "300"};
+    for (int column = 1; column <= line.size(); ++column)
+        b.grid().setText(1, column, line.at(column - 1));
+    b.TOTCAL();
+    QCOMPARE(b.LBLTOT->text(), QStringLiteral("300.00"));
+}
+
+void finish(BillingSession &s, Trigger trigger)
+{
+    FRMBILL &b = s.bill();
+    switch (trigger) {
+    case PrintButton: QTest::mouseClick(b.Command3, Qt::LeftButton); break;
+    case PreviewButton: QTest::mouseClick(b.Command6, Qt::LeftButton); break;
+    case DiscountF2:
+        s.focus(b.txtdisp);
+        QTest::keyClick(b.txtdisp, Qt::Key_F2);
+        break;
+    }
+}
+
+QStringList previewTitles(FRMBILL &window)
+{
+    QStringList titles;
+    for (PreviewWindow *preview : window.findChildren<PreviewWindow *>())
+        titles << preview->windowTitle();
+    return titles;
+}
+
+} // namespace
+
+// The billing window's print commands: the questions, the bill and slip
+// they put out, and the window made ready for the next bill.
+class BillPrintWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printCommands_data()
+    {
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<int>("pictureBill");
+        QTest::addColumn<int>("slips");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("shown");
+        const QString bill = QStringLiteral("PRINT BILL"), slip = QStringLiteral("PRINT Requisition Slip"),
+                      longSlip = QStringLiteral("LONG REQUISITION");
+        QTest::newRow("preview: text letter-head and the long slip")
+            << int(PreviewButton) << 0 << 1 << "YYY" << QStringList{bill, slip, longSlip}
+            << QStringList{"RPTBILL", "RPTSALES"};
+        QTest::newRow("preview: picture letter-head and the short slip")
+            << int(PreviewButton) << 1 << 1 << "YYN" << QStringList{bill, slip, longSlip}
+            << QStringList{"BILL", "REQUISITION"};
+        QTest::newRow("print always takes the text letter-head")
+            << int(PrintButton) << 1 << 0 << "Y" << QStringList{bill} << QStringList{"RPTBILL"};
+        QTest::newRow("no bill, but the slip") << int(PrintButton) << 0 << 1 << "NYY" << QStringList{bill, slip, longSlip}
+                                               << QStringList{"RPTSALES"};
+        QTest::newRow("no slip: no second slip question")
+            << int(PreviewButton) << 0 << 1 << "YN" << QStringList{bill, slip} << QStringList{"RPTBILL"};
+        QTest::newRow("F2: text letter-head and no slip question")
+            << int(DiscountF2) << 1 << 1 << "Y" << QStringList{bill} << QStringList{"RPTBILL"};
+    }
+    void printCommands()
+    {
+        QFETCH(int, trigger);
+        QFETCH(int, pictureBill);
+        QFETCH(int, slips);
+        QFETCH(QString, answers);
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, shown);
+        BillingSession s;
+        s.settings().D_BILL_PP = 1;
+        s.settings().D_BILL_IMG = qint16(pictureBill);
+        s.settings().D_REQ_P = qint16(slips);
+        s.settings().D_LOGO_FL.clear();
+        s.open();
+        FRMBILL &b = s.bill();
+        enterBill(s, QStringLiteral("ASHA RAO"));
+        for (const QChar answer : answers)
+            s.messages().answer(answer == QLatin1Char('Y'));
+
+        finish(s, Trigger(trigger));
+        QCOMPARE(s.messages().questions, questions);
+        QVERIFY(s.messages().shown.isEmpty());
+        QCOMPARE(previewTitles(b), shown);
+        QCOMPARE(s.session().BILL_PRINTED, qint16(answers.startsWith('Y') ? -1 : 0));
+        QVERIFY(s.context.printers.printed.empty());
+        // What was shown is the saved bill as the window held it.
+        for (PreviewWindow *preview : b.findChildren<PreviewWindow *>()) {
+            const RenderedPage &page = preview->report().pages.front();
+            const bool slip = QStringList{"RPTSALES", "REQUISITION"}.contains(preview->windowTitle());
+            QCOMPARE(textOn(page, slip ? "lblkot" : "lblref"), QStringLiteral("1"));
+            QVERIFY(textOn(page, "lbln").endsWith(QStringLiteral("ASHA RAO")));
+        }
+        // The window is ready for the next bill.
+        QVERIFY(b.txtname->text().isEmpty());
+        QCOMPARE(b.txtkot->text(), QStringLiteral("2"));
+        QVERIFY(b.MF2->isEnabled());
+        for (PreviewWindow *preview : b.findChildren<PreviewWindow *>())
+            preview->close();
+    }
+
+    void aBillPrintedAtOnce_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillPrintedAtOnce()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine);
+        s.settings().D_BILL_PP = 0;
+        s.settings().D_REQ_P = 0;
+        s.settings().d_bill_printer = QStringLiteral("DESK PRINTER");
+        s.open();
+        enterBill(s, QStringLiteral("ASHA RAO"));
+        s.messages().answer(true);
+        finish(s, PrintButton);
+        QCOMPARE(s.messages().questions, QStringList{"PRINT BILL"});
+        QCOMPARE(int(s.context.printers.printed.size()), 1);
+        const RenderedReport &printed = s.context.printers.printed.front().report;
+        QCOMPARE(printed.title, QStringLiteral("RPTBILL"));
+        QCOMPARE(textOn(printed.pages.front(), "lbln"), QStringLiteral("ASHA RAO"));
+        QCOMPARE(textOn(printed.pages.front(), "Text1"), QStringLiteral("CBC"));
+        QCOMPARE(textOn(printed.pages.front(), "LBLAMT"), QStringLiteral("300.00"));
+        QCOMPARE(s.session().BILL_PRINTED, qint16(-1));
+        QVERIFY(previewTitles(s.bill()).isEmpty());
+    }
+
+    void aFailedPrintIsToldAndNotCounted()
+    {
+        BillingSession s;
+        s.settings().D_BILL_PP = 0;
+        s.settings().D_REQ_P = 0;
+        s.context.printers.failure = QStringLiteral("paper jam");
+        s.open();
+        enterBill(s, QStringLiteral("ASHA RAO"));
+        s.messages().answer(true);
+        finish(s, PreviewButton);
+        QCOMPARE(s.messages().shown, QStringList{"PRINTING FAILED : paper jam"});
+        QCOMPARE(s.session().BILL_PRINTED, qint16(0));
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 1").toInt(), 1); // saved all the same
+        QCOMPARE(s.bill().txtkot->text(), QStringLiteral("2"));
+    }
+
+    void aRefusedBillIsNotOffered()
+    {
+        BillingSession s;
+        s.open();
+        s.bill().txtname->setText(QStringLiteral("NO LINES"));
+        finish(s, PreviewButton);
+        QCOMPARE(s.messages().shown, QStringList{"CHECK BILL NO, DATE, NAME,TOTAL AMOUNT"});
+        QVERIFY(s.messages().questions.isEmpty());
+    }
+
+    void editModePrintPrintsTheSavedBillAtOnce_data() { PATHLAB_ENGINE_ROWS() }
+    void editModePrintPrintsTheSavedBillAtOnce()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine, FRMBILL::Mode::EditAndCancel);
+        s.settings().D_EDFM = 1;
+        s.settings().D_BILL_PP = 1;
+        s.settings().D_REQ_P = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        enterBill(s, QStringLiteral("ASHA RAO"));
+        b.txtpay->setText(QStringLiteral("100"));
+        b.lbldue->setText(QStringLiteral("200.00"));
+        QTest::mouseClick(b.Command3, Qt::LeftButton);
+        QVERIFY(s.messages().questions.isEmpty());
+        QVERIFY(previewTitles(b).isEmpty());
+        QCOMPARE(int(s.context.printers.printed.size()), 1);
+        const RenderedPage &page = s.context.printers.printed.front().report.pages.front();
+        QCOMPARE(textOn(page, "lblref"), b.txtkot->text());
+        QCOMPARE(textOn(page, "lbln"), QStringLiteral("ASHA RAO"));
+        QCOMPARE(textOn(page, "lblpay"), QStringLiteral("100"));
+        QCOMPARE(textOn(page, "lbldr"), QStringLiteral("Amount Due"));
+        QCOMPARE(textOn(page, "lbldrm"), QStringLiteral("200.00"));
+        // The window keeps the bill, its grid closed.
+        QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO"));
+        QVERIFY(!b.MF2->isEnabled());
+        QCOMPARE(s.session().BILL_PRINTED, qint16(0));
+    }
+};
+
+PATHLAB_TEST(BillPrintWindowTest)
+#include "bill_print_window_test.moc"

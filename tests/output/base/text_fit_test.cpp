@@ -1,0 +1,142 @@
+#include "output/layouts/layout_render.h"
+#include "output/base/text_fit.h"
+#include "output/base/twips.h"
+#include "support/captured_log.h"
+#include "support/test_registry.h"
+
+#include <QFontMetricsF>
+#include <QTest>
+
+namespace {
+
+double widthOf(const QString &text, const QFont &font)
+{
+    return QFontMetricsF(twips::sizedInTwips(font)).horizontalAdvance(text);
+}
+
+QFont times(double points)
+{
+    return layoutFont(QStringLiteral("Times New Roman"), points);
+}
+
+// A layout of one detail band: a fixed box `Value` 1400 twips wide and one
+// line high over a rule, on A4 inside one-inch margins.
+std::unique_ptr<ReportLayout> oneBox(const QString &text)
+{
+    auto layout = std::make_unique<ReportLayout>(QStringLiteral("RPTBOX"));
+    Section &detail = layout->section(SectionKind::Detail);
+    detail.setHeight(300);
+    detail.addField(QStringLiteral("Value"), QRect(0, 0, 1400, 240), QStringLiteral("TEST_V"), times(11.25));
+    detail.addLine(QStringLiteral("Rule"), 0, 260, 1400);
+    ReportRows rows({QStringLiteral("TEST_V")});
+    rows.append({text});
+    layout->bind(rows);
+    return layout;
+}
+
+} // namespace
+
+// A text in its box: wrapped where the box may grow, in smaller type where
+// it may not, and never cut.
+class TextFitTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aWordLongerThanAGrowingBoxBreaksInside_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a method") << "CALCULATED" << 900;
+        QTest::newRow("a long method") << "SPECTROPHOTOMETRY" << 1000;
+        QTest::newRow("words and a long one") << "BY SPECTROPHOTOMETRY METHOD" << 1000;
+        QTest::newRow("25 letters") << "IMMUNOTURBIDIMETRICASSAYS" << 700;
+    }
+    void aWordLongerThanAGrowingBoxBreaksInside()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        const QFont font = times(9.75);
+        QVERIFY(widthOf(text, font) > width);
+        const text_fit::Fitted fitted = text_fit::fit(text, font, QSize(width, 225), true);
+        QCOMPARE(fitted.font, font);
+        QVERIFY(fitted.lines.size() >= 2);
+        QCOMPARE(fitted.lines.join(QString()).remove(' '), QString(text).remove(' '));
+        for (const QString &line : fitted.lines)
+            QVERIFY2(widthOf(line, font) <= width + 0.5, qPrintable(line));
+        QCOMPARE(fitted.height, int(std::ceil(fitted.lines.size() * fitted.lineSpacing)));
+        // Words that fit stay whole.
+        if (text.startsWith("BY "))
+            QCOMPARE(fitted.lines.front(), QStringLiteral("BY"));
+    }
+
+    void aFixedBoxShrinksItsTypeUntilTheTextFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("age and sex") << "34 Months/F" << QSize(1095, 270) << 1;
+        QTest::newRow("a rate") << "300.00" << QSize(400, 288) << 1;
+        QTest::newRow("a name in a tall box takes two lines") << "SIDDHARTHA VENKATARAMANA" << QSize(1500, 560) << 2;
+    }
+    void aFixedBoxShrinksItsTypeUntilTheTextFits()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, box);
+        QFETCH(int, lines);
+        const QFont font = times(11.25);
+        QVERIFY(widthOf(text, font) > box.width());
+        const text_fit::Fitted fitted = text_fit::fit(text, font, box, false);
+        QVERIFY(!fitted.overflows);
+        QCOMPARE(fitted.lines.size(), lines);
+        QCOMPARE(fitted.lines.join(' '), text);
+        QVERIFY(fitted.font.pointSizeF() < 11.25);
+        QVERIFY(fitted.font.pointSizeF() >= text_fit::SmallestPoints);
+        QCOMPARE(fitted.font.family(), font.family());
+        for (const QString &line : fitted.lines)
+            QVERIFY(widthOf(line, fitted.font) <= box.width() + 0.5);
+        if (lines > 1)
+            QVERIFY(fitted.height <= box.height());
+        // The largest type that fits: at a quarter point more it would shrink.
+        QFont larger = fitted.font;
+        larger.setPointSizeF(fitted.font.pointSizeF() + 0.25);
+        QVERIFY(text_fit::fit(text, larger, box, false).font.pointSizeF() < larger.pointSizeF());
+    }
+
+    void aTextThatFitsKeepsItsType()
+    {
+        const QFont font = times(11.25);
+        const text_fit::Fitted fitted = text_fit::fit(QStringLiteral("45 Yrs./M  "), font, QSize(1095, 270), false);
+        QCOMPARE(fitted.font, font);
+        QCOMPARE(fitted.lines, QStringList{"45 Yrs./M"});
+    }
+
+    void lineFeedsStartNewLines()
+    {
+        const text_fit::Fitted fitted = text_fit::fit(QStringLiteral("GROSS\nMICRO\n\nIMPRESSION"), times(10),
+                                                      QSize(5000, 225), true);
+        QCOMPARE(fitted.lines, QStringList({"GROSS", "MICRO", "", "IMPRESSION"}));
+    }
+
+    // Below the smallest type a box that may not grow takes the lines it
+    // needs, pushing what lies below it, and the log names the layout and
+    // the box once.
+    void belowTheSmallestTypeTheBoxGrowsAndIsLogged()
+    {
+        const QString name = QStringLiteral("SIDDHARTHA VENKATARAMANA O'BRIEN CHATTOPADHYAYA BANDYOPADHYAYA");
+        CapturedLog log;
+        const RenderedPage page = render(*oneBox(name)).pages.front();
+        const PlacedItem *value = page.named("Value").front();
+        QCOMPARE(value->text, name);
+        QCOMPARE(value->font.pointSizeF(), text_fit::SmallestPoints);
+        QVERIFY(value->lines.size() >= 3);
+        QCOMPARE(value->lines.join(' '), name);
+        QVERIFY(value->rect.height() >= int(value->lines.size() * value->lineSpacing));
+        QCOMPARE(page.named("Rule").front()->rect.top(), value->rect.top() + 260 + value->rect.height() - 240);
+        const QStringList told = CapturedLog::lines().filter("RPTBOX");
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.front().contains("box Value"), qPrintable(told.front()));
+    }
+};
+
+PATHLAB_TEST(TextFitTest)
+#include "text_fit_test.moc"

@@ -1,0 +1,342 @@
+#include "data/rows.h"
+#include "purchase/bills/item_grid.h"
+#include "purchase/bills/purchase_totals.h"
+#include "purchase/bills/purchase_session.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+// Enter in "GST %" stores the bill: what is checked first, what is stored,
+// a loaded bill stored in its place, failures, and the delete.
+class FrmpurSaveTest : public QObject
+{
+    Q_OBJECT
+
+    // A line typed on `row`: the raw material found by its first letters (no
+    // letters: the list's first entry, as Enter on the empty box takes it), then its quantity.
+    static void typeLine(PurchaseSession &s, int row, const QString &letters, const QString &qty)
+    {
+        FRMPUR &w = s.window();
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(row, 1);
+        if (letters.isEmpty()) {
+            QTest::keyClick(w.MF2, Qt::Key_Return);
+            QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        } else {
+            s.pick(letters);
+        }
+        s.enterCell(qty);
+    }
+
+    static void saveWithEnter(PurchaseSession &s)
+    {
+        s.focus(s.window().TXTTXP);
+        QTest::keyClick(s.window().TXTTXP, Qt::Key_Return);
+        PurchaseSession::settle();
+    }
+
+    static void replaceText(QLineEdit *box, const QString &text)
+    {
+        box->setFocus(Qt::TabFocusReason); // entered as Tab or Enter enters it: its text selected
+        QTest::keyClicks(box, text);
+    }
+
+    static int count(PurchaseSession &s, const QString &table)
+    {
+        return s.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+private slots:
+    // Nothing is stored from a bill that fails its checks; the window keeps it.
+    void aBillIsCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no number") << "" << "05-03-2024" << "BILL NO IS NOT CORRECT";
+        QTest::newRow("number 0") << "0" << "05-03-2024" << "BILL NO IS NOT CORRECT";
+        QTest::newRow("letters") << "12abc" << "05-03-2024" << "BILL NO IS NOT CORRECT";
+        QTest::newRow("no date") << "1" << "" << "DATE IS NOT CORRECT";
+        QTest::newRow("no such day") << "1" << "31-02-2024" << "DATE IS NOT CORRECT";
+    }
+    void aBillIsCheckedFirst()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, date);
+        QFETCH(QString, message);
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "3");
+        w.txtkot->setText(number);
+        w.txtdt->setText(date);
+        saveWithEnter(s);
+        QCOMPARE(s.messages().shown, QStringList{message});
+        QCOMPARE(count(s, "PUR"), 0);
+        QCOMPARE(count(s, "DPUR"), 0);
+        QCOMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
+        QVERIFY((message == "DATE IS NOT CORRECT" ? w.txtdt : w.txtkot)->hasFocus());
+    }
+
+    // A grid without any amount stores nothing and says so, a stored bill included.
+    void aBillWithoutAmountsIsNotStored()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "3");
+        saveWithEnter(s);
+        QCOMPARE(count(s, "PUR"), 1);
+        replaceText(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        QTRY_COMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 4);
+        s.enterCell("0");
+        saveWithEnter(s);
+        QCOMPARE(s.messages().shown, QStringList{"NO ITEM WITH AN AMOUNT: NOTHING IS SAVED"});
+        QCOMPARE(count(s, "PUR"), 1);
+        QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), 37.0);
+        QCOMPARE(w.txtkot->text(), QStringLiteral("1"));
+    }
+
+    // Every line with an amount is stored: 100, 0 and 50 give two lines and 150.
+    void linesWithoutAmountArePassedOver()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        GridCellEditor &cells = w.items().cells();
+        typeLine(s, 1, "al", "1");
+        typeLine(s, 2, "", "1");
+        typeLine(s, 3, "b", "1");
+        for (const auto &[row, amount] : {std::pair{1, "100"}, std::pair{2, "0"}, std::pair{3, "50"}}) {
+            s.focus(w.MF2);
+            cells.setCurrentCell(row, 4);
+            s.enterCell(amount);
+        }
+        s.focus(w.MF2);
+        cells.setCurrentCell(3, 5);
+        QTest::keyClick(w.MF2, Qt::Key_Return);
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("150"));
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 1").toInt(), 2);
+        QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR WHERE SL = 2").toString(), QStringLiteral("BORAX"));
+        QCOMPARE(s.db().scalar("SELECT GROSS FROM DPUR").toDouble(), 150.0);
+        QCOMPARE(s.db().scalar("SELECT NET_AMOUNT FROM DPUR").toDouble(), 177.0);
+    }
+
+    // The figures stored are those of the lines stored, even when an amount was typed after the last total.
+    void theStoredFiguresAreThoseOfTheStoredLines()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "3");
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 4);
+        s.enterCell("40");
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("37"));
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT GROSS FROM DPUR").toDouble(), 40.0);
+        QCOMPARE(s.db().scalar("SELECT SV_AMT FROM DPUR").toDouble(), 7.0);
+        QCOMPARE(s.db().scalar("SELECT NET_AMOUNT FROM DPUR").toDouble(), 47.0);
+    }
+
+    // The reset after a save empties every line, those below a gap too.
+    void theResetEmptiesEveryLine()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        for (int row : {1, 2, 3})
+            typeLine(s, row, "al", "1");
+        w.items().cells().setText(5, 1, "ACID");
+        w.items().cells().setText(5, 4, "8.5");
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR").toInt(), 4);
+        for (int row : {1, 4, 5})
+            QCOMPARE(s.cells(row), QStringList(5, QString()));
+        // Leaving "GST %" works the figures out once more, on the empty bill.
+        QCOMPARE(w.txtdisp->text(), QStringLiteral("0"));
+        QCOMPARE(w.lbldisamt->text(), QStringLiteral(".00"));
+    }
+
+    // A loaded bill is stored again in its place, with the time of that save.
+    void aLoadedBillIsReplacedInPlace_data() { PATHLAB_ENGINE_ROWS() }
+    void aLoadedBillIsReplacedInPlace()
+    {
+        QFETCH(QString, engine);
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "1");
+        typeLine(s, 2, "al", "2");
+        typeLine(s, 3, "", "3");
+        saveWithEnter(s);
+        typeLine(s, 1, "b", "1");
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(1, 4);
+        s.enterCell("5");
+        saveWithEnter(s);
+        QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
+
+        // A bill of 3 lines loaded over 5 shown leaves its 3 lines.
+        for (int row = 1; row <= 5; ++row)
+            w.items().cells().setText(row, 1, "OLD");
+        replaceText(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Return);
+        QTRY_COMPARE(s.cells(3), (QStringList{"ACID", "3", "8.5", "26", "LTR"}));
+        QCOMPARE(s.cells(4), QStringList(5, QString()));
+        QCOMPARE(w.LBLTOT->text(), QStringLiteral("63.00"));
+
+        s.focus(w.MF2);
+        w.items().cells().setCurrentCell(2, 1);
+        QTest::keyClick(w.MF2, Qt::Key_F7);
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 1").toInt(), 2);
+        QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR WHERE BILL_NO = 1 AND SL = 2").toString(), QStringLiteral("ACID"));
+        QCOMPARE(s.db().scalar("SELECT GROSS FROM DPUR WHERE BILL_NO = 1").toDouble(), 38.0);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DPUR").toInt(), 2);
+        QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
+        QVERIFY(s.messages().shown.isEmpty());
+    }
+
+    // "acid" typed stores ACID, and the rate typed becomes ACID's price, no other's.
+    void theRawMaterialTypedIsStoredWithItsRate()
+    {
+        PurchaseSession s;
+        s.open();
+        typeLine(s, 1, "acid", "2");
+        s.toCell(1, 3);
+        s.enterCell("9");
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR").toString(), QStringLiteral("ACID"));
+        QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), 18.0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ACID'").toDouble(), 9.0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
+    }
+
+    // A reloaded bill shows the percentages it was stored with, whatever the
+    // boxes held before; stored again unchanged, none of its figures changes.
+    void aReloadedBillKeepsItsFigures_data()
+    {
+        QTest::addColumn<QString>("gst");
+        QTest::addColumn<double>("gstAmount");
+        QTest::addColumn<double>("net");
+        QTest::newRow("no GST") << "0" << 0.0 << 810.0;
+        QTest::newRow("5 %") << "5" << 45.0 << 855.0;
+        QTest::newRow("12.5 %") << "12.5" << 112.0 << 922.0;
+    }
+    void aReloadedBillKeepsItsFigures()
+    {
+        QFETCH(QString, gst);
+        QFETCH(double, gstAmount);
+        QFETCH(double, net);
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "1");
+        s.toCell(1, 4);
+        s.enterCell("900");
+        replaceText(w.txtdisp, "10");
+        replaceText(w.TXTTXP, gst);
+        QTest::keyClick(w.TXTTXP, Qt::Key_Return);
+        PurchaseSession::settle();
+        const QString figures = QStringLiteral("SELECT GROSS, DISC_PER, DISCOUNT, SV_AMT, NET_AMOUNT FROM DPUR");
+        const QVariantList stored{900.0, 10.0, 90.0, gstAmount, net};
+        const auto storedFigures = [&] {
+            const auto row = s.db().firstRow(figures);
+            QVariantList values;
+            for (int i = 0; row && i < row->count(); ++i)
+                values << row->value(i).toDouble();
+            return values;
+        };
+        QCOMPARE(storedFigures(), stored);
+        QCOMPARE(w.TXTTXP->text(), QStringLiteral("18")); // the next bill starts from the default
+
+        replaceText(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        QTRY_COMPARE(w.KIKAF, qint16(1));
+        QCOMPARE(w.txtdisp->text(), QStringLiteral("10"));
+        QCOMPARE(w.TXTTXP->text(), gst);
+        QCOMPARE(w.LBLNETAMT->text(), purchase_totals::caption(net));
+        saveWithEnter(s);
+        QCOMPARE(count(s, "DPUR"), 1);
+        QCOMPARE(storedFigures(), stored);
+        QVERIFY(s.messages().shown.isEmpty());
+    }
+
+    // Another desk took the proposed number meanwhile: the bill takes the next free one and the person is told.
+    void aNumberTakenMeanwhileGivesWay()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        QCOMPARE(w.txtkot->text(), QStringLiteral("1"));
+        typeLine(s, 1, "al", "1");
+        {
+            Database otherDesk(s.db().location(), "other desk");
+            rows::insert(otherDesk, "PUR", {1, "2024-03-05", "09:00:00", 1, "OTHER", 1, 0, "ACID", 1.0, 8.5, 8.5, 0.0, "LTR"});
+            rows::insert(otherDesk, "DPUR", {1, "2024-03-05", 1, "09:00:00", "OTHER", 8.5, 0.0, 0.0, 0.0, 9.0, 0.0});
+        }
+        saveWithEnter(s);
+        QCOMPARE(s.messages().shown,
+                 QStringList{"PURCHASE BILL NO 1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO 2"});
+        QCOMPARE(s.db().scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 1").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR WHERE BILL_NO = 2").toString(), QStringLiteral("ALUM"));
+        QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
+    }
+
+    // A save that fails is shown; nothing is stored and the window keeps the bill.
+    void aFailedSaveKeepsTheBill()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "3");
+        s.db().exec("DROP TABLE DPUR");
+        saveWithEnter(s);
+        QCOMPARE(s.messages().shown.size(), 1);
+        QVERIFY(s.messages().shown.first().startsWith("The database could not carry out the work"));
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR").toInt(), 0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
+        QCOMPARE(s.cells(1), (QStringList{"ALUM", "3", "12.35", "37", "KG"}));
+        QCOMPARE(w.txtkot->text(), QStringLiteral("1"));
+    }
+
+    // DELETE: nothing for an empty box, a not-found message for a number without a bill.
+    void deletingBills()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        w.txtkot->clear();
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QVERIFY(s.messages().shown.isEmpty());
+        w.txtkot->setText("7");
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QCOMPARE(s.messages().shown, QStringList{"PURCHASE BILL NO 7 IS NOT FOUND"});
+
+        // A deleted bill still shown is stored again by the next save.
+        typeLine(s, 1, "al", "3");
+        w.txtkot->setText("1");
+        saveWithEnter(s);
+        replaceText(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Return);
+        QTRY_COMPARE(w.KIKAF, qint16(1));
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("PURCHASE BILL HASBEEN DELETED SUCCESSFULLY"));
+        saveWithEnter(s);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DPUR WHERE BILL_NO = 1").toInt(), 1);
+    }
+};
+
+PATHLAB_TEST(FrmpurSaveTest)
+#include "frmpur_save_test.moc"

@@ -1,0 +1,88 @@
+#include "output/layouts/layout_registry.h"
+#include "output/layouts/layout_render.h"
+#include "output/base/twips.h"
+#include "purchase/stock/stock_layouts.h"
+#include "support/test_registry.h"
+
+#include <QFontMetricsF>
+#include <QTest>
+
+namespace {
+
+// A row of the widest values each column holds: money, quantities with
+// three decimals, dates, numbers, a unit, and names longer than their column.
+ReportRows widestRow(const std::unique_ptr<ReportLayout> &layout)
+{
+    const QHash<QString, QVariant> texts{
+        {QStringLiteral("UNIT"), QStringLiteral("BOTTLE")},     {QStringLiteral("BILL_DT"), QStringLiteral("30/04/2024")},
+        {QStringLiteral("BILL_NO"), QStringLiteral("999999")},  {QStringLiteral("kot_no"), QStringLiteral("999999")},
+        {QStringLiteral("wt_name"), QStringLiteral("RAVI SHANKAR PRASAD")},
+    };
+    QVariantHash values;
+    for (const Control &box : layout->section(SectionKind::Detail).controls()) {
+        if (box.format == QLatin1String("#,##0.00"))
+            values.insert(box.column, -9999999.99);
+        else if (box.format == QLatin1String("#,##0.###"))
+            values.insert(box.column, 12345.678);
+        else
+            values.insert(box.column, texts.value(box.column, QStringLiteral("REAGENT WITH A NAME LONGER THAN ITS COLUMN")));
+    }
+    ReportRows rows;
+    rows.appendNamed(values);
+    return rows;
+}
+
+// The width of the longest word of an item's text, in twips.
+double widestWord(const PlacedItem &item)
+{
+    const QFontMetricsF metrics(twips::sizedInTwips(item.font));
+    double widest = 0;
+    for (const QString &word : item.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+} // namespace
+
+// The stock register's layouts: every caption and the widest figures fit
+// their columns, and no two columns meet.
+class StockLayoutsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void captionsAndFiguresFitTheirColumns_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : {stock_layouts::Stock, stock_layouts::Reorder, stock_layouts::BillTotals,
+                                    stock_layouts::OrderTickets})
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void captionsAndFiguresFitTheirColumns()
+    {
+        QFETCH(QString, name);
+        LayoutRegistry registry;
+        stock_layouts::registerLayouts(registry);
+        auto layout = registry.create(name);
+        layout->bind(widestRow(layout));
+        const RenderedReport report = render(*layout);
+        QCOMPARE(report.pages.size(), size_t(1));
+        std::vector<const PlacedItem *> columns;
+        for (const PlacedItem &item : report.pages.front().items) {
+            const bool caption = item.name.startsWith(QLatin1String("cap"));
+            if (!caption && item.section != SectionKind::Detail)
+                continue;
+            QVERIFY2(widestWord(item) <= item.rect.width(), qPrintable(item.name + ": " + item.text));
+            // A text longer than its column wraps onto more lines.
+            const double whole = QFontMetricsF(twips::sizedInTwips(item.font)).horizontalAdvance(item.text);
+            if (!caption && whole > item.rect.width())
+                QVERIFY2(item.rect.height() > 280, qPrintable(item.name));
+            QVERIFY2(item.rect.right() < report.printArea.right(), qPrintable(item.name));
+            for (const PlacedItem *other : columns)
+                QVERIFY2(!other->rect.intersects(item.rect), qPrintable(other->name + " meets " + item.name));
+            columns.push_back(&item);
+        }
+    }
+};
+
+PATHLAB_TEST(StockLayoutsTest)
+#include "stock_layouts_test.moc"

@@ -1,0 +1,193 @@
+#include "registers/register_fixture.h"
+
+#include "billing/dues/dues_receipt.h"
+#include "data/settings.h"
+#include "output/layouts/layout_registry.h"
+#include "output/layouts/layout_render.h"
+#include "output/base/twips.h"
+#include "registers/dues/dues_list.h"
+#include "registers/dues/dues_list_layout.h"
+#include "registers/dues/dues_print.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+namespace {
+
+using Grid = QList<QStringList>;
+
+// The print rows of a grid given as rows of texts (column 1 first); cells beyond them are empty.
+ReportRows printed(const Grid &grid, int lastRow = 20)
+{
+    return dues_print::rows(
+        [&grid](int row, int column) { return grid.value(row - 1).value(column - 1); }, lastRow,
+        dues_list::Columns);
+}
+
+Settings letterHead()
+{
+    Settings s = laboratory();
+    s.D_COMP_AD1 = QStringLiteral("DIAGNOSTIC CENTRE");
+    s.D_COMP_AD2 = QStringLiteral("12 PARK STREET, KOLKATA");
+    s.D_COMP_AD3 = QStringLiteral("PHONE 033 2222 3333");
+    return s;
+}
+
+RenderedReport rendered(ReportRows rows, const QString &title = QStringLiteral("DUES LIST FROM 05/03/2024 TO 05/03/2024"))
+{
+    dues_list_layout::registerLayout(layoutRegistry());
+    std::unique_ptr<ReportLayout> layout = layoutRegistry().create(dues_list_layout::Name);
+    layout->bind(std::move(rows));
+    dues_print::dress(*layout, letterHead(), title);
+    return render(*layout);
+}
+
+// The detail texts of a page, line by line, each line's texts left to right joined by "|".
+QStringList detailLines(const RenderedPage &page)
+{
+    QMap<int, QMap<int, QString>> lines;
+    for (const PlacedItem &item : page.items)
+        if (item.section == SectionKind::Detail && item.kind == ControlKind::Field && !item.text.isEmpty())
+            lines[item.rect.top()][item.rect.left()] = item.text;
+    QStringList all;
+    for (const auto &line : lines)
+        all << QStringList(line.values()).join(QLatin1Char('|'));
+    return all;
+}
+
+// A print row as rowsOf shows it: the cells given, the other fields empty.
+QString line(QStringList cells)
+{
+    while (cells.size() < dues_list::Columns)
+        cells << QString();
+    return cells.join(QLatin1Char('|'));
+}
+
+const PlacedItem *only(const RenderedPage &page, const char *name)
+{
+    const auto found = page.named(QString::fromLatin1(name));
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+bool fits(const PlacedItem &item)
+{
+    return QFontMetrics(twips::sizedInTwips(item.font)).horizontalAdvance(item.text) <= item.rect.width();
+}
+
+} // namespace
+
+// The printed dues list: the grid copied into print rows and laid out in RPTSLR.
+class DuesPrintTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gridToPrintRows_data()
+    {
+        QTest::addColumn<Grid>("grid");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList bill{"7", "05/03/2024", "ASHA", "500", "0", "500", "450", "50", "200", "250", ""};
+        const QString billLine = line(bill);
+        const QString empty = line({});
+        QTest::newRow("END in column 1 ends the copy with an empty line")
+            << Grid{bill, {}, {"", "", "", "", "", "TOTAL", "", "", "200"}, {"END"}, bill}
+            << QStringList{billLine, empty, line({"", "", "", "", "", "TOTAL", "", "", "200"}), empty};
+        QTest::newRow("END in column 5 keeps columns 1 to 4 of its row")
+            << Grid{bill, {"1", "2", "3", "4", "END", "6"}, bill} << QStringList{billLine, line({"1", "2", "3", "4"})};
+        QTest::newRow("END in column 11 keeps the ten columns before it")
+            << Grid{{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "END"}, bill}
+            << QStringList{line({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})};
+        QTest::newRow("end in other letters is a text like any other")
+            << Grid{{"end", "End"}, {"END"}} << QStringList{line({"end", "End"}), empty};
+        QTest::newRow("without END the copy stops at the last row with a text")
+            << Grid{bill, {}, {"", "x"}} << QStringList{billLine, empty, line({"", "x"})};
+        QTest::newRow("an empty grid prints nothing") << Grid{} << QStringList{};
+    }
+    void gridToPrintRows()
+    {
+        QFETCH(Grid, grid);
+        QFETCH(QStringList, expected);
+        const ReportRows rows = printed(grid);
+        QCOMPARE(rows.columns(), dues_list_layout::Fields);
+        QCOMPARE(rowsOf(rows), expected);
+    }
+
+    // A day's list as the grid shows it, laid out: the letter-head, the title, the dues headings
+    // and each grid column under its heading.
+    void theDaysListLaidOut_data() { PATHLAB_ENGINE_ROWS() }
+    void theDaysListLaidOut()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QDate march5(2024, 3, 5);
+        addLine(*db, {.bill = 1, .reference = "11", .amount = 12500.5, .discount = 500, .payment = 2000,
+                      .patient = "RAVI KUMAR"});
+        addLine(*db, {.bill = 2, .reference = "12", .amount = 300, .payment = 100, .patient = "ASHA DAS"});
+        QVERIFY(dues_receipt::record(*db, 2, 250, march5));
+        const Grid grid = dues_list::list(*db, march5, march5);
+        const RenderedReport report = rendered(printed(grid, 5999));
+        QCOMPARE(report.pages.size(), size_t(1));
+        const RenderedPage &page = report.pages.front();
+        QCOMPARE(page.texts().mid(0, 7), (QStringList{"CITY LAB", "DIAGNOSTIC CENTRE", "12 PARK STREET, KOLKATA",
+                                                      "PHONE 033 2222 3333", "", "LABORATORY INVESTIGATION REPORT",
+                                                      "DUES LIST FROM 05/03/2024 TO 05/03/2024"}));
+        const char *headingNames[] = {"Label4", "Label5",  "Label12", "Label6",  "Label8", "Label9",
+                                      "Label10", "Label11", "Label13", "Label14", "Label15"};
+        const char *boxNames[] = {"SL", "Text2", "Text7", "Text1", "Text3", "Text4", "Text5", "Text6", "Text8", "Text9", "Text10"};
+        const QStringList headings = dues_list::headings();
+        QCOMPARE(headings.size(), dues_list::Columns);
+        for (int c = 0; c < dues_list::Columns; ++c) {
+            const PlacedItem *heading = only(page, headingNames[c]);
+            QVERIFY(heading);
+            QCOMPARE(heading->text, headings.at(c));
+            QVERIFY2(fits(*heading), headingNames[c]);
+            // Every box of the column stands under its heading, aligned as it is.
+            for (const PlacedItem *box : page.named(QString::fromLatin1(boxNames[c]))) {
+                QCOMPARE(box->alignment, heading->alignment);
+                QVERIFY(box->rect.left() <= heading->rect.left() + 100);
+                QVERIFY(box->rect.right() >= heading->rect.right() - 100);
+                QVERIFY2(fits(*box), qPrintable(box->text));
+                QVERIFY(box->rect.right() <= report.printArea.right());
+            }
+        }
+        // The amounts stand right-aligned; reference, date and name left.
+        QCOMPARE(only(page, "Label6")->alignment, Alignment::Right);
+        QCOMPARE(only(page, "Label12")->alignment, Alignment::Left);
+        // Paid at billing, collected since and both together print beside the
+        // bill's figures, and the total lines carry their sums.
+        QCOMPARE(detailLines(page),
+                 (QStringList{"11|05/03/2024|RAVI KUMAR|12500.5|500|12000.5|2000|10000|2000",
+                              "12|05/03/2024|ASHA DAS|300|0|300|350|-50|100", "TOTAL|2100", "DUES COLLECTION",
+                              "12|05/03/2024|ASHA DAS|0|250", "TOTAL|9950|250|2350"}));
+        // The grid's two empty rows before each total, and the END row, print as empty lines.
+        QCOMPARE(page.named("Text7").size(), size_t(grid.size()));
+        QCOMPARE(page.named("Line2").size(), size_t(1));
+    }
+
+    // A long list: the letter-head, title and headings on every page, the lines in grid order.
+    void everyPageCarriesTheHeadings()
+    {
+        Grid grid;
+        for (int n = 1; n <= 150; ++n)
+            grid << QStringList{QString::number(n), "05/03/2024", QStringLiteral("PATIENT %1").arg(n), "100", "0",
+                                "100", "0", "100"};
+        grid << QStringList{"END"};
+        const RenderedReport report = rendered(printed(grid, 5999), QStringLiteral("DUES LIST FROM 01/03/2024 TO 31/03/2024"));
+        QVERIFY(report.pages.size() >= 2);
+        QStringList lines;
+        for (const RenderedPage &page : report.pages) {
+            QCOMPARE(only(page, "lblHD")->text, QStringLiteral("DUES LIST FROM 01/03/2024 TO 31/03/2024"));
+            QCOMPARE(only(page, "lblhd1")->text, QStringLiteral("CITY LAB"));
+            QCOMPARE(only(page, "Label11")->text, QStringLiteral("Dues"));
+            lines << detailLines(page);
+        }
+        QCOMPARE(lines.size(), 150);
+        QCOMPARE(lines.first(), QStringLiteral("1|05/03/2024|PATIENT 1|100|0|100|0|100"));
+        QCOMPARE(lines.last(), QStringLiteral("150|05/03/2024|PATIENT 150|100|0|100|0|100"));
+        QCOMPARE(report.pages.back().named("Line2").size(), size_t(1));
+    }
+};
+
+PATHLAB_TEST(DuesPrintTest)
+#include "dues_print_test.moc"

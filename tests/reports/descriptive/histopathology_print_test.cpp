@@ -1,0 +1,241 @@
+#include "common/dates.h"
+#include "output/layouts/layout_registry.h"
+#include "output/print/preview_window.h"
+#include "reports/report_entry_session.h"
+#include "reports/descriptive/frmhist.h"
+#include "reports/shared/frmwi.h"
+#include "reports/descriptive/histopathology_layout.h"
+#include "support/pdf_text.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct HistSession : EntrySession
+{
+    explicit HistSession(const QString &engine) : EntrySession(engine, QStringLiteral("FRMHIST"))
+    {
+        setDoctors({"AB|Dr.", "CD"});
+    }
+    FRMHIST &w() { return static_cast<FRMHIST &>(*window); }
+    void focus(QWidget *control)
+    {
+        control->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+    }
+    PreviewWindow *onlyPreview()
+    {
+        const auto shown = window->findChildren<PreviewWindow *>();
+        return shown.size() == 1 ? shown.front() : nullptr;
+    }
+    QStringList printedTexts()
+    {
+        QStringList texts;
+        for (const auto &print : s.context.printers.printed)
+            for (const RenderedPage &page : print.report.pages)
+                texts += page.texts();
+        return texts;
+    }
+    // Saves a report of one block under the reference the window shows.
+    void saveReport(const QString &reference, const QString &block)
+    {
+        w().TXTREF->setText(reference);
+        w().txtname->setText(QStringLiteral("PATIENT ") + reference);
+        w().TXTSPECI->setText(QStringLiteral("SKIN"));
+        w().Block1->setPlainText(block);
+        QTest::mouseClick(w().Command2, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+// Previewing and printing a histopathology report on RPTHS.
+class HistopathologyPrintTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void theTitle_data()
+    {
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("printValue");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("histopathology: the test's print value") << "HISTOPATH" << "BIOPSY REPORT" << "BIOPSY REPORT";
+        QTest::newRow("a print value that was Null") << "HISTOPATH" << " " << " ";
+        QTest::newRow("culture") << "CULTURE" << "X" << "REPORT ON BACTERIOLOGICAL EXAMINATION ";
+        QTest::newRow("general") << "GENERAL" << "X" << "REPORT ON PATHOLOGICAL EXAMINATION ";
+        QTest::newRow("any other test: the specimen") << "FLUID" << "X" << "REPORT ON EXAMINATION OF FLUID";
+        QTest::newRow("letter case counts") << "histopath" << "X" << "REPORT ON EXAMINATION OF FLUID";
+    }
+    void theTitle()
+    {
+        QFETCH(QString, test);
+        QFETCH(QString, printValue);
+        QFETCH(QString, title);
+        QCOMPARE(histopathology_layout::titleFor(test, printValue, QStringLiteral("FLUID")), title);
+    }
+
+    // The page header from the window's boxes: a blank doctor leaves the
+    // whole referred-by line out; the date is the day of printing.
+    void thePageHeader_data()
+    {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("referredBy");
+        QTest::newRow("a doctor") << "Dr. AB" << "Refered by";
+        QTest::newRow("no doctor") << "  " << "";
+    }
+    void thePageHeader()
+    {
+        QFETCH(QString, doctor);
+        QFETCH(QString, referredBy);
+        LayoutRegistry registry;
+        histopathology_layout::registerLayout(registry);
+        auto layout = registry.create(QStringLiteral("rpths"));
+        QVERIFY(layout);
+        histopathology_layout::dress(*layout, {" 12", doctor, "ASHA", "35 Yrs./F", "SKIN", "BIOPSY", "TITLE",
+                                               QDate(2026, 3, 14)});
+        Section &header = layout->section(SectionKind::PageHeader);
+        const QStringList names{"lblr", "lblref", "lbldt", "lblto", "lbldr", "lbln", "RPTAGE", "lblsp", "lblinv", "lblrp"};
+        const QStringList captions{"Ref No.", " 12", "14/03/2026", referredBy, referredBy.isEmpty() ? "" : doctor,
+                                   "ASHA", "35 Yrs./F", "SKIN", "BIOPSY", "TITLE"};
+        for (int k = 0; k < names.size(); ++k)
+            QCOMPARE(header.find(names.at(k))->caption, captions.at(k));
+        QCOMPARE(layout->section(SectionKind::Detail).find("Text2")->column, QStringLiteral("TEST_V"));
+    }
+
+    // The whole road: opened from the report list, the header typed, a
+    // doctor taken by type-ahead, the blocks and two lines written (one from
+    // the value list), previewed (which saves), saved as PDF, then printed.
+    void fromTheReportListToPaper_data() { PATHLAB_ENGINE_ROWS() }
+    void fromTheReportListToPaper()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        Session &s = h.s.session();
+        s.CUR_REF_NO = QStringLiteral("12");
+        s.FROM_REPORT_LIST = true;
+        s.CUR_NAME.clear();
+        s.CUR_AGE.clear();
+        s.CUR_DOCTOR.clear();
+        h.open();
+        FRMHIST &w = h.w();
+        QTRY_VERIFY(w.TXTREF->hasFocus());
+        QTest::keyClick(w.TXTREF, Qt::Key_Return);
+        QTRY_VERIFY(w.TXTRDT->hasFocus());
+        QTest::keyClick(w.TXTRDT, Qt::Key_Return);
+        h.typeAndEnter(w.txtname, "ASHA D'SOUZA");
+        h.typeAndEnter(w.txtage, "35 Yrs./F");
+        h.typeAndEnter(w.TXTSPECI, "BREAST LUMP");
+        h.typeAndEnter(w.TXTINV, "BIOPSY");
+        QTRY_VERIFY(w.DLIST->hasFocus()); // Enter in the investigation opens the doctors
+        h.focus(w.TXTDR);
+        QTest::keyClicks(w.TXTDR, "a");
+        QTRY_VERIFY(w.DLIST->hasFocus());
+        QTest::keyClick(w.DLIST, Qt::Key_Return);
+        QCOMPARE(w.TXTDR->text(), QStringLiteral("Dr. AB"));
+        QTRY_VERIFY(w.MF3->hasFocus());
+        // Line 2 from the value list, line 3 typed.
+        w.resultGrid().editor().setCurrentCell(2, 2);
+        QTest::keyClicks(w.MF3, "m");
+        auto *list = qobject_cast<FRMWI *>(h.s.context.windows.existing(QStringLiteral("FRMWI")));
+        QVERIFY(list);
+        QApplication::setActiveWindow(list);
+        QTRY_VERIFY(list->txtwis->hasFocus());
+        QTest::keyClick(list->txtwis, Qt::Key_Return);
+        QTRY_VERIFY(w.MF3->hasFocus());
+        w.resultGrid().editor().setCurrentCell(3, 2);
+        QTest::keyClicks(w.MF3, "S");
+        QTest::keyClicks(w.TEXT2, "EE ABOVE");
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        h.focus(w.Block1);
+        QTest::keyClicks(w.Block1, "LUMP FOR 2 MONTHS");
+        h.focus(w.Block3);
+        QTest::keyClicks(w.Block3, "FIBROADENOMA");
+
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QVERIFY(h.s.messages().shown.isEmpty());
+        QTRY_VERIFY(w.Command1->hasFocus());
+        PreviewWindow *preview = h.onlyPreview();
+        QVERIFY(preview);
+        const QString pdf = m_dir.filePath(engine + QStringLiteral(".pdf"));
+        h.s.messages().pdfPaths << pdf;
+        QTest::mouseClick(preview->findChild<QPushButton *>("pdfButton"), Qt::LeftButton);
+        const QString text = pdfText(pdf);
+        const QStringList inOrder{"HISTOPATHOLOGY REPORT",
+                                  "SHORT HISTORY & CLINICAL FINDINGS",
+                                  "LUMP FOR 2 MONTHS",
+                                  "MICROSCOPIC APPEARANCE & DIGONOSIS",
+                                  "FIBROADENOMA",
+                                  "MODERATE",
+                                  "SITE",
+                                  "SEE ABOVE",
+                                  "( Pathologist )"};
+        const QString missing = missingInOrder(text, inOrder);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        for (const char *piece : {"Ref No.", "Refered by", "Dr. AB", "ASHA D'SOUZA", "BREAST LUMP", "BIOPSY"})
+            QVERIFY2(text.contains(QLatin1String(piece)), piece);
+        QVERIFY2(QRegularExpression(QStringLiteral("Ref No\\.\\s+12\\b")).match(text).hasMatch(), qPrintable(text));
+        QVERIFY(text.contains(dates::toDisplay(QDate::currentDate())));
+        preview->close();
+
+        // PRINT: the report as last saved, at once, on the desk's printer.
+        w.Block3->setPlainText(QStringLiteral("NOT SAVED YET"));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.context.printers.printed.size(), size_t(1));
+        QCOMPARE(h.s.context.printers.printed.front().printer, QStringLiteral("DESK PRINTER"));
+        const QStringList printed = h.printedTexts();
+        QVERIFY(printed.contains(QStringLiteral("FIBROADENOMA")));
+        QVERIFY(!printed.contains(QStringLiteral("NOT SAVED YET")));
+        QVERIFY(printed.contains(QStringLiteral("Refered by")));
+        QTRY_VERIFY(w.Command2->hasFocus());
+    }
+
+    // Nothing saved under the reference and date: nothing shown or printed,
+    // no message; two references each put out only their own lines.
+    void eachReferencePutsOutItsOwnRows_data() { PATHLAB_ENGINE_ROWS() }
+    void eachReferencePutsOutItsOwnRows()
+    {
+        QFETCH(QString, engine);
+        HistSession h(engine);
+        h.open();
+        FRMHIST &w = h.w();
+        w.TXTREF->setText(QStringLiteral("40"));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.context.printers.printed.size(), size_t(0));
+        QTRY_VERIFY(w.Command2->hasFocus());
+        w.TXTREF->setText(QStringLiteral("  "));
+        QTest::mouseClick(w.Command6, Qt::LeftButton); // refused by the save, and nothing to show
+        QCOMPARE(h.s.messages().shown, QStringList{"REFERENCE NO AND DATE  IS MUST FOR SAVE DATA"});
+        QVERIFY(!h.onlyPreview());
+
+        h.saveReport(QStringLiteral("41"), QStringLiteral("FIRST PATIENT"));
+        h.saveReport(QStringLiteral("42"), QStringLiteral("SECOND PATIENT"));
+        w.TXTREF->setText(QStringLiteral("41"));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.context.printers.printed.size(), size_t(1));
+        QVERIFY(h.printedTexts().contains(QStringLiteral("FIRST PATIENT")));
+        QVERIFY(!h.printedTexts().contains(QStringLiteral("SECOND PATIENT")));
+        QCOMPARE(h.s.messages().shown.size(), 1);
+
+        // A print the printer refuses is told.
+        h.s.context.printers.failure = QStringLiteral("OUT OF PAPER");
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown.last(), QStringLiteral("PRINTING FAILED : OUT OF PAPER"));
+    }
+};
+
+PATHLAB_TEST(HistopathologyPrintTest)
+#include "histopathology_print_test.moc"

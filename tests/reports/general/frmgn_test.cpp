@@ -1,0 +1,903 @@
+#include "billing/pickers/frmda.h"
+#include "common/dates.h"
+#include "data/database.h"
+#include "data/rows.h"
+#include "reports/general/general_report_sample.h"
+#include "output/print/preview_window.h"
+#include "reports/leaving.h"
+#include "reports/report_entry_session.h"
+#include "reports/report_rows_fixture.h"
+#include "reports/report_session.h"
+#include "reports/general/frmgn.h"
+#include "reports/shared/report_windows.h"
+#include "support/stand_in_window.h"
+#include "support/test_context.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QDate BillDay(2026, 3, 5);
+
+// The general report window, opened through the window directory as the
+// program opens it, on a data folder with the reports' doctors (ARORA,
+// BOSE, SEN) and signature lines, the descriptive test FNAC (code 201,
+// investigation "FNAC OF NECK", title "CYTOLOGY REPORT") with its five
+// lines, and on 5 March 2026 bill 20 (reference 12, FNAC, ASHA D'SOUZA, 34
+// Yrs./F, Dr. ROY) beside the day's bills of the laboratory reports
+// (references 7, 8 and 9, without FNAC). The main screen, the utilities
+// list and the report list stand in and count their openings.
+struct GeneralSession
+{
+    explicit GeneralSession(const QString &engine = QStringLiteral("sqlite")) : t(engine)
+    {
+        for (const char *name : {"FRMI", "FRMUT", "FRMRPL"}) {
+            const QString window = QString::fromLatin1(name);
+            opened[window] = 0;
+            t.windows.add(window, WindowDirectory::Kind::TopLevel,
+                          [this, window](Context &c) { return new StandInWindow(c, window, &opened[window]); });
+        }
+        t.windows.add("FRMDA", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMDA(c); });
+        t.windows.add("FRMGN", WindowDirectory::Kind::TopLevel, [](Context &c) { return new FRMGN(c); },
+                      WindowDirectory::Life::UnloadedOnClose);
+        t.session.SESSION_START = -1;
+        t.session.ADM_USER = QStringLiteral("ADMIN");
+        t.session.ADM_TYPE = QStringLiteral("ADM");
+        t.session.PICK_TEXT = QStringLiteral("FNAC");
+        general_report_sample::applySettings(t.settings);
+        t.printers.names = {"DESK PRINTER", "REPORT PRINTER"};
+        seedReports(t.main(), BillDay);
+        using report_fixture::addLine;
+        rows::insert(t.main(), "TNMK", {"FNAC", 201, "F", "FNAC OF NECK", "CYTOLOGY REPORT", "Single", 0.0, "ADMIN",
+                                        "", "SADM", "09:00:00", " ", "0", "Descriptive"});
+        addLine(t.main(), "FNAC", "201", 1, {"Smears are cellular.", QString(), QString(), " ", " ", " "});
+        addLine(t.main(), "FNAC", "201", 2, {"SIZE", "12.5", "1-2", " ", "cm", "2"});
+        addLine(t.main(), "FNAC", "201", 3, {"HbA1c", "", "4-6", " ", "%", "GHP"});
+        addLine(t.main(), "FNAC", "201", 4, {"Estimated average glucose", "", "", " ", "mg/dl", "GHA"});
+        addLine(t.main(), "FNAC", "201", 5, {"IMPRESSION:", "", "", " ", " ", " "});
+        report_fixture::addSales(t.main(), {.bill = 20, .date = BillDay, .reference = "12", .item = "FNAC",
+                                            .testCode = "201", .lineCode = "201"});
+    }
+    ~GeneralSession()
+    {
+        for (const char *name : {"FRMGN", "FRMI", "FRMUT", "FRMRPL", "FRMDA"})
+            delete t.windows.existing(QString::fromLatin1(name));
+    }
+
+    Session &session() { return t.session; }
+
+    FRMGN *open()
+    {
+        auto *w = qobject_cast<FRMGN *>(t.windows.show("FRMGN"));
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w);
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("the general report window did not become active");
+        return w;
+    }
+
+    // Types a date over the date box from its start, as a person does, and presses Enter.
+    static void enterDate(FRMGN *w, const QString &digits)
+    {
+        focus(w->TXTRDT);
+        QTest::keyClick(w->TXTRDT, Qt::Key_Home);
+        QTest::keyClicks(w->TXTRDT, digits);
+        QTest::keyClick(w->TXTRDT, Qt::Key_Return);
+    }
+
+    // Bill 20 loaded as a person loads it: its day typed into the date box,
+    // Enter, its reference 12 typed, Enter; the cursor then on the lines.
+    static void loadTheDaysBill(FRMGN *w)
+    {
+        enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+    }
+
+    // Types over what the reference box holds and presses Enter there.
+    static void enterReference(FRMGN *w, const QString &reference)
+    {
+        typeOver(w->TXTREF, reference);
+        QTest::keyClick(w->TXTREF, Qt::Key_Return);
+    }
+
+    static void focus(QWidget *control)
+    {
+        control->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+    }
+
+    // Types over what a box holds: to the end, back over the old text, the new.
+    static void typeOver(QLineEdit *box, const QString &text)
+    {
+        focus(box);
+        QTest::keyClick(box, Qt::Key_End);
+        for (qsizetype typed = box->text().size(); typed > 0; --typed)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    // Goes to a cell of the report lines and types `text` into it from the
+    // grid, as a person does: the first character opens the editor, which
+    // goes on with the cell's text; Enter writes it.
+    static void typeIntoCell(FRMGN *w, int row, int column, const QString &text)
+    {
+        focus(w->MF3);
+        w->resultGrid().editor().setCurrentCell(row, column);
+        QTest::keyClicks(w->MF3, text.left(1));
+        QTRY_VERIFY(w->TEXT2->isVisible());
+        QTest::keyClicks(w->TEXT2, text.mid(1));
+        QTest::keyClick(w->TEXT2, Qt::Key_Return);
+    }
+
+    // Empties a cell with F6 and types `text` into it.
+    static void replaceCell(FRMGN *w, int row, int column, const QString &text)
+    {
+        focus(w->MF3);
+        w->resultGrid().editor().setCurrentCell(row, column);
+        QTest::keyClick(w->MF3, Qt::Key_F6);
+        typeIntoCell(w, row, column, text);
+    }
+
+    TestContext t;
+    QHash<QString, int> opened;
+};
+
+// Cells 1..6 of a grid line, "|" between them.
+QString line(FRMGN *w, int row)
+{
+    QStringList cells;
+    for (int column = 1; column <= 6; ++column)
+        cells << w->resultGrid().text(row, column);
+    return cells.join(QLatin1Char('|'));
+}
+
+// A second connection to the same main database, as another desk has.
+std::unique_ptr<Database> secondDesk(Database &db)
+{
+    return std::make_unique<Database>(db.location(), QStringLiteral("second desk"));
+}
+
+} // namespace
+
+// The general report window driven as a person drives it.
+class FrmgnTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Opened from the chooser, the window starts from the test with no
+    // patient: not the one an earlier window left in the patient carriers.
+    void openingFillsTheWindowFromTheTest_data() { PATHLAB_ENGINE_ROWS() }
+    void openingFillsTheWindowFromTheTest()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        Session &s = g.session();
+        s.CUR_REF_NO = QStringLiteral("12");
+        s.CUR_NAME = QStringLiteral("LEFT BY THE BILL");
+        s.CUR_AGE = QStringLiteral("40");
+        s.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER");
+        s.FROM_MASTER = true;
+        s.OVERTYPE = false;
+        FRMGN *w = g.open();
+        QVERIFY(w);
+        QCOMPARE(w->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
+        QTRY_VERIFY(w->TXTRDT->hasFocus());
+        for (QLineEdit *empty : {w->TXTREF, w->txtname, w->txtage, w->TXTDR})
+            QVERIFY2(empty->text().isEmpty(), qPrintable(empty->objectName()));
+        QCOMPARE(w->TXTINV->text(), QStringLiteral("FNAC OF NECK"));
+        QCOMPARE(w->TXTRP->text(), QStringLiteral("CYTOLOGY REPORT"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("FINDINGS:"));
+        QCOMPARE(entries(w->List1), (QStringList{" ", "Mr. ", "Mrs. ", "Miss ", "Mohd. ", "Baby ", "Master ", "Sister "}));
+        QCOMPARE(entries(w->List2), (QStringList{"Yrs.", "Months", "Days"}));
+        QCOMPARE(entries(w->List3), (QStringList{"/M", "/F"}));
+        QCOMPARE(entries(w->DLIST), (QStringList{" SELF", "ARORA", "BOSE", "SEN"}));
+        for (QWidget *hidden : std::initializer_list<QWidget *>{w->List1, w->List2, w->List3, w->DLIST, w->TEXT2,
+                                                                 w->TXTRDTW, w->TXTRP})
+            QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+        QCOMPARE(w->resultGrid().lineCount(), 24);
+        QCOMPARE(w->resultGrid().text(0, 1), QStringLiteral("DESCRIPTION"));
+        QCOMPARE(w->resultGrid().text(0, 2), QStringLiteral("VALUE"));
+        QCOMPARE(w->resultGrid().text(24, 0), QStringLiteral(" 24"));
+        QCOMPARE(line(w, 1), QStringLiteral("Smears are cellular.|| | || "));
+        QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
+        QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
+        QCOMPARE(line(w, 6), QStringLiteral("|||||"));
+        QVERIFY(s.OVERTYPE);
+        QVERIFY(!s.FROM_MASTER);
+        QCOMPARE(s.DOCTOR1_LINE[1], QStringLiteral("DR. A. MEHTA"));
+    }
+
+    // Opened by the report list for a line of a bill, the window opens that
+    // bill at once: its day, its patient and the report saved for it; PRINT
+    // stores the report under that patient.
+    void theReportListOpensTheBillOfItsLine_data() { PATHLAB_ENGINE_ROWS() }
+    void theReportListOpensTheBillOfItsLine()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        Session &s = g.session();
+        s.CUR_NAME = QStringLiteral("SUNITA O'BRIEN"); // left by an earlier window
+        s.CUR_AGE = QStringLiteral("61");
+        g.t.windows.show("FRMRPL");
+        report_windows::handOverLine(s, QStringLiteral("12"), QStringLiteral("ASHA D'SOUZA"),
+                                     report_list_search::Bill{BillDay, 20});
+        s.FROM_REPORT_LIST = true;
+        FRMGN *w = g.open();
+        QCOMPARE(w->TXTRDT->text(), QStringLiteral("05/03/2026"));
+        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(w->txtage->text(), QStringLiteral("34"));
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE P_NAME <> 'ASHA D''SOUZA'").toInt(), 0);
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE REC_DT = '2026-03-05'").toInt(), 24);
+    }
+
+    // The day's bills from the date box, the bill picked, its patient loaded.
+    void aBillPickedFromTheDayIsLoaded_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillPickedFromTheDayIsLoaded()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        GeneralSession::enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        QVERIFY(w->MF2->isVisible());
+        QCOMPARE(w->MF2->horizontalHeaderItem(0)->text(), QStringLiteral("REF. NO"));
+        QStringList references;
+        for (int row = 0; row < w->MF2->rowCount(); ++row)
+            references << w->MF2->item(row, 0)->text();
+        QCOMPARE(references, (QStringList{"7", "8", "9", "12"}));
+        w->MF2->setCurrentCell(3, 2);
+        QTest::keyClick(w->MF2, Qt::Key_Return);
+        QTRY_VERIFY(w->TXTREF->hasFocus());
+        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
+        QCOMPARE(g.session().CUR_REF_NO, QStringLiteral("12"));
+        QTest::keyClick(w->TXTREF, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(g.t.messages.shown.join("/"), QString());
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(w->txtage->text(), QStringLiteral("34"));
+        QCOMPARE(w->txtyfm->text(), QStringLiteral("Yrs./F"));
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
+        QCOMPARE(g.session().CUR_DOCTOR, QStringLiteral("Dr. ROY"));
+        QVERIFY(!w->MF2->isVisible());
+        QCOMPARE(w->resultGrid().editor().currentRow(), 1);
+        QCOMPARE(w->resultGrid().editor().currentColumn(), 1);
+        QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2")); // nothing saved: the test's lines stay
+
+        // A day without bills lists nothing, without headings.
+        GeneralSession::enterDate(w, "06032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        QCOMPARE(w->MF2->rowCount(), 0);
+        QCOMPARE(w->MF2->horizontalHeaderItem(0)->text(), QString());
+    }
+
+    // A reference whose bill lacks the test closes the window with the
+    // message; an empty reference looks nothing up and closes nothing.
+    void aReferenceWithoutTheTest_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a bill without the test") << "9" << true;
+        QTest::newRow("no bill of that reference") << "99" << true;
+        QTest::newRow("no number") << "AB" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void aReferenceWithoutTheTest()
+    {
+        QFETCH(QString, reference);
+        QFETCH(bool, closes);
+        GeneralSession g;
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::enterReference(w, reference);
+        if (closes) {
+            QCOMPARE(g.t.messages.shown, QStringList{"TEST NOT FOUND FOR THIS ID"});
+            QTRY_VERIFY(w.isNull()); // unloaded
+            QCOMPARE(g.opened["FRMI"], 0);
+            QVERIFY(!g.t.windows.existing("FRMGN"));
+        } else {
+            QTRY_VERIFY(w->MF3->hasFocus());
+            QVERIFY(g.t.messages.shown.isEmpty());
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->txtname->text(), QString());
+        }
+    }
+
+    // The title sets the sex, the age unit the unit, each keeping the other part.
+    void titleAndAgeUnitFromTheirLists_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sexAfterTitle");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("ageSex");
+        QTest::newRow("Mrs.") << "Mrs. " << "/F" << "Yrs." << "Yrs./F";
+        QTest::newRow("Miss") << "Miss " << "/F" << "Months" << "Months/F";
+        QTest::newRow("Mr.") << "Mr. " << "/M" << "Days" << "Days/M";
+        QTest::newRow("Master keeps what stands") << "Master " << "" << "Yrs." << "Yrs.";
+    }
+    void titleAndAgeUnitFromTheirLists()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, unit);
+        GeneralSession g;
+        FRMGN *w = g.open();
+        GeneralSession::focus(w->txtmr);
+        QTest::keyClicks(w->txtmr, "m");
+        QTRY_VERIFY(w->List1->hasFocus());
+        QCOMPARE(selected(w->List1), QStringLiteral(" "));
+        w->List1->setCurrentRow(entries(w->List1).indexOf(title));
+        QTest::keyClick(w->List1, Qt::Key_Return);
+        QTRY_VERIFY(w->txtname->hasFocus());
+        QVERIFY(!w->List1->isVisible());
+        QCOMPARE(w->txtmr->text(), title);
+        QCOMPARE(g.session().CUR_TITLE, title);
+        QTEST(w->txtyfm->text(), "sexAfterTitle");
+        QTest::keyClick(w->txtname, Qt::Key_Return);
+        QTRY_VERIFY(w->txtage->hasFocus());
+        QTest::keyClicks(w->txtage, "34");
+        QTest::keyClick(w->txtage, Qt::Key_Return);
+        QTRY_VERIFY(w->List2->hasFocus());
+        w->List2->setCurrentRow(entries(w->List2).indexOf(unit));
+        QTest::keyClick(w->List2, Qt::Key_Return);
+        QTRY_VERIFY(w->txtyfm->hasFocus());
+        QTEST(w->txtyfm->text(), "ageSex");
+        QCOMPARE(g.session().AGE_UNIT_PICK, unit);
+        QCOMPARE(g.session().CUR_AGE_SEX, w->txtyfm->text());
+        QCOMPARE(g.session().CUR_AGE, QStringLiteral("34"));
+
+        // A key typed in the box opens the list again and is not typed
+        // over the box; the unit picked replaces the unit only.
+        const QString before = w->txtyfm->text();
+        QTest::keyClicks(w->txtyfm, "x");
+        QTRY_VERIFY(w->List2->hasFocus());
+        QCOMPARE(w->txtyfm->text(), before);
+        w->List2->setCurrentRow(2);
+        QTest::keyClick(w->List2, Qt::Key_Return);
+        QTRY_VERIFY(w->txtyfm->hasFocus());
+        QCOMPARE(w->txtyfm->text(), QString(before).replace(unit, QStringLiteral("Days")));
+        QTest::keyClick(w->txtyfm, Qt::Key_Return);
+        QTRY_VERIFY(w->TXTSPECI->hasFocus());
+        QCOMPARE(g.session().CUR_AGE_SEX, w->txtyfm->text());
+
+        // "Master" typed into the title box and entered sets the sex only.
+        GeneralSession::typeOver(w->txtmr, "Master");
+        QTest::keyClick(w->txtmr, Qt::Key_Return);
+        QCOMPARE(w->txtmr->text(), QStringLiteral("Master"));
+        QCOMPARE(w->txtyfm->text(), QStringLiteral("Days/M"));
+        QTRY_VERIFY(w->txtname->hasFocus());
+    }
+
+    // The doctor is found by the one letter typed last; the first doctor is
+    // selected when it is the one found.
+    void doctorFoundByItsFirstLetter_data() { PATHLAB_ENGINE_ROWS() }
+    void doctorFoundByItsFirstLetter()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        Session &s = g.session();
+        FRMGN *w = g.open();
+        GeneralSession::focus(w->TXTDR);
+        QTest::keyClicks(w->TXTDR, "a");
+        QTRY_VERIFY(w->DLIST->hasFocus());
+        QCOMPARE(selected(w->DLIST), QStringLiteral("ARORA"));
+        QCOMPARE(s.CUR_DOCTOR, QStringLiteral("a"));
+        GeneralSession::focus(w->TXTDR);
+        QTest::keyClicks(w->TXTDR, "s");
+        QTRY_VERIFY(w->DLIST->hasFocus());
+        QCOMPARE(s.CUR_DOCTOR, QStringLiteral("s")); // not "as"
+        QCOMPARE(selected(w->DLIST), QStringLiteral("SEN"));
+        QTest::keyClick(w->DLIST, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Prof. SEN"));
+        QCOMPARE(s.CUR_DR_NAME, QStringLiteral("SEN"));
+        QCOMPARE(w->resultGrid().editor().currentRow(), 1);
+        QCOMPARE(w->resultGrid().editor().currentColumn(), 2);
+        QVERIFY(!w->DLIST->isVisible());
+
+        // F12 blanks the doctor (its name kept); Enter on the empty box goes to column 3.
+        GeneralSession::focus(w->TXTDR);
+        QTest::keyClick(w->TXTDR, Qt::Key_F12);
+        QCOMPARE(w->TXTDR->text(), QString());
+        QCOMPARE(s.CUR_DOCTOR, QString());
+        QCOMPARE(s.CUR_DR_NAME, QStringLiteral("SEN"));
+        QTest::keyClick(w->TXTDR, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->resultGrid().editor().currentColumn(), 3);
+
+        // Enter in the investigation box opens the list on the doctor chosen
+        // last; " SELF" taken from it is the doctor and the name alike.
+        GeneralSession::focus(w->TXTINV);
+        QTest::keyClick(w->TXTINV, Qt::Key_Return);
+        QTRY_VERIFY(w->DLIST->hasFocus());
+        QCOMPARE(selected(w->DLIST), QStringLiteral("SEN"));
+        w->DLIST->setCurrentRow(0);
+        QTest::keyClick(w->DLIST, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->TXTDR->text(), QStringLiteral(" SELF"));
+        QCOMPARE(s.CUR_DOCTOR, QStringLiteral(" SELF"));
+        QCOMPARE(s.CUR_DR_NAME, QStringLiteral(" SELF"));
+    }
+
+    // F3 on the doctor list adds a doctor; Enter in the investigation box
+    // then takes it and goes to line 1, column 2 of the grid.
+    void aDoctorAddedFromTheList_data() { PATHLAB_ENGINE_ROWS() }
+    void aDoctorAddedFromTheList()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        GeneralSession::focus(w->TXTINV);
+        QTest::keyClick(w->TXTINV, Qt::Key_Return);
+        QTRY_VERIFY(w->DLIST->hasFocus());
+        QTest::keyClick(w->DLIST, Qt::Key_F3);
+        QVERIFY(g.session().FROM_MASTER);
+        addDoctorThroughQuickAdd(g.t.windows, "NEW DOC");
+        QTRY_VERIFY(w->TXTINV->hasFocus());
+        QTest::keyClick(w->TXTINV, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. NEW DOC"));
+        QCOMPARE(g.session().CUR_DR_NAME, QStringLiteral("NEW DOC"));
+        QCOMPARE(w->resultGrid().editor().currentRow(), 1);
+        QCOMPARE(w->resultGrid().editor().currentColumn(), 2);
+        QVERIFY(!g.session().FROM_MASTER);
+    }
+
+    // Typing replaces the character after the caret in the reference, name,
+    // age and investigation boxes; a blank is put in front of it.
+    void typingReplacesTheNextCharacter_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"TXTREF", "txtname", "txtage", "TXTINV"})
+            QTest::newRow(box) << box;
+    }
+    void typingReplacesTheNextCharacter()
+    {
+        QFETCH(QString, box);
+        GeneralSession g;
+        FRMGN *w = g.open();
+        auto *typed = w->findChild<QLineEdit *>(box);
+        QVERIFY(typed);
+        typed->setText(QStringLiteral("ABC"));
+        GeneralSession::focus(typed);
+        typed->setCursorPosition(1);
+        QTest::keyClicks(typed, "X");
+        QCOMPARE(typed->text(), QStringLiteral("AXC"));
+        QTest::keyClicks(typed, " ");
+        QCOMPARE(typed->text(), QStringLiteral("AX C"));
+    }
+
+    // Typing continues a cell's text; Enter walks the six columns, then the next line.
+    void cellsTypedAndEnterWalksTheColumns()
+    {
+        GeneralSession g;
+        FRMGN *w = g.open();
+        GridCellEditor &editor = w->resultGrid().editor();
+        // The grid's first focus puts the cursor on line 1, column 1.
+        GeneralSession::focus(w->MF3);
+        QCOMPARE(editor.currentRow(), 1);
+        QCOMPARE(editor.currentColumn(), 1);
+
+        w->resultGrid().setText(2, 2, QStringLiteral("4."));
+        GeneralSession::typeIntoCell(w, 2, 2, "5");
+        QCOMPARE(w->resultGrid().text(2, 2), QStringLiteral("4.5"));
+        QCOMPARE(editor.currentRow(), 2);
+        QCOMPARE(editor.currentColumn(), 3);
+        QVERIFY(!w->TEXT2->isVisible());
+        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::typeIntoCell(w, 1, 1, " Few clusters.");
+        QCOMPARE(w->resultGrid().text(1, 1), QStringLiteral("Smears are cellular. Few clusters."));
+
+        // The editor writes into the cell it covers, even after another cell was clicked.
+        editor.setCurrentCell(5, 1);
+        QTest::keyClicks(w->MF3, " ");
+        QTRY_VERIFY(w->TEXT2->isVisible());
+        QTest::keyClicks(w->TEXT2, "R");
+        editor.setCurrentCell(7, 4);
+        QTest::keyClick(w->TEXT2, Qt::Key_Return);
+        QCOMPARE(w->resultGrid().text(5, 1), QStringLiteral("IMPRESSION: R"));
+        QCOMPARE(w->resultGrid().text(7, 4), QString());
+        QCOMPARE(editor.currentRow(), 5);
+        QCOMPARE(editor.currentColumn(), 2);
+
+        GeneralSession::focus(w->MF3);
+        for (int column = 2; column <= 6; ++column) {
+            QCOMPARE(editor.currentColumn(), column);
+            QTest::keyClick(w->MF3, Qt::Key_Return);
+        }
+        QCOMPARE(editor.currentRow(), 6);
+        QCOMPARE(editor.currentColumn(), 1);
+        editor.setCurrentCell(24, 6);
+        QTest::keyClick(w->MF3, Qt::Key_Return);
+        QCOMPARE(editor.currentRow(), 24);
+        QCOMPARE(editor.currentColumn(), 1);
+
+        // F6 empties a cell; F10 goes to PRINT without printing.
+        editor.setCurrentCell(2, 5);
+        QTest::keyClick(w->MF3, Qt::Key_F6);
+        QCOMPARE(w->resultGrid().text(2, 5), QString());
+        QTest::keyClick(w->MF3, Qt::Key_F10);
+        QTRY_VERIFY(w->Command1->hasFocus());
+        QVERIFY(g.t.printers.printed.empty());
+    }
+
+    // F4 and F9 move every column; a filled last line is never lost.
+    void linesInsertedAndDeleted()
+    {
+        GeneralSession g;
+        FRMGN *w = g.open();
+        GridCellEditor &editor = w->resultGrid().editor();
+        GeneralSession::focus(w->MF3);
+        editor.setCurrentCell(2, 4);
+        QTest::keyClick(w->MF3, Qt::Key_F4);
+        QCOMPARE(line(w, 2), QStringLiteral("|||||"));
+        QCOMPARE(line(w, 3), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
+        QCOMPARE(line(w, 4), QStringLiteral("HbA1c||4-6| |%|GHP"));
+        QCOMPARE(editor.currentRow(), 2);
+        QCOMPARE(editor.currentColumn(), 1);
+        QCOMPARE(w->resultGrid().lineCount(), 24);
+
+        editor.setCurrentCell(2, 6);
+        QTest::keyClick(w->MF3, Qt::Key_F9);
+        QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
+        QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
+        QCOMPARE(editor.currentRow(), 2);
+        QCOMPARE(editor.currentColumn(), 2);
+
+        // Line 24 moves up with the rest and leaves an empty line behind.
+        w->resultGrid().setText(24, 1, QStringLiteral("LAST"));
+        editor.setCurrentCell(10, 1);
+        QTest::keyClick(w->MF3, Qt::Key_F9);
+        QCOMPARE(w->resultGrid().text(23, 1), QStringLiteral("LAST"));
+        QCOMPARE(line(w, 24), QStringLiteral("|||||"));
+
+        // With line 24 filled, an insert grows the grid instead of dropping it.
+        w->resultGrid().setText(24, 1, QStringLiteral("KEPT"));
+        editor.setCurrentCell(1, 1);
+        QTest::keyClick(w->MF3, Qt::Key_F4);
+        QCOMPARE(w->resultGrid().lineCount(), 25);
+        QCOMPARE(w->resultGrid().text(25, 1), QStringLiteral("KEPT"));
+        QCOMPARE(w->resultGrid().text(25, 0), QStringLiteral(" 25"));
+        QCOMPARE(w->resultGrid().text(2, 1), QStringLiteral("Smears are cellular."));
+    }
+
+    // Enter on the HbA1c line writes the estimated average glucose.
+    void estimatedGlucoseOnEnter_data()
+    {
+        QTest::addColumn<QString>("hba1c");
+        QTest::addColumn<QString>("glucose");
+        QTest::newRow("7.5") << "7.5" << "159.38";
+        QTest::newRow("9") << "9" << "216.";
+        QTest::newRow("4") << "4" << "54.4";
+        QTest::newRow("13 is outside the table") << "13" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void estimatedGlucoseOnEnter()
+    {
+        QFETCH(QString, hba1c);
+        GeneralSession g;
+        FRMGN *w = g.open();
+        w->resultGrid().setText(4, 2, QStringLiteral("OLD"));
+        w->resultGrid().setText(3, 2, hba1c);
+        GeneralSession::focus(w->MF3);
+        w->resultGrid().editor().setCurrentCell(3, 2);
+        QTest::keyClick(w->MF3, Qt::Key_Return);
+        QTEST(w->resultGrid().text(4, 2), "glucose");
+        QCOMPARE(w->resultGrid().editor().currentRow(), 3);
+        QCOMPARE(w->resultGrid().editor().currentColumn(), 3);
+        // From column 6 Enter only moves on.
+        w->resultGrid().setText(4, 2, QStringLiteral("OLD"));
+        w->resultGrid().editor().setCurrentCell(3, 6);
+        QTest::keyClick(w->MF3, Qt::Key_Return);
+        QCOMPARE(w->resultGrid().text(4, 2), QStringLiteral("OLD"));
+    }
+
+    // F2 on the grid empties the doctor and goes back to the investigation box.
+    void f2GoesBackToTheInvestigation()
+    {
+        GeneralSession g;
+        FRMGN *w = g.open();
+        g.session().CUR_DOCTOR = QStringLiteral("Dr. ROY");
+        w->TXTDR->setText(QStringLiteral("Dr. ROY"));
+        GeneralSession::focus(w->MF3);
+        QTest::keyClick(w->MF3, Qt::Key_F2);
+        QTRY_VERIFY(w->TXTINV->hasFocus());
+        QCOMPARE(w->TXTINV->cursorPosition(), 0);
+        QCOMPARE(w->TXTDR->text(), QString());
+        QCOMPARE(g.session().CUR_DOCTOR, QString());
+    }
+
+    // PRINT stores the report and prints it; a second desk reads what was
+    // stored while the window is open; the window opened again reloads it
+    // by its reference, line codes kept.
+    void printedReportReloadsInANewWindow_data() { PATHLAB_ENGINE_ROWS() }
+    void printedReportReloadsInANewWindow()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        Session &s = g.session();
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        GeneralSession::typeOver(w->TXTSPECI, "NECK NODE");
+        GeneralSession::typeOver(w->txtcdt, "04/03/2026");
+        GeneralSession::replaceCell(w, 3, 2, "7.5");
+        w->resultGrid().editor().setCurrentCell(3, 2);
+        QTest::keyClick(w->MF3, Qt::Key_Return);
+        QCOMPARE(w->resultGrid().text(4, 2), QStringLiteral("159.38"));
+        GeneralSession::typeIntoCell(w, 6, 1, "END");
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QTRY_VERIFY(w->Command3->hasFocus());
+        QCOMPARE(w->txtmr->text(), QStringLiteral(" ")); // the blank the save put in
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM TEMPG_DT").toInt(), 7);
+
+        auto other = secondDesk(g.t.main());
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM PERG_DT WHERE REF_NO = '12' AND PAD = 'FNAC'").toInt(), 5);
+        const auto row = other->firstRow("SELECT P_NAME, SPECI, TEST_V, L_AGE, DR_NAME FROM PERG_DT WHERE S_CODE = 4");
+        QVERIFY(row);
+        QCOMPARE(row->value(0).toString(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(row->value(1).toString(), QStringLiteral("NECK NODE"));
+        QCOMPARE(row->value(2).toString(), QStringLiteral("159.38"));
+        QCOMPARE(row->value(3).toString(), QStringLiteral("Yrs./F"));
+        QCOMPARE(row->value(4).toString(), QStringLiteral("Dr. ROY"));
+
+        // QUIT leaves to the main screen; the window is unloaded.
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(g.opened["FRMI"], 1);
+
+        // Opened again: no patient until a reference is given; the bill and
+        // the saved report come back.
+        w = g.open();
+        QCOMPARE(w->TXTREF->text(), QString());
+        QCOMPARE(w->TXTSPECI->text(), QString());
+        QCOMPARE(entries(w->DLIST), (QStringList{" SELF", "ARORA", "BOSE", "SEN"}));
+        QCOMPARE(w->List1->count(), 8);
+        QCOMPARE(w->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
+        QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
+        GeneralSession::loadTheDaysBill(w);
+        QCOMPARE(w->TXTSPECI->text(), QStringLiteral("NECK NODE"));
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
+        QCOMPARE(line(w, 3), QStringLiteral("HbA1c|7.5|4-6| |%|GHP"));
+        QCOMPARE(line(w, 4), QStringLiteral("Estimated average glucose|159.38|| |mg/dl|GHA"));
+        QCOMPARE(w->resultGrid().text(6, 1), QString()); // END was not stored
+        QVERIFY(g.t.messages.shown.isEmpty());
+    }
+
+    // A line longer than a field holds, typed into the grid, is saved and
+    // printed whole and comes back whole in the window opened again.
+    void aLongLineIsSavedPrintedAndReloaded_data() { PATHLAB_ENGINE_ROWS() }
+    void aLongLineIsSavedPrintedAndReloaded()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        QString findings;
+        while (findings.size() < 400)
+            findings += QStringLiteral("Smears show sheets of epithelial cells in a haemorrhagic background. ");
+        findings = findings.trimmed();
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        GeneralSession::replaceCell(w, 1, 1, findings);
+        QCOMPARE(w->resultGrid().text(1, 1), findings);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QStringList printed;
+        for (const RenderedPage &page : g.t.printers.printed.front().report.pages)
+            printed += page.texts();
+        QVERIFY2(printed.join(QLatin1Char(' ')).contains(findings.left(200)), qPrintable(printed.join('/')));
+        QVERIFY(printed.join(QLatin1Char(' ')).contains(findings.right(150)));
+
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        QCOMPARE(w->resultGrid().text(1, 1), findings);
+        QCOMPARE(line(w, 2), QStringLiteral("SIZE|12.5|1-2| |cm|2"));
+    }
+
+    // The window works on the test it was opened for, whatever another
+    // window puts into PICK_TEXT meanwhile: the bill's line of that test is
+    // found and the report is stored under it.
+    void theReportKeepsTheTestItWasOpenedFor_data() { PATHLAB_ENGINE_ROWS() }
+    void theReportKeepsTheTestItWasOpenedFor()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        g.session().PICK_TEXT = QStringLiteral("CONFIGURATION"); // as the utilities list leaves it
+        GeneralSession::loadTheDaysBill(w);
+        QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE PAD <> 'FNAC'").toInt(), 0);
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE PAD = 'FNAC'").toInt(), 24);
+    }
+
+    // Another desk saves the report after this window loaded the patient:
+    // PRINT asks before replacing it; No keeps it and prints nothing, Yes
+    // stores and prints this window's report.
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportSavedOnAnotherDeskIsReplacedOnlyWhenAsked()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        {
+            auto other = secondDesk(g.t.main());
+            general_report::Screen theirs = general_report_sample::screen();
+            theirs.lines[0][1] = QStringLiteral("SAVED ON THE OTHER DESK");
+            const auto key = general_report::keyOf(theirs);
+            QVERIFY(general_report::savep(*other, theirs, general_report::storedVersion(*other, *key)).outcome.stored);
+        }
+        const QString first = QStringLiteral("SELECT TEST_NAME FROM PERG_DT WHERE REF_NO = '12' AND S_CODE = 1");
+        GeneralSession::replaceCell(w, 1, 1, "MINE");
+        QTest::mouseClick(w->Command1, Qt::LeftButton); // answered No
+        QCOMPARE(g.t.messages.questions,
+                 QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QVERIFY(g.t.printers.printed.empty());
+        QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("SAVED ON THE OTHER DESK"));
+
+        g.t.messages.answer(true);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("MINE"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton); // its own report now: no question
+        QCOMPARE(g.t.messages.questions.size(), 2);
+        QCOMPARE(int(g.t.printers.printed.size()), 2);
+    }
+
+    // PRINT PREVIEW with the print mode "D" shows RPTGN; the focus goes to PRINT.
+    void previewShowsTheLayout()
+    {
+        GeneralSession g;
+        FRMGN *w = g.open();
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        const auto previews = w->findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(g.session().PREVIEW_FLAG, qint16(-1));
+        QTRY_VERIFY(w->Command1->hasFocus());
+        QVERIFY(g.t.printers.printed.empty());
+        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 24); // no END line: all 24
+        previews.front()->close();
+    }
+
+    // NEXT empties the patient and the lines, keeps the rest, and the focus
+    // waits in the reference box; leaving it empty closes nothing.
+    void nextStartsTheNextPatient()
+    {
+        GeneralSession g;
+        Session &s = g.session();
+        FRMGN *w = g.open();
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        GeneralSession::typeOver(w->TXTSPECI, "NECK NODE");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTRY_VERIFY(w->TXTREF->hasFocus());
+        for (QLineEdit *emptied : {w->TXTREF, w->txtname, w->txtage, w->TXTDR})
+            QVERIFY2(emptied->text().isEmpty(), qPrintable(emptied->objectName()));
+        for (const QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
+            QVERIFY(carrier->isEmpty());
+        QCOMPARE(w->TXTSPECI->text(), QStringLiteral("NECK NODE"));
+        QCOMPARE(w->TXTINV->text(), QStringLiteral("FNAC OF NECK"));
+        QCOMPARE(w->txtyfm->text(), QStringLiteral("Yrs./F"));
+        QCOMPARE(line(w, 2), QStringLiteral("||1-2| |cm|2"));
+        QTest::keyClick(w->TXTREF, Qt::Key_Return);
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QVERIFY(w->isVisible());
+        QVERIFY(g.t.messages.shown.isEmpty());
+    }
+
+    // The ways out: the Escape question, Escape in the reference box, q on
+    // SAVE, Tab from CHANGE; from the report list they close it as well.
+    void waysOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("fromReportList");
+        for (const char *way : {"escape in the date box", "escape in the reference box", "q on SAVE",
+                                "tab from CHANGE", "escape in the day list"})
+            for (bool fromList : {false, true})
+                QTest::addRow("%s%s", way, fromList ? ", from the report list" : "") << way << fromList;
+    }
+    void waysOut()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, fromReportList);
+        GeneralSession g;
+        Session &s = g.session();
+        if (fromReportList) {
+            g.t.windows.show("FRMRPL");
+            s.FROM_REPORT_LIST = true;
+        }
+        QPointer<FRMGN> w = g.open();
+        if (way.startsWith("escape in the date") || way.endsWith("day list")) {
+            QWidget *where = w->TXTRDT;
+            if (way.endsWith("day list")) {
+                GeneralSession::enterDate(w, "05032026");
+                where = w->MF2;
+            }
+            GeneralSession::focus(where);
+            QTest::keyClick(where, Qt::Key_Escape); // No: nothing changes
+            QCOMPARE(g.t.messages.questions, QStringList{"DO WANT TO QUIT "});
+            QVERIFY(w->isVisible());
+            g.t.messages.answer(true);
+            QTest::keyClick(where, Qt::Key_Escape);
+        } else if (way == "escape in the reference box") {
+            w->TXTREF->setText(QStringLiteral("99")); // leaving this way looks nothing up
+            GeneralSession::focus(w->TXTREF);
+            QTest::keyClick(w->TXTREF, Qt::Key_Escape);
+            QVERIFY(g.t.messages.questions.isEmpty());
+        } else if (way == "q on SAVE") {
+            GeneralSession::focus(w->Command2);
+            QTest::mouseClick(w->Command2, Qt::LeftButton); // SAVE itself does nothing
+            QVERIFY(w->isVisible());
+            QTest::keyClick(w->Command2, Qt::Key_X);
+            QVERIFY(w->isVisible());
+            QTest::keyClicks(w->Command2, "Q");
+        } else {
+            GeneralSession::focus(w->Command5);
+            QTest::keyClick(w->Command5, Qt::Key_Tab);
+        }
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(g.opened["FRMI"], 1);
+        QVERIFY(!s.FROM_REPORT_LIST);
+        if (fromReportList)
+            QVERIFY(!g.t.windows.existing("FRMRPL")->isVisible());
+        QVERIFY(g.t.messages.shown.isEmpty());
+    }
+
+    // Lines typed and not saved are left only when the person says so,
+    // whichever way the window is left; after PRINT it is left without a question.
+    void typedLinesAreLeftOnlyWhenAsked_data() { leaving::addWays(); }
+    void typedLinesAreLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, way);
+        GeneralSession g;
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        GeneralSession::replaceCell(w, 5, 1, "IMPRESSION: REACTIVE");
+        leaving::leaveBy(*w, way); // answered No
+        QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->resultGrid().text(5, 1), QStringLiteral("IMPRESSION: REACTIVE"));
+        QCOMPARE(g.opened["FRMI"], 0);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        leaving::leaveBy(*w, way);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(g.t.messages.questions.size(), 1);
+        QCOMPARE(g.opened["FRMI"], 1);
+    }
+
+    // CHANGE goes to the reference box; nothing else changes.
+    void changeGoesToTheReference()
+    {
+        GeneralSession g;
+        FRMGN *w = g.open();
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QTRY_VERIFY(w->TXTREF->hasFocus());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->TXTINV->text(), QStringLiteral("FNAC OF NECK"));
+    }
+};
+
+PATHLAB_TEST(FrmgnTest)
+#include "frmgn_test.moc"

@@ -1,0 +1,502 @@
+#include "data/database.h"
+#include "data/rows.h"
+#include "reports/general/general_report_sample.h"
+#include "reports/report_rows_fixture.h"
+#include "reports/general/general_report_bill.h"
+#include "reports/general/general_report_work_table.h"
+#include "reports/general/saved_general_reports.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+using general_report::BillLookup;
+using general_report::Screen;
+namespace sample = general_report_sample;
+
+namespace {
+
+// The saved rows of a report key, in line order: "S_CODE|TEST_NAME|TEST_V|S_TYPE".
+QStringList savedLines(Database &db, const QString &reference = "12", const QString &test = "FNAC",
+                       const QString &day = "2026-03-05")
+{
+    QStringList lines;
+    for (const QSqlRecord &row :
+         db.rows("SELECT S_CODE, TEST_NAME, TEST_V, S_TYPE FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"
+                 " ORDER BY S_CODE",
+                 {reference, test, day}))
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString())
+                     .arg(row.value(3).toDouble());
+    return lines;
+}
+
+// savep by a desk that knows what is saved under the report's key: the refusal, if any.
+std::optional<QString> save(Database &db, Screen &screen)
+{
+    const auto key = general_report::keyOf(screen);
+    const saved_versions::Version known = key ? general_report::storedVersion(db, *key) : saved_versions::Version();
+    return general_report::savep(db, screen, known).refusal;
+}
+
+// The work table in print order: "S_CODE|D_HEAD|TEST_NAME|TEST_V|D_BL_YN" (a Null flag empty).
+QStringList workLines(Database &db)
+{
+    QStringList lines;
+    for (const QSqlRecord &row : db.rows(general_report::workTableInPrintOrder()))
+        lines << QStringList{row.value("S_CODE").toString(), row.value("D_HEAD").toString(),
+                             row.value("TEST_NAME").toString(), row.value("TEST_V").toString(),
+                             row.value("D_BL_YN").isNull() ? QString() : row.value("D_BL_YN").toString()}
+                     .join('|');
+    return lines;
+}
+
+void writeWorkTable(Database &db, const Screen &screen, int endOfReport = 1)
+{
+    general_report::writeWorkTable(db, general_report::workTableRows(screen, sample::letterhead(endOfReport)));
+}
+
+// A second connection to the same database, as another desk has.
+std::unique_ptr<Database> secondDesk(Database &db)
+{
+    return std::make_unique<Database>(db.location(), QStringLiteral("second desk"));
+}
+
+// A test of the test names with its code.
+void addTest(Database &db, const QString &name, qint64 code)
+{
+    rows::insert(db, "TNMK", {name, code, "F", " ", " ", "Single", 0.0, "ADMIN", "", "SADM", "09:00:00", " ", "0",
+                              "Descriptive"});
+}
+
+QString tooLong()
+{
+    return QString(300, QLatin1Char('x'));
+}
+
+} // namespace
+
+// The general report's bill lookup, its saved rows in PERG_DT (savep), its
+// print work table TEMPG_DT (SAVE) and the saved report read back.
+class GeneralReportSavesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void billOfTheReportDayElseTheLatest_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        for (const QString &e : test_databases::engines()) {
+            const QByteArray n = e.toLatin1();
+            QTest::addRow("%s: the report day's bill", n.data()) << e << "FNAC" << "12" << QDate(2026, 3, 5)
+                                                                  << int(BillLookup::Kind::Found) << "FIFTH";
+            QTest::addRow("%s: no bill that day, the latest", n.data()) << e << "FNAC" << " 12" << QDate(2026, 3, 7)
+                                                                         << int(BillLookup::Kind::Found) << "TENTH";
+            QTest::addRow("%s: no report day, the latest", n.data()) << e << "FNAC" << "12" << QDate()
+                                                                      << int(BillLookup::Kind::Found) << "TENTH";
+            QTest::addRow("%s: another test", n.data()) << e << "PAP SMEAR" << "12" << QDate(2026, 3, 5)
+                                                         << int(BillLookup::Kind::NotFound) << "";
+            QTest::addRow("%s: another reference", n.data()) << e << "FNAC" << "13" << QDate(2026, 3, 5)
+                                                              << int(BillLookup::Kind::NotFound) << "";
+            QTest::addRow("%s: a reference in words", n.data()) << e << "FNAC" << "AB" << QDate(2026, 3, 5)
+                                                                 << int(BillLookup::Kind::NotFound) << "";
+            QTest::addRow("%s: a test the names do not hold", n.data()) << e << "ULTRA" << "12" << QDate(2026, 3, 5)
+                                                         << int(BillLookup::Kind::NotFound) << "";
+            QTest::addRow("%s: an empty reference", n.data()) << e << "FNAC" << "  " << QDate(2026, 3, 5)
+                                                               << int(BillLookup::Kind::NothingLookedUp) << "";
+        }
+    }
+    void billOfTheReportDayElseTheLatest()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, test);
+        QFETCH(QString, reference);
+        QFETCH(QDate, day);
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        auto db = test_databases::freshWithSchema(engine);
+        addTest(*db, "FNAC", 301);
+        addTest(*db, "PAP SMEAR", 302);
+        report_fixture::addSales(*db, {.bill = 5, .date = QDate(2026, 3, 5), .reference = "12", .item = "FNAC",
+                                       .lineCode = "301", .name = "FIFTH"});
+        report_fixture::addSales(*db, {.bill = 9, .date = QDate(2026, 3, 10), .reference = "12", .item = "FNAC",
+                                       .lineCode = "301", .name = "TENTH", .age = "50", .ageSex = "Yrs./M"});
+        report_fixture::addSales(*db, {.bill = 7, .date = QDate(2026, 3, 6), .reference = "12", .item = "FNAC",
+                                       .lineCode = "301", .name = "SIXTH"});
+        report_fixture::addSales(*db, {.bill = 8, .date = QDate(2026, 3, 6), .reference = "13", .item = "PAP",
+                                       .lineCode = "302", .name = "OTHER"});
+        const BillLookup found = general_report::findBill(*db, test, reference, day);
+        QCOMPARE(int(found.kind), kind);
+        QCOMPARE(found.patient.name.value_or(QString()), name);
+        if (name == "TENTH") {
+            QCOMPARE(*found.patient.age, QStringLiteral("50"));
+            QCOMPARE(*found.patient.ageSex, QStringLiteral("Yrs./M"));
+            QCOMPARE(*found.patient.doctor, QStringLiteral("Dr. ROY"));
+        }
+    }
+
+    void aNullBillColumnGivesNothing()
+    {
+        auto db = test_databases::freshWithSchema("sqlite");
+        addTest(*db, "FNAC", 301);
+        report_fixture::addSales(*db, {.reference = "12", .lineCode = "301"});
+        db->exec("UPDATE SALES SET AGE = NULL");
+        const BillLookup found = general_report::findBill(*db, "FNAC", "12", QDate(2026, 3, 5));
+        QVERIFY(!found.patient.age);
+        QCOMPARE(*found.patient.name, QStringLiteral("ASHA D'SOUZA"));
+    }
+
+    void bothSavesOfAReport_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("withEnd");
+        QTest::addColumn<int>("savedRows");
+        QTest::addColumn<int>("workRows");
+        for (const QString &e : test_databases::engines()) {
+            QTest::addRow("%s: END on line 6", qPrintable(e)) << e << true << 5 << 7;
+            QTest::addRow("%s: no END", qPrintable(e)) << e << false << 24 << 25;
+        }
+    }
+    // SAVE and savep of one report: lines 1 to 5 and END on line 6 give 5
+    // saved rows and 7 work rows (the heading, the five lines marked, the
+    // end-of-report row on line 6); without END every line is written.
+    void bothSavesOfAReport()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, withEnd);
+        QFETCH(int, savedRows);
+        QFETCH(int, workRows);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen(withEnd);
+        general_report::SAVE(*db, screen, sample::letterhead());
+        QCOMPARE(save(*db, screen), std::nullopt);
+
+        const QStringList saved = savedLines(*db);
+        QCOMPARE(saved.size(), savedRows);
+        QCOMPARE(saved.mid(0, 5), (QStringList{"1|Smears are cellular.| |0", "2|SIZE|12.5|0",
+                                               "3|Reactive lymphoid cells.| |0", "4|No granuloma seen.| |2",
+                                               "5|IMPRESSION: REACTIVE LYMPHADENITIS| |0"}));
+        if (!withEnd)
+            QCOMPARE(saved.last(), QStringLiteral("24| | |0"));
+
+        const QStringList work = workLines(*db);
+        QCOMPARE(work.size(), workRows);
+        const QString mark = withEnd ? "1" : "";
+        QCOMPARE(work.mid(0, 6), (QStringList{"1|1|FINDINGS:| |", "1|0|Smears are cellular.||" + mark,
+                                              "2|0|SIZE|12.5 cm|" + mark, "3|0|Reactive lymphoid cells.||" + mark,
+                                              "4|0|No granuloma seen.||" + mark,
+                                              "5|0|IMPRESSION: REACTIVE LYMPHADENITIS||" + mark}));
+        QCOMPARE(work.last(), withEnd ? QStringLiteral("6|1| |------End of Report------|") : QStringLiteral("24|0| ||"));
+    }
+
+    // Every saved row repeats the report's header as the boxes hold it.
+    void savedRowsCarryTheHeader_data() { PATHLAB_ENGINE_ROWS() }
+    void savedRowsCarryTheHeader()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        QCOMPARE(save(*db, screen), std::nullopt);
+        const QSqlRecord row = *db->firstRow("SELECT * FROM PERG_DT WHERE S_CODE = 2");
+        const QStringList expected{"12", "2026-03-05", "ASHA D'SOUZA", "NECK NODE", "FNAC OF NECK", "Dr. ROY", "12.5",
+                                   "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0", "1"};
+        QCOMPARE(row.count(), expected.size());
+        for (int c = 0; c < row.count(); ++c)
+            QCOMPARE(row.value(c).toString(), expected[c]);
+        QCOMPARE(row.fieldName(5).toUpper(), QStringLiteral("DR_NAME"));
+    }
+
+    // A save replaces the rows of its reference, test and day; another
+    // test's or day's rows under that reference stay.
+    void aSaveReplacesItsReport_data() { PATHLAB_ENGINE_ROWS() }
+    void aSaveReplacesItsReport()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen other = sample::screen();
+        other.testName = "PAP SMEAR";
+        QCOMPARE(save(*db, other), std::nullopt);
+        other = sample::screen();
+        other.reportDate = "06/03/2026";
+        QCOMPARE(save(*db, other), std::nullopt);
+        Screen screen = sample::screen(false);
+        QCOMPARE(save(*db, screen), std::nullopt);
+        screen = sample::screen();
+        screen.lines[0][1] = "Smears are scanty.";
+        QCOMPARE(save(*db, screen), std::nullopt);
+
+        const QStringList saved = savedLines(*db);
+        QCOMPARE(saved.size(), 5);
+        QCOMPARE(saved.first(), QStringLiteral("1|Smears are scanty.| |0"));
+        QCOMPARE(savedLines(*db, "12", "PAP SMEAR").size(), 5);
+        QCOMPARE(savedLines(*db, "12", "FNAC", "2026-03-06").size(), 5);
+        QCOMPARE(secondDesk(*db)->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 15);
+    }
+
+    void aRefusedSaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString must = "REFERENCE NO AND DATE  IS MUST FOR SAVE DATA";
+        for (const QString &e : test_databases::engines()) {
+            const QByteArray n = e.toLatin1();
+            QTest::addRow("%s: no reference", n.data()) << e << "  " << "05/03/2026" << "ASHA" << must;
+            QTest::addRow("%s: an empty date box", n.data()) << e << "12" << "  /  /    " << "ASHA" << must;
+            QTest::addRow("%s: an impossible date", n.data()) << e << "12" << "31/02/2026" << "ASHA" << must;
+            QTest::addRow("%s: no name", n.data()) << e << "12" << "05/03/2026" << " " << "NAME IS NOT MENTIONED ";
+        }
+    }
+    // The checks come first: a refused save leaves the earlier rows and the boxes.
+    void aRefusedSaveChangesNothing()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, reference);
+        QFETCH(QString, date);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        QCOMPARE(save(*db, screen), std::nullopt);
+        screen.reference = reference;
+        screen.reportDate = date;
+        screen.name = name;
+        screen.title.clear();
+        screen.lines[0][1] = "CHANGED";
+        QCOMPARE(save(*db, screen), message);
+        QCOMPARE(screen.title, QString());
+        QCOMPARE(savedLines(*db).first(), QStringLiteral("1|Smears are cellular.| |0"));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 5);
+    }
+
+    // A save that fails after the earlier rows were deleted keeps the report as it was stored.
+    void aFailedSaveKeepsTheEarlierRows_data() { PATHLAB_ENGINE_ROWS() }
+    void aFailedSaveKeepsTheEarlierRows()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        QCOMPARE(save(*db, screen), std::nullopt);
+        screen.lines[0][1] = "CHANGED";
+        screen.name = tooLong();
+        QVERIFY_THROWS_EXCEPTION(DbError, save(*db, screen));
+        QCOMPARE(savedLines(*secondDesk(*db)).first(), QStringLiteral("1|Smears are cellular.| |0"));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT").toInt(), 5);
+    }
+
+    void blanksInEmptyBoxes()
+    {
+        auto db = test_databases::freshWithSchema("sqlite");
+        Screen screen = sample::screen();
+        screen.title.clear();
+        screen.specimen = "   ";
+        screen.investigation.clear();
+        screen.doctor = "  ";
+        screen.ageSex.clear();
+        screen.receivingDate.clear();
+        screen.lines[0][1] = "O'BRIEN's nodes";
+        general_report::fillWorkTableBlanks(screen);
+        QCOMPARE(screen.title, QStringLiteral(" "));
+        QCOMPARE(screen.ageSex, QStringLiteral(" "));
+        QCOMPARE(screen.receivingDate, QStringLiteral("  "));
+        writeWorkTable(*db, screen);
+        QCOMPARE(save(*db, screen), std::nullopt);
+        QCOMPARE(screen.specimen, QStringLiteral(" "));
+        QCOMPARE(screen.investigation, QStringLiteral(" "));
+        QCOMPARE(screen.doctor, QStringLiteral(" "));
+        const QSqlRecord saved = *db->firstRow("SELECT S_NAME, SPECI, DR_NAME, TEST_NAME FROM PERG_DT WHERE S_CODE = 1");
+        QCOMPARE(saved.value(0).toString(), QStringLiteral(" "));
+        QCOMPARE(saved.value(1).toString(), QStringLiteral(" "));
+        QCOMPARE(saved.value(2).toString(), QStringLiteral(" "));
+        QCOMPARE(saved.value(3).toString(), QStringLiteral("O'BRIEN's nodes"));
+        const QSqlRecord work = *db->firstRow("SELECT D_P_NAME, D_AGE, D_REC_DT FROM TEMPG_DT WHERE D_HEAD = 1");
+        QCOMPARE(work.value(0).toString(), QStringLiteral(" ASHA D'SOUZA"));
+        QCOMPARE(work.value(1).toString(), QStringLiteral("34 "));
+        QCOMPARE(work.value(2).toString(), QStringLiteral("  "));
+    }
+
+    void workTableEnds_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("endLine");
+        QTest::addColumn<int>("endOfReport");
+        QTest::addColumn<QStringList>("rows");
+        for (const QString &e : test_databases::engines()) {
+            const QByteArray n = e.toLatin1();
+            QTest::addRow("%s: END on line 6 without the end row", n.data())
+                << e << 6 << 0
+                << QStringList{"1|1|FINDINGS:| |", "1|0|Smears are cellular.||1", "2|0|SIZE|12.5 cm|1",
+                               "3|0|Reactive lymphoid cells.||1", "4|0|No granuloma seen.||1",
+                               "5|0|IMPRESSION: REACTIVE LYMPHADENITIS||1"};
+            QTest::addRow("%s: END on line 1", n.data())
+                << e << 1 << 1 << QStringList{"1|1|FINDINGS:| |", "1|1| |------End of Report------|"};
+        }
+    }
+    void workTableEnds()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, endLine);
+        QFETCH(int, endOfReport);
+        QFETCH(QStringList, rows);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        screen.lines[endLine - 1][1] = " end ";
+        writeWorkTable(*db, screen, endOfReport);
+        QCOMPARE(workLines(*db), rows);
+    }
+
+    // Every work row repeats the header, the signatures and the letter-head;
+    // a value prints with its unit, and a line's type is a number.
+    void workRowsCarryTheHeader_data() { PATHLAB_ENGINE_ROWS() }
+    void workRowsCarryTheHeader()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        screen.lines[3][5] = "mm";
+        writeWorkTable(*db, screen);
+        const QSqlRecord row = *db->firstRow("SELECT * FROM TEMPG_DT WHERE S_CODE = 2");
+        QCOMPARE(row.count(), 33);
+        const QStringList expected{"NECK NODE", "SIZE", "12.5 cm", "2", "UPTO 1 cm", " ", "Mrs. ASHA D'SOUZA",
+                                   "34 Yrs./F", "3", "04/03/2026", " ", " ", "12", " ", "0", "0", "1", "05/03/2026",
+                                   "FNAC OF NECK", "DR. A. MEHTA", "MD", "PATHOLOGY", "LAB IN CHARGE", "Dr. ROY",
+                                   "Results checked twice", " ", "Not for medico-legal use", "CITY LABORATORY",
+                                   "12 PARK STREET", "KOLKATA 700016", "PHONE 033 2222 3333", "OPEN 7 AM TO 9 PM",
+                                   "NEVER PRINTED"};
+        for (int c = 0; c < row.count(); ++c)
+            QCOMPARE(row.value(c).toString(), expected[c]);
+        QCOMPARE(db->scalar("SELECT S_TYPE FROM TEMPG_DT WHERE S_CODE = 4 AND D_HEAD = 0").toString(), QStringLiteral("2"));
+        QCOMPARE(db->scalar("SELECT TEST_V FROM TEMPG_DT WHERE S_CODE = 4").toString(), QString());
+    }
+
+    // The work table is the desk's own: another desk neither sees nor
+    // empties it; a write that fails leaves the last report's rows.
+    void theWorkTableIsTheDesksOwn_data() { PATHLAB_ENGINE_ROWS() }
+    void theWorkTableIsTheDesksOwn()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        auto other = secondDesk(*db);
+        Screen screen = sample::screen();
+        writeWorkTable(*db, screen);
+        Screen otherReport = sample::screen(false);
+        writeWorkTable(*other, otherReport);
+        QCOMPARE(workLines(*db).size(), 7);
+        QCOMPARE(workLines(*other).size(), 25);
+        screen.name = tooLong();
+        QVERIFY_THROWS_EXCEPTION(DbError, writeWorkTable(*db, screen));
+        QCOMPARE(workLines(*db).size(), 7);
+    }
+
+    // A line longer than a field holds takes several rows of its number,
+    // saved and in the work table, and comes back whole.
+    void aLongLineTakesSeveralRows_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("value");
+        QString words;
+        while (words.size() < 600)
+            words += QStringLiteral("Sheets of atypical cells with scanty cytoplasm. ");
+        QString wide;
+        for (int k = 0; k < 300; ++k)
+            wide += QString::fromUcs4(U"\U0001F52C");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s: a long description", qPrintable(engine)) << engine << words.trimmed() << "12.5";
+            QTest::addRow("%s: a long value", qPrintable(engine)) << engine << "SIZE" << words.trimmed();
+            QTest::addRow("%s: characters above U+FFFF", qPrintable(engine)) << engine << wide << "";
+        }
+    }
+    void aLongLineTakesSeveralRows()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, description);
+        QFETCH(QString, value);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        screen.lines[1][1] = description;
+        screen.lines[1][2] = value;
+        general_report::SAVE(*db, screen, sample::letterhead());
+        QCOMPARE(save(*db, screen), std::nullopt);
+        const int parts = int(std::max((description.size() + 254) / 255, (value.size() + 254) / 255));
+        QVERIFY(parts > 1);
+        QCOMPARE(secondDesk(*db)->scalar("SELECT COUNT(*) FROM PERG_DT WHERE S_CODE = 2").toInt(), parts);
+        QCOMPARE(savedLines(*db).size(), 4 + parts);
+
+        const auto saved = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        QVERIFY(saved);
+        QCOMPARE(saved->lines.size(), 5);
+        QCOMPARE(saved->lines[1].row, 2);
+        QVERIFY(saved->lines[1].description == description);
+        QCOMPARE(saved->lines[1].value, value.isEmpty() ? QStringLiteral(" ") : value);
+        QCOMPARE(saved->lines[2].description, QStringLiteral("Reactive lymphoid cells."));
+
+        // The work table prints the line over several rows under its number.
+        QStringList printed;
+        for (const QString &line : workLines(*db))
+            if (line.startsWith(QStringLiteral("2|")))
+                printed << line.section('|', 2, 3);
+        QVERIFY(printed.size() > 1);
+        QString text, valueText;
+        for (const QString &row : printed) {
+            text += row.section('|', 0, 0);
+            valueText += row.section('|', 1, 1);
+        }
+        QCOMPARE(QString(text).remove(QLatin1Char(' ')), QString(description).remove(QLatin1Char(' ')));
+        QCOMPARE(valueText.remove(QLatin1Char(' ')), value.isEmpty() ? QString() : QString(value).remove(QLatin1Char(' ')) + "cm");
+    }
+
+    void aSavedReportComesBack_data() { PATHLAB_ENGINE_ROWS() }
+    void aSavedReportComesBack()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        Screen screen = sample::screen();
+        QCOMPARE(save(*db, screen), std::nullopt);
+        Screen otherDay = sample::screen();
+        otherDay.reportDate = "06/03/2026";
+        otherDay.name = "ANOTHER DAY";
+        QCOMPARE(save(*db, otherDay), std::nullopt);
+
+        const auto saved = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        QVERIFY(saved);
+        QCOMPARE(*saved->title, QStringLiteral("Mrs. "));
+        QCOMPARE(*saved->name, QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(*saved->age, QStringLiteral("34"));
+        QCOMPARE(saved->ageSex, QStringLiteral("Yrs./F"));
+        QCOMPARE(*saved->specimen, QStringLiteral("NECK NODE"));
+        QCOMPARE(*saved->doctor, QStringLiteral("Dr. ROY"));
+        QCOMPARE(*saved->investigation, QStringLiteral("FNAC OF NECK"));
+        QCOMPARE(saved->listedDoctor, QStringLiteral("ROY"));
+        QCOMPARE(saved->lines.size(), 5);
+        QCOMPARE(saved->lines[1].row, 2);
+        QCOMPARE(saved->lines[1].description, QStringLiteral("SIZE"));
+        QCOMPARE(saved->lines[1].value, QStringLiteral("12.5"));
+        // The day copy holds the day's saved rows, on this desk alone.
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM temp_PERG_DT").toInt(), 5);
+        QVERIFY(!secondDesk(*db)->tableExists("temp_PERG_DT"));
+
+        QVERIFY(!general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 7)));
+        QVERIFY(!general_report::loadSaved(*db, "12", "PAP SMEAR", QDate(2026, 3, 5)));
+        QVERIFY(!general_report::loadSaved(*db, "12", "FNAC", QDate()));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM temp_PERG_DT").toInt(), 0);
+        QCOMPARE(*general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 6))->name, QStringLiteral("ANOTHER DAY"));
+
+        db->exec("UPDATE PERG_DT SET L_AGE = NULL, DNMK_NAME = NULL, SPECI = NULL");
+        const auto nulls = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        QCOMPARE(nulls->ageSex, QStringLiteral(" "));
+        QCOMPARE(nulls->listedDoctor, QStringLiteral(" "));
+        QVERIFY(!nulls->specimen);
+    }
+};
+
+PATHLAB_TEST(GeneralReportSavesTest)
+#include "general_report_saves_test.moc"

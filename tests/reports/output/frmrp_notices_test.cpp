@@ -1,0 +1,172 @@
+#include "output/sms/sms_request.h"
+#include "reports/report_session.h"
+#include "support/fake_sms_gateway.h"
+#include "support/test_registry.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QString Key = QStringLiteral("123456ABCDEFGHIJKLMNOPQRST");
+
+// Takes the addresses the desktop is asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl &url) { opened << url.toString(); }
+};
+
+// Types a mobile number into the emptied mobile box.
+void typeMobile(ReportSession &s, const QString &number)
+{
+    FRMRP &r = s.report();
+    s.focus(r.txtmob);
+    QTest::keyClick(r.txtmob, Qt::Key_End);
+    while (!r.txtmob->text().isEmpty())
+        QTest::keyClick(r.txtmob, Qt::Key_Backspace);
+    QTest::keyClicks(r.txtmob, number);
+}
+
+void press(ReportSession &s, QPushButton *button)
+{
+    s.focus(button);
+    QTest::keyClick(button, Qt::Key_Return);
+}
+
+} // namespace
+
+// The patient's notices from the report window: the report-ready SMS and the browser pages.
+class FrmrpNoticesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The loader's notice reaches the gateway form-encoded, to the typed
+    // mobile number with the country prefix.
+    void theReadyNoticeIsSent()
+    {
+        FakeSmsGateway gateway;
+        gateway.answer(200, "OK", "3763646c3058");
+        ReportSession s;
+        s.context.settings.D_SMS_URL = gateway.address();
+        s.context.settings.D_SMS_KEY = Key;
+        s.context.settings.DMSDR = "LABSND";
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        const QString notice = QStringLiteral("Hi ASHA D'SOUZA Your Final Pathology Report with Lab No./Ref. No. 7  is Ready "
+                                              "Please Collect Your Report");
+        QCOMPARE(r.TXT_MSG->toPlainText(), notice);
+        typeMobile(s, " 9830012345 ");
+        press(s, r.SEND);
+        QTRY_COMPARE(s.messages().shown, QStringList{" MESSAGE SEND SUCCESSFULLY"});
+        QCOMPARE(gateway.requests.size(), 1);
+        const QByteArray body = gateway.requests.front().body;
+        QCOMPARE(QString::fromLatin1(body),
+                 "authkey=" + Key + "&mobiles=919830012345&message=" + sms::URLEncode(notice) + "&sender=LABSND&route=4");
+        QVERIFY(body.contains("message=Hi+ASHA+D%27SOUZA+Your+Final+Pathology+Report+with+Lab+No%2E%2FRef%2E+No%2E+7++is+Ready"));
+        QCOMPARE(r.TXT_MSG->toPlainText(), notice); // kept: the same notice can go again
+
+        press(s, r.cmd_clear);
+        QCOMPARE(r.TXT_MSG->toPlainText(), QString());
+        QTRY_VERIFY(r.TXT_MSG->hasFocus());
+    }
+
+    // Refused before sending: no mobile number, or not one; an answer that is
+    // not a success status is shown as the failure it is.
+    void sendingIsRefusedOrFailsVisibly_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << "" << 200 << 0 << "MOBILE NO IS NOT CORRECT";
+        QTest::newRow("blanks") << "   " << 200 << 0 << "MOBILE NO IS NOT CORRECT";
+        QTest::newRow("too short") << "98300" << 200 << 0 << "MOBILE NO IS NOT CORRECT";
+        QTest::newRow("letters") << "98300ABCDE" << 200 << 0 << "MOBILE NO IS NOT CORRECT";
+        QTest::newRow("an error status") << "9830012345" << 500 << 1 << "ERROR The SMS gateway answered with status 500 Server Error.";
+    }
+    void sendingIsRefusedOrFailsVisibly()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(int, status);
+        QFETCH(int, requests);
+        QFETCH(QString, shown);
+        FakeSmsGateway gateway;
+        gateway.answer(status, status == 200 ? "OK" : "Server Error", "gateway text");
+        ReportSession s;
+        s.context.settings.D_SMS_URL = gateway.address();
+        s.context.settings.D_SMS_KEY = Key;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeMobile(s, mobile);
+        press(s, r.SEND);
+        QTRY_COMPARE(s.messages().shown, QStringList{shown});
+        QCOMPARE(gateway.requests.size(), requests);
+    }
+
+    // Without a browser program the desktop opens the pages; the chat link
+    // is the chat service's base, "91" and the number.
+    void theDesktopOpensThePages()
+    {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        ReportSession s;
+        s.context.settings.EXPL = 1;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeMobile(s, " 9830012345");
+        for (QPushButton *button : {r.CMDBILL, r.CMDEXTR, r.CMDUT})
+            press(s, button);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(recorder.opened, QStringList({"https://mail.google.com/", "https://wa.me/919830012345",
+                                               "https://www.google.com/"}));
+        QCOMPARE(s.messages().shown, QStringList());
+    }
+
+    // The configured browser program is started with the address; a program
+    // that cannot be started is told.
+    void theConfiguredBrowserIsStarted()
+    {
+        QTemporaryDir folder;
+        const QString written = folder.filePath("opened.txt");
+        const QString browser = folder.filePath("browser.sh");
+        QFile script(browser);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(written).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ReportSession s;
+        s.context.settings.EXPL = 1;
+        s.context.settings.D_CROM_FL = browser + " ";
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeMobile(s, "9830012345");
+        press(s, r.CMDEXTR);
+        auto openedAddress = [&written] {
+            QFile opened(written);
+            return opened.open(QIODevice::ReadOnly) ? QString::fromUtf8(opened.readAll()) : QString();
+        };
+        QTRY_COMPARE(openedAddress(), QStringLiteral("https://wa.me/919830012345"));
+
+        s.context.settings.D_CROM_FL = folder.filePath("no-such-browser");
+        press(s, r.CMDBILL);
+        QCOMPARE(s.messages().shown, QStringList{"THE BROWSER COULD NOT BE STARTED : " + folder.filePath("no-such-browser")});
+    }
+};
+
+PATHLAB_TEST(FrmrpNoticesTest)
+#include "frmrp_notices_test.moc"

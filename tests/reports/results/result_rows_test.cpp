@@ -1,0 +1,267 @@
+#include "data/database.h"
+#include "reports/report_rows_fixture.h"
+#include "reports/saved/report_bill.h"
+#include "reports/results/result_rows.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace report_fixture;
+
+namespace {
+
+// A row's cells that hold text, as "column=text" joined by "|".
+QString cellsOf(const result_rows::Row &row)
+{
+    QStringList cells;
+    for (int column = 1; column <= result_rows::Columns; ++column)
+        if (!row.cells[size_t(column)].isEmpty())
+            cells << QStringLiteral("%1=%2").arg(column).arg(row.cells[size_t(column)]);
+    return cells.join(QLatin1Char('|'));
+}
+
+// Two single tests and one multi test with a member that has group lines,
+// as the loader reads the bill.
+void seedTwoSinglesAndAMulti(Database &db)
+{
+    addSales(db, {.item = "TEST A", .testCode = "101", .lineCode = "5", .groupCode = 1, .lineNumber = 1});
+    addSales(db, {.sl = 2, .item = "TEST B", .testCode = "102", .lineCode = "6", .groupCode = 1, .lineNumber = 2});
+    addSales(db, {.sl = 3, .item = "SGOT", .testCode = "200", .testType = "Multi", .lineCode = "1", .groupCode = 2,
+                  .lineNumber = 3});
+    addSales(db, {.sl = 4, .item = "BILIRUBIN", .testCode = "200", .testType = "Multi", .lineCode = "2",
+                  .groupLineCode = "2", .groupCode = 2, .lineNumber = 4});
+    addLine(db, "TEST A", "101", 1, {"HAEMOGLOBIN", "14", "13-17 M 12-15 F", "HB", "g/dl", "N"});
+    addLine(db, "TEST A", "101", 2, {"RBC", "4.5", "4-6", "", "mill/cumm", ""});
+    addLine(db, "TEST B", "102", 1, {"ESR", "10", "0-20", " ", "mm/hr", "NESR"});
+    addLine(db, "TEST M", "200", 1, {"SGOT", "30", "5-40", " ", "U/L", " "});
+    addLine(db, "TEST M", "200", 2, {"BILIRUBIN", "", "", "B", " ", "Y"});
+    addLine(db, "TEST M", "200", 3, {"DIRECT", "0.2", "0-0.3", " ", "mg/dl", " "}, "2");
+    addLine(db, "TEST M", "200", 4, {"INDIRECT", "0.6", "0-0.8", " ", "mg/dl", " "}, " 2 ");
+    addLine(db, "TEST M", "200", 5, {"BILIRUBIN", "1", "0-1", " ", "mg/dl", " "}, "2");
+    addHeading(db, "TEST A", "HAEMATOLOGY");
+    addHeading(db, "TEST B", "HAEMATOLOGY");
+    addHeading(db, "TEST M", "BIOCHEMISTRY");
+    addSaved(db, "101", 2, "15.2", 1);
+    addSaved(db, "200", 3, "0.25", QVariant());
+}
+
+result_rows::Filled fillBill(Database &db)
+{
+    const report_bill::Outcome loaded = report_bill::load(db, QDate(2026, 3, 5), "7");
+    if (loaded.kind != report_bill::Outcome::Kind::Loaded)
+        return {};
+    return result_rows::fill(db, loaded.bill, 7);
+}
+
+} // namespace
+
+// The rows a loaded bill gives the result grid.
+class ResultRowsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowKindsOfTwoSingleTestsAndAMultiTest_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<bool>("marked");
+        const QList<std::tuple<const char *, int, const char *, bool>> rows{
+            {"heading of the first test, no spacer", 1, "1=HAEMATOLOGY|7=SP|9=1|11=1", false},
+            {"gap under the heading", 2, "7=SP|9=1|11=1", false},
+            {"line with its default", 3,
+             "1=HAEMOGLOBIN|2=AUTO|3=14|4=13-17 M 12-15 F|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1", false},
+            {"line with its saved result and mark", 4,
+             "1=RBC|2=SAVED METHOD|3=15.2|4=4-6|6=mill/cumm|8=101|9=G101|10=2|11=Single|12=1|13=1", true},
+            {"trailing row", 5, "7=SP|9=1", false},
+            {"end row of the first test and spacer of the second", 6, "7=SP|9=1|10=END|11=1", false},
+            {"the same heading right after is shown once", 7, "1= |7=SP|9=1|11=2", false},
+            {"gap of the second test", 8, "7=SP|9=1|11=2", false},
+            {"second test's line", 9, "1=ESR|2=AUTO|3=10|4=0-20|5= |6=mm/hr|7=NESR|8=102|9=G102|10=1|11=Single|12=2",
+             false},
+            {"trailing row of the second test", 10, "7=SP|9=1", false},
+            {"end row of the second test", 11, "10=END|11=2", false},
+            {"separator before the multi test", 12, "9=2|11=2", false},
+            {"heading of the multi test", 13, "1=BIOCHEMISTRY|7=SP|9=2|11=2", false},
+            {"gap of the multi test", 14, "7=SP|9=2|11=2", false},
+            {"first member's line: no bill line number", 15,
+             "1=SGOT|2=AUTO|3=30|4=5-40|5= |6=U/L|7= |8=200|9=G200|10=1|11=Single", false},
+            {"second member's own line", 16, "1=BILIRUBIN|2=AUTO|5=B|6= |7=Y|8=200|9=G200|10=2|11=Single", false},
+            {"group line with a saved result, a Null mark reading 0", 17,
+             "1=DIRECT|2=SAVED METHOD|3=0.25|4=0-0.3|5= |6=mg/dl|7= |8=200|9=G200|10=3|11=Single|13=0", false},
+            {"group line under a blank-padded group code", 18,
+             "1=INDIRECT|2=AUTO|3=0.6|4=0-0.8|5= |6=mg/dl|7= |8=200|9=G200|10=4|11=Single", false},
+            {"nothing after the member's group lines", 19, "", false},
+            {"closing row", 20, "1=END", false},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[name, row, cells, marked] : rows)
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << row << QString::fromUtf8(cells) << marked;
+    }
+    void rowKindsOfTwoSingleTestsAndAMultiTest()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, row);
+        auto db = test_databases::freshWithSchema(engine);
+        seedTwoSinglesAndAMulti(*db);
+        const result_rows::Filled filled = fillBill(*db);
+        QCOMPARE(filled.rows.size(), 20);
+        QTEST(cellsOf(filled.rows.at(row - 1)), "cells");
+        QTEST(filled.rows.at(row - 1).marked, "marked");
+    }
+
+    void theBillLinesAreTheTestsToPrint_data() { PATHLAB_ENGINE_ROWS() }
+    void theBillLinesAreTheTestsToPrint()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        seedTwoSinglesAndAMulti(*db);
+        const result_rows::Filled filled = fillBill(*db);
+        QStringList texts, codes;
+        for (const result_rows::Choice &choice : filled.choices) {
+            texts << choice.text;
+            codes << QStringLiteral("%1/%2").arg(choice.testCode).arg(choice.lineNumber);
+        }
+        QCOMPARE(texts, (QStringList{"TEST A :   1 101", "TEST B :   1 102", "SGOT :   2 200", "BILIRUBIN :   2 200"}));
+        QCOMPARE(codes, (QStringList{"101/1", "102/2", "200/3", "200/4"}));
+        QCOMPARE(filled.lastTestName, QStringLiteral("TEST M"));
+        QCOMPARE(filled.header.specimen, std::optional<QString>("SERUM"));
+        QCOMPARE(filled.header.title, std::optional<QString>("Ms. "));
+        QCOMPARE(filled.header.reportDate, std::optional<QDate>(QDate(2026, 3, 5)));
+    }
+
+    // A multi test on the first bill line: one heading row without line number or gap.
+    void aMultiTestFirstHasOneHeadingRow_data() { PATHLAB_ENGINE_ROWS() }
+    void aMultiTestFirstHasOneHeadingRow()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addSales(*db, {.item = "SGOT", .testCode = "200", .testType = "Multi", .lineCode = "1", .lineNumber = 1});
+        addSales(*db, {.sl = 2, .item = "SGPT", .testCode = "200", .testType = "Multi", .lineCode = "2", .lineNumber = 2});
+        addSales(*db, {.sl = 3, .item = "TEST B", .testCode = "102", .lineCode = "9", .groupCode = 3, .lineNumber = 3});
+        addLine(*db, "TEST M", "200", 1, {"SGOT", "30", "5-40", " ", "U/L", " "});
+        addLine(*db, "TEST M", "200", 2, {"SGPT", "35", "5-45", " ", "U/L", " "});
+        addLine(*db, "TEST B", "102", 1, {"ESR", "10", "0-20", " ", "mm/hr", " "});
+        addHeading(*db, "TEST M", QVariant());
+        addHeading(*db, "TEST B", "HAEMATOLOGY");
+        const result_rows::Filled filled = fillBill(*db);
+        QStringList rows;
+        for (const result_rows::Row &row : filled.rows)
+            rows << cellsOf(row).section(QLatin1Char('|'), 0, 1);
+        QCOMPARE(rows, (QStringList{"1= |7=SP", "1=SGOT|2=AUTO", "1=SGPT|2=AUTO", "7=SP|9=3", "1=HAEMATOLOGY|7=SP",
+                                    "7=SP|9=3", "1=ESR|2=AUTO", "7=SP|9=3", "10=END|11=3", "1=END"}));
+        QCOMPARE(filled.rows.first().cells[result_rows::TestType], QString());
+    }
+
+    // Headings compare with the text kept from the test before; a test
+    // without a heading row or without lines never shows the one before.
+    void headingsAndMissingDefinitions_data() { PATHLAB_ENGINE_ROWS() }
+    void headingsAndMissingDefinitions()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QStringList codes{"101", "102", "103", "104"};
+        for (int i = 0; i < codes.size(); ++i)
+            addSales(*db, {.sl = i + 1, .item = "T" + codes.at(i), .testCode = codes.at(i),
+                           .lineCode = QString::number(i + 1), .lineNumber = i + 1});
+        addSales(*db, {.sl = 9, .item = "UNKNOWN", .testCode = "999", .lineCode = "9", .lineNumber = 9});
+        for (const QString &code : codes.mid(0, 3)) {
+            addLine(*db, "T" + code, code, 1, {" END", "x", "", " ", " ", " "});
+            addHeading(*db, "T" + code, "HAEMATOLOGY");
+        }
+        addLine(*db, "T104", "104", 1, {"PLAIN", "1", "", " ", " ", " "});
+        const result_rows::Filled filled = fillBill(*db);
+        QStringList headings;
+        for (const result_rows::Row &row : filled.rows)
+            if (row.cells[result_rows::RowCode] == QLatin1String("SP") && !row.cells[result_rows::Description].isEmpty())
+                headings << row.cells[result_rows::Description];
+        // The third repeats after the blank the second kept; T104 has no TNMK row.
+        QCOMPARE(headings, (QStringList{"HAEMATOLOGY", " ", "HAEMATOLOGY", " "}));
+        // An "END" line of a single test leaves its description cell empty.
+        QCOMPARE(filled.rows.at(2).cells[result_rows::Description], QString());
+        QCOMPARE(filled.rows.at(2).cells[result_rows::Value], QStringLiteral("x"));
+        QCOMPARE(filled.lastTestName, QString());
+        // The unknown test only gets its trailing and end rows, then the closing row.
+        const int last = int(filled.rows.size());
+        QCOMPARE(cellsOf(filled.rows.at(last - 3)), QStringLiteral("7=SP|9=1|10=END|11=4"));
+        QCOMPARE(cellsOf(filled.rows.at(last - 2)), QStringLiteral("10=END|11=9"));
+        QCOMPARE(cellsOf(filled.rows.at(last - 1)), QStringLiteral("1=END"));
+    }
+
+    // A line without a saved row takes no mark from the line before it, and
+    // Null texts of a definition line never repeat the line before's.
+    void everyLineStartsAfresh_data() { PATHLAB_ENGINE_ROWS() }
+    void everyLineStartsAfresh()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addSales(*db, {.item = "TEST A", .testCode = "101", .lineCode = "1"});
+        addLine(*db, "TEST A", "101", 1, {"HB", "14", "13-17", "HB", "g/dl", "N"});
+        addLine(*db, "TEST A", "101", 2, {});
+        addSaved(*db, "101", 1, "19", 1);
+        const result_rows::Filled filled = fillBill(*db);
+        QCOMPARE(cellsOf(filled.rows.at(2)),
+                 QStringLiteral("1=HB|2=SAVED METHOD|3=19|4=13-17|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1|13=1"));
+        QVERIFY(filled.rows.at(2).marked);
+        QCOMPARE(cellsOf(filled.rows.at(3)), QStringLiteral("2=AUTO|5= |6= |7= |8=101|9=G101|10=2|11=Single|12=1"));
+        QVERIFY(!filled.rows.at(3).marked);
+    }
+
+    // A bill longer than the grid's designed 239 lines gives all its rows.
+    void aLongBillGivesAllItsRows_data() { PATHLAB_ENGINE_ROWS() }
+    void aLongBillGivesAllItsRows()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addSales(*db, {.item = "LONG", .testCode = "300", .lineCode = "1"});
+        Transaction tx(*db);
+        for (int line = 1; line <= 260; ++line)
+            addLine(*db, "LONG", "300", line, {QStringLiteral("LINE %1").arg(line), "", "", " ", " ", " "});
+        tx.commit();
+        const result_rows::Filled filled = fillBill(*db);
+        QCOMPARE(filled.rows.size(), 2 + 260 + 2 + 1);
+        QCOMPARE(filled.rows.at(261).cells[result_rows::Description], QStringLiteral("LINE 260"));
+        QCOMPARE(filled.rows.last().cells[result_rows::Description], QStringLiteral("END"));
+    }
+
+    // A bill of more tests than one statement asks about: every test gets its
+    // own name, heading, lines and saved results, its code and name found
+    // whatever their letter case, as the test's own reads would find them.
+    void aBillOfManyTestsGetsEachTestsOwnRows_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillOfManyTestsGetsEachTestsOwnRows()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        constexpr int Tests = 205;
+        QStringList expectedLines, expectedHeadings;
+        Transaction tx(*db);
+        for (int n = 1; n <= Tests; ++n) {
+            const QString number = QString::number(n);
+            addSales(*db, {.sl = n, .item = "ITEM " + number, .testCode = "C" + number, .lineCode = number,
+                           .lineNumber = n});
+            addLine(*db, "Test " + number, "c" + number, 1, {"LINE " + number, "default", "", " ", " ", " "});
+            addLine(*db, "TEST " + number, "c" + number, 2, {"MORE " + number, "default", "", " ", " ", " "});
+            addHeading(*db, "test " + number, "HEADING " + number);
+            addSaved(*db, "c" + number, 1, "RESULT " + number, 0);
+            expectedLines << "LINE " + number + "=RESULT " + number << "MORE " + number + "=default";
+            expectedHeadings << "HEADING " + number;
+        }
+        tx.commit();
+        const result_rows::Filled filled = fillBill(*db);
+        QStringList lines, headings;
+        for (const result_rows::Row &row : filled.rows) {
+            const QString description = row.cells[result_rows::Description];
+            if (description.startsWith(QLatin1String("HEADING")))
+                headings << description;
+            else if (description.startsWith(QLatin1String("LINE")) || description.startsWith(QLatin1String("MORE")))
+                lines << description + QLatin1Char('=') + row.cells[result_rows::Value];
+        }
+        QCOMPARE(lines, expectedLines);
+        QCOMPARE(headings, expectedHeadings);
+        QCOMPARE(filled.lastTestName, QStringLiteral("Test %1").arg(Tests));
+    }
+};
+
+PATHLAB_TEST(ResultRowsTest)
+#include "result_rows_test.moc"

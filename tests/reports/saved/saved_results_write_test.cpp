@@ -1,0 +1,183 @@
+#include "reports/saved/saved_results_write.h"
+#include "data/database.h"
+#include "reports/saved_report_watch.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+using saved_results_write::GridLine;
+
+namespace {
+
+saved_results_write::Report report()
+{
+    saved_results_write::Report r;
+    r.reference = 7;
+    r.billNumber = 15;
+    r.day = QDate(2026, 3, 5);
+    r.name = "ASHA D'SOUZA";
+    r.title = "Mrs.";
+    r.ageSex = "Yrs./F";
+    r.reportingDate = "06/03/2026";
+    r.testName = "ESR";
+    r.user = "ADMIN";
+    r.userType = "ADM";
+    r.time = "10:00:00";
+    for (size_t k = 1; k <= 10; ++k)
+        r.notes[k] = k == 1 ? QStringLiteral("FASTING SAMPLE'S RESULT") : QString();
+    return r;
+}
+
+GridLine line(const QString &description, const QString &value, const QString &kind, const QString &lineCode,
+              const QString &mark = {})
+{
+    GridLine l;
+    l[1] = description;
+    l[2] = "AUTO";
+    l[3] = value;
+    l[4] = "13-17";
+    l[5] = " ";
+    l[6] = "g/dl";
+    l[7] = kind;
+    l[8] = "101";
+    l[9] = "5";
+    l[10] = lineCode;
+    l[11] = "Single";
+    l[13] = mark;
+    return l;
+}
+
+QStringList savedRows(Database &db)
+{
+    QStringList out;
+    for (const QSqlRecord &r : db.rows("SELECT DESCRIPTION, TEST_V, GRID_ROW, T_CODE, D_BL_YN, REC_DT, REF_NO, BILL_NO "
+                                       "FROM PER_DT ORDER BY GRID_ROW, T_CODE"))
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                   .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                        r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString());
+    return out;
+}
+
+} // namespace
+
+// savep: the report's results and notes stored for its reference and bill.
+class SavedResultsWriteTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A sub-heading (line code 5) over a result line (line code 6) with a
+    // value: two rows, the sub-heading with its description, a blank value,
+    // its own grid row and the result's line code less one.
+    void aSubHeadingIsStoredBeforeItsFirstResult_data() { PATHLAB_ENGINE_ROWS() }
+    void aSubHeadingIsStoredBeforeItsFirstResult()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QList<GridLine> lines{line("DIFFERENTIAL", "", "Y", "5"), line("POLY'S", "60", "N", "6", "1"),
+                                    line("LYMPH", "", "N", "7"), line("EOS", "4", "3", "8"), line("MONO", "5", " ", ""),
+                                    endLine(" end ")};
+        const auto built = saved_results_write::build(report(), lines);
+        QVERIFY(saved_results_write::replace(*db, report(), built, {}).stored);
+        QCOMPARE(savedRows(*db), QStringList({"DIFFERENTIAL| |1|5|1|2026-03-05|7|15", "POLY'S|60|2|6|1|2026-03-05|7|15",
+                                              "MONO|5|5|0|0|2026-03-05|7|15"}));
+        QCOMPARE(db->scalar("SELECT DNT1 FROM DNOTE_PER WHERE BILL_NO = 15").toString(),
+                 QStringLiteral("FASTING SAMPLE'S RESULT"));
+        QCOMPARE(db->scalar("SELECT DNT2 FROM DNOTE_PER WHERE BILL_NO = 15").toString(), QStringLiteral(" "));
+        QCOMPARE(db->scalar("SELECT DREF FROM DNOTE_PER WHERE BILL_NO = 15").toString(), QStringLiteral("7"));
+        const QSqlRecord first = *db->firstRow("SELECT P_NAME, PAD, s_name, USER_NAME, USER_PASS, DMETHOD, S_TYPE, "
+                                               "age, speci FROM PER_DT WHERE GRID_ROW = 2");
+        QCOMPARE(first.value(0).toString(), QStringLiteral("ASHA D'SOUZA"));
+        QCOMPARE(first.value(1).toString(), QStringLiteral("ESR"));
+        QCOMPARE(first.value(2).toString(), QStringLiteral("Mrs."));
+        QCOMPARE(first.value(3).toString(), QStringLiteral("ADMIN"));
+        QCOMPARE(first.value(4).toString(), QString());
+        QCOMPARE(first.value(5).toString(), QStringLiteral("AUTO"));
+        QCOMPARE(first.value(6).toString(), QStringLiteral("N"));
+        QCOMPARE(first.value(7).toString(), QStringLiteral(" ")); // a blank age is stored as one blank
+        QCOMPARE(first.value(8).toString(), QStringLiteral(" "));
+    }
+
+    // A sub-heading none of whose result lines has a value is not stored;
+    // one left pending by an earlier save is not carried into the next.
+    void nothingIsPendingAtTheStartOfASave()
+    {
+        const QList<GridLine> pendingAtTheEnd{line("A", "1", "N", "1"), line("DIFF", "", "Y", "2")};
+        const auto first = saved_results_write::build(report(), pendingAtTheEnd);
+        QCOMPARE(first.rows.size(), 1);
+        QVERIFY(!first.notes); // no closing line: no notes row
+        const auto second = saved_results_write::build(report(), {line("B", "2", "N", "3"), endLine()});
+        QCOMPARE(second.rows.size(), 1);
+        QCOMPARE(second.rows.at(0).at(6).toString(), QStringLiteral("B"));
+    }
+
+    // Saving twice leaves one set of rows and one notes row; rows of another
+    // bill under the same reference stay. A save replaces only the report it
+    // expects: one saved meanwhile by another desk is left and its version told.
+    void aSecondSaveReplacesTheFirst_data() { PATHLAB_ENGINE_ROWS() }
+    void aSecondSaveReplacesTheFirst()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        saved_results_write::Report other = report();
+        other.billNumber = 99;
+        saved_results_write::replace(*db, other, saved_results_write::build(other, {line("X", "1", "N", "1"), endLine()}), {});
+        const auto built = saved_results_write::build(report(), {line("HB", "14", "N", "1"), line("RBC", "4", "N", "2"), endLine()});
+        const saved_versions::Outcome first = saved_results_write::replace(*db, report(), built, {});
+        QVERIFY(first.stored);
+        QCOMPARE(first.version, saved_results_write::storedVersion(*db, 7, 15));
+        const saved_versions::Outcome second = saved_results_write::replace(*db, report(), built, first.version);
+        QVERIFY(second.stored);
+        QCOMPARE(second.version, first.version); // the same rows again
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 15").toInt(), 2);
+
+        const auto changed = saved_results_write::build(report(), {line("HB", "9", "N", "1"), endLine()});
+        for (const saved_versions::Version &stale : {saved_versions::Version(), saved_results_write::storedVersion(*db, 7, 99)}) {
+            const saved_versions::Outcome refused = saved_results_write::replace(*db, report(), changed, stale);
+            QVERIFY(!refused.stored);
+            QCOMPARE(refused.version, first.version);
+        }
+        QCOMPARE(db->scalar("SELECT TEST_V FROM PER_DT WHERE BILL_NO = 15 AND GRID_ROW = 1").toString(), QStringLiteral("14"));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DNOTE_PER WHERE BILL_NO = 15").toInt(), 1);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 99").toInt(), 1);
+    }
+
+    // A save that fails part-way leaves the earlier save as it was.
+    void aFailedSaveChangesNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void aFailedSaveChangesNothing()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const auto built = saved_results_write::build(report(), {line("HB", "14", "N", "1"), endLine()});
+        const saved_versions::Version saved = saved_results_write::replace(*db, report(), built, {}).version;
+        db->exec("DROP TABLE DNOTE_PER");
+        const auto changed = saved_results_write::build(report(), {line("HB", "15", "N", "1"), endLine()});
+        QVERIFY_THROWS_EXCEPTION(DbError, saved_results_write::replace(*db, report(), changed, saved));
+        QCOMPARE(db->scalar("SELECT TEST_V FROM PER_DT WHERE BILL_NO = 15").toString(), QStringLiteral("14"));
+    }
+
+    // Another desk reading the report while it is saved again and again sees
+    // the whole report every time, never a half-saved one.
+    void anotherDeskNeverSeesAHalfSavedReport_data() { PATHLAB_ENGINE_ROWS() }
+    void anotherDeskNeverSeesAHalfSavedReport()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        QList<GridLine> lines;
+        for (int n = 1; n <= 40; ++n)
+            lines << line(QStringLiteral("LINE %1").arg(n), QString::number(n), "N", QString::number(n));
+        lines << endLine();
+        const auto built = saved_results_write::build(report(), lines);
+        const saved_versions::Version saved = saved_results_write::replace(*db, report(), built, {}).version;
+
+        SavedReportWatch watch(db->location(), 40);
+        for (int save = 0; save < 30 || watch.reads() < 30; ++save)
+            QVERIFY(saved_results_write::replace(*db, report(), built, saved).stored);
+        QCOMPARE(watch.stop(), QStringList());
+    }
+};
+
+PATHLAB_TEST(SavedResultsWriteTest)
+#include "saved_results_write_test.moc"

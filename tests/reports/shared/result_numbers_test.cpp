@@ -1,0 +1,138 @@
+#include "reports/results/normal_range.h"
+#include "reports/shared/result_numbers.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+// How typed results are read and stored, and how they are judged against
+// their normal range.
+class ResultNumbersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void committedResults_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("below a thousand") << "999" << "999";
+        QTest::newRow("a thousand") << "1000" << "1,000";
+        QTest::newRow("five digits") << "12345" << "12,345";
+        QTest::newRow("99999") << "99999" << "99,999";
+        QTest::newRow("six digits") << "150000" << "1,50,000";
+        QTest::newRow("seven digits") << "2500000" << "25,00,000";
+        QTest::newRow("eight digits") << "12345678" << "1,23,45,678";
+        QTest::newRow("nine digits as typed") << "123456789" << "123456789";
+        QTest::newRow("decimals kept") << "1234.56" << "1,234.56";
+        QTest::newRow("six digits with decimals") << "123456.5" << "1,23,456.5";
+        QTest::newRow("sign kept") << "-150000" << "-1,50,000";
+        QTest::newRow("typed grouped") << "150,000" << "1,50,000";
+        QTest::newRow("blanks around") << " 4500 " << "4,500";
+        QTest::newRow("a number and a unit") << "150000 cells/cumm" << "150000 cells/cumm";
+        QTest::newRow("text") << "Positive" << "Positive";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("small decimal") << "4.5" << "4.5";
+    }
+    void committedResults()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(result_numbers::committed(typed), stored);
+    }
+
+    void readingsAndPatterns()
+    {
+        using namespace result_numbers;
+        QCOMPARE(strict(QStringLiteral(" 1,50,000 ")), std::optional<double>(150000));
+        QCOMPARE(strict(QStringLiteral("-2.5")), std::optional<double>(-2.5));
+        QVERIFY(!strict(QStringLiteral("12 mg")));
+        QVERIFY(!strict(QString()));
+        QVERIFY(!strict(QStringLiteral(".")));
+        QVERIFY(!strict(QStringLiteral("1.2.3")));
+        QCOMPARE(lenient(QStringLiteral("12 mg/dl")), 12.0);
+        QCOMPARE(lenient(QStringLiteral("1 2")), 12.0);
+        QCOMPARE(lenient(QStringLiteral("8,000")), 8000.0);
+        QCOMPARE(lenient(QStringLiteral("Nil")), 0.0);
+        QVERIFY(!leading(QStringLiteral("Nil")));
+        QCOMPARE(oneDecimal(40), QStringLiteral("40.0"));
+        QCOMPARE(oneDecimal(0.46), QStringLiteral(".5"));
+        QCOMPARE(twoDecimalsGrouped(1234.567), QStringLiteral("1,234.57"));
+        QCOMPARE(upToTwoDecimals(139.85), QStringLiteral("139.85"));
+        QCOMPARE(upToTwoDecimals(96.8), QStringLiteral("96.8"));
+        QCOMPARE(upToTwoDecimals(100), QStringLiteral("100."));
+        QCOMPARE(upToTwoDecimals(0.5), QStringLiteral(".5"));
+        QCOMPARE(plainSingle(float(roundedThrough(oneDecimal(0.46)))), QStringLiteral("0.5"));
+    }
+
+    void ranges_data()
+    {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("female");
+        QTest::addColumn<QString>("judged"); // "out", "in" or "none"
+        QTest::newRow("upper bound inclusive") << "13-17" << "17" << false << "in";
+        QTest::newRow("above") << "13-17" << "17.1" << false << "out";
+        QTest::newRow("below") << "13-17" << "12.9" << false << "out";
+        QTest::newRow("lower bound inclusive") << "13-17" << "13" << false << "in";
+        QTest::newRow("units and blanks") << "13.5 - 17.5 gm/dl" << "14" << false << "in";
+        QTest::newRow("grouped bounds and result") << "1,50,000 - 4,50,000" << "1,50,000" << false << "in";
+        QTest::newRow("grouped result above") << "1,50,000 - 4,50,000" << "4,50,001" << false << "out";
+        QTest::newRow("less than") << "< 200" << "200" << false << "in";
+        QTest::newRow("less than, above") << "< 200" << "201" << false << "out";
+        QTest::newRow("lone number is an upper bound") << "200" << "250" << false << "out";
+        QTest::newRow("greater than is a lower bound") << "> 40" << "55" << false << "in";
+        QTest::newRow("greater than, below") << "> 40" << "39" << false << "out";
+        QTest::newRow("male range for a male") << "13-17 M 12-15 F" << "16" << false << "in";
+        QTest::newRow("female range for a female") << "13-17 M 12-15 F" << "16" << true << "out";
+        QTest::newRow("12.5 male") << "13-17 M 12-15 F" << "12.5" << false << "out";
+        QTest::newRow("12.5 female") << "13-17 M 12-15 F" << "12.5" << true << "in";
+        QTest::newRow("lower-case markers, female") << "13-17 m 12-15 f" << "16" << true << "out";
+        QTest::newRow("lower-case markers, male") << "13-17 m 12-15 f" << "16" << false << "in";
+        QTest::newRow("digits after F ignored") << "13-17 M 12-15 F 2" << "14" << true << "in";
+        QTest::newRow("female range decimals") << "0.7-1.3 M 0.6-1.1 F" << "1.2" << true << "out";
+        QTest::newRow("Million is no marker") << "4.5-5.5 Million/cmm" << "5" << true << "in";
+        // Words for the sexes, after or before their ranges, with brackets, colons and commas.
+        for (const char *text : {"13-17 (Male) 12-15 (Female)", "13-17 Male, 12-15 Female", "Male: 13-17 Female: 12-15",
+                                 "M: 13-17, F: 12-15", "Men 13-17 Women 12-15", "(Female) 12-15 (Male) 13-17",
+                                 "13-17 MALE 12-15 FEMALE gm/dl"}) {
+            const QByteArray name(text);
+            QTest::newRow(name + ", 16 female") << text << "16" << true << "out";
+            QTest::newRow(name + ", 12.5 female") << text << "12.5" << true << "in";
+            QTest::newRow(name + ", 16 male") << text << "16" << false << "in";
+            QTest::newRow(name + ", 12.5 male") << text << "12.5" << false << "out";
+        }
+        QTest::newRow("fL is no marker") << "80-100 fL" << "90" << true << "in";
+        QTest::newRow("mg is no marker") << "70-110 mg/dl" << "115" << true << "out";
+        QTest::newRow("Million, female, within") << "4.5-5.5 Million/cmm" << "4.8" << true << "in";
+        QTest::newRow("Million, female, above") << "4.5-5.5 Million/cmm" << "5.6" << true << "out";
+        QTest::newRow("male range only: general for a female") << "Male: 13-17" << "16" << true << "in";
+        QTest::newRow("no female range: general") << "13-17 M" << "16" << true << "in";
+        QTest::newRow("lone female number is an upper bound") << "<200 M <180 F" << "190" << true << "out";
+        QTest::newRow("lone female number, within") << "<200 M <180 F" << "170" << true << "in";
+        QTest::newRow("signs kept") << "-2 - 2" << "-1" << false << "in";
+        QTest::newRow("signs kept, above") << "-2 - 2" << "3" << false << "out";
+        QTest::newRow("text result not judged") << "13-17" << "Positive" << false << "none";
+        QTest::newRow("empty result not judged") << "13-17" << "" << false << "none";
+        QTest::newRow("range without a number") << "NEGATIVE" << "5" << false << "none";
+        QTest::newRow("empty range") << "" << "5" << false << "none";
+    }
+    void ranges()
+    {
+        QFETCH(QString, range);
+        QFETCH(QString, result);
+        QFETCH(bool, female);
+        QFETCH(QString, judged);
+        const std::optional<bool> out = normal_range::outOfRange(result, range, female);
+        QCOMPARE(out ? (*out ? QStringLiteral("out") : QStringLiteral("in")) : QStringLiteral("none"), judged);
+    }
+
+    void femalePatients()
+    {
+        QVERIFY(normal_range::isFemale(QStringLiteral("Yrs./F")));
+        QVERIFY(!normal_range::isFemale(QStringLiteral("Yrs./M")));
+        QVERIFY(!normal_range::isFemale(QString()));
+        QVERIFY(!normal_range::isFemale(QStringLiteral("yrs./f")));
+    }
+};
+
+PATHLAB_TEST(ResultNumbersTest)
+#include "result_numbers_test.moc"
