@@ -12,10 +12,10 @@ namespace {
 
 // One row's values, each with its length, so that a Null and an empty text
 // differ and no two rows run into each other.
-QByteArray rowFingerprint(const QSqlRecord &row)
+QByteArray rowFingerprint(const Database::Row &row, int columns)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (int column = 0; column < row.count(); ++column) {
+    for (int column = 0; column < columns; ++column) {
         const QVariant value = row.value(column);
         const QByteArray text = value.isNull() ? QByteArray() : value.toString().toUtf8();
         hash.addData(QByteArray::number(value.isNull() ? -1 : text.size()));
@@ -30,8 +30,13 @@ QByteArray rowFingerprint(const QSqlRecord &row)
 Version of(Database &db, const QString &sql, const QVariantList &params)
 {
     QList<QByteArray> rows;
-    for (const QSqlRecord &row : db.rows(sql, params))
-        rows << rowFingerprint(row);
+    int columns = -1;
+    db.eachRow(sql, params, [&](const Database::Row &row) {
+        // The number of columns is the statement's: looked up on its first row only.
+        if (columns < 0)
+            columns = row.record().count();
+        rows << rowFingerprint(row, columns);
+    });
     if (rows.isEmpty())
         return {};
     std::sort(rows.begin(), rows.end());
