@@ -18,17 +18,22 @@ using report_definitions::Line;
 constexpr qsizetype MostParts = 200;
 
 // Whether two parameters bind alike: the same type and value, and a null
-// text apart from an empty one.
+// text apart from an empty one. Texts and whole numbers, what the questions
+// hold, are compared in place.
 bool sameParameter(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() != b.typeId())
         return false;
-    if (a.typeId() == QMetaType::QString) {
-        const QString x = a.toString();
-        const QString y = b.toString();
-        return x.isNull() == y.isNull() && x == y;
+    switch (a.typeId()) {
+    case QMetaType::QString: {
+        const auto *x = static_cast<const QString *>(a.constData());
+        const auto *y = static_cast<const QString *>(b.constData());
+        return x->isNull() == y->isNull() && *x == *y;
     }
-    return a == b;
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    default: return a == b;
+    }
 }
 
 bool sameQuestion(const QVariantList &a, const QVariantList &b)
