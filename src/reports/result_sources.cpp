@@ -95,6 +95,8 @@ void Questions::ask(Database &db, const QString &select, const QString &where, c
     for (qsizetype from = 0; from < asked.size(); from += MostParts) {
         const qsizetype parts = std::min(MostParts, asked.size() - from);
         QString statement;
+        // Room for every part at once, so that the text is not moved as it grows.
+        statement.reserve(parts * (select.size() + where.size() + order.size() + 64));
         QVariantList params;
         for (qsizetype part = 0; part < parts; ++part) {
             const QString tag = QString::number(part);
