@@ -18,17 +18,22 @@ using report_definitions::Line;
 constexpr qsizetype MostParts = 200;
 
 // Whether two parameters bind alike: the same type and value, and a null
-// text apart from an empty one.
+// text apart from an empty one. Texts and whole numbers, what the questions
+// hold, are compared in place.
 bool sameParameter(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() != b.typeId())
         return false;
-    if (a.typeId() == QMetaType::QString) {
-        const QString x = a.toString();
-        const QString y = b.toString();
-        return x.isNull() == y.isNull() && x == y;
+    switch (a.typeId()) {
+    case QMetaType::QString: {
+        const auto *x = static_cast<const QString *>(a.constData());
+        const auto *y = static_cast<const QString *>(b.constData());
+        return x->isNull() == y->isNull() && *x == *y;
     }
-    return a == b;
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    default: return a == b;
+    }
 }
 
 bool sameQuestion(const QVariantList &a, const QVariantList &b)
@@ -57,14 +62,6 @@ bool equalsNumber(const QVariant &stored, qint64 number)
     }
 }
 
-QList<Line> linesIn(const QList<QSqlRecord> &rows, int first)
-{
-    QList<Line> lines;
-    for (const QSqlRecord &row : rows)
-        lines << report_definitions::lineAt(row, first);
-    return lines;
-}
-
 qint64 memberOf(const report_bill::Line &line)
 {
     return numbers::roundHalfEven(numbers::numberOf(line.lineCode));
@@ -72,14 +69,20 @@ qint64 memberOf(const report_bill::Line &line)
 
 // The columns of the line reads: the tag, then the line.
 constexpr int LineAfterTag = 1;
+
+Line lineAfterTag(const Database::Row &row)
+{
+    return report_definitions::lineAt(row, LineAfterTag);
+}
 // The columns of the saved line reads: the tag, the line code, then the saved line.
 constexpr int SavedLineCode = 1;
 constexpr int SavedLineAfterCode = 2;
 
 } // namespace
 
-void Answers::ask(Database &db, const QString &select, const QString &where, const QString &order,
-                  const QList<QVariantList> &questions)
+void Questions::ask(Database &db, const QString &select, const QString &where, const QString &order,
+                    const QList<QVariantList> &questions,
+                    const std::function<void(qsizetype question, const Database::Row &row)> &each)
 {
     QList<QVariantList> asked;
     const auto askedBefore = [&](const QVariantList &question) {
@@ -92,6 +95,8 @@ void Answers::ask(Database &db, const QString &select, const QString &where, con
     for (qsizetype from = 0; from < asked.size(); from += MostParts) {
         const qsizetype parts = std::min(MostParts, asked.size() - from);
         QString statement;
+        // Room for every part at once, so that the text is not moved as it grows.
+        statement.reserve(parts * (select.size() + where.size() + order.size() + 64));
         QVariantList params;
         for (qsizetype part = 0; part < parts; ++part) {
             const QString tag = QString::number(part);
@@ -106,23 +111,14 @@ void Answers::ask(Database &db, const QString &select, const QString &where, con
                              % u" ORDER BY " % order % u") AS part" % tag;
             params << asked.at(from + part);
         }
-        const qsizetype firstAnswer = m_rows.size();
-        for (qsizetype part = 0; part < parts; ++part) {
-            m_questions << asked.at(from + part);
-            m_rows << QList<QSqlRecord>{};
-        }
-        for (const QSqlRecord &row : db.rows(statement, params))
-            m_rows[firstAnswer + row.value(0).toInt()] << row;
+        const qsizetype firstQuestion = m_questions.size();
+        m_questions << asked.mid(from, parts);
+        db.eachRow(statement, params,
+                   [&](const Database::Row &row) { each(firstQuestion + row.value(0).toInt(), row); });
     }
 }
 
-QList<QSqlRecord> Answers::of(const QVariantList &question) const
-{
-    const qsizetype at = indexOf(question);
-    return at < 0 ? QList<QSqlRecord>{} : m_rows.at(at);
-}
-
-qsizetype Answers::indexOf(const QVariantList &question) const
+qsizetype Questions::indexOf(const QVariantList &question) const
 {
     for (qsizetype i = 0; i < m_questions.size(); ++i)
         if (sameQuestion(m_questions.at(i), question))
@@ -143,10 +139,17 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, qint64 reference)
             members << QVariantList{line.testCode, memberOf(line)};
         saved << (m_saved + QVariantList{line.testCode});
     }
-    m_names.ask(db, QStringLiteral("TEST_NAME FROM TSDT"), QStringLiteral("TS_CODE = ?"), byLineCode, codes);
-    m_members.ask(db, lines, QStringLiteral("TS_CODE = ? AND T_CODE = ?"), byLineCode, members);
+    m_names.ask(db, QStringLiteral("TEST_NAME FROM TSDT"), QStringLiteral("TS_CODE = ?"), byLineCode, codes,
+                [](const Database::Row &row) {
+                    const QVariant name = row.value(1);
+                    return name.isNull() ? QString() : name.toString();
+                });
+    m_members.ask(db, lines, QStringLiteral("TS_CODE = ? AND T_CODE = ?"), byLineCode, members, lineAfterTag);
     m_savedLines.ask(db, QStringLiteral("T_CODE, ") + saved_results::lineColumns() + QStringLiteral(" FROM PER_DT"),
-                     QStringLiteral("REF_NO = ? AND REC_DT = ? AND TS_CODE = ?"), byLineCode, saved);
+                     QStringLiteral("REF_NO = ? AND REC_DT = ? AND TS_CODE = ?"), byLineCode, saved,
+                     [](const Database::Row &row) {
+                         return SavedLine{row.value(SavedLineCode), saved_results::lineAt(row, SavedLineAfterCode)};
+                     });
 
     QList<QVariantList> names, singleNames, groups;
     for (const report_bill::Line &line : bill.lines) {
@@ -157,42 +160,43 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, qint64 reference)
         else if (!line.groupLineCode.trimmed().isEmpty())
             groups << groupQuestion(line.testCode, memberOf(line));
     }
-    m_headings.ask(db, QStringLiteral("PV FROM TNMK"), QStringLiteral("TEST_NAME = ?"), QString(), names);
-    m_byName.ask(db, lines, QStringLiteral("TEST_NAME = ?"), byLineCode, singleNames);
+    m_headings.ask(db, QStringLiteral("PV FROM TNMK"), QStringLiteral("TEST_NAME = ?"), QString(), names,
+                   [](const Database::Row &row) {
+                       const QVariant pv = row.value(1);
+                       return pv.isNull() ? QStringLiteral(" ") : pv.toString();
+                   });
+    m_byName.ask(db, lines, QStringLiteral("TEST_NAME = ?"), byLineCode, singleNames, lineAfterTag);
     m_groups.ask(db, lines, QStringLiteral("TS_CODE = ? AND TRIM(GS_CODE) = ? AND DESCRIPTION <> ?"), byLineCode,
-                 groups);
+                 groups, lineAfterTag);
 }
 
 QString Sources::testName(const QString &testCode) const
 {
-    const QList<QSqlRecord> rows = m_names.of({testCode});
-    if (rows.isEmpty() || rows.first().value(1).isNull())
-        return QString();
-    return rows.first().value(1).toString();
+    const QList<QString> names = m_names.of({testCode});
+    return names.isEmpty() ? QString() : names.first();
 }
 
 std::optional<QString> Sources::heading(const QString &testName) const
 {
-    const QList<QSqlRecord> rows = m_headings.of({testName});
-    if (rows.isEmpty())
+    const QList<QString> headings = m_headings.of({testName});
+    if (headings.isEmpty())
         return std::nullopt;
-    const QVariant pv = rows.first().value(1);
-    return pv.isNull() ? QStringLiteral(" ") : pv.toString();
+    return headings.first();
 }
 
 QList<Line> Sources::linesOfTest(const QString &testName) const
 {
-    return linesIn(m_byName.of({testName}), LineAfterTag);
+    return m_byName.of({testName});
 }
 
 QList<Line> Sources::memberLines(const QString &testCode, qint64 lineCode) const
 {
-    return linesIn(m_members.of({testCode, lineCode}), LineAfterTag);
+    return m_members.of({testCode, lineCode});
 }
 
 QList<Line> Sources::groupLines(const QString &testCode, qint64 lineCode) const
 {
-    return linesIn(m_groups.of(groupQuestion(testCode, lineCode)), LineAfterTag);
+    return m_groups.of(groupQuestion(testCode, lineCode));
 }
 
 QVariantList Sources::groupQuestion(const QString &testCode, qint64 lineCode) const
@@ -204,17 +208,17 @@ QVariantList Sources::groupQuestion(const QString &testCode, qint64 lineCode) co
 
 std::optional<saved_results::Header> Sources::savedHeader(const QString &testCode) const
 {
-    const QList<QSqlRecord> rows = m_savedLines.of(m_saved + QVariantList{testCode});
-    if (rows.isEmpty())
+    const QList<SavedLine> lines = m_savedLines.of(m_saved + QVariantList{testCode});
+    if (lines.isEmpty())
         return std::nullopt;
-    return saved_results::lineAt(rows.first(), SavedLineAfterCode).header;
+    return lines.first().line.header;
 }
 
 std::optional<saved_results::Line> Sources::savedLine(const QString &testCode, qint64 lineCode) const
 {
-    for (const QSqlRecord &row : m_savedLines.of(m_saved + QVariantList{testCode}))
-        if (equalsNumber(row.value(SavedLineCode), lineCode))
-            return saved_results::lineAt(row, SavedLineAfterCode);
+    for (const SavedLine &saved : m_savedLines.of(m_saved + QVariantList{testCode}))
+        if (equalsNumber(saved.lineCode, lineCode))
+            return saved.line;
     return std::nullopt;
 }
 

@@ -6,7 +6,6 @@
 #include "data/database.h"
 #include "data/schema.h"
 
-#include <QSqlRecord>
 #include <cmath>
 
 namespace report_bill {
@@ -42,22 +41,31 @@ const char *const ColumnNames[] = {"BILL_NO", "BILL_DT", "TIME",   "S_NAME",  "W
                                    "DR_NAME", "DINV",    "DUHID",  "DMBN",    "DUE_AMT",         "ITEM", "RPT_REM",
                                    "TS_CODE", "TS_TYPE", "T_CODE", "GS_CODE", "TEST_GROUP_CODE", "DLINE"};
 
-QString selectedColumns()
+QString statementFor(Engine engine)
 {
     QStringList names;
     for (const char *name : ColumnNames)
         names << QLatin1String(name);
-    return names.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT %1 FROM SALES WHERE BILL_DT = ? AND DREF = ? ORDER BY TEST_GROUP_CODE, %2, SL")
+        .arg(names.join(QStringLiteral(", ")), schema::leadingNumberSql(engine, QStringLiteral("T_CODE")));
 }
 
-QString textOf(const QSqlRecord &row, Column column)
+// The statement reading a bill's lines, made once for each engine.
+const QString &billStatement(Engine engine)
+{
+    static const QString sqlite = statementFor(Engine::Sqlite);
+    static const QString postgres = statementFor(Engine::Postgres);
+    return engine == Engine::Sqlite ? sqlite : postgres;
+}
+
+QString textOf(const Database::Row &row, Column column)
 {
     return row.value(column).toString();
 }
 
 // A stored number to the nearest whole number; 0 when empty. A value that is
 // no number stops the load rather than standing for one.
-qint64 wholeNumberOf(const QSqlRecord &row, Column column)
+qint64 wholeNumberOf(const Database::Row &row, Column column)
 {
     const QVariant value = row.value(column);
     if (value.isNull() || value.toString().trimmed().isEmpty())
@@ -70,7 +78,7 @@ qint64 wholeNumberOf(const QSqlRecord &row, Column column)
     return numbers::roundHalfEven(number);
 }
 
-Header headerOf(const QSqlRecord &row)
+Header headerOf(const Database::Row &row)
 {
     Header h;
     h.billNumber = wholeNumberOf(row, BillNo);
@@ -88,7 +96,7 @@ Header headerOf(const QSqlRecord &row)
     return h;
 }
 
-Line lineOf(const QSqlRecord &row)
+Line lineOf(const Database::Row &row)
 {
     Line line;
     line.item = textOf(row, Item);
@@ -116,20 +124,19 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     Outcome outcome;
     if (!day.isValid())
         return outcome;
-    const QList<QSqlRecord> rows =
-        db.rows(QStringLiteral("SELECT %1 FROM SALES WHERE BILL_DT = ? AND DREF = ? ORDER BY TEST_GROUP_CODE, %2, SL")
-                    .arg(selectedColumns(), schema::leadingNumberSql(db, QStringLiteral("T_CODE"))),
-                {dates::toIso(day), reference.trimmed()});
-    if (rows.isEmpty())
-        return outcome;
-    if (textOf(rows.first(), Remark).trimmed() == QLatin1String("CANCELLED")) {
-        outcome.kind = Outcome::Kind::Cancelled;
-        return outcome;
-    }
-    outcome.kind = Outcome::Kind::Loaded;
-    outcome.bill.header = headerOf(rows.first());
-    for (const QSqlRecord &row : rows)
-        outcome.bill.lines << lineOf(row);
+    // The first line tells a cancelled bill, and gives the header of one that is not.
+    std::optional<bool> cancelled;
+    db.eachRow(billStatement(db.engine()), {dates::toIso(day), reference.trimmed()}, [&](const Database::Row &row) {
+        if (!cancelled) {
+            cancelled = textOf(row, Remark).trimmed() == QLatin1String("CANCELLED");
+            if (!*cancelled)
+                outcome.bill.header = headerOf(row);
+        }
+        if (!*cancelled)
+            outcome.bill.lines << lineOf(row);
+    });
+    if (cancelled)
+        outcome.kind = *cancelled ? Outcome::Kind::Cancelled : Outcome::Kind::Loaded;
     return outcome;
 }
 

@@ -1,8 +1,5 @@
 #include "reports/saved/report_definitions.h"
 
-#include "data/database.h"
-
-#include <QSqlRecord>
 
 namespace report_definitions {
 
@@ -28,7 +25,7 @@ QString lineColumns()
     return Columns;
 }
 
-Line lineAt(const QSqlRecord &row, int first)
+Line lineAt(const Database::Row &row, int first)
 {
     const auto at = [&](int column) { return row.value(first + column); };
     Line line;
@@ -50,10 +47,9 @@ Line lineAt(const QSqlRecord &row, int first)
 
 QList<Line> linesOfTest(Database &db, const QString &testName)
 {
+    static const QString sql = QStringLiteral("SELECT %1 FROM TSDT WHERE TEST_NAME = ? ORDER BY T_CODE").arg(Columns);
     QList<Line> lines;
-    for (const QSqlRecord &row :
-         db.rows(QStringLiteral("SELECT %1 FROM TSDT WHERE TEST_NAME = ? ORDER BY T_CODE").arg(Columns), {testName}))
-        lines << lineAt(row);
+    db.eachRow(sql, {testName}, [&](const Database::Row &row) { lines << lineAt(row); });
     return lines;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
+#include "data/database.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
-
-class Database;
-class QSqlRecord;
 
 // What the laboratory report reads of the test definitions: a test's report
 // lines (TSDT) in line-code order.
@@ -33,7 +32,7 @@ struct Line
 QString lineColumns();
 
 // The Line in `row`'s columns from `first` on, as lineColumns() selects them.
-Line lineAt(const QSqlRecord &row, int first = 0);
+Line lineAt(const Database::Row &row, int first = 0);
 
 // Every line of a test, by its name.
 QList<Line> linesOfTest(Database &db, const QString &testName);

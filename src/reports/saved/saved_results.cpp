@@ -1,9 +1,6 @@
 #include "reports/saved/saved_results.h"
 
 #include "common/dates.h"
-#include "data/database.h"
-
-#include <QSqlRecord>
 
 namespace saved_results {
 
@@ -39,7 +36,7 @@ QString lineColumns()
     return LineColumns;
 }
 
-Line lineAt(const QSqlRecord &row, int first)
+Line lineAt(const Database::Row &row, int first)
 {
     const auto at = [&](int column) { return row.value(first + column); };
     Line line;
@@ -58,14 +55,16 @@ Line lineAt(const QSqlRecord &row, int first)
 
 std::optional<std::array<QString, 11>> notes(Database &db, qint64 billNumber)
 {
-    const auto row = db.firstRow(
+    std::optional<std::array<QString, 11>> lines;
+    db.eachRow(
         QStringLiteral("SELECT DNT1, DNT2, DNT3, DNT4, DNT5, DNT6, DNT7, DNT8, DNT9, DNT10 FROM DNOTE_PER WHERE BILL_NO = ?"),
-        {billNumber});
-    if (!row)
-        return std::nullopt;
-    std::array<QString, 11> lines;
-    for (int k = 1; k <= 10; ++k)
-        lines[size_t(k)] = row->value(k - 1).toString();
+        {billNumber}, [&](const Database::Row &row) {
+            if (lines)
+                return;
+            lines.emplace();
+            for (int k = 1; k <= 10; ++k)
+                (*lines)[size_t(k)] = row.value(k - 1).toString();
+        });
     return lines;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
+#include "data/database.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
-
-class Database;
-class QSqlRecord;
 
 // The saved laboratory report of a bill as the result loader reads it back:
 // its PER_DT lines, and the report's notes in DNOTE_PER by bill number.
@@ -38,7 +37,7 @@ struct Line
 QString lineColumns();
 
 // The saved line in `row`'s columns from `first` on, as lineColumns() selects them.
-Line lineAt(const QSqlRecord &row, int first = 0);
+Line lineAt(const Database::Row &row, int first = 0);
 
 // The ten saved note lines of a bill, [1]..[10] (a Null line empty); nothing without a saved row.
 std::optional<std::array<QString, 11>> notes(Database &db, qint64 billNumber);

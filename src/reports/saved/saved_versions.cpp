@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 
-#include <QCryptographicHash>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -10,19 +9,24 @@ namespace saved_versions {
 
 namespace {
 
-// One row's values, each with its length, so that a Null and an empty text
-// differ and no two rows run into each other.
-QByteArray rowFingerprint(const QSqlRecord &row)
+void appendNumber(QByteArray &bytes, qint64 number)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (int column = 0; column < row.count(); ++column) {
+    bytes.append(reinterpret_cast<const char *>(&number), sizeof number);
+}
+
+// One row's values as bytes, each text after its length (-1 for a Null), so
+// that a Null and an empty text differ and no two values run into each other.
+QByteArray rowBytes(const Database::Row &row, int columns)
+{
+    QByteArray bytes;
+    bytes.reserve(columns * 32);
+    for (int column = 0; column < columns; ++column) {
         const QVariant value = row.value(column);
-        const QByteArray text = value.isNull() ? QByteArray() : value.toString().toUtf8();
-        hash.addData(QByteArray::number(value.isNull() ? -1 : text.size()));
-        hash.addData(QByteArrayView(":"));
-        hash.addData(text);
+        const QString text = value.isNull() ? QString() : value.toString();
+        appendNumber(bytes, value.isNull() ? -1 : text.size());
+        bytes.append(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
     }
-    return hash.result();
+    return bytes;
 }
 
 } // namespace
@@ -30,15 +34,23 @@ QByteArray rowFingerprint(const QSqlRecord &row)
 Version of(Database &db, const QString &sql, const QVariantList &params)
 {
     QList<QByteArray> rows;
-    for (const QSqlRecord &row : db.rows(sql, params))
-        rows << rowFingerprint(row);
+    int columns = -1;
+    db.eachRow(sql, params, [&](const Database::Row &row) {
+        // The number of columns is the statement's: looked up on its first row only.
+        if (columns < 0)
+            columns = row.record().count();
+        rows << rowBytes(row, columns);
+    });
     if (rows.isEmpty())
         return {};
+    // The rows themselves rather than a digest of them: as cheap to compare,
+    // and never equal for rows that differ. Led by the number of rows and
+    // columns, so that versions put one after the other stay apart.
     std::sort(rows.begin(), rows.end());
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QByteArray &row : rows)
-        hash.addData(row);
-    return hash.result();
+    Version version;
+    appendNumber(version, rows.size());
+    appendNumber(version, columns);
+    return version + rows.join();
 }
 
 bool mayReplace(const Version &found, const Version &expected)

@@ -14,11 +14,12 @@ class Database;
 // replaced unasked.
 namespace saved_versions {
 
-// The fingerprint of a saved report's rows: equal when they hold the same
-// values, in whatever order they are read. Empty: nothing is stored.
+// A saved report's rows, whole, in an order of their own: equal exactly when
+// they hold the same values, in whatever order they are read. Empty: nothing
+// is stored.
 using Version = QByteArray;
 
-// The fingerprint of the whole rows `sql` selects. Throws DbError.
+// The version of the whole rows `sql` selects. Throws DbError.
 Version of(Database &db, const QString &sql, const QVariantList &params = {});
 
 // Whether a save that knows `expected` may replace `found`: nothing is
