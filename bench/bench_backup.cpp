@@ -39,15 +39,6 @@ namespace {
 constexpr int LinesPerBill = 5;
 const QDate FirstDay(2020, 1, 1);
 
-QList<qint64> sizes()
-{
-    const QString wanted = qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("10000,1000000"));
-    QList<qint64> all;
-    for (const QString &size : wanted.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        all << size.trimmed().toLongLong();
-    return all;
-}
-
 // `bills` bills of five lines with their totals, 300 a day.
 void fill(Database &db, qint64 bills)
 {
@@ -155,12 +146,6 @@ std::string key(const char *what, qint64 bills)
     return QStringLiteral("%1/%2").arg(QLatin1String(what)).arg(bills).toStdString();
 }
 
-std::string loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toStdString() : std::string("unknown");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,7 +155,7 @@ int main(int argc, char **argv)
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 11);
     const int batch = setting("PATHLAB_BENCH_BATCH", 1);
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    for (const qint64 bills : sizes()) {
+    for (const qint64 bills : billCounts(QStringLiteral("10000,1000000"))) {
         Desk desk(QDir(folder.path()).filePath(QString::number(bills)), bills);
         std::vector<Kind> kinds{{key("backup", bills), [&desk] { theSystemsBackup(desk); }},
                                 {key("sqlite_backup_steps", bills), [&desk] { sqliteAlone(desk); }}};

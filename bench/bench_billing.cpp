@@ -31,15 +31,6 @@ namespace {
 constexpr int LinesPerBill = 5;
 constexpr qint64 RawNumbersFrom = 1'000'000'000; // raw inserts' bill numbers count from here
 
-QList<qint64> sizes()
-{
-    const QString wanted = qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("10000,1000000"));
-    QList<qint64> all;
-    for (const QString &size : wanted.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        all << size.trimmed().toLongLong();
-    return all;
-}
-
 const QDate FirstDay(2020, 1, 1);
 
 // Fills the bill tables with `bills` bills of five lines, 300 a day.
@@ -256,7 +247,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 31);
     const int batch = setting("PATHLAB_BENCH_BATCH", 20);
-    const QList<qint64> all = sizes();
+    const QList<qint64> all = billCounts(QStringLiteral("10000,1000000"));
     for (const QString &engine : engines()) {
         std::vector<std::unique_ptr<Case>> cases;
         std::vector<Kind> kinds;

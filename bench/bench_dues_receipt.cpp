@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 31);
     const int batch = setting("PATHLAB_BENCH_BATCH", 50);
-    const qint64 bills = qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("1000000")).toLongLong();
+    const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
         FilledDatabase filled = filledDatabase(
             engine, folder,

@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const int rounds = std::min(setting("PATHLAB_BENCH_ROUNDS", 9), Months / 2 - 1);
-    const qint64 bills = qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("1000000")).toLongLong();
+    const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
         FilledDatabase filled =
             filledDatabase(engine, folder, [bills](Database &db) { fill(db, bills); },

@@ -31,11 +31,6 @@ namespace {
 constexpr int LinesPerBill = 3;
 const QDate First(2024, 1, 1);
 
-qint64 billCount()
-{
-    return qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("100000")).toLongLong();
-}
-
 // `bills` bills of three lines, one from the outside laboratory, 300 a day
 // from the first of January, and a collection on every tenth bill.
 void fill(Database &db, qint64 bills)
@@ -178,7 +173,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 11);
     const int batch = setting("PATHLAB_BENCH_BATCH", 1);
-    const qint64 bills = billCount();
+    const qint64 bills = billCount(100000);
     for (const QString &engine : engines()) {
         Case c;
         c.folder = folder.path();

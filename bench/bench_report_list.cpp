@@ -30,11 +30,6 @@ namespace {
 
 constexpr int LinesPerBill = 5;
 
-qint64 billCount()
-{
-    return qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("1000000")).toLongLong();
-}
-
 // Patient p has bills 2p - 1 and 2p, and the mobile number 9000000000 + p.
 QString nameOf(qint64 patient)
 {
@@ -202,7 +197,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 31);
     const int batch = setting("PATHLAB_BENCH_BATCH", 200);
-    const qint64 bills = billCount();
+    const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
         const std::unique_ptr<Case> c = prepare(engine, bills, folder);
         // Each kind searches once a round more than the timed rounds: the first round warms up.

@@ -33,11 +33,6 @@ constexpr int LinesPerTest = 2;
 constexpr int BillsPerDay = 300;
 const QDate FirstDay(2020, 1, 1);
 
-qint64 billCount()
-{
-    return qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("1000000")).toLongLong();
-}
-
 // Bill i is reference i of its day, as billDateSql() dates it.
 QDate dayOf(qint64 bill)
 {
@@ -236,7 +231,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 31);
     const int batch = setting("PATHLAB_BENCH_BATCH", 50);
-    const qint64 bills = billCount();
+    const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
         const std::unique_ptr<Case> c = prepare(engine, bills, folder);
         // Each side loads once a round more than the timed rounds: the first round warms up.

@@ -29,11 +29,6 @@ constexpr int LinesPerBill = 3;
 constexpr int Materials = 20;
 const QDate First(2020, 1, 1);
 
-qint64 billCount()
-{
-    return qEnvironmentVariable("PATHLAB_BENCH_BILLS", QStringLiteral("1000000")).toLongLong();
-}
-
 // `bills` bills of the tests TEST 1 to TEST 3, 300 a day; the raw materials
 // R 1 to R 20, each bought once a week; a purged day's sales for every
 // tenth day. The bill lines are indexed by test and day, as the upgraded
@@ -143,7 +138,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 11);
     const int batch = setting("PATHLAB_BENCH_BATCH", 1);
-    const qint64 bills = billCount();
+    const qint64 bills = billCount(1000000);
     const QDate last = First.addDays(int(bills / 300));
     const stock_reports::Range range{last.addDays(-364), last};
     for (const QString &engine : engines()) {

@@ -219,6 +219,26 @@ int setting(const char *name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
+QList<qint64> billCounts(const QString &fallback)
+{
+    const QString wanted = qEnvironmentVariable("PATHLAB_BENCH_BILLS", fallback);
+    QList<qint64> all;
+    for (const QString &count : wanted.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        all << count.trimmed().toLongLong();
+    return all;
+}
+
+qint64 billCount(qint64 fallback)
+{
+    return billCounts(QString::number(fallback)).value(0, fallback);
+}
+
+std::string loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toStdString() : std::string("unknown");
+}
+
 #include <random>
 
 ShuffledKeys::ShuffledKeys(std::vector<qint64> keys, unsigned seed) : m_order(std::move(keys))

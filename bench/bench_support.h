@@ -117,6 +117,12 @@ std::string shown(const Spread &spread);
 
 // A setting of the benchmarks: the whole number in the environment variable `name`, else `fallback`.
 int setting(const char *name, int fallback);
+// The numbers of bills PATHLAB_BENCH_BILLS names, separated by commas ("10000,1000000"), else those of `fallback`.
+QList<qint64> billCounts(const QString &fallback);
+// The one number of bills PATHLAB_BENCH_BILLS names, else `fallback`.
+qint64 billCount(qint64 fallback);
+// The machine's load averages as /proc/loadavg gives them, to print beside a figure.
+std::string loadAverage();
 
 // The keys one kind looks up, in an order of its own: every kind looks up the
 // same keys, each in another order, so that no kind finds the pages another
