@@ -108,16 +108,7 @@ int main(int argc, char **argv)
     const int batch = setting("PATHLAB_BENCH_BATCH", 20);
     const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
-        FilledDatabase filled = filledDatabase(
-            engine, folder,
-            [bills](Database &db) {
-                Transaction tx(db);
-                insertBillLines(db, bills, LinesPerBill, FirstDay, QStringLiteral("'PATIENT ' || i"),
-                                QStringLiteral("CAST(9000000000 + i AS TEXT)"));
-                tx.commit();
-                settle(db);
-            },
-            QStringLiteral("%1 bills of %2 lines").arg(bills).arg(LinesPerBill));
+        FilledDatabase filled = numberedBills(engine, folder, bills, LinesPerBill, FirstDay);
         RawDayList raw(filled.scratch->location);
         Days systemDays(bills), rawDays(bills);
         const std::vector<Kind> kinds{

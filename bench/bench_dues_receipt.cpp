@@ -52,13 +52,13 @@ public:
         // A writing transaction as the system begins one: on a server its lock and BEGIN in one request.
         m_begin = std::make_unique<QSqlQuery>(db);
         if (engine == Engine::Postgres)
-            m_lock = prepared(db, QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"));
-        m_header = prepared(db, QStringLiteral("SELECT BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH "
+            m_lock = preparedRaw(db, QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"));
+        m_header = preparedRaw(db, QStringLiteral("SELECT BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH "
                                                "FROM SALES WHERE BILL_NO = ? ORDER BY SL"));
-        m_received = prepared(db, QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"));
-        m_insert = prepared(db, QStringLiteral("INSERT INTO RECEIVE (BL_DT, NAME, BL_TOT, BL_DISC, BL_NET, DUES_RECE, "
+        m_received = preparedRaw(db, QStringLiteral("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"));
+        m_insert = preparedRaw(db, QStringLiteral("INSERT INTO RECEIVE (BL_DT, NAME, BL_TOT, BL_DISC, BL_NET, DUES_RECE, "
                                                "DUES_BAL, REC_DT, DREC_NO, DREF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        m_due = prepared(db, QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"));
+        m_due = preparedRaw(db, QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"));
     }
     ~RawReceipt()
     {
@@ -92,14 +92,6 @@ public:
     }
 
 private:
-    static std::unique_ptr<QSqlQuery> prepared(const QSqlDatabase &db, const QString &sql)
-    {
-        auto query = std::make_unique<QSqlQuery>(db);
-        query->setForwardOnly(true);
-        if (!query->prepare(sql))
-            qFatal("raw prepare: %s", qPrintable(query->lastError().text()));
-        return query;
-    }
     static void run(QSqlQuery &query, const QVariantList &values)
     {
         for (qsizetype i = 0; i < values.size(); ++i)
@@ -134,16 +126,7 @@ int main(int argc, char **argv)
     const int batch = setting("PATHLAB_BENCH_BATCH", 50);
     const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
-        FilledDatabase filled = filledDatabase(
-            engine, folder,
-            [bills](Database &db) {
-                Transaction tx(db);
-                insertBillLines(db, bills, LinesPerBill, FirstDay, QStringLiteral("'PATIENT ' || i"),
-                                QStringLiteral("CAST(9000000000 + i AS TEXT)"));
-                tx.commit();
-                settle(db);
-            },
-            QStringLiteral("%1 bills of %2 lines").arg(bills).arg(LinesPerBill));
+        FilledDatabase filled = numberedBills(engine, folder, bills, LinesPerBill, FirstDay);
         RawReceipt raw(filled.scratch->location, filled.db->engine());
         Bills systemBills(bills, 0), rawBills(bills, bills / 2);
         const std::vector<Kind> kinds{

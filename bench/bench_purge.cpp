@@ -79,15 +79,15 @@ public:
     RawPurge(const QString &location, const Database &db) : m_connection(location), m_engine(db.engine())
     {
         const QSqlDatabase connection = QSqlDatabase::database(m_connection.name(), false);
-        m_statements.push_back(prepared(
+        m_statements.push_back(preparedRaw(
             connection, QStringLiteral("INSERT INTO PURGED_SALES (BILL_DT, ITEM, QTY, AMOUNT) SELECT BILL_DT, ITEM, "
                                        "SUM(QTY), SUM(AMOUNT) FROM SALES WHERE BILL_DT BETWEEN ? AND ? AND %1 "
                                        "GROUP BY BILL_DT, ITEM")
                             .arg(bill_cancel::countedLineSql(db))));
         for (const char *table : {"SALES", "DSALE", "dueS_rec"})
-            m_statements.push_back(prepared(
+            m_statements.push_back(preparedRaw(
                 connection, QStringLiteral("DELETE FROM %1 WHERE BILL_DT BETWEEN ? AND ?").arg(QLatin1String(table))));
-        m_statements.push_back(prepared(connection, QStringLiteral("DELETE FROM PER_DT WHERE REC_DT BETWEEN ? AND ?")));
+        m_statements.push_back(preparedRaw(connection, QStringLiteral("DELETE FROM PER_DT WHERE REC_DT BETWEEN ? AND ?")));
     }
     ~RawPurge() { m_statements.clear(); }
 
@@ -108,14 +108,6 @@ public:
     }
 
 private:
-    static std::unique_ptr<QSqlQuery> prepared(const QSqlDatabase &db, const QString &sql)
-    {
-        auto query = std::make_unique<QSqlQuery>(db);
-        if (!query->prepare(sql))
-            qFatal("raw prepare: %s", qPrintable(query->lastError().text()));
-        return query;
-    }
-
     RawConnection m_connection;
     Engine m_engine;
     std::vector<std::unique_ptr<QSqlQuery>> m_statements;

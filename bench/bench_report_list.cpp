@@ -71,10 +71,10 @@ public:
         const QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
         const QString bills = QStringLiteral("SELECT DREF, BILL_DT, WT_NAME, ITEM, AMOUNT, USER_NAME, TIME, BILL_NO FROM "
                                              "SALES WHERE %1 = ? ORDER BY BILL_NO, SL");
-        m_billsByName = prepared(db, bills.arg(QStringLiteral("WT_NAME")));
-        m_billsByMobile = prepared(db, bills.arg(QStringLiteral("DMBN")));
+        m_billsByName = preparedRaw(db, bills.arg(QStringLiteral("WT_NAME")));
+        m_billsByMobile = preparedRaw(db, bills.arg(QStringLiteral("DMBN")));
         const QString code = schema::leadingNumberSql(engine, QStringLiteral("TS_CODE"));
-        m_resultsByName = prepared(db, QStringLiteral("SELECT REF_NO, REC_DT, P_NAME, PAD, INV, USER_NAME, TIME, BILL_NO, "
+        m_resultsByName = preparedRaw(db, QStringLiteral("SELECT REF_NO, REC_DT, P_NAME, PAD, INV, USER_NAME, TIME, BILL_NO, "
                                                       "TS_CODE, %1 FROM PER_DT WHERE P_NAME = ? ORDER BY %1, REC_DT, "
                                                       "REF_NO, T_CODE")
                                            .arg(code));
@@ -90,14 +90,6 @@ public:
     int byMobile(const QString &mobile) { return read(*m_billsByMobile, mobile); }
 
 private:
-    static std::unique_ptr<QSqlQuery> prepared(const QSqlDatabase &db, const QString &sql)
-    {
-        auto query = std::make_unique<QSqlQuery>(db);
-        query->setForwardOnly(true);
-        if (!query->prepare(sql))
-            qFatal("raw prepare: %s", qPrintable(query->lastError().text()));
-        return query;
-    }
     // Reads every column of every row; gives the number of rows.
     static int read(QSqlQuery &query, const QString &key)
     {

@@ -93,23 +93,23 @@ public:
         const QString lines = QStringLiteral(
             "DESCRIPTION, TEST_V, NORMAL_R, T_TYPE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, T_CODE, TS_TYPE, DMETHOD");
         const QString tests = placeholders(TestsPerBill);
-        m_bill = prepared(db, QStringLiteral("SELECT BILL_NO, BILL_DT, TIME, S_NAME, WT_NAME, AGE, SEX, DR_NAME, DINV, "
+        m_bill = preparedRaw(db, QStringLiteral("SELECT BILL_NO, BILL_DT, TIME, S_NAME, WT_NAME, AGE, SEX, DR_NAME, DINV, "
                                              "DUHID, DMBN, DUE_AMT, ITEM, RPT_REM, TS_CODE, TS_TYPE, T_CODE, GS_CODE, "
                                              "TEST_GROUP_CODE, DLINE FROM SALES WHERE BILL_DT = ? AND DREF = ? "
                                              "ORDER BY TEST_GROUP_CODE, %1, SL")
                                   .arg(schema::leadingNumberSql(engine, QStringLiteral("T_CODE"))));
-        m_savedRows = prepared(db, QStringLiteral("SELECT * FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"));
-        m_savedNoteRows = prepared(db, QStringLiteral("SELECT * FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"));
-        m_namesByCode = prepared(
+        m_savedRows = preparedRaw(db, QStringLiteral("SELECT * FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"));
+        m_savedNoteRows = preparedRaw(db, QStringLiteral("SELECT * FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"));
+        m_namesByCode = preparedRaw(
             db, QStringLiteral("SELECT TEST_NAME FROM TSDT WHERE TS_CODE IN (%1) ORDER BY TS_CODE, T_CODE").arg(tests));
-        m_linesByName = prepared(
+        m_linesByName = preparedRaw(
             db, QStringLiteral("SELECT %1 FROM TSDT WHERE TEST_NAME IN (%2) ORDER BY TEST_NAME, T_CODE").arg(lines, tests));
-        m_headings = prepared(db, QStringLiteral("SELECT TEST_NAME, PV FROM TNMK WHERE TEST_NAME IN (%1)").arg(tests));
-        m_results = prepared(db, QStringLiteral("SELECT T_CODE, TS_CODE, REC_DT, speci, s_name, age, l_age, DCARD, "
+        m_headings = preparedRaw(db, QStringLiteral("SELECT TEST_NAME, PV FROM TNMK WHERE TEST_NAME IN (%1)").arg(tests));
+        m_results = preparedRaw(db, QStringLiteral("SELECT T_CODE, TS_CODE, REC_DT, speci, s_name, age, l_age, DCARD, "
                                                 "TEST_V, DMETHOD, D_BL_YN FROM PER_DT WHERE REF_NO = ? AND REC_DT = ? "
                                                 "AND TS_CODE IN (%1) ORDER BY TS_CODE, T_CODE")
                                      .arg(tests));
-        m_notes = prepared(db, QStringLiteral("SELECT DNT1, DNT2, DNT3, DNT4, DNT5, DNT6, DNT7, DNT8, DNT9, DNT10 "
+        m_notes = preparedRaw(db, QStringLiteral("SELECT DNT1, DNT2, DNT3, DNT4, DNT5, DNT6, DNT7, DNT8, DNT9, DNT10 "
                                               "FROM DNOTE_PER WHERE BILL_NO = ?"));
     }
     ~RawReader()
@@ -141,14 +141,6 @@ public:
     }
 
 private:
-    static std::unique_ptr<QSqlQuery> prepared(const QSqlDatabase &db, const QString &sql)
-    {
-        auto query = std::make_unique<QSqlQuery>(db);
-        query->setForwardOnly(true);
-        if (!query->prepare(sql))
-            qFatal("raw prepare: %s", qPrintable(query->lastError().text()));
-        return query;
-    }
     // Reads every column of every row, handing each row to `seen`; gives the number of rows.
     static int read(QSqlQuery &query, const QVariantList &params,
                     const std::function<void(const QSqlQuery &)> &seen = {})

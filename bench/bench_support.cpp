@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -120,6 +121,30 @@ void insertBillLines(Database &db, qint64 bills, int lines, const QDate &first, 
                   "'Yrs./M', 500, 0, k, 'REPORT', 'GROUP', 1, 'A,B,C,D,E,', 'T', ' ', %3, 0, ' ', %1, 'IN SIDE' "
                   "FROM n CROSS JOIN l")
                   .arg(billDateSql(db, first, 300), nameSql, mobileSql));
+}
+
+FilledDatabase numberedBills(const QString &engine, const QTemporaryDir &folder, qint64 bills, int lines,
+                             const QDate &first)
+{
+    return filledDatabase(
+        engine, folder,
+        [&](Database &db) {
+            Transaction tx(db);
+            insertBillLines(db, bills, lines, first, QStringLiteral("'PATIENT ' || i"),
+                            QStringLiteral("CAST(9000000000 + i AS TEXT)"));
+            tx.commit();
+            settle(db);
+        },
+        QStringLiteral("%1 bills of %2 lines").arg(bills).arg(lines));
+}
+
+std::unique_ptr<QSqlQuery> preparedRaw(const QSqlDatabase &db, const QString &sql)
+{
+    auto query = std::make_unique<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        qFatal("raw prepare: %s", qPrintable(query->lastError().text()));
+    return query;
 }
 
 void settle(Database &db)

@@ -11,6 +11,8 @@
 
 class Database;
 class QDate;
+class QSqlDatabase;
+class QSqlQuery;
 class QTemporaryDir;
 
 // What the benchmarks share: the PostgreSQL server they may run on, a
@@ -76,6 +78,14 @@ QString billDateSql(const Database &db, const QDate &first, int perDay);
 // giving the patient's name and mobile number.
 void insertBillLines(Database &db, qint64 bills, int lines, const QDate &first, const QString &nameSql,
                      const QString &mobileSql);
+// A database of its own on `engine` holding `bills` bills of `lines` lines
+// (insertBillLines), 300 a day from `first`: bill i's patient is 'PATIENT i',
+// with the mobile number 9000000000 + i.
+FilledDatabase numberedBills(const QString &engine, const QTemporaryDir &folder, qint64 bills, int lines,
+                             const QDate &first);
+// A statement on a raw connection, prepared once and read forward only; one
+// that cannot be prepared ends the run.
+std::unique_ptr<QSqlQuery> preparedRaw(const QSqlDatabase &db, const QString &sql);
 // Settles a filled database before timing: statistics, and the filled pages
 // written out, so that no benchmark pays for the filling.
 void settle(Database &db);
