@@ -102,12 +102,6 @@ Condition numbersFree(qint64 number, const QString &reference, const QDate &day)
     return {sql, QVariantList{number, 0, number, 0} + referenceParams(reference, day, 0)};
 }
 
-bool billNumberTaken(Database &db, qint64 number)
-{
-    static const QString sql = QStringLiteral("SELECT %1").arg(NumberCarried);
-    return db.scalar(sql, {number, 0, number, 0}).toBool();
-}
-
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except)
 {
     static const QString onDay = QStringLiteral("SELECT %1").arg(referenceCarried(true));

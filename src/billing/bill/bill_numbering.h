@@ -35,7 +35,6 @@ struct Taken
 // Whether a bill other than `except` carries `number`, and whether one
 // carries `reference` (on `day`, when given).
 Taken taken(Database &db, qint64 number, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
-bool billNumberTaken(Database &db, qint64 number);
 
 // The condition, as SQL and its parameters, that no bill carries `number`
 // nor `reference` on `day`: a statement that stores a bill under them checks

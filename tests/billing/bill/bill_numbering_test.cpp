@@ -84,8 +84,9 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         save(*db, 15, "a7");
-        QVERIFY(bill_numbering::billNumberTaken(*db, 15));
-        QVERIFY(!bill_numbering::billNumberTaken(*db, 16));
+        QVERIFY(bill_numbering::taken(*db, 15, "B9", {}).billNumber);
+        QVERIFY(!bill_numbering::taken(*db, 16, "B9", {}).billNumber);
+        QVERIFY(!bill_numbering::taken(*db, 15, "B9", {}, 15).billNumber); // the bill itself
         QVERIFY(bill_numbering::referenceTaken(*db, "A7", {}));
         QVERIFY(!bill_numbering::referenceTaken(*db, "A7", {}, 15));
         QVERIFY(bill_numbering::referenceTaken(*db, "A7", QDate(2024, 3, 5)));
