@@ -1,7 +1,6 @@
 #include "reports/results/report_load.h"
 
 #include "reports/saved/saved_results.h"
-#include "reports/saved/saved_results_write.h"
 #include "testdefs/test_definition_reads.h"
 
 namespace report_load {
@@ -22,12 +21,17 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     Report &report = outcome.report;
     report.bill = found.bill;
     report.referenceNumber = *number;
-    report.savedVersion = saved_results_write::storedVersion(db, *number, report.bill.header.billNumber);
-    report.filled = result_rows::fill(db, report.bill, *number);
+    QStringList testCodes;
+    for (const report_bill::Line &line : report.bill.lines)
+        testCodes << line.testCode;
+    const saved_results::Saved saved =
+        saved_results::read(db, *number, report.bill.header.billNumber, report.bill.header.billDate, testCodes);
+    report.savedVersion = saved.version;
+    report.filled = result_rows::fill(db, report.bill, saved.lines);
     // The saved notes win; without them each test's default notes replace the
     // previous test's, so the last test's stand.
-    if (const auto saved = saved_results::notes(db, report.bill.header.billNumber))
-        report.notes = *saved;
+    if (saved.notes)
+        report.notes = *saved.notes;
     else
         report.notes = test_definition_reads::notes(db, report.bill.lines.last().testCode);
     return outcome;

@@ -19,7 +19,7 @@ struct Report
     qint64 referenceNumber = 0;
     result_rows::Filled filled;
     std::array<QString, 11> notes; // [1]..[10]: the saved report's notes, else the last test's default notes
-    // The saved report as it stood before its results were read: a save
+    // The saved report as it stood when its results were read: a save
     // replaces it unasked only while it is still that one.
     saved_versions::Version savedVersion;
 };

@@ -27,7 +27,10 @@ bool describedAsEnd(const QString &description)
 class Filler
 {
 public:
-    Filler(const result_sources::Sources &sources, const report_bill::Bill &bill) : m_sources(sources), m_bill(bill) {}
+    Filler(const result_sources::Sources &sources, const saved_results::Lines &saved, const report_bill::Bill &bill)
+        : m_sources(sources), m_saved(saved), m_bill(bill)
+    {
+    }
 
     Filled run()
     {
@@ -78,21 +81,20 @@ private:
     // The test's name, its entry in the print choice and its heading text.
     void beginTest(const report_bill::Line &line)
     {
-        m_testName = m_sources.testName(line.testCode);
-        m_filled.lastTestName = m_testName;
+        m_filled.lastTestName = m_sources.testName(line.testCode);
         m_filled.choices.append({line.item + QStringLiteral(" : ") + line.remark + Blank + line.groupCode + Blank
                                      + line.testCode,
                                  line.testCode, line.lineNumber});
         // A heading repeated by the test right after it is shown once.
-        const std::optional<QString> pv = m_sources.heading(m_testName);
+        const std::optional<QString> pv = m_sources.heading(line.testCode);
         m_heading = (!pv || *pv == m_heading) ? Blank : *pv;
     }
 
     void singleTest(const report_bill::Line &line)
     {
-        const QList<Line> definition = m_sources.linesOfTest(m_testName);
+        const QList<Line> definition = m_sources.linesOfTest(line.testCode);
         if (!definition.isEmpty()) {
-            if (const auto saved = m_sources.savedHeader(line.testCode))
+            if (const auto saved = m_saved.header(line.testCode))
                 m_filled.header.update(*saved);
             if (m_counter > 1) {
                 Row &spacer = row(m_counter);
@@ -114,7 +116,7 @@ private:
     {
         if (line.testCode != m_multiCode) {
             // Only a multi test on the first bill line comes here; later ones are headed by the look-ahead.
-            m_heading = m_sources.heading(m_testName).value_or(Blank);
+            m_heading = m_sources.heading(line.testCode).value_or(Blank);
             m_multiCode = line.testCode;
             headingRow(m_heading, false);
         }
@@ -142,7 +144,7 @@ private:
         Row &separator = row(m_counter);
         separator.cells[GroupCode] = m_groupCode;
         separator.cells[TestType] = m_lineNumber;
-        m_heading = m_sources.heading(m_sources.testName(next.testCode)).value_or(Blank);
+        m_heading = m_sources.heading(next.testCode).value_or(Blank);
         ++m_counter;
         headingRow(m_heading, true);
         headingRow(std::nullopt, true);
@@ -154,7 +156,7 @@ private:
         QString method = definition.method;
         std::optional<qint64> mark;
         if (definition.lineCode) {
-            if (const auto saved = m_sources.savedLine(billLine.testCode, *definition.lineCode)) {
+            if (const auto saved = m_saved.line(billLine.testCode, *definition.lineCode)) {
                 saved_results::Header fromLine;
                 fromLine.reportDate = saved->header.reportDate;
                 if (block == Block::Member)
@@ -186,22 +188,22 @@ private:
     }
 
     const result_sources::Sources &m_sources;
+    const saved_results::Lines &m_saved;
     const report_bill::Bill &m_bill;
     Filled m_filled;
     int m_counter = 1;
     QString m_groupCode;
     QString m_lineNumber;
-    QString m_testName;
     QString m_heading;
     QString m_multiCode = Blank;
 };
 
 } // namespace
 
-Filled fill(Database &db, const report_bill::Bill &bill, qint64 reference)
+Filled fill(Database &db, const report_bill::Bill &bill, const saved_results::Lines &saved)
 {
-    const result_sources::Sources sources(db, bill, reference);
-    return Filler(sources, bill).run();
+    const result_sources::Sources sources(db, bill);
+    return Filler(sources, saved, bill).run();
 }
 
 } // namespace result_rows

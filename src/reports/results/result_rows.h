@@ -53,8 +53,8 @@ struct Filled
     QString lastTestName;      // the name of the last test filled
 };
 
-// Fills the rows of `bill`; `reference` finds its saved results of the bill date.
-// Throws DbError when the database fails.
-Filled fill(Database &db, const report_bill::Bill &bill, qint64 reference);
+// Fills the rows of `bill`, a saved result of `saved` (the bill date's)
+// taking the place of its line's default. Throws DbError when the database fails.
+Filled fill(Database &db, const report_bill::Bill &bill, const saved_results::Lines &saved);
 
 } // namespace result_rows

@@ -1,6 +1,5 @@
 #include "reports/results/result_sources.h"
 
-#include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
 
@@ -41,27 +40,6 @@ bool sameQuestion(const QVariantList &a, const QVariantList &b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameParameter);
 }
 
-// Whether a stored whole-number column equals `number` as "column = ?" finds
-// it: a stored number of equal value; never a Null or a text.
-bool equalsNumber(const QVariant &stored, qint64 number)
-{
-    if (stored.isNull())
-        return false;
-    switch (stored.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong: return stored.toLongLong() == number;
-    case QMetaType::ULongLong: return number >= 0 && stored.toULongLong() == quint64(number);
-    case QMetaType::Float:
-    case QMetaType::Double: return stored.toDouble() == double(number);
-    default: return false;
-    }
-}
-
 qint64 memberOf(const report_bill::Line &line)
 {
     return numbers::roundHalfEven(numbers::numberOf(line.lineCode));
@@ -74,51 +52,80 @@ Line lineAfterTag(const Database::Row &row)
 {
     return report_definitions::lineAt(row, LineAfterTag);
 }
-// The columns of the saved line reads: the tag, the line code, then the saved line.
-constexpr int SavedLineCode = 1;
-constexpr int SavedLineAfterCode = 2;
+
+QString textAfterTag(const Database::Row &row, const QString &forNull)
+{
+    const QVariant value = row.value(LineAfterTag);
+    return value.isNull() ? forNull : value.toString();
+}
+
+// The name of the test whose code is bound, as testName() gives it: its first line's.
+const QString NameOfCode = QStringLiteral("(SELECT TEST_NAME FROM TSDT WHERE TS_CODE = ? ORDER BY T_CODE LIMIT 1)");
 
 } // namespace
 
-void Questions::ask(Database &db, const QString &select, const QString &where, const QString &order,
-                    const QList<QVariantList> &questions,
+void Statement::add(const QString &columns, int count, const QString &table, const QString &where,
+                    const QString &order, const QList<QVariantList> &questions,
                     const std::function<void(qsizetype question, const Database::Row &row)> &each)
 {
-    QList<QVariantList> asked;
-    const auto askedBefore = [&](const QVariantList &question) {
-        return indexOf(question) >= 0
-               || std::any_of(asked.begin(), asked.end(), [&](const QVariantList &a) { return sameQuestion(a, question); });
-    };
-    for (const QVariantList &question : questions)
-        if (!askedBefore(question))
-            asked << question;
-    for (qsizetype from = 0; from < asked.size(); from += MostParts) {
-        const qsizetype parts = std::min(MostParts, asked.size() - from);
+    m_kinds.append({columns, count, table, where, order, each});
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        m_parts.append({m_kinds.size() - 1, i, questions.at(i)});
+}
+
+void Statement::run(Database &db)
+{
+    int width = 0;
+    for (const Kind &kind : m_kinds)
+        width = std::max(width, kind.count);
+    // The parts of the widest kinds first: on a server the Nulls standing for
+    // the columns a part lacks take the types of the columns before them.
+    std::stable_sort(m_parts.begin(), m_parts.end(),
+                     [&](const Part &a, const Part &b) { return m_kinds.at(a.kind).count > m_kinds.at(b.kind).count; });
+    // A part of its own order is read in its index's order, without sorting
+    // the whole: on SQLite a subquery, on a server a part in parentheses.
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    for (qsizetype from = 0; from < m_parts.size(); from += MostParts) {
+        const qsizetype parts = std::min(MostParts, m_parts.size() - from);
         QString statement;
-        // Room for every part at once, so that the text is not moved as it grows.
-        statement.reserve(parts * (select.size() + where.size() + order.size() + 64));
         QVariantList params;
         for (qsizetype part = 0; part < parts; ++part) {
-            const QString tag = QString::number(part);
+            const Part &asked = m_parts.at(from + part);
+            const Kind &kind = m_kinds.at(asked.kind);
             if (part > 0)
                 statement += u" UNION ALL ";
-            // A part of its own order is a subquery, so that each part is read
-            // in its index's order, without sorting the whole.
-            if (order.isEmpty())
-                statement += u"SELECT " % tag % u" AS K, " % select % u" WHERE " % where;
+            QString select = u"SELECT " % QString::number(part) % u" AS K, " % kind.columns;
+            for (int column = kind.count; column < width; ++column)
+                select += u", NULL";
+            select += u" FROM " % kind.table % u" WHERE " % kind.where;
+            if (kind.order.isEmpty())
+                statement += select;
+            else if (sqlite)
+                statement += u"SELECT * FROM (" % select % u" ORDER BY " % kind.order % u") AS part"
+                             % QString::number(part);
             else
-                statement += u"SELECT * FROM (SELECT " % tag % u" AS K, " % select % u" WHERE " % where
-                             % u" ORDER BY " % order % u") AS part" % tag;
-            params << asked.at(from + part);
+                statement += u"(" % select % u" ORDER BY " % kind.order % u")";
+            params << asked.params;
         }
-        const qsizetype firstQuestion = m_questions.size();
-        m_questions << asked.mid(from, parts);
-        db.eachRow(statement, params,
-                   [&](const Database::Row &row) { each(firstQuestion + row.value(0).toInt(), row); });
+        db.eachRow(statement, params, [&](const Database::Row &row) {
+            const Part &asked = m_parts.at(from + row.value(0).toInt());
+            m_kinds.at(asked.kind).each(asked.question, row);
+        });
     }
 }
 
-qsizetype Questions::indexOf(const QVariantList &question) const
+QList<QVariantList> AnswersBase::distinct(const QList<QVariantList> &questions)
+{
+    QList<QVariantList> asked;
+    for (const QVariantList &question : questions)
+        if (indexOf(question) < 0) {
+            m_questions << question;
+            asked << question;
+        }
+    return asked;
+}
+
+qsizetype AnswersBase::indexOf(const QVariantList &question) const
 {
     for (qsizetype i = 0; i < m_questions.size(); ++i)
         if (sameQuestion(m_questions.at(i), question))
@@ -126,48 +133,39 @@ qsizetype Questions::indexOf(const QVariantList &question) const
     return -1;
 }
 
-Sources::Sources(Database &db, const report_bill::Bill &bill, qint64 reference)
-    : m_saved{reference, dates::toIso(bill.header.billDate)}
+Sources::Sources(Database &db, const report_bill::Bill &bill)
 {
-    const QString lines = report_definitions::lineColumns() + QStringLiteral(" FROM TSDT");
+    const QString lines = report_definitions::lineColumns();
+    const QString tsdt = QStringLiteral("TSDT");
     const QString byLineCode = QStringLiteral("T_CODE");
 
-    QList<QVariantList> codes, members, saved;
+    QList<QVariantList> codes, singles, members, groups;
     for (const report_bill::Line &line : bill.lines) {
         codes << QVariantList{line.testCode};
-        if (!line.isSingle())
-            members << QVariantList{line.testCode, memberOf(line)};
-        saved << (m_saved + QVariantList{line.testCode});
+        if (line.isSingle()) {
+            singles << QVariantList{line.testCode};
+            continue;
+        }
+        const qint64 member = memberOf(line);
+        members << QVariantList{line.testCode, member};
+        // The member's group lines leave out those described as its first own line.
+        if (!line.groupLineCode.trimmed().isEmpty())
+            groups << QVariantList{line.testCode, QString::number(member), line.testCode, member};
     }
-    m_names.ask(db, QStringLiteral("TEST_NAME FROM TSDT"), QStringLiteral("TS_CODE = ?"), byLineCode, codes,
-                [](const Database::Row &row) {
-                    const QVariant name = row.value(1);
-                    return name.isNull() ? QString() : name.toString();
-                });
-    m_members.ask(db, lines, QStringLiteral("TS_CODE = ? AND T_CODE = ?"), byLineCode, members, lineAfterTag);
-    m_savedLines.ask(db, QStringLiteral("T_CODE, ") + saved_results::lineColumns() + QStringLiteral(" FROM PER_DT"),
-                     QStringLiteral("REF_NO = ? AND REC_DT = ? AND TS_CODE = ?"), byLineCode, saved,
-                     [](const Database::Row &row) {
-                         return SavedLine{row.value(SavedLineCode), saved_results::lineAt(row, SavedLineAfterCode)};
-                     });
-
-    QList<QVariantList> names, singleNames, groups;
-    for (const report_bill::Line &line : bill.lines) {
-        const QString name = testName(line.testCode);
-        names << QVariantList{name};
-        if (line.isSingle())
-            singleNames << QVariantList{name};
-        else if (!line.groupLineCode.trimmed().isEmpty())
-            groups << groupQuestion(line.testCode, memberOf(line));
-    }
-    m_headings.ask(db, QStringLiteral("PV FROM TNMK"), QStringLiteral("TEST_NAME = ?"), QString(), names,
-                   [](const Database::Row &row) {
-                       const QVariant pv = row.value(1);
-                       return pv.isNull() ? QStringLiteral(" ") : pv.toString();
-                   });
-    m_byName.ask(db, lines, QStringLiteral("TEST_NAME = ?"), byLineCode, singleNames, lineAfterTag);
-    m_groups.ask(db, lines, QStringLiteral("TS_CODE = ? AND TRIM(GS_CODE) = ? AND DESCRIPTION <> ?"), byLineCode,
-                 groups, lineAfterTag);
+    Statement statement;
+    m_names.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"), byLineCode, codes,
+                  [](const Database::Row &row) { return textAfterTag(row, QString()); });
+    m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
+                     QString(), codes, [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
+    m_byName.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode,
+                   singles, lineAfterTag);
+    m_members.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TS_CODE = ? AND T_CODE = ?"), byLineCode,
+                    members, lineAfterTag);
+    m_groups.askIn(statement, lines, report_definitions::LineColumnCount, tsdt,
+                   QStringLiteral("TS_CODE = ? AND TRIM(GS_CODE) = ? AND DESCRIPTION <> (SELECT DESCRIPTION FROM TSDT "
+                                  "WHERE TS_CODE = ? AND T_CODE = ? ORDER BY T_CODE LIMIT 1)"),
+                   byLineCode, groups, lineAfterTag);
+    statement.run(db);
 }
 
 QString Sources::testName(const QString &testCode) const
@@ -176,17 +174,17 @@ QString Sources::testName(const QString &testCode) const
     return names.isEmpty() ? QString() : names.first();
 }
 
-std::optional<QString> Sources::heading(const QString &testName) const
+std::optional<QString> Sources::heading(const QString &testCode) const
 {
-    const QList<QString> headings = m_headings.of({testName});
+    const QList<QString> headings = m_headings.of({testCode});
     if (headings.isEmpty())
         return std::nullopt;
     return headings.first();
 }
 
-QList<Line> Sources::linesOfTest(const QString &testName) const
+QList<Line> Sources::linesOfTest(const QString &testCode) const
 {
-    return m_byName.of({testName});
+    return m_byName.of({testCode});
 }
 
 QList<Line> Sources::memberLines(const QString &testCode, qint64 lineCode) const
@@ -196,30 +194,7 @@ QList<Line> Sources::memberLines(const QString &testCode, qint64 lineCode) const
 
 QList<Line> Sources::groupLines(const QString &testCode, qint64 lineCode) const
 {
-    return m_groups.of(groupQuestion(testCode, lineCode));
-}
-
-QVariantList Sources::groupQuestion(const QString &testCode, qint64 lineCode) const
-{
-    const QList<Line> own = memberLines(testCode, lineCode);
-    const QString firstDescription = own.isEmpty() ? QString() : own.first().description;
-    return {testCode, QString::number(lineCode), firstDescription};
-}
-
-std::optional<saved_results::Header> Sources::savedHeader(const QString &testCode) const
-{
-    const QList<SavedLine> lines = m_savedLines.of(m_saved + QVariantList{testCode});
-    if (lines.isEmpty())
-        return std::nullopt;
-    return lines.first().line.header;
-}
-
-std::optional<saved_results::Line> Sources::savedLine(const QString &testCode, qint64 lineCode) const
-{
-    for (const SavedLine &saved : m_savedLines.of(m_saved + QVariantList{testCode}))
-        if (equalsNumber(saved.lineCode, lineCode))
-            return saved.line;
-    return std::nullopt;
+    return m_groups.of({testCode, QString::number(lineCode), testCode, lineCode});
 }
 
 } // namespace result_sources

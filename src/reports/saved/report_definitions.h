@@ -30,6 +30,7 @@ struct Line
 
 // The columns a Line is read from, in the order lineAt() takes them.
 QString lineColumns();
+inline constexpr int LineColumnCount = 11;
 
 // The Line in `row`'s columns from `first` on, as lineColumns() selects them.
 Line lineAt(const Database::Row &row, int first = 0);

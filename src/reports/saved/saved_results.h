@@ -1,10 +1,14 @@
 #pragma once
 #include "data/database.h"
+#include "reports/saved/saved_versions.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 // The saved laboratory report of a bill as the result loader reads it back:
 // its PER_DT lines, and the report's notes in DNOTE_PER by bill number.
@@ -33,13 +37,39 @@ struct Line
     Header header;                 // REC_DT and DCARD of the row
 };
 
-// The columns a saved line is read from, in the order lineAt() takes them.
-QString lineColumns();
+// The saved lines of a report's tests of one day, by test code, each test's
+// in line-code order.
+class Lines
+{
+public:
+    void add(const QString &testCode, const QVariant &lineCode, const Line &line);
+    // The header of the test's first saved line; nothing without one.
+    std::optional<Header> header(const QString &testCode) const;
+    // The test's first saved line of that line code; nothing without one.
+    std::optional<Line> line(const QString &testCode, qint64 lineCode) const;
 
-// The saved line in `row`'s columns from `first` on, as lineColumns() selects them.
-Line lineAt(const Database::Row &row, int first = 0);
+private:
+    // A test's saved lines, each with its line code as stored.
+    using TestLines = QList<std::pair<QVariant, Line>>;
+    const TestLines *linesOf(const QString &testCode) const;
 
-// The ten saved note lines of a bill, [1]..[10] (a Null line empty); nothing without a saved row.
-std::optional<std::array<QString, 11>> notes(Database &db, qint64 billNumber);
+    QList<std::pair<QString, TestLines>> m_tests;
+};
+
+// What the report window reads of a bill's saved report, one statement a
+// table: the version of the report saved under the reference and bill
+// number (as saved_results_write::storedVersion() reads it), the saved lines
+// of the reference's tests of the bill date, and the notes of the bill.
+struct Saved
+{
+    saved_versions::Version version;
+    Lines lines;
+    // The ten saved note lines of the bill, [1]..[10] (a Null line empty); nothing without a saved row.
+    std::optional<std::array<QString, 11>> notes;
+};
+
+// The saved report of reference `reference` and bill `billNumber` of `day`,
+// with the saved lines of `testCodes`. Throws DbError.
+Saved read(Database &db, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes);
 
 } // namespace saved_results

@@ -4,6 +4,8 @@
 #include "common/numbers.h"
 #include "data/database.h"
 
+#include <utility>
+
 namespace saved_results_write {
 
 namespace {
@@ -54,6 +56,15 @@ bool isEndLine(const QString &description)
 qint64 lineCodeOf(const QString &text)
 {
     return text.isEmpty() ? 0 : numbers::roundHalfEven(numbers::numberOf(text));
+}
+
+// Where a report's rows stand in each table it is saved in: PER_DT's found
+// by the reference as a number, DNOTE_PER's by its text, both with the bill
+// number. Each is "FROM ... WHERE ..." with the values it binds.
+QList<std::pair<QString, QVariantList>> reportRows(qint64 reference, qint64 billNumber)
+{
+    return {{QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"), {reference, billNumber}},
+            {QStringLiteral("FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"), {QString::number(reference), billNumber}}};
 }
 
 class Builder
@@ -144,30 +155,35 @@ Built build(const Report &report, const QList<GridLine> &lines)
 
 saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber)
 {
-    return saved_versions::of(db, QStringLiteral("SELECT * FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"),
-                              {reference, billNumber})
-           + saved_versions::of(db, QStringLiteral("SELECT * FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"),
-                                {QString::number(reference), billNumber});
+    saved_versions::Version version;
+    for (const auto &[where, key] : reportRows(reference, billNumber))
+        version += saved_versions::of(db, QStringLiteral("SELECT * ") + where, key);
+    return version;
 }
 
 saved_versions::Outcome replace(Database &db, const Report &report, const Built &built,
                                 const saved_versions::Version &expected)
 {
-    // The writing transaction holds off every other save from the check to the commit.
+    // The writing transaction holds off every other save from the check to the
+    // commit. The earlier rows are read as they are deleted, the one read of
+    // the stored version a save makes: when they are not the report expected,
+    // the rollback puts them back.
     Transaction transaction(db, Transaction::Mode::Writing);
-    const saved_versions::Version found = storedVersion(db, report.reference, report.billNumber);
+    saved_versions::Version found;
+    for (const auto &[where, key] : reportRows(report.reference, report.billNumber))
+        found += saved_versions::of(db, QStringLiteral("DELETE ") + where + QStringLiteral(" RETURNING *"), key);
     if (!saved_versions::mayReplace(found, expected))
         return {false, found};
-    db.run(QStringLiteral("DELETE FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"), {report.reference, report.billNumber});
-    db.run(QStringLiteral("DELETE FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"),
-           {QString::number(report.reference), report.billNumber});
+    static const QString insertRow = insertInto(QStringLiteral("PER_DT"), perColumns());
+    static const QString insertNotes = insertInto(QStringLiteral("DNOTE_PER"), noteColumns());
     for (const QVariantList &row : built.rows)
-        db.run(insertInto(QStringLiteral("PER_DT"), perColumns()), row);
+        db.run(insertRow, row);
     if (built.notes)
-        db.run(insertInto(QStringLiteral("DNOTE_PER"), noteColumns()), *built.notes);
-    const saved_versions::Version stored = storedVersion(db, report.reference, report.billNumber);
+        db.run(insertNotes, *built.notes);
     transaction.commit();
-    return {true, stored};
+    // What was written, as storedVersion() reads it back.
+    return {true, saved_versions::ofWritten(built.rows)
+                      + saved_versions::ofWritten(built.notes ? QList<QVariantList>{*built.notes} : QList<QVariantList>{})};
 }
 
 } // namespace saved_results_write

@@ -1,11 +1,11 @@
 #pragma once
+#include "data/database.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <utility>
-
-class Database;
 
 // Which report a desk is saving over. A window knows the saved report it
 // loaded or last stored by a fingerprint of its rows; a save replaces what is
@@ -21,6 +21,26 @@ using Version = QByteArray;
 
 // The version of the whole rows `sql` selects. Throws DbError.
 Version of(Database &db, const QString &sql, const QVariantList &params = {});
+
+// The version of rows read one at a time, each row's values from column
+// `first` to the last its statement selects: of() for the rows of a
+// statement that selects other columns before them.
+class Collector
+{
+public:
+    void add(const Database::Row &row, int first = 0);
+    Version version() const;
+
+private:
+    QList<QByteArray> m_rows;
+    int m_columns = -1;
+};
+
+// The version `rows` have once written whole into a table of whole-number
+// and text columns, each row's values in the table's column order: what of()
+// reads back with "SELECT *", without reading it (a null text is stored as
+// a Null).
+Version ofWritten(const QList<QVariantList> &rows);
 
 // Whether a save that knows `expected` may replace `found`: nothing is
 // stored, or what is stored is what the window knows.

@@ -1,6 +1,6 @@
 #include "data/database.h"
 #include "reports/report_rows_fixture.h"
-#include "reports/saved/report_bill.h"
+#include "reports/results/report_load.h"
 #include "reports/results/result_rows.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -48,10 +48,10 @@ void seedTwoSinglesAndAMulti(Database &db)
 
 result_rows::Filled fillBill(Database &db)
 {
-    const report_bill::Outcome loaded = report_bill::load(db, QDate(2026, 3, 5), "7");
-    if (loaded.kind != report_bill::Outcome::Kind::Loaded)
+    const report_load::Outcome loaded = report_load::load(db, QDate(2026, 3, 5), "7");
+    if (loaded.kind != report_load::Outcome::Kind::Loaded)
         return {};
-    return result_rows::fill(db, loaded.bill, 7);
+    return loaded.report.filled;
 }
 
 } // namespace

@@ -144,6 +144,64 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 99").toInt(), 1);
     }
 
+    // The version a save gives back is the one then read back, without
+    // reading it: whatever the texts (Null, empty, blanks, other scripts, as
+    // long as a field holds) and numbers, with or without a notes row, and
+    // empty when nothing was stored.
+    void theVersionGivenBackIsTheOneStored_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qlonglong>("reference");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("closed");
+        const QString longest(Database::TextLimit, QLatin1Char('W'));
+        struct Case
+        {
+            const char *what;
+            QString name;
+            qlonglong reference;
+            QStringList values;
+            bool closed;
+        };
+        const QList<Case> cases{
+            {"texts as typed", "ASHA D'SOUZA", 7, {"14", "4.5"}, true},
+            {"a name never typed (Null)", QString(), 7, {"14"}, true},
+            {"an empty name and blank values", "", 7, {"  ", "0"}, true},
+            {"other scripts", QStringLiteral("अनिता दास \U0001D538"), 7, {QStringLiteral("১২")}, true},
+            {"texts as long as a field holds", longest, 7, {longest}, true},
+            {"large numbers", "RAVI", 9'000'000'000'123LL, {"-3"}, true},
+            {"no notes row", "RAVI", 7, {"14"}, false},
+            {"notes alone", "RAVI", 7, {""}, true},
+            {"nothing to store", "RAVI", 7, {""}, false},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const Case &c : cases)
+                QTest::newRow(qPrintable(engine + ": " + c.what))
+                    << engine << c.name << c.reference << c.values << c.closed;
+    }
+    void theVersionGivenBackIsTheOneStored()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, name);
+        QFETCH(qlonglong, reference);
+        QFETCH(QStringList, values);
+        QFETCH(bool, closed);
+        auto db = test_databases::freshWithSchema(engine);
+        saved_results_write::Report r = report();
+        r.name = name;
+        r.reference = reference;
+        r.notes[2] = name;
+        QList<GridLine> lines;
+        for (const QString &value : values)
+            lines << line(name.isNull() ? QStringLiteral("HB") : name, value, "N", QString::number(lines.size() + 1));
+        if (closed)
+            lines << endLine();
+        const saved_versions::Outcome saved = saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {});
+        QVERIFY(saved.stored);
+        QCOMPARE(saved.version, saved_results_write::storedVersion(*db, reference, r.billNumber));
+    }
+
     // A save that fails part-way leaves the earlier save as it was.
     void aFailedSaveChangesNothing_data() { PATHLAB_ENGINE_ROWS() }
     void aFailedSaveChangesNothing()
