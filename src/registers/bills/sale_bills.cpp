@@ -8,8 +8,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <algorithm>
-
 namespace sale_bills {
 
 namespace {
@@ -66,27 +64,32 @@ QStringList headerSql(const Database &db)
     return columns;
 }
 
+// The order the registers list bills in: the number their references begin
+// with, then bill date and bill number; or the bill numbers alone.
+enum class Order { References, Numbers };
+
 // The statement reading the filter's bills: one row per bill, or per line when
-// the lines are asked for, in the order of the number the references begin
-// with, then bill date, bill number and line. A bill whose lines differ in a
-// header column comes in a row for each header; forEach puts them together.
-QString billsSql(const Database &db, const QString &where, bool withLines)
+// the lines are asked for or the bills go by number, in `order` (each bill's
+// lines in line order). A bill whose lines differ in a header column comes in
+// a row for each header; forEach puts them together.
+QString billsSql(const Database &db, const QString &where, bool perLine, Order order)
 {
     const QString counted = bill_cancel::countedLineSql(db);
     const QString outside = exactText(db, QStringLiteral("TEST_PLACE")) + QStringLiteral(" = 'OUTSIDE'");
     const QString amount = paiseSql(db);
-    const QString order = schema::leadingNumberSql(db, QStringLiteral("DREF"));
+    const QString reference = schema::leadingNumberSql(db, QStringLiteral("DREF"));
     const QString header = headerSql(db).join(QStringLiteral(", "));
-    if (withLines)
+    if (perLine)
         return QStringLiteral("SELECT %1, SL, SL, 1, CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %2 THEN %3 ELSE 0 END, "
                               "CASE WHEN %2 AND %4 THEN %3 ELSE 0 END, CASE WHEN %4 THEN 1 ELSE 0 END, ITEM FROM SALES%5 "
-                              "ORDER BY %6, BILL_DT, BILL_NO, SL")
-            .arg(header, counted, amount, outside, where, order);
+                              "ORDER BY %6SL")
+            .arg(header, counted, amount, outside, where,
+                 order == Order::Numbers ? QStringLiteral("BILL_NO, ") : reference + QStringLiteral(", BILL_DT, BILL_NO, "));
     return QStringLiteral("SELECT %1, MIN(SL), MAX(SL), COUNT(*), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
                           "SUM(CASE WHEN %2 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 AND %4 THEN %3 ELSE 0 END), "
                           "SUM(CASE WHEN %4 THEN 1 ELSE 0 END) FROM SALES%5 GROUP BY %6, %1 "
                           "ORDER BY %6, %7, BILL_NO, MAX(SL)")
-        .arg(header, counted, amount, outside, where, order, exactText(db, QStringLiteral("BILL_DT")));
+        .arg(header, counted, amount, outside, where, reference, exactText(db, QStringLiteral("BILL_DT")));
 }
 
 // Whether line number `a` comes before `b` as the engine orders them: a line
@@ -175,14 +178,14 @@ private:
     bool m_open = false;
 };
 
-} // namespace
-
-void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
+// Hands each bill of the filter to `take` as its rows come, in `order`.
+void eachBill(Database &db, const Filter &filter, Detail detail, Order order,
+              const std::function<void(const Bill &)> &take)
 {
     const bool withLines = detail == Detail::BillsWithLines;
     QVariantList params;
     const QString where = condition(filter, params);
-    QSqlQuery query = db.exec(billsSql(db, where, withLines), params);
+    QSqlQuery query = db.exec(billsSql(db, where, withLines || order == Order::Numbers, order), params);
     BillOfRows bill(db.engine());
     while (query.next()) {
         if (bill.open() && query.value(BillNo).toLongLong() != bill.number())
@@ -193,11 +196,19 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
         take(bill.close());
 }
 
+} // namespace
+
+void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
+{
+    eachBill(db, filter, detail, Order::References, take);
+}
+
 QList<Bill> byNumber(Database &db, const Filter &filter)
 {
+    // The lines in the order of the bill numbers: each bill's lines one after
+    // the other, put together as they come, with no grouping or sorting of bills.
     QList<Bill> bills;
-    forEach(db, filter, Detail::Bills, [&](const Bill &bill) { bills << bill; });
-    std::sort(bills.begin(), bills.end(), [](const Bill &a, const Bill &b) { return a.number < b.number; });
+    eachBill(db, filter, Detail::Bills, Order::Numbers, [&](const Bill &bill) { bills << bill; });
     return bills;
 }
 
