@@ -2,8 +2,9 @@
 // lines) in a database of 1,000,000 bills, beside the same statement read
 // column by column through one prepared QSqlQuery on a connection of its own,
 // building the same list. The kinds are timed side by side in rotating rounds,
-// each reading its own sequence of days spread over the whole database; the
-// ratio printed is the median of the rounds' ratios, with its spread. Runs on
+// each reading days of its own (none the other reads) spread over the whole
+// database; the ratio printed is the median of the rounds' ratios, with its
+// spread. Runs on
 // SQLite, and on PostgreSQL when PATHLAB_TEST_PG names a server.
 // PATHLAB_BENCH_BILLS overrides the number of bills (1000000),
 // PATHLAB_BENCH_ROUNDS the rounds (31) and PATHLAB_BENCH_BATCH the day lists
@@ -29,18 +30,17 @@ constexpr int LinesPerBill = 5;
 constexpr int BillsPerDay = 300;
 const QDate FirstDay(2020, 1, 1);
 
-// Full days spread over the whole database, one sequence per kind. Bill i is
+// Full days of one kind's own, spread over the whole database. Bill i is
 // billed on day i / 300: the days from the second to the one before the last
 // bill's hold 300 bills each.
 class Days
 {
 public:
-    explicit Days(qint64 bills) : m_count(bills / BillsPerDay - 1) {}
-    QDate next() { return FirstDay.addDays(1 + (m_drawn++ * 7919) % m_count); }
+    Days(qint64 bills, int kind, int kinds) : m_days(ownKeys(bills / BillsPerDay - 1, kind, kinds), unsigned(kind)) {}
+    QDate next() { return FirstDay.addDays(m_days.next()); }
 
 private:
-    qint64 m_count;
-    qint64 m_drawn = 0;
+    ShuffledKeys m_days;
 };
 
 // The day list's statement, prepared once on a plain connection and read by column.
@@ -49,11 +49,9 @@ class RawDayList
 public:
     explicit RawDayList(const QString &location) : m_connection(location)
     {
-        m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection.name(), false));
-        m_query->setForwardOnly(true);
-        if (!m_query->prepare(QStringLiteral(
-                "SELECT BILL_NO, DREF, BILL_DT, WT_NAME FROM SALES WHERE BILL_DT = ? ORDER BY BILL_NO, SL")))
-            qFatal("raw prepare: %s", qPrintable(m_query->lastError().text()));
+        m_query = preparedRaw(QSqlDatabase::database(m_connection.name(), false),
+                              QStringLiteral("SELECT BILL_NO, DREF, BILL_DT, WT_NAME FROM SALES WHERE BILL_DT = ? "
+                                             "ORDER BY BILL_NO, SL"));
     }
     ~RawDayList() { m_query.reset(); }
 
@@ -110,7 +108,7 @@ int main(int argc, char **argv)
     for (const QString &engine : engines()) {
         FilledDatabase filled = numberedBills(engine, folder, bills, LinesPerBill, FirstDay);
         RawDayList raw(filled.scratch->location);
-        Days systemDays(bills), rawDays(bills);
+        Days systemDays(bills, 0, 2), rawDays(bills, 1, 2);
         const std::vector<Kind> kinds{
             {"day_list", [&] { systemDayList(*filled.db, systemDays); }},
             {"raw_by_column", [&] { rawDayList(raw, rawDays); }},
@@ -119,7 +117,8 @@ int main(int argc, char **argv)
         const auto times = interleavedRounds(kinds, rounds, batch);
         std::printf("\n%s, %lld bills: day list %.1f us, raw read by column %.1f us (medians)\n", qPrintable(engine),
                     static_cast<long long>(bills), spreadOf(times[0]).median, spreadOf(times[1]).median);
-        std::printf("  day list / raw read by column = %s\n", shown(spreadOf(ratios(times[0], times[1]))).c_str());
+        std::printf("  day list / raw read by column = %s, load average %s\n",
+                    shown(spreadOf(ratios(times[0], times[1]))).c_str(), loadAverage().c_str());
         std::fflush(stdout);
     }
     return 0;

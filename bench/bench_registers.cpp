@@ -28,31 +28,7 @@
 
 namespace {
 
-constexpr int LinesPerBill = 3;
 const QDate First(2024, 1, 1);
-
-// `bills` bills of three lines, one from the outside laboratory, 300 a day
-// from the first of January, and a collection on every tenth bill.
-void fill(Database &db, qint64 bills)
-{
-    const QString date = billDateSql(db, First, 300);
-    Transaction tx(db);
-    db.exec(billsAndLinesSql(bills, LinesPerBill)
-            + QStringLiteral(
-                  "INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME, SL, ITEM, QTY, RATE, AMOUNT, DR_NAME, RPT_REM, "
-                  "USER_NAME, PAYMENT, DISCOUNT, CPER, DREF, AGE, SEX, DUHID, DMBN, D_SALES_PER, M_DT, TEST_PLACE) "
-                  "SELECT i, %1, 'PATIENT ' || i, k, 'TEST ' || k, 1, 100 + k, 100 + k, 'Dr. ROY', ' ', 'ADMIN', 250, "
-                  "2.5, 10, CAST(i AS TEXT), '30', 'Yrs./M', 'U-' || i, '98300' || i, 'Mr. SEN', %1, "
-                  "CASE WHEN k = 2 THEN 'OUTSIDE' ELSE 'IN SIDE' END FROM n CROSS JOIN l")
-                  .arg(date));
-    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 10 FROM n WHERE i + 10 <= %1) "
-                           "INSERT INTO RECEIVE (BL_DT, NAME, DUES_RECE, REC_DT, DREC_NO, DREF) "
-                           "SELECT %2, 'PATIENT ' || i, 50, %2, i, CAST(i AS TEXT) FROM n")
-                .arg(bills)
-                .arg(date));
-    tx.commit();
-    settle(db);
-}
 
 // Every column and block of the sheet switched on.
 Settings everySwitchOn()
@@ -178,8 +154,14 @@ int main(int argc, char **argv)
         Case c;
         c.folder = folder.path();
         FilledDatabase filled = filledDatabase(
-            engine, folder, [bills](Database &db) { fill(db, bills); },
-            QStringLiteral("%1 bills of %2 lines").arg(bills).arg(LinesPerBill));
+            engine, folder,
+            [bills](Database &db) {
+                Transaction tx(db);
+                insertRegisterBills(db, bills, First);
+                tx.commit();
+                settle(db);
+            },
+            QStringLiteral("%1 bills of %2 lines").arg(bills).arg(RegisterLinesPerBill));
         c.scratch = std::move(filled.scratch);
         c.db = std::move(filled.db);
         const QDate last = First.addDays(int(bills / 300));
@@ -212,8 +194,9 @@ int main(int argc, char **argv)
         for (size_t b = 0; b < books.size(); ++b) {
             std::printf("  %s workbook %.1f ms, libxlsxwriter alone %.1f ms\n", books[b].name,
                         spreadOf(times[2 * b]).median / 1000, spreadOf(times[2 * b + 1]).median / 1000);
-            std::printf("  %s workbook / libxlsxwriter alone = %s (goal: within 1.5)\n", books[b].name,
-                        shown(spreadOf(ratios(times[2 * b], times[2 * b + 1]))).c_str());
+            std::printf("  %s workbook / libxlsxwriter alone = %s (goal: within 1.5), load average %s\n",
+                        books[b].name, shown(spreadOf(ratios(times[2 * b], times[2 * b + 1]))).c_str(),
+                        loadAverage().c_str());
         }
         std::fflush(stdout);
     }

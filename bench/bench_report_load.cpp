@@ -1,12 +1,13 @@
 // The cost of the report window loading a ten-test bill (its lines, the
 // tests' names, headings and report lines, the saved results and notes, and
 // the fingerprint of the saved report) on a database of 1,000,000 bills with
-// a saved result and notes for every bill, beside the raw reads of the same
-// rows: one prepared statement a table and question, on a connection of its
-// own, every column read. The two are timed side by side in rotating rounds,
-// each loading the same bills in an order of its own, and each round's
-// figures compared with each other: the ratio printed is the median over the
-// rounds, with its spread. Runs on SQLite, and on PostgreSQL when
+// a saved result and notes for every bill, beside the plainest read of the
+// same data, on a connection of its own, every column read: four prepared
+// statements, the bill's lines (SALES), its tests' report lines with their
+// headings (TSDT and TNMK), the saved report's rows (PER_DT) and its notes
+// (DNOTE_PER). The two are timed side by side in rotating rounds, each
+// loading bills of its own, and each round's figures compared with each
+// other: the ratio printed is the median over the rounds, with its spread. Runs on SQLite, and on PostgreSQL when
 // PATHLAB_TEST_PG names a server. PATHLAB_BENCH_BILLS overrides the number of
 // bills (1000000), PATHLAB_BENCH_ROUNDS the rounds (31) and
 // PATHLAB_BENCH_BATCH the bills each side loads in a round (50).
@@ -57,19 +58,7 @@ void fill(Database &db, qint64 bills)
                    {name, QStringLiteral("LINE %1 OF %2").arg(line).arg(name), line, code});
         db.run(QStringLiteral("INSERT INTO TNMK (TEST_NAME, T_CODE, PV) VALUES (?, ?, 'BIOCHEMISTRY')"), {name, k});
     }
-    const QString day = billDateSql(db, FirstDay, BillsPerDay);
-    db.exec(billsAndLinesSql(bills, TestsPerBill)
-            + QStringLiteral(
-                  "INSERT INTO PER_DT (REF_NO, REC_DT, P_NAME, speci, INV, DOCTOR, DESCRIPTION, TEST_V, GRID_ROW, PAD, "
-                  "DR_NAME, age, s_name, l_age, NORMAL_R, T_TYPE, T_CODE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, "
-                  "TS_TYPE, USER_NAME, USER_PASS, USER_TYPE, TIME, DCARD, COL_DT, DMETHOD, BILL_NO, D_BL_YN) "
-                  "SELECT i, %1, 'PATIENT ' || i, 'SERUM', 'TEST ' || k, 'Dr. ROY', 'LINE 1', '12', k, 'TEST ' || k, "
-                  "'ROY', '30', 'Mr. ', 'Yrs./M', '5-15', ' ', 1, 'mg/dl', ' ', CAST(100 + k AS TEXT), '1', 'Single', "
-                  "'LAB', '', 'ADM', '11:00:00', ' ', %1, 'AUTO', i, 0 FROM n CROSS JOIN l")
-                  .arg(day));
-    db.exec(billsAndLinesSql(bills, 1)
-            + QStringLiteral("INSERT INTO DNOTE_PER (DNT1, DNT2, DREF, BILL_NO) "
-                             "SELECT 'FASTING SAMPLE', 'CHECKED TWICE', CAST(i AS TEXT), i FROM n"));
+    insertSavedReports(db, bills, TestsPerBill, FirstDay, BillsPerDay);
     tx.commit();
     settle(db);
 }
@@ -82,61 +71,45 @@ QString placeholders(int count)
     return marks.join(QStringLiteral(", "));
 }
 
-// The rows a load reads, by one prepared statement a table and question on a
-// plain connection, the tests' codes and names taken from the rows read before.
+// The plainest read of what a load shows, on a plain connection: the bill's
+// lines; the report lines of its tests with each test's heading, by the
+// tests' codes read before; the saved report's rows; its notes.
 class RawReader
 {
 public:
     RawReader(const QString &location, Engine engine) : m_connection(location)
     {
         const QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
-        const QString lines = QStringLiteral(
-            "DESCRIPTION, TEST_V, NORMAL_R, T_TYPE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, T_CODE, TS_TYPE, DMETHOD");
-        const QString tests = placeholders(TestsPerBill);
         m_bill = preparedRaw(db, QStringLiteral("SELECT BILL_NO, BILL_DT, TIME, S_NAME, WT_NAME, AGE, SEX, DR_NAME, DINV, "
                                              "DUHID, DMBN, DUE_AMT, ITEM, RPT_REM, TS_CODE, TS_TYPE, T_CODE, GS_CODE, "
                                              "TEST_GROUP_CODE, DLINE FROM SALES WHERE BILL_DT = ? AND DREF = ? "
                                              "ORDER BY TEST_GROUP_CODE, %1, SL")
                                   .arg(schema::leadingNumberSql(engine, QStringLiteral("T_CODE"))));
-        m_savedRows = preparedRaw(db, QStringLiteral("SELECT * FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"));
-        m_savedNoteRows = preparedRaw(db, QStringLiteral("SELECT * FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"));
-        m_namesByCode = preparedRaw(
-            db, QStringLiteral("SELECT TEST_NAME FROM TSDT WHERE TS_CODE IN (%1) ORDER BY TS_CODE, T_CODE").arg(tests));
-        m_linesByName = preparedRaw(
-            db, QStringLiteral("SELECT %1 FROM TSDT WHERE TEST_NAME IN (%2) ORDER BY TEST_NAME, T_CODE").arg(lines, tests));
-        m_headings = preparedRaw(db, QStringLiteral("SELECT TEST_NAME, PV FROM TNMK WHERE TEST_NAME IN (%1)").arg(tests));
-        m_results = preparedRaw(db, QStringLiteral("SELECT T_CODE, TS_CODE, REC_DT, speci, s_name, age, l_age, DCARD, "
-                                                "TEST_V, DMETHOD, D_BL_YN FROM PER_DT WHERE REF_NO = ? AND REC_DT = ? "
-                                                "AND TS_CODE IN (%1) ORDER BY TS_CODE, T_CODE")
-                                     .arg(tests));
-        m_notes = preparedRaw(db, QStringLiteral("SELECT DNT1, DNT2, DNT3, DNT4, DNT5, DNT6, DNT7, DNT8, DNT9, DNT10 "
-                                              "FROM DNOTE_PER WHERE BILL_NO = ?"));
+        m_tests = preparedRaw(
+            db, QStringLiteral("SELECT L.TEST_NAME, L.DESCRIPTION, L.TEST_V, L.NORMAL_R, L.T_TYPE, L.F_TYPE, L.S_TYPE, "
+                               "L.TS_CODE, L.TEST_GROUP_CODE, L.T_CODE, L.TS_TYPE, L.DMETHOD, H.PV FROM TSDT L "
+                               "LEFT JOIN TNMK H ON H.TEST_NAME = L.TEST_NAME WHERE L.TS_CODE IN (%1) "
+                               "ORDER BY L.TS_CODE, L.T_CODE")
+                    .arg(placeholders(TestsPerBill)));
+        m_saved = preparedRaw(db, QStringLiteral("SELECT * FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"));
+        m_notes = preparedRaw(db, QStringLiteral("SELECT * FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"));
     }
     ~RawReader()
     {
-        for (auto *query : {&m_bill, &m_savedRows, &m_savedNoteRows, &m_namesByCode, &m_linesByName, &m_headings,
-                            &m_results, &m_notes})
+        for (auto *query : {&m_bill, &m_tests, &m_saved, &m_notes})
             query->reset();
     }
 
-    // Every row the load of bill `bill` reads; gives the number of rows.
+    // Every row of the load of bill `bill`; gives the number of rows.
     int load(qint64 bill)
     {
-        const QString day = dayOf(bill).toString(Qt::ISODate);
         const QString reference = QString::number(bill);
         QVariantList codes;
-        int rows = read(*m_bill, {day, reference}, [&](const QSqlQuery &q) { codes << q.value(14); });
-        rows += read(*m_savedRows, {bill, bill});
-        rows += read(*m_savedNoteRows, {reference, bill});
-        QVariantList names;
-        rows += read(*m_namesByCode, codes, [&](const QSqlQuery &q) {
-            if (!names.contains(q.value(0)))
-                names << q.value(0);
-        });
-        rows += read(*m_linesByName, names);
-        rows += read(*m_headings, names);
-        rows += read(*m_results, QVariantList{bill, day} + codes);
-        rows += read(*m_notes, {bill});
+        int rows = read(*m_bill, {dayOf(bill).toString(Qt::ISODate), reference},
+                        [&](const QSqlQuery &q) { codes << q.value(14); });
+        rows += read(*m_tests, codes);
+        rows += read(*m_saved, {bill, bill});
+        rows += read(*m_notes, {reference, bill});
         return rows;
     }
 
@@ -165,8 +138,7 @@ private:
     }
 
     RawConnection m_connection;
-    std::unique_ptr<QSqlQuery> m_bill, m_savedRows, m_savedNoteRows, m_namesByCode, m_linesByName, m_headings,
-        m_results, m_notes;
+    std::unique_ptr<QSqlQuery> m_bill, m_tests, m_saved, m_notes;
 };
 
 struct Case
@@ -178,12 +150,8 @@ struct Case
 
 // The rows the raw reads of a bill read.
 constexpr int RawRows = TestsPerBill                  // bill lines
-                        + TestsPerBill                // saved rows of the reference and bill
-                        + 1                           // saved notes row of the reference and bill
-                        + TestsPerBill * LinesPerTest // test names by code
-                        + TestsPerBill * LinesPerTest // report lines by name
-                        + TestsPerBill                // headings
-                        + TestsPerBill                // saved results of the day
+                        + TestsPerBill * LinesPerTest // report lines with their headings
+                        + TestsPerBill                // saved rows
                         + 1;                          // saved notes
 
 // Each side's one iteration is a function of its own, so that a profile shows its cost apart.
@@ -226,9 +194,7 @@ int main(int argc, char **argv)
     const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
         const std::unique_ptr<Case> c = prepare(engine, bills, folder);
-        // Each side loads once a round more than the timed rounds: the first round warms up.
-        const std::vector<qint64> loaded = spreadKeys(bills, qint64(rounds + 1) * batch);
-        ShuffledKeys windowBills(loaded, 1), rawBills(loaded, 2);
+        ShuffledKeys windowBills(ownKeys(bills, 0, 2), 1), rawBills(ownKeys(bills, 1, 2), 2);
         const std::vector<Kind> kinds{{"window_load", [&] { windowLoad(*c, windowBills); }},
                                       {"raw_reads", [&] { rawReads(*c, rawBills); }}};
         std::fprintf(stderr, "%s: %d rounds of %d loads a side\n", qPrintable(engine), rounds, batch);
@@ -239,8 +205,8 @@ int main(int argc, char **argv)
                     static_cast<long long>(bills), rounds);
         std::printf("  window load %9.1f  (%.1f-%.1f)\n", window.median, window.lowQuartile, window.highQuartile);
         std::printf("  raw reads   %9.1f  (%.1f-%.1f)\n", raw.median, raw.lowQuartile, raw.highQuartile);
-        std::printf("%s, window load / raw reads = %s (goal: within 1.3)\n", qPrintable(engine),
-                    shown(spreadOf(ratios(times[0], times[1]))).c_str());
+        std::printf("%s, window load / raw reads = %s (goal: within 1.3), load average %s\n", qPrintable(engine),
+                    shown(spreadOf(ratios(times[0], times[1]))).c_str(), loadAverage().c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 
 QString serverUrl()
 {
@@ -88,6 +89,8 @@ FilledDatabase filledDatabase(const QString &engine, const QTemporaryDir &folder
     filling.start();
     fill(*filled.db);
     std::fprintf(stderr, "%s: %s stored in %.1f s\n", qPrintable(engine), qPrintable(what), filling.elapsed() / 1000.0);
+    filled.db.reset();
+    filled.db = std::make_unique<Database>(filled.scratch->location, QStringLiteral("bench"));
     return filled;
 }
 
@@ -123,6 +126,41 @@ void insertBillLines(Database &db, qint64 bills, int lines, const QDate &first, 
                   .arg(billDateSql(db, first, 300), nameSql, mobileSql));
 }
 
+void insertSavedReports(Database &db, qint64 bills, int tests, const QDate &first, int perDay)
+{
+    const QString day = billDateSql(db, first, perDay);
+    db.exec(billsAndLinesSql(bills, tests)
+            + QStringLiteral(
+                  "INSERT INTO PER_DT (REF_NO, REC_DT, P_NAME, speci, INV, DOCTOR, DESCRIPTION, TEST_V, GRID_ROW, PAD, "
+                  "DR_NAME, age, s_name, l_age, NORMAL_R, T_TYPE, T_CODE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, "
+                  "TS_TYPE, USER_NAME, USER_PASS, USER_TYPE, TIME, DCARD, COL_DT, DMETHOD, BILL_NO, D_BL_YN) "
+                  "SELECT i, %1, 'PATIENT ' || i, 'SERUM', 'TEST ' || k, 'Dr. ROY', 'LINE 1', '12', k, 'TEST ' || k, "
+                  "'ROY', '30', 'Mr. ', 'Yrs./M', '5-15', ' ', 1, 'mg/dl', ' ', CAST(100 + k AS TEXT), '1', 'Single', "
+                  "'LAB', '', 'ADM', '11:00:00', ' ', %1, 'AUTO', i, 0 FROM n CROSS JOIN l")
+                  .arg(day));
+    db.exec(billsAndLinesSql(bills, 1)
+            + QStringLiteral("INSERT INTO DNOTE_PER (DNT1, DNT2, DREF, BILL_NO) "
+                             "SELECT 'FASTING SAMPLE', 'CHECKED TWICE', CAST(i AS TEXT), i FROM n"));
+}
+
+void insertRegisterBills(Database &db, qint64 bills, const QDate &first)
+{
+    const QString date = billDateSql(db, first, 300);
+    db.exec(billsAndLinesSql(bills, RegisterLinesPerBill)
+            + QStringLiteral(
+                  "INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME, SL, ITEM, QTY, RATE, AMOUNT, DR_NAME, RPT_REM, "
+                  "USER_NAME, PAYMENT, DISCOUNT, CPER, DREF, AGE, SEX, DUHID, DMBN, D_SALES_PER, M_DT, TEST_PLACE) "
+                  "SELECT i, %1, 'PATIENT ' || i, k, 'TEST ' || k, 1, 100 + k, 100 + k, 'Dr. ROY', ' ', 'ADMIN', 250, "
+                  "2.5, 10, CAST(i AS TEXT), '30', 'Yrs./M', 'U-' || i, '98300' || i, 'Mr. SEN', %1, "
+                  "CASE WHEN k = 2 THEN 'OUTSIDE' ELSE 'IN SIDE' END FROM n CROSS JOIN l")
+                  .arg(date));
+    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 10 FROM n WHERE i + 10 <= %1) "
+                           "INSERT INTO RECEIVE (BL_DT, NAME, DUES_RECE, REC_DT, DREC_NO, DREF) "
+                           "SELECT %2, 'PATIENT ' || i, 50, %2, i, CAST(i AS TEXT) FROM n")
+                .arg(bills)
+                .arg(date));
+}
+
 FilledDatabase numberedBills(const QString &engine, const QTemporaryDir &folder, qint64 bills, int lines,
                              const QDate &first)
 {
@@ -141,7 +179,7 @@ FilledDatabase numberedBills(const QString &engine, const QTemporaryDir &folder,
 std::unique_ptr<QSqlQuery> preparedRaw(const QSqlDatabase &db, const QString &sql)
 {
     auto query = std::make_unique<QSqlQuery>(db);
-    query->setForwardOnly(true);
+    query->setForwardOnly(db.driverName() != QLatin1String("QPSQL"));
     if (!query->prepare(sql))
         qFatal("raw prepare: %s", qPrintable(query->lastError().text()));
     return query;
@@ -264,8 +302,6 @@ std::string loadAverage()
     return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed().toStdString() : std::string("unknown");
 }
 
-#include <random>
-
 ShuffledKeys::ShuffledKeys(std::vector<qint64> keys, unsigned seed) : m_order(std::move(keys))
 {
     std::mt19937 shuffle(seed);
@@ -283,4 +319,19 @@ std::vector<qint64> spreadKeys(qint64 range, qint64 count)
     for (qint64 i = 0; i < count; ++i)
         keys.push_back((i * 7919) % range + 1);
     return keys;
+}
+
+std::vector<qint64> ownKeys(qint64 range, int side, int sides)
+{
+    std::vector<qint64> all(static_cast<size_t>(range));
+    for (qint64 key = 1; key <= range; ++key)
+        all[size_t(key - 1)] = key;
+    std::mt19937 shuffle(20240501);
+    std::shuffle(all.begin(), all.end(), shuffle);
+    if (range < sides)
+        return all;
+    std::vector<qint64> own;
+    for (size_t at = size_t(side); at < all.size(); at += size_t(sides))
+        own.push_back(all[at]);
+    return own;
 }

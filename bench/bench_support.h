@@ -58,6 +58,8 @@ private:
 
 // A database of its own on `engine` with every table, filled by `fill`; the
 // time the filling took is told on standard error, as the filling of `what`.
+// The system's session `db` is opened afresh after the filling, as a raw
+// connection is: neither begins with what the filling left in its session.
 struct FilledDatabase
 {
     std::unique_ptr<Scratch> scratch;
@@ -78,13 +80,25 @@ QString billDateSql(const Database &db, const QDate &first, int perDay);
 // giving the patient's name and mobile number.
 void insertBillLines(Database &db, qint64 bills, int lines, const QDate &first, const QString &nameSql,
                      const QString &mobileSql);
+// Saved laboratory reports of bills 1 to `bills`, billed `perDay` a day from
+// `first`, as a save stores them: for test k of each bill a PER_DT row
+// (reference and bill number i, line 1 of test k with the result '12') and
+// the bill's DNOTE_PER row of notes.
+void insertSavedReports(Database &db, qint64 bills, int tests, const QDate &first, int perDay);
+// Bills 1 to `bills` as the registers read them, 300 a day from `first`:
+// three lines each (tests 1 to 3 at 100 + k, the second done outside), a
+// discount of 2.5 and 250 paid at billing; a collection of 50 on every tenth.
+constexpr int RegisterLinesPerBill = 3;
+void insertRegisterBills(Database &db, qint64 bills, const QDate &first);
 // A database of its own on `engine` holding `bills` bills of `lines` lines
 // (insertBillLines), 300 a day from `first`: bill i's patient is 'PATIENT i',
 // with the mobile number 9000000000 + i.
 FilledDatabase numberedBills(const QString &engine, const QTemporaryDir &folder, qint64 bills, int lines,
                              const QDate &first);
-// A statement on a raw connection, prepared once and read forward only; one
-// that cannot be prepared ends the run.
+// A statement on a raw connection, prepared once and read as the system's
+// kept statements are: forward only on SQLite; on a server its rows whole, as
+// the client library hands them (read forward only, they would come one row
+// a request). One that cannot be prepared ends the run.
 std::unique_ptr<QSqlQuery> preparedRaw(const QSqlDatabase &db, const QString &sql);
 // Settles a filled database before timing: statistics, and the filled pages
 // written out, so that no benchmark pays for the filling.
@@ -149,3 +163,8 @@ private:
 };
 // `count` keys from 1 to `range`, spread over the whole range.
 std::vector<qint64> spreadKeys(qint64 range, qint64 count);
+// The keys from 1 to `range` dealt to `sides` sides, the share of side
+// `side` (from 0) in an order that spreads it over the whole range: no side
+// reads a key another reads, so that none finds the pages of another's last
+// read waiting for it. With fewer keys than sides, every side has them all.
+std::vector<qint64> ownKeys(qint64 range, int side, int sides);
