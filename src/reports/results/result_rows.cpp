@@ -54,6 +54,7 @@ public:
         }
         ++m_counter;
         row(m_counter).cells[Description] = End;
+        m_filled.lastTestName = m_sources.lastTestName();
         return m_filled;
     }
 
@@ -81,7 +82,6 @@ private:
     // The test's name, its entry in the print choice and its heading text.
     void beginTest(const report_bill::Line &line)
     {
-        m_filled.lastTestName = m_sources.testName(line.testCode);
         m_filled.choices.append({line.item + QStringLiteral(" : ") + line.remark + Blank + line.groupCode + Blank
                                      + line.testCode,
                                  line.testCode, line.lineNumber});

@@ -59,7 +59,7 @@ QString textAfterTag(const Database::Row &row, const QString &forNull)
     return value.isNull() ? forNull : value.toString();
 }
 
-// The name of the test whose code is bound, as testName() gives it: its first line's.
+// The name of the test whose code is bound: its first line's.
 const QString NameOfCode = QStringLiteral("(SELECT TEST_NAME FROM TSDT WHERE TS_CODE = ? ORDER BY T_CODE LIMIT 1)");
 
 } // namespace
@@ -139,7 +139,11 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
     const QString tsdt = QStringLiteral("TSDT");
     const QString byLineCode = QStringLiteral("T_CODE");
 
-    QList<QVariantList> codes, singles, members, groups;
+    QList<QVariantList> codes, singles, members, groups, last;
+    if (!bill.lines.isEmpty()) {
+        m_lastCode = {bill.lines.last().testCode};
+        last << m_lastCode;
+    }
     for (const report_bill::Line &line : bill.lines) {
         codes << QVariantList{line.testCode};
         if (line.isSingle()) {
@@ -153,8 +157,9 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
             groups << QVariantList{line.testCode, QString::number(member), line.testCode, member};
     }
     Statement statement;
-    m_names.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"), byLineCode, codes,
-                  [](const Database::Row &row) { return textAfterTag(row, QString()); });
+    m_lastName.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"),
+                     QStringLiteral("T_CODE LIMIT 1"), last,
+                     [](const Database::Row &row) { return textAfterTag(row, QString()); });
     m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
                      QString(), codes, [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
     m_byName.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode,
@@ -168,9 +173,9 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
     statement.run(db);
 }
 
-QString Sources::testName(const QString &testCode) const
+QString Sources::lastTestName() const
 {
-    const QList<QString> names = m_names.of({testCode});
+    const QList<QString> names = m_lastName.of(m_lastCode);
     return names.isEmpty() ? QString() : names.first();
 }
 

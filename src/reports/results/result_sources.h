@@ -22,7 +22,8 @@ class Statement
 {
 public:
     // A kind of question: "SELECT `columns` FROM `table` WHERE `where` ORDER
-    // BY `order`" (no ORDER BY when `order` is empty), asked once for each of
+    // BY `order`" (no ORDER BY when `order` is empty; `order` may end in a
+    // LIMIT), asked once for each of
     // `questions`; `each` hears each row with the index of its question. A
     // row's first column is the tag, the `count` columns selected follow,
     // then Nulls up to the widest kind's columns.
@@ -95,8 +96,9 @@ public:
     // Reads everything `bill` needs. Throws DbError.
     Sources(Database &db, const report_bill::Bill &bill);
 
-    // The name of the test with that code; a null text when no line has the code.
-    QString testName(const QString &testCode) const;
+    // The name of the test of the bill's last line (its first report line's);
+    // a null text when no report line has its code.
+    QString lastTestName() const;
     // The heading printed above the test of that code (TNMK PV of its name):
     // one blank when PV is Null; nothing when the name has no TNMK row.
     std::optional<QString> heading(const QString &testCode) const;
@@ -109,7 +111,8 @@ public:
     QList<report_definitions::Line> groupLines(const QString &testCode, qint64 lineCode) const;
 
 private:
-    Answers<QString> m_names;                       // TSDT test names by test code
+    QVariantList m_lastCode;                        // the test code of the bill's last line
+    Answers<QString> m_lastName;                    // TSDT test name of that code
     Answers<report_definitions::Line> m_members;    // TSDT lines by test code and line code
     Answers<report_definitions::Line> m_byName;     // TSDT lines by the name of a test code
     Answers<report_definitions::Line> m_groups;     // TSDT group lines of a member

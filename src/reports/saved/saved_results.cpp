@@ -2,6 +2,8 @@
 
 #include "common/dates.h"
 
+#include <QSqlRecord>
+
 namespace saved_results {
 
 namespace {
@@ -13,13 +15,30 @@ std::optional<QString> textOf(const QVariant &value)
     return value.toString();
 }
 
-const QString LineColumns = QStringLiteral("REC_DT, speci, s_name, age, l_age, DCARD, TEST_V, DMETHOD, D_BL_YN");
-constexpr int LineColumnCount = 9;
-
-// The saved line in `row`'s columns from `first` on, as LineColumns selects them.
-Line lineAt(const Database::Row &row, int first)
+// Where a saved line's columns stand in a row read with "*": found by their
+// names on the first row.
+struct LinePlaces
 {
-    const auto at = [&](int column) { return row.value(first + column); };
+    explicit LinePlaces(const Database::Row &row)
+    {
+        const QSqlRecord names = row.record();
+        for (size_t i = 0; i < Names.size(); ++i)
+            at[i] = names.indexOf(QLatin1String(Names[i]));
+    }
+    static constexpr std::array<const char *, 10> Names{"T_CODE", "REC_DT", "speci", "s_name", "age",
+                                                         "l_age",  "DCARD",  "TEST_V", "DMETHOD", "D_BL_YN"};
+    std::array<int, 10> at{};
+};
+
+QVariant lineCodeAt(const Database::Row &row, const LinePlaces &places)
+{
+    return row.value(places.at[0]);
+}
+
+// The saved line of `row`'s columns.
+Line lineAt(const Database::Row &row, const LinePlaces &places)
+{
+    const auto at = [&](int column) { return row.value(places.at[size_t(column) + 1]); };
     Line line;
     if (const auto date = textOf(at(0)))
         line.header.reportDate = dates::fromIso(*date);
@@ -73,67 +92,83 @@ QStringList distinctCodes(const QStringList &testCodes)
     return codes;
 }
 
-// PER_DT read once for the version and the saved lines: a row of the report
-// (reference and bill number) is marked in the first column, a row of the
-// reference's test `codes[i]` of the day in column 1 + i; then come the line
-// code, the saved line's columns and the whole row. In line-code order, rows
-// of one line code as stored one after the other.
+// The codes one column of a saved row's marks stands for, a bit each: as
+// many as a whole number holds.
+constexpr qsizetype CodesAColumn = 62;
+
+// PER_DT read once for the version and the saved lines: the rows of the
+// report (reference and bill number), marked 1 in the first column, then the
+// other rows of the reference's tests of the day. A row of test `codes[i]`
+// of the day is marked by bit i % 62 of column 1 + i / 62; the row's place
+// in the table and the whole row follow. Each part finds its rows through
+// its own index; together they come in line-code order, rows of one line
+// code as stored one after the other.
 void readLines(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
                Saved &saved)
 {
-    QString sql = QStringLiteral("SELECT CASE WHEN BILL_NO = ? THEN 1 ELSE 0 END");
-    QVariantList params{billNumber};
-    for (const QString &code : codes) {
-        sql += QStringLiteral(", CASE WHEN REC_DT = ? AND TS_CODE = ? THEN 1 ELSE 0 END");
-        params << day << code;
+    const qsizetype markColumns = (codes.size() + CodesAColumn - 1) / CodesAColumn;
+    QString columns;
+    QVariantList marked;
+    for (qsizetype column = 0; column < markColumns; ++column) {
+        QStringList bits;
+        marked << day;
+        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes.size(); ++bit) {
+            bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
+            marked << codes.at(column * CodesAColumn + bit);
+        }
+        columns += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END").arg(bits.join(QStringLiteral(" + ")));
     }
-    sql += QStringLiteral(", T_CODE, %1, * FROM PER_DT WHERE (REF_NO = ? AND BILL_NO = ?)").arg(LineColumns);
-    params << reference << billNumber;
+    columns += QStringLiteral(", %1, *").arg(db.engine() == Engine::Postgres ? QStringLiteral("ctid")
+                                                                               : QStringLiteral("rowid"));
+    QString sql = QStringLiteral("SELECT 1%1 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?").arg(columns);
+    QVariantList params = marked + QVariantList{reference, billNumber};
     if (!codes.isEmpty()) {
-        sql += QStringLiteral(" OR (REF_NO = ? AND REC_DT = ? AND TS_CODE IN (%1))").arg(marks(codes.size()));
-        params << reference << day;
+        sql += QStringLiteral(" UNION ALL SELECT 0%1 FROM PER_DT WHERE REF_NO = ? AND REC_DT = ? AND TS_CODE IN (%2) "
+                              "AND CASE WHEN BILL_NO = ? THEN 0 ELSE 1 END = 1")
+                   .arg(columns, marks(codes.size()));
+        params << marked << reference << day;
         for (const QString &code : codes)
             params << code;
+        params << billNumber;
     }
-    sql += QStringLiteral(" ORDER BY T_CODE, %1").arg(db.engine() == Engine::Postgres ? QStringLiteral("ctid")
-                                                                                       : QStringLiteral("rowid"));
-    const int lineCode = 1 + int(codes.size());
-    const int line = lineCode + 1;
-    const int whole = line + LineColumnCount;
+    const int place = 1 + int(markColumns);
+    sql += QStringLiteral(" ORDER BY T_CODE, %1").arg(place + 1);
+    std::optional<LinePlaces> places;
     saved_versions::Collector report;
     db.eachRow(sql, params, [&](const Database::Row &row) {
+        if (!places)
+            places.emplace(row);
         if (row.value(0).toInt() == 1)
-            report.add(row, whole);
-        for (qsizetype i = 0; i < codes.size(); ++i)
-            if (row.value(1 + int(i)).toInt() == 1)
-                saved.lines.add(codes.at(i), row.value(lineCode), lineAt(row, line));
+            report.add(row, place + 1);
+        for (qsizetype column = 0; column < markColumns; ++column) {
+            const qint64 bits = row.value(1 + int(column)).toLongLong();
+            for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
+                if (bits & (qint64(1) << bit))
+                    saved.lines.add(codes.at(column * CodesAColumn + bit), lineCodeAt(row, *places),
+                                    lineAt(row, *places));
+        }
     });
     saved.version += report.version();
 }
 
 // DNOTE_PER read once for the version and the notes: a row of the report
-// (reference as text and bill number) is marked in the first column; the ten
-// note lines follow, then the whole row. The notes are the first row's of the bill.
+// (reference as text and bill number) is marked in the first column; the
+// whole row follows. The notes are the first row's of the bill.
 void readNotes(Database &db, qint64 reference, qint64 billNumber, Saved &saved)
 {
     constexpr int NoteLines = 10;
-    static const QString sql = [] {
-        QStringList lines;
-        for (int k = 1; k <= NoteLines; ++k)
-            lines << QStringLiteral("DNT%1").arg(k);
-        return QStringLiteral("SELECT CASE WHEN DREF = ? THEN 1 ELSE 0 END, %1, * FROM DNOTE_PER WHERE BILL_NO = ?")
-            .arg(lines.join(QStringLiteral(", ")));
-    }();
     saved_versions::Collector report;
-    db.eachRow(sql, {QString::number(reference), billNumber}, [&](const Database::Row &row) {
-        if (row.value(0).toInt() == 1)
-            report.add(row, 1 + NoteLines);
-        if (saved.notes)
-            return;
-        saved.notes.emplace();
-        for (int k = 1; k <= NoteLines; ++k)
-            (*saved.notes)[size_t(k)] = row.value(k).toString();
-    });
+    db.eachRow(QStringLiteral("SELECT CASE WHEN DREF = ? THEN 1 ELSE 0 END, * FROM DNOTE_PER WHERE BILL_NO = ?"),
+               {QString::number(reference), billNumber}, [&](const Database::Row &row) {
+                   if (row.value(0).toInt() == 1)
+                       report.add(row, 1);
+                   if (saved.notes)
+                       return;
+                   const QSqlRecord names = row.record();
+                   saved.notes.emplace();
+                   for (int k = 1; k <= NoteLines; ++k)
+                       (*saved.notes)[size_t(k)] = row.value(names.indexOf(QStringLiteral("DNT%1").arg(k))).toString();
+               });
     saved.version += report.version();
 }
 
