@@ -85,15 +85,8 @@ void laboratoryReports(std::vector<Printout> &out, Database &db, const Settings 
 {
     writeTwentyFiveTests(db);
     const ReportRows rows = lab_report_print::workTableRows(db);
-    const std::pair<const char *, const lab_report_print::RunDesign *> designs[] = {
-        {"standard", &lab_report_print::standardWithMethod},
-        {"standard without method", &lab_report_print::standardWithoutMethod},
-        {"medium", &lab_report_print::mediumWithMethod},
-        {"medium without method", &lab_report_print::mediumWithoutMethod},
-        {"big", &lab_report_print::bigWithMethod},
-        {"big without method", &lab_report_print::bigWithoutMethod}};
-    for (const auto &[size, design] : designs)
-        for (const char *test : {"CULTURE", "BIOCHEM", "URINE", "CBC"}) {
+    for (const auto &[size, design] : labRuns())
+        for (const char *test : LabKinds) {
             // The general layout of the standard type prints a name in Devanagari.
             const bool indian = design == &lab_report_print::standardWithMethod && QLatin1String(test) == "CBC";
             const QString name = indian ? Devanagari : Name;
@@ -105,8 +98,10 @@ void laboratoryReports(std::vector<Printout> &out, Database &db, const Settings 
             in.signatures = {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"};
             in.now = QTime(11, 20, 5);
             lab_report_print::Prepared prepared = lab_report_print::prepare(in, settings, rows);
+            // The PDF's text gives no letters back for the conjuncts of the
+            // Devanagari name: that it is drawn, the engine tells (undrawable).
             out.push_back({QStringLiteral("%1 %2, 25 tests").arg(prepared.layout->name(), QString::fromLatin1(size)),
-                           name, std::move(prepared.layout), QStringLiteral("^T\\d\\d$")});
+                           indian ? QString() : name, std::move(prepared.layout), QStringLiteral("^T\\d\\d$")});
         }
 }
 
@@ -161,7 +156,7 @@ void generalReport(std::vector<Printout> &out, Database &db, const Settings &set
 
 // A histopathology report of 3,000 characters of findings, saved and read
 // back, and the same findings handed to the page as one text; a blood
-// picture of one such text.
+// picture of one text of 6,000 characters.
 void descriptiveReports(std::vector<Printout> &out, Database &db)
 {
     const QString text = findings(QStringLiteral("H01"), 3000);
@@ -188,8 +183,11 @@ void descriptiveReports(std::vector<Printout> &out, Database &db)
                        std::move(layout), QStringLiteral("^H01:?$")});
     }
 
+    // The blood picture's line is wide: findings of twice the length fill more than its page.
+    ReportRows picturePage(QStringList{"TEST_V"});
+    picturePage.append({findings(QStringLiteral("H01"), 6000)});
     std::unique_ptr<ReportLayout> bloodPicture = blood_picture_layout::create();
-    bloodPicture->bind(whole);
+    bloodPicture->bind(picturePage);
     blood_picture_layout::Page picture;
     picture.firstSignature = {"DR. A. MEHTA", "MD (PATH)", "CONSULTANT PATHOLOGIST", "REG. NO. 1234"};
     picture.secondSignature = {"DR. S. ROY", "MD (PATH)", "PATHOLOGIST", "REG. NO. 5678"};
@@ -201,7 +199,7 @@ void descriptiveReports(std::vector<Printout> &out, Database &db)
     picture.investigation = "PERIPHERAL SMEAR";
     picture.printed = QDate(2024, 3, 6);
     blood_picture_layout::dress(*bloodPicture, picture);
-    out.push_back({QStringLiteral("%1 3,000 characters").arg(blood_picture_layout::Name), Name,
+    out.push_back({QStringLiteral("%1 6,000 characters").arg(blood_picture_layout::Name), Name,
                    std::move(bloodPicture), QStringLiteral("^H01:?$")});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "output/layouts/report_layout.h"
+#include "reports/output/lab_report_print.h"
 
 #include <QString>
 #include <memory>
@@ -32,6 +33,17 @@ DataSet ordinary();
 // amounts of 9,99,999.99 and quantities of 15 figures.
 DataSet hostile();
 
+// The six print runs of the laboratory report, three type sizes with and
+// without the method column, each by a name.
+struct LabRun
+{
+    const char *size;
+    const lab_report_print::RunDesign *design;
+};
+const std::vector<LabRun> &labRuns();
+// Test names that choose the four laboratory layouts of a run.
+inline const char *const LabKinds[] = {"CULTURE", "BIOCHEM", "URINE", "CBC"};
+
 struct Printout
 {
     QString name;        // the layout and what sets this print apart
@@ -39,7 +51,7 @@ struct Printout
     std::unique_ptr<ReportLayout> layout;
     // A pattern one word of every result row matches; empty for a printout
     // of one sheet.
-    QString resultWord;
+    QString resultWord = {};
 };
 
 // Every layout of the program once: the laboratory report of each kind, type
@@ -55,7 +67,7 @@ std::vector<Printout> all(const DataSet &data, const Settings &settings);
 // patient name (one in Devanagari), on every laboratory layout; the general
 // report with a long test name, long values and a finding of 3,000
 // characters; the histopathology report of 3,000 characters as saved and as
-// one text; the blood picture of one such text.
+// one text; the blood picture of one text of 6,000 characters.
 std::vector<Printout> longReports(Database &db, const Settings &settings);
 
 } // namespace printouts

@@ -227,8 +227,10 @@ class Pager
 {
 public:
     // `groupOf` gives the group a row belongs to; empty for none.
-    Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out, std::function<QString(int)> groupOf)
-        : m_layout(layout), m_bands(bands), m_out(out), m_groupOf(std::move(groupOf))
+    // `closingHeight`: the report footer's.
+    Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out, std::function<QString(int)> groupOf,
+          int closingHeight)
+        : m_layout(layout), m_bands(bands), m_out(out), m_groupOf(std::move(groupOf)), m_closingHeight(closingHeight)
     {
         m_footerTop = out.printArea.top() + out.printArea.height()
                       - bands.scaled(layout.section(SectionKind::PageFooter).height());
@@ -256,7 +258,7 @@ public:
     {
         bool carried = false;
         while (!fits(band.height)) {
-            if (closing && !carried && m_y > m_bodyTop && carryLastGroup()) {
+            if (closing && !carried && m_y > m_bodyTop && carryLastGroup(band.height + m_closingHeight)) {
                 carried = true;
             } else if (auto parts = splitBand(band, m_footerTop - m_y)) {
                 placeOnPage(parts->first, row);
@@ -277,7 +279,7 @@ public:
     // footer without rows of a group.
     void placeReportFooter(const Band &footer, int row)
     {
-        if (!fits(footer.height) && m_y > m_bodyTop && !carryLastGroup())
+        if (!fits(footer.height) && m_y > m_bodyTop && !carryLastGroup(footer.height))
             turnPage(lastRowOnPage(), row);
         tellOverflow(footer, "report footer");
         put(footer);
@@ -301,9 +303,11 @@ private:
 
     // Where on the page the rows that go over with the closing rows begin:
     // the last group's first row on the page when the group is short, else
-    // its last rows; never the page's first row, which would leave the page
-    // without rows. Nothing when the page holds no row of a group.
-    std::optional<size_t> firstRowCarried() const
+    // its last rows, and only as many as fit on a page with `need` twips
+    // below them; never the page's first row, which would leave the page
+    // without rows. Nothing when the page holds no row of a group, or none
+    // of its rows fits there.
+    std::optional<size_t> firstRowCarried(int need) const
     {
         size_t last = m_rowsOnPage.size();
         while (last > 0 && m_groupOf(m_rowsOnPage[last - 1].row).isEmpty())
@@ -317,16 +321,18 @@ private:
         if (last - first > size_t(ShortGroupRows))
             first = last - size_t(RowsKeptWithFooter);
         first = std::max<size_t>(first, 1);
-        if (first >= m_rowsOnPage.size())
+        while (first < last && m_y - m_rowsOnPage[first].top + need > m_footerTop - m_bodyTop)
+            ++first;
+        if (first >= last)
             return std::nullopt;
         return first;
     }
 
     // Turns the page, taking the rows from firstRowCarried() on with it to
     // the top of the next. False, with nothing done, when there are none.
-    bool carryLastGroup()
+    bool carryLastGroup(int need)
     {
-        const std::optional<size_t> from = firstRowCarried();
+        const std::optional<size_t> from = firstRowCarried(need);
         if (!from)
             return false;
         std::vector<RowOnPage> carried(m_rowsOnPage.begin() + qsizetype(*from), m_rowsOnPage.end());
@@ -390,6 +396,7 @@ private:
     BandMaker &m_bands;
     RenderedReport &m_out;
     std::function<QString(int)> m_groupOf;
+    const int m_closingHeight;
     int m_y = 0;
     int m_bodyTop = 0;
     int m_footerTop = 0;
@@ -436,7 +443,7 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
     int closingRow = rowCount;
     while (closingRow > 0 && groupOf(closingRow - 1).isEmpty())
         --closingRow;
-    Pager pager(layout, bands, out, groupOf);
+    Pager pager(layout, bands, out, groupOf, footer.height);
     pager.startPage(rowCount > 0 ? 0 : -1);
     for (int row = 0; row < rowCount; ++row) {
         const Band &band = details[size_t(row)];
