@@ -214,6 +214,24 @@ private slots:
         QCOMPARE(detailItem(page, "Text2", QString())->rect.top(), across->rect.top());
     }
 
+    // A line longer than a field holds, stored in several rows of its
+    // number, prints as one text wrapped at its words, not as a new line
+    // where a stored part ends.
+    void aLongLinePrintsAsOneText()
+    {
+        PrintDesk d;
+        QString words;
+        while (words.size() < 700)
+            words += QStringLiteral("Sheets of atypical cells with scanty cytoplasm. ");
+        words = words.trimmed();
+        d.screen.lines[2][1] = words;
+        QVERIFY(d.print().done());
+        const PlacedItem *line = detailItem(d.printedPage(), "Text1", words);
+        QVERIFY(line);
+        QVERIFY(line->lines.size() > 3);
+        QCOMPARE(line->lines.join(' '), words);
+    }
+
     // The header boxes left blank print what the bill says: the
     // investigation its test, the date of collection the day of the bill.
     void blankHeaderBoxesComeFromTheBill_data() { PATHLAB_ENGINE_ROWS() }
