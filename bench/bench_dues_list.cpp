@@ -149,8 +149,9 @@ void check(int bills, const char *who)
 [[gnu::noinline]] void duesList(Database &db, Months &months)
 {
     const Month month = months.next();
-    // The bills' rows, a gap, the totals, the collections and the end.
-    check(int(dues_list::list(db, month.from, month.to).size()) - 7 - BillsAMonth / 10, "the dues list");
+    // The bills' rows, two empty rows, the totals, the collections' heading,
+    // the collections, two empty rows, the final totals and the end.
+    check(int(dues_list::list(db, month.from, month.to).size()) - 8 - BillsAMonth / 10, "the dues list");
 }
 
 [[gnu::noinline]] void plainRead(RawReads &raw, Months &months)
