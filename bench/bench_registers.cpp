@@ -63,20 +63,20 @@ RawSheet rawCellsOf(const Sheet &sheet)
 {
     RawSheet raw;
     std::map<std::tuple<QString, double, bool>, int> fontIndex;
-    sheet.forEachCell([&](int row, int column, const Cell &cell) {
+    sheet.forEachCell([&](int row, const Sheet::Kept &kept) {
+        const CellFont &cellFont = sheet.fonts()[kept.font];
         int font = -1;
-        if (!cell.font.name.isEmpty() || cell.font.size > 0 || cell.font.bold) {
-            const auto key = std::make_tuple(cell.font.name, cell.font.size, cell.font.bold);
+        if (!cellFont.name.isEmpty() || cellFont.size > 0 || cellFont.bold) {
+            const auto key = std::make_tuple(cellFont.name, cellFont.size, cellFont.bold);
             auto it = fontIndex.find(key);
             if (it == fontIndex.end()) {
                 it = fontIndex.emplace(key, int(raw.fonts.size())).first;
-                raw.fonts.push_back(cell.font);
+                raw.fonts.push_back(cellFont);
             }
             font = it->second;
         }
-        const bool number = cell.value.typeId() == QMetaType::Double;
-        raw.cells.push_back({lxw_row_t(row - 1), lxw_col_t(column - 1), number, number ? cell.value.toDouble() : 0.0,
-                             number ? std::string() : cell.value.toString().toStdString(), font});
+        raw.cells.push_back({lxw_row_t(row - 1), lxw_col_t(kept.column - 1), kept.isNumber, kept.number,
+                             kept.isNumber ? std::string() : std::string(sheet.textOf(kept)), font});
     });
     return raw;
 }

@@ -7,11 +7,12 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace {
 
-// One format per distinct font, made when first needed.
+// One format per distinct font of the workbook, made when first needed.
 class Formats
 {
 public:
@@ -21,14 +22,10 @@ public:
     {
         if (font.name.isEmpty() && font.size <= 0 && !font.bold)
             return nullptr;
-        // Cells side by side mostly share their font.
-        if (m_last && m_lastFont == font)
-            return m_last;
-        m_lastFont = font;
         const auto key = std::make_tuple(font.name, font.size, font.bold);
         auto it = m_formats.find(key);
         if (it != m_formats.end())
-            return m_last = it->second;
+            return it->second;
         lxw_format *format = workbook_add_format(m_book);
         if (!font.name.isEmpty())
             format_set_font_name(format, font.name.toUtf8().constData());
@@ -37,13 +34,11 @@ public:
         if (font.bold)
             format_set_bold(format);
         m_formats.emplace(key, format);
-        return m_last = format;
+        return format;
     }
 
 private:
     lxw_workbook *m_book;
-    lxw_format *m_last = nullptr;
-    CellFont m_lastFont;
     std::map<std::tuple<QString, double, bool>, lxw_format *> m_formats;
 };
 
@@ -59,17 +54,21 @@ std::optional<QString> writeSheet(lxw_worksheet *sheet, const Sheet &source, For
         if (lxw_error e = worksheet_set_column(sheet, c, c, width, nullptr))
             return failureOf(e);
     }
+    std::vector<lxw_format *> formatOf;
+    for (const CellFont &font : source.fonts())
+        formatOf.push_back(formats.of(font));
     lxw_error e = LXW_NO_ERROR;
-    source.forEachCell([&](int r, int c, const Cell &cell) {
+    source.forEachCell([&](int r, const Sheet::Kept &cell) {
         if (e)
             return;
         const auto row = lxw_row_t(r - 1);
-        const auto col = lxw_col_t(c - 1);
-        lxw_format *format = formats.of(cell.font);
-        if (cell.value.typeId() == QMetaType::Double)
-            e = worksheet_write_number(sheet, row, col, cell.value.toDouble(), format);
-        else if (const QString text = cell.value.toString(); !text.isEmpty())
-            e = worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
+        const auto col = lxw_col_t(cell.column - 1);
+        lxw_format *format = formatOf[cell.font];
+        const char *text = source.textOf(cell);
+        if (cell.isNumber)
+            e = worksheet_write_number(sheet, row, col, cell.number, format);
+        else if (*text)
+            e = worksheet_write_string(sheet, row, col, text, format);
         else
             e = worksheet_write_blank(sheet, row, col, format);
     });

@@ -4,24 +4,60 @@
 #include "output/base/output_log.h"
 #include "output/workbooks/xlsx_writer.h"
 
+#include <QStringEncoder>
 #include <algorithm>
+
+Sheet::Sheet(QString name) : m_name(std::move(name)), m_texts(1, '\0'), m_fonts(1)
+{
+}
 
 void Sheet::setText(int row, int column, const QString &text)
 {
-    if (Cell *c = cellAt(row, column))
-        c->value = text;
+    if (Kept *c = cellAt(row, column)) {
+        c->isNumber = false;
+        c->text = keptText(text);
+    }
 }
 
 void Sheet::setNumber(int row, int column, double number)
 {
-    if (Cell *c = cellAt(row, column))
-        c->value = number;
+    if (Kept *c = cellAt(row, column)) {
+        c->isNumber = true;
+        c->number = number;
+    }
 }
 
 void Sheet::setFont(int row, int column, const CellFont &font)
 {
-    if (Cell *c = cellAt(row, column))
-        c->font = font;
+    if (Kept *c = cellAt(row, column))
+        c->font = fontNumber(font);
+}
+
+qsizetype Sheet::keptText(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    // Room for the longest UTF-8 the text can make, given back once it is written.
+    const qsizetype at = m_texts.size();
+    if (m_texts.capacity() < at + text.size() * 3 + 1)
+        m_texts.reserve(std::max(m_texts.capacity() * 2, at + text.size() * 3 + 1));
+    m_texts.resize(at + text.size() * 3 + 1);
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    char *end = toUtf8.appendToBuffer(m_texts.data() + at, text);
+    *end = '\0';
+    m_texts.resize(end + 1 - m_texts.constData());
+    return at;
+}
+
+quint16 Sheet::fontNumber(const CellFont &font)
+{
+    if (m_fonts[m_lastFont] == font)
+        return m_lastFont;
+    const auto found = std::find(m_fonts.begin(), m_fonts.end(), font);
+    m_lastFont = quint16(found - m_fonts.begin());
+    if (found == m_fonts.end())
+        m_fonts.push_back(font);
+    return m_lastFont;
 }
 
 void Sheet::setColumnWidth(int column, double characters)
@@ -35,23 +71,31 @@ void Sheet::setColumnWidth(int column, double characters)
 
 namespace {
 
-using RowCells = std::vector<std::pair<int, Cell>>;
+using RowCells = std::vector<Sheet::Kept>;
 
 RowCells::const_iterator columnIn(const RowCells &cells, int column)
 {
     return std::lower_bound(cells.begin(), cells.end(), column,
-                            [](const std::pair<int, Cell> &cell, int wanted) { return cell.first < wanted; });
+                            [](const Sheet::Kept &cell, int wanted) { return cell.column < wanted; });
 }
 
 } // namespace
 
-const Cell *Sheet::cell(int row, int column) const
+std::optional<Cell> Sheet::cell(int row, int column) const
 {
     if (row < 1 || size_t(row) > m_rows.size())
-        return nullptr;
+        return std::nullopt;
     const RowCells &cells = m_rows[size_t(row) - 1];
     const auto it = columnIn(cells, column);
-    return it != cells.end() && it->first == column ? &it->second : nullptr;
+    if (it == cells.end() || it->column != column)
+        return std::nullopt;
+    Cell cell;
+    cell.font = m_fonts[it->font];
+    if (it->isNumber)
+        cell.value = it->number;
+    else if (it->text != 0)
+        cell.value = QString::fromUtf8(textOf(*it));
+    return cell;
 }
 
 int Sheet::cellCount() const
@@ -62,7 +106,7 @@ int Sheet::cellCount() const
     return count;
 }
 
-Cell *Sheet::cellAt(int row, int column)
+Sheet::Kept *Sheet::cellAt(int row, int column)
 {
     if (row < 1 || column < 1) {
         qCWarning(lcOutput) << "sheet" << m_name << "has no cell at" << row << column;
@@ -73,12 +117,14 @@ Cell *Sheet::cellAt(int row, int column)
     RowCells &cells = m_rows[size_t(row) - 1];
     if (cells.empty())
         cells.reserve(16); // room for a row of a register without growing it cell by cell
-    if (cells.empty() || cells.back().first < column) // the usual case: left to right
-        return &cells.emplace_back(column, Cell()).second;
+    Kept fresh;
+    fresh.column = column;
+    if (cells.empty() || cells.back().column < column) // the usual case: left to right
+        return &cells.emplace_back(fresh);
     const auto at = cells.begin() + (columnIn(cells, column) - cells.cbegin());
-    if (at->first == column)
-        return &at->second;
-    return &cells.emplace(at, column, Cell())->second;
+    if (at->column == column)
+        return &*at;
+    return &*cells.insert(at, fresh);
 }
 
 Sheet &Workbook::addSheet(const QString &name)

@@ -141,7 +141,8 @@ private slots:
         QVERIFY(!sheet.cell(3, 4));
         QCOMPARE(sheet.cell(3, 2)->font.size, 9.0);
         QStringList order;
-        sheet.forEachCell([&](int row, int column, const Cell &) { order << QStringLiteral("%1,%2").arg(row).arg(column); });
+        sheet.forEachCell(
+            [&](int row, const Sheet::Kept &cell) { order << QStringLiteral("%1,%2").arg(row).arg(cell.column); });
         QCOMPARE(order, (QStringList{"1,4", "3,2", "3,3", "3,5"}));
         const QString path = m_dir.filePath("any order.xlsx");
         QVERIFY(!book.writeXlsx(path));

@@ -48,7 +48,7 @@ void addRow(QHash<QString, QString> &cells, int row, const QStringList &texts)
 
 CellFont fontOf(const Workbook &book, int row, int column)
 {
-    const Cell *cell = book.sheets().front().cell(row, column);
+    const std::optional<Cell> cell = book.sheets().front().cell(row, column);
     return cell ? cell->font : CellFont{QStringLiteral("<no cell>")};
 }
 
