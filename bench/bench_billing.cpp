@@ -91,8 +91,8 @@ public:
         const QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
         m_sales = std::make_unique<QSqlQuery>(db);
         m_dsale = std::make_unique<QSqlQuery>(db);
-        m_sales->prepare(insertSql(QStringLiteral("SALES")));
-        m_dsale->prepare(insertSql(QStringLiteral("DSALE")));
+        m_sales->prepare(rawInsertSql(QStringLiteral("SALES")));
+        m_dsale->prepare(rawInsertSql(QStringLiteral("DSALE")));
     }
     ~RawInserter()
     {
@@ -104,31 +104,14 @@ public:
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
         db.transaction();
-        run(*m_dsale, dsale);
+        runRaw(*m_dsale, dsale);
         for (const QVariantList &row : sales)
-            run(*m_sales, row);
+            runRaw(*m_sales, row);
         if (!db.commit())
             qFatal("raw commit: %s", qPrintable(db.lastError().text()));
     }
 
 private:
-    static QString insertSql(const QString &table)
-    {
-        QStringList names, marks;
-        for (const schema::Column &c : schema::find(table)->columns) {
-            names << c.name;
-            marks << QStringLiteral("?");
-        }
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(','));
-    }
-    static void run(QSqlQuery &query, const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, values.at(i));
-        if (!query.exec())
-            qFatal("raw insert: %s", qPrintable(query.lastError().text()));
-    }
-
     RawConnection m_connection;
     std::unique_ptr<QSqlQuery> m_sales, m_dsale;
 };

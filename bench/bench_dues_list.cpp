@@ -73,26 +73,6 @@ private:
     ShuffledKeys m_months;
 };
 
-// Reads every column of every row of `query` run with `params`; gives the number of rows.
-int readAll(QSqlQuery &query, const QVariantList &params)
-{
-    for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), params.at(i));
-    if (!query.exec())
-        qFatal("raw query: %s", qPrintable(query.lastError().text()));
-    const int columns = query.record().count();
-    int rows = 0;
-    qint64 sink = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            sink += query.value(c).toString().size();
-        ++rows;
-    }
-    query.finish();
-    benchmark::DoNotOptimize(sink);
-    return rows;
-}
-
 // The plain reads, each statement prepared once on a plain connection.
 class RawReads
 {
@@ -123,13 +103,13 @@ public:
     int shown(const Month &month)
     {
         const QVariantList range{dates::toIso(month.from), dates::toIso(month.to)};
-        const int bills = readAll(*m_bills, range);
-        readAll(*m_collected, range);
-        readAll(*m_collections, range);
+        const int bills = readAllRows(*m_bills, range);
+        readAllRows(*m_collected, range);
+        readAllRows(*m_collections, range);
         return bills;
     }
     // The month's bill-totals rows; gives their number.
-    int totals(const Month &month) { return readAll(*m_totals, {dates::toIso(month.from), dates::toIso(month.to)}); }
+    int totals(const Month &month) { return readAllRows(*m_totals, {dates::toIso(month.from), dates::toIso(month.to)}); }
 
 private:
     RawConnection m_connection;

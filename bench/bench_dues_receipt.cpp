@@ -72,34 +72,26 @@ public:
                                                       : QStringLiteral("SELECT pg_advisory_xact_lock(1); BEGIN")))
             qFatal("raw begin: %s", qPrintable(m_begin->lastError().text()));
         if (m_lock)
-            run(*m_lock, {bill});
-        run(*m_header, {bill});
+            runRaw(*m_lock, {bill});
+        runRaw(*m_header, {bill});
         if (!m_header->next())
             qFatal("raw receipt: no bill %lld", static_cast<long long>(bill));
         const QString day = m_header->value(0).toString(), reference = m_header->value(1).toString(),
                       name = m_header->value(2).toString();
         const qint64 gross = m_header->value(3).toLongLong();
         m_header->finish();
-        run(*m_received, {bill});
+        runRaw(*m_received, {bill});
         m_received->next();
         const qint64 received = m_received->value(0).toLongLong();
         m_received->finish();
         const qint64 due = gross - 500 - received - paid;
-        run(*m_insert, {day, name, gross, 0, gross, paid, due, dates::toIso(CollectedOn), bill, reference});
-        run(*m_due, {due, bill});
+        runRaw(*m_insert, {day, name, gross, 0, gross, paid, due, dates::toIso(CollectedOn), bill, reference});
+        runRaw(*m_due, {due, bill});
         if (!QSqlDatabase::database(m_connection.name(), false).commit())
             qFatal("raw commit failed");
     }
 
 private:
-    static void run(QSqlQuery &query, const QVariantList &values)
-    {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values.at(i));
-        if (!query.exec())
-            qFatal("raw receipt: %s", qPrintable(query.lastError().text()));
-    }
-
     RawConnection m_connection;
     Engine m_engine;
     std::unique_ptr<QSqlQuery> m_begin, m_lock, m_header, m_received, m_insert, m_due;

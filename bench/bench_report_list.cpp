@@ -86,29 +86,10 @@ public:
         m_resultsByName.reset();
     }
 
-    int byName(const QString &name) { return read(*m_billsByName, name) + read(*m_resultsByName, name); }
-    int byMobile(const QString &mobile) { return read(*m_billsByMobile, mobile); }
+    int byName(const QString &name) { return readAllRows(*m_billsByName, {name}) + readAllRows(*m_resultsByName, {name}); }
+    int byMobile(const QString &mobile) { return readAllRows(*m_billsByMobile, {mobile}); }
 
 private:
-    // Reads every column of every row; gives the number of rows.
-    static int read(QSqlQuery &query, const QString &key)
-    {
-        query.bindValue(0, key);
-        if (!query.exec())
-            qFatal("raw query: %s", qPrintable(query.lastError().text()));
-        int rows = 0;
-        const int columns = query.record().count();
-        qint64 sink = 0;
-        while (query.next()) {
-            for (int c = 0; c < columns; ++c)
-                sink += query.value(c).toString().size();
-            ++rows;
-        }
-        query.finish();
-        benchmark::DoNotOptimize(sink);
-        return rows;
-    }
-
     RawConnection m_connection;
     std::unique_ptr<QSqlQuery> m_billsByName, m_billsByMobile, m_resultsByName;
 };

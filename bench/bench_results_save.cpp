@@ -94,8 +94,8 @@ public:
         const QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
         m_deleteRows = preparedRaw(db, QStringLiteral("DELETE FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"));
         m_deleteNotes = preparedRaw(db, QStringLiteral("DELETE FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"));
-        m_insertRow = preparedRaw(db, insertSql(QStringLiteral("PER_DT")));
-        m_insertNotes = preparedRaw(db, insertSql(QStringLiteral("DNOTE_PER")));
+        m_insertRow = preparedRaw(db, rawInsertSql(QStringLiteral("PER_DT")));
+        m_insertNotes = preparedRaw(db, rawInsertSql(QStringLiteral("DNOTE_PER")));
     }
     ~RawReplace()
     {
@@ -108,34 +108,16 @@ public:
         QSqlDatabase db = QSqlDatabase::database(m_connection.name(), false);
         if (!db.transaction())
             qFatal("raw begin: %s", qPrintable(db.lastError().text()));
-        run(*m_deleteRows, {bill, bill});
-        run(*m_deleteNotes, {QString::number(bill), bill});
+        runRaw(*m_deleteRows, {bill, bill});
+        runRaw(*m_deleteNotes, {QString::number(bill), bill});
         for (const QVariantList &row : built.rows)
-            run(*m_insertRow, row);
-        run(*m_insertNotes, *built.notes);
+            runRaw(*m_insertRow, row);
+        runRaw(*m_insertNotes, *built.notes);
         if (!db.commit())
             qFatal("raw commit: %s", qPrintable(db.lastError().text()));
     }
 
 private:
-    // Every column named, in the table's order, as the save names them.
-    static QString insertSql(const QString &table)
-    {
-        QStringList names, marks;
-        for (const schema::Column &c : schema::find(table)->columns) {
-            names << c.name;
-            marks << QStringLiteral("?");
-        }
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(','));
-    }
-    static void run(QSqlQuery &query, const QVariantList &values)
-    {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values.at(i));
-        if (!query.exec())
-            qFatal("raw statement: %s", qPrintable(query.lastError().text()));
-    }
-
     RawConnection m_connection;
     std::unique_ptr<QSqlQuery> m_deleteRows, m_deleteNotes, m_insertRow, m_insertNotes;
 };

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -183,6 +184,40 @@ std::unique_ptr<QSqlQuery> preparedRaw(const QSqlDatabase &db, const QString &sq
     if (!query->prepare(sql))
         qFatal("raw prepare: %s", qPrintable(query->lastError().text()));
     return query;
+}
+
+QString rawInsertSql(const QString &table)
+{
+    QStringList names, marks;
+    for (const schema::Column &c : schema::find(table)->columns) {
+        names << c.name;
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(','));
+}
+
+void runRaw(QSqlQuery &query, const QVariantList &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+    if (!query.exec())
+        qFatal("raw statement: %s", qPrintable(query.lastError().text()));
+}
+
+int readAllRows(QSqlQuery &query, const QVariantList &params)
+{
+    runRaw(query, params);
+    const int columns = query.record().count();
+    int rows = 0;
+    qint64 sink = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            sink += query.value(c).toString().size();
+        ++rows;
+    }
+    query.finish();
+    benchmark::DoNotOptimize(sink);
+    return rows;
 }
 
 void settle(Database &db)

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +101,13 @@ FilledDatabase numberedBills(const QString &engine, const QTemporaryDir &folder,
 // the client library hands them (read forward only, they would come one row
 // a request). One that cannot be prepared ends the run.
 std::unique_ptr<QSqlQuery> preparedRaw(const QSqlDatabase &db, const QString &sql);
+// An INSERT of every column of `table`, in the table's order, as a save names them.
+QString rawInsertSql(const QString &table);
+// Runs a prepared raw statement with `values` bound in order; a failure ends the run.
+void runRaw(QSqlQuery &query, const QVariantList &values);
+// Runs a prepared raw query with `params` bound in order and reads every
+// column of every row as text; gives the number of rows. A failure ends the run.
+int readAllRows(QSqlQuery &query, const QVariantList &params);
 // Settles a filled database before timing: statistics, and the filled pages
 // written out, so that no benchmark pays for the filling.
 void settle(Database &db);
