@@ -19,7 +19,7 @@ std::optional<QString> textOf(const QSqlRecord &row, const char *column)
 
 } // namespace
 
-BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDate)
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &billDay)
 {
     BillLookup lookup;
     if (reference.trimmed().isEmpty())
@@ -28,20 +28,21 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
     if (!number)
         return lookup;
-    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE %1 = ?"
+    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT FROM SALES WHERE %1 = ?"
                                           " AND %2 IN (SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?)")
                                .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")),
                                     schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
     std::optional<QSqlRecord> row;
-    if (reportDate.isValid())
+    if (billDay.isValid())
         row = db.firstRow(select + QStringLiteral(" AND BILL_DT = ? ORDER BY BILL_NO DESC, SL"),
-                          {*number, testName, dates::toIso(reportDate)});
+                          {*number, testName, dates::toIso(billDay)});
     if (!row)
         row = db.firstRow(select + QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL"), {*number, testName});
     if (!row)
         return lookup;
     lookup.kind = BillLookup::Kind::Found;
     lookup.patient = {textOf(*row, "WT_NAME"), textOf(*row, "AGE"), textOf(*row, "SEX"), textOf(*row, "DR_NAME")};
+    lookup.billDay = dates::fromIso(row->value(QStringLiteral("BILL_DT")).toString()).value_or(QDate());
     return lookup;
 }
 

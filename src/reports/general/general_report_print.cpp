@@ -45,7 +45,7 @@ std::unique_ptr<ReportLayout> prepared(Context &context, const QString &name, co
     ReportRows rows;
     lab_report_dressing::Signatures signatures;
     if (!guarded(context.messages, [&] {
-            rows = ReportRows::fromRecords(context.databases.main().rows(workTableInPrintOrder()));
+            rows = readForPrint(context.databases.main());
             signatures = signaturesOf(context);
         }))
         return nullptr;

@@ -506,7 +506,8 @@ private slots:
     }
 
     // The saved results carry the type of the report loaded, even after
-    // another window put its own name into PICK_TEXT; the report list shows that type.
+    // another window put its own name into PICK_TEXT; the report list shows
+    // each saved test under its own name, not under that type.
     void theSavedReportCarriesItsOwnType_data() { PATHLAB_ENGINE_ROWS() }
     void theSavedReportCarriesItsOwnType()
     {
@@ -523,8 +524,14 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT PAD FROM PER_DT WHERE REF_NO = 7").toString(), QStringLiteral("ESR"));
         const report_list_search::Result listed =
             report_list_search::find(s.db(), report_list_search::By::Reference, QStringLiteral("7"));
-        QVERIFY(!listed.lines.isEmpty());
-        QCOMPARE(listed.lines.last().at(3), QStringLiteral("ESR"));
+        QStringList tests; // of the lines under the report group's head
+        bool reportGroup = false;
+        for (const QStringList &line : listed.lines) {
+            if (reportGroup)
+                tests << line.at(3);
+            reportGroup = reportGroup || line.at(2) == QLatin1String("REPORT DETAILS");
+        }
+        QCOMPARE(tests, (QStringList{"CBC", "ESR"}));
     }
 
     // Another desk saves the report after this window loaded it: PRINT asks
@@ -621,7 +628,7 @@ private slots:
         s.loadBill();
         typeResult(s, 3, "16");
         report_windows::handOverLine(s.session(), QStringLiteral("9"), QStringLiteral("RAVI KUMAR"),
-                                     report_list_search::Bill{QDate(2026, 3, 5), 17});
+                                     report_list_search::Bill{QDate(2026, 3, 5), 17}, std::nullopt);
         s.session().FROM_REPORT_LIST = true;
         r.open(); // answered No
         QCOMPARE(s.messages().questions,
