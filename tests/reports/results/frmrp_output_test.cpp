@@ -661,12 +661,12 @@ private slots:
         ReportSession s(engine);
         layoutSettings(s);
         TestRun run;
-        s.seedAndOpen();
+        openLoadAndPrint(s);
         FRMRP &r = s.report();
-        s.loadBill();
         typeResult(s, 3, "11.1");
         pressPrint(s);
-        QTRY_VERIFY(r.Frame1->isVisible());
+        QTRY_COMPARE(s.db().scalar("SELECT TEST_V FROM PER_DT WHERE T_CODE = 1 AND TS_CODE = '101'").toString(),
+                     QStringLiteral("11.1"));
         saveOnAnotherDesk(s, QStringLiteral("12.2"));
         s.messages().answer(load);
         QTest::mouseClick(r.XMD_SEL, Qt::LeftButton);
