@@ -15,6 +15,7 @@
 #include "ui/overtype.h"
 #include "ui/window_directory.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -112,6 +113,16 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     showReport(outcome.report);
     m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
                           outcome.report.filled.lastTestName, outcome.report.savedVersion};
+}
+
+// The bill on screen loaded again as stored; the choice of tests closed.
+void FRMRP::reloadBill()
+{
+    const LoadedBill shown = *m_loaded;
+    Frame1->hide();
+    m_savedWork.reset();
+    m_loaded.reset();
+    loadBill(shown.date, shown.reference, shown.billNumber);
 }
 
 bool FRMRP::mayGiveUpResults()
