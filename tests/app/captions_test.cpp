@@ -1,11 +1,8 @@
-#include "app/frmmain.h"
-#include "app/window_registry.h"
-#include "support/test_context.h"
+#include "every_window.h"
 #include "support/test_registry.h"
 #include "ui/form_base.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -55,27 +52,12 @@ private slots:
         QCOMPARE(strayShortcutMark(caption), stray);
     }
 
-    void everyCaptionShowsItsAmpersands_data()
-    {
-        QTest::addColumn<QString>("name");
-        TestContext t;
-        registerWindows(t.windows);
-        QStringList names = t.windows.names();
-        names.sort();
-        for (const QString &name : names)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyCaptionShowsItsAmpersands_data() { every_window::addRows(); }
     void everyCaptionShowsItsAmpersands()
     {
         QFETCH(QString, name);
-        TestContext t;
-        registerWindows(t.windows);
-        t.session.LOGIN_TYPE = "SUADM";
-        t.session.ADM_USER = "SUPER";
-        t.session.ADM_TYPE = "SUADM";
-        FRMMAIN frame(*t.context);
-        frame.show();
-        FormBase *window = t.windows.show(name);
+        every_window::Opened opened(name);
+        FormBase *window = opened.window;
         QVERIFY(window);
         QList<std::pair<QString, QString>> captions; // control, caption
         for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
