@@ -21,6 +21,11 @@ void MessageService::note(const QString &text)
         m_noticeBoard(text);
 }
 
+void MessageService::noteSaved(const QString &what)
+{
+    note(what + QStringLiteral(" SAVED"));
+}
+
 void DialogMessageService::inform(const QString &text, const QString &title)
 {
     QMessageBox::information(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title, text);

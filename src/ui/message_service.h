@@ -24,6 +24,8 @@ public:
     // A notice that asks nothing and stops no work (which printer took a
     // print): shown on the board the main frame puts up, if any.
     virtual void note(const QString &text);
+    // The notice of a save that ends with no message of its own: "<what> SAVED".
+    void noteSaved(const QString &what);
     void setNoticeBoard(std::function<void(const QString &text)> board) { m_noticeBoard = std::move(board); }
 
 private:

@@ -300,9 +300,11 @@ void FRMBILL::CLEAR_FIELDS()
     m_totalTyped = false;
     clearBillFields();
     LBL_TOT_AMT_PAID->clear();
+    // The next bill names only its own tests and reaches no other patient's mobile.
+    TXTINVD->clear();
+    txtmob->clear();
     if (newBills()) {
         s.FROM_MASTER = false;
-        txtmob->clear();
         TXTUHID->clear();
         clearSalesPerson();
         startMessage();

@@ -73,6 +73,8 @@ bool FRMPUR::SAVE()
         c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
                               .arg(*saved.insteadOf)
                               .arg(saved.number));
+    else
+        c.messages.noteSaved(QStringLiteral("PURCHASE BILL NO %1").arg(saved.number));
     startNextBill();
     return true;
 }

@@ -258,6 +258,7 @@ bool FRMHIST::savep()
         return false;
     m_saved.remember(key, *stored);
     markReportSaved();
+    c.messages.noteSaved(QStringLiteral("HISTOPATHOLOGY REPORT OF REF NO ") + shown.reference.trimmed());
     return true;
 }
 

@@ -206,6 +206,9 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DPUR").toInt(), 2);
         QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
         QVERIFY(s.messages().shown.isEmpty());
+        // Each save says in the status bar what it stored.
+        QCOMPARE(s.messages().notes, (QStringList{"PURCHASE BILL NO 1 SAVED", "PURCHASE BILL NO 2 SAVED",
+                                                   "PURCHASE BILL NO 1 SAVED"}));
     }
 
     // "acid" typed stores ACID, and the rate typed becomes ACID's price, no other's.
@@ -289,6 +292,7 @@ private slots:
         saveWithEnter(s);
         QCOMPARE(s.messages().shown,
                  QStringList{"PURCHASE BILL NO 1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO 2"});
+        QVERIFY(s.messages().notes.isEmpty()); // the message says it
         QCOMPARE(s.db().scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 1").toString(), QStringLiteral("OTHER"));
         QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR WHERE BILL_NO = 2").toString(), QStringLiteral("ALUM"));
         QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
@@ -305,6 +309,7 @@ private slots:
         saveWithEnter(s);
         QCOMPARE(s.messages().shown.size(), 1);
         QVERIFY(s.messages().shown.first().startsWith("The database could not carry out the work"));
+        QVERIFY(s.messages().notes.isEmpty());
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR").toInt(), 0);
         QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
         QCOMPARE(s.cells(1), (QStringList{"ALUM", "3", "12.35", "37", "KG"}));

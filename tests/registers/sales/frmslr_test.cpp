@@ -92,7 +92,7 @@ private slots:
         for (QPushButton *b : {w.Command2, w.Command5, w.Command7})
             QVERIFY(b->isVisible());
         QVERIFY(!w.Command4->isVisible());
-        QCOMPARE(w.CMD_BL_IT->text(), QStringLiteral("BILL & ITEM IN  EXCEL"));
+        QCOMPARE(w.CMD_BL_IT->text(), QStringLiteral("BILL && ITEM IN  EXCEL")); // "&&" shows one "&"
         QCOMPARE(w.grid().text(0, 1), QStringLiteral("Ref No."));
         QCOMPARE(w.grid().text(0, 8), QStringLiteral("Amount"));
         QCOMPARE(w.grid().text(5999, 0), QStringLiteral(" 5999"));

@@ -170,6 +170,7 @@ private slots:
         w.Block1->setPlainText(QStringLiteral("LUMP"));
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.s.messages().notes, QStringList{"HISTOPATHOLOGY REPORT OF REF NO 15 SAVED"}); // the status bar's line
         QCOMPARE(h.s.db().scalar("SELECT DISTINCT P_NAME FROM PERH_DT WHERE REF_NO = 15").toString(),
                  QStringLiteral("RAMESH KUMAR"));
     }
