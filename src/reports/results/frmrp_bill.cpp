@@ -117,7 +117,8 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
 bool FRMRP::mayGiveUpResults()
 {
     return !m_loaded || !m_results.hasUnsavedChanges()
-           || context().messages.ask(QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
+           || context().messages.askDefaultNo(
+                  QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
 }
 
 void FRMRP::showReport(const report_load::Report &report)

@@ -212,6 +212,7 @@ private slots:
         s.messages().answer(false);
         QTest::mouseClick(b.Command3, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"CANCELLATION CONFIRMED"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QVERIFY(s.messages().shown.isEmpty());
         QCOMPARE(s.stored(15), asBilled);
 

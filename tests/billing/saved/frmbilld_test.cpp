@@ -329,6 +329,7 @@ private slots:
         s.messages().answer(false);
         QTest::mouseClick(b.Command6, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"DELETE BILL"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QCOMPARE(s.stored(), Everything);
 
         const QString day = b.TXTRDT->text();

@@ -316,6 +316,7 @@ private slots:
         s.messages().answer(true);
         s.press(w.Command4);
         QCOMPARE(s.messages().questions, (QStringList{"DELETION CONFIRMED", "DELETION CONFIRMED"}));
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QVERIFY(s.messages().shown.isEmpty());
         QCOMPARE(count("SALES") + count("DSALE") + count("kot"), 0);
         QCOMPARE(count("PUR"), 1);
