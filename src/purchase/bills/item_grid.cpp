@@ -161,7 +161,7 @@ bool ItemGrid::ROWCH()
         return true;
     }
     m_cells->setCurrentCell(row - 1, Description);
-    m_window.context().messages.inform(QStringLiteral("INVALID SL.NO") + QString::number(row - 2));
+    m_window.context().messages.inform(GridCellEditor::gapMessage(row - 1));
     return false;
 }
 
