@@ -261,4 +261,5 @@ void FRMDUECOL::print(bool preview)
         return;
     if (preview)
         CLEAR_FIELDS();
+    screen.paidBefore = TOTPAY;
 }

@@ -305,6 +305,17 @@ private slots:
         QCOMPARE(s.duesOfBill(bill), (QList<qint64>{150, 150}));
         QCOMPARE(w.lbldue->text(), QStringLiteral("150"));
         QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.500+250"));
+        // The receipt adds up on paper: 250 now, 500 before (300 at billing,
+        // 200 collected), 150 still due make the net of 900.
+        QCOMPARE(int(s.context.printers.printed.size()), 1);
+        const RenderedPage &page = s.context.printers.printed.front().report.pages.front();
+        QCOMPARE(textOn(page, QStringLiteral("lblAMT")), QStringLiteral("1000.00"));
+        QCOMPARE(textOn(page, QStringLiteral("lbldistot")), QStringLiteral("900.00"));
+        QCOMPARE(textOn(page, QStringLiteral("lblPAY")), QStringLiteral("250"));
+        QCOMPARE(textOn(page, QStringLiteral("lblrc")), QStringLiteral("Paid Before"));
+        QCOMPARE(textOn(page, QStringLiteral("lblrcm")), QStringLiteral("500"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDR")), QStringLiteral("Amount Due"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDRm")), QStringLiteral("150"));
     }
 
     // Before a bill is found the grid takes lines: a test typed by name, a
