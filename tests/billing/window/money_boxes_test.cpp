@@ -19,21 +19,6 @@ namespace {
 // nought, letters, a negative.
 const QStringList Malformed{"5,00", "1,0000", "2,50.5", "5O", "4OO", "abc", "-3"};
 
-// The billing window with amount discounts and one CBC line of 1500; F2 on
-// the grid puts the focus in the discount box.
-FRMBILL &oneLineBill(BillingSession &s)
-{
-    seedMasters(s.db());
-    s.settings().D_LIC_MOD = 0;
-    s.settings().D_DIS_PER = 0;
-    s.open();
-    FRMBILL &b = s.bill();
-    s.toCell(1, 1);
-    s.typeLine({"CBC", "1", "1500", "1500"});
-    QTest::keyClick(b.MF2, Qt::Key_F2);
-    return b;
-}
-
 QStringList figuresOf(const FRMBILL &b)
 {
     return {b.lbldisamt->text(), b.LBLDISTOT->text(), b.LBLCOL_CH->text(), b.lbldue->text(), b.lblrefund->text()};
@@ -71,7 +56,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
         BillingSession s(engine);
-        FRMBILL &b = oneLineBill(s);
+        FRMBILL &b = oneLineBill(s, "1500");
         QLineEdit *const boxes[] = {b.txtdisp, b.TXTCOL_CH, b.txtpay};
         for (int before = 0; before < box; ++before) {
             QTRY_VERIFY(boxes[before]->hasFocus());
@@ -108,7 +93,7 @@ private slots:
     void f2InTheDiscountBoxRefusesItFirst()
     {
         BillingSession s;
-        FRMBILL &b = oneLineBill(s);
+        FRMBILL &b = oneLineBill(s, "1500");
         QTRY_VERIFY(b.txtdisp->hasFocus());
         QTest::keyClicks(b.txtdisp, "5O");
         QTest::keyClick(b.txtdisp, Qt::Key_F2);
@@ -143,11 +128,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QStringList, line);
         BillingSession s;
-        seedMasters(s.db());
-        s.open();
-        FRMBILL &b = s.bill();
-        s.toCell(1, 1);
-        s.typeLine({"CBC", "1", "300", "300"});
+        FRMBILL &b = oneLineBill(s, "300");
         QCOMPARE(s.line(1).mid(1, 3), (QStringList{"1", "300", "300"}));
         s.toCell(1, column);
         QTest::keyClicks(b.MF2, typed.left(1));

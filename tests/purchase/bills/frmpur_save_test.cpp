@@ -52,6 +52,13 @@ class FrmpurSaveTest : public QObject
         return s.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
 
+    // No bill line and no bill stored.
+    static void nothingStored(PurchaseSession &s)
+    {
+        QCOMPARE(count(s, "PUR"), 0);
+        QCOMPARE(count(s, "DPUR"), 0);
+    }
+
 private slots:
     // Nothing is stored from a bill that fails its checks; the window keeps it.
     void aBillIsCheckedFirst_data()
@@ -78,8 +85,7 @@ private slots:
         w.txtdt->setText(date);
         saveWithEnter(s);
         QCOMPARE(s.messages().shown, QStringList{message});
-        QCOMPARE(count(s, "PUR"), 0);
-        QCOMPARE(count(s, "DPUR"), 0);
+        nothingStored(s);
         QCOMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
         QVERIFY((message == "DATE IS NOT CORRECT" ? w.txtdt : w.txtkot)->hasFocus());
     }
@@ -396,8 +402,7 @@ private slots:
         QCOMPARE(s.cells(2), (QStringList{"", "2", "40", "80", ""}));
         saveWithEnter(s);
         QCOMPARE(s.messages().shown, QStringList{"NO ITEM ON SL.NO 2: NOTHING IS SAVED"});
-        QCOMPARE(count(s, "PUR"), 0);
-        QCOMPARE(count(s, "DPUR"), 0);
+        nothingStored(s);
         QCOMPARE(w.items().cells().currentRow(), 2);
         QCOMPARE(w.items().cells().currentColumn(), 1);
         QVERIFY(w.MF2->hasFocus());
@@ -446,8 +451,7 @@ private slots:
         PurchaseSession::settle();
         QCOMPARE(s.messages().shown, (QStringList{message, message}));
         QVERIFY(typedBox->hasFocus());
-        QCOMPARE(count(s, "PUR"), 0);
-        QCOMPARE(count(s, "DPUR"), 0);
+        nothingStored(s);
     }
 
     // A discount the box never took (a bill loaded with one above 100 %)
@@ -462,8 +466,7 @@ private slots:
         saveWithEnter(s);
         QCOMPARE(s.messages().shown, QStringList{"DISC % IS NOT CORRECT"});
         QTRY_VERIFY(w.txtdisp->hasFocus());
-        QCOMPARE(count(s, "PUR"), 0);
-        QCOMPARE(count(s, "DPUR"), 0);
+        nothingStored(s);
     }
 
     // A save that fails is shown; nothing is stored and the window keeps the bill.
