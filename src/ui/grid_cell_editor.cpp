@@ -7,6 +7,11 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+QString GridCellEditor::gapMessage(int emptyLine)
+{
+    return QStringLiteral("INVALID SL.NO ") + QString::number(emptyLine - 1);
+}
+
 GridCellEditor::GridCellEditor(QTableWidget *grid, QLineEdit *box, const Config &config)
     : QObject(grid), m_grid(grid), m_box(box), m_config(config)
 {

@@ -5,6 +5,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "ui/amount_boxes.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/grid_find.h"
 #include "ui/guarded.h"
@@ -43,6 +44,8 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         paintWindowBack(this, SavedBillBlue);
     buildControls();
     installConventions();
+    watchAmounts();
+    m_amounts->watch(TXTCOL_CH, QStringLiteral("COLLECTION CHARGE"));
     txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
     setUpGrid();
     setUpPickers();

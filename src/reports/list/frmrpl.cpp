@@ -181,7 +181,7 @@ void FRMRPL::Command2_Click()
         c.messages.inform(QStringLiteral("BILL NO IS NOT CORRECT"));
         return;
     }
-    if (!c.messages.ask(QStringLiteral("ARE YOU SURE TO DELETE ")))
+    if (!c.messages.askDefaultNo(QStringLiteral("ARE YOU SURE TO DELETE ")))
         return;
     bool removed = false;
     if (!guarded(c.messages, [&] { removed = report_list_actions::deleteBill(c.databases.main(), *bill); }))

@@ -128,7 +128,8 @@ void FRMRP::reloadBill()
 bool FRMRP::mayGiveUpResults()
 {
     return !m_loaded || !m_results.hasUnsavedChanges()
-           || context().messages.ask(QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
+           || context().messages.askDefaultNo(
+                  QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
 }
 
 void FRMRP::showReport(const report_load::Report &report)

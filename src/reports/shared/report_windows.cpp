@@ -58,7 +58,7 @@ storeAsking(MessageService &messages, const QString &question, saved_versions::V
             return outcome.version;
         // The question is asked outside the saving transaction, which took no
         // lock while the person answers; Yes tries again over the report seen.
-        if (!messages.ask(question))
+        if (!messages.askDefaultNo(question))
             return std::nullopt;
         expected = outcome.version;
     }
@@ -76,7 +76,7 @@ void Leaving::askToQuit(FormBase &window, QPushButton *quit)
 bool Leaving::mayLeave(MessageService &messages, bool unsaved)
 {
     const bool answered = std::exchange(m_quitAnswered, false);
-    return answered || !unsaved || messages.ask(UnsavedQuestion);
+    return answered || !unsaved || messages.askDefaultNo(UnsavedQuestion);
 }
 
 void leaveReportList(Context &context)

@@ -354,6 +354,7 @@ private slots:
         s.messages().answer(yes);
         QTest::mouseClick(b.CMDDEL, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"ARE YOU SURE TO CANCEL THIS BILL"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         const double amount = yes ? 0.0 : 300.0;
         QCOMPARE(s.db().scalar("SELECT AMOUNT FROM SALES WHERE BILL_NO = 15 AND SL = 1").toDouble(), amount);
         QCOMPARE(s.db().scalar("SELECT gross FROM DSALE WHERE BILL_NO = 15").toDouble(), yes ? 0.0 : 1005.0);

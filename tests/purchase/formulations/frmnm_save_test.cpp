@@ -103,9 +103,8 @@ private slots:
         typeCell(s, 2, 4, "0");
         typeLine(s, 3, "s", "1");
         typeCell(s, 3, 4, "5");
-        // A line without a name: a quantity not above 0, a rate of letters, no unit.
-        typeCell(s, 4, 2, "-3");
-        typeCell(s, 4, 3, "abc");
+        // A line without a name: a quantity of 0, no rate, no unit.
+        typeCell(s, 4, 2, "0");
         typeCell(s, 4, 4, "7");
         s.toCell(4, 5);
         QTest::keyClick(w.MF2, Qt::Key_Return);

@@ -428,6 +428,7 @@ private slots:
         s.context.messages.answer(true);
         w.Command4_Click();
         QCOMPARE(s.context.messages.questions, QStringList{"ARE YOU SURE TO CLEAR DATA"});
+        QCOMPARE(s.context.messages.questionsDefaultNo, s.context.messages.questions);
         Database other(s.context.main().location(), QStringLiteral("other"));
         for (const char *table : {"SALES", "DSALE", "RECEIVE"})
             QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);

@@ -468,6 +468,7 @@ private slots:
         w.Command4_Click();
         if (type == QLatin1String("SADM")) {
             QCOMPARE(s.messages().questions, QStringList{"ARE YOU SURE TO CLEAR DATA"});
+            QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
             QVERIFY(s.messages().shown.isEmpty());
         } else {
             QVERIFY(s.messages().questions.isEmpty());

@@ -793,6 +793,7 @@ private slots:
         QTest::mouseClick(w->Command1, Qt::LeftButton); // answered No
         QCOMPARE(g.t.messages.questions,
                  QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QCOMPARE(g.t.messages.questionsDefaultNo, g.t.messages.questions);
         QVERIFY(g.t.printers.printed.empty());
         QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("SAVED ON THE OTHER DESK"));
 
@@ -918,6 +919,7 @@ private slots:
         GeneralSession::replaceCell(w, 5, 1, "IMPRESSION: REACTIVE");
         leaving::leaveBy(*w, way); // answered No
         QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QCOMPARE(g.t.messages.questionsDefaultNo, g.t.messages.questions);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->resultGrid().text(5, 1), QStringLiteral("IMPRESSION: REACTIVE"));
         QCOMPARE(g.opened["FRMI"], 0);

@@ -440,6 +440,7 @@ private slots:
         s.t.messages.answer(yes);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(s.t.messages.questions, asked ? QStringList{"ARE YOU SURE TO DELETE "} : QStringList());
+        QCOMPARE(s.t.messages.questionsDefaultNo, s.t.messages.questions);
         if (failing) {
             QCOMPARE(s.t.messages.shown.size(), 1);
             QVERIFY(s.t.messages.shown.first() != QLatin1String("DATA DELETED SUCCESSFULLY"));

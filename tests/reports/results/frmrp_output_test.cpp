@@ -554,6 +554,7 @@ private slots:
         pressPrint(s); // answered No
         QTRY_COMPARE(s.messages().questions,
                      QStringList{"THE REPORT OF THIS BILL WAS SAVED ON ANOTHER DESK AFTER IT WAS LOADED HERE. REPLACE IT ?"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QVERIFY(!r.Frame1->isVisible());
         QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("12.2"));
         s.focus(r.CMDOK);
@@ -633,6 +634,7 @@ private slots:
         r.open(); // answered No
         QCOMPARE(s.messages().questions,
                  QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QCOMPARE(r.loadedBill()->billNumber, 15);
         QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("16"));
         s.messages().answer(true);
