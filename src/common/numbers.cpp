@@ -144,11 +144,19 @@ std::optional<double> typedAmount(const QString &text)
     return value;
 }
 
+std::optional<double> boxAmount(const QString &text, double lowest, double highest)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> value = typedAmount(text);
+    if (!value || *value < lowest || *value > highest)
+        return std::nullopt;
+    return value;
+}
+
 double amountOf(const QString &text)
 {
-    if (const std::optional<double> typed = typedAmount(text))
-        return *typed;
-    return numberOf(text);
+    return typedAmount(text).value_or(0.0);
 }
 
 std::optional<qint64> typedWholeAmount(const QString &text)

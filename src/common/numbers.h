@@ -34,11 +34,18 @@ std::optional<double> typedAmount(const QString &text);
 // As typedAmount, rounded to a whole number, a half going to the even neighbour.
 std::optional<qint64> typedWholeAmount(const QString &text);
 
+// What a money or quantity box holds when the person leaves it: 0 when
+// nothing is typed, else the text read as typedAmount reads it, when it lies
+// from `lowest` to `highest`. Nothing for any other text ("5,00", "1,0000",
+// "2,50.5", "5O", "abc", a negative where the box takes none): the box
+// refuses it, and nothing is worked out, shown or stored from it.
+std::optional<double> boxAmount(const QString &text, double lowest = 0.0, double highest = AmountLimit);
+
 // The value a money box's text stands for wherever the box is read, to work
 // out, show, store or print: the text read as typedAmount reads it, so that
-// "1,000" is 1000 everywhere; a text that is no amount as a whole counts by
-// the number it begins with ("250/-" is 250, "abc" 0), and a save that needs
-// an amount refuses it through typedAmount.
+// "1,000" is 1000 everywhere; a text that is no amount as a whole (which the
+// box refused when it was left) counts as 0, never as the number it begins
+// with.
 double amountOf(const QString &text);
 
 // Decimal text of a number, no leading blank, no separators: 150, 12.5, 0.

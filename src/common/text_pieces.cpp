@@ -73,4 +73,9 @@ QStringList split(const QString &text, qsizetype limit, AtBlank atBlank)
     return pieces;
 }
 
+QString join(const QStringList &pieces)
+{
+    return pieces.join(QString());
+}
+
 } // namespace text_pieces

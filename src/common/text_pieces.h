@@ -19,4 +19,8 @@ enum class AtBlank {
 // pieces joined give the text back.
 QStringList split(const QString &text, qsizetype limit, AtBlank atBlank);
 
+// A text stored in pieces read back: the pieces split() gave with
+// AtBlank::Kept, in order, joined into the text they were parted from.
+QString join(const QStringList &pieces);
+
 } // namespace text_pieces

@@ -192,12 +192,14 @@ std::vector<Table> buildTables()
         note.push_back({"BILL_NO", T::Integer});
         all.push_back({"DNOTE_PER", note, {{"DNOTE_PER_BILL_NO", {"BILL_NO"}}}});
     }
-    // Saved histopathology reports: one PERH_DT row per printed line, numbered in printing order.
+    // Saved histopathology reports: one PERH_DT text per S_CODE, numbered by its place in the
+    // report, in printing order; a text longer than a field holds goes on in rows of the same
+    // S_CODE, numbered 1, 2... by S_PART.
     all.push_back({"PERH_DT",
                    concat({{{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
                             {"INV", T::Text}, {"DOCTOR", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                             {"TEST_NAME", T::Text}, {"DR_NAME", T::Text}, {"AGE", T::Text}},
-                           userStamp()}),
+                           userStamp(), {{"S_PART", T::Integer}}}),
                    {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}}});
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there, the GST percent after the figures). DPUR's unique index
@@ -339,8 +341,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // histopathology reports; version 9 keeps a purchase bill's GST percent and
 // what the bills a purge deleted sold; version 10 numbers the rows a long
 // general report line takes (PERG_DT's S_PART); version 11 indexes PER_DT
-// and RECEIVE by their day and SALES by item and day.
-constexpr qint64 CurrentVersion = 11;
+// and RECEIVE by their day and SALES by item and day; version 12 numbers the
+// rows a long histopathology text takes (PERH_DT's S_PART).
+constexpr qint64 CurrentVersion = 12;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

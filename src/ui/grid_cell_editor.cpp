@@ -7,6 +7,11 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+QString GridCellEditor::gapMessage(int emptyLine)
+{
+    return QStringLiteral("INVALID SL.NO ") + QString::number(emptyLine - 1);
+}
+
 GridCellEditor::GridCellEditor(QTableWidget *grid, QLineEdit *box, const Config &config)
     : QObject(grid), m_grid(grid), m_box(box), m_config(config)
 {
@@ -80,8 +85,12 @@ void GridCellEditor::setBackground(int row, int column, const QColor &colour)
 
 void GridCellEditor::setHeadings(const QStringList &headings)
 {
-    for (int c = 0; c < headings.size(); ++c)
+    for (int c = 0; c < headings.size(); ++c) {
         setText(0, c + 1, headings.at(c));
+        // A shown column is never narrower than its heading, whichever came first.
+        if (c < m_config.columns && m_grid->columnWidth(c) > 0)
+            m_grid->setColumnWidth(c, qMax(m_grid->columnWidth(c), headingWidth(c)));
+    }
 }
 
 void GridCellEditor::numberLines()

@@ -61,6 +61,10 @@ public:
 
     GridCellEditor(QTableWidget *grid, QLineEdit *box, const Config &config);
 
+    // The message that refuses a line typed under an empty one, the cursor
+    // having gone up to `emptyLine`: "INVALID SL.NO 3" for line 4.
+    static QString gapMessage(int emptyLine);
+
     QTableWidget *grid() const { return m_grid; }
     QLineEdit *box() const { return m_box; }
 

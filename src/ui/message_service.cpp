@@ -21,15 +21,21 @@ void MessageService::note(const QString &text)
         m_noticeBoard(text);
 }
 
+void MessageService::noteSaved(const QString &what)
+{
+    note(what + QStringLiteral(" SAVED"));
+}
+
 void DialogMessageService::inform(const QString &text, const QString &title)
 {
     QMessageBox::information(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title, text);
 }
 
-bool DialogMessageService::ask(const QString &text, const QString &title)
+bool DialogMessageService::ask(const QString &text, const QString &title, Default preset)
 {
     return QMessageBox::question(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,
-                                 text, QMessageBox::Yes | QMessageBox::No)
+                                 text, QMessageBox::Yes | QMessageBox::No,
+                                 preset == Default::No ? QMessageBox::No : QMessageBox::Yes)
            == QMessageBox::Yes;
 }
 

@@ -13,8 +13,13 @@ public:
     virtual ~MessageService() = default;
     // A message with an OK button.
     virtual void inform(const QString &text, const QString &title = QString()) = 0;
+    // The answer a question takes when the person presses Enter at once.
+    enum class Default { Yes, No };
     // A question with Yes and No buttons; true for Yes.
-    virtual bool ask(const QString &text, const QString &title = QString()) = 0;
+    virtual bool ask(const QString &text, const QString &title = QString(), Default preset = Default::Yes) = 0;
+    // A question whose Yes deletes, cancels, purges, clears or restores:
+    // Enter alone answers No.
+    bool askDefaultNo(const QString &text) { return ask(text, QString(), Default::No); }
     // Where to save a PDF, proposed `suggestedPath`; empty when the person cancelled.
     virtual QString choosePdfPath(const QString &suggestedPath) = 0;
     // One of `options`, the first proposed; its position, or -1 when the person cancelled.
@@ -24,6 +29,8 @@ public:
     // A notice that asks nothing and stops no work (which printer took a
     // print): shown on the board the main frame puts up, if any.
     virtual void note(const QString &text);
+    // The notice of a save that ends with no message of its own: "<what> SAVED".
+    void noteSaved(const QString &what);
     void setNoticeBoard(std::function<void(const QString &text)> board) { m_noticeBoard = std::move(board); }
 
 private:
@@ -35,7 +42,7 @@ class DialogMessageService : public MessageService
 {
 public:
     void inform(const QString &text, const QString &title) override;
-    bool ask(const QString &text, const QString &title) override;
+    bool ask(const QString &text, const QString &title, Default preset) override;
     QString choosePdfPath(const QString &suggestedPath) override;
     int choose(const QString &text, const QStringList &options) override;
 };

@@ -127,6 +127,7 @@ private slots:
         t.messages.answer(true);
         QTest::keyClick(del->Command6, Qt::Key_Space);
         QCOMPARE(t.messages.questions.last(), QStringLiteral("DELETE BILL"));
+        QCOMPARE(t.messages.questionsDefaultNo.last(), t.messages.questions.last());
         QCOMPARE(t.messages.shown.last(), QStringLiteral("BILL IS DELETED SUCCESSFULLY"));
         QVERIFY(del->txtname->text().isEmpty());
 

@@ -148,8 +148,7 @@ void generalReport(std::vector<Printout> &out, Database &db, const Settings &set
         return r;
     }();
     std::unique_ptr<ReportLayout> layout = registry.create(general_report::LayoutName);
-    layout->bind(general_report::printRows(
-        ReportRows::fromRecords(db.rows(general_report::workTableInPrintOrder()))));
+    layout->bind(general_report::printRows(general_report::readForPrint(db)));
     general_report::dress(*layout, screen, settings, {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"}, QString());
     out.push_back({QStringLiteral("RPTGN, long lines"), Name, std::move(layout), QStringLiteral("^L\\d\\d:?$")});
 }

@@ -1,5 +1,4 @@
-#include "app/frmmain.h"
-#include "app/window_registry.h"
+#include "every_window.h"
 #include "output/print/report_output.h"
 #include "output/print/preview_window.h"
 #include "support/test_context.h"
@@ -47,32 +46,14 @@ class ScreenFitTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void everyWindowFitsItsRoom_data()
-    {
-        QTest::addColumn<QString>("name");
-        TestContext t;
-        registerWindows(t.windows);
-        QStringList names = t.windows.names();
-        names.sort();
-        for (const QString &name : names)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyWindowFitsItsRoom_data() { every_window::addRows(); }
     void everyWindowFitsItsRoom()
     {
         QFETCH(QString, name);
-        TestContext t;
-        registerWindows(t.windows);
-        t.session.LOGIN_TYPE = "SUADM";
-        t.session.ADM_USER = "SUPER";
-        t.session.ADM_TYPE = "SUADM";
-        FRMMAIN frame(*t.context);
-        frame.showMaximized();
-        QApplication::setActiveWindow(&frame);
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-
-        FormBase *window = t.windows.show(name);
+        every_window::Opened opened(name);
+        QVERIFY(opened.frameActive);
+        FormBase *window = opened.window;
         QVERIFY(window);
-        QTest::qWait(50);
         QVERIFY2(window->isVisible(), "the window did not stay open");
 
         const auto [room, placed] = roomAndFrame(window);

@@ -85,6 +85,19 @@ QStringList BillingSession::line(int row)
     return cells;
 }
 
+FRMBILL &oneLineBill(BillingSession &s, const QString &amount)
+{
+    seedMasters(s.db());
+    s.settings().D_LIC_MOD = 0;
+    s.settings().D_DIS_PER = 0;
+    s.open();
+    FRMBILL &b = s.bill();
+    s.toCell(1, 1);
+    s.typeLine({"CBC", "1", amount, amount});
+    QTest::keyClick(b.MF2, Qt::Key_F2);
+    return b;
+}
+
 void seedMasters(Database &db)
 {
     db.exec("DELETE FROM GN_MAST"); // three titles in place of the starting list

@@ -190,7 +190,7 @@ private slots:
     }
 
     // A money box's text, whatever reads it: grouped digits whole, any other
-    // text by the number it begins with.
+    // text as 0, never as the number it begins with.
     void amountOf_data()
     {
         QTest::addColumn<QString>("text");
@@ -198,8 +198,9 @@ private slots:
         QTest::newRow("plain") << "250" << 250.0;
         QTest::newRow("thousands") << "1,000" << 1000.0;
         QTest::newRow("Indian grouping") << "2,50,000.75" << 250000.75;
-        QTest::newRow("a unit after it") << "250/-" << 250.0;
-        QTest::newRow("a comma that groups nothing") << "1,5" << 1.0;
+        QTest::newRow("a unit after it") << "250/-" << 0.0;
+        QTest::newRow("a comma that groups nothing") << "1,5" << 0.0;
+        QTest::newRow("a letter O for a nought") << "5O" << 0.0;
         QTest::newRow("letters") << "abc" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("negative") << "-20" << -20.0;
@@ -212,6 +213,48 @@ private slots:
         // What a save takes as an amount is what every other reading shows.
         if (const std::optional<double> typed = numbers::typedAmount(text))
             QCOMPARE(*typed, value);
+    }
+
+    // A money or quantity box as it is left: well-grouped digits read whole,
+    // nothing typed is 0, anything else is refused.
+    void boxAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<double>("value");
+        const double top = numbers::AmountLimit;
+        QTest::newRow("plain") << "250" << 0.0 << top << true << 250.0;
+        QTest::newRow("thousands") << "1,000" << 0.0 << top << true << 1000.0;
+        QTest::newRow("thousands with decimals") << "2,500.50" << 0.0 << top << true << 2500.5;
+        QTest::newRow("Indian grouping") << "12,34,567.00" << 0.0 << top << true << 1234567.0;
+        QTest::newRow("nothing typed") << "" << 0.0 << top << true << 0.0;
+        QTest::newRow("blanks only") << "   " << 0.0 << top << true << 0.0;
+        QTest::newRow("a group of two") << "5,00" << 0.0 << top << false << 0.0;
+        QTest::newRow("a group of four") << "1,0000" << 0.0 << top << false << 0.0;
+        QTest::newRow("a short group before decimals") << "2,50.5" << 0.0 << top << false << 0.0;
+        QTest::newRow("a comma that groups nothing") << "1,5" << 0.0 << top << false << 0.0;
+        QTest::newRow("letter O for a nought") << "5O" << 0.0 << top << false << 0.0;
+        QTest::newRow("letters O for noughts") << "4OO" << 0.0 << top << false << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0 << top << false << 0.0;
+        QTest::newRow("negative where none is taken") << "-3" << 0.0 << top << false << 0.0;
+        QTest::newRow("negative where one is taken") << "-3" << -top << top << true << -3.0;
+        QTest::newRow("a percent within") << "100" << 0.0 << 100.0 << true << 100.0;
+        QTest::newRow("a percent above") << "150" << 0.0 << 100.0 << false << 0.0;
+        QTest::newRow("beyond the amounts") << "1e308" << 0.0 << top << false << 0.0;
+    }
+    void boxAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(bool, taken);
+        QFETCH(double, value);
+        const std::optional<double> read = numbers::boxAmount(text, lowest, highest);
+        QCOMPARE(read.has_value(), taken);
+        if (taken)
+            QCOMPARE(*read, value);
     }
 
     void paise()

@@ -173,21 +173,40 @@ private slots:
     }
 
     // A database of version 8 gets the part number of the saved general
-    // report rows, its reports kept.
-    void theGeneralReportRowsGetTheirPartNumber_data() { PATHLAB_ENGINE_ROWS() }
-    void theGeneralReportRowsGetTheirPartNumber()
+    // report rows, one of version 11 that of the saved histopathology report
+    // rows, their reports kept.
+    void theSavedReportRowsGetTheirPartNumber_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<qint64>("version");
+        QTest::addColumn<QString>("insert");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, general reports", qPrintable(engine))
+                << engine << "PERG_DT" << qint64(8)
+                << "INSERT INTO PERG_DT (REF_NO, REC_DT, P_NAME, TEST_V, S_CODE, PAD, TEST_NAME) "
+                   "VALUES ('12', '2026-03-05', 'ASHA', '12.5', 2, 'FNAC', 'SIZE')";
+            QTest::addRow("%s, histopathology reports", qPrintable(engine))
+                << engine << "PERH_DT" << qint64(11)
+                << "INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, TEST_V, S_CODE, TEST_NAME) "
+                   "VALUES (12, '2026-03-05', 'ASHA', '12.5', 2, 'HISTOPATH')";
+        }
+    }
+    void theSavedReportRowsGetTheirPartNumber()
     {
         QFETCH(QString, engine);
+        QFETCH(QString, table);
+        QFETCH(qint64, version);
+        QFETCH(QString, insert);
         auto db = test_databases::freshWithSchema(engine);
-        db->exec("ALTER TABLE PERG_DT DROP COLUMN S_PART");
-        db->exec("INSERT INTO PERG_DT (REF_NO, REC_DT, P_NAME, TEST_V, S_CODE, PAD, TEST_NAME) "
-                 "VALUES ('12', '2026-03-05', 'ASHA', '12.5', 2, 'FNAC', 'SIZE')");
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 8");
+        db->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN S_PART").arg(table));
+        db->exec(insert);
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
         schema::create(*db);
-        const QSqlRecord row = *db->firstRow("SELECT TEST_V, S_PART FROM PERG_DT WHERE REF_NO = '12'");
+        const QSqlRecord row = *db->firstRow(QStringLiteral("SELECT TEST_V, S_PART FROM %1 WHERE S_CODE = 2").arg(table));
         QCOMPARE(row.value(0).toString(), QStringLiteral("12.5"));
         QVERIFY(row.isNull(1));
-        QCOMPARE(declaredType(*db, "PERG_DT", "S_PART"), declaredType(*db, "PERG_DT", "S_CODE"));
+        QCOMPARE(declaredType(*db, table, "S_PART"), declaredType(*db, table, "S_CODE"));
     }
 
     static QString declaredType(Database &db, const QString &table, const QString &column)

@@ -43,7 +43,7 @@ class PrintedMessages : public MessageService
 {
 public:
     void inform(const QString &text, const QString &) override { answer(QStringLiteral("message ") + text); }
-    bool ask(const QString &text, const QString &) override
+    bool ask(const QString &text, const QString &, Default) override
     {
         answer(QStringLiteral("question ") + text);
         return false;

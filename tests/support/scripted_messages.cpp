@@ -5,9 +5,11 @@ void ScriptedMessages::inform(const QString &text, const QString &)
     shown << text;
 }
 
-bool ScriptedMessages::ask(const QString &text, const QString &)
+bool ScriptedMessages::ask(const QString &text, const QString &, Default preset)
 {
     questions << text;
+    if (preset == Default::No)
+        questionsDefaultNo << text;
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 

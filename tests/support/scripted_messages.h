@@ -12,7 +12,7 @@ class ScriptedMessages : public MessageService
 {
 public:
     void inform(const QString &text, const QString &title) override;
-    bool ask(const QString &text, const QString &title) override;
+    bool ask(const QString &text, const QString &title = QString(), Default preset = Default::Yes) override;
     QString choosePdfPath(const QString &suggestedPath) override;
     int choose(const QString &text, const QStringList &options) override;
     void note(const QString &text) override;
@@ -20,6 +20,7 @@ public:
     void answer(bool yes) { m_answers.enqueue(yes); }
     QStringList shown;     // messages, in order
     QStringList questions; // questions, in order
+    QStringList questionsDefaultNo; // the questions whose Enter alone answers No, in order
     QStringList pdfPaths;  // answers to the PDF path question, in order
     QStringList pdfOffers; // the paths proposed, in order
     QList<int> choices;    // answers to choices, in order (-1, cancelled, when none is left)

@@ -287,6 +287,20 @@ std::optional<QVariant> boxValue(const Box &box, const QString &text)
     return std::nullopt;
 }
 
+// LINES PER PAGE: nothing typed is 0, anything else a whole number that its
+// 16-bit setting holds ("25.5" and "25 lines" are refused, not rounded or cut).
+std::optional<QVariant> linesPerPage(const QString &text)
+{
+    if (noCharacter(text))
+        return QVariant(0.0);
+    const std::optional<double> value = strictNumber(text);
+    if (!value || std::trunc(*value) != *value)
+        return std::nullopt;
+    if (const auto lines = wholeWithin(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()))
+        return QVariant(double(*lines));
+    return std::nullopt;
+}
+
 // A value of the save's own (N) as its column keeps it: a whole-number
 // column takes it rounded half to even, a text column its decimal text.
 QVariant ownValueForColumn(const char *columnName, double value)
@@ -306,14 +320,10 @@ std::optional<Reading> read(const QHash<QString, QString> &texts, const Settings
     for (const Box &box : boxes()) {
         if (box.save == S::None)
             continue;
-        auto value = boxValue(box, texts.value(QString::fromLatin1(box.name)));
+        const QString text = texts.value(QString::fromLatin1(box.name));
         // Lines per page keeps a copy the settings load must take again.
-        const bool linesPerPage = qstrcmp(box.column, "DBDL") == 0;
-        const auto linesCopy = linesPerPage && value ? wholeWithin(value->toDouble(), std::numeric_limits<qint16>::min(),
-                                                                   std::numeric_limits<qint16>::max())
-                                                     : std::nullopt;
-        if (linesPerPage && !linesCopy)
-            value.reset();
+        const bool lines = qstrcmp(box.column, "DBDL") == 0;
+        const std::optional<QVariant> value = lines ? linesPerPage(text) : boxValue(box, text);
         if (!value) {
             if (failedBox)
                 *failedBox = *box.caption ? QString::fromLatin1(box.caption).trimmed() : QString::fromLatin1(box.name);
@@ -326,8 +336,8 @@ std::optional<Reading> read(const QHash<QString, QString> &texts, const Settings
         if (box.save == S::N) {
             const QVariant stored = ownValueForColumn(box.column, value->toDouble());
             reading.columns.emplace_back(QString::fromLatin1(box.column), stored);
-            if (linesCopy)
-                reading.copies.DBDL = qint16(*linesCopy);
+            if (lines)
+                reading.copies.DBDL = qint16(value->toDouble());
             continue;
         }
         setCopy(reading.copies, box.column, *value);

@@ -109,7 +109,7 @@ void FRMCLEAN::Command2_Click()
         Database &db = context().databases.main();
         const QString question = QStringLiteral("DELETE THE ROWS OF %1 FOR %2 ?")
                                      .arg(data_clearing::tables(db, choice).join(QStringLiteral(", ")), range);
-        if (!messages.ask(question))
+        if (!messages.askDefaultNo(question))
             return;
         data_clearing::clear(db, choice);
         messages.inform(QStringLiteral("DATA IS CLEANED"));

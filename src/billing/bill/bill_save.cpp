@@ -24,7 +24,7 @@ std::optional<qint64> wholeNumber(const QString &text)
     return numbers::typedWholeAmount(text);
 }
 
-// The discount and paid boxes: an empty box counts as 0.
+// The discount, paid and collection charge boxes: an empty box counts as 0.
 std::optional<qint64> wholeAmount(const QString &text)
 {
     return text.trimmed().isEmpty() ? std::optional<qint64>(0) : wholeNumber(text);
@@ -145,7 +145,7 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
         if (const std::optional<QString> refused = bill_numbering::referenceRefusal(h.reference))
             return refused;
     }
-    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !numbers::isAmount(numbers::amountOf(h.collectionCharge)))
+    if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !wholeAmount(h.collectionCharge))
         return CheckAmounts;
     return std::nullopt;
 }

@@ -45,6 +45,7 @@ FRMDUECOL::FRMDUECOL(Context &context) : BillWindow(context, QStringLiteral("FRM
     paintWindowBack(this, WindowBlue);
     buildControls();
     installConventions();
+    watchAmounts();
     setUpBillGrid(DuesColumns, Amount);
     setUpPickers();
     setPlacement({1, 1, 12000, 16000});

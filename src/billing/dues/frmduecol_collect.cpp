@@ -8,6 +8,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "ui/amount_boxes.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -238,9 +239,10 @@ bool FRMDUECOL::SAVE()
 }
 
 // PRINT and PRINT PREVIEW: nothing is recorded or put out without a found
-// bill or after a refused save. The bill number printed is the found bill's,
-// whatever the bill-number box holds. A shown preview clears the window for
-// the next collection.
+// bill, from a money box that holds no amount, or after a refused save. The
+// bill number printed is the found bill's, whatever the bill-number box
+// holds; the bill shows what was paid before this payment. A shown preview
+// clears the window for the next collection.
 void FRMDUECOL::print(bool preview)
 {
     Context &c = context();
@@ -249,6 +251,8 @@ void FRMDUECOL::print(bool preview)
         moveFocus(TXTRDT);
         return;
     }
+    if (!m_amounts->allTaken())
+        return;
     if (m_found && !m_recorded)
         SUNCAL();
     if (!SAVE())
@@ -257,6 +261,7 @@ void FRMDUECOL::print(bool preview)
     MF2->setEnabled(false);
     bill_printing::BillScreen screen = billScreen();
     screen.billNumber = QString::number(m_found->number);
+    screen.paidBefore = TOTPAY;
     if (!m_printing.duesBill(screen, preview))
         return;
     if (preview)

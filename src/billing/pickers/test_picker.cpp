@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "data/database_roles.h"
 #include "data/session.h"
+#include "ui/amount_boxes.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -172,14 +173,38 @@ void TestPicker::writeLine(const QSqlRecord &test)
     s.PICK_PREFIX.clear();
 }
 
-// Enter on another column: the cell takes the box's text; a quantity or rate
-// gives the line's amount again, taken to a whole number.
+// The name a quantity, rate or amount cell has in its refusal; empty for the other cells.
+static QString figureName(int column)
+{
+    switch (column) {
+    case Qty: return QStringLiteral("QUANTITY");
+    case Rate: return QStringLiteral("RATE");
+    case Amount: return QStringLiteral("AMOUNT");
+    default: return QString();
+    }
+}
+
+// Enter on another column: the cell takes the box's text. A quantity, rate
+// or amount is read as the money boxes read theirs and written as the figure
+// read; one that is no amount is refused and stays in the box. A quantity or
+// rate gives the line's amount again, taken to a whole number.
 void TestPicker::commitCell()
 {
     GridCellEditor &grid = m_bill.grid();
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
-    grid.setText(row, column, m_bill.TEXT2->text());
+    QString text = m_bill.TEXT2->text();
+    if (const QString figure = figureName(column); !figure.isEmpty()) {
+        const std::optional<double> value = numbers::boxAmount(text);
+        if (!value) {
+            m_bill.context().messages.inform(amountRefusal(figure));
+            m_bill.TEXT2->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!text.trimmed().isEmpty())
+            text = numbers::numberText(*value);
+    }
+    grid.setText(row, column, text);
     if (column == Qty || column == Rate) {
         const float quantity = float(numbers::numberOf(grid.text(row, Qty)));
         const float rate = float(numbers::numberOf(grid.text(row, Rate)));

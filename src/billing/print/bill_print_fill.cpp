@@ -71,15 +71,19 @@ void discountLines(ReportLayout &layout, const BillScreen &screen)
     }
 }
 
-// The amount paid as it prints; under it, when dues were collected on the
-// bill since it was made, what was collected, with the due or refund a row
-// lower: paid, collected and due then add up to the net.
+// The amount paid as it prints; under it, when something else was received
+// on the bill (dues collected since it was made, or, on a dues receipt, what
+// was paid before this payment), that amount, with the due or refund a row
+// lower: the amounts then add up to the net.
 void paidAndDue(ReportLayout &layout, const BillScreen &screen, const QString &paid)
 {
     layout.control(ReportFooter, QStringLiteral("lblpay")).setCaption(paid);
-    if (screen.collected > 0) {
-        layout.control(ReportFooter, QStringLiteral("lblrc")).setCaption(QStringLiteral("Dues Collected"));
-        layout.control(ReportFooter, QStringLiteral("lblrcm")).setCaption(QString::number(screen.collected));
+    const bool receipt = screen.paidBefore > 0;
+    const qint64 received = receipt ? screen.paidBefore : screen.collected;
+    if (received > 0) {
+        layout.control(ReportFooter, QStringLiteral("lblrc"))
+            .setCaption(receipt ? QStringLiteral("Paid Before") : QStringLiteral("Dues Collected"));
+        layout.control(ReportFooter, QStringLiteral("lblrcm")).setCaption(QString::number(received));
         for (const char *name : {"lbldr", "lbldrm"})
             if (ControlRef row = layout.control(ReportFooter, QString::fromLatin1(name)); row.exists())
                 row.setTop(row.control()->rect.top() + bill_layouts::TotalsRow);

@@ -32,6 +32,7 @@ struct BillScreen
     QString collectionCharge; // TXTCOL_CH
     QString shortNames;       // TXTINVD
     qint64 collected = 0;     // dues collected on a saved bill since it was made
+    qint64 paidBefore = 0;    // a dues receipt: paid at billing and collected before this payment
 };
 
 enum class Mode { NewBill, EditAndCancel };
@@ -77,8 +78,9 @@ void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Se
 
 // RPTBILL as the dues window puts it out: the text letter-head filled whole
 // at every print (logo when D_LOGO_PRINT says so, heading, patient, totals,
-// discount lines, amount paid now, due or refund), the bill number and
-// reference as "118/12".
+// discount lines, amount paid now, what was paid before it, due or refund),
+// the bill number and reference as "118/12": the printed figures add up to
+// the net.
 void duesBill(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const QString &pictureFolder,
               const Moment &moment = {});
 

@@ -90,7 +90,7 @@ void FRMDELREC::Command1_Click()
         (from ? txtdt2 : TXTDT1)->setFocus();
         return;
     }
-    if (!c.messages.ask(QStringLiteral("DELETE OLD RECORDS")))
+    if (!c.messages.askDefaultNo(QStringLiteral("DELETE OLD RECORDS")))
         return;
     c.session.DATE_FROM = dayText(*from);
     c.session.DATE_TO = dayText(*to);

@@ -9,6 +9,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/users.h"
+#include "ui/amount_boxes.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -24,6 +25,14 @@
 #include <QTableWidget>
 
 BillWindow::BillWindow(Context &context, const QString &name) : FormBase(context, name) {}
+
+void BillWindow::watchAmounts()
+{
+    m_amounts = new AmountBoxes(context().messages, this);
+    m_amounts->watch(LBLTOT, QStringLiteral("TOTAL"));
+    m_amounts->watch(txtdisp, QStringLiteral("DISCOUNT"));
+    m_amounts->watch(txtpay, QStringLiteral("AMOUNT PAID"));
+}
 
 int BillWindow::lastShownColumn() const
 {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <optional>
 
+class AmountBoxes;
 class Database;
 class GridCellEditor;
 namespace bill_load {
@@ -88,6 +89,11 @@ protected:
     std::optional<qint64> chooseBill(const QList<bill_load::Found> &found);
     // The total box's own format, "#######.00", kept on every change.
     void formatTotalBox();
+    // The totals boxes TOTAL, DISCOUNT and AMOUNT PAID read as money
+    // (ui/amount_boxes.h); a window adds its own to m_amounts. Call after
+    // installConventions().
+    void watchAmounts();
+    AmountBoxes *m_amounts = nullptr;
     bool m_quitAsked = false;
 
     // Makes the grid editor over MF2 and TEXT2 with `columns` columns; Enter

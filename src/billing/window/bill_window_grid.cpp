@@ -111,7 +111,7 @@ bool BillWindow::gridKeyAllowed(const QKeyEvent &event)
         moveFocus(LBLTOT);
     }
     if (s.ROW_FOUND == 0) {
-        context().messages.inform(QStringLiteral("INVALID SL.NO") + QString::number(row - 1));
+        context().messages.inform(GridCellEditor::gapMessage(row));
         return false;
     }
     return true;

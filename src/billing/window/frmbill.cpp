@@ -5,6 +5,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "ui/amount_boxes.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/grid_find.h"
 #include "ui/guarded.h"
@@ -43,6 +44,8 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         paintWindowBack(this, SavedBillBlue);
     buildControls();
     installConventions();
+    watchAmounts();
+    m_amounts->watch(TXTCOL_CH, QStringLiteral("COLLECTION CHARGE"));
     txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
     setUpGrid();
     setUpPickers();
@@ -300,9 +303,11 @@ void FRMBILL::CLEAR_FIELDS()
     m_totalTyped = false;
     clearBillFields();
     LBL_TOT_AMT_PAID->clear();
+    // The next bill names only its own tests and reaches no other patient's mobile.
+    TXTINVD->clear();
+    txtmob->clear();
     if (newBills()) {
         s.FROM_MASTER = false;
-        txtmob->clear();
         TXTUHID->clear();
         clearSalesPerson();
         startMessage();

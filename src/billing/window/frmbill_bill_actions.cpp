@@ -25,7 +25,7 @@ bool FRMBILL::askAboutLoadedBill(bool loaded, const QString &noBill, QWidget *bo
         moveFocus(box);
         return false;
     }
-    return context().messages.ask(question);
+    return context().messages.askDefaultNo(question);
 }
 
 // Cancelling keeps the bill: its lines come to nothing with the remark
@@ -120,7 +120,7 @@ void FRMBILL::loadTypedNumber()
 void FRMBILL::cancelLoadedBill()
 {
     Context &c = context();
-    if (!settleBillNumber() || !c.messages.ask(QStringLiteral("CANCELLATION CONFIRMED")))
+    if (!settleBillNumber() || !c.messages.askDefaultNo(QStringLiteral("CANCELLATION CONFIRMED")))
         return;
     QString outcome;
     if (guarded(c.messages, [&] { outcome = bill_cancel::cancelRemarkOnly(c.databases.main(), *m_savedBill); }))

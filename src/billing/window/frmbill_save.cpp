@@ -8,6 +8,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "ui/amount_boxes.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 
@@ -129,11 +130,11 @@ bool FRMBILL::SAVE()
 }
 
 // PRINT, PRINT PREVIEW and F2 in the discount box: a bill with a valid date
-// is saved, offered for printing and the window made ready for the next bill.
-// Nothing is cleared or printed after a refused or failed save. The edit
-// windows' PRINT saves and prints the bill at once; the PRINT PREVIEW of a
-// window that offers no prints saves it and shows it at once. No path saves a
-// bill without a date.
+// and money boxes that hold amounts is saved, offered for printing and the
+// window made ready for the next bill. Nothing is cleared or printed after a
+// refused or failed save. The edit windows' PRINT saves and prints the bill
+// at once; the PRINT PREVIEW of a window that offers no prints saves it and
+// shows it at once. No path saves a bill without a date.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
     settleReference();
@@ -144,6 +145,9 @@ void FRMBILL::printTrigger(PrintTrigger trigger)
         }
         return;
     }
+    // Nothing is worked out or saved from a money box that holds no amount.
+    if (!m_amounts->allTaken())
+        return;
     if (trigger == PrintTrigger::Print && !newBills()) {
         printSavedBill();
         return;

@@ -154,6 +154,7 @@ void CodeMasterForm::saveClicked()
             return;
         }
         insertEntry(db);
+        context().messages.noteSaved(m_layout.saved + QLatin1Char(' ') + txtname->text().trimmed());
         CLEAR_FIELDS();
         BILLGEON();
     });

@@ -45,6 +45,7 @@ protected:
     {
         QString name;
         QString caption;
+        QString saved; // what an entry is, for the notice of a save: "<saved> <name> SAVED"
         QString codeLabel;
         QString nameLabel;
         struct Field

@@ -162,6 +162,7 @@ bool GridMasterForm::SAVE()
         messages.failure(QStringLiteral("DATA NOT SAVED : %1").arg(error.message()), error.detail());
         return false;
     }
+    messages.noteSaved(m_layout.saved);
     if (markerAt >= 0 && m_layout.staysOpenAtMarker)
         return true;
     hide();

@@ -47,6 +47,7 @@ protected:
     {
         QString name;
         QString caption;
+        QString saved; // what the list is, for the notice of a save: "<saved> SAVED"
         QString saveCaption = QStringLiteral("SAVE");
         int lines = 1;                 // the grid's lines when the table is not larger
         QStringList headings;          // columns 1..N; N is the number of data columns

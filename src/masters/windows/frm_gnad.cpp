@@ -7,6 +7,7 @@ FRM_GNAD::FRM_GNAD(Context &context)
           Layout l;
           l.name = QStringLiteral("FRM_GNAD");
           l.caption = QStringLiteral("GENDER ADD");
+          l.saved = QStringLiteral("TITLES AND GENDERS");
           l.lines = 999;
           l.headings = {QStringLiteral("GENDER"), QStringLiteral("DESC"), QStringLiteral("ORDER")};
           l.widths = {500, 1000, 4000};

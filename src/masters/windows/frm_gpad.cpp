@@ -7,6 +7,7 @@ FRM_GPAD::FRM_GPAD(Context &context)
           Layout l;
           l.name = QStringLiteral("FRM_GPAD");
           l.caption = QStringLiteral("TEST GROUP ADD");
+          l.saved = QStringLiteral("TEST GROUPS");
           l.saveCaption = QStringLiteral("SAVE ");
           l.lines = 499;
           l.headings = {QStringLiteral("TEST GROUP NAME"), QStringLiteral("TEST GROU CODE"), QStringLiteral("GROUP SL"),

@@ -10,6 +10,7 @@ FRMDRE::FRMDRE(Context &context)
           Layout l;
           l.name = QStringLiteral("FRMDRE");
           l.caption = QStringLiteral("DOCTOR DETAILS MODIFY");
+          l.saved = QStringLiteral("DOCTOR DETAILS");
           l.lines = 999;
           l.headings = {QStringLiteral("SN"), QStringLiteral("DOCTOR NAME"), QStringLiteral("PERCENT")};
           l.widths = {500, 1000, 4000};

@@ -10,6 +10,7 @@ FRMRMA::FRMRMA(Context &context)
           Layout l;
           l.name = QStringLiteral("FRMRMA");
           l.caption = QStringLiteral("RAW MATERIAL MASTER");
+          l.saved = QStringLiteral("RAW MATERIAL");
           l.codeLabel = QStringLiteral("RAW MATERIAL CODE ");
           l.nameLabel = QStringLiteral("RAW MATERIAL NAME");
           l.fields = {{QStringLiteral("txtpr"), QStringLiteral("PRICE")},

@@ -7,6 +7,7 @@ FRMSPD::FRMSPD(Context &context)
           Layout l;
           l.name = QStringLiteral("FRMSPD");
           l.caption = QStringLiteral("Form2");
+          l.saved = QStringLiteral("SPECIMENS");
           l.lines = 500;
           l.headings = {QString()};
           l.widths = {500, 2000};

@@ -17,6 +17,7 @@ FRMTADD::FRMTADD(Context &context)
           Layout l;
           l.name = QStringLiteral("FRMTADD");
           l.caption = QStringLiteral("TEST ADD");
+          l.saved = QStringLiteral("TEST NAMES");
           l.saveCaption = QStringLiteral("SAVE ");
           l.lines = 499;
           l.headings = {QStringLiteral("CODE"), QStringLiteral("TEST NAME"), QStringLiteral("ACCESS KEY"),

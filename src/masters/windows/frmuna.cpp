@@ -10,6 +10,7 @@ frmuna::frmuna(Context &context)
           Layout l;
           l.name = QStringLiteral("frmuna");
           l.caption = QStringLiteral("COLLECTION CENTER MASTER");
+          l.saved = QStringLiteral("COLLECTION CENTER");
           l.codeLabel = QStringLiteral("CODE");
           l.nameLabel = QStringLiteral("COLLECTION CENTER");
           l.emptyCodeMessage = QStringLiteral("Waiter Code is Empty");

@@ -14,6 +14,16 @@ SmsGateway::SmsGateway(SmsGatewaySettings settings, QNetworkAccessManager *netwo
 {
 }
 
+// The numbers of a mobiles field as the log names them: how many, and each
+// by its last two digits only, as a patient's number is not for the log.
+static QString loggedRecipients(const QString &mobiles)
+{
+    QStringList ends;
+    for (const QString &number : mobiles.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ends << QStringLiteral("*") + number.trimmed().right(2);
+    return QStringLiteral("%1 number(s) ending %2").arg(ends.size()).arg(ends.join(QStringLiteral(", ")));
+}
+
 static SmsResult refused(SmsResult::Status status, const QString &why)
 {
     qCWarning(lcOutput).noquote() << "SMS not sent:" << why;
@@ -69,6 +79,6 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
         return refused(SmsResult::Status::NetworkError, reply.failure);
     if (answer.trimmed().isEmpty())
         return refused(SmsResult::Status::EmptyAnswer, QStringLiteral("The SMS gateway gave an empty answer."));
-    qCInfo(lcOutput).noquote() << "SMS sent to" << mobiles << "; gateway answered:" << answer;
+    qCInfo(lcOutput).noquote() << "SMS sent to" << loggedRecipients(mobiles) << "; gateway answered:" << answer;
     return {SmsResult::Status::Sent, answer, QString()};
 }

@@ -8,6 +8,7 @@
 #include "purchase/bills/item_grid.h"
 #include "purchase/bills/purchase_bills.h"
 #include "purchase/bills/order_entry.h"
+#include "ui/amount_boxes.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 
@@ -48,6 +49,10 @@ FRMPUR::FRMPUR(Context &context) : FormBase(context, QStringLiteral("FRMPUR")), 
                                                          Command5, Command6})
         own->setProperty("noFocusPaint", true);
     installConventions();
+    // A discount is a percent of the bill, from 0 to 100; the GST is no negative percent.
+    m_amounts = new AmountBoxes(context.messages, this);
+    m_amounts->watch(txtdisp, QStringLiteral("DISC %"), {0.0, 100.0});
+    m_amounts->watch(TXTTXP, QStringLiteral("GST %"));
 
     ItemGrid::Options options;
     options.f2 = [this] { focusByPerson(txtdisp); };
@@ -206,8 +211,11 @@ bool FRMPUR::keyPressOn(QWidget *control, QKeyEvent *event)
         return true;
     }
     if (control == TXTTXP) {
-        SUNCAL();
-        SAVE();
+        // Nothing is worked out or stored from a percent a box refuses.
+        if (m_amounts->allTaken()) {
+            SUNCAL();
+            SAVE();
+        }
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class AmountBoxes;
 class ItemGrid;
 class OrderEntry;
 class QGroupBox;
@@ -103,6 +104,7 @@ private:
     void showCounter(const QString &counter);
 
     ItemGrid *m_items = nullptr;
+    AmountBoxes *m_amounts = nullptr; // "Disc %" and "GST %"
     std::unique_ptr<OrderEntry> m_order;
     QString m_defaultGst;                 // "GST %" as the settings row gives it
     qint64 m_total = 0;                   // TOT, in paise

@@ -6,11 +6,13 @@
 #include "data/database_roles.h"
 #include "purchase/bills/item_grid.h"
 #include "purchase/bills/purchase_bills.h"
+#include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 using namespace purchase_lines;
 
@@ -28,7 +30,8 @@ void FRMPUR::BILLGEON()
 // Checks the bill, then stores it whole: in place of the bill it was loaded
 // from, or as a new bill under the number in the box (the next free one when
 // another desk took it meanwhile). The stored figures are those of the
-// stored lines. On success the window is ready for the next bill.
+// stored lines. Nothing is stored from a line that has an amount and no
+// item. On success the window is ready for the next bill.
 bool FRMPUR::SAVE()
 {
     Context &c = context();
@@ -46,7 +49,16 @@ bool FRMPUR::SAVE()
         focusByPerson(txtdt);
         return false;
     }
-    const QList<Line> stored = storedLines(m_items->lines());
+    const QList<Line> lines = m_items->lines();
+    for (int row = 1; row <= lines.size(); ++row) {
+        if (lacksItem(lines[row - 1])) {
+            c.messages.inform(QStringLiteral("NO ITEM ON SL.NO %1: NOTHING IS SAVED").arg(row));
+            m_items->cells().setCurrentCell(row, Description);
+            focusByPerson(MF2);
+            return false;
+        }
+    }
+    const QList<Line> stored = storedLines(lines);
     if (stored.isEmpty()) {
         c.messages.inform(QStringLiteral("NO ITEM WITH AN AMOUNT: NOTHING IS SAVED"));
         return false;
@@ -73,6 +85,8 @@ bool FRMPUR::SAVE()
         c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
                               .arg(*saved.insteadOf)
                               .arg(saved.number));
+    else
+        c.messages.noteSaved(QStringLiteral("PURCHASE BILL NO %1").arg(saved.number));
     startNextBill();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "masters/lists/raw_materials.h"
+#include "ui/amount_boxes.h"
 #include "ui/form_base.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
@@ -161,7 +162,7 @@ bool ItemGrid::ROWCH()
         return true;
     }
     m_cells->setCurrentCell(row - 1, Description);
-    m_window.context().messages.inform(QStringLiteral("INVALID SL.NO") + QString::number(row - 2));
+    m_window.context().messages.inform(GridCellEditor::gapMessage(row - 1));
     return false;
 }
 
@@ -173,7 +174,7 @@ void ItemGrid::ROWDEL()
         for (int column = 1; column <= Columns; ++column) {
             const QString text = m_cells->text(row, column);
             const bool number = column == Qty || column == Rate || column == Amount;
-            m_cells->setText(row - 1, column, number ? cellNumber(numbers::numberOf(text)) : text);
+            m_cells->setText(row - 1, column, number ? cellNumber(numbers::amountOf(text)) : text);
         }
     for (int column = 1; column <= Columns; ++column)
         m_cells->clearCell(row - 1, column);
@@ -276,23 +277,34 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-// Enter in the box: a name is looked up, any other cell takes the text as
-// typed; a quantity, rate or amount out of range is refused and stays in the box.
+// Enter in the box: a name is looked up, and one that names no raw material
+// stays in the box to be put right. A quantity, rate or amount is read as the
+// money boxes read theirs and written as the figure read; one that is no
+// amount, or out of range, is refused and stays in the box. The unit is taken
+// as typed.
 void ItemGrid::commitBox()
 {
     const int row = m_cells->currentRow();
     const int column = m_cells->currentColumn();
+    const QString typed = m_controls.editor->text();
     if (column == Description) {
-        enterName();
-    } else if (column != Unit && !fitsLine(lineAt(row), column, m_controls.editor->text())) {
-        static const QHash<int, QString> refusals{{Qty, QStringLiteral("QUANTITY IS NOT CORRECT")},
-                                                  {Rate, QStringLiteral("RATE IS NOT CORRECT")},
-                                                  {Amount, QStringLiteral("AMOUNT IS NOT CORRECT")}};
-        m_window.context().messages.inform(refusals.value(column));
-        m_controls.editor->setFocus(Qt::OtherFocusReason);
-        return;
+        if (!enterName()) {
+            m_controls.editor->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } else if (column == Unit) {
+        m_cells->setText(row, column, typed);
     } else {
-        m_cells->setText(row, column, m_controls.editor->text());
+        const std::optional<double> figure = typedFigure(lineAt(row), column, typed);
+        if (!figure) {
+            static const QHash<int, QString> names{{Qty, QStringLiteral("QUANTITY")},
+                                                   {Rate, QStringLiteral("RATE")},
+                                                   {Amount, QStringLiteral("AMOUNT")}};
+            m_window.context().messages.inform(amountRefusal(names.value(column)));
+            m_controls.editor->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        m_cells->setText(row, column, typed.trimmed().isEmpty() ? QString() : cellNumber(*figure));
         if (column == Qty || column == Rate) {
             workOutAmount(row);
             m_cells->setCurrentCell(row, column);
@@ -320,17 +332,21 @@ std::optional<raw_materials::Material> ItemGrid::named(const QString &text)
 
 // Enter in the box: the highlighted raw material when it begins with what the
 // box shows (an empty box takes it as it is); otherwise what was typed, which
-// must name a raw material itself. A text that names none fills nothing.
-void ItemGrid::enterName()
+// must name a raw material itself. A text that names none fills nothing
+// (false), the list staying open for the name to be put right.
+bool ItemGrid::enterName()
 {
     const QListWidgetItem *entry = m_controls.list->currentItem();
     QString typed = m_controls.editor->text();
     while (typed.endsWith(QLatin1Char(' ')))
         typed.chop(1);
     const bool highlighted = entry && entry->text().startsWith(typed, Qt::CaseInsensitive);
-    if (const auto material = named(highlighted ? entry->text() : typed))
-        fillLine(m_cells->currentRow(), *material, material->name, m_options.enteredAmount);
+    const auto material = named(highlighted ? entry->text() : typed);
+    if (!material)
+        return false;
+    fillLine(m_cells->currentRow(), *material, material->name, m_options.enteredAmount);
     m_controls.list->hide();
+    return true;
 }
 
 // Enter in the list: the entry found by name, or else by code.
@@ -365,8 +381,8 @@ void ItemGrid::fillLine(int row, const raw_materials::Material &material, const 
 
 void ItemGrid::workOutAmount(int row)
 {
-    const float qty = float(numbers::numberOf(m_cells->text(row, Qty)));
-    const float rate = float(numbers::numberOf(m_cells->text(row, Rate)));
+    const float qty = float(numbers::amountOf(m_cells->text(row, Qty)));
+    const float rate = float(numbers::amountOf(m_cells->text(row, Rate)));
     m_cells->setText(row, Amount, m_options.typedAmount(qty, rate));
     TOTCAL();
 }

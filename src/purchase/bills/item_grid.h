@@ -23,11 +23,12 @@ namespace raw_materials { struct Material; }
 //   searches the whole raw-material list by the first letters; Enter fills
 //   the line from the raw-material master (quantity 1, its price, the amount,
 //   its unit) with the raw material typed, never with another one, and goes
-//   on to the quantity;
+//   on to the quantity; a name that is no raw material's stays in the box;
 // - Enter walks a line from column to column and then on to the next line,
 //   working the total out; a quantity or rate typed works the line's amount
-//   out again; a quantity, rate or amount beyond the amounts' range is
-//   refused with a message and stays in the box;
+//   out again; a quantity, rate or amount that is no amount as the money
+//   boxes read them, negative or beyond the amounts' range is refused with
+//   a message and stays in the box;
 // - F7 deletes the current line, the lines below moving up; F2 is the window's.
 // A raw material taken into a line leaves its unit in Session::UNIT_TEXT.
 // The windows that share it differ by the options.
@@ -113,7 +114,7 @@ private:
     void shortenSearch();
     void commitBox();
     std::optional<raw_materials::Material> named(const QString &text);
-    void enterName();
+    bool enterName();
     void pickFromList();
     void fillLine(int row, const raw_materials::Material &material, const QString &name, const AmountRule &amount);
     void workOutAmount(int row);

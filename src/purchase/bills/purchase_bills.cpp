@@ -40,6 +40,15 @@ int deleteRows(Database &db, qint64 number)
     return deleted;
 }
 
+// The lines a purchase bill stores: every counted line with an item (the
+// window refuses a bill with a counted line without one).
+QList<Line> purchasedLines(const QList<Line> &lines)
+{
+    QList<Line> purchased = storedLines(lines);
+    purchased.removeIf(lacksItem);
+    return purchased;
+}
+
 void insertBill(Database &db, qint64 number, const Bill &bill, const QList<Line> &stored)
 {
     const Header &h = bill.header;
@@ -71,7 +80,7 @@ qint64 nextNumber(Database &db)
 
 Saved save(Database &db, qint64 number, bool replacing, const Bill &bill)
 {
-    const QList<Line> stored = storedLines(bill.lines);
+    const QList<Line> stored = purchasedLines(bill.lines);
     Saved saved{number, std::nullopt};
     Transaction tx(db, Transaction::Mode::Writing);
     if (replacing) {

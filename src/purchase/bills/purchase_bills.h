@@ -46,8 +46,9 @@ struct Saved
 };
 
 // Stores the bill under `number`: in place of the bill stored under it when
-// `replacing`, else under the next free number should `number` be taken.
-// Throws DbError; then nothing is stored. The bill must have stored lines.
+// `replacing`, else under the next free number should `number` be taken; a
+// line with an amount and no item is never stored. Throws DbError; then
+// nothing is stored. The bill must have stored lines.
 Saved save(Database &db, qint64 number, bool replacing, const Bill &bill);
 
 struct Loaded

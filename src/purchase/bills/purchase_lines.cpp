@@ -2,8 +2,6 @@
 
 #include "common/numbers.h"
 
-#include <cmath>
-
 namespace purchase_lines {
 
 QString Line::cell(int column) const
@@ -32,12 +30,17 @@ void Line::setCell(int column, const QString &text)
 
 qint64 amountPaise(const Line &line)
 {
-    return numbers::toPaise(numbers::numberOf(line.amount));
+    return numbers::toPaise(numbers::amountOf(line.amount));
 }
 
 bool isCounted(const Line &line)
 {
     return amountPaise(line) > 0;
+}
+
+bool lacksItem(const Line &line)
+{
+    return isCounted(line) && line.description.trimmed().isEmpty();
 }
 
 GridTotal gridTotal(const QList<Line> &lines)
@@ -74,21 +77,22 @@ QString blankFilled(const QString &text)
 
 double storedNumber(const QString &cell)
 {
-    const double value = numbers::numberOf(cell);
+    const double value = numbers::amountOf(cell);
     return value > 0 ? numbers::singleText(float(value)).toDouble() : 0.0;
 }
 
-bool fitsLine(const Line &line, int column, const QString &typed)
+std::optional<double> typedFigure(const Line &line, int column, const QString &typed)
 {
-    // A number too large for a double reads as 0 by its leading digits; read whole it is infinite.
-    const double value = numbers::numberOf(typed);
-    if (!numbers::isAmount(value) || std::isinf(typed.trimmed().toDouble()))
-        return false;
-    switch (column) {
-    case Qty: return numbers::isAmount(value * numbers::numberOf(line.rate));
-    case Rate: return numbers::isAmount(numbers::numberOf(line.qty) * value);
-    default: return true;
-    }
+    const std::optional<double> value = numbers::boxAmount(typed);
+    if (!value)
+        return std::nullopt;
+    // The amount the figure makes with the line's other figure.
+    const double other = column == Qty    ? numbers::amountOf(line.rate)
+                         : column == Rate ? numbers::amountOf(line.qty)
+                                          : 1.0;
+    if (!numbers::isAmount(*value * other))
+        return std::nullopt;
+    return value;
 }
 
 QString typedAmount(float qty, float rate)

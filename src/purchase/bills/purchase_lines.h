@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // The lines of an item grid as its cells hold them (text), and the grid
 // total worked out from them. Amounts are summed in whole paise.
@@ -25,6 +26,8 @@ struct Line
 
 // A line is counted when its amount reads as a number above 0.
 bool isCounted(const Line &line);
+// A counted line without an item, which a purchase bill never stores.
+bool lacksItem(const Line &line);
 // The amount of a line in whole paise (0 when it does not read as a number).
 qint64 amountPaise(const Line &line);
 
@@ -47,11 +50,12 @@ QString blankFilled(const QString &text);
 // A quantity or rate as stored: the single-precision value when above 0, else 0.
 double storedNumber(const QString &cell);
 
-// Whether `typed` may stand in column Qty, Rate or Amount of `line`: the
-// number it begins with is finite and within the amounts' range, and so is the
-// amount it makes with the line's rate or quantity. Twenty digits or "1e999"
-// may not.
-bool fitsLine(const Line &line, int column, const QString &typed);
+// What `typed` stands for in column Qty, Rate or Amount of `line`, read as
+// the money boxes read theirs (numbers::boxAmount: "1,000" is 1000, nothing
+// typed is 0): nothing when it is no amount ("1,5", "abc", "-3"), or when the
+// amount it makes with the line's rate or quantity is beyond the amounts'
+// range.
+std::optional<double> typedFigure(const Line &line, int column, const QString &typed);
 
 // The amount of a line whose quantity or rate was typed: quantity times rate
 // plus 0.1, rounded to a whole number (a half to the even neighbour).

@@ -145,6 +145,8 @@ bool FRMNM::SAVE()
                                                 TXTUN->text(), m_items->lines()};
     if (!guarded(c.messages, [&] { formulations::replace(c.databases.main(), formulation); }))
         return false;
+    const QString product = formulation.product.trimmed();
+    c.messages.noteSaved(product.isEmpty() ? QStringLiteral("FORMULATION") : QStringLiteral("FORMULATION OF ") + product);
     CLEAR_FIELDS();
     focusByPerson(txtname);
     return true;

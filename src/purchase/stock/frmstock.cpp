@@ -174,7 +174,7 @@ void FRMSTOCK::Command3_Click()
 void FRMSTOCK::Command4_Click()
 {
     Context &c = context();
-    if (!m_settingsRead || !users::unlockPasswordSet(RPTPASS) || !c.messages.ask(QStringLiteral("DELETION CONFIRMED")))
+    if (!m_settingsRead || !users::unlockPasswordSet(RPTPASS) || !c.messages.askDefaultNo(QStringLiteral("DELETION CONFIRMED")))
         return;
     guarded(c.messages, [&] { deleteEveryBill(c.databases.main(), {QStringLiteral("kot")}); });
 }

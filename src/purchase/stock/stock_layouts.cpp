@@ -29,9 +29,13 @@ QFont arial(double points, bool bold = false)
     return layoutFont(QStringLiteral("Arial"), points, bold);
 }
 
-// A layout of one detail line per row over `columns`, left to right.
+enum class Foot { Line, LineAndTotal };
+
+// A layout of one detail line per row over `columns`, left to right, closed
+// by a line; the caption "TOTAL" and the total LBLTOT only where the report
+// has a total to show.
 std::unique_ptr<ReportLayout> columnsLayout(const QString &name, const QString &title,
-                                            const std::vector<ColumnSpec> &columns)
+                                            const std::vector<ColumnSpec> &columns, Foot foot)
 {
     auto layout = std::make_unique<ReportLayout>(name);
     layout->setTitle(title);
@@ -70,6 +74,8 @@ std::unique_ptr<ReportLayout> columnsLayout(const QString &name, const QString &
     Section &footer = layout->section(SectionKind::ReportFooter);
     footer.setHeight(600);
     footer.addLine(QStringLiteral("Line3"), 0, 0, PageWidth);
+    if (foot == Foot::Line)
+        return layout;
     footer.addLabel(QStringLiteral("Label6"), {0, 60, 2000, 300}, QStringLiteral("TOTAL"), arial(11, true));
     footer.addLabel(QStringLiteral("LBLTOT"), {PageWidth - 2500, 60, 2440, 300}, QString(), arial(11, true)).alignment =
         Alignment::Right;
@@ -85,24 +91,28 @@ void registerLayouts(LayoutRegistry &registry)
         return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
                              {{"ITEM", "ITEM", 2100, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1120, Q},
                               {"SALE", "USED", 1120, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 900, T},
-                              {"STOCK_VALUE", "VALUE", 1400, A}});
+                              {"STOCK_VALUE", "VALUE", 1400, A}},
+                             Foot::LineAndTotal);
     });
     registry.add(Reorder, [=] {
         return columnsLayout(Reorder, QStringLiteral("REORDER LIST"),
                              {{"ITEM", "ITEM", 3000, T}, {"STOCK", "STOCK", 1400, Q}, {"UNIT", "UNIT", 1000, T},
-                              {"MINST", "REORDER LEVEL", 1800, Q}, {"ODQTY", "TO ORDER", 1800, Q}});
+                              {"MINST", "REORDER LEVEL", 1800, Q}, {"ODQTY", "TO ORDER", 1800, Q}},
+                             Foot::Line);
     });
     registry.add(BillTotals, [=] {
         return columnsLayout(BillTotals, QStringLiteral("BILL WISE DETAILS"),
                              {{"BILL_NO", "BILL NO", 1100, T}, {"BILL_DT", "DATE", 1300, T},
                               {"GROSS", "GROSS", 1600, A}, {"DISCOUNT", "DISCOUNT", 1600, A},
-                              {"SV_AMT", "TAX", 1600, A}, {"NET_AMOUNT", "NET AMOUNT", 1800, A}});
+                              {"SV_AMT", "TAX", 1600, A}, {"NET_AMOUNT", "NET AMOUNT", 1800, A}},
+                             Foot::Line);
     });
     registry.add(OrderTickets, [=] {
         return columnsLayout(OrderTickets, QStringLiteral("KOT WISE DETAILS"),
                              {{"kot_no", "KOT NO", 1000, T}, {"BILL_DT", "DATE", 1300, T},
                               {"wt_name", "WAITER", 1800, T}, {"item", "ITEM", 2100, T}, {"qty", "QTY", 1100, Q},
-                              {"amount", "AMOUNT", 1700, A}});
+                              {"amount", "AMOUNT", 1700, A}},
+                             Foot::Line);
     });
 }
 

@@ -4,8 +4,9 @@
 class LayoutRegistry;
 
 // The stock register's own layouts, one detail line per result row under
-// the banner LBLHD1 and the heading LBLHD2, the total LBLTOT at the foot:
-// the stock (both ways), the reorder list, the bill totals and the order tickets.
+// the banner LBLHD1 and the heading LBLHD2: the stock (both ways), with its
+// total LBLTOT at the foot, the reorder list, the bill totals and the order
+// tickets.
 namespace stock_layouts {
 
 inline const QString Stock = QStringLiteral("RPTSTOCK");

@@ -22,7 +22,7 @@ void clearEveryBill(Context &context)
         context.messages.inform(QStringLiteral("YOU ARE NOT AUTHORISED"));
         return;
     }
-    if (!context.messages.ask(QStringLiteral("ARE YOU SURE TO CLEAR DATA")))
+    if (!context.messages.askDefaultNo(QStringLiteral("ARE YOU SURE TO CLEAR DATA")))
         return;
     guarded(context.messages, [&] { deleteEveryBill(context.databases.main()); });
 }

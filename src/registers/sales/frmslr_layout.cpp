@@ -89,10 +89,10 @@ void FRMSLR::buildButtons()
     Command8 = button(this, "Command8", QStringLiteral("ORDER SLIP SUMMERY"), 6840, 8520, 2055, ButtonGrey);
     Command9 = button(this, "Command9", QStringLiteral("ORDER SLIP DETAILS"), 9000, 8520, 2055, ButtonGrey);
     Command10 = button(this, "Command10", QStringLiteral("ITEM WISE ORDER SLIP"), 11160, 8520, 2055, ButtonGrey);
-    CMD_BL_IT = button(this, "CMD_BL_IT", QStringLiteral("BILL & ITEM IN  EXCEL"), 13320, 8520, 1815);
+    CMD_BL_IT = button(this, "CMD_BL_IT", QStringLiteral("BILL && ITEM IN  EXCEL"), 13320, 8520, 1815);
     Command1 = button(this, "Command1", QStringLiteral("BILL WISE PURCHASE/EXPENSE"), 12480, 6600, 2655);
     Command3 = button(this, "Command3", QStringLiteral("ITEM WISE PURCHASE/EXPENSE"), 12480, 7200, 2655);
-    Command11 = button(this, "Command11", QStringLiteral("PROFIT &    LOSS"), 12480, 7800, 2655);
+    Command11 = button(this, "Command11", QStringLiteral("PROFIT &&    LOSS"), 12480, 7800, 2655);
     Command4 = button(this, "Command4", QStringLiteral("CLEAR DATA"), 240, 9240, 1455);
 }
 

@@ -8,6 +8,7 @@
 #include "output/layouts/report_layout.h"
 #include "output/layouts/report_rows.h"
 #include "reports/descriptive/histopathology_layout.h"
+#include "reports/saved/report_days.h"
 #include "reports/shared/report_windows.h"
 #include "reports/shared/report_template.h"
 #include "ui/guarded.h"
@@ -136,19 +137,80 @@ void FRMHIST::loadReport()
     const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
     TXTREF->setText(patient ? patient->reference : QString());
     txtname->setText(patient ? patient->name : QString());
-    txtage->setText(patient ? patient->age : QString());
+    txtage->setText(patient ? patient->ageWithSex() : QString());
     Text1->setText(QStringLiteral("SHORT HISTORY & CLINICAL FINDINGS"));
     Text5->setText(QStringLiteral("GROSS APPEARANCE"));
     Text3->setText(QStringLiteral("MICROSCOPIC APPEARANCE & DIGONOSIS"));
     for (QPlainTextEdit *block : {Block1, Block2, Block3})
         block->clear();
     TXTRP->setText(startReport());
-    if (patient && patient->bill)
-        TXTRDT->setText(dates::toDisplay(patient->bill->date));
     TXTDR->setText(patient ? patient->doctor : QString());
     m_saved.clear();
+    if (patient && patient->bill) {
+        TXTRDT->setText(dates::toDisplay(patient->bill->date));
+        showSavedReport(*patient->bill);
+    }
+    markReportSaved();
     s.FROM_MASTER = false;
     TXTREF->setFocus(Qt::OtherFocusReason);
+}
+
+// The report saved for the bill of the reference (the latest, when several
+// days hold one) over the header, the blocks and the lines, with its own
+// date; or the word that none is saved.
+void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
+{
+    namespace save = histopathology_save;
+    Context &c = context();
+    std::optional<save::Key> key;
+    std::optional<save::Saved> saved;
+    saved_versions::Version version;
+    if (!guarded(c.messages, [&] {
+            const std::optional<save::Key> ofBill = save::keyOf(TXTREF->text(), dates::toDisplay(bill.date));
+            if (!ofBill)
+                return;
+            const std::optional<QDate> day = save::latestSavedDay(
+                database(), ofBill->reference, report_days::ofBill(database(), ofBill->reference, bill.date));
+            if (!day)
+                return;
+            key = save::Key{ofBill->reference, *day};
+            // Read before the report: a report saved meanwhile is never taken for the one shown.
+            version = save::storedVersion(database(), *key);
+            saved = save::load(database(), *key);
+        }))
+        return;
+    if (!saved) {
+        c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO"));
+        return;
+    }
+    TXTRDT->setText(dates::toDisplay(key->date));
+    // The doctor picker keeps the doctor box's text in CUR_DOCTOR: set first.
+    c.session.CUR_DOCTOR = saved->doctor;
+    const std::pair<QLineEdit *, QString> boxes[] = {{txtname, saved->name},          {TXTSPECI, saved->specimen},
+                                                     {TXTINV, saved->investigation}, {TXTDR, saved->doctor},
+                                                     {txtage, saved->age}};
+    for (const auto &[box, text] : boxes)
+        box->setText(text);
+    c.session.CUR_DR_NAME = saved->doctorName;
+    // A report saved before its texts had places shows its header only; a
+    // save over it asks first.
+    if (!saved->placed)
+        return;
+    const std::pair<QLineEdit *, QPlainTextEdit *> blocks[] = {{Text1, Block1}, {Text5, Block2}, {Text3, Block3}};
+    for (size_t k = 0; k < 3; ++k)
+        if (const std::optional<save::Block> &block = saved->blocks.at(k)) {
+            blocks[k].first->setText(block->heading);
+            blocks[k].second->setPlainText(block->text);
+        }
+    ResultGrid &grid = resultGrid();
+    for (int row = 1; row <= grid.lineCount(); ++row) {
+        const QString flag = grid.text(row, ReportLineGrid::Flag).trimmed();
+        const bool resultLine = flag.isEmpty() || flag == QLatin1String("N") || flag == QLatin1String("n");
+        // A result line saved without a value was blank.
+        if (saved->values.contains(row - 1) || resultLine)
+            grid.setText(row, ReportLineGrid::Value, saved->values.value(row - 1, QStringLiteral(" ")));
+    }
+    m_saved.remember(*key, version);
 }
 
 histopathology_save::Report FRMHIST::report() const
@@ -196,6 +258,7 @@ bool FRMHIST::savep()
         return false;
     m_saved.remember(key, *stored);
     markReportSaved();
+    c.messages.noteSaved(QStringLiteral("HISTOPATHOLOGY REPORT OF REF NO ") + shown.reference.trimmed());
     return true;
 }
 
@@ -236,8 +299,14 @@ void FRMHIST::putOut(bool preview)
     Context &c = context();
     const auto key = histopathology_save::keyOf(TXTREF->text(), TXTRDT->text());
     ReportRows rows;
-    const bool read = key && guarded(c.messages, [&] { rows = histopathology_save::storedRows(database(), *key); });
-    if (read && rows.count() > 0) {
+    // A failed read is told by the guard, and a preview without a reference
+    // and date by the save it ran; with nothing stored the person is told here.
+    const bool failed = key && !guarded(c.messages, [&] { rows = histopathology_save::storedRows(database(), *key); });
+    if (!failed && rows.count() == 0 && (key || !preview)) {
+        qCInfo(lcHistopathology) << "histopathology report not put out: nothing is saved under its reference and date";
+        c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO AND DATE. NOTHING IS PRINTED."));
+    }
+    if (rows.count() > 0) {
         std::unique_ptr<ReportLayout> layout = histopathology_layout::create();
         layout->bind(std::move(rows));
         histopathology_layout::dress(
@@ -246,8 +315,6 @@ void FRMHIST::putOut(bool preview)
                       histopathology_layout::titleFor(testName(), TXTRP->text(), TXTSPECI->text()),
                       QDate::currentDate()});
         ReportEntryWindow::putOut(*layout, preview);
-    } else if (read) {
-        qCInfo(lcHistopathology) << "histopathology report not put out: nothing is saved under its reference and date";
     }
     focusByPerson(preview ? Command1 : Command2);
 }

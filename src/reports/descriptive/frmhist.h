@@ -35,6 +35,7 @@ protected:
 
 private:
     histopathology_save::Report report() const;
+    void showSavedReport(const report_list_search::Bill &bill);
     // Puts the report stored under the boxes' reference and date on RPTHS,
     // previewed or printed; nothing when none is stored.
     void putOut(bool preview);

@@ -6,6 +6,8 @@
 #include "data/rows.h"
 #include "output/layouts/report_rows.h"
 
+#include <QSqlRecord>
+
 namespace histopathology_save {
 
 namespace {
@@ -16,18 +18,6 @@ QString withoutTrailingSpace(const QString &text)
     while (n > 0 && text.at(n - 1).isSpace())
         --n;
     return text.left(n);
-}
-
-// One row per line of the text; a line longer than a field holds goes on in
-// the next row, parted at its last blank within the limit where it has one.
-QStringList pieces(const QString &text)
-{
-    QStringList rows;
-    QString all = text;
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QString &line : all.split(QLatin1Char('\n')))
-        rows << text_pieces::split(line, Database::TextLimit, text_pieces::AtBlank::Dropped);
-    return rows;
 }
 
 // A box holding nothing but blanks is saved as one blank.
@@ -46,6 +36,34 @@ std::optional<qint64> referenceNumber(const QString &reference)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     return digits.toLongLong();
+}
+
+const QString SavedRows = QStringLiteral("SELECT S_CODE, S_PART, TEST_V, P_NAME, SPECI, INV, DOCTOR, AGE, DR_NAME "
+                                         "FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ? ORDER BY S_CODE, S_PART");
+
+// The texts stored under the key, in place order, each whole again; and
+// whether every row carries its part number.
+struct Read
+{
+    QList<Placed> texts;
+    QList<QSqlRecord> rows;
+    bool placed = true;
+};
+
+Read read(Database &db, const Key &key)
+{
+    Read found;
+    found.rows = db.rows(SavedRows, {key.reference, dates::toIso(key.date)});
+    for (qsizetype k = 0; k < found.rows.size();) {
+        const qint64 place = found.rows.at(k).value(0).toLongLong();
+        QStringList parts;
+        for (; k < found.rows.size() && found.rows.at(k).value(0).toLongLong() == place; ++k) {
+            found.placed = found.placed && !found.rows.at(k).isNull(1);
+            parts << found.rows.at(k).value(2).toString();
+        }
+        found.texts << Placed{place, text_pieces::join(parts)};
+    }
+    return found;
 }
 
 } // namespace
@@ -74,17 +92,21 @@ std::optional<Key> keyOf(const QString &reference, const QString &date)
     return Key{*number, *day};
 }
 
-QStringList rowTexts(const Report &report)
+QList<Placed> placedTexts(const Report &report)
 {
-    QStringList texts;
-    for (const Block &block : report.blocks) {
-        const QString text = withoutTrailingSpace(block.text);
+    QList<Placed> texts;
+    for (qint64 k = 0; k < qint64(report.blocks.size()); ++k) {
+        const Block &block = report.blocks.at(size_t(k));
+        QString text = withoutTrailingSpace(block.text);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (text.isEmpty())
             continue;
-        texts << pieces(block.heading) << pieces(text);
+        texts << Placed{2 * k + 1, block.heading} << Placed{2 * k + 2, text};
     }
     saved_lines::walk(report.lines, [&](saved_lines::Written kind, int line, const QString &description) {
-        texts << pieces(kind == saved_lines::Written::Heading ? description : report.lines.at(line).value);
+        const bool heading = kind == saved_lines::Written::Heading;
+        texts << Placed{FirstLinePlace + 2 * line + (heading ? 0 : 1),
+                        heading ? description : report.lines.at(line).value};
     });
     return texts;
 }
@@ -98,7 +120,7 @@ saved_versions::Version storedVersion(Database &db, const Key &key)
 saved_versions::Outcome replace(Database &db, const Key &key, const Report &report, const Stamp &stamp,
                                 const saved_versions::Version &expected)
 {
-    const QStringList texts = rowTexts(report);
+    const QList<Placed> texts = placedTexts(report);
     const QString day = dates::toIso(key.date);
     const QString time = stamp.time.toString(QStringLiteral("HH:mm:ss"));
     // The writing transaction holds off every other save from the check to the commit.
@@ -107,13 +129,15 @@ saved_versions::Outcome replace(Database &db, const Key &key, const Report &repo
     if (!saved_versions::mayReplace(found, expected))
         return {false, found};
     db.run(QStringLiteral("DELETE FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ?"), {key.reference, day});
-    qint64 number = 0;
-    for (const QString &text : texts)
-        // The password column of a stamp never holds a password.
-        rows::insert(db, QStringLiteral("PERH_DT"),
-                     {key.reference, day, report.name, report.specimen, blankWhenBlank(report.investigation),
-                      blankWhenBlank(report.doctor), text, ++number,
-                      report.testName, report.doctorName, report.age, stamp.user, QString(), stamp.userType, time});
+    for (const Placed &placed : texts) {
+        const QStringList parts = text_pieces::split(placed.text, Database::TextLimit, text_pieces::AtBlank::Kept);
+        for (qsizetype part = 0; part < parts.size(); ++part)
+            // The password column of a stamp never holds a password.
+            rows::insert(db, QStringLiteral("PERH_DT"),
+                         {key.reference, day, report.name, report.specimen, blankWhenBlank(report.investigation),
+                          blankWhenBlank(report.doctor), parts.at(part), placed.place, report.testName,
+                          report.doctorName, report.age, stamp.user, QString(), stamp.userType, time, part + 1});
+    }
     const saved_versions::Version stored = storedVersion(db, key);
     change.commit();
     return {true, stored};
@@ -121,9 +145,49 @@ saved_versions::Outcome replace(Database &db, const Key &key, const Report &repo
 
 ReportRows storedRows(Database &db, const Key &key)
 {
-    return ReportRows::fromRecords(
-        db.rows(QStringLiteral("SELECT TEST_V FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ? ORDER BY S_CODE"),
-                {key.reference, dates::toIso(key.date)}));
+    ReportRows rows(QStringList{QStringLiteral("TEST_V")});
+    for (const Placed &placed : read(db, key).texts)
+        for (const QString &paragraph : placed.text.split(QLatin1Char('\n')))
+            rows.append({paragraph});
+    return rows;
+}
+
+std::optional<QDate> latestSavedDay(Database &db, qint64 reference, const report_days::Days &days)
+{
+    return report_days::latestSaved(db, QStringLiteral("PERH_DT"), QStringLiteral("REF_NO = ?"), {reference}, days);
+}
+
+std::optional<Saved> load(Database &db, const Key &key)
+{
+    const Read found = read(db, key);
+    if (found.rows.isEmpty())
+        return std::nullopt;
+    const QSqlRecord &first = found.rows.first();
+    Saved saved;
+    saved.name = first.value(QStringLiteral("P_NAME")).toString();
+    saved.specimen = first.value(QStringLiteral("SPECI")).toString();
+    saved.investigation = first.value(QStringLiteral("INV")).toString();
+    saved.doctor = first.value(QStringLiteral("DOCTOR")).toString();
+    saved.age = first.value(QStringLiteral("AGE")).toString();
+    saved.doctorName = first.value(QStringLiteral("DR_NAME")).toString();
+    saved.placed = found.placed;
+    if (!saved.placed)
+        return saved;
+    for (const Placed &placed : found.texts) {
+        if (placed.place < 1)
+            continue;
+        if (placed.place >= FirstLinePlace) {
+            const qint64 offset = placed.place - FirstLinePlace;
+            if (offset % 2 == 1)
+                saved.values.insert(int(offset / 2), placed.text);
+            continue;
+        }
+        std::optional<Block> &block = saved.blocks.at(size_t((placed.place - 1) / 2));
+        if (!block)
+            block = Block{};
+        (placed.place % 2 == 1 ? block->heading : block->text) = placed.text;
+    }
+    return saved;
 }
 
 } // namespace histopathology_save

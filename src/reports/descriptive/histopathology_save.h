@@ -7,17 +7,22 @@
 #include <array>
 #include <optional>
 
+#include "reports/saved/report_days.h"
 #include "reports/saved/saved_lines.h"
 #include "reports/saved/saved_versions.h"
+
+#include <QHash>
 
 class Database;
 class ReportRows;
 
 // Saving a histopathology report: each saved report is the PERH_DT rows of
 // one reference number and report date (references start again each day),
-// one row per printed line, numbered 1, 2, 3... in printing order: the three
-// free-text blocks (heading, then text), then the report lines with their
-// headings.
+// each text of the report numbered (S_CODE) by its place, in printing order:
+// the three free-text blocks (heading, then text), then the report lines
+// with their headings. A text longer than a field holds takes several rows
+// of its place, numbered by S_PART. A saved report is read back into the
+// window, and put out one printed row per paragraph.
 namespace histopathology_save {
 
 struct Block
@@ -55,12 +60,24 @@ QString check(const Report &report);
 // nothing when the reference is not a whole number or the date no date.
 std::optional<Key> keyOf(const QString &reference, const QString &date);
 
-// The texts of the report's rows in printing order: each block whose text
-// holds more than blanks (its heading, then its text), then the lines as
-// saved_lines::walk() gives them (a heading's description, a result line's
-// value). A text of several lines, or longer than a field holds, takes one
-// row per line, a long line parted at a blank.
-QStringList rowTexts(const Report &report);
+// One text of a report and its place.
+struct Placed
+{
+    qint64 place = 0;
+    QString text;
+    bool operator==(const Placed &) const = default;
+};
+
+// The places of a report's texts: block k's (0..2) heading and text at
+// 2k + 1 and 2k + 2; of the grid, the heading result line i (from 0) brings
+// out and that line's value at FirstLinePlace + 2i and FirstLinePlace + 2i + 1.
+constexpr qint64 FirstLinePlace = 7;
+
+// The texts of the report in printing order: each block whose text holds
+// more than blanks (its heading, then its text, its lines kept and its
+// trailing blanks dropped), then the lines as saved_lines::walk() gives them
+// (a heading's description, a result line's value).
+QList<Placed> placedTexts(const Report &report);
 
 // Who saved and when: the time of the save, taken once (stored to the second).
 struct Stamp
@@ -80,7 +97,27 @@ saved_versions::Version storedVersion(Database &db, const Key &key);
 saved_versions::Outcome replace(Database &db, const Key &key, const Report &report, const Stamp &stamp,
                                 const saved_versions::Version &expected);
 
-// The rows stored under the key, in printing order (TEST_V). Throws DbError.
+// The rows stored under the key for the print, in printing order (TEST_V):
+// one row per paragraph of each text, a text's parts joined. Throws DbError.
 ReportRows storedRows(Database &db, const Key &key);
+
+// The latest day within `days` under which a report of `reference` is
+// saved; nothing when none is. Throws DbError.
+std::optional<QDate> latestSavedDay(Database &db, qint64 reference, const report_days::Days &days);
+
+// A saved report as the window shows it again.
+struct Saved
+{
+    QString name, specimen, investigation, doctor, age;
+    QString doctorName; // DR_NAME, for CUR_DR_NAME
+    // Whether its texts are stored in their places: a report saved before
+    // they were is shown with its header only.
+    bool placed = false;
+    std::array<std::optional<Block>, 3> blocks; // a block saved with its text
+    QHash<int, QString> values;                 // the value of each grid line (from 0) saved with one
+};
+
+// The report stored under the key; nothing when none is. Throws DbError.
+std::optional<Saved> load(Database &db, const Key &key);
 
 } // namespace histopathology_save

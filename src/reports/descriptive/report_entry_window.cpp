@@ -90,6 +90,9 @@ void ReportEntryWindow::startEditing(QLineEdit *age)
             focusByPerson(TXTDR);
         };
     m_lines = new ReportLineGrid(*this, m_results, lines);
+    m_headerBoxes = {txtname, TXTSPECI, TXTINV, TXTDR};
+    if (age)
+        m_headerBoxes << age;
     setPlacement({1, 1, 12000, 16000});
     setQuitButton(Command4, QuitAnswers::ClickAndFocus);
     setSaveButton(Command2);
@@ -195,6 +198,7 @@ void ReportEntryWindow::Command3_Click()
     if (m_design.header.keepsCarriers)
         context().session.CUR_NAME.clear();
     txtname->clear();
+    markHeaderShown();
     txtname->setCursorPosition(0);
     focusByPerson(txtname);
 }
@@ -214,11 +218,32 @@ void ReportEntryWindow::markReportSaved()
 {
     m_results.markSaved();
     m_savedBesideTheGrid = reportBesideTheGrid();
+    markHeaderShown();
+}
+
+void ReportEntryWindow::markHeaderShown()
+{
+    m_savedHeader = headerTexts();
+}
+
+void ReportEntryWindow::addHeaderBoxes(std::initializer_list<QLineEdit *> boxes)
+{
+    m_headerBoxes << QList<QLineEdit *>(boxes);
+    markHeaderShown();
+}
+
+QStringList ReportEntryWindow::headerTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit *box : m_headerBoxes)
+        texts << box->text();
+    return texts;
 }
 
 bool ReportEntryWindow::mayQuit()
 {
-    const bool unsaved = m_results.hasUnsavedChanges() || reportBesideTheGrid() != m_savedBesideTheGrid;
+    const bool unsaved = m_results.hasUnsavedChanges() || reportBesideTheGrid() != m_savedBesideTheGrid
+                         || headerTexts() != m_savedHeader;
     return m_leaving.mayLeave(context().messages, unsaved);
 }
 

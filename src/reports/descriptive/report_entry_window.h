@@ -81,8 +81,16 @@ protected:
     void askToQuit();
     // What the window holds now counts as stored: loaded or saved.
     void markReportSaved();
-    // What the report holds besides the grid, where the window has more (the
-    // histopathology report's blocks); compared to tell whether it is saved.
+    // What the header boxes hold now counts as shown, not typed: a bill's
+    // patient loaded, or the boxes NEXT empties.
+    void markHeaderShown();
+    // The window's header boxes besides the shared ones (the name, age,
+    // specimen, investigation and doctor): a correction in any of them is
+    // results not saved too.
+    void addHeaderBoxes(std::initializer_list<QLineEdit *> boxes);
+    // What the report holds besides the grid and the header, where the
+    // window has more (the histopathology report's blocks); compared to tell
+    // whether it is saved.
     virtual QStringList reportBesideTheGrid() const { return {}; }
     bool mayQuit() override;
 
@@ -111,12 +119,15 @@ protected:
 
 private:
     void loadSignatureLines();
+    QStringList headerTexts() const;
 
     Design m_design;
     QString m_testName;
     ResultGrid m_results;
     report_windows::Leaving m_leaving;
     QStringList m_savedBesideTheGrid;
+    QList<QLineEdit *> m_headerBoxes;
+    QStringList m_savedHeader;
     ReportHeader *m_header = nullptr;
     ReportDoctorPicker *m_doctor = nullptr;
     ReportLineGrid *m_lines = nullptr;

@@ -131,6 +131,7 @@ FRMGN::FRMGN(Context &context) : ReportEntryWindow(context, QStringLiteral("FRMG
             GLCH();
     };
     startEditing(txtage);
+    addHeaderBoxes({txtmr, txtyfm, txtcdt});
     setHome([this] {
         if (m_goesHome)
             leaveToMainScreen();
@@ -238,12 +239,12 @@ void FRMGN::loadReport()
         openHandedBill(*patient->bill);
 }
 
-// The bill the report list handed over: its day in the date box, its
-// patient and the report saved for that day loaded at once.
+// The bill the report list handed over: its patient and the report saved
+// for it loaded at once. The report date stays today's unless a saved
+// report of the bill brings its own.
 void FRMGN::openHandedBill(const report_list_search::Bill &bill)
 {
-    TXTRDT->setText(dates::toDisplay(bill.date));
-    TXTREF_LostFocus();
+    loadPatient(bill.date);
 }
 
 bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
@@ -375,13 +376,18 @@ void FRMGN::datamf2()
 
 void FRMGN::TXTREF_LostFocus()
 {
+    loadPatient(day_list_grid::dayIn(TXTRDT).value_or(QDate()));
+}
+
+void FRMGN::loadPatient(const QDate &billDay)
+{
     namespace gr = general_report;
     Context &c = context();
     Session &s = c.session;
     const QString reference = TXTREF->text();
-    const QDate day = day_list_grid::dayIn(TXTRDT).value_or(QDate());
+    const QDate reportDay = day_list_grid::dayIn(TXTRDT).value_or(QDate());
     gr::BillLookup bill;
-    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), testName(), reference, day); }))
+    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), testName(), reference, billDay); }))
         return;
     if (bill.kind == gr::BillLookup::Kind::NothingLookedUp)
         return;
@@ -402,18 +408,24 @@ void FRMGN::TXTREF_LostFocus()
         s.CUR_DOCTOR = *patient.doctor;
         TXTDR->setText(*patient.doctor);
     }
+    markHeaderShown();
     MF2->hide();
+    std::optional<QDate> savedDay;
     std::optional<gr::SavedReport> saved;
     if (!guarded(c.messages, [&] {
+            savedDay = gr::savedDayToShow(database(), reference, testName(), reportDay, bill.billDate);
             // Read before the report: a report saved meanwhile is never taken for the one shown.
-            if (day.isValid()) {
+            if (const QDate day = savedDay.value_or(reportDay); day.isValid()) {
                 const gr::ReportKey key{reference, testName(), day};
                 m_saving.known.remember(key, gr::storedVersion(database(), key));
             }
-            saved = gr::loadSaved(database(), reference, testName(), day);
+            if (savedDay)
+                saved = gr::loadSaved(database(), reference, testName(), *savedDay);
         })
         || !saved)
         return;
+    if (*savedDay != reportDay)
+        TXTRDT->setText(dates::toDisplay(*savedDay));
     showSaved(*saved);
     m_leaveHandled = true;
     focusByPerson(MF3);
@@ -447,6 +459,12 @@ void FRMGN::showSaved(const general_report::SavedReport &saved)
         resultGrid().setText(line.row, ReportLineGrid::Value, line.value);
     }
     markReportSaved();
+}
+
+// The findings heading.
+QStringList FRMGN::reportBesideTheGrid() const
+{
+    return {Text1->text()};
 }
 
 general_report::Screen FRMGN::screen() const
@@ -492,9 +510,9 @@ void FRMGN::Command1_Click()
 {
     general_report::Screen shown = screen();
     general_report::printReport(context(), this, shown, m_saving);
+    showBlanks(shown);
     if (m_saving.stored)
         markReportSaved();
-    showBlanks(shown);
     focusByPerson(Command3);
 }
 
@@ -502,9 +520,9 @@ void FRMGN::Command6_Click()
 {
     general_report::Screen shown = screen();
     general_report::previewReport(context(), this, shown, m_saving);
+    showBlanks(shown);
     if (m_saving.stored)
         markReportSaved();
-    showBlanks(shown);
     focusByPerson(context().session.PREVIEW_FLAG == -1 ? Command1 : Command3);
 }
 
@@ -518,6 +536,7 @@ void FRMGN::Command3_Click()
         carrier->clear();
     for (QLineEdit *emptied : {txtname, TXTREF, txtage, TXTDR})
         emptied->clear();
+    markHeaderShown();
     TXTREF->setCursorPosition(0);
     focusByPerson(TXTREF);
     s.FROM_MASTER = false;

@@ -39,6 +39,7 @@ public:
 
 protected:
     void loadReport() override;
+    QStringList reportBesideTheGrid() const override;
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival) override;
@@ -51,8 +52,13 @@ private:
     void openList(QListWidget *list);
     void takeTitle();
     void takeAgeUnit();
-    // Leaving the reference box: the bill's patient, then the report saved for the day.
+    // Leaving the reference box: the patient of the bill of the date box's
+    // day (or the latest of the reference), then the report saved for it.
     void TXTREF_LostFocus();
+    // The patient of the bill of the reference made on `billDay` (or the
+    // latest of the reference), then the report saved for the report day, or
+    // else the bill's report saved under another day, with its own date.
+    void loadPatient(const QDate &billDay);
     void openHandedBill(const report_list_search::Bill &bill);
     void showSaved(const general_report::SavedReport &saved);
     // The blanks the saves put into empty boxes, shown.

@@ -19,7 +19,7 @@ std::optional<QString> textOf(const QSqlRecord &row, const char *column)
 
 } // namespace
 
-BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDate)
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &billDay)
 {
     BillLookup lookup;
     if (reference.trimmed().isEmpty())
@@ -33,9 +33,9 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
                                .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")),
                                     schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
     std::optional<QSqlRecord> row;
-    if (reportDate.isValid())
+    if (billDay.isValid())
         row = db.firstRow(select + QStringLiteral(" AND BILL_DT = ? ORDER BY BILL_NO DESC, SL"),
-                          {*number, testName, dates::toIso(reportDate)});
+                          {*number, testName, dates::toIso(billDay)});
     if (!row)
         row = db.firstRow(select + QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL"), {*number, testName});
     if (!row)

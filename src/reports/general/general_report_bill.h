@@ -29,10 +29,11 @@ struct BillLookup
 };
 
 // The bill line of the test `testName` (by its code in the test names)
-// whose reference reads as the number `reference` begins with. A reference
+// whose reference reads as the number `reference` begins with, of the day
+// `billDay` when there is one that day. A reference
 // that reads as no number, or a test the test names do not hold, finds
 // nothing. Throws DbError.
-BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDate);
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &billDay);
 
 // What the window shows before it closes when the bill is not found.
 QString testNotFoundMessage();

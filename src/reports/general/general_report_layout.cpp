@@ -180,31 +180,8 @@ void registerLayouts(LayoutRegistry &registry)
         }
 }
 
-ReportRows printRows(ReportRows workRows)
+ReportRows printRows(ReportRows rows)
 {
-    const QString lineNumber = QStringLiteral("S_CODE");
-    // A line's row (not the heading's or the end's) that goes on the line of
-    // the row before it.
-    auto goesOn = [&](int row) {
-        auto lineRow = [&](int r) { return workRows.value(r, QStringLiteral("D_HEAD")).toInt() == 0; };
-        const QVariant number = workRows.value(row, lineNumber);
-        return row > 0 && !number.isNull() && number == workRows.value(row - 1, lineNumber) && lineRow(row)
-               && lineRow(row - 1);
-    };
-    ReportRows rows(workRows.columns());
-    for (int row = 0; row < workRows.count(); ++row) {
-        if (goesOn(row)) {
-            const int last = rows.count() - 1;
-            for (const QString &column : {QStringLiteral("TEST_NAME"), QStringLiteral("TEST_V")})
-                rows.setValue(last, column,
-                              rows.value(last, column).toString() + workRows.value(row, column).toString());
-            continue;
-        }
-        QVariantList values;
-        for (const QString &column : workRows.columns())
-            values << workRows.value(row, column);
-        rows.append(values);
-    }
     rows.appendNamed({});
     return rows;
 }

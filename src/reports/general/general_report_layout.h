@@ -24,11 +24,9 @@ QString namedReportName(qint16 reportType, qint16 background);
 // RPTGN and the four named reports, registered under their names.
 void registerLayouts(LayoutRegistry &registry);
 
-// The work table's rows (in print order) as the layout prints them: the
-// rows a line longer than a field holds was stored in (one S_CODE, parted
-// with the blank kept) joined again into one row, so that the line prints as
-// one flowing text, and one blank line after the last row.
-ReportRows printRows(ReportRows workRows);
+// The work table's rows as readForPrint gives them, with one blank line
+// after the last row.
+ReportRows printRows(ReportRows rows);
 
 // Dresses a layout for one print: the margins of the settings, the
 // letter-head on plain paper (D_RPT_TY below 1), the logo, the patient block

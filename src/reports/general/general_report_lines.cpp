@@ -1,5 +1,8 @@
 #include "reports/general/general_report_lines.h"
 
+#include "common/blanks.h"
+#include "common/text_pieces.h"
+#include "data/database.h"
 #include "reports/shared/result_numbers.h"
 
 #include <cmath>
@@ -17,6 +20,22 @@ float lineType(const QString &code)
     bool ok = false;
     const float number = code.trimmed().toFloat(&ok);
     return ok && std::isfinite(number) ? number : 0.0f;
+}
+
+QStringList lineParts(const QString &text)
+{
+    if (text.isEmpty())
+        return {QStringLiteral(" ")};
+    return text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Kept);
+}
+
+QString lineText(const QStringList &parts, bool trimmedWhenSaved)
+{
+    if (parts.size() == 1)
+        return parts.front();
+    const QString text = text_pieces::join(parts);
+    const QString saved = trimmedWhenSaved ? text.trimmed() : blanks::withoutTrailing(text);
+    return saved.isEmpty() ? QStringLiteral(" ") : saved;
 }
 
 std::optional<float> averageGlucose(float hba1c)

@@ -64,7 +64,7 @@ std::unique_ptr<ReportLayout> prepared(Context &context, const QString &name, co
     lab_report_dressing::Signatures signatures;
     Screen screen;
     if (!guarded(context.messages, [&] {
-            rows = ReportRows::fromRecords(context.databases.main().rows(workTableInPrintOrder()));
+            rows = readForPrint(context.databases.main());
             signatures = signaturesOf(context);
             screen = withBillHeader(context.databases.main(), typed);
         }))

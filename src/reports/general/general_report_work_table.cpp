@@ -5,7 +5,10 @@
 #include "common/text_pieces.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "output/layouts/report_rows.h"
 #include "reports/general/general_report_lines.h"
+
+#include <QSqlRecord>
 
 namespace general_report {
 
@@ -50,10 +53,15 @@ QString valueText(const GridLine &line)
     return value.isEmpty() ? QString() : value + Blank + line[5].trimmed();
 }
 
-// Pieces the print joins again into one text (general_report::printRows).
+// Pieces readForPrint joins again into one text.
 QStringList printedPieces(const QString &text)
 {
     return text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Kept);
+}
+
+bool isLineRow(const QSqlRecord &row)
+{
+    return row.value(QStringLiteral("D_HEAD")).toLongLong() == 0;
 }
 
 class RowBuilder
@@ -167,6 +175,29 @@ void SAVE(Database &db, Screen &screen, const Letterhead &letterhead)
 QString workTableInPrintOrder()
 {
     return QStringLiteral("SELECT * FROM TEMPG_DT ORDER BY S_CODE, SL");
+}
+
+ReportRows readForPrint(Database &db)
+{
+    const QList<QSqlRecord> stored = db.rows(workTableInPrintOrder());
+    QList<QSqlRecord> printed;
+    for (qsizetype k = 0; k < stored.size();) {
+        QSqlRecord row = stored.at(k);
+        const QVariant line = row.value(QStringLiteral("S_CODE"));
+        QStringList descriptions, values;
+        do {
+            descriptions << stored.at(k).value(QStringLiteral("TEST_NAME")).toString();
+            values << stored.at(k).value(QStringLiteral("TEST_V")).toString();
+            ++k;
+        } while (isLineRow(row) && k < stored.size() && isLineRow(stored.at(k))
+                 && stored.at(k).value(QStringLiteral("S_CODE")) == line);
+        if (descriptions.size() > 1) {
+            row.setValue(QStringLiteral("TEST_NAME"), lineText(descriptions, false));
+            row.setValue(QStringLiteral("TEST_V"), text_pieces::join(values));
+        }
+        printed << row;
+    }
+    return ReportRows::fromRecords(printed);
 }
 
 } // namespace general_report

@@ -8,6 +8,7 @@
 #include <array>
 
 class Database;
+class ReportRows;
 
 // SAVE: the general report copied into its print work table TEMPG_DT before
 // it is printed: a heading row, a row for each grid line down to the end
@@ -42,9 +43,9 @@ void fillWorkTableBlanks(Screen &screen);
 // The rows of the report in table order, 33 values each. Line rows carry
 // their line type as a number (0 for a line whose code is none); once the
 // end marker is met they are marked (D_BL_YN 1). SL numbers the rows in the
-// order they are written, which the print keeps for rows of one S_CODE: a
-// line whose description or value is longer than a field holds goes on in
-// rows of its S_CODE under it.
+// order they are written: a line whose description or value is longer than
+// a field holds goes on in rows of its S_CODE under it, in parts that
+// readForPrint() joins again.
 QList<QVariantList> workTableRows(const Screen &screen, const Letterhead &letterhead);
 
 // Replaces what TEMPG_DT holds with `rows`, in one transaction. Throws
@@ -57,5 +58,9 @@ void SAVE(Database &db, Screen &screen, const Letterhead &letterhead);
 
 // The statement that reads TEMPG_DT in print order.
 QString workTableInPrintOrder();
+
+// TEMPG_DT in print order for the layouts: one row per line, the parts of
+// a long line's description and value joined. Throws DbError.
+ReportRows readForPrint(Database &db);
 
 } // namespace general_report

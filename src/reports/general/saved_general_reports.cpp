@@ -2,12 +2,13 @@
 
 #include "common/blanks.h"
 #include "common/dates.h"
-#include "common/text_pieces.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "data/schema.h"
 #include "reports/general/general_report_lines.h"
 #include "reports/general/general_report_work_table.h"
+#include "reports/saved/report_bill.h"
+#include "reports/saved/report_days.h"
 
 #include <QSqlRecord>
 
@@ -28,26 +29,6 @@ QStringList savedColumns()
 QString blankWhenBlank(const QString &text)
 {
     return text.trimmed().isEmpty() ? Blank : text;
-}
-
-// The rows a text takes: one blank for an empty text, pieces a field holds
-// for a long one, which joined give the text back.
-QStringList piecesOf(const QString &text)
-{
-    if (text.isEmpty())
-        return {Blank};
-    return text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Kept);
-}
-
-// A line's text read back from the rows it took: the pieces joined; the
-// blanks the rows of a shorter text were filled with dropped again.
-QString joined(const QStringList &pieces, bool trimmedWhenSaved)
-{
-    if (pieces.size() == 1)
-        return pieces.front();
-    const QString text = pieces.join(QString());
-    const QString saved = trimmedWhenSaved ? text.trimmed() : blanks::withoutTrailing(text);
-    return saved.isEmpty() ? Blank : saved;
 }
 
 std::optional<QString> textOf(const QSqlRecord &row, const char *column)
@@ -83,8 +64,8 @@ QList<QVariantList> savedRows(const Screen &s)
         const GridLine &line = s.lines.at(n - 1);
         if (isEndLine(line[1]))
             break;
-        const QStringList descriptions = piecesOf(blanks::withoutTrailing(line[1]));
-        const QStringList values = piecesOf(line[2].trimmed());
+        const QStringList descriptions = lineParts(blanks::withoutTrailing(line[1]));
+        const QStringList values = lineParts(line[2].trimmed());
         for (qsizetype part = 0; part < qMax(descriptions.size(), values.size()); ++part)
             rows << QVariantList{s.reference,
                                  day,
@@ -141,6 +122,20 @@ SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &ex
     return {std::nullopt, {true, stored}};
 }
 
+std::optional<QDate> savedDayToShow(Database &db, const QString &reference, const QString &testName,
+                                    const QDate &reportDay, const QDate &billDay)
+{
+    if (reportDay.isValid()
+        && db.firstRow(QStringLiteral("SELECT 1 FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
+                       {reference, testName, dates::toIso(reportDay)}))
+        return reportDay;
+    const std::optional<qint64> number = report_bill::referenceNumber(reference);
+    if (!number || !billDay.isValid())
+        return std::nullopt;
+    return report_days::latestSaved(db, QStringLiteral("PERG_DT"), QStringLiteral("REF_NO = ? AND PAD = ?"),
+                                    {reference, testName}, report_days::ofBill(db, *number, billDay));
+}
+
 std::optional<SavedReport> loadSaved(Database &db, const QString &reference, const QString &testName, const QDate &day)
 {
     ensureWorkTables(db);
@@ -176,7 +171,7 @@ std::optional<SavedReport> loadSaved(Database &db, const QString &reference, con
             descriptions << rows.at(k).value(QStringLiteral("TEST_NAME")).toString();
             values << rows.at(k).value(QStringLiteral("TEST_V")).toString();
         }
-        saved.lines << SavedReport::Line{line, joined(descriptions, false), joined(values, true)};
+        saved.lines << SavedReport::Line{line, lineText(descriptions, false), lineText(values, true)};
     }
     return saved;
 }

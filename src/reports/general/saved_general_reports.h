@@ -83,6 +83,13 @@ struct SavedReport
     QList<Line> lines; // in line order; the grid's line codes stay as they are
 };
 
+// The day of the saved report to show for the bill of `reference` made on
+// `billDay`: `reportDay` when a report of the reference and test is saved
+// under it, else the latest day the bill's report was saved under
+// (report_days); nothing when none is saved. Throws DbError.
+std::optional<QDate> savedDayToShow(Database &db, const QString &reference, const QString &testName,
+                                    const QDate &reportDay, const QDate &billDay);
+
 // Copies the saved reports of `day` into temp_PERG_DT (emptied first) and
 // reads the report of `reference` and `testName` from it; nothing when there
 // is none (an invalid day has none). Throws DbError.

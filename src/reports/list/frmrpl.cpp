@@ -146,7 +146,11 @@ void FRMRPL::openLine(int row)
 {
     Context &c = context();
     Session &s = c.session;
-    report_windows::handOverLine(s, m_grid->text(row, 1), m_grid->text(row, 3), m_bills.value(row - 1));
+    const std::optional<report_list_search::Bill> bill = m_bills.value(row - 1);
+    std::optional<report_list_search::BillPatient> patient;
+    if (bill && !guarded(c.messages, [&] { patient = report_list_search::patientOf(c.databases.main(), *bill); }))
+        return;
+    report_windows::handOverLine(s, m_grid->text(row, 1), m_grid->text(row, 3), bill, patient);
     s.LIST_ROW_COL6 = m_grid->text(row, 6);
     s.LIST_ROW_TYPE = m_grid->text(row, 4);
     s.FROM_REPORT_LIST = true;
@@ -177,7 +181,7 @@ void FRMRPL::Command2_Click()
         c.messages.inform(QStringLiteral("BILL NO IS NOT CORRECT"));
         return;
     }
-    if (!c.messages.ask(QStringLiteral("ARE YOU SURE TO DELETE ")))
+    if (!c.messages.askDefaultNo(QStringLiteral("ARE YOU SURE TO DELETE ")))
         return;
     bool removed = false;
     if (!guarded(c.messages, [&] { removed = report_list_actions::deleteBill(c.databases.main(), *bill); }))

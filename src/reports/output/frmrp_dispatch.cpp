@@ -13,6 +13,7 @@
 #include "reports/output/report_print_runs.h"
 #include "reports/saved/report_print_table.h"
 #include "reports/saved/report_work_tables.h"
+#include "reports/saved/saved_results_write.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/output_services.h"
@@ -34,7 +35,8 @@ void FRMRP::CMD_R_C_Click()
     dispatch(true);
 }
 
-// The dues rule, and the work table holding the report on screen.
+// The dues rule, the work table holding the report on screen, and the
+// report on screen being the one stored.
 bool FRMRP::putOutAllowed()
 {
     const Settings &settings = context().settings;
@@ -46,6 +48,20 @@ bool FRMRP::putOutAllowed()
     // The work table holds the last save: of this bill, and what the grid shows.
     if (!m_savedWork || !m_loaded || m_savedWork->billNumber != m_loaded->billNumber || m_results.hasUnsavedChanges()) {
         messages.inform(QStringLiteral("THE REPORT ON SCREEN IS NOT SAVED. PRESS PRINT OR PRINT PREVIEW FIRST"));
+        return false;
+    }
+    // Another desk may have saved the bill's report since this window loaded
+    // or saved it: values that are not the stored ones are never printed.
+    saved_versions::Version stored;
+    if (!guarded(messages, [&] {
+            stored = saved_results_write::storedVersion(context().databases.main(), m_loaded->referenceNumber,
+                                                        m_loaded->billNumber);
+        }))
+        return false;
+    if (stored != m_loaded->savedVersion) {
+        if (messages.ask(QStringLiteral("THE REPORT OF THIS BILL WAS SAVED ON ANOTHER DESK AFTER IT WAS SAVED HERE. "
+                                        "NOTHING IS PRINTED. LOAD THE SAVED REPORT ?")))
+            reloadBill();
         return false;
     }
     return true;

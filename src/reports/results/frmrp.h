@@ -125,6 +125,7 @@ private:
     // The reference box and the bill's load.
     bool referenceKey(QKeyEvent *event);
     void loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber);
+    void reloadBill();
     // Whether the bill on screen may be given up: no results typed and not
     // saved, or the person says so.
     bool mayGiveUpResults();

@@ -15,6 +15,7 @@
 #include "ui/overtype.h"
 #include "ui/window_directory.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,10 +115,21 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
                           outcome.report.filled.lastTestName, outcome.report.savedVersion};
 }
 
+// The bill on screen loaded again as stored; the choice of tests closed.
+void FRMRP::reloadBill()
+{
+    const LoadedBill shown = *m_loaded;
+    Frame1->hide();
+    m_savedWork.reset();
+    m_loaded.reset();
+    loadBill(shown.date, shown.reference, shown.billNumber);
+}
+
 bool FRMRP::mayGiveUpResults()
 {
     return !m_loaded || !m_results.hasUnsavedChanges()
-           || context().messages.ask(QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
+           || context().messages.askDefaultNo(
+                  QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
 }
 
 void FRMRP::showReport(const report_load::Report &report)

@@ -3,13 +3,16 @@
 #include <optional>
 
 // A result line's normal range, read from the free text of its "NORMAL VALUE"
-// column: a lower bound, a dash and an upper bound ("13-17", "13.5 - 17.5
-// gm/dl", "1,50,000 - 4,50,000"), a single upper bound ("200", "< 200") or a
-// single lower bound ("> 40"), for everybody; or a range for each sex,
-// named by a word for the sex (M, Male, Men, F, Female, Women, in any case,
-// with or without brackets and colons) after its range ("13-17 M 12-15 F",
-// "13-17 (Male) 12-15 (Female)") or before it ("Male: 13-17, Female:
-// 12-15"). Bounds are inclusive; a sign before a number is kept.
+// column. A range is two numbers joined by a dash or "to" ("13-17", "13.5 -
+// 17.5 gm/dl", "1,50,000 - 4,50,000", "70 to 110"), a single upper bound
+// ("200", "< 200") or a single lower bound ("> 40"). A text may give several
+// ranges, each under a label that stands before it ("Male: 13-17, Female:
+// 12-15", "Fasting - 70-110 mg/dl", "Child: 11-13 Male: 13-17 Female:
+// 12-15") or after it ("13-17 M 12-15 F", "13-17 (Male) 12-15 (Female)"); a
+// dash or colon between a label and its range only parts them. Only a word
+// for a sex (M, Male, Men, F, Female, Women, in any case) in a label chooses
+// a range for that sex; without a word for men the first range is
+// everybody's. Bounds are inclusive; a sign before a number is kept.
 namespace normal_range {
 
 struct Bounds

@@ -5,6 +5,9 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QHash>
+#include <QSqlRecord>
+
 
 namespace report_list_search {
 
@@ -134,12 +137,32 @@ void addBillLines(Database &db, const Condition &where, Result &result)
     result.billNotFound = !found;
 }
 
+// The name of the test of a saved result line: the test definitions' name
+// for its test code (the report stores the test loaded last with every
+// line), else what the line stores. Each code is looked up once.
+class TestNames
+{
+public:
+    QString of(Database &db, const QString &testCode, const QVariant &stored)
+    {
+        auto found = m_names.constFind(testCode);
+        if (found == m_names.constEnd())
+            found = m_names.insert(
+                testCode, db.scalar(QStringLiteral("SELECT MIN(TEST_NAME) FROM TSDT WHERE TS_CODE = ?"), {testCode}));
+        return textOf(found->isNull() ? stored : *found);
+    }
+
+private:
+    QHash<QString, QVariant> m_names;
+};
+
 // One line per test of each saved report (the rows of one bill, reference
 // and day): the first result line of each run of equal test codes, in the
-// order of the codes' leading numbers. A line without a code, or with the
-// code 0 at the start of a report, is not listed.
+// order of the codes' leading numbers, under its test's name. A line
+// without a code, or with the code 0 at the start of a report, is not listed.
 void addReportLines(Database &db, const Condition &where, Result &result)
 {
+    TestNames names;
     const QString code = schema::leadingNumberSql(db, QStringLiteral("p.TS_CODE"));
     bool found = false;
     std::optional<QStringList> report; // the bill, day and reference of the report being read
@@ -170,10 +193,23 @@ void addReportLines(Database &db, const Condition &where, Result &result)
             previousCode = testCode;
             const QDate billDay = dayOf(row.value(10)).value_or(dayOf(row.value(1)).value_or(QDate()));
             addLine(result, row, reference, textOf(row.value(4)), {billDay, row.value(7).toLongLong()});
+            result.lines.last()[3] = names.of(db, row.value(8).toString(), row.value(3));
         });
 }
 
 } // namespace
+
+std::optional<BillPatient> patientOf(Database &db, const Bill &bill)
+{
+    const std::optional<QSqlRecord> row =
+        db.firstRow(QStringLiteral("SELECT S_NAME, WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE BILL_NO = ? AND BILL_DT = ?"
+                                   " ORDER BY SL"),
+                    {bill.number, dates::toIso(bill.date)});
+    if (!row)
+        return std::nullopt;
+    return BillPatient{row->value(0).toString(), row->value(1).toString(), row->value(2).toString(),
+                       row->value(3).toString(), row->value(4).toString()};
+}
 
 Result find(Database &db, By by, const QString &key)
 {

@@ -9,7 +9,7 @@ class Database;
 
 // What the report list finds for a patient: the bill lines of the patient's
 // bills under "BILL DETAILS", then one line per test of each saved
-// laboratory report under "REPORT DETAILS". Every line shows its own bill's
+// laboratory report under "REPORT DETAILS", each under its own test's name. Every line shows its own bill's
 // reference, date and name, and knows its bill: references start again each
 // day, so a reference alone does not name one.
 namespace report_list_search {
@@ -30,6 +30,20 @@ struct Bill
     qint64 number = 0;
     bool operator==(const Bill &) const = default;
 };
+
+// The patient of a bill as its lines hold it.
+struct BillPatient
+{
+    QString title;  // S_NAME
+    QString name;   // WT_NAME
+    QString age;    // AGE
+    QString ageSex; // SEX: the age unit and the sex
+    QString doctor; // DR_NAME
+};
+
+// The patient of the bill's first line; nothing when the bill has no line
+// (its report outlived it). Throws DbError.
+std::optional<BillPatient> patientOf(Database &db, const Bill &bill);
 
 struct Result
 {

@@ -13,13 +13,25 @@
 
 namespace report_windows {
 
+QString HandedPatient::ageWithSex() const
+{
+    QStringList parts;
+    for (const QString &part : {age.trimmed(), ageSex.trimmed()})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QLatin1Char(' '));
+}
+
 void handOverLine(Session &s, const QString &reference, const QString &name,
-                  const std::optional<report_list_search::Bill> &bill)
+                  const std::optional<report_list_search::Bill> &bill,
+                  const std::optional<report_list_search::BillPatient> &patient)
 {
     s.CUR_REF_NO = reference;
     s.CUR_NAME = bill ? name : QString();
-    for (QString *earlier : {&s.CUR_AGE, &s.CUR_AGE_SEX, &s.CUR_TITLE, &s.CUR_DOCTOR})
-        earlier->clear();
+    s.CUR_TITLE = patient ? patient->title : QString();
+    s.CUR_AGE = patient ? patient->age : QString();
+    s.CUR_AGE_SEX = patient ? patient->ageSex : QString();
+    s.CUR_DOCTOR = patient ? patient->doctor : QString();
     s.LIST_ROW_BILL_DT = bill ? bill->date : QDate();
     s.LIST_ROW_BILL_NO = bill ? bill->number : 0;
 }
@@ -28,7 +40,7 @@ std::optional<HandedPatient> handedPatient(const Session &s)
 {
     if (!s.FROM_REPORT_LIST)
         return std::nullopt;
-    HandedPatient patient{s.CUR_REF_NO, s.CUR_NAME, s.CUR_AGE, s.CUR_DOCTOR, std::nullopt};
+    HandedPatient patient{s.CUR_REF_NO, s.CUR_NAME, s.CUR_AGE, s.CUR_AGE_SEX, s.CUR_DOCTOR, std::nullopt};
     if (s.LIST_ROW_BILL_DT.isValid())
         patient.bill = report_list_search::Bill{s.LIST_ROW_BILL_DT, s.LIST_ROW_BILL_NO};
     return patient;
@@ -46,7 +58,7 @@ storeAsking(MessageService &messages, const QString &question, saved_versions::V
             return outcome.version;
         // The question is asked outside the saving transaction, which took no
         // lock while the person answers; Yes tries again over the report seen.
-        if (!messages.ask(question))
+        if (!messages.askDefaultNo(question))
             return std::nullopt;
         expected = outcome.version;
     }
@@ -64,7 +76,7 @@ void Leaving::askToQuit(FormBase &window, QPushButton *quit)
 bool Leaving::mayLeave(MessageService &messages, bool unsaved)
 {
     const bool answered = std::exchange(m_quitAnswered, false);
-    return answered || !unsaved || messages.ask(UnsavedQuestion);
+    return answered || !unsaved || messages.askDefaultNo(UnsavedQuestion);
 }
 
 void leaveReportList(Context &context)

@@ -21,15 +21,21 @@ struct HandedPatient
     QString reference;
     QString name;
     QString age;
+    QString ageSex; // the age unit and the sex
     QString doctor;
     std::optional<report_list_search::Bill> bill; // the line's bill, when it has one
+
+    // The age with its unit and sex, as one box shows them ("35 Yrs./F").
+    QString ageWithSex() const;
 };
 
-// Enter on a report list line: the line's reference, and its name and bill
-// when it belongs to one, handed to the report window it opens; the other
-// patient carriers, which hold an earlier patient, emptied.
+// Enter on a report list line: the line's reference, and its name, bill
+// and the bill's patient when it belongs to one, handed to the report window
+// it opens; a carrier the bill does not fill, which holds an earlier
+// patient, emptied.
 void handOverLine(Session &session, const QString &reference, const QString &name,
-                  const std::optional<report_list_search::Bill> &bill);
+                  const std::optional<report_list_search::Bill> &bill,
+                  const std::optional<report_list_search::BillPatient> &patient);
 
 // The patient the report list handed over, when it opened the window;
 // nothing otherwise: a window opened afresh shows no patient.

@@ -62,7 +62,8 @@ private slots:
         QTest::newRow("abc in haemoglobin percent") << "TXT_HB_P" << "abc" << "D_HB_P" << QVariant(0.0);
         QTest::newRow("1.5 in eGFR") << "TXT_EGFR" << "1.5" << "D_EGFR" << QVariant(2);
         QTest::newRow("1.5 in login") << "TXT_FRM_LOGIN" << "1.5" << "D_FRM_LOGIN" << QVariant("1.5");
-        QTest::newRow("lines per page whole") << "TXT_LN_PG" << "25.5" << "DBDL" << QVariant(26);
+        QTest::newRow("lines per page") << "TXT_LN_PG" << "25" << "DBDL" << QVariant(25);
+        QTest::newRow("no lines per page") << "TXT_LN_PG" << "" << "DBDL" << QVariant(0);
         QTest::newRow("blank logo file") << "TXT_LOGO_FL" << "   " << "D_LOGO_FL" << QVariant("");
         QTest::newRow("blank print mode") << "TXT_PRINT_MOD" << "   " << "D_PRINT_MOD" << QVariant(" ");
         QTest::newRow("test group in bill") << "TXT_GP" << "0" << "D_TEST_GP" << QVariant(0);
@@ -126,6 +127,9 @@ private slots:
         QTest::newRow("blanks in eGFR") << "TXT_EGFR" << "  " << "EGFR ON";
         QTest::newRow("letters in haemoglobin divisor") << "TXT_HB_CNVF" << "abc" << "HB CNV";
         QTest::newRow("lines per page beyond 16 bits") << "TXT_LN_PG" << "99999" << "LINES PER PAGE";
+        // Whole lines only: 25.5 was once stored as 26, and a word after the number was dropped.
+        QTest::newRow("lines per page with decimals") << "TXT_LN_PG" << "25.5" << "LINES PER PAGE";
+        QTest::newRow("lines per page with a word") << "TXT_LN_PG" << "25 lines" << "LINES PER PAGE";
     }
     void refusedBoxIsNamed()
     {

@@ -28,6 +28,24 @@ class ConfigWindowTest : public QObject
     static QString programDatabase(TestContext &t) { return data_folder::programDatabase(t.folder.path()); }
 
 private slots:
+    // From the box the window opens in, Tab four times reaches UPDATE, and
+    // Enter there saves.
+    void tabReachesUpdate()
+    {
+        TestContext t;
+        auto *w = qobject_cast<FRM_CONFO *>(admin_fixture::open(t, "FRM_CONFO"));
+        QVERIFY(w);
+        QCOMPARE(focused(), w->box("TXT_LINE_4"));
+        QStringList walked;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            walked << focused()->objectName();
+        }
+        QCOMPARE(walked, (QStringList{"TXT_LINE_3", "TXT_LINE_2", "TXT_LINE_1", "Command7"}));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(t.messages.shown, QStringList{"DATA UPDATED SUCESSFULLY"});
+    }
+
     void savedWhereTheLoadReadsAndSeenOnReopening_data() { PATHLAB_ENGINE_ROWS() }
     void savedWhereTheLoadReadsAndSeenOnReopening()
     {

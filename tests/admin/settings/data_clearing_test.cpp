@@ -79,6 +79,7 @@ private slots:
         QCOMPARE(t.messages.questions.size(), 1);
         QVERIFY(t.messages.questions.at(0).contains("SALES, DSALE, RECEIVE"));
         QVERIFY(t.messages.questions.at(0).contains("01/03/2024 TO 31/03/2024"));
+        QCOMPARE(t.messages.questionsDefaultNo, t.messages.questions);
         QCOMPARE(t.messages.shown, QStringList{"DATA IS CLEANED"});
 
         Database &db = t.main();

@@ -4,6 +4,7 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,36 @@ private slots:
         QCOMPARE(w->TXT_KOT->text(), QStringLiteral("LAB INKJET"));
         QCOMPARE(w->TXT_BILL->text(), QStringLiteral("BILL THERMAL"));
         QVERIFY(w->Option1->isChecked());
+    }
+
+    // The keyboard alone: Tab from the list through SAVE and the two boxes
+    // reaches REPORT, the Right arrow chooses BILL, Tab goes back to the
+    // list, Enter there fills BILL PRINTER, and Tab and Enter on SAVE save.
+    void theKeyboardChoosesTheBillPrinter()
+    {
+        TestContext t;
+        t.printers.names = {"RECEPTION LASER", "BILL THERMAL"};
+        auto *w = qobject_cast<FRMPRINTER *>(admin_fixture::open(t, "FRMPRINTER"));
+        QVERIFY(w->List2->hasFocus());
+        const auto focusedName = [] { return QApplication::focusWidget()->objectName(); };
+        QStringList walked;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << focusedName();
+        }
+        QCOMPARE(walked, (QStringList{"Command1", "TXT_BILL", "TXT_KOT", "Option1"}));
+        QTest::keyClick(w->Option1, Qt::Key_Right);
+        QVERIFY(w->Option2->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("List2"));
+        QTest::keyClick(w->List2, Qt::Key_Down);
+        QTest::keyClick(w->List2, Qt::Key_Return);
+        QCOMPARE(w->TXT_BILL->text(), QStringLiteral("BILL THERMAL"));
+        QTest::keyClick(w->List2, Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("Command1"));
+        QTest::keyClick(w->Command1, Qt::Key_Return);
+        QCOMPARE(t.messages.shown, QStringList{"PRINTER SETUP UPDATED"});
+        QCOMPARE(t.settings.d_bill_printer, QStringLiteral("BILL THERMAL"));
     }
 
     void emptyBoxesSaveOneBlank()

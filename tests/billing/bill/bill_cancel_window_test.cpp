@@ -212,6 +212,7 @@ private slots:
         s.messages().answer(false);
         QTest::mouseClick(b.Command3, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"CANCELLATION CONFIRMED"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QVERIFY(s.messages().shown.isEmpty());
         QCOMPARE(s.stored(15), asBilled);
 
@@ -311,7 +312,7 @@ private slots:
 
         s.toCell(6, 1);
         QTest::keyClicks(b.MF2, "g");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO4"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 4"});
         QCOMPARE(b.grid().currentRow(), 5);
     }
 

@@ -118,10 +118,11 @@ private slots:
                                         << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
         QTest::newRow("letters only") << qint64(950) << true << "abc" << "" << "" << qint64(0) << 0.0f << qint64(950)
                                       << QStringList{"0", "0", "0"} << QStringList{"", "950.00", "", "950", ""} << "";
-        // The save refuses such a box; until then it counts by the number it begins with, as the paid box does.
-        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << qint64(0) << 12.0f
-                                                        << qint64(938) << QStringList{"12abc", "0", "0"}
-                                                        << QStringList{"12.00", "938.00", "", "938", ""} << "DISCOUNT";
+        // The box refuses such a text when it is left; whatever reads it meanwhile counts it as
+        // nothing, never as the number it begins with.
+        QTest::newRow("a discount not wholly a number") << qint64(950) << false << "12abc" << "0" << "0" << qint64(0) << 0.0f
+                                                        << qint64(950) << QStringList{"0", "0", "0"}
+                                                        << QStringList{"", "950.00", "", "950", ""} << "";
         QTest::newRow("a grouped discount") << qint64(1500) << false << "1,000" << "0" << "0" << qint64(0) << 1000.0f
                                             << qint64(500) << QStringList{"1,000", "0", "0"}
                                             << QStringList{"1000.00", "500.00", "", "500", ""} << "DISCOUNT";

@@ -11,6 +11,7 @@
 #include "support/stand_in_window.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typing.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
@@ -305,6 +306,108 @@ private slots:
         QCOMPARE(s.duesOfBill(bill), (QList<qint64>{150, 150}));
         QCOMPARE(w.lbldue->text(), QStringLiteral("150"));
         QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.500+250"));
+        // The receipt adds up on paper: 250 now, 500 before (300 at billing,
+        // 200 collected), 150 still due make the net of 900.
+        QCOMPARE(int(s.context.printers.printed.size()), 1);
+        const RenderedPage &page = s.context.printers.printed.front().report.pages.front();
+        QCOMPARE(textOn(page, QStringLiteral("lblAMT")), QStringLiteral("1000.00"));
+        QCOMPARE(textOn(page, QStringLiteral("lbldistot")), QStringLiteral("900.00"));
+        QCOMPARE(textOn(page, QStringLiteral("lblPAY")), QStringLiteral("250"));
+        QCOMPARE(textOn(page, QStringLiteral("lblrc")), QStringLiteral("Paid Before"));
+        QCOMPARE(textOn(page, QStringLiteral("lblrcm")), QStringLiteral("500"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDR")), QStringLiteral("Amount Due"));
+        QCOMPARE(textOn(page, QStringLiteral("lblDRm")), QStringLiteral("150"));
+    }
+
+    // A payment the box cannot read is refused there, naming the box: the
+    // balance shown is not worked out from it, and PRINT PREVIEW records and
+    // shows nothing until it is put right.
+    void aMalformedPaymentIsRefusedAtItsBox_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        for (const QString &engine : test_databases::engines())
+            for (const char *typed : {"5,00", "1,0000", "2,50.5", "5O", "4OO", "abc", "-20"})
+                if (engine == QLatin1String("sqlite") || qstrcmp(typed, "5,00") == 0)
+                    QTest::addRow("%s, %s", qPrintable(engine), typed) << engine << QString::fromLatin1(typed);
+    }
+    void aMalformedPaymentIsRefusedAtItsBox()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, typed);
+        DuesSession s(engine);
+        const qint64 bill = storeDuesBill(s.context.main());
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("12"));
+        s.type(w.TXTRDT1, QStringLiteral("09032024"));
+        QTRY_VERIFY(w.txtpay->hasFocus());
+        const QString paidCaption = w.LBL_TOT_AMT_PAID->text();
+        QTest::keyClicks(w.txtpay, typed);
+        QCOMPARE(w.txtpay->text(), typed);
+        QTest::keyClick(w.txtpay, Qt::Key_Return);
+        QCOMPARE(s.context.messages.shown, QStringList{"AMOUNT PAID IS NOT CORRECT"});
+        QVERIFY(w.txtpay->hasFocus());
+        QCOMPARE(w.txtpay->text(), typed);
+        QCOMPARE(w.lbldue->text(), QStringLiteral("600"));
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), paidCaption);
+        QTest::keyClick(w.txtpay, Qt::Key_Tab);
+        QTRY_COMPARE(s.context.messages.shown.size(), 2);
+        QVERIFY(w.txtpay->hasFocus());
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QTRY_COMPARE(s.context.messages.shown, QStringList(3, "AMOUNT PAID IS NOT CORRECT"));
+        QVERIFY(s.receipts().isEmpty());
+        QVERIFY(s.previews().isEmpty());
+
+        // Put right, it is collected as typed.
+        typing::typeOver(w.txtpay, QStringLiteral("250"));
+        QTest::keyClick(w.txtpay, Qt::Key_Return);
+        QTRY_VERIFY(w.Command6->hasFocus());
+        QCOMPARE(w.lbldue->text(), QStringLiteral("350"));
+        QTest::keyClick(w.Command6, Qt::Key_Return);
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.receipts().front().at(3), QVariant(qint64(250)));
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{350, 350}));
+    }
+
+    // A test name typed under an empty line is refused, the message naming
+    // the line above the empty one after a blank.
+    void aNameUnderAnEmptyLine()
+    {
+        DuesSession s;
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.focus(w.MF2);
+        w.grid().setCurrentCell(2, 1);
+        QTest::keyClicks(w.MF2, QStringLiteral("c"));
+        QCOMPARE(s.context.messages.shown, QStringList{"INVALID SL.NO 0"});
+        QCOMPARE(w.grid().currentRow(), 1);
+        QVERIFY(!w.TEXT2->isVisible());
+    }
+
+    // Before a lookup the total and discount boxes read the same way.
+    void theTotalAndDiscountBoxesReadOneWay()
+    {
+        DuesSession s;
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.focus(w.LBLTOT);
+        typing::typeOver(w.LBLTOT, QStringLiteral("5O"));
+        QTest::keyClick(w.LBLTOT, Qt::Key_Return);
+        QCOMPARE(s.context.messages.shown, QStringList{"TOTAL IS NOT CORRECT"});
+        QVERIFY(w.LBLTOT->hasFocus());
+        typing::typeOver(w.LBLTOT, QStringLiteral("1,000"));
+        QTest::keyClick(w.LBLTOT, Qt::Key_Return);
+        QCOMPARE(s.context.session.BILL_TOTAL, qint64(1000));
+        QTRY_VERIFY(w.txtdisp->hasFocus());
+        typing::typeOver(w.txtdisp, QStringLiteral("2,50.5"));
+        QTest::keyClick(w.txtdisp, Qt::Key_Return);
+        QCOMPARE(s.context.messages.shown, (QStringList{"TOTAL IS NOT CORRECT", "DISCOUNT IS NOT CORRECT"}));
+        QVERIFY(w.lbldisamt->text().isEmpty());
+        typing::typeOver(w.txtdisp, QStringLiteral("250.50"));
+        QTest::keyClick(w.txtdisp, Qt::Key_Return);
+        QCOMPARE(w.lbldisamt->text(), QStringLiteral("250.50"));
+        QCOMPARE(w.LBLDISTOT->text(), QStringLiteral("750.00"));
     }
 
     // Before a bill is found the grid takes lines: a test typed by name, a

@@ -142,10 +142,8 @@ private slots:
         QTest::newRow("100 off, 950 paid") << "100" << true << "950" << QStringList{"100.00", "900.00", "", "50.00"} << "100";
         QTest::newRow("100 off, 500 paid") << "100" << true << "500" << QStringList{"100.00", "900.00", "400.00", ""} << "100";
         QTest::newRow("100 off, 900 paid") << "100" << true << "900" << QStringList{"100.00", "900.00", "", ""} << "100";
-        // Enter turns a discount below 0 into 0, which shows.
-        QTest::newRow("-5 off, entered") << "-5" << true << "400" << QStringList{".00", "1000.00", "600.00", ""} << "0";
-        // A discount below 0 the payment's Enter finds is none: its labels empty.
-        QTest::newRow("-5 off, clicked past") << "-5" << false << "400" << QStringList{"", "", "600.00", ""} << "0";
+        QTest::newRow("nothing off, clicked past")
+            << "0" << false << "400" << QStringList{".00", "1000.00", "600.00", ""} << "0";
         // More off than the bill, nothing paid: what is paid above the net is refunded.
         QTest::newRow("1200 off, nothing paid") << "1200" << true << "0" << QStringList{"1200.00", "-200.00", "", "200.00"}
                                                 << "1200";
@@ -170,6 +168,33 @@ private slots:
         QTEST((QStringList{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()}), "labels");
         QTEST(b.txtdisp->text(), "discountAfter");
         QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT "})); // nothing written or deleted
+    }
+
+    // A discount below 0 is refused at its box, by Enter or by a click
+    // past it, where it once counted as none: the figures stay as they were.
+    void aNegativeDiscountIsRefusedAtItsBox_data()
+    {
+        QTest::addColumn<bool>("entered");
+        QTest::newRow("entered") << true;
+        QTest::newRow("clicked past") << false;
+    }
+    void aNegativeDiscountIsRefusedAtItsBox()
+    {
+        QFETCH(bool, entered);
+        DeleteSession s;
+        store(s.db(), StoredBill{});
+        FRMBILL &b = s.openOnBill();
+        const QStringList labels{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()};
+        s.retype(b.txtdisp, "-5");
+        if (entered)
+            QTest::keyClick(b.txtdisp, Qt::Key_Return);
+        else
+            QTest::mouseClick(b.txtpay, Qt::LeftButton);
+        QTRY_COMPARE(s.messages().shown, QStringList{"DISCOUNT IS NOT CORRECT"});
+        QVERIFY(b.txtdisp->hasFocus());
+        QCOMPARE(b.txtdisp->text(), QStringLiteral("-5"));
+        QCOMPARE((QStringList{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()}), labels);
+        QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT "}));
     }
 
     // Up released in the bill date box opens the bill number to an "ADM"
@@ -254,7 +279,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("under an empty line") << 6 << QStringList{"INVALID SL.NO4"};
+        QTest::newRow("under an empty line") << 6 << QStringList{"INVALID SL.NO 4"};
         QTest::newRow("on a test") << 1 << QStringList{};
     }
     void keysOnOtherNameCells()
@@ -329,6 +354,7 @@ private slots:
         s.messages().answer(false);
         QTest::mouseClick(b.Command6, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"DELETE BILL"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QCOMPARE(s.stored(), Everything);
 
         const QString day = b.TXTRDT->text();

@@ -213,7 +213,8 @@ private slots:
         QCOMPARE(b.txtkot->text(), QStringLiteral("15")); // the loaded bill stays
     }
 
-    // The total adds the positive amounts, whatever else the amount cells hold.
+    // The total adds the positive amounts. An amount that is no amount
+    // (letters, a negative) is refused in its cell, which keeps what it held.
     void theTotalAddsThePositiveAmounts()
     {
         EditSession s;
@@ -228,8 +229,11 @@ private slots:
             s.typeCell(row, 4, amounts.at(row - 1));
         s.toCell(5, 4);
         QTest::keyClick(b.MF2, Qt::Key_Return); // on to the next line: the grid is summed
-        QCOMPARE(s.session().BILL_TOTAL, qint64(150));
-        QCOMPARE(b.LBLTOT->text(), QStringLiteral("150.00"));
+        QCOMPARE(s.messages().shown, QStringList(2, "AMOUNT IS NOT CORRECT"));
+        QCOMPARE(s.line(2).at(3), QStringLiteral("1"));
+        QCOMPARE(s.line(4).at(3), QStringLiteral("1"));
+        QCOMPARE(s.session().BILL_TOTAL, qint64(152)); // 100 + 1 + 1 + 50.4
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("152.00"));
         QCOMPARE(b.grid().currentRow(), 6);
     }
 
@@ -250,9 +254,8 @@ private slots:
             QTest::addRow("%s: 100 off, 950 paid", qPrintable(engine))
                 << engine << "100" << true << "950" << QStringList{"100.00", "900.00", "", "50.00"}
                 << QList<double>{100, 900, 950, 0, 50};
-            // A discount below 0 is none: the net stays the gross.
-            QTest::addRow("%s: -50 left without Enter, 300 paid", qPrintable(engine))
-                << engine << "-50" << false << "300" << QStringList{"", "1000.00", "700.00", ""}
+            QTest::addRow("%s: nothing off left without Enter, 300 paid", qPrintable(engine))
+                << engine << "0" << false << "300" << QStringList{"", "1000.00", "700.00", ""}
                 << QList<double>{0, 1000, 300, 700, 0};
         }
     }
@@ -279,8 +282,6 @@ private slots:
         QTest::keyClick(b.txtpay, Qt::Key_Return);
         QTRY_VERIFY(b.Command6->hasFocus());
         QCOMPARE((QStringList{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()}), labels);
-        if (discount.startsWith('-'))
-            QCOMPARE(b.txtdisp->text(), QStringLiteral("0"));
 
         QTest::mouseClick(b.Command3, Qt::LeftButton);
         const auto totals =
@@ -485,8 +486,8 @@ private slots:
             QTest::addRow("%s: no lines", button) << preview << "lines" << check;
             QTest::addRow("%s: no bill number", button) << preview << "number" << check;
             QTest::addRow("%s: no date", button) << preview << "date" << "DATE IS NOT CORRECT";
-            QTest::addRow("%s: discount not an amount", button) << preview << "discount"
-                                                                << "CHECK DISCOUNT AND AMOUNT PAID";
+            // Refused at its box, which the message names.
+            QTest::addRow("%s: discount not an amount", button) << preview << "discount" << "DISCOUNT IS NOT CORRECT";
         }
     }
     void aRefusedRewriteStoresAndPrintsNothing()
@@ -679,7 +680,7 @@ private slots:
         FRMBILL &b = s.openOnBill();
         s.toCell(6, 1);
         QTest::keyClicks(b.MF2, "c");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO4"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 4"});
         QCOMPARE(b.grid().currentRow(), 5);
         QVERIFY(!b.TEXT2->isVisible());
 

@@ -111,6 +111,7 @@ private slots:
         QTest::keyClick(w->Command1, Qt::Key_Return);
         QCOMPARE(t.messages.questions, QStringList{"DELETE OLD RECORDS"}); // answered No
         QVERIFY(w->isVisible());
+        QCOMPARE(t.messages.questionsDefaultNo, t.messages.questions);
     }
 
     // 05/03/2024 is 5 March: that day's records go, those of 3 May stay,

@@ -172,6 +172,48 @@ private slots:
         QVERIFY(s.messages().questions.isEmpty());
     }
 
+    // A bill picked test by test, saved, printed with its slip: the next
+    // patient's bill starts without the tests and the mobile number of the
+    // one before, and names only its own tests on screen and in its rows.
+    void theNextBillNamesOnlyItsOwnTests_data() { PATHLAB_ENGINE_ROWS() }
+    void theNextBillNamesOnlyItsOwnTests()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine);
+        seedMasters(s.db());
+        s.settings().D_BILL_PP = 1;
+        s.settings().D_REQ_P = 1;
+        s.settings().D_LOGO_FL.clear();
+        s.open();
+        FRMBILL &b = s.bill();
+        b.txtname->setText(QStringLiteral("ASHA RAO"));
+        b.txtmob->setText(QStringLiteral("9830012345"));
+        b.TXTSAMP->setText(QStringLiteral("GENERAL")); // the tests at their general price
+        s.toCell(1, 1);
+        s.typeLine({"CBC"});
+        s.typeLine({"LIPID PROFILE"});
+        QCOMPARE(b.TXTINVD->text(), QStringLiteral("CBC,LIP,"));
+        for (int answer = 0; answer < 3; ++answer)
+            s.messages().answer(true); // the bill, the slip, the long slip
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(previewTitles(b), (QStringList{"RPTBILL", "RPTSALES"}));
+        for (PreviewWindow *preview : b.findChildren<PreviewWindow *>())
+            preview->close();
+
+        QCOMPARE(b.txtkot->text(), QStringLiteral("2"));
+        QVERIFY(b.TXTINVD->text().isEmpty());
+        QVERIFY(b.txtmob->text().isEmpty());
+        b.txtname->setText(QStringLiteral("RAVI KUMAR"));
+        b.TXTSAMP->setText(QStringLiteral("GENERAL"));
+        s.toCell(1, 1);
+        s.typeLine({"ESR"});
+        QCOMPARE(b.TXTINVD->text(), QStringLiteral("ESR,"));
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        QCOMPARE(s.db().scalar("SELECT DINV FROM SALES WHERE BILL_NO = 2").toString(), QStringLiteral("ESR,"));
+        QCOMPARE(s.db().scalar("SELECT DMBN FROM SALES WHERE BILL_NO = 2").toString().trimmed(), QString());
+        QCOMPARE(s.db().scalar("SELECT DINV FROM SALES WHERE BILL_NO = 1 AND SL = 1").toString(), QStringLiteral("CBC,LIP,"));
+    }
+
     void editModePrintPrintsTheSavedBillAtOnce_data() { PATHLAB_ENGINE_ROWS() }
     void editModePrintPrintsTheSavedBillAtOnce()
     {

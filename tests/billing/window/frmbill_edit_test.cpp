@@ -220,7 +220,8 @@ private slots:
         // The other bill is untouched, and the window is ready for the next.
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 16").toInt(), 2);
         QCOMPARE(b.txtname->text(), QString());
-        QCOMPARE(b.txtmob->text(), QStringLiteral("9830012345")); // the edit mode keeps it
+        QVERIFY(b.txtmob->text().isEmpty()); // no other patient's mobile for the next bill
+        QVERIFY(b.TXTINVD->text().isEmpty());
         QCOMPARE(b.txtkot->text(), QStringLiteral("17"));
     }
 
@@ -353,6 +354,7 @@ private slots:
         s.messages().answer(yes);
         QTest::mouseClick(b.CMDDEL, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"ARE YOU SURE TO CANCEL THIS BILL"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         const double amount = yes ? 0.0 : 300.0;
         QCOMPARE(s.db().scalar("SELECT AMOUNT FROM SALES WHERE BILL_NO = 15 AND SL = 1").toDouble(), amount);
         QCOMPARE(s.db().scalar("SELECT gross FROM DSALE WHERE BILL_NO = 15").toDouble(), yes ? 0.0 : 1005.0);
@@ -539,8 +541,10 @@ private slots:
         QCOMPARE(s.opened.value("FRMI"), 1);
     }
 
-    void clearingKeepsTheEditModesMobileAndExtraField_data() { theEditModesOwnKeys_data(); }
-    void clearingKeepsTheEditModesMobileAndExtraField()
+    // The reset empties the bill's mobile and tests in both modes; the edit
+    // mode keeps its extra field.
+    void clearingKeepsTheEditModesExtraField_data() { theEditModesOwnKeys_data(); }
+    void clearingKeepsTheEditModesExtraField()
     {
         QFETCH(FRMBILL::Mode, mode);
         const bool edit = mode == FRMBILL::Mode::EditAndCancel;
@@ -550,11 +554,13 @@ private slots:
         b.txtmob->setText(QStringLiteral("9830012345"));
         b.TXTUHID->setText(QStringLiteral("U-1"));
         b.txtname->setText(QStringLiteral("ASHA"));
+        b.TXTINVD->setText(QStringLiteral("HAEMOGLOBIN,LIPID PROFILE,"));
         for (int row = 1; row <= 3; ++row)
             for (int column = 1; column <= 15; ++column)
                 b.grid().setText(row, column, QStringLiteral("x"));
         b.CLEAR_FIELDS();
-        QCOMPARE(b.txtmob->text(), edit ? QStringLiteral("9830012345") : QString());
+        QCOMPARE(b.txtmob->text(), QString());
+        QCOMPARE(b.TXTINVD->text(), QString());
         QCOMPARE(b.TXTUHID->text(), edit ? QStringLiteral("U-1") : QString());
         QCOMPARE(b.txtname->text(), QString());
         QCOMPARE(s.line(3), (QStringList{"", "", "", "", "", "", "", "", "x", "x", "x", "x", "x", "x", "x"}));

@@ -61,21 +61,6 @@ void typeAndEnter(QWidget *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-// The billing window with amount discounts, one CBC line of `amount` typed
-// and F2 pressed on the grid.
-FRMBILL &oneLineBill(BillingSession &s, const QString &amount)
-{
-    seedMasters(s.db());
-    s.settings().D_LIC_MOD = 0;
-    s.settings().D_DIS_PER = 0;
-    s.open();
-    FRMBILL &b = s.bill();
-    s.toCell(1, 1);
-    s.typeLine({"CBC", "1", amount, amount});
-    press(b.MF2, Qt::Key_F2);
-    return b;
-}
-
 } // namespace
 
 // A bill from the first field to the saved rows, and the totals block on the way.

@@ -129,6 +129,7 @@ private slots:
         QVERIFY(w->Command1->hasFocus());
         QTest::keyClick(w->Command1, Qt::Key_Return);
         QVERIFY(s.messages().shown.isEmpty());
+        QCOMPARE(s.messages().notes, QStringList{"COLLECTION CENTER St. Mary's SAVED"}); // the status bar's line
         QCOMPARE(s.session().TYPE_TEXT, QStringLiteral("St. Mary's"));
         QCOMPARE(w->TXTCODE->text(), QStringLiteral("3"));
         QVERIFY(w->txtname->text().isEmpty());
@@ -138,6 +139,7 @@ private slots:
         w->txtname->setText("city centre");
         w->Command1->click();
         QCOMPARE(s.messages().shown, QStringList{"UNIT NAME ALREADY EXSIST"});
+        QCOMPARE(s.messages().notes.size(), 1); // a refused name is not said to be saved
 
         // A stored code with a new name adds a second row under it.
         s.messages().shown.clear();
@@ -243,6 +245,7 @@ private slots:
         w->TXTOD->clear();
         w->Command1->click();
         QVERIFY(s.messages().shown.isEmpty());
+        QCOMPARE(s.messages().notes, QStringList{"RAW MATERIAL Children's syrup base SAVED"});
         QCOMPARE(tableRows(s.db(), "SELECT SG_CODE, SG_NAME, GR_NAME, PRICE, TAX, OD_QTY FROM SCHEEMR ORDER BY SG_CODE"),
                  (QList<QStringList>{{"1", "MATERIAL 1", "KG", "10", "5", "2"},
                                      {"2", "Children's syrup base", "LTR", "0", "0", "0"}}));

@@ -353,6 +353,7 @@ private slots:
         QCOMPARE(s.openings("FRMI"), 1);
         QCOMPARE(s.openings("FRMUT"), 0);
         QVERIFY(s.messages().shown.isEmpty());
+        QCOMPARE(s.messages().notes, QStringList{"DOCTOR DETAILS SAVED"}); // the status bar's line
         QCOMPARE(tableRows(s.db(), "SELECT DR_NAME, SN, USER_NAME, USER_PASS, USER_TYPE, CPER FROM DNMK ORDER BY DR_NAME"),
                  (QList<QStringList>{{"B. DAS", "Prof.", "ADMIN", "", "SADM", "12.5"},
                                      {"D'SOUZA", "Dr.(Mrs.)", "ADMIN", "", "SADM", "7.5"}}));
@@ -368,16 +369,18 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("marker");
         QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("test names END") << "FRMTADD" << "END" << true;
-        QTest::newRow("test names end") << "FRMTADD" << "end" << true;
-        QTest::newRow("test groups end") << "FRM_GPAD" << "end" << true;
-        QTest::newRow("titles END") << "FRM_GNAD" << "END" << false;
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("test names END") << "FRMTADD" << "END" << true << "TEST NAMES SAVED";
+        QTest::newRow("test names end") << "FRMTADD" << "end" << true << "TEST NAMES SAVED";
+        QTest::newRow("test groups end") << "FRM_GPAD" << "end" << true << "TEST GROUPS SAVED";
+        QTest::newRow("titles END") << "FRM_GNAD" << "END" << false << "TITLES AND GENDERS SAVED";
     }
     void theSaveStopsAtTheEndLine()
     {
         QFETCH(QString, window);
         QFETCH(QString, marker);
         QFETCH(bool, staysOpen);
+        QFETCH(QString, notice);
         MastersSession s;
         seedTests(s.db());
         seedTitles(s.db());
@@ -395,6 +398,7 @@ private slots:
         QCOMPARE(w->isVisible(), staysOpen);
         QCOMPARE(s.openings("FRMI"), staysOpen ? 0 : 1);
         QVERIFY(s.messages().shown.isEmpty());
+        QCOMPARE(s.messages().notes, QStringList{notice});
         const QString table = window == "FRMTADD" ? "TNMK" : window == "FRM_GPAD" ? "TMGP" : "GN_MAST";
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM " + table).toInt(), markerLine - 1);
     }
@@ -442,6 +446,7 @@ private slots:
         w->grid().setText(521, 1, "SPECIMEN 0521");
         w->Command1->click();
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSPECIMAN").toInt(), 521);
+        QCOMPARE(s.messages().notes, QStringList{"SPECIMENS SAVED"});
     }
 
     void aFailedSaveKeepsTheGridAsTypedAndTheTableAsItWas_data() { PATHLAB_ENGINE_ROWS(); }
@@ -469,6 +474,7 @@ private slots:
         QCOMPARE(s.openings("FRMI"), 0);
         QCOMPARE(s.messages().shown.size(), 1);
         QVERIFY(s.messages().shown.first().startsWith("DATA NOT SAVED : "));
+        QVERIFY(s.messages().notes.isEmpty()); // nothing is said to be saved
         QCOMPARE(w->grid().text(3, 2), QStringLiteral("REFUSED"));
         QCOMPARE(w->grid().text(4, 2), QStringLiteral("E. KHAN"));
         QCOMPARE(tableRows(s.db(), "SELECT DR_NAME FROM DNMK ORDER BY DR_NAME"),

@@ -1,4 +1,5 @@
 #include "output/sms/sms_gateway.h"
+#include "support/captured_log.h"
 #include "support/fake_sms_gateway.h"
 #include "support/test_registry.h"
 
@@ -184,8 +185,10 @@ private slots:
         QVERIFY(gateway.requests.isEmpty());
     }
 
+    // Every number goes to the gateway; the log names them by their last two digits only.
     void bulkSendingListsEveryNumber()
     {
+        CapturedLog log;
         FakeSmsGateway gateway;
         gateway.answer(200, "OK", "accepted");
         QNetworkAccessManager network;
@@ -195,6 +198,9 @@ private slots:
         QCOMPARE(gateway.requests.front().body,
                  QByteArray("authkey=KEY26LETTERSANDDIGITS12345&mobiles=919876543210%2C919123456789%2C"
                             "&message=Report+ready&sender=LABSMS&route=4"));
+        QVERIFY2(log.text().contains(QStringLiteral("SMS sent to 2 number(s) ending *10, *89")), qPrintable(log.text()));
+        for (const char *number : {"9876543210", "9123456789", "876543", "123456"})
+            QVERIFY2(!log.text().contains(QLatin1String(number)), number);
     }
 };
 

@@ -27,7 +27,7 @@ private slots:
             s.fill(row, {"ALUM", "1", "12.35", "12.35", "KG"});
         s.toCell(5, 1);
         QTest::keyClicks(w.MF2, "b");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO3"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 3"});
         QCOMPARE(cells.currentRow(), 4);
         QVERIFY(!w.TEXT2->isVisible());
         QTest::keyClicks(w.MF2, "b"); // row 4 lies under a filled line
@@ -39,7 +39,7 @@ private slots:
         QTest::keyClick(w.TEXT2, Qt::Key_Return);
         s.toCell(7, 1);
         QTest::keyClick(w.MF2, Qt::Key_Return);
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO5"));
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO 5"));
         QCOMPARE(cells.currentRow(), 6);
         const int shown = int(s.messages().shown.size());
         s.toCell(1, 1);
@@ -105,10 +105,12 @@ private slots:
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("104"));
     }
 
-    // A quantity, rate or amount beyond the amounts' range is refused with a
-    // message: the cell and the total keep what they had, and the box keeps
-    // the text for the person to mend. What reads as a number in range is taken.
-    void numbersOutOfRangeAreRefused_data()
+    // A quantity, rate or amount is read as the money boxes read theirs:
+    // well-grouped digits whole, written as the figure read. Anything else
+    // (no amount as a whole, a negative, beyond the amounts' range) is refused
+    // with a message naming the cell: the cell and the total keep what they
+    // had, and the box keeps the text for the person to mend.
+    void figuresAreReadOneWay_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
@@ -124,9 +126,21 @@ private slots:
         QTest::newRow("fourteen-digit amount") << 4 << "12345678901234" << "AMOUNT IS NOT CORRECT" << kept;
         QTest::newRow("large quantity in range")
             << 2 << "10000" << "" << QStringList{"ALUM", "10000", "12.35", "123500", "KG"};
-        QTest::newRow("leading number") << 3 << "10abc" << "" << QStringList{"ALUM", "2", "10abc", "20", "KG"};
+        // Once read by the number they begin with: "10abc" as 10, "1,000" as 1.
+        QTest::newRow("a word after the rate") << 3 << "10abc" << "RATE IS NOT CORRECT" << kept;
+        QTest::newRow("letters for a quantity") << 2 << "abc" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("a comma that groups nothing") << 2 << "1,5" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("a negative quantity") << 2 << "-3" << "QUANTITY IS NOT CORRECT" << kept;
+        QTest::newRow("a negative rate") << 3 << "-250" << "RATE IS NOT CORRECT" << kept;
+        QTest::newRow("a group of two") << 3 << "5,00" << "RATE IS NOT CORRECT" << kept;
+        QTest::newRow("letter O for a nought") << 4 << "5O" << "AMOUNT IS NOT CORRECT" << kept;
+        QTest::newRow("a rate in thousands") << 3 << "1,000" << "" << QStringList{"ALUM", "2", "1000", "2000", "KG"};
+        QTest::newRow("a rate with decimals")
+            << 3 << "2,500.50" << "" << QStringList{"ALUM", "2", "2500.5", "5001", "KG"};
+        QTest::newRow("an amount the Indian way")
+            << 4 << "1,00,000" << "" << QStringList{"ALUM", "2", "12.35", "100000", "KG"};
     }
-    void numbersOutOfRangeAreRefused()
+    void figuresAreReadOneWay()
     {
         QFETCH(int, column);
         QFETCH(QString, typed);
@@ -188,13 +202,8 @@ private slots:
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("8")); // a typed amount is not summed until the line ends
         QCOMPARE(cells.currentColumn(), 5);
 
-        // A quantity that is no number gives 0; "1,5" reads 1; an empty quantity counts as 0 at the rate.
-        s.toCell(1, 2);
-        s.enterCell("abc");
-        QCOMPARE(s.cells(1).at(3), QStringLiteral("0"));
-        s.toCell(1, 2);
-        s.enterCell("1,5");
-        QCOMPARE(s.cells(1).at(3), QStringLiteral("3"));
+        // An empty quantity counts as 0 at the rate (a quantity that is no
+        // amount is refused: figuresAreReadOneWay).
         s.fill(2, {"ACID", "", "", "", ""});
         s.toCell(2, 3);
         s.enterCell("40");
@@ -299,9 +308,14 @@ private slots:
         s.pick("b");
         QCOMPARE(s.messages().shown, QStringList{"BARCODE NOT FOUND"});
         QCOMPARE(s.cells(1), QStringList(5, QString()));
+        // The name stays in its box to be put right.
         QCOMPARE(cells.currentRow(), 1);
-        QCOMPARE(cells.currentColumn(), 2);
+        QCOMPARE(cells.currentColumn(), 1);
+        QVERIFY(w.TEXT2->hasFocus());
+        QCOMPARE(w.TEXT2->text(), QStringLiteral("b"));
         QCOMPARE(w.items().searchText(), QStringLiteral("b")); // the search stays as it was
+        QTest::keyClick(w.TEXT2, Qt::Key_Escape);
+        w.TEXT2->hide();
 
         // In the list a name that is no longer stored falls back to the codes.
         s.toCell(1, 1);

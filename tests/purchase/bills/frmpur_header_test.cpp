@@ -69,7 +69,8 @@ private slots:
         QVERIFY(s.messages().shown.isEmpty());
     }
 
-    // Enter in "Disc %" goes on to "GST %"; the figures follow each box as it is left.
+    // Enter in "Disc %" goes on to "GST %"; the figures follow each box as it
+    // is left. A percent that is no amount is refused at its box.
     void thePercentBoxesWorkTheFiguresOut()
     {
         PurchaseSession s;
@@ -80,15 +81,20 @@ private slots:
         w.items().sum();
         s.focus(w.txtdisp);
         s.type(w.txtdisp, "abc");
+        QCOMPARE(s.messages().shown, QStringList{"DISC % IS NOT CORRECT"});
+        QVERIFY(w.txtdisp->hasFocus());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w.txtdisp, Qt::Key_Backspace);
+        QTest::keyClick(w.txtdisp, Qt::Key_Return);
         QVERIFY(w.TXTTXP->hasFocus());
         QCOMPARE(w.txtdisp->text(), QStringLiteral("0"));
         QCOMPARE(w.lbldisamt->text(), QStringLiteral(".00"));
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("1,000.00"));
         QCOMPARE(w.LBLSVAMT->text(), QStringLiteral("180.00"));
         QCOMPARE(w.LBLNETAMT->text(), QStringLiteral("1,180.00"));
-        QTest::keyClicks(w.TXTTXP, "12abc");
+        QTest::keyClicks(w.TXTTXP, "12");
         QTest::keyClick(w.TXTTXP, Qt::Key_Backtab);
-        QCOMPARE(w.TXTTXP->text(), QStringLiteral("12abc")); // left as typed
+        QCOMPARE(w.TXTTXP->text(), QStringLiteral("12")); // left as typed
         QCOMPARE(w.LBLSVAMT->text(), QStringLiteral("120.00"));
         QCOMPARE(w.LBLNETAMT->text(), QStringLiteral("1,120.00"));
     }

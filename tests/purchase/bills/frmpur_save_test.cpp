@@ -52,6 +52,13 @@ class FrmpurSaveTest : public QObject
         return s.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
 
+    // No bill line and no bill stored.
+    static void nothingStored(PurchaseSession &s)
+    {
+        QCOMPARE(count(s, "PUR"), 0);
+        QCOMPARE(count(s, "DPUR"), 0);
+    }
+
 private slots:
     // Nothing is stored from a bill that fails its checks; the window keeps it.
     void aBillIsCheckedFirst_data()
@@ -78,8 +85,7 @@ private slots:
         w.txtdt->setText(date);
         saveWithEnter(s);
         QCOMPARE(s.messages().shown, QStringList{message});
-        QCOMPARE(count(s, "PUR"), 0);
-        QCOMPARE(count(s, "DPUR"), 0);
+        nothingStored(s);
         QCOMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
         QVERIFY((message == "DATE IS NOT CORRECT" ? w.txtdt : w.txtkot)->hasFocus());
     }
@@ -206,6 +212,9 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DPUR").toInt(), 2);
         QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
         QVERIFY(s.messages().shown.isEmpty());
+        // Each save says in the status bar what it stored.
+        QCOMPARE(s.messages().notes, (QStringList{"PURCHASE BILL NO 1 SAVED", "PURCHASE BILL NO 2 SAVED",
+                                                   "PURCHASE BILL NO 1 SAVED"}));
     }
 
     // "acid" typed stores ACID, and the rate typed becomes ACID's price, no other's.
@@ -289,9 +298,179 @@ private slots:
         saveWithEnter(s);
         QCOMPARE(s.messages().shown,
                  QStringList{"PURCHASE BILL NO 1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO 2"});
+        QVERIFY(s.messages().notes.isEmpty()); // the message says it
         QCOMPARE(s.db().scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 1").toString(), QStringLiteral("OTHER"));
         QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR WHERE BILL_NO = 2").toString(), QStringLiteral("ALUM"));
         QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
+    }
+
+    // A rate typed with its thousands grouped is stored whole, as the line's
+    // rate and as the raw material's price; one that is no amount is refused
+    // in its cell, and the line and the price keep what they had.
+    void aTypedRateIsStoredAsRead_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("rate");   // PUR.RATE and SCHEEMR.PRICE of ALUM
+        QTest::addColumn<double>("amount"); // PUR.AMOUNT of 2 at that rate
+        for (const QString &engine : test_databases::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", qPrintable(engine), name) << engine;
+            };
+            row("1,000") << "1,000" << 1000.0 << 2000.0;
+            row("2,500.50") << "2,500.50" << 2500.5 << 5001.0;
+            row("abc refused") << "abc" << 12.35 << 25.0;
+            row("-250 refused") << "-250" << 12.35 << 25.0;
+            row("1,5 refused") << "1,5" << 12.35 << 25.0;
+        }
+    }
+    void aTypedRateIsStoredAsRead()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, typed);
+        QFETCH(double, rate);
+        QFETCH(double, amount);
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "2");
+        s.toCell(1, 3);
+        s.enterCell(typed);
+        const bool refused = rate == 12.35;
+        QCOMPARE(s.messages().shown, refused ? QStringList{"RATE IS NOT CORRECT"} : QStringList());
+        if (refused) {
+            QTest::keyClick(w.TEXT2, Qt::Key_Escape);
+            w.TEXT2->hide();
+        }
+        saveWithEnter(s);
+        QCOMPARE(count(s, "PUR"), 1);
+        QCOMPARE(s.db().scalar("SELECT RATE FROM PUR").toDouble(), rate);
+        QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), amount);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), rate);
+    }
+
+    // A raw material typed wrong is put right where it was typed: the name
+    // stays in its box after "BARCODE NOT FOUND", and the quantity and rate
+    // typed next go to their own cells of the corrected line.
+    void aMistypedRawMaterialIsPutRightInItsCell_data() { PATHLAB_ENGINE_ROWS() }
+    void aMistypedRawMaterialIsPutRightInItsCell()
+    {
+        QFETCH(QString, engine);
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        GridCellEditor &cells = w.items().cells();
+        s.toCell(1, 1);
+        QTest::keyClicks(w.MF2, "g");
+        QTest::keyClicks(w.TEXT2, "x");
+        const QString shown = w.TEXT2->text();
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        QCOMPARE(s.messages().shown, QStringList{"BARCODE NOT FOUND"});
+        QVERIFY(w.TEXT2->hasFocus());
+        QCOMPARE(w.TEXT2->text(), shown);
+        QCOMPARE(cells.currentColumn(), 1);
+        QCOMPARE(s.cells(1), QStringList(5, QString()));
+
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w.TEXT2, Qt::Key_Backspace);
+        QTest::keyClicks(w.TEXT2, "alum");
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+        QCOMPARE(s.cells(1), (QStringList{"ALUM", "1", "12.35", "12.35", "KG"}));
+        QCOMPARE(cells.currentColumn(), 2);
+        s.enterCell("3");
+        s.enterCell("10");
+        QCOMPARE(s.cells(1), (QStringList{"ALUM", "3", "10", "30", "KG"}));
+        saveWithEnter(s);
+        QCOMPARE(s.messages().shown.size(), 1);
+        QCOMPARE(count(s, "PUR"), 1);
+        QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR").toString(), QStringLiteral("ALUM"));
+        QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), 30.0);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 10.0);
+    }
+
+    // A line with an amount and no item (its cells reached past the name) is
+    // never stored: the save names its line and stores nothing.
+    void aLineWithoutAnItemIsNeverStored_data() { PATHLAB_ENGINE_ROWS() }
+    void aLineWithoutAnItemIsNeverStored()
+    {
+        QFETCH(QString, engine);
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "3");
+        s.toCell(2, 3);
+        s.enterCell("40");
+        QCOMPARE(s.cells(2), (QStringList{"", "", "40", "0", ""}));
+        s.toCell(2, 2);
+        s.enterCell("2");
+        QCOMPARE(s.cells(2), (QStringList{"", "2", "40", "80", ""}));
+        saveWithEnter(s);
+        QCOMPARE(s.messages().shown, QStringList{"NO ITEM ON SL.NO 2: NOTHING IS SAVED"});
+        nothingStored(s);
+        QCOMPARE(w.items().cells().currentRow(), 2);
+        QCOMPARE(w.items().cells().currentColumn(), 1);
+        QVERIFY(w.MF2->hasFocus());
+        QCOMPARE(w.txtkot->text(), QStringLiteral("1"));
+    }
+
+    // "Disc %" takes 0 to 100 and "GST %" no negative: anything else is
+    // refused at its box, and nothing is stored, also when the save is asked
+    // for with the box holding it.
+    void discountAndGstAreRefusedOutOfRange_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const QString &engine : test_databases::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", qPrintable(engine), name) << engine;
+            };
+            row("discount 150") << "txtdisp" << "150" << "DISC % IS NOT CORRECT";
+            row("discount -5") << "txtdisp" << "-5" << "DISC % IS NOT CORRECT";
+            row("discount 5O") << "txtdisp" << "5O" << "DISC % IS NOT CORRECT";
+            row("GST -2") << "TXTTXP" << "-2" << "GST % IS NOT CORRECT";
+            row("GST 1,8") << "TXTTXP" << "1,8" << "GST % IS NOT CORRECT";
+        }
+    }
+    void discountAndGstAreRefusedOutOfRange()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "80"); // 988
+        auto *typedBox = w.findChild<QLineEdit *>(box);
+        replaceText(typedBox, typed);
+        const QString net = w.LBLNETAMT->text();
+        QTest::keyClick(typedBox, Qt::Key_Tab);
+        QTRY_COMPARE(s.messages().shown, QStringList{message});
+        QVERIFY(typedBox->hasFocus());
+        QCOMPARE(w.LBLNETAMT->text(), net); // nothing worked out from it
+        // Enter there (in "GST %" it asks for the save): refused as well.
+        QTest::keyClick(typedBox, Qt::Key_Return);
+        PurchaseSession::settle();
+        QCOMPARE(s.messages().shown, (QStringList{message, message}));
+        QVERIFY(typedBox->hasFocus());
+        nothingStored(s);
+    }
+
+    // A discount the box never took (a bill loaded with one above 100 %)
+    // stops the save: the box is named and nothing is stored.
+    void theSaveRefusesADiscountAboveAHundred()
+    {
+        PurchaseSession s;
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "80");
+        w.txtdisp->setText(QStringLiteral("150"));
+        saveWithEnter(s);
+        QCOMPARE(s.messages().shown, QStringList{"DISC % IS NOT CORRECT"});
+        QTRY_VERIFY(w.txtdisp->hasFocus());
+        nothingStored(s);
     }
 
     // A save that fails is shown; nothing is stored and the window keeps the bill.
@@ -305,6 +484,7 @@ private slots:
         saveWithEnter(s);
         QCOMPARE(s.messages().shown.size(), 1);
         QVERIFY(s.messages().shown.first().startsWith("The database could not carry out the work"));
+        QVERIFY(s.messages().notes.isEmpty());
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR").toInt(), 0);
         QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
         QCOMPARE(s.cells(1), (QStringList{"ALUM", "3", "12.35", "37", "KG"}));

@@ -93,15 +93,16 @@ private slots:
         bill.lines = {Line{"KING'S SALT", "1", "10", "10", "KG"}, Line{"ALUM", "1", "10", "10", "KG"},
                       Line{"ALUM", "1", "12", "12", "KG"}, Line{"", "2", "5", "10", ""}};
         purchase_bills::save(*db, 4, false, bill);
-        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE WT_NAME = ?", {"D'SOUZA & SONS'"}).toInt(), 4);
+        // The line with an amount and no item is not stored: once it was, with a blank ITEM.
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE WT_NAME = ?", {"D'SOUZA & SONS'"}).toInt(), 3);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE TRIM(ITEM) = ''").toInt(), 0);
         QCOMPARE(db->scalar("SELECT WT_NAME FROM DPUR").toString(), QStringLiteral("D'SOUZA & SONS'"));
         QCOMPARE(db->scalar("SELECT PRICE FROM SCHEEMR WHERE SG_CODE = '3'").toDouble(), 10.0);
         QCOMPARE(db->scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.0); // the later line
-        QCOMPARE(db->scalar("SELECT ITEM FROM PUR WHERE SL = 4").toString(), QStringLiteral(" "));
 
         bill.header.party.clear();
         purchase_bills::save(*db, 5, false, bill);
-        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 5 AND WT_NAME = ' '").toInt(), 4);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 5 AND WT_NAME = ' '").toInt(), 3);
         QCOMPARE(db->scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 5").toString(), QStringLiteral(" "));
     }
 

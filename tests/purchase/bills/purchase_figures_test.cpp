@@ -45,14 +45,16 @@ private slots:
         QTest::newRow("above 100 %: a negative net") << qint64(10000) << "150" << "0"
                                                      << QStringList{"100.00", "150.00", ".00", "-50.00"} << "150"
                                                      << qint64(-50);
-        QTest::newRow("12abc counts as 12") << qint64(100000) << "12abc" << "12abc"
-                                            << QStringList{"1,000.00", "120.00", "120.00", "1,000.00"} << "12abc"
-                                            << qint64(880);
+        // A text that is no amount (the boxes refuse it when they are left)
+        // counts as nothing, never by the number it begins with.
+        QTest::newRow("12abc counts as nothing") << qint64(100000) << "12abc" << "12abc"
+                                                 << QStringList{"1,000.00", ".00", ".00", "1,000.00"} << "0"
+                                                 << qint64(1000);
         // The percent the discount is worked with is the one the box shows
         // and the printed bill carries.
-        QTest::newRow("1,000 is read whole") << qint64(10000) << "1,000" << "1,0"
-                                             << QStringList{"100.00", "1,000.00", "1.00", "-899.00"} << "1,000"
-                                             << qint64(-900);
+        QTest::newRow("1,000 is read whole, 1,0 not at all") << qint64(10000) << "1,000" << "1,0"
+                                                             << QStringList{"100.00", "1,000.00", ".00", "-900.00"}
+                                                             << "1,000" << qint64(-900);
         QTest::newRow("abc and a negative give 0") << qint64(100000) << "abc" << "-5"
                                                    << QStringList{"1,000.00", ".00", ".00", "1,000.00"} << "0"
                                                    << qint64(1000);
@@ -105,7 +107,7 @@ private slots:
         QTest::newRow("100, 0, 50") << QStringList{"100", "0", "50"} << qint64(15000) << 4;
         QTest::newRow("a gap, a negative and a word") << QStringList{"12.35", "", "-3", "abc", "37"} << qint64(4935) << 6;
         QTest::newRow("empty grid") << QStringList{} << qint64(0) << 1;
-        QTest::newRow("12abc reads 12") << QStringList{"12abc"} << qint64(1200) << 2;
+        QTest::newRow("12abc counts as nothing") << QStringList{"12abc"} << qint64(0) << 1;
     }
     void gridTotal()
     {

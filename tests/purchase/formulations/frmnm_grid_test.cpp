@@ -12,25 +12,33 @@ class FrmnmGridTest : public QObject
     Q_OBJECT
 
 private slots:
-    // A raw material taken by Enter in its cell, then a quantity or rate typed.
+    // A raw material taken by Enter in its cell, then a quantity or rate
+    // typed. One that is no amount is refused in its cell, which keeps what
+    // it held: it once counted by the number it began with.
     void amountsOfTypedLines_data()
     {
         QTest::addColumn<QString>("letters");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: taken
         QTest::addColumn<QStringList>("line");
-        QTest::newRow("ALUM, QTY 2") << "al" << 2 << "2" << QStringList{"ALUM", "2", "12.5", "25", "KG"};
-        QTest::newRow("REAGENT, QTY 1") << "r" << 2 << "1" << QStringList{"REAGENT", "1", "0.333", "0.33", "ML"};
-        QTest::newRow("REAGENT, QTY 3") << "r" << 2 << "3" << QStringList{"REAGENT", "3", "0.333", "1", "ML"};
-        QTest::newRow("QTY of letters") << "al" << 2 << "abc" << QStringList{"ALUM", "abc", "12.5", "0", "KG"};
-        QTest::newRow("RATE 5 and letters") << "al" << 3 << "5kg" << QStringList{"ALUM", "1", "5kg", "5", "KG"};
-        QTest::newRow("a typed AMOUNT") << "al" << 4 << "40" << QStringList{"ALUM", "1", "12.5", "40", "KG"};
+        const QStringList alum{"ALUM", "1", "12.5", "12.5", "KG"};
+        QTest::newRow("ALUM, QTY 2") << "al" << 2 << "2" << "" << QStringList{"ALUM", "2", "12.5", "25", "KG"};
+        QTest::newRow("REAGENT, QTY 1") << "r" << 2 << "1" << "" << QStringList{"REAGENT", "1", "0.333", "0.33", "ML"};
+        QTest::newRow("REAGENT, QTY 3") << "r" << 2 << "3" << "" << QStringList{"REAGENT", "3", "0.333", "1", "ML"};
+        QTest::newRow("a typed AMOUNT") << "al" << 4 << "40" << "" << QStringList{"ALUM", "1", "12.5", "40", "KG"};
+        QTest::newRow("a QTY in thousands")
+            << "al" << 2 << "1,000" << "" << QStringList{"ALUM", "1000", "12.5", "12500", "KG"};
+        QTest::newRow("QTY of letters") << "al" << 2 << "abc" << "QUANTITY IS NOT CORRECT" << alum;
+        QTest::newRow("RATE 5 and letters") << "al" << 3 << "5kg" << "RATE IS NOT CORRECT" << alum;
+        QTest::newRow("a negative QTY") << "al" << 2 << "-3" << "QUANTITY IS NOT CORRECT" << alum;
     }
     void amountsOfTypedLines()
     {
         QFETCH(QString, letters);
         QFETCH(int, column);
         QFETCH(QString, typed);
+        QFETCH(QString, refusal);
         QFETCH(QStringList, line);
         FormulationSession s;
         s.open();
@@ -41,6 +49,12 @@ private slots:
         s.toCell(1, column);
         s.enterCell(typed);
         QCOMPARE(s.cells(1), line);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(s.messages().shown, QStringList{refusal});
+            QVERIFY(w.TEXT2->hasFocus());
+            QCOMPARE(w.TEXT2->text(), typed);
+            return;
+        }
         // Quantity and rate work the total out; a typed amount leaves it.
         QCOMPARE(w.LBLTOT->text(), column == 4 ? QString() : line.at(3));
         QCOMPARE(w.items().cells().currentRow(), 1);
@@ -84,10 +98,10 @@ private slots:
         s.fill(2, {"ACID", "1", "8.5", "8.5", "LTR"});
         s.toCell(7, 1);
         QTest::keyClicks(w.MF2, "a");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO5"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 5"});
         QCOMPARE(w.items().cells().currentRow(), 6);
         QTest::keyClicks(w.MF2, "aaa");
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO2"));
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO 2"));
         QCOMPARE(w.items().cells().currentRow(), 3);
         QVERIFY(!w.TEXT2->isVisible());
         QTest::keyClicks(w.MF2, "a");

@@ -103,15 +103,15 @@ private slots:
         typeCell(s, 2, 4, "0");
         typeLine(s, 3, "s", "1");
         typeCell(s, 3, 4, "5");
-        // A line without a name: a quantity not above 0, a rate of letters, no unit.
-        typeCell(s, 4, 2, "-3");
-        typeCell(s, 4, 3, "abc");
+        // A line without a name: a quantity of 0, no rate, no unit.
+        typeCell(s, 4, 2, "0");
         typeCell(s, 4, 4, "7");
         s.toCell(4, 5);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("22"));
         saveWithF2(s);
         QVERIFY(s.messages().shown.isEmpty());
+        QCOMPARE(s.messages().notes, QStringList{"FORMULATION SAVED"}); // the status bar's line
         QCOMPARE(s.stored(" "), (QList<QStringList>{{"ALUM", "1", "12.5", "10", "KG"},
                                                     {"SODA", "1", "0.125", "5", "GM"},
                                                     {" ", "0", "0", "7", " "}}));
@@ -141,6 +141,7 @@ private slots:
         QCOMPARE(s.cells(1), (QStringList{"SODA", "2", "0.125", "0.25", "GM"}));
         saveWithF2(s);
         QCOMPARE(s.messages().shown, QStringList());
+        QCOMPARE(s.messages().notes, QStringList{"FORMULATION OF HB SAVED"});
         QCOMPARE(s.stored("HB"), (QList<QStringList>{{"SODA", "2", "0.125", "0.25", "GM"}}));
     }
 
@@ -180,6 +181,7 @@ private slots:
         saveWithF2(s);
         QCOMPARE(s.messages().shown.size(), 1);
         QVERIFY(s.messages().shown.first().startsWith("The database could not carry out the work"));
+        QVERIFY(s.messages().notes.isEmpty());
         QCOMPARE(s.stored("CBC"), StoredCbc);
         QCOMPARE(s.cells(2), (QStringList{"ALUM", "2", "12.5", "25", "KG"}));
         QCOMPARE(w.txtname->text(), QStringLiteral("CBC"));

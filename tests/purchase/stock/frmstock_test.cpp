@@ -317,6 +317,7 @@ private slots:
         s.messages().answer(true);
         s.press(w.Command4);
         QCOMPARE(s.messages().questions, (QStringList{"DELETION CONFIRMED", "DELETION CONFIRMED"}));
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QVERIFY(s.messages().shown.isEmpty());
         // The receipts of the bills go with them: no cash of a bill that is gone.
         QCOMPARE(count("SALES") + count("DSALE") + count("kot") + count("RECEIVE"), 0);

@@ -82,6 +82,35 @@ private slots:
             columns.push_back(&item);
         }
     }
+
+    // "TOTAL" prints only where a total stands beside it: at the foot of the
+    // stock, never bare under the bill totals, the order tickets or the reorder list.
+    void aTotalCaptionOnlyWithItsTotal_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("total");
+        QTest::newRow("stock") << stock_layouts::Stock << true;
+        QTest::newRow("reorder list") << stock_layouts::Reorder << false;
+        QTest::newRow("bill totals") << stock_layouts::BillTotals << false;
+        QTest::newRow("order tickets") << stock_layouts::OrderTickets << false;
+    }
+    void aTotalCaptionOnlyWithItsTotal()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, total);
+        LayoutRegistry registry;
+        stock_layouts::registerLayouts(registry);
+        auto layout = registry.create(name);
+        layout->bind(widestRow(layout));
+        if (total)
+            layout->control(int(SectionKind::ReportFooter), QStringLiteral("LBLTOT")).setCaption(QStringLiteral("1,500.00"));
+        const RenderedReport report = render(*layout);
+        QStringList foot;
+        for (const PlacedItem &item : report.pages.front().items)
+            if (item.section == SectionKind::ReportFooter && !item.text.isEmpty())
+                foot << item.text;
+        QCOMPARE(foot, total ? QStringList({"TOTAL", "1,500.00"}) : QStringList());
+    }
 };
 
 PATHLAB_TEST(StockLayoutsTest)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,19 @@ class FrmdulistTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Each heading stands whole over its column ("Net Amount", not "et Amou").
+    void everyHeadingFitsItsColumn()
+    {
+        DuesListSession s;
+        FRMDULIST &w = s.open();
+        const QHeaderView *header = w.MF3->horizontalHeader();
+        for (int column = 0; column < w.MF3->columnCount(); ++column) {
+            const QString heading = w.MF3->horizontalHeaderItem(column)->text();
+            QVERIFY2(header->sectionSizeHint(column) <= w.MF3->columnWidth(column), qPrintable(heading));
+            QVERIFY2(w.MF3->fontMetrics().horizontalAdvance(heading) < w.MF3->columnWidth(column), qPrintable(heading));
+        }
+    }
+
     void opensOnTodaysBillsWithWhatIsStillDue_data() { PATHLAB_ENGINE_ROWS() }
     void opensOnTodaysBillsWithWhatIsStillDue()
     {
@@ -414,6 +428,7 @@ private slots:
         s.context.messages.answer(true);
         w.Command4_Click();
         QCOMPARE(s.context.messages.questions, QStringList{"ARE YOU SURE TO CLEAR DATA"});
+        QCOMPARE(s.context.messages.questionsDefaultNo, s.context.messages.questions);
         Database other(s.context.main().location(), QStringLiteral("other"));
         for (const char *table : {"SALES", "DSALE", "RECEIVE"})
             QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);

@@ -92,7 +92,7 @@ private slots:
         for (QPushButton *b : {w.Command2, w.Command5, w.Command7})
             QVERIFY(b->isVisible());
         QVERIFY(!w.Command4->isVisible());
-        QCOMPARE(w.CMD_BL_IT->text(), QStringLiteral("BILL & ITEM IN  EXCEL"));
+        QCOMPARE(w.CMD_BL_IT->text(), QStringLiteral("BILL && ITEM IN  EXCEL")); // "&&" shows one "&"
         QCOMPARE(w.grid().text(0, 1), QStringLiteral("Ref No."));
         QCOMPARE(w.grid().text(0, 8), QStringLiteral("Amount"));
         QCOMPARE(w.grid().text(5999, 0), QStringLiteral(" 5999"));
@@ -468,6 +468,7 @@ private slots:
         w.Command4_Click();
         if (type == QLatin1String("SADM")) {
             QCOMPARE(s.messages().questions, QStringList{"ARE YOU SURE TO CLEAR DATA"});
+            QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
             QVERIFY(s.messages().shown.isEmpty());
         } else {
             QVERIFY(s.messages().questions.isEmpty());

@@ -170,6 +170,7 @@ private slots:
         w.Block1->setPlainText(QStringLiteral("LUMP"));
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.s.messages().notes, QStringList{"HISTOPATHOLOGY REPORT OF REF NO 15 SAVED"}); // the status bar's line
         QCOMPARE(h.s.db().scalar("SELECT DISTINCT P_NAME FROM PERH_DT WHERE REF_NO = 15").toString(),
                  QStringLiteral("RAMESH KUMAR"));
     }
@@ -208,6 +209,55 @@ private slots:
         leaving::leaveBy(w, way);
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(h.s.messages().questions.size(), 1);
+    }
+
+    // Correcting only the header (the patient's name or age, the doctor
+    // picked from the list, the specimen or investigation) is results not
+    // saved, in the histopathology and the blood-picture window alike: left,
+    // the window asks; NEXT, which empties the name, is none.
+    void aHeaderCorrectionIsLeftOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"txtname", "txtage", "TXTDR", "TXTSPECI"})
+            QTest::addRow("FRMHIST, %s", box) << "FRMHIST" << box;
+        for (const char *box : {"txtname", "TXTDR", "TXTINV"})
+            QTest::addRow("FRMRPBR, %s", box) << "FRMRPBR" << box;
+    }
+    void aHeaderCorrectionIsLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        EntrySession e(QStringLiteral("sqlite"), window);
+        Session &session = e.s.session();
+        session.CUR_REF_NO = QStringLiteral("12");
+        session.CUR_NAME = QStringLiteral("ASHA");
+        session.FROM_REPORT_LIST = true;
+        e.open();
+        ReportEntryWindow &w = *e.window;
+        QTest::mouseClick(w.Command3, Qt::LeftButton); // NEXT: the name emptied, nothing typed
+        QTRY_VERIFY(w.txtname->hasFocus());
+        auto *corrected = w.findChild<QLineEdit *>(box);
+        QVERIFY(corrected);
+        corrected->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(corrected->hasFocus());
+        if (box == QLatin1String("TXTDR")) {
+            QTest::keyClicks(corrected, "s");
+            QTRY_VERIFY(w.DLIST->hasFocus());
+            QTest::keyClick(w.DLIST, Qt::Key_Return);
+            QTRY_VERIFY(!w.DLIST->isVisible());
+        } else {
+            corrected->end(false);
+            QTest::keyClicks(corrected, "9");
+        }
+        QVERIFY(!corrected->text().isEmpty());
+        leaving::leaveBy(w, QStringLiteral("QUIT")); // answered No
+        QTRY_COMPARE(e.s.messages().questions,
+                     QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w.isVisible());
+        e.s.messages().answer(true);
+        leaving::leaveBy(w, QStringLiteral("QUIT"));
+        QTRY_VERIFY(!w.isVisible());
     }
 
     void nextKeepsTheReportAndEmptiesOnlyTheName()

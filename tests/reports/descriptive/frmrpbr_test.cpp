@@ -164,8 +164,10 @@ private slots:
         s.FROM_REPORT_LIST = true;
         w.TXTREF->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(w.TXTREF->hasFocus());
+        b.s.messages().answer(true); // the name typed and not saved is left when the person says so
         QTest::keyClick(w.TXTREF, Qt::Key_Escape);
         QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(b.s.messages().questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
         QVERIFY(b.s.context.windows.existing(QStringLiteral("FRMRPL"))->isVisible());
         QCOMPARE(b.s.opened.value("FRMI"), 1);
     }

@@ -5,6 +5,10 @@
 #include "reports/descriptive/frmhist.h"
 #include "reports/shared/frmwi.h"
 #include "reports/descriptive/histopathology_layout.h"
+#include "reports/descriptive/histopathology_save.h"
+#include "reports/report_rows_fixture.h"
+#include "reports/shared/report_windows.h"
+#include "data/database.h"
 #include "support/pdf_text.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -203,8 +207,119 @@ private slots:
         QTRY_VERIFY(w.Command2->hasFocus());
     }
 
+    // Reopened from the report list, a day or more after the bill: the
+    // window loads the report saved for that bill (the latest, when several
+    // days hold one; never the next patient's of the same reference) with
+    // its own date, its header, blocks and lines, a long paragraph whole;
+    // the bill's age, sex and doctor are handed over. PRINT puts it out, the
+    // paragraph as one text; PRINT PREVIEW saves it again under its own date
+    // without a question: no second report. With none saved the window and
+    // PRINT say so.
+    void reopenedFromTheReportList_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("daysAfterTheBill"); // the report's day; -1: none saved
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, saved on the bill's day", qPrintable(engine)) << engine << 0;
+            QTest::addRow("%s, saved a day after the bill", qPrintable(engine)) << engine << 1;
+            QTest::addRow("%s, none saved", qPrintable(engine)) << engine << -1;
+        }
+    }
+    void reopenedFromTheReportList()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, daysAfterTheBill);
+        namespace save = histopathology_save;
+        HistSession h(engine);
+        const QDate billDay(2026, 3, 9);
+        using report_fixture::addSales;
+        addSales(h.data(), {.bill = 30, .date = billDay, .reference = "12", .item = "HISTOPATH"});
+        addSales(h.data(), {.bill = 31, .date = billDay.addDays(3), .reference = "12", .item = "HISTOPATH",
+                            .name = "RAVI KUMAR"});
+        QString paragraph;
+        while (paragraph.size() < 600)
+            paragraph += QStringLiteral("Sections show a well circumscribed lesion with ducts and stroma. ");
+        paragraph = paragraph.trimmed();
+        {
+            Database desk(h.data().location(), QStringLiteral("other desk"));
+            auto saveOn = [&](const QDate &day, const QString &name, const QString &grade) {
+                save::Report report;
+                report.name = name;
+                report.specimen = QStringLiteral("BREAST LUMP");
+                report.doctor = QStringLiteral("Dr. AB");
+                report.age = QStringLiteral("34 Yrs./F");
+                report.testName = QStringLiteral("HISTOPATH");
+                report.blocks = {save::Block{"HISTORY", "LUMP FOR 2 MONTHS\nNO PAIN"}, save::Block{"GROSS", ""},
+                                 save::Block{"MICROSCOPY", paragraph}};
+                report.lines = {{"SITE", "LEFT", "Y"}, {"GRADE", grade, " "}, {"NOTE", " ", "N"}};
+                QVERIFY(save::replace(desk, {12, day}, report, {"LAB", "ADM", QTime(9, 0)}, {}).stored);
+            };
+            saveOn(billDay.addDays(4), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
+            if (daysAfterTheBill >= 0) {
+                saveOn(billDay.addDays(daysAfterTheBill), QStringLiteral("ASHA D'SOUZA"), QStringLiteral("MODERATE"));
+                if (daysAfterTheBill > 0)
+                    saveOn(billDay, QStringLiteral("ASHA D'SOUZA"), QStringLiteral("AN EARLIER DRAFT"));
+            }
+        }
+        Session &s = h.s.session();
+        report_windows::handOverLine(s, QStringLiteral("12"), QStringLiteral("ASHA D'SOUZA"),
+                                     report_list_search::Bill{billDay, 30},
+                                     report_list_search::patientOf(h.data(), {billDay, 30}));
+        s.FROM_REPORT_LIST = true;
+        h.open();
+        FRMHIST &w = h.w();
+        QCOMPARE(w.txtage->text(), QStringLiteral("34 Yrs./F"));
+        QCOMPARE(w.TXTDR->text(), daysAfterTheBill >= 0 ? QStringLiteral("Dr. AB") : QStringLiteral("Dr. ROY"));
+        QCOMPARE(w.txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        const QString rowsOfAsha = QStringLiteral("SELECT COUNT(*) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'");
+        if (daysAfterTheBill < 0) {
+            QCOMPARE(h.s.messages().shown, QStringList{"NO REPORT IS SAVED FOR THIS REFERENCE NO"});
+            QCOMPARE(w.TXTRDT->text(), dates::toDisplay(billDay));
+            QVERIFY(w.Block3->toPlainText().isEmpty());
+            QTest::mouseClick(w.Command1, Qt::LeftButton);
+            QCOMPARE(h.s.messages().shown.last(),
+                     QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO AND DATE. NOTHING IS PRINTED."));
+            QVERIFY(h.s.context.printers.printed.empty());
+            QCOMPARE(h.data().scalar(rowsOfAsha).toInt(), 0);
+            return;
+        }
+        const QDate savedDay = billDay.addDays(daysAfterTheBill);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(w.TXTRDT->text(), dates::toDisplay(savedDay));
+        QCOMPARE(w.TXTSPECI->text(), QStringLiteral("BREAST LUMP"));
+        QCOMPARE(w.Text1->text(), QStringLiteral("HISTORY"));
+        QCOMPARE(w.Block1->toPlainText(), QStringLiteral("LUMP FOR 2 MONTHS\nNO PAIN"));
+        QCOMPARE(w.Text5->text(), QStringLiteral("GROSS APPEARANCE"));
+        QVERIFY(w.Block2->toPlainText().isEmpty());
+        QCOMPARE(w.Text3->text(), QStringLiteral("MICROSCOPY"));
+        QCOMPARE(w.Block3->toPlainText(), paragraph);
+        QCOMPARE(w.resultGrid().text(2, 2), QStringLiteral("MODERATE"));
+        QCOMPARE(w.resultGrid().text(3, 2), QStringLiteral(" "));
+
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.s.context.printers.printed.size(), size_t(1));
+        const QStringList printed = h.printedTexts();
+        for (const QString &text : {QStringLiteral("LUMP FOR 2 MONTHS"), QStringLiteral("NO PAIN"), paragraph,
+                                    QStringLiteral("MODERATE"), QStringLiteral("34 Yrs./F"), QStringLiteral("Refered by")})
+            QVERIFY2(printed.contains(text), qPrintable(text.left(40)));
+        const int stored = h.data().scalar(rowsOfAsha).toInt();
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(h.s.messages().questions, QStringList());
+        QVERIFY(h.onlyPreview());
+        QCOMPARE(h.data().scalar(rowsOfAsha).toInt(), stored);
+        QCOMPARE(h.data().scalar("SELECT COUNT(DISTINCT REC_DT) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'").toInt(),
+                 daysAfterTheBill > 0 ? 2 : 1);
+        QCOMPARE(h.data().scalar("SELECT MAX(REC_DT) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'").toString(),
+                 dates::toIso(savedDay));
+        h.onlyPreview()->close();
+        QTest::mouseClick(w.Command4, Qt::LeftButton); // nothing changed: no question
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(h.s.messages().questions, QStringList());
+    }
+
     // Nothing saved under the reference and date: nothing shown or printed,
-    // no message; two references each put out only their own lines.
+    // and PRINT says so; two references each put out only their own lines.
     void eachReferencePutsOutItsOwnRows_data() { PATHLAB_ENGINE_ROWS() }
     void eachReferencePutsOutItsOwnRows()
     {
@@ -212,14 +327,19 @@ private slots:
         HistSession h(engine);
         h.open();
         FRMHIST &w = h.w();
+        const QString nothingSaved = QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO AND DATE. NOTHING IS PRINTED.");
         w.TXTREF->setText(QStringLiteral("40"));
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QCOMPARE(h.s.context.printers.printed.size(), size_t(0));
+        QCOMPARE(h.s.messages().shown, QStringList{nothingSaved});
         QTRY_VERIFY(w.Command2->hasFocus());
         w.TXTREF->setText(QStringLiteral("  "));
-        QTest::mouseClick(w.Command6, Qt::LeftButton); // refused by the save, and nothing to show
-        QCOMPARE(h.s.messages().shown, QStringList{"REFERENCE NO AND DATE  IS MUST FOR SAVE DATA"});
+        QTest::mouseClick(w.Command6, Qt::LeftButton); // refused by the save, which says why nothing shows
+        QCOMPARE(h.s.messages().shown, (QStringList{nothingSaved, "REFERENCE NO AND DATE  IS MUST FOR SAVE DATA"}));
         QVERIFY(!h.onlyPreview());
+        QTest::mouseClick(w.Command1, Qt::LeftButton); // no reference: nothing to print either
+        QCOMPARE(h.s.messages().shown.last(), nothingSaved);
+        h.s.messages().shown.clear();
 
         h.saveReport(QStringLiteral("41"), QStringLiteral("FIRST PATIENT"));
         h.saveReport(QStringLiteral("42"), QStringLiteral("SECOND PATIENT"));
@@ -228,7 +348,7 @@ private slots:
         QCOMPARE(h.s.context.printers.printed.size(), size_t(1));
         QVERIFY(h.printedTexts().contains(QStringLiteral("FIRST PATIENT")));
         QVERIFY(!h.printedTexts().contains(QStringLiteral("SECOND PATIENT")));
-        QCOMPARE(h.s.messages().shown.size(), 1);
+        QVERIFY(h.s.messages().shown.isEmpty());
 
         // A print the printer refuses is told.
         h.s.context.printers.failure = QStringLiteral("OUT OF PAPER");

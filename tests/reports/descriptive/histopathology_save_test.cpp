@@ -35,12 +35,13 @@ save::Report filledReport()
     return report;
 }
 
-// The rows stored under a reference and day, in number order: number and text.
+// The rows stored under a reference and day, in place order: place and text.
 QStringList stored(Database &db, qint64 reference, const QString &day)
 {
     QStringList rows;
-    for (const QSqlRecord &row :
-         db.rows("SELECT S_CODE, TEST_V FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ? ORDER BY S_CODE", {reference, day}))
+    for (const QSqlRecord &row : db.rows("SELECT S_CODE, TEST_V FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ?"
+                                         " ORDER BY S_CODE, S_PART",
+                                         {reference, day}))
         rows << row.value(0).toString() + QLatin1Char(':') + row.value(1).toString();
     return rows;
 }
@@ -76,34 +77,35 @@ class HistopathologySaveTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // The rows a report writes, in printing order.
-    void rowsOfAReport_data()
+    // The texts a report writes, in printing order, each at its place: the
+    // blocks at 1 to 6, grid line i's heading and value at 7 + 2i and 8 + 2i.
+    void textsOfAReport_data()
     {
         QTest::addColumn<QList<int>>("blocks"); // which blocks hold text
         QTest::addColumn<QStringList>("lines"); // description|value|flag
-        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("texts"); // place:text
         const QList<int> all{0, 1, 2};
-        const QStringList blockRows{"HISTORY", "LUMP", "GROSS", "GREY", "MICRO", "BENIGN"};
+        const QStringList blockTexts{"1:HISTORY", "2:LUMP", "3:GROSS", "4:GREY", "5:MICRO", "6:BENIGN"};
         QTest::newRow("blocks, a line, a heading and the line under it")
             << all << QStringList{"SIZE|2 CM|N", "MICROSCOPY| |Y", "CELLS|FEW|N"}
-            << blockRows + QStringList{"2 CM", "MICROSCOPY", "FEW"};
+            << blockTexts + QStringList{"8:2 CM", "11:MICROSCOPY", "12:FEW"};
         QTest::newRow("only the second block") << QList<int>{1} << QStringList{"A|1|N", "HEAD| |Y", "B|2|N"}
-                                               << QStringList{"GROSS", "GREY", "1", "HEAD", "2"};
+                                               << QStringList{"3:GROSS", "4:GREY", "8:1", "11:HEAD", "12:2"};
         QTest::newRow("no block, no line") << QList<int>{} << QStringList{} << QStringList{};
         QTest::newRow("a heading only plain lines follow is not written")
-            << QList<int>{} << QStringList{"HEAD| |Y", "PLAIN|TEXT| ", "LAST|MORE|"} << QStringList{"TEXT", "MORE"};
+            << QList<int>{} << QStringList{"HEAD| |Y", "PLAIN|TEXT| ", "LAST|MORE|"} << QStringList{"10:TEXT", "12:MORE"};
         QTest::newRow("a blank result writes nothing, the heading waits")
-            << QList<int>{} << QStringList{"HEAD| |Y", "A| |N", "B||N", "C|V|n"} << QStringList{"HEAD", "V"};
+            << QList<int>{} << QStringList{"HEAD| |Y", "A| |N", "B||N", "C|V|n"} << QStringList{"13:HEAD", "14:V"};
         QTest::newRow("the second of two headings") << QList<int>{} << QStringList{"H1| |Y", "H2| |y", "A|V|N"}
-                                                    << QStringList{"H2", "V"};
+                                                    << QStringList{"11:H2", "12:V"};
         QTest::newRow("END ends the report") << QList<int>{} << QStringList{"A|1|N", "B|2|N", "C|3| ", "End|4|N", "D|5|N"}
-                                             << QStringList{"1", "2", "3"};
+                                             << QStringList{"8:1", "10:2", "12:3"};
         QTest::newRow("any other flag writes nothing") << QList<int>{} << QStringList{"A|1|X", "B|2| N"}
-                                                       << QStringList{"2"};
+                                                       << QStringList{"10:2"};
         QTest::newRow("a heading on the last line") << QList<int>{} << QStringList{"A|1|N", "HEAD| |Y"}
-                                                    << QStringList{"1"};
+                                                    << QStringList{"8:1"};
     }
-    void rowsOfAReport()
+    void textsOfAReport()
     {
         QFETCH(QList<int>, blocks);
         QFETCH(QStringList, lines);
@@ -114,27 +116,84 @@ private slots:
                 report.blocks[size_t(k)].text = k == 0 ? QStringLiteral("  \n ") : QString();
         for (const QString &line : lines)
             report.lines << save::Line{line.section('|', 0, 0), line.section('|', 1, 1), line.section('|', 2, 2)};
-        QCOMPARE(save::rowTexts(report), texts);
+        QStringList placed;
+        for (const save::Placed &text : save::placedTexts(report))
+            placed << QString::number(text.place) + QLatin1Char(':') + text.text;
+        QCOMPARE(placed, texts);
     }
 
-    // A block of several lines, or longer than a field holds, takes a row
-    // per line, a long line parted at a blank; an apostrophe is kept.
+    // A block of several lines, and a paragraph longer than a field holds,
+    // are one text each: stored in parts a field holds under their place, an
+    // apostrophe kept; read back whole; put out one row per paragraph.
+    void longAndSeveralLineTexts_data() { PATHLAB_ENGINE_ROWS() }
     void longAndSeveralLineTexts()
     {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
         save::Report report = filledReport();
         const QString words = QString(30, QLatin1Char('x')) + QStringLiteral(" it's");
         QString longLine;
-        while (longLine.size() < 300)
+        while (longLine.size() < 600)
             longLine += words + QLatin1Char(' ');
-        report.blocks = {save::Block{"HISTORY", "FIRST LINE\nSECOND LINE\n\n"}, save::Block{"GROSS", longLine},
+        longLine = longLine.trimmed();
+        report.blocks = {save::Block{"HISTORY", "FIRST LINE\r\nSECOND LINE\n\n"}, save::Block{"GROSS", longLine},
                          save::Block{"MICRO", ""}};
-        const QStringList texts = save::rowTexts(report);
-        QCOMPARE(texts.mid(0, 4), (QStringList{"HISTORY", "FIRST LINE", "SECOND LINE", "GROSS"}));
-        QCOMPARE(texts.size(), 6);
-        for (const QString &text : texts)
-            QVERIFY(text.size() <= Database::TextLimit);
-        QCOMPARE(texts.at(4) + QLatin1Char(' ') + texts.at(5), longLine.trimmed());
-        QVERIFY(texts.at(4).endsWith(QStringLiteral("it's")));
+        report.lines = {{"SIZE", longLine, "N"}};
+        const save::Key key{12, QDate(2026, 3, 5)};
+        QVERIFY(save::replace(*db, key, report, {"ADMIN", "ADM", QTime(10, 0)}, {}).stored);
+        Database other(db->location(), QStringLiteral("other desk"));
+        for (const qint64 place : {4, 8}) {
+            const QList<QSqlRecord> parts = other.rows(
+                "SELECT TEST_V, S_PART FROM PERH_DT WHERE REF_NO = 12 AND S_CODE = ? ORDER BY S_PART", {place});
+            QCOMPARE(parts.size(), 3);
+            for (int part = 0; part < parts.size(); ++part) {
+                QVERIFY(parts.at(part).value(0).toString().size() <= Database::TextLimit);
+                QCOMPARE(parts.at(part).value(1).toInt(), part + 1);
+            }
+        }
+
+        const std::optional<save::Saved> saved = save::load(other, key);
+        QVERIFY(saved);
+        QVERIFY(saved->placed);
+        QCOMPARE(saved->blocks[0]->text, QStringLiteral("FIRST LINE\nSECOND LINE"));
+        QCOMPARE(saved->blocks[1]->heading, QStringLiteral("GROSS"));
+        QCOMPARE(saved->blocks[1]->text, longLine);
+        QVERIFY(!saved->blocks[2]);
+        QCOMPARE(saved->values.value(0), longLine);
+
+        const ReportRows rows = save::storedRows(other, key);
+        QStringList printed;
+        for (int row = 0; row < rows.count(); ++row)
+            printed << rows.value(row, "TEST_V").toString();
+        QCOMPARE(printed, (QStringList{"HISTORY", "FIRST LINE", "SECOND LINE", "GROSS", longLine, longLine}));
+    }
+
+    // A report saved before its texts had places (no part numbers) comes
+    // back with its header only, and is put out row by row as it was stored.
+    void aReportSavedBeforeTextsHadPlaces_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportSavedBeforeTextsHadPlaces()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QStringList texts{"HISTORY", "LUMP", "2 CM"};
+        for (int row = 0; row < texts.size(); ++row)
+            db->run("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, SPECI, INV, DOCTOR, TEST_V, S_CODE, AGE, DR_NAME) "
+                    "VALUES (12, '2026-03-05', 'ASHA', 'SKIN', ' ', 'Dr. AB', ?, ?, '35 Yrs./F', 'AB')",
+                    {texts.at(row), row + 1});
+        const save::Key key{12, QDate(2026, 3, 5)};
+        const std::optional<save::Saved> saved = save::load(*db, key);
+        QVERIFY(saved);
+        QVERIFY(!saved->placed);
+        QCOMPARE(QStringList({saved->name, saved->specimen, saved->doctor, saved->age, saved->doctorName}),
+                 QStringList({"ASHA", "SKIN", "Dr. AB", "35 Yrs./F", "AB"}));
+        QVERIFY(!saved->blocks[0] && !saved->blocks[1] && !saved->blocks[2]);
+        QVERIFY(saved->values.isEmpty());
+        const ReportRows rows = save::storedRows(*db, key);
+        QStringList printed;
+        for (int row = 0; row < rows.count(); ++row)
+            printed << rows.value(row, "TEST_V").toString();
+        QCOMPARE(printed, texts);
+        QVERIFY(!save::load(*db, {12, QDate(2026, 3, 6)}));
     }
 
     // Text of characters above U+FFFF, longer than a field holds, is stored
@@ -153,7 +212,7 @@ private slots:
         Database other(db->location(), QStringLiteral("other desk"));
         QString read;
         const QList<QSqlRecord> rows =
-            other.rows("SELECT TEST_V FROM PERH_DT WHERE REF_NO = 12 AND S_CODE > 1 ORDER BY S_CODE");
+            other.rows("SELECT TEST_V FROM PERH_DT WHERE REF_NO = 12 AND S_CODE = 4 ORDER BY S_PART");
         QVERIFY(rows.size() > 1);
         for (const QSqlRecord &row : rows)
             read += row.value(0).toString();
@@ -218,13 +277,13 @@ private slots:
         QVERIFY(!save::storedVersion(*db, key).isEmpty());
         QVERIFY(save::storedVersion(*db, {12, QDate(2026, 3, 7)}).isEmpty());
         QCOMPARE(stored(*db, 12, "2026-03-05"),
-                 (QStringList{"1:HISTORY", "2:LUMP", "3:GROSS", "4:GREY", "5:MICRO", "6:BENIGN", "7:2 CM"}));
-        const auto row = db->firstRow("SELECT * FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05' AND S_CODE = 7");
+                 (QStringList{"1:HISTORY", "2:LUMP", "3:GROSS", "4:GREY", "5:MICRO", "6:BENIGN", "8:2 CM"}));
+        const auto row = db->firstRow("SELECT * FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05' AND S_CODE = 8");
         QVERIFY(row);
-        QCOMPARE(row->count(), 15);
-        const QStringList values{"12", "2026-03-05", "ASHA D'SOUZA", "SKIN", " ", "Dr. AB", "2 CM", "7", "HISTOPATH",
-                                 "AB", "35 Yrs./F", "ADMIN", "", "ADM", "10:15:30"};
-        for (int column = 0; column < 15; ++column)
+        QCOMPARE(row->count(), 16);
+        const QStringList values{"12", "2026-03-05", "ASHA D'SOUZA", "SKIN", " ", "Dr. AB", "2 CM", "8", "HISTOPATH",
+                                 "AB", "35 Yrs./F", "ADMIN", "", "ADM", "10:15:30", "1"};
+        for (int column = 0; column < 16; ++column)
             QCOMPARE(row->value(column).toString(), values.at(column));
 
         report.blocks = {};
@@ -240,7 +299,7 @@ private slots:
         const Outcome second = save::replace(*db, key, report, stamp, first.version);
         QVERIFY(second.stored);
         QVERIFY(second.version != first.version);
-        QCOMPARE(stored(*db, 12, "2026-03-05"), QStringList{"1:HIGH"});
+        QCOMPARE(stored(*db, 12, "2026-03-05"), QStringList{"8:HIGH"});
         QCOMPARE(db->scalar("SELECT DOCTOR FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05'").toString(),
                  QStringLiteral(" "));
         QCOMPARE(stored(*db, 12, "2026-03-06").size(), 7);
@@ -273,8 +332,8 @@ private slots:
         Database other(h.data().location(), QStringLiteral("other desk"));
         QCOMPARE(stored(other, 12, h.today()),
                  (QStringList{"1:SHORT HISTORY & CLINICAL FINDINGS", "2:LUMP IN BREAST",
-                              "3:MICROSCOPIC APPEARANCE & DIGONOSIS", "4:DUCTAL CARCINOMA", "5:SITE",
-                              "6:SEE ABOVE"}));
+                              "5:MICROSCOPIC APPEARANCE & DIGONOSIS", "6:DUCTAL CARCINOMA", "11:SITE",
+                              "12:SEE ABOVE"}));
         QCOMPARE(other.scalar("SELECT DR_NAME FROM PERH_DT WHERE S_CODE = 1").toString(), QStringLiteral("AB"));
 
         // An empty reference: told, and the stored rows stay.
@@ -338,10 +397,10 @@ private slots:
         QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
         QCOMPARE(h.s.messages().questions,
                  QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
-        QCOMPARE(stored(h.data(), 12, h.today()).last(), QStringLiteral("7:KEEP"));
+        QCOMPARE(stored(h.data(), 12, h.today()).last(), QStringLiteral("8:KEEP"));
         h.s.messages().answer(true);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"1:GROSS APPEARANCE", "2:MINE"}));
+        QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"3:GROSS APPEARANCE", "4:MINE"}));
         QTest::mouseClick(w.Command2, Qt::LeftButton); // its own report now: no question
         QCOMPARE(h.s.messages().questions.size(), 2);
     }
@@ -361,7 +420,7 @@ private slots:
             [&](Database &db) {
                 rows::insert(db, QStringLiteral("PERH_DT"),
                              {12, h.today(), "THEIR PATIENT", "SKIN", " ", " ", "THEIRS", 1, "HISTOPATH", " ", " ",
-                              "OTHER", "", "", "09:00:00"});
+                              "OTHER", "", "", "09:00:00", 1});
             },
             [&] { QTest::mouseClick(w.Command2, Qt::LeftButton); }); // answered No
         QCOMPARE(otherDesk, QString());
@@ -370,7 +429,7 @@ private slots:
         QCOMPARE(stored(h.data(), 12, h.today()), QStringList{"1:THEIRS"});
         h.s.messages().answer(true);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"1:GROSS APPEARANCE", "2:MINE"}));
+        QCOMPARE(stored(h.data(), 12, h.today()), (QStringList{"3:GROSS APPEARANCE", "4:MINE"}));
     }
 
     // NEXT starts the next patient's report: saved under the reference and

@@ -17,6 +17,7 @@
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -221,30 +222,72 @@ private slots:
     }
 
     // Opened by the report list for a line of a bill, the window opens that
-    // bill at once: its day, its patient and the report saved for it; PRINT
-    // stores the report under that patient.
-    void theReportListOpensTheBillOfItsLine_data() { PATHLAB_ENGINE_ROWS() }
+    // bill at once: its patient, and the report saved for it with its own
+    // date, one written on a later day than the bill too; with none saved
+    // the report date stays today's. PRINT stores the report under that date
+    // alone (no second report of the bill and test), asks nothing, and
+    // prints that date as the date of reporting.
+    void theReportListOpensTheBillOfItsLine_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QDate>("savedOn"); // invalid: nothing saved
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, nothing saved", qPrintable(engine)) << engine << QDate();
+            QTest::addRow("%s, saved on the bill's day", qPrintable(engine)) << engine << BillDay;
+            QTest::addRow("%s, saved a day after the bill", qPrintable(engine)) << engine << BillDay.addDays(1);
+        }
+    }
     void theReportListOpensTheBillOfItsLine()
     {
         QFETCH(QString, engine);
+        QFETCH(QDate, savedOn);
         GeneralSession g(engine);
         Session &s = g.session();
         s.CUR_NAME = QStringLiteral("SUNITA O'BRIEN"); // left by an earlier window
         s.CUR_AGE = QStringLiteral("61");
+        // The same reference is another patient's on a later day, and so is her report.
+        report_fixture::addSales(g.t.main(), {.bill = 21, .date = BillDay.addDays(3), .reference = "12",
+                                              .item = "FNAC", .testCode = "201", .lineCode = "201",
+                                              .name = "RAVI KUMAR"});
+        auto saveOn = [&](const QDate &day, const QString &name, const QString &finding) {
+            general_report::Screen saved = general_report_sample::screen();
+            saved.reportDate = dates::toDisplay(day);
+            saved.name = name;
+            saved.lines[0][1] = finding;
+            QVERIFY(general_report::savep(*secondDesk(g.t.main()), saved, {}).outcome.stored);
+        };
+        saveOn(BillDay.addDays(4), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
+        if (savedOn.isValid())
+            saveOn(savedOn, QStringLiteral("ASHA D'SOUZA"), QStringLiteral("SAVED FINDINGS."));
         g.t.windows.show("FRMRPL");
         report_windows::handOverLine(s, QStringLiteral("12"), QStringLiteral("ASHA D'SOUZA"),
-                                     report_list_search::Bill{BillDay, 20});
+                                     report_list_search::Bill{BillDay, 20},
+                                     report_list_search::patientOf(g.t.main(), {BillDay, 20}));
         s.FROM_REPORT_LIST = true;
         FRMGN *w = g.open();
-        QCOMPARE(w->TXTRDT->text(), QStringLiteral("05/03/2026"));
+        const QDate reportDay = savedOn.isValid() ? savedOn : QDate::currentDate();
+        QCOMPARE(w->TXTRDT->text(), dates::toDisplay(reportDay));
         QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
         QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
         QCOMPARE(w->txtage->text(), QStringLiteral("34"));
         QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
+        QCOMPARE(w->resultGrid().text(1, 1),
+                 savedOn.isValid() ? QStringLiteral("SAVED FINDINGS.") : QStringLiteral("Smears are cellular."));
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QCOMPARE(g.t.messages.shown, QStringList());
-        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE P_NAME <> 'ASHA D''SOUZA'").toInt(), 0);
-        QCOMPARE(g.t.main().scalar("SELECT COUNT(*) FROM PERG_DT WHERE REC_DT = '2026-03-05'").toInt(), 24);
+        QCOMPARE(g.t.messages.questions, QStringList());
+        Database &db = g.t.main();
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERG_DT WHERE P_NAME = 'ASHA D''SOUZA'").toInt(), 24);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERG_DT WHERE P_NAME = 'ASHA D''SOUZA' AND REC_DT = ?",
+                           {dates::toIso(reportDay)})
+                     .toInt(),
+                 24);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERG_DT WHERE P_NAME = 'RAVI KUMAR'").toInt(), 5);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        const RenderedPage &page = g.t.printers.printed.front().report.pages.front();
+        QVERIFY(std::any_of(page.items.begin(), page.items.end(), [&](const PlacedItem &item) {
+            return item.name == QLatin1String("lblrec") && item.text == dates::toDisplay(reportDay);
+        }));
     }
 
     // The day's bills from the date box, the bill picked, its patient loaded.
@@ -629,7 +672,6 @@ private slots:
     {
         QFETCH(QString, engine);
         GeneralSession g(engine);
-        Session &s = g.session();
         QPointer<FRMGN> w = g.open();
         GeneralSession::loadTheDaysBill(w);
         GeneralSession::typeOver(w->TXTSPECI, "NECK NODE");
@@ -751,6 +793,7 @@ private slots:
         QTest::mouseClick(w->Command1, Qt::LeftButton); // answered No
         QCOMPARE(g.t.messages.questions,
                  QStringList{"A REPORT IS ALREADY SAVED FOR THIS REFERENCE NO AND DATE. REPLACE IT ?"});
+        QCOMPARE(g.t.messages.questionsDefaultNo, g.t.messages.questions);
         QVERIFY(g.t.printers.printed.empty());
         QCOMPARE(g.t.main().scalar(first).toString(), QStringLiteral("SAVED ON THE OTHER DESK"));
 
@@ -876,6 +919,7 @@ private slots:
         GeneralSession::replaceCell(w, 5, 1, "IMPRESSION: REACTIVE");
         leaving::leaveBy(*w, way); // answered No
         QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QCOMPARE(g.t.messages.questionsDefaultNo, g.t.messages.questions);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->resultGrid().text(5, 1), QStringLiteral("IMPRESSION: REACTIVE"));
         QCOMPARE(g.opened["FRMI"], 0);
@@ -885,6 +929,46 @@ private slots:
         QTRY_VERIFY(w.isNull());
         QCOMPARE(g.t.messages.questions.size(), 1);
         QCOMPARE(g.opened["FRMI"], 1);
+    }
+
+    // Correcting only the header of a loaded patient (the name, age, title,
+    // doctor or receiving date) is results not saved: left, the window asks;
+    // after PRINT it asks nothing. Loading the bill's patient is no correction.
+    void aHeaderCorrectionIsLeftOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"txtname", "txtage", "txtmr", "TXTDR", "txtcdt"})
+            QTest::newRow(box) << QString::fromLatin1(box);
+    }
+    void aHeaderCorrectionIsLeftOnlyWhenAsked()
+    {
+        QFETCH(QString, box);
+        GeneralSession g;
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        auto *corrected = w->findChild<QLineEdit *>(box);
+        QVERIFY(corrected);
+        const QString loaded = corrected->text();
+        GeneralSession::focus(corrected);
+        if (box == QLatin1String("TXTDR") || box == QLatin1String("txtmr")) {
+            // A doctor or a title is picked from its list by its first letter.
+            QListWidget *list = box == QLatin1String("TXTDR") ? w->DLIST : w->List1;
+            QTest::keyClicks(corrected, "s");
+            QTRY_VERIFY(list->hasFocus());
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QTest::keyClick(corrected, Qt::Key_End);
+            QTest::keyClicks(corrected, "9");
+        }
+        QVERIFY(corrected->text() != loaded);
+        leaving::leaveBy(*w, QStringLiteral("QUIT")); // answered No
+        QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QVERIFY(w && w->isVisible());
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        leaving::leaveBy(*w, QStringLiteral("QUIT"));
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(g.t.messages.questions.size(), 1);
     }
 
     // CHANGE goes to the reference box; nothing else changes.

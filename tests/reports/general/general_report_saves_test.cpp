@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "output/layouts/report_rows.h"
 #include "data/rows.h"
 #include "reports/general/general_report_sample.h"
 #include "reports/report_rows_fixture.h"
@@ -393,7 +394,8 @@ private slots:
     }
 
     // A line longer than a field holds takes several rows of its number,
-    // saved and in the work table, and comes back whole.
+    // saved and in the work table, in parts that give it back whole: to the
+    // window and to the print.
     void aLongLineTakesSeveralRows_data()
     {
         QTest::addColumn<QString>("engine");
@@ -448,6 +450,18 @@ private slots:
         }
         QCOMPARE(QString(text).remove(QLatin1Char(' ')), QString(description).remove(QLatin1Char(' ')));
         QCOMPARE(valueText.remove(QLatin1Char(' ')), value.isEmpty() ? QString() : QString(value).remove(QLatin1Char(' ')) + "cm");
+
+        // The print is handed the line as one row, its texts whole.
+        const ReportRows forPrint = general_report::readForPrint(*db);
+        QCOMPARE(forPrint.count(), workLines(*db).size() - parts + 1);
+        int line = -1;
+        for (int row = 0; row < forPrint.count(); ++row)
+            if (forPrint.value(row, "S_CODE").toInt() == 2 && forPrint.value(row, "D_HEAD").toInt() == 0)
+                line = row;
+        QVERIFY(line >= 0);
+        QVERIFY(forPrint.value(line, "TEST_NAME").toString() == description);
+        QCOMPARE(forPrint.value(line, "TEST_V").toString(), value.isEmpty() ? QString() : value + " cm");
+        QCOMPARE(forPrint.value(line, "n_v").toString(), QStringLiteral("UPTO 1 cm"));
     }
 
     void aSavedReportComesBack_data() { PATHLAB_ENGINE_ROWS() }

@@ -348,7 +348,8 @@ private slots:
     // References start again each day: reference 12 of yesterday and of
     // today are two patients. Each line shows its own bill's patient, and
     // Enter on it opens that bill, in the laboratory report as in the
-    // histopathology report.
+    // histopathology report, which takes the bill's age, sex and doctor and
+    // says that no report of the bill is saved yet.
     void aLineOpensItsOwnBillWhenReferencesStartAgainEachDay_data() { PATHLAB_ENGINE_ROWS() }
     void aLineOpensItsOwnBillWhenReferencesStartAgainEachDay()
     {
@@ -360,6 +361,7 @@ private slots:
         addBillLine(s.t.main(), 200, "12", "2026-03-09", "SUNITA O'BRIEN", 2, "HISTOPATH", 900.0);
         addBillTotals(s.t.main(), 201, "12", "2026-03-10", "RAMESH KUMAR");
         addBillLine(s.t.main(), 201, "12", "2026-03-10", "RAMESH KUMAR", 1, "CBC", 150.0);
+        s.t.main().exec("UPDATE SALES SET AGE = '61', SEX = 'Yrs./F', DR_NAME = 'Dr. ROY' WHERE BILL_NO = 200");
         s.t.session.CUR_NAME = QStringLiteral("LAST PATIENT"); // as an earlier window left it
         s.t.windows.show("FRMUT");
         FRMRPL &w = s.open();
@@ -390,8 +392,9 @@ private slots:
         QCOMPARE(histopathology->TXTREF->text(), QStringLiteral("12"));
         QCOMPARE(histopathology->txtname->text(), QStringLiteral("SUNITA O'BRIEN"));
         QCOMPARE(histopathology->TXTRDT->text(), QStringLiteral("09/03/2026"));
-        QCOMPARE(histopathology->txtage->text(), QString());
-        QVERIFY(s.t.messages.shown.isEmpty());
+        QCOMPARE(histopathology->txtage->text(), QStringLiteral("61 Yrs./F"));
+        QCOMPARE(histopathology->TXTDR->text(), QStringLiteral("Dr. ROY"));
+        QCOMPARE(s.t.messages.shown, QStringList{"NO REPORT IS SAVED FOR THIS REFERENCE NO"});
     }
 
     // DELETE DATA takes the typed bill number; Yes removes the bill's rows, No
@@ -437,6 +440,7 @@ private slots:
         s.t.messages.answer(yes);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(s.t.messages.questions, asked ? QStringList{"ARE YOU SURE TO DELETE "} : QStringList());
+        QCOMPARE(s.t.messages.questionsDefaultNo, s.t.messages.questions);
         if (failing) {
             QCOMPARE(s.t.messages.shown.size(), 1);
             QVERIFY(s.t.messages.shown.first() != QLatin1String("DATA DELETED SUCCESSFULLY"));

@@ -162,6 +162,31 @@ QStringList printedTexts(ReportSession &s)
 
 const QString PrintedMark = QStringLiteral(" (------ PRINTED ------) ");
 
+// Another desk, on a connection of its own, saves bill 7 of 5 March as this
+// window shows it, with `value` on the first result line (grid line 3).
+void saveOnAnotherDesk(ReportSession &s, const QString &value)
+{
+    Database other(s.db().location(), QStringLiteral("other desk"));
+    saved_results_write::Report theirs;
+    theirs.reference = 7;
+    theirs.billNumber = 15;
+    theirs.day = QDate(2026, 3, 5);
+    theirs.name = QStringLiteral("ASHA D'SOUZA");
+    theirs.testName = QStringLiteral("ESR");
+    QList<saved_results_write::GridLine> lines;
+    for (int row = 1; row <= s.report().resultGrid().lineCount(); ++row) {
+        saved_results_write::GridLine line{};
+        for (int column = 1; column <= 13; ++column)
+            line[size_t(column)] = s.report().resultGrid().text(row, column);
+        if (row == 3)
+            line[3] = value;
+        lines << line;
+    }
+    QVERIFY(saved_results_write::replace(other, theirs, saved_results_write::build(theirs, lines),
+                                         saved_results_write::storedVersion(other, 7, 15))
+                .stored);
+}
+
 } // namespace
 
 // Saving the report and putting it out from the report window, by keyboard.
@@ -481,7 +506,8 @@ private slots:
     }
 
     // The saved results carry the type of the report loaded, even after
-    // another window put its own name into PICK_TEXT; the report list shows that type.
+    // another window put its own name into PICK_TEXT; the report list shows
+    // each saved test under its own name, not under that type.
     void theSavedReportCarriesItsOwnType_data() { PATHLAB_ENGINE_ROWS() }
     void theSavedReportCarriesItsOwnType()
     {
@@ -498,8 +524,14 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT PAD FROM PER_DT WHERE REF_NO = 7").toString(), QStringLiteral("ESR"));
         const report_list_search::Result listed =
             report_list_search::find(s.db(), report_list_search::By::Reference, QStringLiteral("7"));
-        QVERIFY(!listed.lines.isEmpty());
-        QCOMPARE(listed.lines.last().at(3), QStringLiteral("ESR"));
+        QStringList tests; // of the lines under the report group's head
+        bool reportGroup = false;
+        for (const QStringList &line : listed.lines) {
+            if (reportGroup)
+                tests << line.at(3);
+            reportGroup = reportGroup || line.at(2) == QLatin1String("REPORT DETAILS");
+        }
+        QCOMPARE(tests, (QStringList{"CBC", "ESR"}));
     }
 
     // Another desk saves the report after this window loaded it: PRINT asks
@@ -515,34 +547,14 @@ private slots:
         s.seedAndOpen();
         FRMRP &r = s.report();
         s.loadBill();
-        {
-            // The other desk loaded the same bill and saves 12.2 on the first result line.
-            Database other(s.db().location(), QStringLiteral("other desk"));
-            saved_results_write::Report theirs;
-            theirs.reference = 7;
-            theirs.billNumber = 15;
-            theirs.day = QDate(2026, 3, 5);
-            theirs.name = QStringLiteral("ASHA D'SOUZA");
-            theirs.testName = QStringLiteral("ESR");
-            QList<saved_results_write::GridLine> lines;
-            for (int row = 1; row <= r.resultGrid().lineCount(); ++row) {
-                saved_results_write::GridLine line{};
-                for (int column = 1; column <= 13; ++column)
-                    line[size_t(column)] = r.resultGrid().text(row, column);
-                if (row == 3)
-                    line[3] = QStringLiteral("12.2");
-                lines << line;
-            }
-            QVERIFY(saved_results_write::replace(other, theirs, saved_results_write::build(theirs, lines),
-                                                 saved_results_write::storedVersion(other, 7, 15))
-                        .stored);
-        }
+        saveOnAnotherDesk(s, QStringLiteral("12.2"));
         const QString stored = QStringLiteral("SELECT TEST_V FROM PER_DT WHERE REF_NO = 7 AND T_CODE = 1 AND TS_CODE = '101'");
         QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("12.2"));
         typeResult(s, 3, "11.1");
         pressPrint(s); // answered No
         QTRY_COMPARE(s.messages().questions,
                      QStringList{"THE REPORT OF THIS BILL WAS SAVED ON ANOTHER DESK AFTER IT WAS LOADED HERE. REPLACE IT ?"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QVERIFY(!r.Frame1->isVisible());
         QCOMPARE(s.db().scalar(stored).toString(), QStringLiteral("12.2"));
         s.focus(r.CMDOK);
@@ -617,17 +629,66 @@ private slots:
         s.loadBill();
         typeResult(s, 3, "16");
         report_windows::handOverLine(s.session(), QStringLiteral("9"), QStringLiteral("RAVI KUMAR"),
-                                     report_list_search::Bill{QDate(2026, 3, 5), 17});
+                                     report_list_search::Bill{QDate(2026, 3, 5), 17}, std::nullopt);
         s.session().FROM_REPORT_LIST = true;
         r.open(); // answered No
         QCOMPARE(s.messages().questions,
                  QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"});
+        QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
         QCOMPARE(r.loadedBill()->billNumber, 15);
         QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("16"));
         s.messages().answer(true);
         r.open();
         QCOMPARE(r.loadedBill()->billNumber, 17);
         QCOMPARE(r.txtname->text(), QStringLiteral("RAVI KUMAR"));
+    }
+
+    // Desk A saves 11.1, desk B then saves 12.2 over it, and desk A presses
+    // SELECT ALL and OK: A's values, no longer the stored ones, are never
+    // printed. A is told and asked to load the stored report: Yes shows
+    // 12.2, which then prints; No keeps A's screen and prints nothing.
+    void anotherDesksLaterSaveIsNotPrintedOver_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("load");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, the stored report loaded", qPrintable(engine)) << engine << true;
+            QTest::addRow("%s, the screen kept", qPrintable(engine)) << engine << false;
+        }
+    }
+    void anotherDesksLaterSaveIsNotPrintedOver()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, load);
+        ReportSession s(engine);
+        layoutSettings(s);
+        TestRun run;
+        openLoadAndPrint(s);
+        FRMRP &r = s.report();
+        typeResult(s, 3, "11.1");
+        pressPrint(s);
+        QTRY_COMPARE(s.db().scalar("SELECT TEST_V FROM PER_DT WHERE T_CODE = 1 AND TS_CODE = '101'").toString(),
+                     QStringLiteral("11.1"));
+        saveOnAnotherDesk(s, QStringLiteral("12.2"));
+        s.messages().answer(load);
+        QTest::mouseClick(r.XMD_SEL, Qt::LeftButton);
+        QTest::mouseClick(r.CMDOK, Qt::LeftButton);
+        QCOMPARE(s.messages().questions,
+                 QStringList{"THE REPORT OF THIS BILL WAS SAVED ON ANOTHER DESK AFTER IT WAS SAVED HERE. NOTHING IS "
+                             "PRINTED. LOAD THE SAVED REPORT ?"});
+        QCOMPARE(run.calls, 0);
+        QVERIFY(s.context.printers.printed.empty());
+        QCOMPARE(remarks(s.db()).join(QLatin1Char(' ')).contains(PrintedMark), false);
+        QCOMPARE(r.resultGrid().text(3, 3), load ? QStringLiteral("12.2") : QStringLiteral("11.1"));
+        QCOMPARE(r.Frame1->isVisible(), !load);
+        if (!load)
+            return;
+        pressPrint(s); // the stored report, saved again as it is: no question
+        QCOMPARE(s.messages().questions.size(), 1);
+        chooseAndPressOk(s, {0});
+        QTRY_COMPARE(run.calls, 1);
+        QVERIFY(printedTexts(s).contains("12.2"));
+        QVERIFY(!printedTexts(s).contains("11.1"));
     }
 
     // Results typed after the save are not put out under the saved ones:

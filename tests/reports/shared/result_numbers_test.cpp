@@ -110,6 +110,42 @@ private slots:
         QTest::newRow("lone female number, within") << "<200 M <180 F" << "170" << true << "in";
         QTest::newRow("signs kept") << "-2 - 2" << "-1" << false << "in";
         QTest::newRow("signs kept, above") << "-2 - 2" << "3" << false << "out";
+        // Labels before their ranges, parted by a dash or a colon; several
+        // labelled groups; a label's words choosing no sex: each text at,
+        // beside and between its bounds, for both sexes.
+        struct Form
+        {
+            const char *text;
+            double menLower, menUpper, womenLower, womenUpper;
+        };
+        const Form forms[] = {
+            {"Fasting - 70-110 mg/dl", 70, 110, 70, 110},
+            {"Fasting -70-110", 70, 110, 70, 110},
+            {"Normal - 0.5-1.5", 0.5, 1.5, 0.5, 1.5},
+            {"Adult: 0.6 - 1.2 mg/dl", 0.6, 1.2, 0.6, 1.2},
+            {"Fasting: 70-110 Post Meal: 80-140", 70, 110, 70, 110},
+            {"70 to 110 mg/dl", 70, 110, 70, 110},
+            {"Male - 13-17, Female - 12-15", 13, 17, 12, 15},
+            {"M - 13-17 F - 12-15", 13, 17, 12, 15},
+            {"Female - 12-15, Male - 13-17", 13, 17, 12, 15},
+            {"Child: 11-13 Male: 13-17 Female: 12-15", 13, 17, 12, 15},
+            {"Child - 11-13, Female - 12-15, Male - 13-17", 13, 17, 12, 15},
+            {"Male: 13 to 17 g/dl Female: 12 to 15 g/dl", 13, 17, 12, 15},
+            {"13-17 M 12-15 F", 13, 17, 12, 15},
+        };
+        for (const Form &form : forms)
+            for (const bool female : {false, true}) {
+                const double lower = female ? form.womenLower : form.menLower;
+                const double upper = female ? form.womenUpper : form.menUpper;
+                const std::pair<double, const char *> values[] = {{lower - 0.01, "out"}, {lower, "in"},
+                                                                  {(lower + upper) / 2, "in"}, {upper, "in"},
+                                                                  {upper + 0.01, "out"}};
+                for (const auto &[value, judged] : values) {
+                    const QString result = QString::number(value, 'f', 2);
+                    QTest::addRow("%s, %s, %s", form.text, female ? "female" : "male", qPrintable(result))
+                        << form.text << result << female << judged;
+                }
+            }
         QTest::newRow("text result not judged") << "13-17" << "Positive" << false << "none";
         QTest::newRow("empty result not judged") << "13-17" << "" << false << "none";
         QTest::newRow("range without a number") << "NEGATIVE" << "5" << false << "none";

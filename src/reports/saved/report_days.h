@@ -1,0 +1,30 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class Database;
+
+// The days a descriptive report of a bill may be saved under. References
+// start again each day, so a report dated from the bill's day up to the day
+// before its reference is billed again is that bill's; a later one belongs
+// to the later patient.
+namespace report_days {
+
+struct Days
+{
+    QDate from;
+    QDate until; // the last day; invalid when the reference is not billed again
+};
+
+// The report days of the bill of `reference` made on `billDay`. Throws DbError.
+Days ofBill(Database &db, qint64 reference, const QDate &billDay);
+
+// The latest report day, within `days`, of the rows `table` holds where
+// `keys` ("REF_NO = ? AND PAD = ?") holds for `values`; a report's day is
+// its REC_DT. Nothing when none is saved. Throws DbError.
+std::optional<QDate> latestSaved(Database &db, const QString &table, const QString &keys, QVariantList values,
+                                 const Days &days);
+
+} // namespace report_days
