@@ -7,12 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-const QString Part = QStringLiteral(".part");
-
-} // namespace
-
 BackupStaging::BackupStaging(const QStringList &files)
     : m_files(files), m_folder(QFileInfo(files.first()).absolutePath())
 {
@@ -20,7 +14,7 @@ BackupStaging::BackupStaging(const QStringList &files)
         return;
     if (!QFileInfo(QFileInfo(m_folder).absolutePath()).isDir())
         backupFailure(QStringLiteral("THE FOLDER %1 DOES NOT EXIST").arg(m_folder), QString());
-    m_newFolder = m_folder + Part;
+    m_newFolder = disk_sync::partOf(m_folder);
     if (!QDir().mkpath(m_newFolder))
         backupNotWritten(files.first(), QStringLiteral("the folder %1 cannot be made").arg(m_newFolder));
 }
@@ -38,7 +32,7 @@ BackupStaging::~BackupStaging()
 QString BackupStaging::writingPath(const QString &file) const
 {
     if (m_newFolder.isEmpty())
-        return file + Part;
+        return disk_sync::partOf(file);
     return QDir(m_newFolder).filePath(QFileInfo(file).fileName());
 }
 

@@ -37,12 +37,12 @@ void onDescriptor(const QString &path, int flags, int mode, Work &&work)
         refused(path, "close", closed);
 }
 
+} // namespace
+
 QString partOf(const QString &path)
 {
     return path + QStringLiteral(".part");
 }
-
-} // namespace
 
 void writeWhole(const QString &path, const QByteArray &data)
 {

@@ -6,11 +6,14 @@
 // Each function throws DbError naming the file when the system refuses.
 namespace disk_sync {
 
+// Where a file is written before it is put in place at `path`.
+QString partOf(const QString &path);
+// Removes what a write of `path` cut short left at partOf(path).
+void discardUnfinished(const QString &path);
+
 // Writes `data` as the whole file `path` in one step (a new file flushed, then
 // renamed over the old one), on the disk when it returns.
 void writeWhole(const QString &path, const QByteArray &data);
-// Removes what a writeWhole of `path` cut short left.
-void discardUnfinished(const QString &path);
 
 // Flushes the data of the file `path` onto the disk. The file must not be a
 // database this process has open (closing it would drop the locks).

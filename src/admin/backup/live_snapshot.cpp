@@ -60,7 +60,7 @@ void writeChecked(Database &live, const QString &path, qint32 stamp)
 void write(Database &live, const QString &target)
 {
     refuseDatabaseInUse(target, live.location());
-    const QString part = target + QStringLiteral(".part");
+    const QString part = disk_sync::partOf(target);
     writeChecked(live, part, 0);
     try {
         disk_sync::rename(part, target);

@@ -29,7 +29,7 @@ void discardKept(const Journal &journal)
     for (const Entry &entry : journal.entries)
         if (!entry.kept.isEmpty()) {
             QFile::remove(entry.kept);
-            QFile::remove(entry.kept + QStringLiteral(".part"));
+            disk_sync::discardUnfinished(entry.kept);
         }
 }
 
