@@ -1,6 +1,7 @@
 #include "register_fixture.h"
 
 #include "billing/bill/bill_cancel.h"
+#include "billing/dues/dues_receipt.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "data/settings.h"
@@ -29,11 +30,17 @@ constexpr double Discount = 20.5;   // bill 1's
 constexpr double Net = 1230.5;
 constexpr double PaidAtBilling = 850; // 300 + 450 + 0 + 100
 constexpr double Due = 230;         // 80 + 0 + 100 (100.5 to the even rupee) + 50
+// Dues collected in the two days: 150 on bill 5, and 120 on bill 3 before it
+// was cancelled, which is no money of a sale.
+constexpr double CollectedOnCountedBills = 150;
+constexpr double CollectedOnCancelledBill = 120;
+constexpr double Cash = PaidAtBilling + CollectedOnCountedBills;
 
 // Two days of work: five bills of CBC (300), ESR (100.5) and LFT (450) by
-// Dr. ROY and Dr. SEN, some marketed by Mr. MEHTA, one collection, bill 3
-// cancelled through the cancel window; REAGENT bought, CBC consuming 2 of
-// it; the tests also listed as stock products of the group TESTS.
+// Dr. ROY and Dr. SEN, some marketed by Mr. MEHTA, a collection on bill 5,
+// one on bill 3 taken at the dues window, then bill 3 cancelled through the
+// cancel window; REAGENT bought, CBC consuming 2 of it; the tests also
+// listed as stock products of the group TESTS.
 void aWeekOfWork(Database &db)
 {
     struct Bill
@@ -69,6 +76,7 @@ void aWeekOfWork(Database &db)
                       b.date.toString(Qt::ISODate), 0.0});
     }
     addReceipt(db, 5, "5", March5, 150, "PATIENT 5");
+    QVERIFY(dues_receipt::record(db, 3, qint64(CollectedOnCancelledBill), March5));
     QCOMPARE(bill_cancel::cancelRemarkOnly(db, 3), QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
 
     addDoctor(db, "ROY", "Dr.", 10);
@@ -325,6 +333,69 @@ private slots:
         QCOMPARE(subTotal, lines);
         QCOMPARE(subTotal, Sale);
         QCOMPARE(total, subTotal - cut);
+    }
+
+    // The money of the two days, wherever a register shows it: what was paid
+    // on the bills that count when they were made and collected on them since.
+    // The cancelled bill brings neither its payment nor its collection.
+    void everyRegisterCountsTheSameCash_data() { PATHLAB_ENGINE_ROWS() }
+    void everyRegisterCountsTheSameCash()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        aWeekOfWork(*db);
+        QCOMPARE(db->scalar("SELECT SUM(DUES_RECE) FROM RECEIVE").toDouble(),
+                 CollectedOnCountedBills + CollectedOnCancelledBill);
+
+        // The dues list: the collection block, its total and the money received.
+        const QList<QStringList> grid = dues_list::list(*db, March4, March5);
+        const auto cell = [&](int row, int column) { return grid.value(row - 1).value(column - 1); };
+        int finalRow = 0;
+        double listed = 0;
+        for (int row = 10; row <= grid.size() && !finalRow; ++row) {
+            if (cell(row, 6) == QLatin1String("TOTAL"))
+                finalRow = row;
+            else
+                listed += cell(row, 10).toDouble();
+        }
+        QVERIFY(finalRow > 0);
+        QCOMPARE(listed, CollectedOnCountedBills);
+        QCOMPARE(cell(finalRow, 10).toDouble(), CollectedOnCountedBills);
+        QCOMPARE(cell(finalRow, 11).toDouble(), Cash);
+        double paidOnBills = 0;
+        for (int row = 1; row <= 5; ++row)
+            paidOnBills += cell(row, 7).toDouble();
+        QCOMPARE(paidOnBills, Cash);
+
+        // The sales sheets: the collections listed, their total and the total cash.
+        const auto cashOf = [](const Cells &sheet, double grandCash) {
+            const int title = sheet.rowHolding(3, QStringLiteral("DUES COLLECTION FROM 04/03/2024 TO 05/03/2024"));
+            const int collected = sheet.rowHolding(6, QStringLiteral("TOTAL DUES COLLECTION"));
+            const int cash = sheet.rowHolding(6, QStringLiteral("TOTAL CASH(SALE+DUE COLLECTION)"));
+            QVERIFY(title > 0 && collected > title && cash > collected);
+            QCOMPARE(sheet.sum(9, title + 1, collected - 1), CollectedOnCountedBills);
+            QCOMPARE(sheet.number(9, collected), CollectedOnCountedBills);
+            QCOMPARE(grandCash, PaidAtBilling);
+            QCOMPARE(sheet.number(9, cash), Cash);
+        };
+        const auto billWise = register_workbooks::billWise(*db, everyColumn(), rangeOf(March4, March5), QString());
+        QVERIFY(billWise);
+        const Cells bills(cellsOf(*billWise));
+        cashOf(bills, bills.number(bills.columnHeaded(4, QStringLiteral("CASH REC.")),
+                                   bills.rowHolding(4, QStringLiteral("GRAND TOTAL"))));
+        const auto billAndItem = register_workbooks::billAndItem(*db, laboratory(), rangeOf(March4, March5), QString(),
+                                                                 QString());
+        QVERIFY(billAndItem);
+        const Cells items(cellsOf(*billAndItem));
+        cashOf(items, items.number(10, items.rowHolding(4, QStringLiteral("GRAND TOTAL"))));
+
+        // The stock register's bill totals: what was paid at billing.
+        const ReportRows totals =
+            stock_reports::billWise(*db, {March4, March5}, 100, stock_reports::BillTotals::Sales);
+        double payments = 0;
+        for (int row = 0; row < totals.count(); ++row)
+            payments += numberIn(totals, row, QStringLiteral("payment"));
+        QCOMPARE(payments, PaidAtBilling);
     }
 
     void profitAndLossAndStockRegister_data() { PATHLAB_ENGINE_ROWS() }

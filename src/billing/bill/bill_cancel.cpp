@@ -26,6 +26,13 @@ QString countedLineSql(const Database &db)
     return QStringLiteral("(RPT_REM IS NULL OR %1)").arg(exact.arg(Remark));
 }
 
+QString cancelledBillSql(const Database &db, const QString &billNumberColumn)
+{
+    return QStringLiteral("(EXISTS (SELECT 1 FROM SALES WHERE SALES.BILL_NO = %1) "
+                          "AND NOT EXISTS (SELECT 1 FROM SALES WHERE SALES.BILL_NO = %1 AND %2))")
+        .arg(billNumberColumn, countedLineSql(db));
+}
+
 QString cancelRemarkOnly(Database &db, qint64 billNumber)
 {
     if (cancel(db, billNumber, Marking::RemarkOnly) == 0)

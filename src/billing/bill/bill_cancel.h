@@ -10,7 +10,9 @@ class Database;
 // Every register counts a cancelled bill as no sale. A line marked with the
 // remark (exactly) counts nothing: no amount, quantity or test, and nothing
 // of it is consumed from the stock. A bill whose every line is marked counts
-// no discount, payment, collection or dues either. A register that lists
+// no discount, payment, collection or dues either: neither what was paid when
+// it was made nor any dues collected on it, before or after the cancel, is
+// cash of any register (the receipts stay stored). A register that lists
 // bills one by one keeps its row, every figure of it 0, so that each total
 // is the sum of the rows above it.
 namespace bill_cancel {
@@ -21,6 +23,11 @@ inline const QString Remark = QStringLiteral("CANCELLED");
 // A condition on the columns of SALES, true for a line that counts: one not
 // marked with the remark.
 QString countedLineSql(const Database &db);
+
+// A condition true when the bill whose number `billNumberColumn` holds (a
+// column named with its table, such as "RECEIVE.DREC_NO") is cancelled: it
+// has lines in SALES and every one is marked. A bill without lines is not.
+QString cancelledBillSql(const Database &db, const QString &billNumberColumn);
 
 // What a cancel changes besides the remark on every line.
 enum class Marking {

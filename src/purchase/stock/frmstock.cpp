@@ -7,6 +7,7 @@
 #include "data/database_roles.h"
 #include "data/log.h"
 #include "data/users.h"
+#include "registers/bills/bill_clearing.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/quick_date_box.h"
@@ -168,18 +169,12 @@ void FRMSTOCK::Command3_Click()
     TXTDT1->setFocus(Qt::OtherFocusReason);
 }
 
-// Empties the bills and the order tickets, all three tables or none; only
-// behind a password somebody set.
+// Empties the bills, with the dues collected on them, and the order tickets,
+// all or none; only behind a password somebody set.
 void FRMSTOCK::Command4_Click()
 {
     Context &c = context();
     if (!m_settingsRead || !users::unlockPasswordSet(RPTPASS) || !c.messages.ask(QStringLiteral("DELETION CONFIRMED")))
         return;
-    guarded(c.messages, [&] {
-        Database &db = c.databases.main();
-        Transaction tx(db, Transaction::Mode::Writing);
-        for (const char *table : {"SALES", "DSALE", "kot"})
-            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        tx.commit();
-    });
+    guarded(c.messages, [&] { deleteEveryBill(c.databases.main(), {QStringLiteral("kot")}); });
 }

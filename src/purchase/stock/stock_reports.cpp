@@ -364,11 +364,9 @@ ReportRows billWise(Database &db, const Range &range, double percent, BillTotals
             {percent, percent, percent, percent});
     if (source == BillTotals::Sales) {
         // A bill whose every line is cancelled is no sale: none of its figures counts.
-        const QString counted = bill_cancel::countedLineSql(db);
         db.exec(QStringLiteral("UPDATE TDSALE SET GROSS = 0, DISCOUNT = 0, NET_AMOUNT = 0, PAYMENT = 0, DUES = 0, "
-                               "AMT_REFUND = 0, AMT_OUT = 0 WHERE BILL_NO IN (SELECT BILL_NO FROM SALES WHERE NOT %1) "
-                               "AND BILL_NO NOT IN (SELECT BILL_NO FROM SALES WHERE %1)")
-                    .arg(counted));
+                               "AMT_REFUND = 0, AMT_OUT = 0 WHERE %1")
+                    .arg(bill_cancel::cancelledBillSql(db, QStringLiteral("TDSALE.BILL_NO"))));
     }
     ReportRows rows = ReportRows::fromRecords(db.rows(
         QStringLiteral("SELECT %1 FROM TDSALE WHERE BILL_DT BETWEEN ? AND ? ORDER BY BILL_DT, BILL_NO").arg(columns),

@@ -7,6 +7,15 @@
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 
+void deleteEveryBill(Database &db, const QStringList &alongside)
+{
+    Transaction tx(db, Transaction::Mode::Writing);
+    for (const QString &table : QStringList{QStringLiteral("SALES"), QStringLiteral("DSALE"), QStringLiteral("RECEIVE")}
+                                    + alongside)
+        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    tx.commit();
+}
+
 void clearEveryBill(Context &context)
 {
     if (context.session.LOGIN_TYPE != QLatin1String("SADM")) {
@@ -15,11 +24,5 @@ void clearEveryBill(Context &context)
     }
     if (!context.messages.ask(QStringLiteral("ARE YOU SURE TO CLEAR DATA")))
         return;
-    guarded(context.messages, [&] {
-        Database &db = context.databases.main();
-        Transaction tx(db, Transaction::Mode::Writing);
-        for (const char *table : {"SALES", "DSALE", "RECEIVE"})
-            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        tx.commit();
-    });
+    guarded(context.messages, [&] { deleteEveryBill(context.databases.main()); });
 }

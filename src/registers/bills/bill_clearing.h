@@ -1,9 +1,15 @@
 #pragma once
+#include <QStringList>
 
+class Database;
 struct Context;
 
+// Removes every bill: its lines (SALES), its totals (DSALE) and the dues
+// collected on it (RECEIVE), and every row of the tables `alongside`, at once
+// or not at all. Throws DbError; then nothing changed.
+void deleteEveryBill(Database &db, const QStringList &alongside = {});
+
 // "CLEAR DATA" of the registers' windows: after the question "ARE YOU SURE
-// TO CLEAR DATA", removes every bill, its lines, its totals and the dues
-// collected on it, at once or not at all. The administrator alone may; others
-// are told "YOU ARE NOT AUTHORISED".
+// TO CLEAR DATA", removes every bill as deleteEveryBill does. The
+// administrator alone may; others are told "YOU ARE NOT AUTHORISED".
 void clearEveryBill(Context &context);

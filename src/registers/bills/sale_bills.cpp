@@ -217,7 +217,8 @@ QHash<qint64, qint64> collectedByBill(Database &db, const QDate &from, const QDa
 QList<Collection> collectedIn(Database &db, const QDate &from, const QDate &to)
 {
     QSqlQuery query = db.exec(QStringLiteral("SELECT DREF, REC_DT, NAME, DUES_RECE FROM RECEIVE "
-                                             "WHERE REC_DT BETWEEN ? AND ? ORDER BY REC_DT, DREC_NO"),
+                                             "WHERE REC_DT BETWEEN ? AND ? AND NOT %1 ORDER BY REC_DT, DREC_NO")
+                                  .arg(bill_cancel::cancelledBillSql(db, QStringLiteral("RECEIVE.DREC_NO"))),
                               {dates::toIso(from), dates::toIso(to)});
     QList<Collection> all;
     while (query.next())

@@ -87,7 +87,8 @@ struct Collection
     qint64 amount = 0; // paise
 };
 
-// The collections made in the range, by day and bill.
+// The collections made in the range, by day and bill; those on a cancelled
+// bill count nowhere (bill_cancel), whenever they were taken.
 QList<Collection> collectedIn(Database &db, const QDate &from, const QDate &to);
 
 // A stored date (ISO text) as the registers show it: day/month/year; a text

@@ -292,8 +292,8 @@ private slots:
         QVERIFY(!w.Command3->isVisible());
     }
 
-    void clearDataEmptiesTheBills_data() { PATHLAB_ENGINE_ROWS() }
-    void clearDataEmptiesTheBills()
+    void clearDataEmptiesTheBillsAndTheirReceipts_data() { PATHLAB_ENGINE_ROWS() }
+    void clearDataEmptiesTheBillsAndTheirReceipts()
     {
         QFETCH(QString, engine);
         StockSession s(engine);
@@ -301,6 +301,7 @@ private slots:
         s.db().exec("INSERT INTO SALES (BILL_NO, ITEM) VALUES (1, 'CBC')");
         s.db().exec("INSERT INTO DSALE (BILL_NO) VALUES (1)");
         s.db().exec("INSERT INTO kot (kot_no) VALUES (4)");
+        s.db().exec("INSERT INTO RECEIVE (DREC_NO, DUES_RECE, REC_DT) VALUES (1, 150, '2024-03-05')");
         s.db().exec("INSERT INTO PUR (BILL_NO) VALUES (1)");
         FRMSTOCK &w = s.open();
         s.focus(w.TXTDT1);
@@ -312,12 +313,13 @@ private slots:
         };
         s.messages().answer(false);
         s.press(w.Command4);
-        QCOMPARE(count("SALES") + count("DSALE") + count("kot"), 3);
+        QCOMPARE(count("SALES") + count("DSALE") + count("kot") + count("RECEIVE"), 4);
         s.messages().answer(true);
         s.press(w.Command4);
         QCOMPARE(s.messages().questions, (QStringList{"DELETION CONFIRMED", "DELETION CONFIRMED"}));
         QVERIFY(s.messages().shown.isEmpty());
-        QCOMPARE(count("SALES") + count("DSALE") + count("kot"), 0);
+        // The receipts of the bills go with them: no cash of a bill that is gone.
+        QCOMPARE(count("SALES") + count("DSALE") + count("kot") + count("RECEIVE"), 0);
         QCOMPARE(count("PUR"), 1);
     }
 

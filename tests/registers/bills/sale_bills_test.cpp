@@ -87,6 +87,8 @@ private slots:
         addLine(*db, {.bill = 6, .reference = "2", .sl = 2, .amount = 80, .discount = 30, .remark = " "});
         addLine(*db, {.bill = 7, .reference = "3", .amount = 60, .remark = "cancelled"}); // not the remark
         addReceipt(*db, 5, "1", March5, 50);
+        addReceipt(*db, 6, "2", March5, 20);
+        addReceipt(*db, 30, "30", March5, 10); // a bill whose lines are gone is no cancelled bill
         const QList<Bill> bills = billsOf(*db, {March5, March5, {}, {}, {}}, sale_bills::Detail::BillsWithLines);
         QCOMPARE(bills.size(), 3);
         QVERIFY(bills[0].cancelled);
@@ -100,6 +102,11 @@ private slots:
         QVERIFY(!bills[2].cancelled);
         QCOMPARE(bills[2].amount, 6000);
         QCOMPARE(sale_bills::collectedByBill(*db, March5, March5).value(5), 0);
+        // Nor is what was collected on it cash of the day.
+        QStringList collected;
+        for (const sale_bills::Collection &c : sale_bills::collectedIn(*db, March5, March5))
+            collected << c.reference;
+        QCOMPARE(collected, (QStringList{"2", "30"}));
     }
 
     // A bill whose lines differ in their header is one bill all the same: the
