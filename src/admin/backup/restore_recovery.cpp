@@ -18,19 +18,19 @@ namespace {
 using restore_journal::Entry;
 using restore_journal::Journal;
 
-void discardCopies(const Journal &journal)
+// Takes away what the restore left once the data is settled: the copies, the
+// kept data unless it is the only copy of the data replaced, and last the
+// journal.
+void clearAway(const QString &path, const Journal &journal, bool keepReplacedData)
 {
-    for (const Entry &entry : journal.entries)
+    for (const Entry &entry : journal.entries) {
         RestoreCopy::discard(entry.restoring);
-}
-
-void discardKept(const Journal &journal)
-{
-    for (const Entry &entry : journal.entries)
-        if (!entry.kept.isEmpty()) {
+        if (!keepReplacedData && !entry.kept.isEmpty()) {
             QFile::remove(entry.kept);
             disk_sync::discardUnfinished(entry.kept);
         }
+    }
+    restore_journal::remove(path);
 }
 
 // Every database takes the backup's data from the checked copy the restore
@@ -87,9 +87,7 @@ Told settle(const QString &path, const Journal &journal)
 {
     const QString source = journal.source;
     if (journal.phase == restore_journal::Phase::Preparing) {
-        discardCopies(journal);
-        discardKept(journal);
-        restore_journal::remove(path);
+        clearAway(path, journal, false);
         return {QStringLiteral("THE RESTORE FROM %1 WAS INTERRUPTED BEFORE IT CHANGED ANY DATA: THE DATA IS AS IT WAS "
                                "BEFORE THE RESTORE.")
                     .arg(source),
@@ -102,15 +100,12 @@ Told settle(const QString &path, const Journal &journal)
     try {
         if (journal.phase == restore_journal::Phase::Committing)
             finish(journal);
-        discardCopies(journal);
-        restore_journal::remove(path);
+        clearAway(path, journal, true);
         return finished;
     } catch (const DbError &notFinished) {
         qCWarning(lcDb).noquote() << "an interrupted restore cannot be finished:" << notFinished.detail();
         putBack(journal);
-        discardCopies(journal);
-        discardKept(journal);
-        restore_journal::remove(path);
+        clearAway(path, journal, false);
         return {QStringLiteral("THE RESTORE FROM %1 WAS INTERRUPTED AND COULD NOT BE FINISHED: THE DATA IN USE BEFORE "
                                "IT IS PUT BACK.")
                     .arg(source),

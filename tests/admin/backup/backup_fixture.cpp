@@ -51,6 +51,12 @@ QStringList keptFiles(const QString &folder)
     return QDir(folder).entryList({"*.replaced-*"}, QDir::Files);
 }
 
+SeparateMainDesk::SeparateMainDesk()
+{
+    t.session.LOGIN_TYPE = QStringLiteral("SUADM");
+    main = separateMain(t);
+}
+
 bool backUp(TestContext &t, const QString &target)
 {
     auto *w = qobject_cast<FRMBCP *>(admin_fixture::open(t, "FRMBCP"));

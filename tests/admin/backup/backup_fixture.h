@@ -24,6 +24,15 @@ QStringList keptFiles(const QString &folder);
 // database (D_DATA_FL names it as it stands); its location.
 QString separateMain(TestContext &t, const QString &name = QStringLiteral("MAIN.db"));
 
+// The super administrator's desk whose main database is the file MAIN.db of
+// its own (separateMain).
+struct SeparateMainDesk
+{
+    SeparateMainDesk();
+    TestContext t;
+    QString main; // its location
+};
+
 // Takes a backup to `target` through the backup window; whether it said so and closed.
 bool backUp(TestContext &t, const QString &target);
 // Restores from `source` through the restore window, answering its question `yes`.

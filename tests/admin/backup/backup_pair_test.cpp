@@ -53,9 +53,8 @@ private slots:
     void aPairFromTwoBackupsIsRefusedByName()
     {
         QFETCH(QString, mixed);
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        const QString main = separateMain(t);
+        SeparateMainDesk desk;
+        TestContext &t = desk.t;
         saveBill(t.main(), 1);
         QTemporaryDir first, second;
         QVERIFY(backUp(t, QDir(first.path()).filePath("LABSTOR.db")));
@@ -69,16 +68,15 @@ private slots:
                  QStringList{QStringLiteral("THE FILES %1 AND %2 ARE NOT OF ONE BACKUP: THE DATA IS NOT RESTORED")
                                  .arg(QDir(first.path()).filePath("LABSTOR.db"), QDir(first.path()).filePath("MAIN.db"))});
         QVERIFY(w->isVisible());
-        QCOMPARE(billsIn(main), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(billsIn(desk.main), (QList<qint64>{1, 2, 3}));
         QCOMPARE(keptFiles(t.folder.path()), QStringList{});
     }
 
     // A backup made before backups were stamped still restores.
     void anUnstampedBackupRestores()
     {
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        const QString main = separateMain(t);
+        SeparateMainDesk desk;
+        TestContext &t = desk.t;
         saveBill(t.main(), 1);
         QTemporaryDir backups;
         const QString source = QDir(backups.path()).filePath("LABSTOR.db");
@@ -89,7 +87,7 @@ private slots:
         t.messages.shown.clear();
         restoreFrom(t, source);
         QCOMPARE(t.messages.shown, QStringList{"DATA RESTORED SUCCESSFULLY"});
-        QCOMPARE(billsIn(main), QList<qint64>{1});
+        QCOMPARE(billsIn(desk.main), QList<qint64>{1});
     }
 
     // A backup over an earlier one that fails on its second file leaves the

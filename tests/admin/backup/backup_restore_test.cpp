@@ -348,9 +348,9 @@ private slots:
     void bothDatabasesOrNeither()
     {
         QFETCH(QString, case_);
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        const QString main = separateMain(t);
+        SeparateMainDesk desk;
+        TestContext &t = desk.t;
+        const QString &main = desk.main;
         for (int n = 1; n <= 3; ++n)
             saveBill(t.main(), n);
         t.program().run("UPDATE RPTSS SET D_COMP_NAME = ?", {QStringLiteral("AT THE BACKUP")});

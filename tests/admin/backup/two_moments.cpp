@@ -1,6 +1,5 @@
 #include "two_moments.h"
 
-#include "backup_fixture.h"
 #include "data/data_folder.h"
 
 #include <QDir>
@@ -23,8 +22,6 @@ TwoMoments::TwoMoments(const QString &backupName)
     : folder(t.folder.path()), source(QDir(backups.path()).filePath(backupName)),
       besideSource(QDir(backups.path()).filePath(QStringLiteral("MAIN.db")))
 {
-    t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-    separateMain(t);
     t.main().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                  "INSERT INTO DSALE (BILL_NO, BILL_DT, name) "
                                  "SELECT i, '2024-03-01', printf('PATIENT %0200d', i) FROM n")

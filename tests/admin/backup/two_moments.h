@@ -1,5 +1,5 @@
 #pragma once
-#include "support/test_context.h"
+#include "backup_fixture.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 // laboratory "AT THE BACKUP" and its main database holds bills 1 to Bills;
 // later "LATER" and one bill more. Its connections are closed once it is
 // made, and the files of the later moment kept, to start again from them.
-struct TwoMoments
+struct TwoMoments : backup_fixture::SeparateMainDesk
 {
     static constexpr int Bills = 20000;
 
@@ -22,7 +22,6 @@ struct TwoMoments
     // moment of the databases of the data folder `dataFolder`.
     static QString momentIn(const QString &dataFolder);
 
-    TestContext t;
     QString folder;  // the desk's data folder
     QTemporaryDir backups;
     QString source;  // the backup's program file
