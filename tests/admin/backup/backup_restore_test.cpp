@@ -404,6 +404,37 @@ private slots:
         QVERIFY(QFileInfo(desk.target + ".part/kept").isDir());
     }
 
+    // A live database whose pages are damaged is not backed up: the check of
+    // its pages, made while they are copied, refuses it, and the earlier
+    // backup stays as it was.
+    void aDamagedDatabaseDoesNotReplaceTheEarlierBackup()
+    {
+        BackedUpDesk desk(1);
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        t.main().exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                      "INSERT INTO DSALE (BILL_NO, BILL_DT, name) SELECT i, '2024-03-01', printf('P%0200d', i) FROM n");
+        const qint64 root = t.main().scalar("SELECT rootpage FROM sqlite_master WHERE name = 'DSALE'").toLongLong();
+        const qint64 pageSize = t.main().scalar("PRAGMA page_size").toLongLong();
+        t.databases->closeAll();
+        {
+            // The kind of the bills' first page overwritten, as a failing disk would.
+            QFile file(programDatabase(t));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((root - 1) * pageSize));
+            QVERIFY(file.write(QByteArray(1, '\x01')) == 1);
+        }
+        const QByteArray earlier = contentOf(desk.target);
+        t.messages.shown.clear();
+        t.messages.answer(true);
+        QVERIFY(!backUp(t, desk.target));
+        QCOMPARE(t.messages.shown,
+                 QStringList{QStringLiteral("THE DATABASE %1 IS DAMAGED: NO BACKUP OF IT IS WRITTEN")
+                                 .arg(programDatabase(t))});
+        QCOMPARE(contentOf(desk.target), earlier);
+        QVERIFY(!QFile::exists(desk.target + ".part"));
+    }
+
     void backupOntoTheLiveDatabaseIsRefused()
     {
         TestContext t;
