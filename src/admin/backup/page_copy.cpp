@@ -6,10 +6,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace page_copy {
 
@@ -134,9 +136,38 @@ void startAtOneMoment(const QString &live, sqlite3 *from, sqlite3 *checking, con
     run(probe.get(), "ROLLBACK", notRead);
 }
 
-// Copies every page from `from` to `to` in steps; the caller holds the read
-// transaction that fixes the moment copied.
-void copyPages(sqlite3 *from, sqlite3 *to, const QString &target)
+// The copy's pages handed to the disk while the copy goes on, so that the
+// flush at the end has little left to wait for. Its descriptor must be
+// closed after the copy's connection (closing a file drops the process's
+// locks on it): made before that connection, it follows the file once made.
+class WriteBehind
+{
+public:
+    WriteBehind() = default;
+    ~WriteBehind()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WriteBehind(const WriteBehind &) = delete;
+    WriteBehind &operator=(const WriteBehind &) = delete;
+
+    void follow(const QString &path) { m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC); }
+    // Starts writing what the copy has written so far, without waiting for it.
+    void startWriting()
+    {
+        if (m_fd >= 0)
+            ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Copies every page from `from` to `to` in steps, handing them to the disk
+// as it goes; the caller holds the read transaction that fixes the moment
+// copied.
+void copyPages(sqlite3 *from, sqlite3 *to, const QString &target, WriteBehind &writeBehind)
 {
     sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup)
@@ -146,6 +177,7 @@ void copyPages(sqlite3 *from, sqlite3 *to, const QString &target)
     while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         rc = sqlite3_backup_step(backup, PagesPerStep);
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+            writeBehind.startWriting();
             waiting.invalidate();
             continue;
         }
@@ -172,7 +204,9 @@ void copy(const QString &live, const QString &target, qint32 stamp)
     const Failure notWritten = [&target](const QString &detail) { backupNotWritten(target, detail); };
     const Connection from = open(live, SQLITE_OPEN_READWRITE, notRead);
     const Connection checking = open(live, SQLITE_OPEN_READWRITE, notRead);
+    WriteBehind writeBehind;
     const Connection to = open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, notWritten);
+    writeBehind.follow(target);
     // One read transaction on each side over the whole copy: every step reads
     // the same moment as the check, and the write-ahead log lets the other
     // desks write meanwhile.
@@ -183,7 +217,7 @@ void copy(const QString &live, const QString &target, qint32 stamp)
     // The pages are checked whole while they are copied: the copy is those
     // pages, so it is checked without reading it again.
     PagesCheck check(checking.get());
-    copyPages(from.get(), to.get(), target);
+    copyPages(from.get(), to.get(), target, writeBehind);
     const QString checked = check.result();
     if (checked != QLatin1String("ok"))
         backupFailure(QStringLiteral("THE DATABASE %1 IS DAMAGED: NO BACKUP OF IT IS WRITTEN").arg(live), checked);

@@ -12,8 +12,8 @@ namespace page_copy {
 // writing; the copy carries the backup stamp `stamp`. The pages of that
 // moment are checked whole (SQLite's quick check) on a thread of their own
 // while they are copied; a damaged database is refused. The pages are handed
-// to the system, not waited for onto the disk: the caller flushes the file
-// before it counts on it. Throws DbError; a failure may leave a partial file
+// to the system, their writing onto the disk started as they go but not
+// waited for: the caller flushes the file before it counts on it. Throws DbError; a failure may leave a partial file
 // at `target`.
 void copy(const QString &live, const QString &target, qint32 stamp);
 
