@@ -14,6 +14,8 @@ packages=(
   poppler-utils unzip
   # the faces the printed layouts name (Arial, Arial Narrow, Calibri), metric-compatible
   fonts-liberation fonts-crosextra-carlito
+  # the scripts of India (Devanagari, Bengali, Tamil, ...) for names the layouts' faces lack
+  fonts-noto-core
 )
 # The printer system, for the private print server of the tests.
 printer_system=cups

@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(textOn(page, "lblref"), QStringLiteral("1"));
         QCOMPARE(textOn(page, "lblinv"), QStringLiteral("FNAC OF NECK"));
         QCOMPARE(textOn(page, "lblrec"), dates::toDisplay(QDate::currentDate()));
-        QVERIFY(textsOn(page, "Text3").contains(QStringLiteral("HbA1c")));
+        QVERIFY(textsOn(page, "Text1").contains(QStringLiteral("HbA1c")));
         QVERIFY(textsOn(page, "Text2").contains(QStringLiteral("159.38 ")));
         QCOMPARE(int(t.printers.printed.size()), 1);
         QTRY_VERIFY(report->Command1->hasFocus());

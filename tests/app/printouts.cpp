@@ -74,15 +74,8 @@ ReportRows resultRows(const DataSet &d)
 
 void laboratoryReports(std::vector<Printout> &out, const DataSet &d, const Settings &settings)
 {
-    const std::pair<const char *, const lab_report_print::RunDesign *> designs[] = {
-        {"standard", &lab_report_print::standardWithMethod},
-        {"standard without method", &lab_report_print::standardWithoutMethod},
-        {"medium", &lab_report_print::mediumWithMethod},
-        {"medium without method", &lab_report_print::mediumWithoutMethod},
-        {"big", &lab_report_print::bigWithMethod},
-        {"big without method", &lab_report_print::bigWithoutMethod}};
-    for (const auto &[size, design] : designs)
-        for (const char *test : {"CULTURE", "BIOCHEM", "URINE", "CBC"})
+    for (const auto &[size, design] : labRuns())
+        for (const char *test : LabKinds)
             for (qint16 stationery : {qint16(0), qint16(1)}) {
                 Settings s = settings;
                 s.D_RPT_TY = stationery;
@@ -328,6 +321,17 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
 }
 
 } // namespace
+
+const std::vector<LabRun> &labRuns()
+{
+    static const std::vector<LabRun> runs{{"standard", &lab_report_print::standardWithMethod},
+                                          {"standard without method", &lab_report_print::standardWithoutMethod},
+                                          {"medium", &lab_report_print::mediumWithMethod},
+                                          {"medium without method", &lab_report_print::mediumWithoutMethod},
+                                          {"big", &lab_report_print::bigWithMethod},
+                                          {"big without method", &lab_report_print::bigWithoutMethod}};
+    return runs;
+}
 
 DataSet ordinary()
 {

@@ -1,10 +1,12 @@
 #pragma once
 #include "output/layouts/report_layout.h"
+#include "reports/output/lab_report_print.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
 
+class Database;
 struct Settings;
 
 // Every printout of the program filled as its window fills it, from one
@@ -31,11 +33,25 @@ DataSet ordinary();
 // amounts of 9,99,999.99 and quantities of 15 figures.
 DataSet hostile();
 
+// The six print runs of the laboratory report, three type sizes with and
+// without the method column, each by a name.
+struct LabRun
+{
+    const char *size;
+    const lab_report_print::RunDesign *design;
+};
+const std::vector<LabRun> &labRuns();
+// Test names that choose the four laboratory layouts of a run.
+inline const char *const LabKinds[] = {"CULTURE", "BIOCHEM", "URINE", "CBC"};
+
 struct Printout
 {
     QString name;        // the layout and what sets this print apart
     QString patientName; // what prints whole on it; empty: it shows no patient
     std::unique_ptr<ReportLayout> layout;
+    // A pattern one word of every result row matches; empty for a printout
+    // of one sheet.
+    QString resultWord = {};
 };
 
 // Every layout of the program once: the laboratory report of each kind, type
@@ -44,5 +60,14 @@ struct Printout
 // reports, the named reports, the order slips, the dues list, the purchase
 // bill and the stock register's reports.
 std::vector<Printout> all(const DataSet &data, const Settings &settings);
+
+// The long reports a laboratory prints on its second day, their rows written
+// to the work tables and saved reports of `db` and read back: 25 two-line
+// tests with the longest names, results, methods and ranges, and a long
+// patient name (one in Devanagari), on every laboratory layout; the general
+// report with a long test name, long values and a finding of 3,000
+// characters; the histopathology report of 3,000 characters as saved and as
+// one text; the blood picture of one text of 6,000 characters.
+std::vector<Printout> longReports(Database &db, const Settings &settings);
 
 } // namespace printouts

@@ -1,13 +1,18 @@
 #include "output/layouts/layout_render.h"
 
+#include "output/base/drawable_text.h"
 #include "output/base/field_text.h"
-#include "output/layouts/layout_placement.h"
 #include "output/base/output_log.h"
 #include "output/base/text_fit.h"
+#include "output/base/twips.h"
+#include "output/layouts/layout_band.h"
+#include "output/layouts/layout_placement.h"
 
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 std::vector<const PlacedItem *> RenderedPage::named(const QString &name) const
 {
@@ -35,22 +40,29 @@ QStringList RenderedPage::texts() const
 
 namespace {
 
-// A section laid out for one row: items placed from the band's top-left
-// corner, and the band's height after growing.
-struct Band
-{
-    std::vector<PlacedItem> items;
-    int height = 0;
-    bool printsText = false;
-};
+// The room left between a text and the next box's text to its right, in
+// twips of the design.
+constexpr int ColumnGap = 60;
+// A last group of rows this long, or shorter, goes over whole with the
+// report footer; of a longer one, its last rows.
+constexpr int ShortGroupRows = 5;
+constexpr int RowsKeptWithFooter = 2;
 
 bool isText(const Control &control)
 {
     return control.kind == ControlKind::Label || control.kind == ControlKind::Field;
 }
 
+// Whether two boxes stand on one row: they share at least half the height
+// of the lower one.
+bool onOneRow(const QRect &a, const QRect &b)
+{
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return shared > 0 && 2 * shared >= std::min(a.height(), b.height());
+}
+
 // Lays out sections at the layout's scale, telling once per print of each
-// box that had to grow beyond its design.
+// box that had to grow beyond its design or holds what no font draws.
 class BandMaker
 {
 public:
@@ -62,6 +74,7 @@ public:
     {
         struct Entry
         {
+            const Control *control = nullptr;
             PlacedItem item;
             int designedBottom = 0;
             int growth = 0;
@@ -78,6 +91,7 @@ public:
             if (!c.visible)
                 continue;
             Entry e;
+            e.control = &c;
             PlacedItem &item = e.item;
             item.kind = c.kind;
             item.name = c.name;
@@ -91,11 +105,19 @@ public:
             if (isText(c)) {
                 item.text = textOf(c, row);
                 emphasise(c, row, item);
-                e.growth = setText(c, item);
                 band.printsText = band.printsText || !item.text.trimmed().isEmpty();
             }
             entries.push_back(std::move(e));
         }
+        std::vector<const PlacedItem *> texts;
+        for (const Entry &e : entries)
+            if (isText(*e.control) && !e.item.text.trimmed().isEmpty())
+                texts.push_back(&e.item);
+        for (Entry &e : entries)
+            if (isText(*e.control)) {
+                e.item.rect.setWidth(freeWidth(e.item, texts));
+                e.growth = setText(*e.control, e.item);
+            }
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.item.rect.top() < b.item.rect.top(); });
         int largestPush = 0;
@@ -119,6 +141,8 @@ public:
 
     int scaled(int twips) const { return int(std::lround(twips * m_scale)); }
 
+    QStringList undrawable() const { return m_undrawable; }
+
 private:
     QRect scaled(const QRect &r) const
     {
@@ -131,6 +155,22 @@ private:
         if (m_scale != 1)
             font.setPointSizeF(font.pointSizeF() * m_scale);
         return font;
+    }
+
+    // The width of a text box up to the nearest box to its right on its row
+    // that prints text on this row, less the gap between columns.
+    int freeWidth(const PlacedItem &item, const std::vector<const PlacedItem *> &texts) const
+    {
+        const QRect box = item.rect;
+        int right = box.left() + box.width();
+        for (const PlacedItem *other : texts) {
+            if (other == &item)
+                continue;
+            const int left = other->rect.left();
+            if (left > box.left() && left < right + scaled(ColumnGap) && onOneRow(box, other->rect))
+                right = std::min(right, left - scaled(ColumnGap));
+        }
+        return std::max(1, right - box.left());
     }
 
     QString textOf(const Control &c, int row) const
@@ -166,6 +206,11 @@ private:
                                           << "grown: its text does not fit even in" << text_fit::SmallestPoints
                                           << "points";
         }
+        if (!m_undrawable.contains(c.name) && !drawable(item.text, twips::sizedInTwips(item.font))) {
+            m_undrawable << c.name;
+            qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name
+                                          << "holds characters that no installed font can draw";
+        }
         if (!(c.canGrow || fitted.overflows) || fitted.lines.size() < 2)
             return 0;
         return std::max(0, fitted.height - item.rect.height());
@@ -174,14 +219,18 @@ private:
     const ReportLayout &m_layout;
     const double m_scale;
     QSet<QString> m_toldOverflow;
+    QStringList m_undrawable;
 };
 
 // Puts bands on pages from top to bottom.
 class Pager
 {
 public:
-    Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out)
-        : m_layout(layout), m_bands(bands), m_out(out)
+    // `groupOf` gives the group a row belongs to; empty for none.
+    // `closingHeight`: the report footer's.
+    Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out, std::function<QString(int)> groupOf,
+          int closingHeight)
+        : m_layout(layout), m_bands(bands), m_out(out), m_groupOf(std::move(groupOf)), m_closingHeight(closingHeight)
     {
         m_footerTop = out.printArea.top() + out.printArea.height()
                       - bands.scaled(layout.section(SectionKind::PageFooter).height());
@@ -195,46 +244,43 @@ public:
             put(m_bands.lay(m_layout.section(SectionKind::ReportHeader), row));
         put(m_bands.lay(m_layout.section(SectionKind::PageHeader), row));
         m_bodyTop = m_y;
-        m_last = {};
-        m_lastRowOnPage = -1;
+        m_rowsOnPage.clear();
     }
 
     bool fits(int height) const { return m_y + height <= m_footerTop; }
 
-    // Places a row's band, first turning the page when it does not fit below
-    // what the page holds already; a band taller than a page goes on a page
-    // of its own.
-    void placeRow(const Band &band, int row)
+    // Places a row's band below what the page holds. A band that does not
+    // fit is split between its lines, the rest going on on the next page;
+    // one whose first line does not fit goes to the next page whole. A
+    // closing row (after the last row in a group) that does not fit takes
+    // the last group's rows, or its last rows, over with it.
+    void placeRow(Band band, int row, bool closing)
     {
-        if (!fits(band.height) && m_y > m_bodyTop)
-            turnPage(m_lastRowOnPage, row);
-        tellOverflow(band, "detail");
-        m_last = {row, m_out.pages.back().items.size(), band.height, m_lastRowOnPage, m_y};
-        put(band);
-        m_lastRowOnPage = row;
-    }
-
-    // Places the report footer after the last row. When it does not fit, the
-    // page's last row goes over with it, so that no page holds the footer
-    // alone, unless that row is the page's only one.
-    void placeReportFooter(const Band &footer, int row)
-    {
-        if (!fits(footer.height) && m_y > m_bodyTop) {
-            if (m_last.row >= 0 && m_last.rowBefore >= 0) {
-                const Last last = m_last;
-                std::vector<PlacedItem> &page = m_out.pages.back().items;
-                std::vector<PlacedItem> moved(std::make_move_iterator(page.begin() + qsizetype(last.firstItem)),
-                                              std::make_move_iterator(page.end()));
-                page.erase(page.begin() + qsizetype(last.firstItem), page.end());
-                turnPage(last.rowBefore, last.row);
-                for (PlacedItem &item : moved)
-                    item.rect.translate(0, m_y - last.top);
-                putItems(std::move(moved), last.height);
-                m_lastRowOnPage = last.row;
+        bool carried = false;
+        while (!fits(band.height)) {
+            if (closing && !carried && m_y > m_bodyTop && carryLastGroup(band.height + m_closingHeight)) {
+                carried = true;
+            } else if (auto parts = splitBand(band, m_footerTop - m_y)) {
+                placeOnPage(parts->first, row);
+                turnPage(row, row);
+                band = std::move(parts->second);
+            } else if (m_y > m_bodyTop) {
+                turnPage(lastRowOnPage(), row);
             } else {
-                turnPage(m_lastRowOnPage, row);
+                break;
             }
         }
+        tellOverflow(band, "detail");
+        placeOnPage(band, row);
+    }
+
+    // Places the report footer after the last row; when it does not fit, on
+    // the next page with the last group's rows, so that no page holds the
+    // footer without rows of a group.
+    void placeReportFooter(const Band &footer, int row)
+    {
+        if (!fits(footer.height) && m_y > m_bodyTop && !carryLastGroup(footer.height))
+            turnPage(lastRowOnPage(), row);
         tellOverflow(footer, "report footer");
         put(footer);
     }
@@ -246,14 +292,76 @@ public:
     }
 
 private:
-    struct Last
+    struct RowOnPage
     {
         int row = -1;
-        size_t firstItem = 0;
-        int height = 0;
-        int rowBefore = -1; // the row before it on the same page
+        size_t firstItem = 0; // of the page's items
         int top = 0;
     };
+
+    int lastRowOnPage() const { return m_rowsOnPage.empty() ? -1 : m_rowsOnPage.back().row; }
+
+    // Where on the page the rows that go over with the closing rows begin:
+    // the last group's first row on the page when the group is short, else
+    // its last rows, and only as many as fit on a page with `need` twips
+    // below them; never the page's first row, which would leave the page
+    // without rows. Nothing when the page holds no row of a group, or none
+    // of its rows fits there.
+    std::optional<size_t> firstRowCarried(int need) const
+    {
+        size_t last = m_rowsOnPage.size();
+        while (last > 0 && m_groupOf(m_rowsOnPage[last - 1].row).isEmpty())
+            --last;
+        if (last == 0)
+            return std::nullopt;
+        const QString group = m_groupOf(m_rowsOnPage[last - 1].row);
+        size_t first = last - 1;
+        while (first > 0 && m_groupOf(m_rowsOnPage[first - 1].row) == group)
+            --first;
+        if (last - first > size_t(ShortGroupRows))
+            first = last - size_t(RowsKeptWithFooter);
+        first = std::max<size_t>(first, 1);
+        while (first < last && m_y - m_rowsOnPage[first].top + need > m_footerTop - m_bodyTop)
+            ++first;
+        if (first >= last)
+            return std::nullopt;
+        return first;
+    }
+
+    // Turns the page, taking the rows from firstRowCarried() on with it to
+    // the top of the next. False, with nothing done, when there are none.
+    bool carryLastGroup(int need)
+    {
+        const std::optional<size_t> from = firstRowCarried(need);
+        if (!from)
+            return false;
+        std::vector<RowOnPage> carried(m_rowsOnPage.begin() + qsizetype(*from), m_rowsOnPage.end());
+        const int top = carried.front().top;
+        const int height = m_y - top;
+        const size_t firstItem = carried.front().firstItem;
+        std::vector<PlacedItem> &page = m_out.pages.back().items;
+        std::vector<PlacedItem> moved(std::make_move_iterator(page.begin() + qsizetype(firstItem)),
+                                      std::make_move_iterator(page.end()));
+        page.erase(page.begin() + qsizetype(firstItem), page.end());
+        m_rowsOnPage.resize(*from);
+        turnPage(lastRowOnPage(), carried.front().row);
+        const size_t newFirst = m_out.pages.back().items.size();
+        for (RowOnPage &r : carried) {
+            r.firstItem = r.firstItem - firstItem + newFirst;
+            r.top = r.top - top + m_y;
+            m_rowsOnPage.push_back(r);
+        }
+        for (PlacedItem &item : moved)
+            item.rect.translate(0, m_y - top);
+        putItems(std::move(moved), height);
+        return true;
+    }
+
+    void placeOnPage(const Band &band, int row)
+    {
+        m_rowsOnPage.push_back({row, m_out.pages.back().items.size(), m_y});
+        put(band);
+    }
 
     void turnPage(int lastRow, int nextRow)
     {
@@ -287,11 +395,12 @@ private:
     const ReportLayout &m_layout;
     BandMaker &m_bands;
     RenderedReport &m_out;
+    std::function<QString(int)> m_groupOf;
+    const int m_closingHeight;
     int m_y = 0;
     int m_bodyTop = 0;
     int m_footerTop = 0;
-    int m_lastRowOnPage = -1;
-    Last m_last;
+    std::vector<RowOnPage> m_rowsOnPage;
 };
 
 } // namespace
@@ -323,7 +432,18 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
     }
     const Band footer = bands.lay(layout.section(SectionKind::ReportFooter), lastRow);
 
-    Pager pager(layout, bands, out);
+    // Without a group column, rows that print text one after another are
+    // one group. The rows after the last in a group close the report.
+    const QString groupColumn = layout.groupColumn();
+    auto groupOf = [&](int row) {
+        if (groupColumn.isEmpty())
+            return details[size_t(row)].printsText ? QStringLiteral("text") : QString();
+        return layout.rows().value(row, groupColumn).toString().trimmed();
+    };
+    int closingRow = rowCount;
+    while (closingRow > 0 && groupOf(closingRow - 1).isEmpty())
+        --closingRow;
+    Pager pager(layout, bands, out, groupOf, footer.height);
     pager.startPage(rowCount > 0 ? 0 : -1);
     for (int row = 0; row < rowCount; ++row) {
         const Band &band = details[size_t(row)];
@@ -331,9 +451,10 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
         // where the report footer would no longer fit below them.
         if (row > lastPrinting && !pager.fits(band.height + footer.height))
             break;
-        pager.placeRow(band, row);
+        pager.placeRow(band, row, row >= closingRow && closingRow > 0);
     }
     pager.placeReportFooter(footer, lastRow);
     pager.finishPage(lastRow);
+    out.undrawable = bands.undrawable();
     return out;
 }

@@ -42,12 +42,23 @@ struct RenderedReport
     QRect printArea;  // where the layout goes: inside its margins and the printable part
     double scale = 1; // the layout's size on paper
     std::vector<RenderedPage> pages;
+    // The boxes holding characters that no installed font can draw, by name.
+    QStringList undrawable;
 };
 
 // Lays the layout out on pages of `paper`: the report header once on the
 // first page, the page header at the top and the page footer at the bottom
-// of every page, a detail band for every bound row (a new page when the next
-// band does not fit) and the report footer once after the last row, on the
-// page of the last row that prints. Blank rows at the end of the rows fill
-// the page only as far as the report footer still fits below them.
+// of every page, a detail band for every bound row and the report footer
+// once after the last row. Blank rows at the end of the rows fill the page
+// only as far as the report footer still fits below them.
+//
+// A text never reaches under the text of the next box to its right on its
+// row: it is set in the width free up to that box (text_fit::fit() wraps and
+// shrinks it there). A band taller than the space left on a page is split
+// between lines of its texts and goes on at the top of the next page, under
+// the page header; only a band whose first line does not fit goes over
+// whole. When the report footer does not fit below the last row, it takes
+// with it to the next page the last group of rows (ReportLayout's group
+// column) when that group is short, else the group's last rows, with the
+// rows after them, so that no page holds the footer without a result.
 RenderedReport render(const ReportLayout &layout, const Paper &paper = localePaper());

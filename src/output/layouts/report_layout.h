@@ -39,6 +39,13 @@ public:
     void bind(ReportRows rows) { m_rows = std::move(rows); }
     const ReportRows &rows() const { return m_rows; }
 
+    // Rows holding one value of this column are one group, such as the lines
+    // of one test; rows where it is empty belong to none. Without it, rows
+    // that print text one after another are a group. The report footer takes
+    // the last group, or its last rows, to a new page with it (render()).
+    QString groupColumn() const { return m_groupColumn; }
+    void setGroupColumn(const QString &column) { m_groupColumn = column; }
+
     const Margins &margins() const { return m_margins; }
     // Margins in twips; a negative value is refused and the margin kept.
     bool setTopMargin(int twips);
@@ -61,6 +68,7 @@ private:
     QString m_title;
     std::array<Section, 5> m_sections;
     ReportRows m_rows;
+    QString m_groupColumn;
     Margins m_margins;
     std::optional<QSize> m_pageSize;
     QFont m_defaultFont;

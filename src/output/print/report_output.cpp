@@ -9,14 +9,25 @@ ReportOutput::ReportOutput(PrinterSystem &printers, OutputPrompts prompts, QStri
 {
 }
 
+// Tells the person once per print which boxes hold letters that no font of
+// this computer draws: they print as empty boxes.
+void ReportOutput::tellUndrawable(const RenderedReport &report)
+{
+    if (!report.undrawable.isEmpty() && m_printer.prompts().tell)
+        m_printer.prompts().tell(UndrawableMessage.arg(report.undrawable.join(QStringLiteral(", "))));
+}
+
 OutputResult ReportOutput::print(const ReportLayout &layout)
 {
-    return m_printer.print(render(layout, m_printer.paperFor(m_printerName)), m_printerName);
+    const RenderedReport report = render(layout, m_printer.paperFor(m_printerName));
+    tellUndrawable(report);
+    return m_printer.print(report, m_printerName);
 }
 
 OutputResult ReportOutput::preview(const ReportLayout &layout, QWidget *parent, QPointer<PreviewWindow> *shown)
 {
     RenderedReport report = render(layout, m_printer.paperFor(m_printerName));
+    tellUndrawable(report);
     if (auto problem = unprintable(report)) {
         qCWarning(lcOutput).noquote() << "no preview of" << report.title << ":" << *problem;
         m_printer.prompts().tell(QStringLiteral("PREVIEW FAILED : %1").arg(*problem));

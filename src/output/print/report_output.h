@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class PreviewWindow;
+struct RenderedReport;
 
 // Where a filled layout goes: straight to the printer the settings name
 // (no dialog), or into a modeless preview window from which the person can
@@ -16,12 +17,19 @@ class ReportOutput
 public:
     ReportOutput(PrinterSystem &printers, OutputPrompts prompts, QString printerName, QString pdfFolder);
 
+    // What the person is told when boxes (named at %1) hold letters that no
+    // font of the computer has.
+    static inline const QString UndrawableMessage =
+        QStringLiteral("SOME LETTERS IN %1 CANNOT BE PRINTED: NO FONT ON THIS COMPUTER HAS THEM.");
+
     OutputResult print(const ReportLayout &layout);
     // Shows the preview and returns at once; `shown` (when given) receives
     // the window.
     OutputResult preview(const ReportLayout &layout, QWidget *parent = nullptr, QPointer<PreviewWindow> *shown = nullptr);
 
 private:
+    void tellUndrawable(const RenderedReport &report);
+
     ReportPrinter m_printer;
     QString m_printerName;
 };

@@ -76,6 +76,8 @@ std::unique_ptr<ReportLayout> build()
                                          l.points > 0 ? std::optional<QFont>(arial(l.points)) : std::nullopt);
         label.alignment = l.alignment;
     }
+    // A long name wraps at its own size rather than shrink.
+    header.find(QStringLiteral("lbln"))->canGrow = true;
     header.addLabel(QStringLiteral("lbldr"), QRect(3168, 3456, 7604, 285), QString(), arial(11.25)).canGrow = true;
     header.addLine(QStringLiteral("Line1"), 144, 2880, 10791);
     header.addLine(QStringLiteral("Line2"), 144, 4752, 10656);

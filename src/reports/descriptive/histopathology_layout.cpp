@@ -83,6 +83,8 @@ std::unique_ptr<ReportLayout> build()
     for (const HeaderLabel &l : headerLabels)
         header.addLabel(QString::fromLatin1(l.name), QRect(l.left, l.top, l.width, l.height),
                         QString::fromLatin1(l.caption), timesRoman(11.25));
+    // A long name wraps at its own size rather than shrink.
+    header.find(QStringLiteral("lbln"))->canGrow = true;
     header.addLabel(QStringLiteral("lbldr"), QRect(2220, 891, 5655, 285), QString(), timesRoman(11.25)).canGrow = true;
     header.addLabel(QStringLiteral("lblinv"), QRect(2268, 1566, 7605, 300), QString(), timesRoman(11.25)).canGrow =
         true;

@@ -28,7 +28,7 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
     if (!number)
         return lookup;
-    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE %1 = ?"
+    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT FROM SALES WHERE %1 = ?"
                                           " AND %2 IN (SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?)")
                                .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")),
                                     schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
@@ -42,6 +42,7 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
         return lookup;
     lookup.kind = BillLookup::Kind::Found;
     lookup.patient = {textOf(*row, "WT_NAME"), textOf(*row, "AGE"), textOf(*row, "SEX"), textOf(*row, "DR_NAME")};
+    lookup.billDate = dates::fromIso(row->value(QStringLiteral("BILL_DT")).toString().left(10)).value_or(QDate());
     return lookup;
 }
 

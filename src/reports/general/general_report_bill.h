@@ -25,6 +25,7 @@ struct BillLookup
     // An empty reference looks nothing up.
     enum class Kind { NothingLookedUp, NotFound, Found } kind = Kind::NothingLookedUp;
     BilledPatient patient; // when Found
+    QDate billDate;        // when Found: the day the sample was billed (BILL_DT)
 };
 
 // The bill line of the test `testName` (by its code in the test names)

@@ -66,18 +66,21 @@ void addPageHeader(Section &header)
     header.addLine(QStringLiteral("LINE3"), 210, 4917, 11025);
 }
 
-// One line per row: a line's text across the page, or a description that
-// ends where the value beside it begins.
+// One line per row, each text under its heading: the description under
+// "Test Description", the value under "Results/ Unit" and the normal value
+// under "Ref Range". A description runs across the line where the row has
+// no value; the engine keeps it clear of the value where it has one.
 void addDetail(Section &detail)
 {
     detail.setHeight(225);
     const QFont calibri = layoutFont(QStringLiteral("Calibri"), 9.75);
-    auto field = [&](const char *name, int left, int width, const QString &column) {
-        detail.addField(QString::fromLatin1(name), QRect(left, 0, width, 225), column, calibri).canGrow = true;
+    auto field = [&](const char *name, int left, int width, const char *column) {
+        detail.addField(QString::fromLatin1(name), QRect(left, 0, width, 225), QString::fromLatin1(column), calibri)
+            .canGrow = true;
     };
-    field("Text1", 270, 10152, QStringLiteral("TEST_NAME"));
-    field("Text3", 270, 5102 - 270 - 100, BesideValueColumn);
-    field("Text2", 5102, 5500, QStringLiteral("TEST_V"));
+    field("Text1", 270, 10152, "TEST_NAME");
+    field("Text2", 6100, 5100, "TEST_V");
+    field("Text3", 8700, 2500, "n_v");
 }
 
 // The signature band at the right, the in-charge line at the left, the
@@ -101,6 +104,8 @@ std::unique_ptr<ReportLayout> build(const QString &name, bool framed)
 {
     auto layout = std::make_unique<ReportLayout>(name);
     layout->setDefaultFont(layoutFont(QStringLiteral("Arial"), 8.25));
+    // The report's lines carry their line type; the heading and end rows none.
+    layout->setGroupColumn(QStringLiteral("S_TYPE"));
     Section &header = layout->section(SectionKind::PageHeader);
     addPageHeader(header);
     if (framed)
@@ -175,13 +180,30 @@ void registerLayouts(LayoutRegistry &registry)
         }
 }
 
-ReportRows printRows(ReportRows rows)
+ReportRows printRows(ReportRows workRows)
 {
-    for (int row = 0; row < rows.count(); ++row) {
-        if (rows.value(row, QStringLiteral("TEST_V")).toString().trimmed().isEmpty())
+    const QString lineNumber = QStringLiteral("S_CODE");
+    // A line's row (not the heading's or the end's) that goes on the line of
+    // the row before it.
+    auto goesOn = [&](int row) {
+        auto lineRow = [&](int r) { return workRows.value(r, QStringLiteral("D_HEAD")).toInt() == 0; };
+        const QVariant number = workRows.value(row, lineNumber);
+        return row > 0 && !number.isNull() && number == workRows.value(row - 1, lineNumber) && lineRow(row)
+               && lineRow(row - 1);
+    };
+    ReportRows rows(workRows.columns());
+    for (int row = 0; row < workRows.count(); ++row) {
+        if (goesOn(row)) {
+            const int last = rows.count() - 1;
+            for (const QString &column : {QStringLiteral("TEST_NAME"), QStringLiteral("TEST_V")})
+                rows.setValue(last, column,
+                              rows.value(last, column).toString() + workRows.value(row, column).toString());
             continue;
-        rows.setValue(row, BesideValueColumn, rows.value(row, QStringLiteral("TEST_NAME")));
-        rows.setValue(row, QStringLiteral("TEST_NAME"), QVariant());
+        }
+        QVariantList values;
+        for (const QString &column : workRows.columns())
+            values << workRows.value(row, column);
+        rows.append(values);
     }
     rows.appendNamed({});
     return rows;

@@ -16,8 +16,6 @@ struct Settings;
 namespace general_report {
 
 inline const QString LayoutName = QStringLiteral("RPTGN");
-// The column a description that stands beside a value prints from.
-inline const QString BesideValueColumn = QStringLiteral("TEST_NAME_BESIDE_VALUE");
 
 // The named report of a paper type (D_RPT_TY: below 1 plain paper, with the
 // letter-head) and background switch (D_BG: 1 or more, the "_BG" kind).
@@ -26,9 +24,10 @@ QString namedReportName(qint16 reportType, qint16 background);
 // RPTGN and the four named reports, registered under their names.
 void registerLayouts(LayoutRegistry &registry);
 
-// The work table's rows (in print order) as the layout prints them: a
-// description beside a value moves to its own column, so that it never runs
-// over the value, and one blank line follows the last row.
+// The work table's rows (in print order) as the layout prints them: the
+// rows a line longer than a field holds was stored in (one S_CODE, parted
+// with the blank kept) joined again into one row, so that the line prints as
+// one flowing text, and one blank line after the last row.
 ReportRows printRows(ReportRows workRows);
 
 // Dresses a layout for one print: the margins of the settings, the

@@ -1,5 +1,6 @@
 #include "reports/general/general_report_print.h"
 
+#include "common/dates.h"
 #include "data/database.h"
 #include "data/database_roles.h"
 #include "data/session.h"
@@ -7,6 +8,7 @@
 #include "masters/lists/signature_blocks.h"
 #include "output/layouts/layout_registry.h"
 #include "output/print/report_output.h"
+#include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_layout.h"
 #include "reports/shared/report_windows.h"
 #include "reports/general/saved_general_reports.h"
@@ -38,15 +40,33 @@ lab_report_dressing::Signatures signaturesOf(Context &context)
     return {context.session.DOCTOR1_LINE[1], context.session.DOCTOR1_LINE[2], inCharge};
 }
 
+// The header the person left blank filled from the bill the report is
+// written for: the investigation with the bill's test, the date of
+// collection with the day of the bill. Throws DbError.
+Screen withBillHeader(Database &db, Screen screen)
+{
+    if (screen.investigation.trimmed().isEmpty())
+        screen.investigation = screen.testName;
+    if (screen.receivingDate.trimmed().isEmpty()) {
+        const QDate reportDay = dates::parseDayMonthYear(screen.reportDate).value_or(QDate());
+        const BillLookup bill = findBill(db, screen.testName, screen.reference, reportDay);
+        if (bill.kind == BillLookup::Kind::Found && bill.billDate.isValid())
+            screen.receivingDate = dates::toDisplay(bill.billDate);
+    }
+    return screen;
+}
+
 // The named layout dressed over the work table's rows; nothing when the
 // table is empty or cannot be read.
-std::unique_ptr<ReportLayout> prepared(Context &context, const QString &name, const Screen &screen)
+std::unique_ptr<ReportLayout> prepared(Context &context, const QString &name, const Screen &typed)
 {
     ReportRows rows;
     lab_report_dressing::Signatures signatures;
+    Screen screen;
     if (!guarded(context.messages, [&] {
             rows = ReportRows::fromRecords(context.databases.main().rows(workTableInPrintOrder()));
             signatures = signaturesOf(context);
+            screen = withBillHeader(context.databases.main(), typed);
         }))
         return nullptr;
     if (rows.count() == 0) {

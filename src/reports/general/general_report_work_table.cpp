@@ -50,9 +50,10 @@ QString valueText(const GridLine &line)
     return value.isEmpty() ? QString() : value + Blank + line[5].trimmed();
 }
 
+// Pieces the print joins again into one text (general_report::printRows).
 QStringList printedPieces(const QString &text)
 {
-    return text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Dropped);
+    return text_pieces::split(text, Database::TextLimit, text_pieces::AtBlank::Kept);
 }
 
 class RowBuilder

@@ -1,6 +1,7 @@
 #include "reports/output/lab_report_layouts.h"
 
 #include "output/layouts/layout_registry.h"
+#include "reports/saved/report_work_tables.h"
 
 namespace lab_report_layouts {
 
@@ -309,6 +310,8 @@ void addPatientBlock(Section &header)
     for (const HeaderLabel &l : patientBlock)
         label(header, QString::fromLatin1(l.name), QRect(l.left, l.top, l.width, l.height),
               QString::fromLatin1(l.caption), timesRoman(l.points));
+    // A long name wraps at its own size rather than shrink.
+    header.find(QStringLiteral("lbln"))->canGrow = true;
     label(header, QStringLiteral("lbldr"), QRect(2220, 3159, 5655, 285), QString(), timesRoman(11.25)).canGrow = true;
     label(header, QStringLiteral("lblinv"), QRect(2220, 3834, 8205, 300), QString(), timesRoman(11.25)).canGrow = true;
 }
@@ -319,6 +322,7 @@ std::unique_ptr<ReportLayout> build(Kind kind, LayoutSet set)
     auto layout = std::make_unique<ReportLayout>(nameOf(kind, set));
     layout->setTitle(QString::fromLatin1(d.sized.previewTitle));
     layout->setDefaultFont(layoutFont(QStringLiteral("Arial"), d.kind.defaultPoints));
+    layout->setGroupColumn(report_work_tables::TestCodeColumn);
     addPageHeader(layout->section(SectionKind::PageHeader), d, set.method);
     addDetail(layout->section(SectionKind::Detail), d, set.method);
     addReportFooter(layout->section(SectionKind::ReportFooter), d);

@@ -3,6 +3,7 @@
 #include "data/settings.h"
 #include "output/layouts/layout_registry.h"
 #include "output/layouts/report_layout.h"
+#include "reports/saved/report_work_tables.h"
 
 namespace named_reports {
 
@@ -137,6 +138,7 @@ std::unique_ptr<ReportLayout> make(const Design &d)
 {
     auto layout = std::make_unique<ReportLayout>(nameOf(d));
     layout->setDefaultFont(font(9));
+    layout->setGroupColumn(report_work_tables::TestCodeColumn);
     Section &header = layout->section(SectionKind::PageHeader);
     int top = d.letterHead ? addLetterHead(header, d) : 0;
     top = addPatientBlock(header, top);

@@ -11,6 +11,10 @@ class Database;
 // a row is a list of 37 values in that order.
 namespace report_work_tables {
 
+// The column naming the test a row belongs to: the rows of one test print
+// as one group.
+inline const QString TestCodeColumn = QStringLiteral("TS_CODE");
+
 // The 37 column names, in order.
 const QStringList &columns();
 constexpr int ColumnCount = 37;

@@ -3,6 +3,7 @@
 #include "billing/print/bill_print_fill.h"
 #include "common/dates.h"
 #include "data/settings.h"
+#include "output/base/text_fit.h"
 #include "output/layouts/layout_registry.h"
 #include "support/test_registry.h"
 
@@ -510,19 +511,20 @@ private slots:
         QVERIFY(shortPage.named("Text3").empty());
     }
 
-    // Short names wider than their line print in smaller type; too many for
-    // the line even in the smallest type take the lines they need, and the
-    // rule below moves down: no test is lost from the slip.
+    // Short names wider than their line print in smaller type, not below
+    // 7 points; too many for the line even there take the lines they need,
+    // and the rule below moves down: no test is lost from the slip.
     void shortNamesThatDoNotFitPrintWhole()
     {
         auto slip = bill_layouts::shortRequisitionSlip();
         BillScreen screen = sampleScreen();
-        screen.shortNames = QString("HAEMOGRAM,").repeated(4);
+        screen.shortNames = QString("HAEMOGRAM,").repeated(3);
         bill_print_fill::shortSlip(*slip, screen);
         RenderedPage page = render(*slip).pages.front();
         QCOMPARE(item(page, "LBL_TEST_D")->rect.height(), 225);
         QCOMPARE(item(page, "LBL_TEST_D")->lines, QStringList{screen.shortNames});
         QVERIFY(item(page, "LBL_TEST_D")->font.pointSizeF() < 9.75);
+        QVERIFY(item(page, "LBL_TEST_D")->font.pointSizeF() >= text_fit::SmallestPoints);
         QCOMPARE(item(page, "Line3")->rect.top(), 360 + 1149);
 
         screen.shortNames = QString("HAEMOGRAM,").repeated(12);

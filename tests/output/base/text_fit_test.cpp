@@ -42,31 +42,50 @@ class TextFitTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void aWordLongerThanAGrowingBoxBreaksInside_data()
+    // A growing box keeps every word whole: its type shrinks a step at a
+    // time until the widest word stands on a line, and only a word too wide
+    // even in the smallest type breaks, in that type.
+    void aWordLongerThanAGrowingBoxShrinksBeforeItBreaks_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
-        QTest::newRow("a method") << "CALCULATED" << 900;
-        QTest::newRow("a long method") << "SPECTROPHOTOMETRY" << 1000;
-        QTest::newRow("words and a long one") << "BY SPECTROPHOTOMETRY METHOD" << 1000;
-        QTest::newRow("25 letters") << "IMMUNOTURBIDIMETRICASSAYS" << 700;
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("a method") << "CALCULATED" << 1100 << false;
+        QTest::newRow("a method among words") << "BY IMPEDANCE METHOD" << 1000 << false;
+        QTest::newRow("a long method") << "SPECTROPHOTOMETRY" << 1000 << true;
+        QTest::newRow("words and a long one") << "BY SPECTROPHOTOMETRY METHOD" << 1000 << true;
+        QTest::newRow("25 letters") << "IMMUNOTURBIDIMETRICASSAYS" << 700 << true;
     }
-    void aWordLongerThanAGrowingBoxBreaksInside()
+    void aWordLongerThanAGrowingBoxShrinksBeforeItBreaks()
     {
         QFETCH(QString, text);
         QFETCH(int, width);
+        QFETCH(bool, broken);
         const QFont font = times(9.75);
         QVERIFY(widthOf(text, font) > width);
         const text_fit::Fitted fitted = text_fit::fit(text, font, QSize(width, 225), true);
-        QCOMPARE(fitted.font, font);
-        QVERIFY(fitted.lines.size() >= 2);
-        QCOMPARE(fitted.lines.join(QString()).remove(' '), QString(text).remove(' '));
+        QCOMPARE(fitted.font.family(), font.family());
+        QVERIFY(fitted.font.pointSizeF() < font.pointSizeF());
+        QVERIFY(fitted.font.pointSizeF() >= text_fit::SmallestPoints);
         for (const QString &line : fitted.lines)
-            QVERIFY2(widthOf(line, font) <= width + 0.5, qPrintable(line));
+            QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
         QCOMPARE(fitted.height, int(std::ceil(fitted.lines.size() * fitted.lineSpacing)));
-        // Words that fit stay whole.
-        if (text.startsWith("BY "))
-            QCOMPARE(fitted.lines.front(), QStringLiteral("BY"));
+        if (broken) {
+            QCOMPARE(fitted.font.pointSizeF(), text_fit::SmallestPoints);
+            QCOMPARE(fitted.lines.join(QString()).remove(' '), QString(text).remove(' '));
+            // Words that fit stay whole.
+            if (text.startsWith("BY "))
+                QCOMPARE(fitted.lines.front(), QStringLiteral("BY"));
+        } else {
+            QCOMPARE(fitted.lines.join(' '), text);
+            // The largest such type: a quarter point more breaks a word.
+            QFont larger = fitted.font;
+            larger.setPointSizeF(fitted.font.pointSizeF() + 0.25);
+            bool wordTooWide = false;
+            for (const QString &word : text.split(' '))
+                wordTooWide = wordTooWide || widthOf(word, larger) > width + 0.5;
+            QVERIFY(wordTooWide);
+        }
     }
 
     void aFixedBoxShrinksItsTypeUntilTheTextFits_data()

@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/settings.h"
 #include "reports/general/general_report_sample.h"
+#include "reports/report_rows_fixture.h"
 #include "masters/lists/signature_blocks.h"
 #include "output/layouts/layout_registry.h"
 #include "output/layouts/layout_render.h"
@@ -105,7 +106,7 @@ private slots:
                 QVERIFY2(layout->control(2, control).exists(), qPrintable(name + " " + control));
             for (const QString &control : footer)
                 QVERIFY2(layout->control(5, control).exists(), qPrintable(name + " " + control));
-            for (const char *field : {"Text1", "Text2", "Text3"})
+            for (const char *field : {"Text1", "Text2", "Text3"}) // description, value, normal value
                 QVERIFY(layout->control(3, field).exists());
             QCOMPARE(layout->control(2, "FRAME").exists(), name.endsWith("_BG"));
             QCOMPARE(layout->title(), name == "RPTGN" ? QStringLiteral("DataReport2") : name);
@@ -182,9 +183,11 @@ private slots:
         QCOMPARE(area.top(), 300);
     }
 
-    // A description beside a value ends where the value begins; a line
+    // Each column under its heading: the description under "Test
+    // Description", wrapping where the value beside it begins, the value
+    // under "Results/ Unit", the normal value under "Ref Range"; a line
     // without a value runs across the page.
-    void aDescriptionNeverRunsOverItsValue()
+    void eachColumnPrintsUnderItsHeading()
     {
         PrintDesk d;
         const QString longText = QString("ENLARGED NODE WITH A SMOOTH CAPSULE ").repeated(4).trimmed();
@@ -192,22 +195,59 @@ private slots:
         d.screen.lines[0][1] = longText;
         QVERIFY(d.print().done());
         const RenderedPage &page = d.printedPage();
-        const PlacedItem *beside = detailItem(page, "Text3", longText);
         const PlacedItem *value = detailItem(page, "Text2", "12.5 cm");
-        QVERIFY(beside && value);
+        const PlacedItem *normal = detailItem(page, "Text3", "UPTO 1 cm");
+        QVERIFY(value && normal);
+        QCOMPARE(value->rect.left(), itemOf(page, "Label3").rect.left());
+        QCOMPARE(normal->rect.left(), itemOf(page, "LBLNR").rect.left());
+        QCOMPARE(normal->rect.top(), value->rect.top());
+        QVERIFY(value->rect.right() < normal->rect.left());
+        const PlacedItem *beside = nullptr;
+        const PlacedItem *across = nullptr;
+        for (const PlacedItem *line : page.named("Text1"))
+            if (line->text == longText)
+                (line->rect.top() == value->rect.top() ? beside : across) = line;
+        QVERIFY(beside && across);
         QVERIFY(beside->rect.right() < value->rect.left());
         QVERIFY(beside->rect.height() > 225); // wrapped on more lines
-        int besideTheValue = 0;
-        for (const PlacedItem *line : page.named("Text1"))
-            if (line->rect.top() == value->rect.top()) {
-                QCOMPARE(line->text, QString());
-                ++besideTheValue;
-            }
-        QCOMPARE(besideTheValue, 1);
-        const PlacedItem *across = detailItem(page, "Text1", longText);
-        QVERIFY(across);
         QCOMPARE(across->rect.width(), 10152);
         QCOMPARE(detailItem(page, "Text2", QString())->rect.top(), across->rect.top());
+    }
+
+    // A line longer than a field holds, stored in several rows of its
+    // number, prints as one text wrapped at its words, not as a new line
+    // where a stored part ends.
+    void aLongLinePrintsAsOneText()
+    {
+        PrintDesk d;
+        QString words;
+        while (words.size() < 700)
+            words += QStringLiteral("Sheets of atypical cells with scanty cytoplasm. ");
+        words = words.trimmed();
+        d.screen.lines[2][1] = words;
+        QVERIFY(d.print().done());
+        const PlacedItem *line = detailItem(d.printedPage(), "Text1", words);
+        QVERIFY(line);
+        QVERIFY(line->lines.size() > 3);
+        QCOMPARE(line->lines.join(' '), words);
+    }
+
+    // The header boxes left blank print what the bill says: the
+    // investigation its test, the date of collection the day of the bill.
+    void blankHeaderBoxesComeFromTheBill_data() { PATHLAB_ENGINE_ROWS() }
+    void blankHeaderBoxesComeFromTheBill()
+    {
+        QFETCH(QString, engine);
+        PrintDesk d(engine);
+        sample::addTest(d.t.main(), "FNAC", 301);
+        report_fixture::addSales(d.t.main(), {.bill = 5, .date = QDate(2026, 3, 3), .reference = "12",
+                                             .item = "FNAC", .lineCode = "301"});
+        d.screen.investigation = " ";
+        d.screen.receivingDate = QString();
+        QVERIFY(d.print().done());
+        const RenderedPage &page = d.printedPage();
+        QCOMPARE(textOf(page, "lblinv"), QStringLiteral("FNAC"));
+        QCOMPARE(textOf(page, "lbldt"), QStringLiteral("03/03/2026"));
     }
 
     void thePaperTypeComesFromCompd_data()

@@ -1,5 +1,6 @@
 #include "reports/general/general_report_sample.h"
 
+#include "data/rows.h"
 #include "data/settings.h"
 
 namespace general_report_sample {
@@ -71,6 +72,12 @@ void applySettings(Settings &s)
     s.DftM = 400;
     s.DlFM = 36;
     s.DrTM = 48;
+}
+
+void addTest(Database &db, const QString &name, qint64 code)
+{
+    rows::insert(db, "TNMK", {name, code, "F", " ", " ", "Single", 0.0, "ADMIN", "", "SADM", "09:00:00", " ", "0",
+                              "Descriptive"});
 }
 
 } // namespace general_report_sample

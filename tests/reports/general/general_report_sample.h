@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class Database;
 struct Settings;
 
 // A general report as the tests write, save and print it.
@@ -28,5 +29,8 @@ general_report::Letterhead letterhead(int endOfReport = 1);
 // row, the pathologist's lines and the footers on), the print mode "D", the
 // report printer REPORT PRINTER, and margins that keep RPTGN on A4.
 void applySettings(Settings &settings);
+
+// A test of the test names with its code.
+void addTest(Database &db, const QString &name, qint64 code);
 
 } // namespace general_report_sample

@@ -63,13 +63,6 @@ std::unique_ptr<Database> secondDesk(Database &db)
     return std::make_unique<Database>(db.location(), QStringLiteral("second desk"));
 }
 
-// A test of the test names with its code.
-void addTest(Database &db, const QString &name, qint64 code)
-{
-    rows::insert(db, "TNMK", {name, code, "F", " ", " ", "Single", 0.0, "ADMIN", "", "SADM", "09:00:00", " ", "0",
-                              "Descriptive"});
-}
-
 QString tooLong()
 {
     return QString(300, QLatin1Char('x'));
@@ -121,8 +114,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, name);
         auto db = test_databases::freshWithSchema(engine);
-        addTest(*db, "FNAC", 301);
-        addTest(*db, "PAP SMEAR", 302);
+        sample::addTest(*db, "FNAC", 301);
+        sample::addTest(*db, "PAP SMEAR", 302);
         report_fixture::addSales(*db, {.bill = 5, .date = QDate(2026, 3, 5), .reference = "12", .item = "FNAC",
                                        .lineCode = "301", .name = "FIFTH"});
         report_fixture::addSales(*db, {.bill = 9, .date = QDate(2026, 3, 10), .reference = "12", .item = "FNAC",
@@ -134,7 +127,10 @@ private slots:
         const BillLookup found = general_report::findBill(*db, test, reference, day);
         QCOMPARE(int(found.kind), kind);
         QCOMPARE(found.patient.name.value_or(QString()), name);
+        if (name == "FIFTH")
+            QCOMPARE(found.billDate, QDate(2026, 3, 5));
         if (name == "TENTH") {
+            QCOMPARE(found.billDate, QDate(2026, 3, 10));
             QCOMPARE(*found.patient.age, QStringLiteral("50"));
             QCOMPARE(*found.patient.ageSex, QStringLiteral("Yrs./M"));
             QCOMPARE(*found.patient.doctor, QStringLiteral("Dr. ROY"));
@@ -144,7 +140,7 @@ private slots:
     void aNullBillColumnGivesNothing()
     {
         auto db = test_databases::freshWithSchema("sqlite");
-        addTest(*db, "FNAC", 301);
+        sample::addTest(*db, "FNAC", 301);
         report_fixture::addSales(*db, {.reference = "12", .lineCode = "301"});
         db->exec("UPDATE SALES SET AGE = NULL");
         const BillLookup found = general_report::findBill(*db, "FNAC", "12", QDate(2026, 3, 5));

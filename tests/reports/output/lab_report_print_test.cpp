@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/settings.h"
 #include "reports/output/lab_report_sample.h"
+#include "output/base/text_fit.h"
 #include "output/print/preview_window.h"
 #include "reports/report_rows_fixture.h"
 #include "reports/report_session.h"
@@ -215,8 +216,13 @@ private slots:
             QCOMPARE(preview->report().title, title);
             const RenderedPage &page = preview->report().pages.front();
             QCOMPARE(page.named("Text1").front()->font.pointSizeF(), detailPoints);
-            for (const PlacedItem *method : page.named("Text4"))
-                QCOMPARE(method->font.pointSizeF(), detailPoints);
+            // A method word wider than its column at the detail size prints
+            // whole a step smaller.
+            for (const PlacedItem *method : page.named("Text4")) {
+                QVERIFY(method->font.pointSizeF() <= detailPoints);
+                QVERIFY(method->font.pointSizeF() >= text_fit::SmallestPoints);
+                QCOMPARE(method->lines.join(' '), method->text.trimmed());
+            }
             QCOMPARE(page.named("Text4").empty(), methodSwitch == 0);
             QVERIFY(!page.texts().contains("Signature"));
 

@@ -124,8 +124,12 @@ private slots:
         const RenderedReport report = rendered(inputsFor(testName, sizeName(size)), reportSettings());
         QCOMPARE(textOf(report, "Text1"), QStringLiteral("HAEMOGLOBIN"));
         QCOMPARE(textOf(report, "Text4"), QStringLiteral("CYANMETH"));
-        for (const char *field : {"Text1", "Text2", "Text3", "Text4"})
+        for (const char *field : {"Text1", "Text2", "Text3"})
             QCOMPARE(placed(report, field)->font.pointSizeF(), detailPoints);
+        // The method stands whole on its line, a step smaller where its
+        // column is narrower than the word at the detail size.
+        QCOMPARE(placed(report, "Text4")->lines, QStringList{"CYANMETH"});
+        QVERIFY(placed(report, "Text4")->font.pointSizeF() <= detailPoints);
         QCOMPARE(placed(report, "Text2")->font.family(),
                  testName == "BIOCHEM" ? QStringLiteral("Calibri") : QStringLiteral("Times New Roman"));
         const QFont name = *design->section(SectionKind::PageHeader).find("LBLHD1")->font;

@@ -153,10 +153,10 @@ private slots:
         QVERIFY(values[1]->font.bold());
     }
 
-    // Reports of 1 to 70 lines: every page, also one that begins with the
-    // end-of-report row, shows the collection and the reporting date each in
-    // its own place. No page holds the signatures alone: the last row goes
-    // over with them.
+    // Reports of 1 to 70 lines: every page shows the collection and the
+    // reporting date each in its own place. No page holds the signatures
+    // alone, nor begins with the end-of-report row: the test's last lines
+    // go over with them.
     void everyPageShowsBothDatesInTheirPlaces_data() { PATHLAB_ENGINE_ROWS() }
     void everyPageShowsBothDatesInTheirPlaces()
     {
@@ -166,10 +166,12 @@ private slots:
         named_reports::registerLayouts(registry);
         bool pageBegunByEndRow = false;
         bool pageOfSignaturesOnly = false;
+        bool severalPages = false;
         for (int lines = 1; lines <= 70; ++lines) {
             auto layout = registry.create(QStringLiteral("REPORT15"));
             layout->bind(printRows(*db, lines));
             const RenderedReport report = render(*layout);
+            severalPages = severalPages || report.pages.size() > 1;
             for (size_t p = 0; p < report.pages.size(); ++p) {
                 const RenderedPage &page = report.pages[p];
                 const QString where = QStringLiteral("%1 lines, page %2").arg(lines).arg(p + 1);
@@ -182,7 +184,8 @@ private slots:
                     pageBegunByEndRow = true;
             }
         }
-        QVERIFY(pageBegunByEndRow);
+        QVERIFY(severalPages);
+        QVERIFY(!pageBegunByEndRow);
         QVERIFY(!pageOfSignaturesOnly);
     }
 

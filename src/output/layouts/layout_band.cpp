@@ -1,0 +1,83 @@
+#include "output/layouts/layout_band.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+bool isText(const PlacedItem &item)
+{
+    return item.kind == ControlKind::Label || item.kind == ControlKind::Field;
+}
+
+int bottomOf(const PlacedItem &item)
+{
+    return item.rect.top() + item.rect.height();
+}
+
+} // namespace
+
+std::optional<std::pair<Band, Band>> splitBand(const Band &band, int space)
+{
+    Band first, rest;
+    bool anyFirst = false;
+    int restTop = INT_MAX;
+    auto toRest = [&](PlacedItem item) {
+        restTop = std::min(restTop, item.rect.top());
+        rest.items.push_back(std::move(item));
+    };
+    for (const PlacedItem &item : band.items) {
+        const int top = item.rect.top();
+        if (isText(item) && item.lines.isEmpty()) {
+            // Draws nothing: kept on the first part, within the space.
+            if (top < space) {
+                PlacedItem kept = item;
+                kept.rect.setHeight(std::min(item.rect.height(), space - top));
+                first.items.push_back(std::move(kept));
+            }
+            continue;
+        }
+        if (isText(item) && item.lineSpacing > 0) {
+            const qsizetype count = item.lines.size();
+            const qsizetype fitting =
+                std::clamp(qsizetype(std::floor((space - top) / item.lineSpacing + 1e-6)), qsizetype(0), count);
+            if (fitting == count) {
+                PlacedItem kept = item;
+                kept.rect.setHeight(std::min(item.rect.height(), space - top));
+                first.items.push_back(std::move(kept));
+                anyFirst = true;
+            } else if (fitting == 0) {
+                toRest(item);
+            } else {
+                const int cut = int(std::lround(fitting * item.lineSpacing));
+                PlacedItem head = item, tail = item;
+                head.lines = item.lines.mid(0, fitting);
+                head.rect.setHeight(std::min(cut, space - top));
+                tail.lines = item.lines.mid(fitting);
+                tail.rect.setTop(top + cut);
+                tail.rect.setHeight(std::max(int(std::ceil(tail.lines.size() * item.lineSpacing)),
+                                             item.rect.height() - cut));
+                first.items.push_back(std::move(head));
+                toRest(std::move(tail));
+                anyFirst = true;
+            }
+            continue;
+        }
+        if ((item.kind == ControlKind::Line ? top : bottomOf(item)) <= space) {
+            first.items.push_back(item);
+            anyFirst = true;
+        } else {
+            toRest(item);
+        }
+    }
+    if (!anyFirst || restTop == INT_MAX || restTop <= 0)
+        return std::nullopt;
+    for (PlacedItem &item : rest.items)
+        item.rect.translate(0, -restTop);
+    first.height = space;
+    rest.height = band.height - restTop;
+    first.printsText = band.printsText;
+    rest.printsText = band.printsText;
+    return std::make_pair(std::move(first), std::move(rest));
+}

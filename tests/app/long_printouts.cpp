@@ -1,0 +1,217 @@
+#include "printouts.h"
+
+#include "data/database.h"
+#include "data/settings.h"
+#include "output/layouts/layout_registry.h"
+#include "reports/descriptive/blood_picture_layout.h"
+#include "reports/descriptive/histopathology_layout.h"
+#include "reports/descriptive/histopathology_save.h"
+#include "reports/general/general_report_layout.h"
+#include "reports/general/general_report_work_table.h"
+#include "reports/output/lab_report_print.h"
+#include "reports/saved/report_work_tables.h"
+
+namespace printouts {
+
+namespace {
+
+const QString Name = QStringLiteral("SIDDHARTHA VENKATARAMANA O'BRIEN CHATTOPADHYAYA BANDYOPADHYAYA");
+const QString Devanagari = QStringLiteral("\u0930\u093E\u092E\u0915\u0943\u0937\u094D\u0923 \u0936\u0930\u094D\u092E\u093E");
+const QString Doctor = QStringLiteral("Dr. SUBRAMANIAM RAJAGOPALACHARI VENKATESWARAN (MD, DM NEPHROLOGY)");
+const QString LongTestName = QStringLiteral("THYROID STIMULATING HORMONE (TSH) ULTRASENSITIVE");
+const QString LongWord = QStringLiteral("PNEUMONOULTRAMICROSCOPICSILICOVOLCANOCONIOSIS").left(40);
+const QString LongResult = QStringLiteral("NO ACID FAST BACILLI SEEN IN THE SMEAR EXAMINED");
+
+// Findings of about `length` characters, each sentence naming `tag` so that
+// a page of the text is known as a page of results.
+QString findings(const QString &tag, int length)
+{
+    QString text;
+    for (int n = 1; text.size() < length; ++n)
+        text += QStringLiteral("%1: section %2 shows sheets of atypical cells with scanty cytoplasm and "
+                               "hyperchromatic nuclei. ")
+                    .arg(tag)
+                    .arg(n);
+    return text.trimmed();
+}
+
+// One row of the print work table by column name; the others Null.
+QVariantList workRow(const QVariantHash &values)
+{
+    QVariantList row;
+    for (const QString &column : report_work_tables::columns())
+        row << values.value(column);
+    return row;
+}
+
+// 25 tests of two lines each as the report window saves them, the longest
+// of everything among them: a test name of 48 capitals, a result word of 40
+// letters and a long descriptive result, methods that do not fit their
+// column at the designed type, a long range.
+void writeTwentyFiveTests(Database &db)
+{
+    const char *names[] = {"HAEMOGLOBIN", "TOTAL LEUCOCYTE COUNT", "S.G.P.T. (ALT)", "BLOOD SUGAR FASTING",
+                           "S. CREATININE"};
+    const char *methods[] = {"CALCULATED", "IMPEDANCE", "CYANMETHAEMOGLOBIN", "SPECTROPHOTOMETRY", "ENZYMATIC"};
+    report_work_tables::ensure(db);
+    db.run(QStringLiteral("DELETE FROM TEMP_DT_PRINT"));
+    int serial = 0;
+    for (int test = 1; test <= 25; ++test) {
+        const QString tag = QStringLiteral("T%1").arg(test, 2, 10, QLatin1Char('0'));
+        const QString name = test % 8 == 3 || test == 25 ? LongTestName : QString::fromLatin1(names[test % 5]);
+        for (int line = 1; line <= 2; ++line) {
+            QString result = QStringLiteral("%1.5 mg/dl").arg(10 + test);
+            if (test % 6 == 5)
+                result = line == 1 ? LongWord : LongResult;
+            ++serial;
+            db.run(QStringLiteral("INSERT INTO TEMP_DT_PRINT (%1) VALUES (%2)")
+                       .arg(report_work_tables::columns().join(QStringLiteral(", ")),
+                            QStringList(report_work_tables::columns().size(), QStringLiteral("?")).join(", ")),
+                   workRow({{"DESCRIPTION", QStringLiteral("%1 %2 %3").arg(tag, name).arg(line)},
+                            {"TEST_V", result},
+                            {"S_CODE", serial},
+                            {"SL", serial},
+                            {"n_v", line == 1 ? QStringLiteral("Men: up to 45 U/L Women: up to 34 U/L")
+                                              : QStringLiteral("70-110")},
+                            {"DMETHOD", QString::fromLatin1(methods[(test + line) % 5])},
+                            {"TS_CODE", QString::number(100 + test)},
+                            {"D_BL_YN", test % 4 == 0 ? 1 : 0},
+                            {"TEST_GROUP_SL", test}}));
+        }
+    }
+}
+
+void laboratoryReports(std::vector<Printout> &out, Database &db, const Settings &settings)
+{
+    writeTwentyFiveTests(db);
+    const ReportRows rows = lab_report_print::workTableRows(db);
+    for (const auto &[size, design] : labRuns())
+        for (const char *test : LabKinds) {
+            // The general layout of the standard type prints a name in Devanagari.
+            const bool indian = design == &lab_report_print::standardWithMethod && QLatin1String(test) == "CBC";
+            const QString name = indian ? Devanagari : Name;
+            lab_report_print::Inputs in;
+            in.design = *design;
+            in.testName = QString::fromLatin1(test);
+            in.screen = {"12", "345", "05/03/2024", "10:15:30", "06/03/2024", Doctor, "Mr.", name, "34", "Yrs/M",
+                         "SERUM", "U-9", "CBC, LFT, KFT, LIPID PROFILE, THYROID PROFILE, HBA1C, URINE R/E"};
+            in.signatures = {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"};
+            in.now = QTime(11, 20, 5);
+            lab_report_print::Prepared prepared = lab_report_print::prepare(in, settings, rows);
+            // The PDF's text gives no letters back for the conjuncts of the
+            // Devanagari name: that it is drawn, the engine tells (undrawable).
+            out.push_back({QStringLiteral("%1 %2, 25 tests").arg(prepared.layout->name(), QString::fromLatin1(size)),
+                           indian ? QString() : name, std::move(prepared.layout), QStringLiteral("^T\\d\\d$")});
+        }
+}
+
+// The general report of a long test name, a long value and a finding of
+// 3,000 characters, saved to its work table and read back.
+void generalReport(std::vector<Printout> &out, Database &db, const Settings &settings)
+{
+    general_report::Screen screen;
+    screen.reportDate = "06/03/2024";
+    screen.reference = "12";
+    screen.title = "Mr.";
+    screen.name = Name;
+    screen.age = "34";
+    screen.ageSex = "Yrs/M";
+    screen.specimen = "FNAC";
+    screen.receivingDate = "05/03/2024";
+    screen.investigation = "FNAC OF THYROID SWELLING";
+    screen.doctor = Doctor;
+    screen.heading = "FINDINGS:";
+    screen.testName = "FNAC";
+    auto line = [](const QString &description, const QString &value, const QString &unit, const QString &normal) {
+        general_report::GridLine l;
+        l[1] = description;
+        l[2] = value;
+        l[3] = normal;
+        l[5] = unit;
+        l[6] = "1";
+        return l;
+    };
+    screen.lines << line("L01 " + LongTestName, "4.5", "uIU/ml", "0.4-4.0")
+                 << line("L02 VOLUME", "2.5", "ml", "2-5")
+                 << line("L03 NATURE OF THE ASPIRATE", LongResult, "", "")
+                 << line("L04 " + LongWord, "12.5", "g/dl", "13-17")
+                 << line(findings("L05", 3000), "", "", "")
+                 << line("L06 IMPRESSION", "BENIGN FOLLICULAR NODULE", "", "")
+                 << line("END", "", "", "");
+    general_report::Letterhead letterhead;
+    letterhead.signatures = {"DR. A. MEHTA", "MD (PATH)", " ", "LAB IN CHARGE"};
+    letterhead.endOfReport = 1;
+    general_report::SAVE(db, screen, letterhead);
+    static LayoutRegistry registry = [] {
+        LayoutRegistry r;
+        general_report::registerLayouts(r);
+        return r;
+    }();
+    std::unique_ptr<ReportLayout> layout = registry.create(general_report::LayoutName);
+    layout->bind(general_report::printRows(
+        ReportRows::fromRecords(db.rows(general_report::workTableInPrintOrder()))));
+    general_report::dress(*layout, screen, settings, {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"}, QString());
+    out.push_back({QStringLiteral("RPTGN, long lines"), Name, std::move(layout), QStringLiteral("^L\\d\\d:?$")});
+}
+
+// A histopathology report of 3,000 characters of findings, saved and read
+// back, and the same findings handed to the page as one text; a blood
+// picture of one text of 6,000 characters.
+void descriptiveReports(std::vector<Printout> &out, Database &db)
+{
+    const QString text = findings(QStringLiteral("H01"), 3000);
+    histopathology_save::Report report;
+    report.reference = "12";
+    report.date = "06/03/2024";
+    report.name = Name;
+    report.testName = "HISTOPATH";
+    report.blocks[0] = {QStringLiteral("MICROSCOPY :"), text};
+    const histopathology_save::Key key{12, QDate(2024, 3, 6)};
+    histopathology_save::replace(db, key, report, {"ADMIN", "A", QTime(11, 0)}, saved_versions::Version());
+    const histopathology_layout::Page page{"12", Doctor, "Mr. " + Name, "34 Yrs/M", "TISSUE", "HISTOPATHOLOGY",
+                                          "HISTOPATHOLOGY REPORT", QDate(2024, 3, 6)};
+    ReportRows whole(QStringList{"TEST_V"});
+    whole.append({QStringLiteral("MICROSCOPY :")});
+    whole.append({text});
+    const std::pair<const char *, ReportRows> histopathologies[] = {
+        {"as saved", histopathology_save::storedRows(db, key)}, {"one text", whole}};
+    for (const auto &[what, rows] : histopathologies) {
+        std::unique_ptr<ReportLayout> layout = histopathology_layout::create();
+        layout->bind(rows);
+        histopathology_layout::dress(*layout, page);
+        out.push_back({QStringLiteral("%1 3,000 characters %2").arg(histopathology_layout::Name, what), Name,
+                       std::move(layout), QStringLiteral("^H01:?$")});
+    }
+
+    // The blood picture's line is wide: findings of twice the length fill more than its page.
+    ReportRows picturePage(QStringList{"TEST_V"});
+    picturePage.append({findings(QStringLiteral("H01"), 6000)});
+    std::unique_ptr<ReportLayout> bloodPicture = blood_picture_layout::create();
+    bloodPicture->bind(picturePage);
+    blood_picture_layout::Page picture;
+    picture.firstSignature = {"DR. A. MEHTA", "MD (PATH)", "CONSULTANT PATHOLOGIST", "REG. NO. 1234"};
+    picture.secondSignature = {"DR. S. ROY", "MD (PATH)", "PATHOLOGIST", "REG. NO. 5678"};
+    picture.reference = "12";
+    picture.received = "05/03/2024";
+    picture.doctor = Doctor;
+    picture.name = "Mr. " + Name;
+    picture.specimen = "BLOOD";
+    picture.investigation = "PERIPHERAL SMEAR";
+    picture.printed = QDate(2024, 3, 6);
+    blood_picture_layout::dress(*bloodPicture, picture);
+    out.push_back({QStringLiteral("%1 6,000 characters").arg(blood_picture_layout::Name), Name,
+                   std::move(bloodPicture), QStringLiteral("^H01:?$")});
+}
+
+} // namespace
+
+std::vector<Printout> longReports(Database &db, const Settings &settings)
+{
+    std::vector<Printout> out;
+    laboratoryReports(out, db, settings);
+    generalReport(out, db, settings);
+    descriptiveReports(out, db);
+    return out;
+}
+
+} // namespace printouts

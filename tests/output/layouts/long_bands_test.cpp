@@ -1,0 +1,241 @@
+#include "output/base/text_fit.h"
+#include "output/layouts/layout_render.h"
+#include "output/print/report_output.h"
+#include "output/sample_layout.h"
+#include "support/captured_log.h"
+#include "support/recording_printers.h"
+#include "support/scripted_messages.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+namespace {
+
+// A text of `length` characters in sentences, with the person's own line
+// breaks where `paragraphs` says.
+QString longText(int length, bool paragraphs)
+{
+    QString text;
+    for (int n = 1; text.size() < length; ++n) {
+        text += QStringLiteral("Sections show sheets of atypical cells number %1 with scanty cytoplasm.").arg(n);
+        text += paragraphs && n % 6 == 0 ? QStringLiteral("\n") : QStringLiteral(" ");
+    }
+    return text.left(length).trimmed();
+}
+
+int bottomOf(const PlacedItem &item)
+{
+    return item.rect.top() + item.rect.height();
+}
+
+// The tops of the page's body: below the page header, above the page footer.
+int bodyTopOf(const RenderedPage &page)
+{
+    return page.named(QStringLiteral("LINE1")).front()->rect.top() + sample::pageHeaderHeight - 500;
+}
+
+// The lines of every Text1 item in page order.
+QStringList linesOf(const RenderedReport &report, const QString &name)
+{
+    QStringList lines;
+    for (const RenderedPage &page : report.pages)
+        for (const PlacedItem *item : page.named(name))
+            lines << item->lines;
+    return lines;
+}
+
+// Rows of `tests` tests of `lines` lines each, grouped by TS_CODE, then the
+// rows a laboratory report closes with: two blank rows, the end line and one
+// more blank row, none of them in a group.
+ReportRows testRows(int tests, int lines)
+{
+    ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V"), QStringLiteral("TS_CODE")});
+    for (int t = 1; t <= tests; ++t)
+        for (int l = 1; l <= lines; ++l)
+            rows.append({QStringLiteral("TEST %1 LINE %2").arg(t).arg(l), QStringLiteral("R%1").arg(t), t});
+    rows.appendNamed({});
+    rows.appendNamed({});
+    rows.append({QVariant(), QStringLiteral("END OF REPORT"), QVariant()});
+    rows.appendNamed({});
+    return rows;
+}
+
+} // namespace
+
+// How long reports go over pages and how texts keep clear of each other.
+class LongBandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A band taller than the room left on its page is split between its
+    // lines: its lines follow one another unbroken, the rest under the page
+    // header of the next page, and nothing reaches into the page footer.
+    void aTallBandSplitsBetweenLines_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("paragraphs");
+        QTest::newRow("3,000 characters after ten rows") << 10 << 3000 << false;
+        QTest::newRow("3,000 characters near the page end") << 40 << 3000 << false;
+        QTest::newRow("a text of three pages") << 0 << 12000 << false;
+        QTest::newRow("the person's line breaks kept") << 20 << 3000 << true;
+    }
+    void aTallBandSplitsBetweenLines()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, length);
+        QFETCH(bool, paragraphs);
+        const QString text = longText(length, paragraphs);
+        ReportRows rows = sample::numberedRows(rowsBefore);
+        rows.append({text, QStringLiteral("LONG")});
+        rows.append({QStringLiteral("AFTER"), QStringLiteral("LAST")});
+        auto layout = sample::makeLayout();
+        layout->bind(rows);
+        const RenderedReport report = render(*layout);
+        QVERIFY(report.pages.size() >= 2);
+
+        // Every line of the text once, in order, as one box sets it.
+        const QFont font = layout->fontOf(*layout->section(SectionKind::Detail).find(QStringLiteral("Text1")));
+        const text_fit::Fitted whole = text_fit::fit(text, font, QSize(3000, 240), true);
+        QStringList expected;
+        for (int n = 1; n <= rowsBefore; ++n)
+            expected << QStringLiteral("ROW %1").arg(n);
+        expected << whole.lines << QStringLiteral("AFTER");
+        QCOMPARE(linesOf(report, QStringLiteral("Text1")), expected);
+        // Each paragraph the person typed begins a line of its own.
+        if (paragraphs) {
+            QStringList byParagraph;
+            for (const QString &paragraph : text.split(QLatin1Char('\n')))
+                byParagraph << text_fit::fit(paragraph, font, QSize(3000, 240), true).lines;
+            QCOMPARE(whole.lines, byParagraph);
+            QVERIFY(text.count(QLatin1Char('\n')) >= 3);
+        }
+
+        for (size_t p = 0; p < report.pages.size(); ++p) {
+            const RenderedPage &page = report.pages[p];
+            for (const PlacedItem &item : page.items)
+                if (item.section == SectionKind::Detail || item.section == SectionKind::ReportFooter)
+                    QVERIFY2(bottomOf(item) <= sample::footerTop, qPrintable(item.name));
+            // A continued text begins right under the page header.
+            if (p > 0 && !page.named(QStringLiteral("Text1")).empty())
+                QCOMPARE(page.named(QStringLiteral("Text1")).front()->rect.top(), bodyTopOf(page));
+            // Each part's lines stay within its box.
+            for (const PlacedItem *item : page.named(QStringLiteral("Text1")))
+                if (item->lines.size() > 1)
+                    QVERIFY(item->lines.size() * item->lineSpacing <= item->rect.height() + 1);
+        }
+    }
+
+    // The closing rows and the report footer that no longer fit take the
+    // last test with them when the test is short, else the test's last two
+    // lines, and every page after the first holds lines of a test.
+    void theReportFooterTakesTheLastTestAlong_data()
+    {
+        QTest::addColumn<int>("tests");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("linesTaken");
+        // 46 bands fit on the first page; the footer needs about three more.
+        QTest::newRow("two-line tests") << 21 << 2 << 2;
+        QTest::newRow("one test on the first page's end") << 14 << 3 << 3;
+        QTest::newRow("a long last test") << 4 << 11 << 2;
+        QTest::newRow("a second page of tests") << 45 << 2 << 2;
+    }
+    void theReportFooterTakesTheLastTestAlong()
+    {
+        QFETCH(int, tests);
+        QFETCH(int, lines);
+        QFETCH(int, linesTaken);
+        auto layout = sample::makeLayout();
+        layout->setGroupColumn(QStringLiteral("TS_CODE"));
+        layout->bind(testRows(tests, lines));
+        const RenderedReport report = render(*layout);
+        QVERIFY(report.pages.size() >= 2);
+        const RenderedPage &last = report.pages.back();
+        QCOMPARE(last.named(QStringLiteral("LBL_END")).size(), size_t(1));
+        QStringList lastLines;
+        for (const PlacedItem *item : last.named(QStringLiteral("Text1")))
+            if (!item->text.isEmpty())
+                lastLines << item->text;
+        QStringList expected;
+        for (int l = lines - linesTaken + 1; l <= lines; ++l)
+            expected << QStringLiteral("TEST %1 LINE %2").arg(tests).arg(l);
+        QCOMPARE(lastLines, expected);
+        for (size_t p = 1; p < report.pages.size(); ++p)
+            QVERIFY(!report.pages[p].named(QStringLiteral("Text1")).empty());
+        // What went over is gone from the page before.
+        QCOMPARE(linesOf(report, QStringLiteral("Text1")).size(), qsizetype(tests * lines));
+    }
+
+    // A text stops short of the text of the next box on its row, and wraps
+    // there; where that box prints nothing on the row, it runs on.
+    void aTextKeepsClearOfTheNextColumn_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("a result beside it") << "12.5 g/dl" << true;
+        QTest::newRow("no result beside it") << "" << false;
+    }
+    void aTextKeepsClearOfTheNextColumn()
+    {
+        QFETCH(QString, result);
+        QFETCH(bool, clear);
+        auto layout = sample::makeLayout();
+        layout->section(SectionKind::Detail).find(QStringLiteral("Text1"))->rect.setWidth(9000);
+        ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
+        const QString name = QStringLiteral("THYROID STIMULATING HORMONE (TSH) ULTRASENSITIVE");
+        rows.append({name, result});
+        layout->bind(rows);
+        const RenderedPage page = render(*layout).pages.front();
+        const PlacedItem &description = *page.named(QStringLiteral("Text1")).front();
+        if (clear) {
+            const PlacedItem &value = *page.named(QStringLiteral("Text2")).front();
+            QVERIFY(description.rect.left() + description.rect.width() < value.rect.left());
+            QVERIFY(description.lines.size() >= 2);
+            QCOMPARE(description.font.pointSizeF(), 11.25);
+        } else {
+            QCOMPARE(description.rect.width(), 9000);
+            QCOMPARE(description.lines, QStringList{name});
+        }
+    }
+
+    // A character that no installed font has is logged with the box's name,
+    // once, and the person is told once at the print; a name in an Indian
+    // script is drawn by the font installed for it.
+    void whatNoFontDrawsIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("Devanagari") << QStringLiteral("\u0930\u093E\u092E \u0915\u0941\u092E\u093E\u0930") << true;
+        QTest::newRow("Bengali") << QStringLiteral("\u0986\u09B6\u09BE \u09A6\u09C7\u09AC\u09C0") << true;
+        QTest::newRow("Tamil") << QStringLiteral("\u0B85\u0BB0\u0BC1\u0BA3\u0BCD") << true;
+        QTest::newRow("an unassigned character") << QStringLiteral("ASHA \u0378 DEVI") << false;
+    }
+    void whatNoFontDrawsIsToldOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, drawn);
+        auto layout = sample::makeLayout();
+        ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
+        rows.append({name, QStringLiteral("1")});
+        rows.append({name, QStringLiteral("2")});
+        layout->bind(rows);
+        CapturedLog log;
+        const RenderedReport report = render(*layout);
+        QCOMPARE(report.undrawable, drawn ? QStringList() : QStringList{QStringLiteral("Text1")});
+        const QStringList told = CapturedLog::lines().filter(QStringLiteral("no installed font"));
+        QCOMPARE(told.size(), drawn ? 0 : 1);
+        if (!drawn)
+            QVERIFY(told.front().contains(QStringLiteral("Text1")) && !told.front().contains(QStringLiteral("ASHA")));
+
+        ScriptedMessages messages;
+        QStringList pdfPaths;
+        RecordingPrinters printers;
+        ReportOutput out(printers, sample::promptsFor(messages, pdfPaths), printers.defaultPrinter(), QString());
+        out.print(*layout);
+        const QStringList shown = messages.shown.filter(QStringLiteral("CANNOT BE PRINTED"));
+        QCOMPARE(shown, drawn ? QStringList() : QStringList{ReportOutput::UndrawableMessage.arg("Text1")});
+    }
+};
+
+PATHLAB_TEST(LongBandsTest)
+#include "long_bands_test.moc"
