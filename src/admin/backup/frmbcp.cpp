@@ -69,7 +69,7 @@ void FRMBCP::Command1_Click()
         }))
         return;
     const QString question = QStringLiteral("AN EARLIER BACKUP IS THERE: %1. REPLACE IT ?");
-    if (!earlier.isEmpty() && !c.messages.ask(question.arg(earlier.join(QStringLiteral(", ")))))
+    if (!earlier.isEmpty() && !c.messages.askDefaultNo(question.arg(earlier.join(QStringLiteral(", ")))))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool taken = guarded(c.messages, [&] { database_backup::backup(c.databases, target); });

@@ -62,9 +62,9 @@ void FRMRCP::Command1_Click()
         typed.chop(1);
     MessageService &messages = context().messages;
     const QString source = database_backup::backupFile(context().databases.dataFolder(), typed);
-    if (!messages.ask(QStringLiteral("RESTORE THE DATA FROM %1 ? THE DATA NOW IN USE IS REPLACED (A COPY OF IT IS "
-                                     "KEPT BESIDE IT).")
-                          .arg(source)))
+    if (!messages.askDefaultNo(QStringLiteral("RESTORE THE DATA FROM %1 ? THE DATA NOW IN USE IS REPLACED (A COPY OF "
+                                              "IT IS KEPT BESIDE IT).")
+                                   .arg(source)))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     database_backup::Restored done;

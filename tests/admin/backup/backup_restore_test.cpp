@@ -135,6 +135,7 @@ private slots:
         t.messages.shown.clear();
         FRMRCP *w = restoreFrom(t, target);
         QCOMPARE(t.messages.questions.size(), 1);
+        QCOMPARE(t.messages.questionsDefaultNo, t.messages.questions); // Enter alone restores nothing
         QCOMPARE(t.messages.shown, QStringList{"DATA RESTORED SUCCESSFULLY"});
         QVERIFY(!w->isVisible());
         QCOMPARE(billsIn(programDatabase(t)), (QList<qint64>{1, 2, 3}));
@@ -518,6 +519,7 @@ private slots:
             backUp(t, target);
             QCOMPARE(t.messages.questions.size(), yes ? 2 : 1);
             QVERIFY2(t.messages.questions.last().contains(target), qPrintable(t.messages.questions.last()));
+            QCOMPARE(t.messages.questionsDefaultNo.last(), t.messages.questions.last()); // Enter alone keeps it
             QCOMPARE(billsIn(target), yes ? (QList<qint64>{1, 2}) : QList<qint64>{1});
             QCOMPARE(t.messages.shown.contains("DATA BACKUP TAKEN SUCCESSFULLY"), yes);
         }
