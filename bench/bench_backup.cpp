@@ -1,5 +1,6 @@
 // The cost of a backup of the program database (the system's own: the live
-// file copied page by page, checked and put in place), beside SQLite copying
+// file copied page by page while those pages are checked, flushed and put in
+// place), beside SQLite copying
 // the same live file alone with its backup steps as the sqlite3 shell's
 // `.backup` does, and beside the shell itself when it is installed; on
 // databases holding 10,000 and 1,000,000 bills. The kinds are timed side by
@@ -9,7 +10,9 @@
 // PATHLAB_BENCH_BILLS overrides the sizes ("10000,1000000"),
 // PATHLAB_BENCH_ROUNDS the rounds (11) and PATHLAB_BENCH_BATCH the backups
 // each kind takes in a round (1). The removal of a kind's earlier copy is
-// left out of its time.
+// left out of its time. PATHLAB_BENCH_FOLDER names a folder where the filled
+// databases are kept for the next run, which uses them again (a million
+// bills take some minutes to fill); by default they go with the run.
 #include "admin/backup/database_backup.h"
 #include "data/data_folder.h"
 #include "data/database.h"
@@ -52,22 +55,32 @@ void fill(Database &db, qint64 bills)
     settle(db);
 }
 
+// The bills a database kept from an earlier run holds; 0 when there is none.
+qint64 billsIn(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return 0;
+    Database db(path, QStringLiteral("bench"));
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM DSALE")).toLongLong();
+}
+
 // A data folder whose program database, the main one too, holds `bills`
-// bills, open as the running program holds it.
+// bills, open as the running program holds it; one kept from an earlier run
+// with as many bills is used again.
 struct Desk
 {
     Desk(const QString &folder, qint64 bills) : folder(folder)
     {
         QDir().mkpath(folder);
-        {
-            Database db(data_folder::programDatabase(folder), QStringLiteral("bench"), true);
+        if (billsIn(live()) != bills) {
+            QFile::remove(live());
+            Database db(live(), QStringLiteral("bench"), true);
             schema::create(db);
             QElapsedTimer filling;
             filling.start();
             fill(db, bills);
             std::fprintf(stderr, "%lld bills of %d lines stored in %.1f s, %.0f MB\n", static_cast<long long>(bills),
-                         LinesPerBill, filling.elapsed() / 1000.0,
-                         QFileInfo(data_folder::programDatabase(folder)).size() / 1e6);
+                         LinesPerBill, filling.elapsed() / 1000.0, QFileInfo(live()).size() / 1e6);
         }
         settings.D_DATA_FL = QFileInfo(data_folder::programDatabase(folder)).fileName();
         roles = std::make_unique<DatabaseRoles>(folder, settings);
@@ -151,12 +164,14 @@ std::string key(const char *what, qint64 bills)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("PATHLAB_BENCH_FOLDER");
+    const QString folder = kept.isEmpty() ? temporary.path() : kept;
     const int rounds = setting("PATHLAB_BENCH_ROUNDS", 11);
     const int batch = setting("PATHLAB_BENCH_BATCH", 1);
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     for (const qint64 bills : billCounts(QStringLiteral("10000,1000000"))) {
-        Desk desk(QDir(folder.path()).filePath(QString::number(bills)), bills);
+        Desk desk(QDir(folder).filePath(QString::number(bills)), bills);
         std::vector<Kind> kinds{{key("backup", bills), [&desk] { theSystemsBackup(desk); }},
                                 {key("sqlite_backup_steps", bills), [&desk] { sqliteAlone(desk); }}};
         if (!shell.isEmpty())

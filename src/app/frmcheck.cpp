@@ -1,5 +1,6 @@
 #include "app/frmcheck.h"
 
+#include "admin/backup/restore_recovery.h"
 #include "app/application.h"
 #include "app/first_run_dialog.h"
 #include "data/data_folder.h"
@@ -25,6 +26,13 @@ static std::optional<FirstRunDialog::Passwords> firstPasswords()
 bool FRMCHECK::load(Application &app, const std::function<void()> &showLogin)
 {
     const QString path = data_folder::programDatabase(app.dataFolder());
+    // A restore cut short is settled before any database opens, and told.
+    if (const auto told = restore_recovery::settleInterrupted(app.dataFolder())) {
+        if (told->failure)
+            app.messages().failure(told->message, told->detail);
+        else
+            app.messages().inform(told->message);
+    }
     try {
         if (!QFileInfo::exists(path)) {
             provisioning::checkFolderWritable(path);

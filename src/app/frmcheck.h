@@ -3,8 +3,8 @@
 
 class Application;
 
-// The start-up: never shown. Makes a new data folder ready on first run,
-// opens the program-folder database, copies DTCU, D_MK_MD and D_FRM_CL_SHOW,
+// The start-up: never shown. Settles a restore that was cut short, makes a
+// new data folder ready on first run, opens the program-folder database, copies DTCU, D_MK_MD and D_FRM_CL_SHOW,
 // then hands over to the login.
 class FRMCHECK
 {

@@ -9,15 +9,21 @@
 //   save NUMBER     stores a totals row of a bill under NUMBER, committed
 //   start FOLDER    starts the program on the data folder FOLDER as main()
 //                   does, up to the login (with the log file there)
+//   backup FOLDER TARGET    takes a backup of the desk on the data folder
+//                   FOLDER to TARGET, as the backup window does
+//   restore FOLDER SOURCE   restores the desk on the data folder FOLDER from
+//                   the backup SOURCE, as the restore window does
 //   quit
 //
 // Started with --unprivileged by root, it first gives up root's rights, so
 // that folders without write rights are what they are for a desk's user.
+#include "admin/backup/database_backup.h"
 #include "app/application.h"
 #include "app/frmcheck.h"
 #include "app/log_file.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "data/settings.h"
 #include "output/print/file_dialogs.h"
 #include "ui/message_service.h"
 
@@ -110,6 +116,18 @@ void start(const QString &folder)
         answer(QStringLiteral("started"));
 }
 
+// The desk on the data folder and the path that `arguments` name, its settings
+// loaded as the main screen loads them, handed to `work`.
+void onDesk(const QString &arguments, const std::function<void(DatabaseRoles &, const QString &)> &work)
+{
+    const QString folder = arguments.section(QLatin1Char(' '), 0, 0);
+    PrintedMessages messages;
+    Application app(folder, messages);
+    if (const auto failure = settings::load(app.databases().program(), app.settings(), settings::CopiedBy::MainScreen))
+        throw DbError(*failure, *failure);
+    work(app.databases(), arguments.section(QLatin1Char(' '), 1));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,6 +152,10 @@ int main(int argc, char *argv[])
                 saveBill(*db, argument.toLongLong());
             else if (verb == QLatin1String("start"))
                 start(argument);
+            else if (verb == QLatin1String("backup"))
+                onDesk(argument, [](DatabaseRoles &desk, const QString &to) { database_backup::backup(desk, to); });
+            else if (verb == QLatin1String("restore"))
+                onDesk(argument, [](DatabaseRoles &desk, const QString &from) { database_backup::restore(desk, from); });
             else if (verb == QLatin1String("quit"))
                 break;
             answer(QStringLiteral("ok"));

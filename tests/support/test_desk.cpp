@@ -20,9 +20,15 @@ TestDesk::~TestDesk()
     }
 }
 
-QStringList TestDesk::send(const QString &command, int milliseconds)
+void TestDesk::post(const QString &command)
 {
     m_process.write(command.toUtf8() + '\n');
+    m_process.waitForBytesWritten();
+}
+
+QStringList TestDesk::send(const QString &command, int milliseconds)
+{
+    post(command);
     QStringList lines;
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {

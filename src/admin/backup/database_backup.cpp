@@ -1,6 +1,9 @@
 #include "admin/backup/database_backup.h"
 
 #include "admin/backup/backup_failure.h"
+#include "admin/backup/backup_staging.h"
+#include "admin/backup/backup_stamp.h"
+#include "admin/backup/disk_sync.h"
 #include "admin/backup/live_snapshot.h"
 #include "data/data_folder.h"
 #include "data/database.h"
@@ -16,28 +19,28 @@ namespace database_backup {
 
 namespace {
 
-// A server database dumped into `target` by pg_dump, checked by pg_restore.
-void dump(const QString &location, const QString &target)
+// A server database dumped as the new file `path` by pg_dump, checked by
+// pg_restore and flushed onto the disk. Throws DbError; a failure removes it.
+void dump(const QString &location, const QString &path)
 {
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
+    QFile::remove(path);
     QProcess process;
     process.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                                               QStringLiteral("--file"), part, QStringLiteral("--dbname"), location});
+                                               QStringLiteral("--file"), path, QStringLiteral("--dbname"), location});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QFile::remove(part);
+        QFile::remove(path);
         const QString said = QString::fromLocal8Bit(process.readAllStandardError());
         backupFailure(QStringLiteral("THE SERVER DATABASE COULD NOT BE BACKED UP"),
                       process.errorString() + QLatin1Char(' ') + said);
     }
     QProcess check;
-    check.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), part});
+    check.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path});
     if (!check.waitForFinished(-1) || check.exitCode() != 0) {
-        QFile::remove(part);
+        QFile::remove(path);
         backupFailure(QStringLiteral("THE BACKUP OF THE SERVER DATABASE DOES NOT READ BACK WHOLE"),
                       QString::fromLocal8Bit(check.readAllStandardError()));
     }
-    live_snapshot::putInPlace(part, target);
+    disk_sync::flushFile(path);
 }
 
 // The main database when it is another one than the program database.
@@ -48,28 +51,23 @@ Database *otherMain(DatabaseRoles &databases)
     return &main == &program ? nullptr : &main;
 }
 
-QString besideBackup(const Database &main, const QString &target)
-{
-    const QDir folder = QFileInfo(target).absoluteDir();
-    if (main.engine() == Engine::Postgres)
-        return folder.filePath(QUrl(main.location()).path().mid(1) + QStringLiteral(".dump"));
-    return folder.filePath(QFileInfo(main.location()).fileName());
-}
-
-// The target's folder, made when only it is missing; whether it was made.
-bool makeFolderOf(const QString &target)
-{
-    const QFileInfo folder(QFileInfo(target).absolutePath());
-    if (folder.isDir() || !QFileInfo(folder.absolutePath()).isDir())
-        return false;
-    return QDir().mkdir(folder.absoluteFilePath());
-}
-
 } // namespace
 
 QString programFileName()
 {
     return QFileInfo(data_folder::programDatabase(QStringLiteral("."))).fileName();
+}
+
+QString besideBackup(const QString &mainLocation, const QString &target)
+{
+    const QDir folder = QFileInfo(target).absoluteDir();
+    if (Database::isServerUrl(mainLocation))
+        return folder.filePath(QUrl(mainLocation).path().mid(1) + QStringLiteral(".dump"));
+    const QString name = QFileInfo(mainLocation).fileName();
+    // A main database named as the program database's copy is kept apart from it.
+    if (name == QFileInfo(target).fileName())
+        return folder.filePath(QStringLiteral("MAIN-") + name);
+    return folder.filePath(name);
 }
 
 QString backupFile(const QString &dataFolder, const QString &typed)
@@ -85,16 +83,7 @@ QString backupTarget(const QString &dataFolder, const QString &typed, const QDat
     const QString located = data_folder::locate(dataFolder, typed);
     if (!located.isEmpty() && !QFileInfo(located).isDir())
         return located;
-    const QString named = QFileInfo(programFileName()).completeBaseName() + QLatin1Char('-')
-                          + moment.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    return QDir(QDir(located).filePath(named)).filePath(programFileName());
-}
-
-bool inFolder(const QString &path, const QString &folder)
-{
-    const QString inside = live_snapshot::canonical(path);
-    const QString outer = live_snapshot::canonical(folder);
-    return inside == outer || inside.startsWith(outer + QLatin1Char('/'));
+    return QDir(QDir(located).filePath(momentFolderName(moment))).filePath(programFileName());
 }
 
 QStringList backupFiles(DatabaseRoles &databases, const QString &target)
@@ -103,7 +92,7 @@ QStringList backupFiles(DatabaseRoles &databases, const QString &target)
     live_snapshot::refuseDatabaseInUse(target, program.location());
     QStringList files{target};
     if (const Database *main = otherMain(databases)) {
-        files << besideBackup(*main, target);
+        files << besideBackup(main->location(), target);
         if (main->engine() == Engine::Sqlite)
             live_snapshot::refuseDatabaseInUse(files.last(), main->location());
     }
@@ -112,31 +101,22 @@ QStringList backupFiles(DatabaseRoles &databases, const QString &target)
 
 QStringList backup(DatabaseRoles &databases, const QString &target)
 {
+    const QStringList files = backupFiles(databases, target);
     Database &program = databases.program();
     Database *main = otherMain(databases);
-    const bool madeFolder = makeFolderOf(target);
-    QStringList written;
-    try {
-        live_snapshot::write(program, target);
-        written << target;
-        if (main) {
-            const QString beside = besideBackup(*main, target);
-            if (main->engine() == Engine::Postgres)
-                dump(main->location(), beside);
-            else
-                live_snapshot::write(*main, beside);
-            written << beside;
-        }
-    } catch (const DbError &) {
-        if (madeFolder) {
-            for (const QString &file : written)
-                QFile::remove(file);
-            QDir().rmdir(QFileInfo(target).absolutePath());
-        }
-        throw;
+    BackupStaging staging(files);
+    // A dump holds no number of ours: it stamps the backup by its content.
+    qint32 stamp = backup_stamp::fresh();
+    if (main && main->engine() == Engine::Postgres) {
+        dump(main->location(), staging.writingPath(files.at(1)));
+        stamp = backup_stamp::ofDump(staging.writingPath(files.at(1)));
     }
-    qCInfo(lcDb).noquote() << "backup written:" << written.join(QStringLiteral(", "));
-    return written;
+    live_snapshot::writeChecked(program, staging.writingPath(files.at(0)), stamp);
+    if (main && main->engine() == Engine::Sqlite)
+        live_snapshot::writeChecked(*main, staging.writingPath(files.at(1)), stamp);
+    staging.putInPlace();
+    qCInfo(lcDb).noquote() << "backup written:" << files.join(QStringLiteral(", "));
+    return files;
 }
 
 } // namespace database_backup

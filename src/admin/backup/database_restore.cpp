@@ -1,16 +1,22 @@
-// Restore: the program database, and a main database that is another file,
-// take the data of a checked backup together, or neither does.
+// Restore: the program database, and the main database the backup's own
+// settings name when that is another file, take the data of a checked
+// backup together, or neither does. A journal in the data folder, on the disk
+// before the first commit, lets the next start finish or undo a restore that
+// was cut short.
 #include "admin/backup/database_backup.h"
 
 #include "admin/backup/backup_failure.h"
+#include "admin/backup/backup_stamp.h"
+#include "admin/backup/data_replacement.h"
 #include "admin/backup/live_snapshot.h"
 #include "admin/backup/restore_copy.h"
+#include "admin/backup/restore_journal.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/database_roles.h"
-#include "data/schema.h"
+#include "data/open_failure.h"
 
-#include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -23,179 +29,290 @@ namespace {
 const QString NotRestored = QStringLiteral(": THE DATA IS NOT RESTORED");
 const QString TryLater = QStringLiteral(". TRY AGAIN WHEN THE OTHER DESKS HAVE STOPPED WORK.");
 
-// A live database to restore and the checked copy of the data it takes.
+// A live database to restore: where it is, the checked copy of the data it
+// takes, and whether it is there to take it (else the copy is put in place).
 struct Part
 {
-    QString live;
-    QString role;
+    restore_journal::Entry entry;
     std::unique_ptr<RestoreCopy> copy;
+    bool existed = false;
 };
 
 // A live database held for the restore: its connection, the data version it
-// showed before its data was kept aside, and where that data is kept.
+// showed before its data was kept aside, and the copy attached to it.
 struct Held
 {
-    QString role;
+    const Part *part = nullptr;
     std::unique_ptr<Database> db;
     qint64 before = 0;
-    QString kept;
+    std::unique_ptr<data_replacement::Attachment> attached;
+    bool committed = false;
 };
 
-Part partOf(const QString &live, const QString &role, const QString &offered)
+// One restore from a backup: its parts and its journal. Whatever is left
+// undone when it goes is taken away, journal included, unless the restore is
+// left for the next start to finish.
+class Run
 {
-    live_snapshot::refuseDatabaseInUse(offered, live);
-    return {live, role, std::make_unique<RestoreCopy>(offered, live + QStringLiteral(".restoring"))};
-}
+public:
+    Run(const QString &dataFolder, const QString &source)
+        : m_journalPath(restore_journal::pathIn(dataFolder)), m_journal{source, restore_journal::Phase::Preparing, {}},
+          m_moment(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
+    {
+        m_parts.reserve(2); // the parts stay where they are while the held databases point at them
+    }
+    ~Run();
 
-// The live databases a backup at `source` restores, each with its checked
-// copy: the program database, and a main database that is another file from
-// its copy beside the backup, which must be there. A main database on a
-// server is put back by its own dump.
-std::vector<Part> partsOf(DatabaseRoles &databases, const QString &source)
-{
-    if (!QFileInfo(source).isFile())
-        backupFailure(QStringLiteral("THERE IS NO BACKUP FILE AT %1").arg(source) + NotRestored, QString());
-    std::vector<Part> parts;
-    parts.push_back(partOf(data_folder::programDatabase(databases.dataFolder()), QStringLiteral("program"), source));
-    Database &main = databases.main();
-    if (&main == &databases.program() || main.engine() != Engine::Sqlite)
-        return parts;
-    const QString beside = QFileInfo(source).absoluteDir().filePath(QFileInfo(main.location()).fileName());
-    if (!QFileInfo(beside).isFile() || live_snapshot::canonical(beside) == live_snapshot::canonical(source))
-        backupFailure(
-            QStringLiteral("THE COPY OF THE MAIN DATABASE, %1, IS NOT BESIDE THE BACKUP").arg(beside) + NotRestored,
-            QString());
-    parts.push_back(partOf(main.location(), QStringLiteral("main"), beside));
-    return parts;
-}
+    // Adds the live database `live` to the restore, taking the data of the
+    // backup file `offered`; recorded in the journal before its copy is made.
+    Part &add(const QString &role, const QString &live, const QString &offered);
+    // Both sides of the backup carry one stamp, or it is refused by name.
+    void checkStamp(const QString &companion, qint32 stamp) const;
+    // Holds the live databases, keeps their data aside and replaces it; then
+    // the journal goes.
+    void replace();
+    QStringList kept() const;
 
-// Replaces every table's rows in `live` with those of the attached database
-// `from`, in the transaction the caller holds.
-void copyTables(Database &live, const QString &from)
+private:
+    void record(restore_journal::Phase phase);
+    void hold();
+    void replaceData();
+    void commit();
+    void putBackCommitted(const QString &role, const DbError &error);
+
+    QString m_journalPath;
+    restore_journal::Journal m_journal;
+    QString m_moment;
+    std::vector<Part> m_parts;
+    std::vector<Held> m_held;
+    bool m_recorded = false;
+    bool m_done = false;
+    bool m_leftForStart = false;
+};
+
+// The journal first says what is left to do (the data restored, or as it
+// was), so that a kill while the copies go is settled by the next start as
+// what it is.
+Run::~Run()
 {
-    for (const schema::Table &table : schema::tables()) {
-        QStringList columns;
-        for (const schema::Column &column : table.columns)
-            columns << schema::columnSql(column.name);
-        const QString list = columns.join(QStringLiteral(", "));
-        live.exec(QStringLiteral("DELETE FROM main.%1").arg(table.name));
-        live.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(table.name, list, from));
+    m_held.clear(); // connections closed before files are taken away
+    if (m_leftForStart) {
+        for (Part &part : m_parts)
+            part.copy->keep();
+        return;
+    }
+    try {
+        if (m_journal.phase == restore_journal::Phase::Committing)
+            record(m_done ? restore_journal::Phase::Done : restore_journal::Phase::Preparing);
+    } catch (const DbError &error) {
+        qCWarning(lcDb).noquote() << "the journal of a restore could not be brought up to date:" << error.detail();
+    }
+    if (!m_done)
+        for (const Part &part : m_parts)
+            if (!part.entry.kept.isEmpty())
+                QFile::remove(part.entry.kept);
+    m_parts.clear();
+    if (!m_recorded)
+        return;
+    try {
+        restore_journal::remove(m_journalPath);
+    } catch (const DbError &error) {
+        qCWarning(lcDb).noquote() << "the journal of a finished restore stays:" << error.detail();
     }
 }
 
-// Opens a live database, keeps its data aside and attaches the copy that replaces it.
-Held hold(const Part &part)
+void Run::record(restore_journal::Phase phase)
 {
-    Held held;
-    held.role = part.role;
-    held.db = std::make_unique<Database>(part.live, part.role, Database::Opening::Existing);
-    held.before = held.db->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-    held.kept = part.live + QStringLiteral(".replaced-")
-                + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    live_snapshot::write(*held.db, held.kept);
-    held.db->exec(QStringLiteral("ATTACH DATABASE ? AS restored"), {part.copy->path()});
-    return held;
+    m_journal.phase = phase;
+    m_journal.entries.clear();
+    for (const Part &part : m_parts)
+        m_journal.entries.push_back(part.entry);
+    try {
+        restore_journal::write(m_journalPath, m_journal);
+    } catch (const DbError &error) {
+        backupFailure(error.message() + NotRestored, error.detail());
+    }
+    m_recorded = true;
 }
 
-// Both databases held for writing, neither changed by another desk since its
-// data was kept aside; then their data is replaced.
-void replaceData(std::vector<Held> &held)
+Part &Run::add(const QString &role, const QString &live, const QString &offered)
 {
-    for (Held &h : held) {
+    live_snapshot::refuseDatabaseInUse(offered, live);
+    Part part;
+    part.existed = QFileInfo::exists(live);
+    part.entry = {role, live, live + QStringLiteral(".restoring"),
+                  part.existed ? live + QStringLiteral(".replaced-") + m_moment : QString()};
+    m_parts.push_back(std::move(part));
+    record(restore_journal::Phase::Preparing);
+    Part &added = m_parts.back();
+    try {
+        added.copy = std::make_unique<RestoreCopy>(offered, added.entry.restoring);
+    } catch (const DbError &) {
+        m_parts.pop_back();
+        throw;
+    }
+    return added;
+}
+
+void Run::checkStamp(const QString &companion, qint32 stamp) const
+{
+    const RestoreCopy &program = *m_parts.front().copy;
+    // A backup made before backups were stamped carries none to compare.
+    if (program.stamp() == 0 || program.stamp() == stamp)
+        return;
+    backupFailure(QStringLiteral("THE FILES %1 AND %2 ARE NOT OF ONE BACKUP").arg(program.offered(), companion)
+                      + NotRestored,
+                  QStringLiteral("stamps %1 and %2").arg(program.stamp()).arg(stamp));
+}
+
+// Opens each live database that is there, notes its data version, keeps its
+// data aside and attaches the copy that replaces it.
+void Run::hold()
+{
+    for (const Part &part : m_parts) {
+        if (!part.existed)
+            continue;
+        Held &held = m_held.emplace_back();
+        held.part = &part;
+        held.db = std::make_unique<Database>(part.entry.live, part.entry.role, Database::Opening::Existing);
+        held.before = held.db->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        live_snapshot::write(*held.db, part.entry.kept);
+        held.attached = std::make_unique<data_replacement::Attachment>(*held.db, part.copy->path());
+    }
+}
+
+// Every database held for writing, none changed by another desk since its
+// data was kept aside; then its data is replaced, not yet committed.
+void Run::replaceData()
+{
+    for (Held &h : m_held) {
         try {
             h.db->beginWriting();
         } catch (const DbError &error) {
             backupFailure(QStringLiteral("ANOTHER DESK IS SAVING") + NotRestored + TryLater, error.detail());
         }
     }
-    for (Held &h : held)
+    for (Held &h : m_held)
         if (h.db->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != h.before)
             backupFailure(QStringLiteral("ANOTHER DESK SAVED WHILE THE RESTORE WAS STARTING") + NotRestored + TryLater,
-                          QStringLiteral("data version of the %1 database changed").arg(h.role));
-    for (Held &h : held)
-        copyTables(*h.db, QStringLiteral("restored"));
+                          QStringLiteral("data version of the %1 database changed").arg(h.part->entry.role));
+    for (Held &h : m_held)
+        data_replacement::copyTables(*h.db);
 }
 
-// A database whose restore was committed takes its kept data back, when the
-// other could not be restored after all.
-void putBack(Held &h)
+// A later commit that fails puts the databases committed before it back
+// from their kept data. When that fails too, the journal stays for the next
+// start, which finishes the restore or puts the data back.
+void Run::putBackCommitted(const QString &role, const DbError &error)
 {
-    h.db->exec(QStringLiteral("DETACH DATABASE restored"));
-    h.db->exec(QStringLiteral("ATTACH DATABASE ? AS restored"), {h.kept});
-    Transaction tx(*h.db, Transaction::Mode::Writing);
-    copyTables(*h.db, QStringLiteral("restored"));
-    tx.commit();
-}
-
-// The commits, one database after the other; a later one that fails puts the
-// earlier ones back, so that neither database is restored.
-void commitAll(std::vector<Held> &held)
-{
-    for (size_t i = 0; i < held.size(); ++i) {
+    for (Held &h : m_held) {
+        if (!h.committed)
+            continue;
         try {
-            held[i].db->commit();
-        } catch (const DbError &error) {
-            for (size_t done = 0; done < i; ++done) {
-                try {
-                    putBack(held[done]);
-                } catch (const DbError &again) {
-                    const QString restored = held[done].role.toUpper();
-                    const QString message = QStringLiteral("THE %1 DATABASE IS RESTORED, THE %2 DATABASE IS NOT: PUT "
-                                                           "THE %1 DATABASE BACK FROM %3")
-                                                .arg(restored, held[i].role.toUpper(), held[done].kept);
-                    held[done].kept.clear(); // the person needs it: it is not removed
-                    backupFailure(message, error.detail() + QLatin1Char(' ') + again.detail());
-                }
-            }
-            const QString role = held[i].role.toUpper();
-            backupFailure(QStringLiteral("THE %1 DATABASE COULD NOT STORE THE RESTORED DATA").arg(role) + NotRestored,
-                          error.detail());
+            h.attached.reset();
+            data_replacement::replaceWith(*h.db, h.part->entry.kept);
+        } catch (const DbError &again) {
+            m_leftForStart = true;
+            backupFailure(QStringLiteral("THE RESTORE COULD NOT BE COMPLETED: THE %1 DATABASE IS RESTORED, THE %2 "
+                                         "DATABASE IS NOT. CLOSE THE PROGRAM AND START IT AGAIN: IT FINISHES THE "
+                                         "RESTORE OR PUTS THE DATA BACK.")
+                              .arg(h.part->entry.role.toUpper(), role.toUpper()),
+                          error.detail() + QLatin1Char(' ') + again.detail());
         }
+    }
+    backupFailure(QStringLiteral("THE %1 DATABASE COULD NOT STORE THE RESTORED DATA").arg(role.toUpper()) + NotRestored,
+                  error.detail());
+}
+
+// The commit point: the journal on the disk, then the new files put in place
+// and the held databases committed one after the other.
+void Run::commit()
+{
+    record(restore_journal::Phase::Committing);
+    for (Part &part : m_parts)
+        if (!part.existed)
+            part.copy->putAt(part.entry.live);
+    for (Held &h : m_held) {
+        try {
+            h.db->commit();
+        } catch (const DbError &error) {
+            putBackCommitted(h.part->entry.role, error);
+        }
+        h.committed = true;
     }
 }
 
-// The held databases let go: what is left of a transaction rolled back, the
-// copy detached (a failure to detach is logged, the connection closing
-// anyway), and after a failed restore the kept data no longer needed removed.
-void release(std::vector<Held> &held, bool restored)
+void Run::replace()
 {
-    for (Held &h : held) {
-        h.db->rollback();
-        try {
-            h.db->exec(QStringLiteral("DETACH DATABASE restored"));
-        } catch (const DbError &error) {
-            qCWarning(lcDb).noquote() << "the restored copy stays attached until the connection closes:"
-                                      << error.detail();
-        }
-        if (!restored && !h.kept.isEmpty())
-            QFile::remove(h.kept);
+    hold();
+    replaceData();
+    commit();
+    m_done = true;
+    for (const Part &part : m_parts)
+        qCInfo(lcDb).noquote() << "the" << part.entry.role << "database was restored from a backup; the replaced data"
+                               << (part.existed ? QStringLiteral("is kept in ") + part.entry.kept
+                                                : QStringLiteral("was none"));
+}
+
+QStringList Run::kept() const
+{
+    QStringList files;
+    for (const Part &part : m_parts)
+        if (part.existed)
+            files << part.entry.kept;
+    return files;
+}
+
+// Adds to the restore the main database the backup's settings name, when it
+// is another one than the program database: a file is restored from its copy
+// beside the backup, where the next start looks for it; a server database is
+// only named, with its dump, for the person to restore.
+Restored addMain(Run &run, const QString &dataFolder, const QString &source, const RestoreCopy &program)
+{
+    const QString named = program.mainLocation().trimmed();
+    const QString location = data_folder::locate(dataFolder, named);
+    const QString programLive = data_folder::programDatabase(dataFolder);
+    if (named.isEmpty() || live_snapshot::canonical(location) == live_snapshot::canonical(programLive))
+        return {};
+    const QString beside = besideBackup(location, source);
+    if (!QFileInfo(beside).isFile())
+        backupFailure(QStringLiteral("THE BACKUP'S SETTINGS NAME THE MAIN DATABASE %1, BUT ITS COPY %2 IS NOT BESIDE "
+                                     "THE BACKUP")
+                              .arg(open_failure::shownLocation(named), beside)
+                          + NotRestored,
+                      QString());
+    Restored restored;
+    if (Database::isServerUrl(location)) {
+        run.checkStamp(beside, backup_stamp::ofDump(beside));
+        restored.serverDatabase = open_failure::shownLocation(location);
+        restored.serverDump = beside;
+        return restored;
     }
+    const QString folder = QFileInfo(location).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        backupFailure(QStringLiteral("THE FOLDER %1 OF THE MAIN DATABASE %2 DOES NOT EXIST ON THIS COMPUTER")
+                              .arg(folder, named)
+                          + NotRestored,
+                      QString());
+    const Part &main = run.add(QStringLiteral("main"), location, beside);
+    run.checkStamp(beside, main.copy->stamp());
+    return restored;
 }
 
 } // namespace
 
-QStringList restore(DatabaseRoles &databases, const QString &source)
+Restored restore(DatabaseRoles &databases, const QString &source)
 {
-    const std::vector<Part> parts = partsOf(databases, source);
+    if (!QFileInfo(source).isFile())
+        backupFailure(QStringLiteral("THERE IS NO BACKUP FILE AT %1").arg(source) + NotRestored, QString());
+    const QString folder = databases.dataFolder();
+    Run run(folder, source);
+    const Part &program = run.add(QStringLiteral("program"), data_folder::programDatabase(folder), source);
+    Restored restored = addMain(run, folder, source, *program.copy);
     databases.closeAll();
-    std::vector<Held> held;
-    try {
-        for (const Part &part : parts)
-            held.push_back(hold(part));
-        replaceData(held);
-        commitAll(held);
-    } catch (...) {
-        release(held, false);
-        throw;
-    }
-    release(held, true);
-    QStringList kept;
-    for (const Held &h : held) {
-        qCInfo(lcDb).noquote() << "the" << h.role << "database was restored from a backup; the replaced data is kept in"
-                               << h.kept;
-        kept << h.kept;
-    }
-    return kept;
+    run.replace();
+    restored.kept = run.kept();
+    return restored;
 }
 
 } // namespace database_backup

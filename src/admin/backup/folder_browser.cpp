@@ -52,6 +52,10 @@ void FolderBrowser::open(QListWidgetItem *item)
 }
 
 #include "admin/backup/database_backup.h"
+#include "admin/settings/settings_store.h"
+#include "data/database_roles.h"
+#include "ui/context.h"
+#include "ui/guarded.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -84,4 +88,12 @@ QGridLayout *pathArea(QWidget *window, const QString &caption, PathFollows follo
     grid->addWidget(folders->Drive1, 0, 2);
     grid->addWidget(folders->Dir1, 1, 1);
     return grid;
+}
+
+QString proposedBackupLocation(Context &context)
+{
+    std::optional<QSqlRecord> row;
+    guarded(context.messages, [&] { row = settings_store::row(context.databases); });
+    const QString saved = row ? row->value(QStringLiteral("D_BKP_FL")).toString() : QString();
+    return database_backup::proposedLocation(context.databases.dataFolder(), saved);
 }

@@ -36,6 +36,7 @@ private:
 
 class QGridLayout;
 class QLineEdit;
+struct Context;
 
 // What the path box takes from a folder change: the folder itself (the
 // backup window, whose backups go into it) or the program database's file
@@ -47,3 +48,7 @@ enum class PathFollows { Folder, ProgramFile };
 // `follows` says. The rows below are the caller's.
 QGridLayout *pathArea(QWidget *window, const QString &caption, PathFollows follows, QLineEdit *&path,
                       FolderBrowser *&folders);
+
+// Where backups are proposed to be (database_backup::proposedLocation), from
+// the saved backup location; a settings row that cannot be read is told.
+QString proposedBackupLocation(Context &context);

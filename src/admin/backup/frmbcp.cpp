@@ -3,7 +3,6 @@
 #include "admin/backup/database_backup.h"
 #include "admin/backup/folder_browser.h"
 #include "admin/settings/settings_store.h"
-#include "data/data_folder.h"
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "output/print/file_dialogs.h"
@@ -41,18 +40,11 @@ FRMBCP::FRMBCP(Context &context) : FormBase(context, QStringLiteral("FRMBCP"))
     connect(Command2, &QPushButton::clicked, this, &FRMBCP::Command2_Click);
 }
 
-// The box proposes the saved location, unless it is none or lies in the data
-// folder, where one disk failure would take the backups with the data: then
-// the user's documents folder.
+// The box proposes where backups go (database_backup::proposedLocation).
 void FRMBCP::load()
 {
     folders->start(file_dialogs::documentsFolder());
-    std::optional<QSqlRecord> row;
-    guarded(context().messages, [&] { row = settings_store::row(context().databases); });
-    const QString saved = row ? row->value(QStringLiteral("D_BKP_FL")).toString().trimmed() : QString();
-    const QString dataFolder = context().databases.dataFolder();
-    if (!saved.isEmpty() && !database_backup::inFolder(data_folder::locate(dataFolder, saved), dataFolder))
-        TXTPI->setText(saved);
+    TXTPI->setText(proposedBackupLocation(context()));
     const bool super = context().session.LOGIN_TYPE == QLatin1String("SUADM");
     for (QWidget *w : std::initializer_list<QWidget *>{TXTPI, folders->Drive1, Command2})
         w->setEnabled(super);
@@ -77,7 +69,7 @@ void FRMBCP::Command1_Click()
         }))
         return;
     const QString question = QStringLiteral("AN EARLIER BACKUP IS THERE: %1. REPLACE IT ?");
-    if (!earlier.isEmpty() && !c.messages.ask(question.arg(earlier.join(QStringLiteral(", ")))))
+    if (!earlier.isEmpty() && !c.messages.askDefaultNo(question.arg(earlier.join(QStringLiteral(", ")))))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool taken = guarded(c.messages, [&] { database_backup::backup(c.databases, target); });

@@ -5,12 +5,12 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
-#include "output/print/file_dialogs.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,9 +34,13 @@ FRMRCP::FRMRCP(Context &context) : FormBase(context, QStringLiteral("FRMRCP"))
     connect(Command1, &QPushButton::clicked, this, &FRMRCP::Command1_Click);
 }
 
+// The box proposes the newest backup where backups go.
 void FRMRCP::load()
 {
-    folders->start(file_dialogs::documentsFolder());
+    const QString newest =
+        database_backup::newestBackup(context().databases.dataFolder(), proposedBackupLocation(context()));
+    folders->start(QFileInfo(newest).absolutePath());
+    TXTPI->setText(newest);
     const bool super = context().session.LOGIN_TYPE == QLatin1String("SUADM");
     for (QWidget *w : std::initializer_list<QWidget *>{TXTPI, folders->Drive1, Command1})
         w->setEnabled(super);
@@ -58,13 +62,14 @@ void FRMRCP::Command1_Click()
         typed.chop(1);
     MessageService &messages = context().messages;
     const QString source = database_backup::backupFile(context().databases.dataFolder(), typed);
-    if (!messages.ask(QStringLiteral("RESTORE THE DATA FROM %1 ? THE DATA NOW IN USE IS REPLACED (A COPY OF IT IS "
-                                     "KEPT BESIDE IT).")
-                          .arg(source)))
+    if (!messages.askDefaultNo(QStringLiteral("RESTORE THE DATA FROM %1 ? THE DATA NOW IN USE IS REPLACED (A COPY OF "
+                                              "IT IS KEPT BESIDE IT).")
+                                   .arg(source)))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    database_backup::Restored done;
     const bool restored = guarded(messages, [&] {
-        database_backup::restore(context().databases, source);
+        done = database_backup::restore(context().databases, source);
         if (const auto failure =
                 settings::load(context().databases.program(), context().settings, settings::CopiedBy::MainScreen))
             throw DbError(QStringLiteral("THE DATA IS RESTORED, BUT ITS SETTINGS COULD NOT BE READ: ") + *failure,
@@ -73,6 +78,11 @@ void FRMRCP::Command1_Click()
     QApplication::restoreOverrideCursor();
     if (!restored)
         return;
-    messages.inform(QStringLiteral("DATA RESTORED SUCCESSFULLY"));
+    if (done.serverDump.isEmpty())
+        messages.inform(QStringLiteral("DATA RESTORED SUCCESSFULLY"));
+    else
+        messages.inform(QStringLiteral("THE PROGRAM DATABASE IS RESTORED. THE MAIN DATABASE ON THE SERVER (%1) IS NOT "
+                                       "RESTORED HERE: RESTORE IT WITH pg_restore FROM THE FILE %2.")
+                            .arg(done.serverDatabase, done.serverDump));
     quitForm();
 }

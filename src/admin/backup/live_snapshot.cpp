@@ -2,28 +2,24 @@
 
 #include "admin/backup/background_flush.h"
 #include "admin/backup/backup_failure.h"
+#include "admin/backup/disk_sync.h"
 #include "admin/backup/page_copy.h"
 #include "data/database.h"
 #include "data/open_database_files.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 
 namespace live_snapshot {
 
 namespace {
 
-// Opens a written copy as a database of this program and checks its pages
-// whole. The copy is the live database's pages as they stood, so the quick
-// check suffices here; the full check, indexes against their tables, is made
-// before a backup is restored.
+// Opens a written copy as a database of this program. Its pages were checked
+// whole as they were copied (page_copy); the full check, indexes against
+// their tables, is made before a backup is restored.
 void checkWritten(const QString &path)
 {
     Database copy(path, QStringLiteral("backup"), Database::Opening::Existing);
-    const QString result = copy.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-    if (result != QLatin1String("ok"))
-        backupFailure(QStringLiteral("THE BACKUP FILE %1 IS DAMAGED").arg(path), result);
     if (!copy.tableExists(QStringLiteral("RPTSS")))
         backupFailure(QStringLiteral("THE FILE %1 IS NOT A BACKUP OF THIS PROGRAM").arg(path),
                       QStringLiteral("no RPTSS"));
@@ -43,36 +39,35 @@ void refuseDatabaseInUse(const QString &path, const QString &live)
         backupFailure(QStringLiteral("%1 IS A DATABASE IN USE: CHOOSE ANOTHER FILE").arg(path), QString());
 }
 
-void putInPlace(const QString &part, const QString &target)
+void writeChecked(Database &live, const QString &path, qint32 stamp)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), error);
-    if (error) {
-        QFile::remove(part);
-        backupFailure(QStringLiteral("THE BACKUP COULD NOT BE PUT IN PLACE AT %1").arg(target),
-                      QString::fromStdString(error.message()));
+    refuseDatabaseInUse(path, live.location());
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        backupFailure(QStringLiteral("THE FOLDER %1 DOES NOT EXIST").arg(QFileInfo(path).absolutePath()), QString());
+    QFile::remove(path);
+    try {
+        page_copy::copy(live.location(), path, stamp);
+        // The copy is opened while the system writes it onto the disk.
+        BackgroundFlush flush(path);
+        checkWritten(path);
+        flush.wait();
+    } catch (const DbError &) {
+        QFile::remove(path);
+        throw;
     }
 }
 
 void write(Database &live, const QString &target)
 {
     refuseDatabaseInUse(target, live.location());
-    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
-        backupFailure(QStringLiteral("THE FOLDER %1 DOES NOT EXIST").arg(QFileInfo(target).absolutePath()),
-                      QString());
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
+    const QString part = disk_sync::partOf(target);
+    writeChecked(live, part, 0);
     try {
-        page_copy::copy(live.location(), part);
-        // The copy is checked while the system writes it onto the disk.
-        BackgroundFlush flush(part);
-        checkWritten(part);
-        flush.wait();
+        disk_sync::rename(part, target);
     } catch (const DbError &) {
         QFile::remove(part);
         throw;
     }
-    putInPlace(part, target);
 }
 
 } // namespace live_snapshot

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 class Database;
 
@@ -15,12 +16,14 @@ QString canonical(const QString &path);
 // outside the database driver, which would drop its locks.
 void refuseDatabaseInUse(const QString &path, const QString &live);
 
-// Moves a finished file `part` to `target` in one step, replacing what was
-// there. Throws DbError, `part` removed, when it cannot.
-void putInPlace(const QString &part, const QString &target);
+// Writes a copy of `live` as the new file `path`, carrying the backup stamp
+// `stamp` (backup_stamp.h), checked to be whole and this program's, and on
+// the disk when this returns; the caller puts it in place. Throws DbError;
+// a failure removes it.
+void writeChecked(Database &live, const QString &path, qint32 stamp);
 
-// Writes a copy of `live` to `target`: through a temporary file, checked to
-// be whole and this program's, then put in place. Throws DbError; a failure
+// Writes a copy of `live` to `target`: through a temporary file written by
+// writeChecked (unstamped), then put in place. Throws DbError; a failure
 // leaves any file at `target` as it was.
 void write(Database &live, const QString &target);
 

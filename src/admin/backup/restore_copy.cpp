@@ -1,6 +1,8 @@
 #include "admin/backup/restore_copy.h"
 
 #include "admin/backup/backup_failure.h"
+#include "admin/backup/backup_stamp.h"
+#include "admin/backup/disk_sync.h"
 #include "data/database.h"
 #include "data/schema.h"
 
@@ -30,34 +32,43 @@ QStringList columnsOf(Database &db, const QString &table)
 
 RestoreCopy::RestoreCopy(const QString &offered, const QString &copyPath) : m_offered(offered), m_path(copyPath)
 {
-    remove();
+    discard(m_path);
     for (const QString &companion : Companions) {
         if (!companion.isEmpty() && !QFile::exists(offered + companion))
             continue;
         QFile source(offered + companion);
         if (!source.copy(m_path + companion)) {
-            remove();
+            discard(m_path);
             fail(QStringLiteral("THE FILE %1 CANNOT BE READ").arg(offered), source.errorString());
         }
         QFile::setPermissions(m_path + companion, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     try {
         check();
+        disk_sync::flushFile(m_path);
     } catch (...) {
-        remove();
+        discard(m_path);
         throw;
     }
 }
 
 RestoreCopy::~RestoreCopy()
 {
-    remove();
+    if (!m_kept)
+        discard(m_path);
 }
 
-void RestoreCopy::remove()
+void RestoreCopy::putAt(const QString &live)
+{
+    disk_sync::rename(m_path, live);
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    m_kept = true;
+}
+
+void RestoreCopy::discard(const QString &copyPath)
 {
     for (const QString &companion : Companions + QStringList{QStringLiteral("-shm")})
-        QFile::remove(m_path + companion);
+        QFile::remove(copyPath + companion);
 }
 
 void RestoreCopy::check()
@@ -73,6 +84,7 @@ void RestoreCopy::check()
     const qint64 application = copy->scalar(QStringLiteral("PRAGMA application_id")).toLongLong();
     if (application != Database::ApplicationId || !copy->tableExists(QStringLiteral("SCHEMA_VERSION")))
         fail(notOurs, QStringLiteral("application id %1, no version recorded").arg(application));
+    m_stamp = qint32(copy->scalar(backup_stamp::readingSql()).toLongLong());
     const QString whole = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
     if (whole != QLatin1String("ok"))
         fail(QStringLiteral("THE BACKUP FILE %1 IS DAMAGED").arg(m_offered), whole);
@@ -96,4 +108,5 @@ void RestoreCopy::check()
     if (settingsRows != 1)
         fail(QStringLiteral("THE BACKUP %1 DOES NOT HOLD ONE SETTINGS ROW").arg(m_offered),
              QStringLiteral("%1 settings rows").arg(settingsRows));
+    m_mainLocation = copy->scalar(QStringLiteral("SELECT D_DATA_FL FROM RPTSS")).toString();
 }

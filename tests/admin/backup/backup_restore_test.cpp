@@ -1,6 +1,7 @@
 #include "admin/backup/frmbcp.h"
 #include "admin/backup/frmrcp.h"
 #include "admin/admin_fixture.h"
+#include "backup_fixture.h"
 #include "data/data_folder.h"
 #include "support/desks.h"
 #include "support/test_databases.h"
@@ -20,32 +21,14 @@
 #include <atomic>
 #include <memory>
 
+using namespace backup_fixture;
+
 namespace {
-
-void saveBill(Database &db, int number)
-{
-    db.run("INSERT INTO DSALE (BILL_NO, BILL_DT, name) VALUES (?, ?, ?)",
-           {number, QStringLiteral("2024-03-01"), QStringLiteral("PATIENT %1").arg(number)});
-}
-
-QList<qint64> billsIn(const QString &location)
-{
-    Database db(location, QStringLiteral("reader"));
-    QList<qint64> numbers;
-    for (const QSqlRecord &row : db.rows("SELECT BILL_NO FROM DSALE ORDER BY BILL_NO"))
-        numbers << row.value(0).toLongLong();
-    return numbers;
-}
 
 QString integrityOf(const QString &location)
 {
     Database db(location, QStringLiteral("reader"));
     return db.scalar("PRAGMA integrity_check").toString();
-}
-
-QStringList keptFiles(const QString &folder)
-{
-    return QDir(folder).entryList({"*.replaced-*"}, QDir::Files);
 }
 
 QByteArray contentOf(const QString &path)
@@ -78,22 +61,6 @@ void foreignFile(const QString &path)
     QSqlDatabase::removeDatabase(QStringLiteral("foreign file"));
 }
 
-QString companyName(const QString &location)
-{
-    Database other(location, QStringLiteral("other desk"));
-    return other.scalar(QStringLiteral("SELECT D_COMP_NAME FROM RPTSS")).toString();
-}
-
-// A main database that is a file of its own beside the program database.
-QString separateMain(TestContext &t)
-{
-    const QString name = QStringLiteral("MAIN.db");
-    QFile(QDir(t.folder.path()).filePath(name)).open(QIODevice::WriteOnly);
-    t.program().run("UPDATE RPTSS SET D_DATA_FL = ?", {name});
-    t.settings.D_DATA_FL = name;
-    return t.main().location();
-}
-
 // HOME with a documents folder of its own while the test runs.
 struct OwnHome
 {
@@ -114,28 +81,6 @@ struct OwnHome
     QString documents;
     QList<std::pair<const char *, QByteArray>> saved;
 };
-
-QString programDatabase(TestContext &t)
-{
-    return data_folder::programDatabase(t.folder.path());
-}
-
-bool backUp(TestContext &t, const QString &target)
-{
-    auto *w = qobject_cast<FRMBCP *>(admin_fixture::open(t, "FRMBCP"));
-    admin_fixture::typeOver(w->TXTPI, target);
-    w->Command1->click();
-    return t.messages.shown.contains("DATA BACKUP TAKEN SUCCESSFULLY") && !w->isVisible();
-}
-
-FRMRCP *restoreFrom(TestContext &t, const QString &source, bool yes = true)
-{
-    auto *w = qobject_cast<FRMRCP *>(admin_fixture::open(t, "FRMRCP"));
-    admin_fixture::typeOver(w->TXTPI, source);
-    t.messages.answer(yes);
-    w->Command1->click();
-    return w;
-}
 
 // The super administrator's desk with bills 1 to `bills` saved and backed
 // up to the file `name` in a folder of backups.
@@ -190,6 +135,7 @@ private slots:
         t.messages.shown.clear();
         FRMRCP *w = restoreFrom(t, target);
         QCOMPARE(t.messages.questions.size(), 1);
+        QCOMPARE(t.messages.questionsDefaultNo, t.messages.questions); // Enter alone restores nothing
         QCOMPARE(t.messages.shown, QStringList{"DATA RESTORED SUCCESSFULLY"});
         QVERIFY(!w->isVisible());
         QCOMPARE(billsIn(programDatabase(t)), (QList<qint64>{1, 2, 3}));
@@ -403,9 +349,9 @@ private slots:
     void bothDatabasesOrNeither()
     {
         QFETCH(QString, case_);
-        TestContext t;
-        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        const QString main = separateMain(t);
+        SeparateMainDesk desk;
+        TestContext &t = desk.t;
+        const QString &main = desk.main;
         for (int n = 1; n <= 3; ++n)
             saveBill(t.main(), n);
         t.program().run("UPDATE RPTSS SET D_COMP_NAME = ?", {QStringLiteral("AT THE BACKUP")});
@@ -457,6 +403,37 @@ private slots:
                  qPrintable(t.messages.shown.at(0)));
         QCOMPARE(billsIn(desk.target), QList<qint64>{1});
         QVERIFY(QFileInfo(desk.target + ".part/kept").isDir());
+    }
+
+    // A live database whose pages are damaged is not backed up: the check of
+    // its pages, made while they are copied, refuses it, and the earlier
+    // backup stays as it was.
+    void aDamagedDatabaseDoesNotReplaceTheEarlierBackup()
+    {
+        BackedUpDesk desk(1);
+        QVERIFY(desk.taken);
+        TestContext &t = desk.t;
+        t.main().exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                      "INSERT INTO DSALE (BILL_NO, BILL_DT, name) SELECT i, '2024-03-01', printf('P%0200d', i) FROM n");
+        const qint64 root = t.main().scalar("SELECT rootpage FROM sqlite_master WHERE name = 'DSALE'").toLongLong();
+        const qint64 pageSize = t.main().scalar("PRAGMA page_size").toLongLong();
+        t.databases->closeAll();
+        {
+            // The kind of the bills' first page overwritten, as a failing disk would.
+            QFile file(programDatabase(t));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((root - 1) * pageSize));
+            QVERIFY(file.write(QByteArray(1, '\x01')) == 1);
+        }
+        const QByteArray earlier = contentOf(desk.target);
+        t.messages.shown.clear();
+        t.messages.answer(true);
+        QVERIFY(!backUp(t, desk.target));
+        QCOMPARE(t.messages.shown,
+                 QStringList{QStringLiteral("THE DATABASE %1 IS DAMAGED: NO BACKUP OF IT IS WRITTEN")
+                                 .arg(programDatabase(t))});
+        QCOMPARE(contentOf(desk.target), earlier);
+        QVERIFY(!QFile::exists(desk.target + ".part"));
     }
 
     void backupOntoTheLiveDatabaseIsRefused()
@@ -542,9 +519,50 @@ private slots:
             backUp(t, target);
             QCOMPARE(t.messages.questions.size(), yes ? 2 : 1);
             QVERIFY2(t.messages.questions.last().contains(target), qPrintable(t.messages.questions.last()));
+            QCOMPARE(t.messages.questionsDefaultNo.last(), t.messages.questions.last()); // Enter alone keeps it
             QCOMPARE(billsIn(target), yes ? (QList<qint64>{1, 2}) : QList<qint64>{1});
             QCOMPARE(t.messages.shown.contains("DATA BACKUP TAKEN SUCCESSFULLY"), yes);
         }
+    }
+
+    // The restore window proposes, where backups go, the newest backup that
+    // was written whole; where there is none, the program database's file there.
+    void theRestoreWindowProposesTheNewestBackup_data()
+    {
+        QTest::addColumn<QString>("saved");    // D_BKP_FL: "as made", "a folder", "an empty folder", "a file"
+        QTest::addColumn<QString>("proposed"); // %1 the documents, %2 the saved folder
+        QTest::newRow("none saved: the documents") << "as made" << "%1/LABSTOR-2024-03-05-101530/LABSTOR.db";
+        QTest::newRow("a saved folder") << "a folder" << "%2/LABSTOR-2024-03-05-101530/LABSTOR.db";
+        QTest::newRow("a saved folder without backups") << "an empty folder" << "%2/LABSTOR.db";
+        QTest::newRow("a saved file") << "a file" << "%2/MONDAY.db";
+    }
+    void theRestoreWindowProposesTheNewestBackup()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, proposed);
+        OwnHome home;
+        QTemporaryDir backups;
+        for (const QString &folder : {home.documents, backups.path()}) {
+            if (saved == "an empty folder" && folder == backups.path())
+                continue;
+            // Earlier backups, one cut short, one emptied, and a folder of another name.
+            for (const char *made : {"LABSTOR-2024-03-04-090000/LABSTOR.db", "LABSTOR-2024-03-05-101530/LABSTOR.db",
+                                     "LABSTOR-2024-03-06-080000.part/LABSTOR.db", "LABSTOR-2024-03-07-080000/",
+                                     "ZZZ/LABSTOR.db", "MONDAY.db"}) {
+                const QString path = QDir(folder).filePath(QLatin1String(made));
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                if (!path.endsWith('/'))
+                    QFile(path).open(QIODevice::WriteOnly);
+            }
+        }
+        TestContext t;
+        t.session.LOGIN_TYPE = QStringLiteral("SUADM");
+        if (saved != "as made")
+            t.program().run("UPDATE RPTSS SET D_BKP_FL = ?",
+                            {saved == "a file" ? QDir(backups.path()).filePath("MONDAY.db") : backups.path()});
+        auto *w = qobject_cast<FRMRCP *>(admin_fixture::open(t, "FRMRCP"));
+        QCOMPARE(w->TXTPI->text(), proposed.replace("%1", home.documents).replace("%2", backups.path()));
+        QVERIFY(t.messages.shown.isEmpty());
     }
 
     void pathBoxAndSavedLocationForOthers()
