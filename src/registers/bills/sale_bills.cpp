@@ -48,48 +48,71 @@ QString paiseSql(const Database &db)
                                            : QStringLiteral("CAST(ROUND(AMOUNT * 100) AS INTEGER)");
 }
 
-// The columns a bill's rows are read with: the header, exactly as stored, then
-// the figures of the lines the row stands for.
-enum Column { BillNo, Dref, BillDt, WtName, Age, Sex, Dmbn, DrName, Duhid, Discount, Payment, MDt, SalesPer,
-              FirstSl, LastSl, Lines, Counted, Amount, Outside, OutsideLines, Item };
+// The columns a bill's rows are read with: the header a bill's figures need,
+// exactly as stored, the figures of the lines the row stands for, the item of
+// a line, then the rest of the header, read only when the details are asked for.
+enum Column { BillNo, Dref, BillDt, WtName, Discount, Payment, FirstSl, LastSl, Lines, Counted, Amount, Outside,
+              OutsideLines, Item, Age, Sex, Dmbn, DrName, Duhid, MDt, SalesPer };
 
-// The header columns, in the order of Column.
-QStringList headerSql(const Database &db)
+// The header columns a bill's figures need, in the order of Column.
+QStringList figuresHeaderSql(const Database &db)
 {
     QStringList columns{QStringLiteral("BILL_NO")};
-    for (const char *text : {"DREF", "BILL_DT", "WT_NAME", "AGE", "SEX", "DMBN", "DR_NAME", "DUHID"})
+    for (const char *text : {"DREF", "BILL_DT", "WT_NAME"})
         columns << exactText(db, QLatin1String(text));
-    columns << QStringLiteral("DISCOUNT") << QStringLiteral("PAYMENT") << exactText(db, QStringLiteral("M_DT"))
-            << exactText(db, QStringLiteral("D_SALES_PER"));
+    return columns << QStringLiteral("DISCOUNT") << QStringLiteral("PAYMENT");
+}
+
+// The rest of the header columns, in the order of Column; none when only the figures are asked for.
+QStringList detailsHeaderSql(const Database &db, Detail detail)
+{
+    QStringList columns;
+    if (detail == Detail::Figures)
+        return columns;
+    for (const char *text : {"AGE", "SEX", "DMBN", "DR_NAME", "DUHID", "M_DT", "D_SALES_PER"})
+        columns << exactText(db, QLatin1String(text));
     return columns;
+}
+
+// The header columns read after the item (none when only the figures are asked for).
+QString afterItem(const QStringList &details)
+{
+    return details.isEmpty() ? QString() : QStringLiteral(", ") + details.join(QStringLiteral(", "));
 }
 
 // The order the registers list bills in: the number their references begin
 // with, then bill date and bill number; or the bill numbers alone.
 enum class Order { References, Numbers };
 
-// The statement reading the filter's bills: one row per bill, or per line when
-// the lines are asked for or the bills go by number, in `order` (each bill's
-// lines in line order). A bill whose lines differ in a header column comes in
-// a row for each header; forEach puts them together.
-QString billsSql(const Database &db, const QString &where, bool perLine, Order order)
+// The statement reading the filter's bills, with the header columns `detail`
+// asks for: one row per bill, or per line when the lines are asked for or the
+// bills go by number, in `order` (each bill's lines in line order, the last
+// first when only the figures are read, so that its header comes first). A bill
+// whose lines differ in a header column comes in a row for each header;
+// forEach puts them together.
+QString billsSql(const Database &db, const QString &where, Detail detail, Order order)
 {
     const QString counted = bill_cancel::countedLineSql(db);
     const QString outside = exactText(db, QStringLiteral("TEST_PLACE")) + QStringLiteral(" = 'OUTSIDE'");
     const QString amount = paiseSql(db);
     const QString reference = schema::leadingNumberSql(db, QStringLiteral("DREF"));
-    const QString header = headerSql(db).join(QStringLiteral(", "));
-    if (perLine)
+    const QString figures = figuresHeaderSql(db).join(QStringLiteral(", "));
+    const QStringList details = detailsHeaderSql(db, detail);
+    const QString lastFirst = detail == Detail::Figures ? QStringLiteral(" DESC") : QString();
+    if (detail == Detail::BillsWithLines || order == Order::Numbers)
         return QStringLiteral("SELECT %1, SL, SL, 1, CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %2 THEN %3 ELSE 0 END, "
-                              "CASE WHEN %2 AND %4 THEN %3 ELSE 0 END, CASE WHEN %4 THEN 1 ELSE 0 END, ITEM FROM SALES%5 "
-                              "ORDER BY %6SL")
-            .arg(header, counted, amount, outside, where,
-                 order == Order::Numbers ? QStringLiteral("BILL_NO, ") : reference + QStringLiteral(", BILL_DT, BILL_NO, "));
+                              "CASE WHEN %2 AND %4 THEN %3 ELSE 0 END, CASE WHEN %4 THEN 1 ELSE 0 END, ITEM%5 "
+                              "FROM SALES%6 ORDER BY %7SL%8")
+            .arg(figures, counted, amount, outside, afterItem(details), where,
+                 order == Order::Numbers ? QStringLiteral("BILL_NO, ") : reference + QStringLiteral(", BILL_DT, BILL_NO, "),
+                 lastFirst);
+    const QString header = (QStringList{figures} + details).join(QStringLiteral(", "));
     return QStringLiteral("SELECT %1, MIN(SL), MAX(SL), COUNT(*), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
                           "SUM(CASE WHEN %2 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 AND %4 THEN %3 ELSE 0 END), "
-                          "SUM(CASE WHEN %4 THEN 1 ELSE 0 END) FROM SALES%5 GROUP BY %6, %1 "
-                          "ORDER BY %6, %7, BILL_NO, MAX(SL)")
-        .arg(header, counted, amount, outside, where, reference, exactText(db, QStringLiteral("BILL_DT")));
+                          "SUM(CASE WHEN %4 THEN 1 ELSE 0 END), NULL%5 FROM SALES%6 GROUP BY %7, %8 "
+                          "ORDER BY %7, %9, BILL_NO, MAX(SL)%10")
+        .arg(figures, counted, amount, outside, afterItem(details), where, reference, header,
+             exactText(db, QStringLiteral("BILL_DT")), lastFirst);
 }
 
 // Whether line number `a` comes before `b` as the engine orders them: a line
@@ -105,31 +128,34 @@ bool before(const QVariant &a, const QVariant &b, Engine engine)
 class BillOfRows
 {
 public:
-    explicit BillOfRows(Engine engine) : m_engine(engine) {}
+    BillOfRows(Engine engine, Detail detail) : m_engine(engine), m_detail(detail) {}
 
     bool open() const { return m_open; }
     qint64 number() const { return m_bill.number; }
 
-    void add(const QSqlQuery &row, bool withLines)
+    void add(const QSqlQuery &row)
     {
-        if (!m_open) {
+        const bool firstRow = !m_open;
+        if (firstRow) {
             m_bill = Bill();
             m_bill.number = row.value(BillNo).toLongLong();
             m_first = row.value(FirstSl);
-            m_bill.salesPerson = salesPersonOf(row);
+            readSalesPerson(row);
             m_open = true;
-        } else if (before(row.value(FirstSl), m_first, m_engine)) {
+        } else if (m_detail != Detail::Figures && before(row.value(FirstSl), m_first, m_engine)) {
             // The sales person of the bill's first line.
             m_first = row.value(FirstSl);
-            m_bill.salesPerson = salesPersonOf(row);
+            readSalesPerson(row);
         }
-        // The header of its last: the rows come in the order of their last lines.
-        readHeader(row);
+        // The header of its last: the rows come in the order of their last
+        // lines, the last first when only the figures are read.
+        if (firstRow || m_detail != Detail::Figures)
+            readHeader(row);
         m_bill.amount += row.value(Amount).toLongLong();
         m_bill.outside += row.value(Outside).toLongLong();
         m_bill.lineCount += row.value(Lines).toInt();
         m_counted += row.value(Counted).toLongLong();
-        if (withLines)
+        if (m_detail == Detail::BillsWithLines)
             m_bill.lines.append({row.value(Item).toString(), row.value(Amount).toLongLong(),
                                  row.value(OutsideLines).toInt() > 0});
     }
@@ -150,28 +176,33 @@ public:
     }
 
 private:
-    static QString salesPersonOf(const QSqlQuery &row)
+    void readSalesPerson(const QSqlQuery &row)
     {
+        if (m_detail == Detail::Figures)
+            return;
         const QVariant salesPerson = row.value(SalesPer);
-        return salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
+        m_bill.salesPerson = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
     }
 
     void readHeader(const QSqlQuery &row)
     {
         m_bill.reference = row.value(Dref).toString();
         m_bill.date = row.value(BillDt).toString();
-        m_bill.medicalDate = row.value(MDt).toString();
         m_bill.patient = row.value(WtName).toString();
+        m_bill.discount = paise(row.value(Discount));
+        m_bill.payment = paise(row.value(Payment));
+        if (m_detail == Detail::Figures)
+            return;
+        m_bill.medicalDate = row.value(MDt).toString();
         m_bill.age = row.value(Age).toString();
         m_bill.sex = row.value(Sex).toString();
         m_bill.mobile = row.value(Dmbn).toString();
         m_bill.doctor = row.value(DrName).toString();
         m_bill.extra = row.value(Duhid).toString();
-        m_bill.discount = paise(row.value(Discount));
-        m_bill.payment = paise(row.value(Payment));
     }
 
     Engine m_engine;
+    Detail m_detail;
     Bill m_bill;
     QVariant m_first;
     qint64 m_counted = 0;
@@ -182,15 +213,14 @@ private:
 void eachBill(Database &db, const Filter &filter, Detail detail, Order order,
               const std::function<void(const Bill &)> &take)
 {
-    const bool withLines = detail == Detail::BillsWithLines;
     QVariantList params;
     const QString where = condition(filter, params);
-    QSqlQuery query = db.exec(billsSql(db, where, withLines || order == Order::Numbers, order), params);
-    BillOfRows bill(db.engine());
+    QSqlQuery query = db.exec(billsSql(db, where, detail, order), params);
+    BillOfRows bill(db.engine(), detail);
     while (query.next()) {
         if (bill.open() && query.value(BillNo).toLongLong() != bill.number())
             take(bill.close());
-        bill.add(query, withLines);
+        bill.add(query);
     }
     if (bill.open())
         take(bill.close());
@@ -203,12 +233,12 @@ void forEach(Database &db, const Filter &filter, Detail detail, const std::funct
     eachBill(db, filter, detail, Order::References, take);
 }
 
-QList<Bill> byNumber(Database &db, const Filter &filter)
+QList<Bill> byNumber(Database &db, const Filter &filter, Detail detail)
 {
     // The lines in the order of the bill numbers: each bill's lines one after
     // the other, put together as they come, with no grouping or sorting of bills.
     QList<Bill> bills;
-    eachBill(db, filter, Detail::Bills, Order::Numbers, [&](const Bill &bill) { bills << bill; });
+    eachBill(db, filter, detail, Order::Numbers, [&](const Bill &bill) { bills << bill; });
     return bills;
 }
 

@@ -63,16 +63,19 @@ struct Bill
 // The remark of a cancelled bill's lines.
 inline const QString &Cancelled = bill_cancel::Remark;
 
-enum class Detail { Bills, BillsWithLines };
+// What a bill is read with: its number, reference, date, patient and figures
+// alone (the other header texts empty, the lines not read); its whole header;
+// its whole header and its lines.
+enum class Detail { Figures, Bills, BillsWithLines };
 
 // Hands each bill of the filter to `take`, in the order of the number their
 // references begin with, then bill date and bill number; with its lines when
 // asked. Throws DbError.
 void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take);
 
-// The bills of the filter, without their lines, in the order of their
-// numbers. Throws DbError.
-QList<Bill> byNumber(Database &db, const Filter &filter);
+// The bills of the filter, read with `detail` (Figures or Bills), in the
+// order of their numbers. Throws DbError.
+QList<Bill> byNumber(Database &db, const Filter &filter, Detail detail);
 
 // The dues collected on each bill of the range since it was made, whatever
 // the day of the collection, by bill number, in paise; a cancelled bill has none.

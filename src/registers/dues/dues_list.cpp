@@ -56,7 +56,7 @@ QList<QStringList> list(Database &db, const QDate &from, const QDate &to)
     qint64 paymentsTotal = 0;
     qint64 duesTotal = 0;
     // The list goes by bill number, whatever the references.
-    const QList<sale_bills::Bill> bills = sale_bills::byNumber(db, {from, to, {}, {}, {}});
+    const QList<sale_bills::Bill> bills = sale_bills::byNumber(db, {from, to, {}, {}, {}}, sale_bills::Detail::Figures);
     for (const sale_bills::Bill &bill : bills) {
         const qint64 net = whole(bill.net());
         const qint64 paidAtBilling = whole(bill.payment);

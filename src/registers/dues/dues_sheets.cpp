@@ -41,6 +41,12 @@ void billCells(Sheet &sheet, int row, qint64 serial, const sale_bills::Bill &bil
     text(sheet, row, 6, bill.doctor, font);
 }
 
+// The bills of the range in the order of their numbers, with their whole header.
+QList<sale_bills::Bill> billsOf(Database &db, const register_range::Range &range)
+{
+    return sale_bills::byNumber(db, {range.from, range.to, {}, {}, {}}, sale_bills::Detail::Bills);
+}
+
 // Columns 1 to 5 of a total's row: three empty cells, the caption and the amount.
 void totalCells(Sheet &sheet, int row, const QString &caption, qint64 paise, const CellFont &blank,
                 const CellFont &figure)
@@ -55,7 +61,7 @@ void totalCells(Sheet &sheet, int row, const QString &caption, qint64 paise, con
 
 std::optional<Workbook> billWise(Database &db, const Settings &settings, const register_range::Range &range)
 {
-    const QList<sale_bills::Bill> bills = sale_bills::byNumber(db, {range.from, range.to, {}, {}, {}});
+    const QList<sale_bills::Bill> bills = billsOf(db, range);
     if (bills.isEmpty())
         return std::nullopt;
     Workbook book;
@@ -88,7 +94,7 @@ std::optional<Workbook> billWise(Database &db, const Settings &settings, const r
 Workbook doctorWise(Database &db, const Settings &settings, const register_range::Range &range)
 {
     std::map<QString, QList<sale_bills::Bill>> byDoctor;
-    for (const sale_bills::Bill &bill : sale_bills::byNumber(db, {range.from, range.to, {}, {}, {}}))
+    for (const sale_bills::Bill &bill : billsOf(db, range))
         byDoctor[bill.doctor] << bill;
     Workbook book;
     Sheet &sheet = started(book, settings, range,

@@ -140,6 +140,26 @@ private slots:
             QCOMPARE(b.lines.size(), detail == sale_bills::Detail::Bills ? 0 : 3);
             QCOMPARE(bills[1].number, 9);
         }
+        // Read by number, the figures alone take the same header of the last
+        // line and the same figures, and leave the rest of the header empty.
+        for (const auto detail : {sale_bills::Detail::Figures, sale_bills::Detail::Bills}) {
+            const QList<Bill> bills = sale_bills::byNumber(*db, {March5, March5, {}, {}, {}}, detail);
+            QCOMPARE(bills.size(), 2);
+            const Bill &b = bills[0];
+            QCOMPARE(b.number, 8);
+            QCOMPARE(b.patient, QStringLiteral("ravi kumar"));
+            QCOMPARE(b.date, QStringLiteral("05/03/2024"));
+            QCOMPARE(b.discount, 4000);
+            QCOMPARE(b.payment, 1000);
+            QCOMPARE(b.amount, 4000);
+            QCOMPARE(b.lineCount, 3);
+            QVERIFY(!b.cancelled);
+            const bool figuresOnly = detail == sale_bills::Detail::Figures;
+            QCOMPARE(b.age, figuresOnly ? QString() : QStringLiteral("26"));
+            QCOMPARE(b.salesPerson, figuresOnly ? QString() : QStringLiteral("Mr. sen"));
+            QCOMPARE(bills[1].number, 9);
+            QCOMPARE(bills[1].reference, QStringLiteral("2"));
+        }
     }
 
     void filters_data()
