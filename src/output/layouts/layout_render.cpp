@@ -250,16 +250,19 @@ public:
     bool fits(int height) const { return m_y + height <= m_footerTop; }
 
     // Places a row's band below what the page holds. A band that does not
-    // fit is split between its lines, the rest going on on the next page;
-    // one whose first line does not fit goes to the next page whole. A
-    // closing row (after the last row in a group) that does not fit takes
-    // the last group's rows, or its last rows, over with it.
+    // fit goes to the next page whole when a page's rows can hold it, so
+    // that no line of a row is parted from its test; a taller one is split
+    // between its lines, the rest going on on the next page. A closing row
+    // (after the last row in a group) that does not fit takes the last
+    // group's rows, or its last rows, over with it.
     void placeRow(Band band, int row, bool closing)
     {
         bool carried = false;
         while (!fits(band.height)) {
             if (closing && !carried && m_y > m_bodyTop && carryLastGroup(band.height + m_closingHeight)) {
                 carried = true;
+            } else if (m_y > m_bodyTop && band.height <= m_footerTop - m_bodyTop) {
+                turnPage(lastRowOnPage(), row);
             } else if (auto parts = splitBand(band, m_footerTop - m_y)) {
                 placeOnPage(parts->first, row);
                 turnPage(row, row);

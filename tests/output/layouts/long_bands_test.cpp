@@ -126,6 +126,26 @@ private slots:
         }
     }
 
+    // A band of a few lines that does not fit the room left on its page
+    // goes to the next page whole: no line of it stands apart from the rest.
+    void aShortBandGoesOverWhole()
+    {
+        const QString text = longText(600, false);
+        ReportRows rows = sample::numberedRows(44);
+        rows.append({text, QStringLiteral("LONG")});
+        auto layout = sample::makeLayout();
+        layout->bind(rows);
+        const RenderedReport report = render(*layout);
+        QCOMPARE(int(report.pages.size()), 2);
+        const std::vector<const PlacedItem *> first = report.pages[0].named(QStringLiteral("Text1"));
+        QCOMPARE(first.back()->lines, QStringList{QStringLiteral("ROW 44")});
+        const std::vector<const PlacedItem *> second = report.pages[1].named(QStringLiteral("Text1"));
+        QCOMPARE(int(second.size()), 1);
+        QVERIFY(second.front()->lines.size() > 2);
+        QCOMPARE(second.front()->lines.join(QLatin1Char(' ')), text);
+        QCOMPARE(second.front()->rect.top(), bodyTopOf(report.pages[1]));
+    }
+
     // The closing rows and the report footer that no longer fit take the
     // last test with them when the test is short, else the test's last two
     // lines, and every page after the first holds lines of a test.
