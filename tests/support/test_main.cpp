@@ -27,15 +27,21 @@ int main(int argc, char *argv[])
         args.erase(args.begin() + 1);
     }
     int failed = 0;
+    int ran = 0;
     for (const auto &factory : test_registry::factories()) {
         auto test = factory();
         if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
             continue;
+        ++ran;
         try {
             failed += QTest::qExec(test.get(), int(args.size()), args.data());
         } catch (...) {
             ++failed; // Qt Test has reported the escaped exception; go on with the next class
         }
+    }
+    if (!only.isEmpty() && ran == 0) {
+        qCritical("no test class named %s", qPrintable(only));
+        return 1;
     }
     return failed == 0 ? 0 : 1;
 }
