@@ -18,6 +18,17 @@ FormBase *WindowDirectory::existing(const QString &name) const
     return m_made.value(name);
 }
 
+QList<FormBase *> WindowDirectory::shownWindows() const
+{
+    QStringList names = m_made.keys();
+    names.sort();
+    QList<FormBase *> shown;
+    for (const QString &name : names)
+        if (FormBase *window = m_made.value(name); window && window->isVisible())
+            shown << window;
+    return shown;
+}
+
 FormBase *WindowDirectory::get(const QString &name)
 {
     if (FormBase *made = existing(name))

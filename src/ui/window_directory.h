@@ -35,6 +35,8 @@ public:
     FormBase *existing(const QString &name) const;
     // The window, made (not shown) when needed.
     FormBase *get(const QString &name);
+    // The windows made and open on the screen now, by name.
+    QList<FormBase *> shownWindows() const;
 
 private:
     struct Entry

@@ -1,5 +1,6 @@
 #include "sample_bill.h"
 
+#include "billing/bill/bill_load.h"
 #include "data/database.h"
 
 #include <QSqlRecord>
@@ -44,6 +45,12 @@ bill_save::Bill sampleBill(const QString &number, const QString &reference, cons
     return bill;
 }
 
+shown_bill::Identity shownBill(Database &db, qint64 number)
+{
+    const std::optional<bill_load::Loaded> loaded = bill_load::load(db, number);
+    return loaded ? shown_bill::of(loaded->header).value_or(shown_bill::Identity{number}) : shown_bill::Identity{number};
+}
+
 bill_save::Stamp sampleStamp()
 {
     return {QStringLiteral("ADMIN"), QStringLiteral("SADM"), QTime(10, 15, 30)};
@@ -64,6 +71,20 @@ QVariantList storedRow(Database &db, const QString &sql, const QVariantList &par
         for (int i = 0; i < row->count(); ++i)
             values << row->value(i);
     return values;
+}
+
+QStringList storedBillRows(Database &db)
+{
+    QStringList rows;
+    for (const char *sql : {"SELECT * FROM SALES ORDER BY BILL_NO, SL", "SELECT * FROM DSALE ORDER BY BILL_NO",
+                            "SELECT * FROM RECEIVE ORDER BY DREC_NO, DUES_RECE", "SELECT * FROM PER_DT ORDER BY BILL_NO"})
+        for (const QSqlRecord &row : db.rows(QString::fromLatin1(sql))) {
+            QStringList values;
+            for (int i = 0; i < row.count(); ++i)
+                values << row.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    return rows;
 }
 
 void refuseSalesRows(Database &db)

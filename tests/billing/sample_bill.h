@@ -12,6 +12,9 @@ class Database;
 bill_save::Bill sampleBill(const QString &number = QStringLiteral("15"), const QString &reference = QStringLiteral("7"),
                            const QDate &date = QDate(2024, 3, 5));
 
+// Stored bill `number` as a window shows it once it loaded it.
+shown_bill::Identity shownBill(Database &db, qint64 number);
+
 // The stamp of a save by ADMIN at 10:15:30.
 bill_save::Stamp sampleStamp();
 
@@ -30,6 +33,9 @@ void refuseSalesRows(Database &db);
 
 // A saved report's row under a reference on a report date (PER_DT).
 void savedReport(Database &db, qint64 reference, const char *day, qint64 bill);
+
+// Every stored row of the bills, their receipts and saved reports, as text.
+QStringList storedBillRows(Database &db);
 
 // What another desk finds at `location`: the bills of SALES and DSALE and the
 // report dates of PER_DT, each as "TABLE value,value".

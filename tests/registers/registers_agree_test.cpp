@@ -77,7 +77,8 @@ void aWeekOfWork(Database &db)
     }
     addReceipt(db, 5, "5", March5, 150, "PATIENT 5");
     QVERIFY(dues_receipt::record(db, 3, qint64(CollectedOnCancelledBill), March5));
-    QCOMPARE(bill_cancel::cancelRemarkOnly(db, 3), QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
+    QCOMPARE(bill_cancel::cancelRemarkOnly(db, dues_receipt::storedBill(db, 3)->identity()),
+             QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
 
     addDoctor(db, "ROY", "Dr.", 10);
     addDoctor(db, "SEN", "Dr.", 5);

@@ -7,6 +7,7 @@
 #include "data/settings.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/window_directory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,12 +56,32 @@ bool FRMRCP::keyPressOn(QWidget *control, QKeyEvent *event)
     return true;
 }
 
+// The windows open beside this one that hold data they read (a bill, a
+// report, a list): the data replaced under them, a later save there could
+// act on another patient's bill. The main screen and the utilities list hold
+// none.
+QStringList FRMRCP::windowsHoldingData() const
+{
+    static const QStringList holdingNone{QStringLiteral("FRMI"), QStringLiteral("FRMUT")};
+    QStringList captions;
+    for (const FormBase *window : context().windows.shownWindows())
+        if (window != this && !holdingNone.contains(window->objectName()))
+            captions << window->windowTitle();
+    return captions;
+}
+
 void FRMRCP::Command1_Click()
 {
+    MessageService &messages = context().messages;
+    if (const QStringList open = windowsHoldingData(); !open.isEmpty()) {
+        messages.inform(QStringLiteral("CLOSE THE OTHER WINDOWS FIRST: THE DATA IS NOT RESTORED WHILE A WINDOW HOLDS "
+                                       "ANY OF IT. OPEN NOW: %1")
+                            .arg(open.join(QStringLiteral(", "))));
+        return;
+    }
     QString typed = TXTPI->text();
     while (typed.endsWith(QLatin1Char(' ')))
         typed.chop(1);
-    MessageService &messages = context().messages;
     const QString source = database_backup::backupFile(context().databases.dataFolder(), typed);
     if (!messages.askDefaultNo(QStringLiteral("RESTORE THE DATA FROM %1 ? THE DATA NOW IN USE IS REPLACED (A COPY OF "
                                               "IT IS KEPT BESIDE IT).")

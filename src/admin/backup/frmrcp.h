@@ -7,7 +7,7 @@ class QPushButton;
 
 // The restore window: after a question, the data of a checked backup takes
 // the place of the data in use, which is kept beside it; the settings are
-// read again.
+// read again. It refuses while another window of the program holds data.
 class FRMRCP : public FormBase
 {
     Q_OBJECT
@@ -23,5 +23,6 @@ protected:
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;
 
 private:
+    QStringList windowsHoldingData() const;
     void Command1_Click();
 };

@@ -4,18 +4,19 @@
 
 namespace bill_cancel {
 
-int cancel(Database &db, qint64 billNumber, Marking marking)
+std::optional<QString> cancel(Database &db, const shown_bill::Identity &shown, Marking marking)
 {
     const bool amounts = marking == Marking::RemarkAndAmounts;
     Transaction tx(db, Transaction::Mode::Writing);
+    if (const std::optional<QString> refused = shown_bill::refusal(db, shown, shown_bill::Cancelled::Allowed))
+        return refused;
     const QString lines = amounts ? QStringLiteral("UPDATE SALES SET AMOUNT = 0, RPT_REM = 'CANCELLED' WHERE BILL_NO = ?")
                                   : QStringLiteral("UPDATE SALES SET RPT_REM = 'CANCELLED' WHERE BILL_NO = ?");
-    qint64 changed = db.run(lines, {billNumber});
+    db.run(lines, {shown.number});
     if (amounts)
-        changed += db.run(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0, dues = 0 WHERE BILL_NO = ?"),
-                          {billNumber});
+        db.run(QStringLiteral("UPDATE DSALE SET gross = 0, net_amount = 0, dues = 0 WHERE BILL_NO = ?"), {shown.number});
     tx.commit();
-    return int(changed);
+    return std::nullopt;
 }
 
 QString countedLineSql(const Database &db)
@@ -33,11 +34,21 @@ QString cancelledBillSql(const Database &db, const QString &billNumberColumn)
         .arg(billNumberColumn, countedLineSql(db));
 }
 
-QString cancelRemarkOnly(Database &db, qint64 billNumber)
+bool isCancelled(Database &db, qint64 billNumber)
 {
-    if (cancel(db, billNumber, Marking::RemarkOnly) == 0)
-        return notFound();
-    return QStringLiteral("BILL IS CANCELLED SUCCESSFULY");
+    return !db.scalar(QStringLiteral("SELECT 1 WHERE %1").arg(cancelledBillSql(db, QStringLiteral("?"))),
+                      {billNumber, billNumber})
+                .isNull();
+}
+
+QString cancelledMessage()
+{
+    return QStringLiteral("THIS BILL IS CANCELLED");
+}
+
+QString cancelRemarkOnly(Database &db, const shown_bill::Identity &shown)
+{
+    return cancel(db, shown, Marking::RemarkOnly).value_or(QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
 }
 
 QString notFound()

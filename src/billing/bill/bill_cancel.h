@@ -1,6 +1,9 @@
 #pragma once
+#include "billing/bill/shown_bill.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class Database;
 
@@ -29,20 +32,28 @@ QString countedLineSql(const Database &db);
 // has lines in SALES and every one is marked. A bill without lines is not.
 QString cancelledBillSql(const Database &db, const QString &billNumberColumn);
 
+// Whether bill `billNumber` is cancelled, by the rule of cancelledBillSql.
+bool isCancelled(Database &db, qint64 billNumber);
+
+// What the person is told when a cancelled bill is found for a collection
+// or an edit: nothing is collected on it, and it is not rewritten.
+QString cancelledMessage();
+
 // What a cancel changes besides the remark on every line.
 enum class Marking {
     RemarkOnly,       // nothing else: the amounts and the totals row stay as billed
     RemarkAndAmounts, // the lines' amounts 0, the totals row's gross, net and dues 0
 };
 
-// Marks bill `billNumber` cancelled in one transaction. Returns the number of
-// rows changed (lines and totals row); 0 when the bill is not there.
-int cancel(Database &db, qint64 billNumber, Marking marking);
+// Marks the bill shown cancelled in one transaction, when it is still the
+// bill shown (shown_bill::refusal); otherwise changes nothing and gives the
+// message. Throws DbError; then nothing changed.
+std::optional<QString> cancel(Database &db, const shown_bill::Identity &shown, Marking marking);
 
 // The cancel window's CANCEL: the remark alone on the bill it loaded. Returns
-// what the person is told: "BILL IS CANCELLED SUCCESSFULY", or notFound()
-// when no line of the bill is left to mark. Throws DbError; then nothing changed.
-QString cancelRemarkOnly(Database &db, qint64 billNumber);
+// what the person is told: "BILL IS CANCELLED SUCCESSFULY", or why nothing
+// was marked. Throws DbError; then nothing changed.
+QString cancelRemarkOnly(Database &db, const shown_bill::Identity &shown);
 
 // The cancel window's word for a bill number it cannot find.
 QString notFound();

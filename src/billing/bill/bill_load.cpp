@@ -1,5 +1,6 @@
 #include "billing/bill/bill_load.h"
 
+#include "billing/bill/bill_cancel.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -95,6 +96,7 @@ std::optional<Loaded> load(Database &db, qint64 billNumber, LineOrder order)
     if (loaded.lines.isEmpty())
         return std::nullopt;
     loaded.received = received(db, billNumber);
+    loaded.cancelled = bill_cancel::isCancelled(db, billNumber);
     return loaded;
 }
 

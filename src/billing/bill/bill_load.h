@@ -33,6 +33,7 @@ struct Loaded
     QSqlRecord header;                // the first line's row: the bill's header
     QList<bill_lines::Line> lines;    // one per stored line, in line order
     qint64 received = 0;              // dues collected on the bill since it was made
+    bool cancelled = false;           // bill_cancel::isCancelled
 };
 
 // The order in which a bill's lines come back.

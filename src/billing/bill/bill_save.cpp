@@ -1,5 +1,6 @@
 #include "billing/bill/bill_save.h"
 
+#include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_load.h"
 #include "billing/bill/bill_numbering.h"
 #include "common/dates.h"
@@ -122,6 +123,17 @@ bool numbersTakenMeanwhile(Database &db, const Bill &bill, const Numbering &numb
     return taken.billNumber || taken.reference;
 }
 
+// What refuses replacing the stored bill `replaced`: the check of the bill
+// the screen shows; without one, a cancelled bill.
+std::optional<QString> replacedBillRefusal(Database &db, const Bill &bill, qint64 replaced)
+{
+    if (bill.shown && bill.shown->number == replaced)
+        return shown_bill::refusal(db, *bill.shown, shown_bill::Cancelled::Refused);
+    if (bill_cancel::isCancelled(db, replaced))
+        return bill_cancel::cancelledMessage();
+    return std::nullopt;
+}
+
 void deleteBill(Database &db, qint64 number)
 {
     db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ?"), {number});
@@ -153,6 +165,11 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
 QString blankFilled(const QString &value)
 {
     return value.isEmpty() ? QStringLiteral(" ") : value;
+}
+
+shown_bill::Identity storedBill(const Bill &bill, const Outcome &saved)
+{
+    return {saved.billNumber, saved.reference, bill.header.billDate, text(bill.header.name).toString()};
 }
 
 QString mobileFilled(const QString &value)
@@ -339,6 +356,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
         try {
             Transaction tx(db, Transaction::Mode::Writing);
             if (numbering.replacing) {
+                if ((outcome.refusal = replacedBillRefusal(db, bill, *numbering.replacing)))
+                    return outcome;
                 deleteBill(db, *numbering.replacing);
                 received = settleDue(db, bill, *numbering.replacing, figures);
             }

@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/bill/bill_lines.h"
 #include "billing/bill/bill_totals.h"
+#include "billing/bill/shown_bill.h"
 
 #include <QDate>
 #include <QList>
@@ -58,6 +59,9 @@ struct Bill
     // one another desk recorded a moment ago, in place of the header's due
     // and refund.
     std::optional<bill_totals::Entry> figures;
+    // The stored bill the screen shows, which the save replaces: the save
+    // is refused when it is no longer that bill (shown_bill::refusal).
+    std::optional<shown_bill::Identity> shown;
 };
 
 // Who saved and when. The password column of every row is stored empty.
@@ -104,11 +108,16 @@ QString blankFilled(const QString &text);
 // The mobile number: leading blanks removed; an empty box holds a blank.
 QString mobileFilled(const QString &text);
 
+// The bill as `saved` stored it: what the screen shows after the save.
+shown_bill::Identity storedBill(const Bill &bill, const Outcome &saved);
+
 // The rows of a bill under its numbers, values in table column order.
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 
-// Refuses the bill (nothing stored) or stores it. Throws DbError when the
+// Refuses the bill (nothing stored) or stores it. A bill that replaces a
+// stored one is refused when that one is cancelled, so no save undoes a
+// cancel, or is no longer the bill the screen shows. Throws DbError when the
 // database fails; then nothing is stored.
 Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering, const Checks &checks = {});
 

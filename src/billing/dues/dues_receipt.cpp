@@ -66,21 +66,49 @@ std::optional<Bill> storedBill(Database &db, qint64 billNumber)
     return bill;
 }
 
+namespace {
+
+// Locks the bill's lines against a second desk's receipt until the commit.
+void lockLines(Database &db, qint64 billNumber)
+{
+    if (db.engine() == Engine::Postgres)
+        db.run(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"), {billNumber});
+}
+
+// In the recording transaction: the receipt on `bill` as stored, and its new due on the bill's lines.
+Recorded write(Database &db, const Bill &bill, qint64 paid, const QDate &collectedOn)
+{
+    const Figures f = figures({bill.gross, bill.discount, bill.collectionCharge, bill.paidAtBilling, bill.received, double(paid)});
+    rows::insert(db, QStringLiteral("RECEIVE"),
+                 {dates::toIso(bill.date), bill.name, bill.gross, numbers::roundHalfEven(double(f.discountAmount)),
+                  f.net, paid, f.due, dates::toIso(collectedOn), bill.number, bill.reference});
+    db.run(QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"), {f.due, bill.number});
+    return {bill, paid, f.net, f.due};
+}
+
+} // namespace
+
+Collection record(Database &db, const shown_bill::Identity &found, qint64 paid, const QDate &collectedOn)
+{
+    Transaction tx(db, Transaction::Mode::Writing);
+    lockLines(db, found.number);
+    Collection collection;
+    collection.refusal = shown_bill::refusal(db, found, shown_bill::Cancelled::Refused);
+    if (collection.refusal)
+        return collection;
+    collection.recorded = write(db, *storedBill(db, found.number), paid, collectedOn); // the check read its lines
+    tx.commit();
+    return collection;
+}
+
 std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 paid, const QDate &collectedOn)
 {
     Transaction tx(db, Transaction::Mode::Writing);
-    // Locks the bill's lines against a second desk's receipt until the commit.
-    if (db.engine() == Engine::Postgres)
-        db.run(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"), {billNumber});
+    lockLines(db, billNumber);
     const std::optional<Bill> bill = storedBill(db, billNumber);
-    if (!bill)
+    if (!bill || shown_bill::refusal(db, bill->identity(), shown_bill::Cancelled::Refused))
         return std::nullopt;
-    const Figures f = figures({bill->gross, bill->discount, bill->collectionCharge, bill->paidAtBilling, bill->received, double(paid)});
-    Recorded recorded{*bill, paid, f.net, f.due};
-    rows::insert(db, QStringLiteral("RECEIVE"),
-                 {dates::toIso(bill->date), bill->name, bill->gross, numbers::roundHalfEven(double(f.discountAmount)),
-                  f.net, paid, f.due, dates::toIso(collectedOn), billNumber, bill->reference});
-    db.run(QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"), {f.due, billNumber});
+    const Recorded recorded = write(db, *bill, paid, collectedOn);
     tx.commit();
     return recorded;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/bill/shown_bill.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -56,6 +58,9 @@ struct Bill
     double collectionCharge = 0; // D_COL_CH
     qint64 paidAtBilling = 0; // PAYMENT
     qint64 received = 0;      // dues collected on it so far
+
+    // The bill as found: what a receipt on it is recorded on.
+    shown_bill::Identity identity() const { return {number, reference, date, name}; }
 };
 
 // The bill numbered `billNumber` as it is stored now; nothing when it has no lines.
@@ -70,12 +75,25 @@ struct Recorded
     qint64 due = 0;   // DUES_BAL, and the DUE_AMT of every line of the bill
 };
 
-// Records `paid` on bill `billNumber`, collected on `collectedOn`, in one
-// writing transaction: the due is worked out from the bill's stored total,
-// discount and payment and every receipt recorded so far (also those another
-// desk recorded a moment ago), then one RECEIVE row is written and the bill's
-// SALES rows take the new due. Nothing when the bill has no lines (nothing is
-// written). Throws DbError when the database fails; then nothing is written.
+// A receipt recorded, or why not.
+struct Collection
+{
+    std::optional<QString> refusal; // nothing was written: the message for the person
+    Recorded recorded;              // otherwise
+};
+
+// Records `paid` on the bill found, collected on `collectedOn`, in one
+// writing transaction: refused, nothing written, when that bill is no longer
+// the one found or is cancelled (shown_bill::refusal). Otherwise the due is
+// worked out from the bill's stored total, discount and payment and every
+// receipt recorded so far (also those another desk recorded a moment ago),
+// then one RECEIVE row is written and the bill's SALES rows take the new
+// due. Throws DbError when the database fails; then nothing is written.
+Collection record(Database &db, const shown_bill::Identity &found, qint64 paid, const QDate &collectedOn);
+
+// Records `paid` on bill `billNumber` as it is stored now, as above: a
+// collection made without a bill on the screen. Nothing when the bill has no
+// lines or is cancelled (nothing is written).
 std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 paid, const QDate &collectedOn);
 
 // The number the dues window shows before a bill is found: the highest

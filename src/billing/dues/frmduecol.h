@@ -62,6 +62,7 @@ private:
 
     // PRINT and PRINT PREVIEW: the receipt recorded once, then the bill put out.
     void print(bool preview);
+    bool foundBillStands();
 
     std::optional<dues_receipt::Bill> m_found;
     bool m_recorded = false; // the payment of this lookup is recorded

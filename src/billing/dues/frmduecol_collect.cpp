@@ -2,7 +2,9 @@
 // bill printed or previewed with its new balance.
 #include "billing/dues/frmduecol.h"
 
+#include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_load.h"
+#include "billing/bill/shown_bill.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database_roles.h"
@@ -80,6 +82,10 @@ void FRMDUECOL::showBill(qint64 billNumber)
         return;
     if (!loaded || !stored) {
         c.messages.inform(NotFound);
+        return;
+    }
+    if (loaded->cancelled) {
+        c.messages.inform(bill_cancel::cancelledMessage()); // nothing is collected on it
         return;
     }
     const QSqlRecord &h = loaded->header;
@@ -190,6 +196,21 @@ void FRMDUECOL::SUNCAL()
     lblrefund->setText(dues_receipt::refundText(TDUES));
 }
 
+// Nothing to record: the found bill is put out only while it is still the
+// bill found and not cancelled.
+bool FRMDUECOL::foundBillStands()
+{
+    Context &c = context();
+    std::optional<QString> refused;
+    if (!guarded(c.messages, [&] {
+            refused = shown_bill::refusal(c.databases.main(), m_found->identity(), shown_bill::Cancelled::Refused);
+        }))
+        return false;
+    if (refused)
+        c.messages.inform(*refused);
+    return !refused;
+}
+
 // Records the payment on the found bill once: a further PRINT or PREVIEW of
 // the same lookup prints again without recording again. The due is worked
 // out anew inside the recording, so a receipt another desk recorded a moment
@@ -203,7 +224,7 @@ bool FRMDUECOL::SAVE()
         return false;
     }
     if (m_recorded)
-        return true;
+        return foundBillStands();
     const std::optional<QDate> collectedOn = dateIn(TXTRDT1);
     if (!collectedOn) {
         c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
@@ -216,22 +237,26 @@ bool FRMDUECOL::SAVE()
         moveFocus(txtpay->isEnabled() ? static_cast<QWidget *>(txtpay) : TXTREF);
         return false;
     }
-    std::optional<dues_receipt::Recorded> recorded;
     if (*paid > 0) {
-        if (!guarded(c.messages,
-                     [&] { recorded = dues_receipt::record(c.databases.main(), m_found->number, *paid, *collectedOn); }))
+        dues_receipt::Collection collection;
+        if (!guarded(c.messages, [&] {
+                collection = dues_receipt::record(c.databases.main(), m_found->identity(), *paid, *collectedOn);
+            }))
             return false;
-        if (!recorded) {
-            c.messages.inform(NotFound);
+        if (collection.refusal) {
+            c.messages.inform(*collection.refusal);
             return false;
         }
-        TPAY2 = recorded->bill.received;
-        TOTPAY = recorded->bill.paidAtBilling + TPAY2;
-        stot = recorded->net;
-        TDUES = recorded->due;
+        const dues_receipt::Recorded &recorded = collection.recorded;
+        TPAY2 = recorded.bill.received;
+        TOTPAY = recorded.bill.paidAtBilling + TPAY2;
+        stot = recorded.net;
+        TDUES = recorded.due;
         LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, numbers::amountOf(txtpay->text())));
         lbldue->setText(dues_receipt::dueText(TDUES));
         lblrefund->setText(dues_receipt::refundText(TDUES));
+    } else if (!foundBillStands()) {
+        return false;
     }
     m_recorded = true;
     txtpay->setEnabled(false);

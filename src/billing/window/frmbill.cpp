@@ -166,7 +166,7 @@ void FRMBILL::resetControls()
     m_grid->clearLines();
     m_grid->startOver();
     m_savedBill.reset();
-    m_loadedBill.reset();
+    m_shownBill.reset();
     m_loadedReference.reset();
     m_loadedNumber.reset();
     if (!billingFields())
@@ -313,7 +313,7 @@ void FRMBILL::CLEAR_FIELDS()
         startMessage();
     }
     m_savedBill.reset();
-    m_loadedBill.reset();
+    m_shownBill.reset();
     m_loadedReference.reset();
     m_received = 0;
     rememberBillAsStored();

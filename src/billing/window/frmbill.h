@@ -1,9 +1,9 @@
 #pragma once
-#include "billing/bill/bill_delete.h"
 #include "billing/bill/bill_lines.h"
 #include "billing/bill/bill_load.h"
 #include "billing/print/bill_printing.h"
 #include "billing/bill/bill_save.h"
+#include "billing/bill/shown_bill.h"
 #include "billing/window/bill_window.h"
 
 #include <optional>
@@ -232,7 +232,13 @@ private:
     // Edit mode: the bill the reference box names is the one on the window
     // (a reference typed but not yet loaded is loaded now).
     void settleReference();
-    void loadBill(qint64 billNumber);
+    // What a load does with a cancelled bill.
+    enum class CancelledBill {
+        Refused, // in the windows that rewrite the bill they load: the person is told, nothing is shown
+        Shown,   // the bill the window has just cancelled, shown as stored
+    };
+    // True when the bill was loaded onto the window.
+    bool loadBill(qint64 billNumber, CancelledBill cancelled = CancelledBill::Refused);
     // The cancel window: the bill the bill-number box names is the one on
     // the window (a number typed but not yet loaded is loaded now); false,
     // the person told, when no bill is loaded.
@@ -282,7 +288,8 @@ private:
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
     std::optional<QString> m_loadedReference; // edit mode: the reference box's text at the last load or proposal
     std::optional<QString> m_loadedNumber;    // cancel window: the bill-number box's text at the last load
-    std::optional<bill_delete::Bill> m_loadedBill; // the bill as loaded: what DELETE deletes
+    // The bill as loaded or last saved: what SAVE replaces, DELETE deletes and CANCEL cancels.
+    std::optional<shown_bill::Identity> m_shownBill;
     QList<QWidget *> m_tabOrder;
     QuickDateBox *m_quickDate = nullptr;
     qint64 m_received = 0;             // dues collected on the loaded bill since it was made

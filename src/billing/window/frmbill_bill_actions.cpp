@@ -35,23 +35,23 @@ void FRMBILL::CMDDEL_Click()
 {
     Context &c = context();
     settleReference();
-    if (!askAboutLoadedBill(m_savedBill.has_value(),
+    if (!askAboutLoadedBill(m_shownBill.has_value(),
                             QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO OF THE BILL TO CANCEL"), TXTREF,
                             QStringLiteral("ARE YOU SURE TO CANCEL THIS BILL")))
         return;
-    const qint64 billNumber = *m_savedBill;
-    int changed = 0;
+    const shown_bill::Identity bill = *m_shownBill;
+    std::optional<QString> refused;
     if (!guarded(c.messages, [&] {
-            changed = bill_cancel::cancel(c.databases.main(), billNumber, bill_cancel::Marking::RemarkAndAmounts);
+            refused = bill_cancel::cancel(c.databases.main(), bill, bill_cancel::Marking::RemarkAndAmounts);
         }))
         return;
-    if (changed == 0) {
-        c.messages.inform(QStringLiteral("NOTHING CANCELLED: BILL NO %1 IS NOT IN THE DATABASE").arg(billNumber));
+    if (refused) {
+        c.messages.inform(*refused);
         return;
     }
     c.messages.inform(QStringLiteral("BILL IS CAMNCELLED SUCCESSFULLY"));
     clearForLoad();
-    loadBill(billNumber);
+    loadBill(bill.number, CancelledBill::Shown);
 }
 
 // The bill date box must hold a date (it is the day the bill's reports were
@@ -65,15 +65,15 @@ void FRMBILL::deleteLoadedBill()
         moveFocus(TXTRDT);
         return;
     }
-    if (!askAboutLoadedBill(m_loadedBill.has_value(),
+    if (!askAboutLoadedBill(m_shownBill.has_value(),
                             QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO AND DATE OF THE BILL TO DELETE"), TXTREF,
                             QStringLiteral("DELETE BILL")))
         return;
-    bill_delete::Outcome outcome = bill_delete::Outcome::NotFound;
-    if (!guarded(c.messages, [&] { outcome = bill_delete::deleteBill(c.databases.main(), *m_loadedBill); }))
+    std::optional<QString> refused;
+    if (!guarded(c.messages, [&] { refused = bill_delete::deleteBill(c.databases.main(), *m_shownBill); }))
         return;
-    if (outcome == bill_delete::Outcome::NotFound) {
-        c.messages.inform(QStringLiteral("BILL NOT FOUND: NOTHING DELETED"));
+    if (refused) {
+        c.messages.inform(*refused);
         return;
     }
     // The window shows nothing of a bill that is gone; the next reference is typed on the same day.
@@ -93,9 +93,9 @@ bool FRMBILL::settleBillNumber()
 {
     if (m_loadedNumber != txtkot->text())
         loadTypedNumber(); // tells the person when it finds nothing
-    else if (!m_savedBill)
+    else if (!m_shownBill)
         context().messages.inform(bill_cancel::notFound());
-    return m_savedBill.has_value();
+    return m_shownBill.has_value();
 }
 
 // The window is emptied first, so that no value of an earlier bill stays
@@ -123,7 +123,7 @@ void FRMBILL::cancelLoadedBill()
     if (!settleBillNumber() || !c.messages.askDefaultNo(QStringLiteral("CANCELLATION CONFIRMED")))
         return;
     QString outcome;
-    if (guarded(c.messages, [&] { outcome = bill_cancel::cancelRemarkOnly(c.databases.main(), *m_savedBill); }))
+    if (guarded(c.messages, [&] { outcome = bill_cancel::cancelRemarkOnly(c.databases.main(), *m_shownBill); }))
         c.messages.inform(outcome);
 }
 

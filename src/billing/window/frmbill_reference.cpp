@@ -4,6 +4,7 @@
 // another bill of the day holds.
 #include "billing/window/frmbill.h"
 
+#include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_numbering.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -137,16 +138,25 @@ void FRMBILL::loadReferenceOnEnter()
     if (!chosen)
         return;
     clearForLoad();
-    loadBill(*chosen);
+    if (!loadBill(*chosen))
+        return;
     m_grid->setCurrentCell(1, TestName);
     moveFocus(m_design.action == Design::Action::Delete ? static_cast<QWidget *>(Command6) : TXTSAMP);
 }
 
-void FRMBILL::loadBill(qint64 billNumber)
+bool FRMBILL::loadBill(qint64 billNumber, CancelledBill cancelled)
 {
     std::optional<bill_load::Loaded> loaded;
-    if (guarded(context().messages, [&] { loaded = bill_load::load(context().databases.main(), billNumber); }) && loaded)
-        showLoaded(*loaded);
+    if (!guarded(context().messages, [&] { loaded = bill_load::load(context().databases.main(), billNumber); })
+        || !loaded)
+        return false;
+    const bool rewrites = m_design.action == Design::Action::Save && !newBills();
+    if (loaded->cancelled && rewrites && cancelled == CancelledBill::Refused) {
+        context().messages.inform(bill_cancel::cancelledMessage());
+        return false;
+    }
+    showLoaded(*loaded);
+    return true;
 }
 
 void FRMBILL::clearForLoad()
@@ -168,7 +178,7 @@ void FRMBILL::clearForLoad()
     m_grid->setLineCount(Lines);
     m_grid->clearLines();
     m_savedBill.reset();
-    m_loadedBill.reset();
+    m_shownBill.reset();
     m_received = 0;
     rememberBillAsStored();
 }
@@ -250,6 +260,6 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
         s.FROM_MASTER = true;
     }
     m_savedBill = billNumber;
-    m_loadedBill = bill_delete::billOf(h);
+    m_shownBill = shown_bill::of(h);
     rememberBillAsStored();
 }

@@ -80,6 +80,7 @@ bool FRMBILL::SAVE()
         h.outsideAmount = AMT_TOT_O;
         bill.lines = lines();
         bill.figures = figuresEntry();
+        bill.shown = m_shownBill;
     };
     readScreen();
     if (const auto refused = bill_save::refusal(bill, numbering, m_design.checks)) {
@@ -115,6 +116,7 @@ bool FRMBILL::SAVE()
     if (!newBill)
         m_loadedReference = outcome.reference; // the bill on the window is the one the box names
     m_savedBill = outcome.billNumber;
+    m_shownBill = bill_save::storedBill(bill, outcome);
     rememberBillAsStored();
     if (numbering.atSave) {
         MF2->setEnabled(true);

@@ -105,8 +105,13 @@ void FRMRP::dispatch(bool descriptive)
         qCInfo(lcReportOutput).noquote() << "report of bill" << m_savedWork->billNumber << "not put out:" << result.detail;
         return;
     }
-    if (!guarded(messages, [&] { report_print_table::markPrinted(c.databases.main(), m_savedWork->billNumber, chosen); }))
+    std::optional<QString> refused;
+    if (!guarded(messages, [&] { refused = report_print_table::markPrinted(c.databases.main(), m_loaded->shown, chosen); }))
         return;
+    if (refused) {
+        messages.inform(*refused);
+        return;
+    }
     Frame1->hide();
     if (!descriptive)
         focusByPerson(TXTRDT);

@@ -198,6 +198,7 @@ bool FRMRP::savep()
     report.userType = c.session.ADM_TYPE;
     report.time = dates::timeText(QTime::currentTime());
     report.notes = c.session.NOTE_LINE;
+    report.shownBill = m_loaded->shown;
     const saved_results_write::Built saved = saved_results_write::build(report, gridLines());
     const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
         c.messages,

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/bill/shown_bill.h"
 #include "output/print/printers.h"
 #include "reports/shared/report_doctor_picker.h"
 #include "reports/results/report_load.h"
@@ -39,6 +40,7 @@ public:
         qint64 billNumber = 0;
         QString testName; // the test the loader handled last: the type the saved report carries
         saved_versions::Version savedVersion; // the saved report as loaded, or as this window last stored it
+        shown_bill::Identity shown;           // the bill as loaded: what the saves act on
     };
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
 

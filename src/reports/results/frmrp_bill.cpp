@@ -111,8 +111,15 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
         return;
     }
     showReport(outcome.report);
-    m_loaded = LoadedBill{day, reference.trimmed(), outcome.report.referenceNumber, header.billNumber,
-                          outcome.report.filled.lastTestName, outcome.report.savedVersion};
+    // The bill was found by its reference as stored and its date.
+    const shown_bill::Identity shown{header.billNumber, reference.trimmed(), header.billDate, header.name};
+    m_loaded = LoadedBill{day,
+                          reference.trimmed(),
+                          outcome.report.referenceNumber,
+                          header.billNumber,
+                          outcome.report.filled.lastTestName,
+                          outcome.report.savedVersion,
+                          shown};
 }
 
 // The bill on screen loaded again as stored; the choice of tests closed.

@@ -71,13 +71,16 @@ qint64 fill(Database &db, const QList<Chosen> &chosen, const QString &reference,
     return serial;
 }
 
-void markPrinted(Database &db, qint64 billNumber, const QList<Chosen> &chosen)
+std::optional<QString> markPrinted(Database &db, const shown_bill::Identity &bill, const QList<Chosen> &chosen)
 {
     Transaction transaction(db, Transaction::Mode::Writing);
+    if (const std::optional<QString> refused = shown_bill::refusal(db, bill, shown_bill::Cancelled::Refused))
+        return refused;
     for (const QString &code : distinctCodes(chosen))
         db.run(QStringLiteral("UPDATE SALES SET RPT_REM = ? WHERE BILL_NO = ? AND TS_CODE = ?"),
-               {printedMark(), billNumber, code});
+               {printedMark(), bill.number, code});
     transaction.commit();
+    return std::nullopt;
 }
 
 } // namespace report_print_table

@@ -1,9 +1,12 @@
 #pragma once
+#include "billing/bill/shown_bill.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
+#include <optional>
 
 class Database;
 
@@ -48,9 +51,11 @@ QVariantList endRow(const EndRow &values, const QString &investigation, qint64 s
 qint64 fill(Database &db, const QList<Chosen> &chosen, const QString &reference, const QString &investigation,
           const EndRow *withEndRow);
 
-// Marks the chosen tests' lines of the bill " (------ PRINTED ------) ", in
-// one transaction. Throws DbError.
-void markPrinted(Database &db, qint64 billNumber, const QList<Chosen> &chosen);
+// Marks the chosen tests' lines of the bill shown " (------ PRINTED ------) ",
+// in one transaction, while it is still that bill and not cancelled
+// (shown_bill::refusal); otherwise marks nothing and gives the message.
+// Throws DbError.
+std::optional<QString> markPrinted(Database &db, const shown_bill::Identity &bill, const QList<Chosen> &chosen);
 
 // The remark of a printed test's bill lines.
 QString printedMark();

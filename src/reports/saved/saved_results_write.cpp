@@ -169,6 +169,12 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
     // the stored version a save makes: when they are not the report expected,
     // the rollback puts them back.
     Transaction transaction(db, Transaction::Mode::Writing);
+    if (report.shownBill) {
+        saved_versions::Outcome refused;
+        refused.refusal = shown_bill::refusal(db, *report.shownBill, shown_bill::Cancelled::Refused);
+        if (refused.refusal)
+            return refused;
+    }
     saved_versions::Version found;
     for (const auto &[where, key] : reportRows(report.reference, report.billNumber))
         found += saved_versions::of(db, QStringLiteral("DELETE ") + where + QStringLiteral(" RETURNING *"), key);

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/bill/shown_bill.h"
 #include "reports/saved/report_work_save.h"
 #include "reports/saved/saved_versions.h"
 
@@ -40,6 +41,9 @@ struct Report
     QString userType;       // ADM_TYPE
     QString time;           // the time the save began
     std::array<QString, 11> notes; // NOTE_LINE_1..10 at [1]..[10]
+    // The bill as the window loaded it: nothing is saved once its number
+    // names another bill, or it is cancelled (shown_bill::refusal).
+    std::optional<shown_bill::Identity> shownBill;
 };
 
 struct Built
@@ -56,9 +60,10 @@ Built build(const Report &report, const QList<GridLine> &lines);
 saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber);
 
 // Deletes the report's earlier rows (by reference and bill number) and
-// writes `built`, all in one transaction, when what is saved is still
-// `expected` (or nothing); otherwise writes nothing and gives the version
-// found. Throws DbError; then nothing changed.
+// writes `built`, all in one transaction, when the bill is still the one
+// shown and what is saved is still `expected` (or nothing); otherwise writes
+// nothing and gives the refusal or the version found. Throws DbError; then
+// nothing changed.
 saved_versions::Outcome replace(Database &db, const Report &report, const Built &built,
                                 const saved_versions::Version &expected);
 

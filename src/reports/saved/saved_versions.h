@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <utility>
 
 // Which report a desk is saving over. A window knows the saved report it
@@ -47,11 +48,13 @@ Version ofWritten(const QList<QVariantList> &rows);
 bool mayReplace(const Version &found, const Version &expected);
 
 // What a save did: stored, and the version now stored; or not stored,
-// because another report than the one expected is stored, and its version.
+// because another report than the one expected is stored, and its version;
+// or refused, with the message, when the report may not be saved at all.
 struct Outcome
 {
     bool stored = false;
     Version version;
+    std::optional<QString> refusal;
 };
 
 // The saved reports a window knows, each under its key with its version;

@@ -54,6 +54,10 @@ storeAsking(MessageService &messages, const QString &question, saved_versions::V
         saved_versions::Outcome outcome;
         if (!guarded(messages, [&] { outcome = attempt(expected); }))
             return std::nullopt;
+        if (outcome.refusal) {
+            messages.inform(*outcome.refusal);
+            return std::nullopt;
+        }
         if (outcome.stored)
             return outcome.version;
         // The question is asked outside the saving transaction, which took no

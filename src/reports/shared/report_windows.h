@@ -50,7 +50,7 @@ inline const QString ReplaceQuestion =
 // while it is the version given (and throws DbError when the database
 // fails). When another report is stored, the person is asked `question`, and
 // Yes stores over that one. The version stored; nothing when nothing was:
-// the person kept the other report, or a failure was told.
+// the person kept the other report, or a refusal or a failure was told.
 std::optional<saved_versions::Version>
 storeAsking(MessageService &messages, const QString &question, saved_versions::Version expected,
             const std::function<saved_versions::Outcome(const saved_versions::Version &expected)> &attempt);

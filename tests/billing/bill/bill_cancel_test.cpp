@@ -20,17 +20,16 @@ private slots:
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<bill_cancel::Marking>("marking");
-        QTest::addColumn<int>("changed");
         QTest::addColumn<QList<double>>("amounts"); // of the two lines
         QTest::addColumn<QList<double>>("totals");  // gross, net, payment, dues
         for (const QString &engine : test_databases::engines()) {
             // Two lines and the totals row; nothing is owed on a cancelled bill.
             QTest::addRow("%s, remark and amounts", qPrintable(engine))
-                << engine << bill_cancel::Marking::RemarkAndAmounts << 3 << QList<double>{0, 0}
+                << engine << bill_cancel::Marking::RemarkAndAmounts << QList<double>{0, 0}
                 << QList<double>{0, 0, 900, 0};
             // The two lines' remark alone.
             QTest::addRow("%s, remark only", qPrintable(engine))
-                << engine << bill_cancel::Marking::RemarkOnly << 2 << QList<double>{300, 705}
+                << engine << bill_cancel::Marking::RemarkOnly << QList<double>{300, 705}
                 << QList<double>{1005, 954, 900, 54};
         }
     }
@@ -46,7 +45,7 @@ private slots:
         db->exec("UPDATE SALES SET RPT_REM = 'PRINTED' WHERE BILL_NO = 15 AND SL = 1");
         rows::insert(*db, "RECEIVE", {"2024-03-05", "RAVI", 1005, 100, 954, 200, 0, "2024-03-09", 15, "7"});
 
-        QTEST(bill_cancel::cancel(*db, 15, marking), "changed");
+        QVERIFY(!bill_cancel::cancel(*db, shownBill(*db, 15), marking));
         const auto lines = db->rows("SELECT AMOUNT, RPT_REM, TOT_AMT, PAYMENT FROM SALES WHERE BILL_NO = 15 ORDER BY SL");
         QCOMPARE(lines.size(), 2);
         for (int i = 0; i < lines.size(); ++i) {
@@ -65,7 +64,37 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES WHERE RPT_REM = 'CANCELLED'").toInt(), 2);
         QCOMPARE(db->scalar("SELECT gross FROM DSALE WHERE BILL_NO = 16").toDouble(), 1005.0);
         // A bill that is not there changes nothing.
-        QCOMPARE(bill_cancel::cancel(*db, 99, marking), 0);
+        QCOMPARE(bill_cancel::cancel(*db, shownBill(*db, 99), marking).value_or(QString()), shown_bill::changedMessage());
+    }
+
+    // The bill shown was changed or billed anew under its number since it
+    // was loaded (another desk, a restore): nothing is marked, and the
+    // person is told. Bill 16 shares the reference on another day.
+    void aBillChangedSinceItWasShownIsNotCancelled_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("change");
+        for (const QString &engine : test_databases::engines())
+            for (const char *change : {"UPDATE SALES SET WT_NAME = 'ASHA RAO' WHERE BILL_NO = 15",
+                                       "UPDATE SALES SET BILL_DT = '2024-03-06' WHERE BILL_NO = 15",
+                                       "UPDATE SALES SET DREF = '8' WHERE BILL_NO = 15",
+                                       "DELETE FROM SALES WHERE BILL_NO = 15"})
+                QTest::addRow("%s, %s", qPrintable(engine), change) << engine << QString::fromLatin1(change);
+    }
+    void aBillChangedSinceItWasShownIsNotCancelled()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, change);
+        auto db = test_databases::freshWithSchema(engine);
+        QVERIFY(!saveNew(*db, sampleBill("15", "7", QDate(2024, 3, 5)), true).refusal);
+        QVERIFY(!saveNew(*db, sampleBill("16", "7", QDate(2024, 3, 6)), true).refusal);
+        const shown_bill::Identity shown = shownBill(*db, 15);
+        db->exec(change);
+        for (const auto marking : {bill_cancel::Marking::RemarkAndAmounts, bill_cancel::Marking::RemarkOnly})
+            QCOMPARE(bill_cancel::cancel(*db, shown, marking).value_or(QString()), shown_bill::changedMessage());
+        QCOMPARE(bill_cancel::cancelRemarkOnly(*db, shown), shown_bill::changedMessage());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES WHERE RPT_REM = 'CANCELLED'").toInt(), 0);
+        QCOMPARE(db->scalar("SELECT SUM(gross) FROM DSALE").toDouble(), 2010.0);
     }
 
     // The cancel window says whether its bill was there to mark; cancelling
@@ -76,9 +105,10 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         QVERIFY(!saveNew(*db, sampleBill("15", "7")).refusal);
-        QCOMPARE(bill_cancel::cancelRemarkOnly(*db, 15), QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
-        QCOMPARE(bill_cancel::cancelRemarkOnly(*db, 15), QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
-        QCOMPARE(bill_cancel::cancelRemarkOnly(*db, 16), QStringLiteral("BILL/REG. NO NOT FOUND"));
+        const shown_bill::Identity shown = shownBill(*db, 15);
+        QCOMPARE(bill_cancel::cancelRemarkOnly(*db, shown), QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
+        QCOMPARE(bill_cancel::cancelRemarkOnly(*db, shown), QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
+        QCOMPARE(bill_cancel::cancelRemarkOnly(*db, shownBill(*db, 16)), shown_bill::changedMessage());
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES WHERE RPT_REM = 'CANCELLED' AND AMOUNT > 0").toInt(), 2);
     }
 };

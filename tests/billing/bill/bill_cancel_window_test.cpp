@@ -277,7 +277,8 @@ private slots:
         QCOMPARE(s.stored(15), (QStringList{" 600", " 400", "DSALE 1000 1000 1000"}));
     }
 
-    // A bill another desk deleted since it was loaded is not found; nothing is marked.
+    // A bill another desk deleted since it was loaded is not cancelled: the
+    // person is told, and nothing is marked.
     void cancellingABillGoneSinceTheLoad_data() { PATHLAB_ENGINE_ROWS() }
     void cancellingABillGoneSinceTheLoad()
     {
@@ -291,7 +292,7 @@ private slots:
         s.messages().answer(true);
         QTest::mouseClick(b.Command3, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"CANCELLATION CONFIRMED"});
-        QCOMPARE(s.messages().shown, QStringList{"BILL/REG. NO NOT FOUND"});
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(s.stored(15), QStringList{"DSALE 1000 1000 1000"});
     }
 

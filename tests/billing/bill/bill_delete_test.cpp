@@ -25,14 +25,11 @@ void fill(Database &db)
 const QStringList Everything{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"};
 
 // The bill of `reference` on the day typed in `typed`, as the delete window loads it.
-bill_delete::Bill loaded(Database &db, const QString &reference, const QString &typed)
+shown_bill::Identity loaded(Database &db, const QString &reference, const QString &typed)
 {
     const std::optional<QDate> day = dates::parseDayMonthYear(typed);
     const QList<bill_load::Found> found = bill_load::find(db, reference, day);
-    if (found.size() != 1)
-        return {};
-    const std::optional<bill_load::Loaded> bill = bill_load::load(db, found.first().billNumber);
-    return bill ? bill_delete::billOf(bill->header).value_or(bill_delete::Bill{}) : bill_delete::Bill{};
+    return found.size() == 1 ? shownBill(db, found.first().billNumber) : shown_bill::Identity{};
 }
 
 } // namespace
@@ -51,18 +48,19 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         fill(*db);
-        const bill_delete::Bill bill = loaded(*db, "7", "05/03/2024");
+        const shown_bill::Identity bill = loaded(*db, "7", "05/03/2024");
         QCOMPARE(bill.number, qint64(15));
         QCOMPARE(bill.reference, QStringLiteral("7"));
         QCOMPARE(bill.date, QDate(2024, 3, 5));
+        QCOMPARE(bill.name, QStringLiteral("RAVI O'BRIEN"));
 
-        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::Deleted);
+        QVERIFY(!bill_delete::deleteBill(*db, bill));
         QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-07,2024-05-03"}));
 
         // Deleted again, it is not there: a report saved since under its
         // reference and day stays.
         savedReport(*db, 7, "2024-03-05", 15);
-        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::NotFound);
+        QCOMPARE(bill_delete::deleteBill(*db, bill).value_or(QString()), shown_bill::changedMessage());
         QCOMPARE(billsAndReports(db->location()),
                  (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
@@ -75,12 +73,12 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         fill(*db);
-        const bill_delete::Bill bill = loaded(*db, "7", "05/03/2024");
-        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::Deleted);
+        const shown_bill::Identity bill = loaded(*db, "7", "05/03/2024");
+        QVERIFY(!bill_delete::deleteBill(*db, bill));
         QVERIFY(!saveNew(*db, sampleBill("15", "8", QDate(2024, 3, 5)), true).refusal);
         savedReport(*db, 7, "2024-03-05", 15);
 
-        QCOMPARE(bill_delete::deleteBill(*db, bill), bill_delete::Outcome::NotFound);
+        QCOMPARE(bill_delete::deleteBill(*db, bill).value_or(QString()), shown_bill::changedMessage());
         QCOMPARE(billsAndReports(db->location()),
                  (QStringList{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
@@ -93,7 +91,7 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         fill(*db);
-        const bill_delete::Bill bill = loaded(*db, "7", "05/03/2024");
+        const shown_bill::Identity bill = loaded(*db, "7", "05/03/2024");
         db->exec("ALTER TABLE DSALE RENAME TO DSALE_AWAY");
         try {
             bill_delete::deleteBill(*db, bill);
@@ -109,13 +107,14 @@ private slots:
     void aHeaderWithoutADateNamesNoBill()
     {
         QSqlRecord header;
-        for (const char *name : {"BILL_NO", "DREF", "BILL_DT"})
+        for (const char *name : {"BILL_NO", "DREF", "BILL_DT", "WT_NAME"})
             header.append(QSqlField(QString::fromLatin1(name)));
         header.setValue("BILL_NO", 15);
         header.setValue("DREF", "7");
-        QVERIFY(!bill_delete::billOf(header));
+        header.setValue("WT_NAME", "RAVI");
+        QVERIFY(!shown_bill::of(header));
         header.setValue("BILL_DT", "2024-03-05");
-        QCOMPARE(bill_delete::billOf(header)->date, QDate(2024, 3, 5));
+        QVERIFY(shown_bill::of(header) == (shown_bill::Identity{15, "7", QDate(2024, 3, 5), "RAVI"}));
     }
 };
 

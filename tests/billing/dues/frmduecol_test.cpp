@@ -1,6 +1,8 @@
 #include "billing/bill_print_screens.h"
 #include "common/password_hash.h"
+#include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_load.h"
+#include "billing/bill/shown_bill.h"
 #include "billing/dues/dues_receipt.h"
 #include "billing/dues/frmduecol.h"
 #include "billing/billing_session.h"
@@ -279,6 +281,95 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(s.receipts().size(), 1);
         QCOMPARE(s.receipts().front().at(3), QVariant(qint64(250)));
+    }
+
+    // A cancelled bill (900 net, 300 paid) is found and told to be
+    // cancelled: nothing of it is shown, collected, stored or printed.
+    void aCancelledBillTakesNoCollection_data() { PATHLAB_ENGINE_ROWS() }
+    void aCancelledBillTakesNoCollection()
+    {
+        QFETCH(QString, engine);
+        DuesSession s(engine);
+        Database &db = s.context.main();
+        const qint64 bill = storeDuesBill(db);
+        QCOMPARE(bill_cancel::cancelRemarkOnly(db, dues_receipt::storedBill(db, bill)->identity()),
+                 QStringLiteral("BILL IS CANCELLED SUCCESSFULY"));
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("12"));
+        QCOMPARE(s.context.messages.shown, QStringList{"THIS BILL IS CANCELLED"});
+        QVERIFY(!w.foundBill());
+        QVERIFY(w.txtname->text().isEmpty());
+        QCOMPARE(w.grid().text(1, 1), QString());
+        for (QPushButton *button : {w.Command3, w.Command6})
+            QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(s.receipts().isEmpty());
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{600, 600}));
+        QVERIFY(s.context.printers.printed.empty());
+        QVERIFY(s.previews().isEmpty());
+    }
+
+    // Between the lookup and PRINT the bill found is cancelled on another
+    // desk, or its number comes to name another bill (another patient's, as a
+    // restore of other data can leave; the same patient's bill of another
+    // day): nothing is recorded or printed, whatever is paid, and the person
+    // is told. The two bills share the reference 12 on two days.
+    void aBillChangedAfterTheLookupTakesNoCollection_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("message");
+        for (const QString &engine : test_databases::engines())
+            for (const char *paid : {"200", "0"}) {
+                QTest::addRow("%s, cancelled, %s paid", qPrintable(engine), paid)
+                    << engine << "cancelled" << paid << "THIS BILL IS CANCELLED";
+                for (const char *change : {"another patient", "another day"})
+                    QTest::addRow("%s, %s, %s paid", qPrintable(engine), change, paid)
+                        << engine << change << paid << shown_bill::changedMessage();
+            }
+    }
+    void aBillChangedAfterTheLookupTakesNoCollection()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, change);
+        QFETCH(QString, paid);
+        DuesSession s(engine);
+        s.context.settings.D_REF_DT = 1;
+        const qint64 bill = storeDuesBill(s.context.main(), QStringLiteral("15"), QStringLiteral("12"), QDate(2024, 3, 5));
+        const qint64 sameReference =
+            storeDuesBill(s.context.main(), QStringLiteral("16"), QStringLiteral("12"), QDate(2024, 3, 6));
+        s.open();
+        FRMDUECOL &w = *s.window;
+        w.TXTRDT->setText(QStringLiteral("05/03/2024"));
+        s.find(QStringLiteral("12"));
+        QCOMPARE(w.foundBill(), std::optional<qint64>(bill));
+        {
+            Database otherDesk(s.context.main().location(), QStringLiteral("other desk"));
+            if (change == QLatin1String("cancelled")) {
+                QVERIFY(!bill_cancel::cancel(otherDesk, dues_receipt::storedBill(otherDesk, bill)->identity(),
+                                             bill_cancel::Marking::RemarkOnly));
+            } else {
+                otherDesk.exec("DELETE FROM SALES WHERE BILL_NO = 15");
+                otherDesk.exec("DELETE FROM DSALE WHERE BILL_NO = 15");
+                storeDuesBill(otherDesk, QStringLiteral("15"), QStringLiteral("12"), QDate(2024, 3, 7));
+                if (change == QLatin1String("another patient")) {
+                    otherDesk.exec("UPDATE SALES SET WT_NAME = 'RAVI KUMAR', BILL_DT = '2024-03-05' WHERE BILL_NO = 15");
+                    otherDesk.exec("UPDATE DSALE SET name = 'RAVI KUMAR', BILL_DT = '2024-03-05' WHERE BILL_NO = 15");
+                }
+            }
+        }
+        const QList<qint64> dues = s.duesOfBill(bill);
+        s.collect(QStringLiteral("09032024"), paid);
+        for (QPushButton *button : {w.Command3, w.Command6})
+            QTest::mouseClick(button, Qt::LeftButton);
+        QTEST(s.context.messages.shown.value(0), "message");
+        QCOMPARE(s.context.messages.shown.size(), 2);
+        QVERIFY(s.receipts().isEmpty());
+        QCOMPARE(s.duesOfBill(bill), dues);
+        QCOMPARE(s.duesOfBill(sameReference), (QList<qint64>{600, 600}));
+        QVERIFY(s.context.printers.printed.empty());
+        QVERIFY(s.previews().isEmpty());
     }
 
     // Another desk collects on the bill while this window shows it: both

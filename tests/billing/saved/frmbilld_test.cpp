@@ -416,7 +416,7 @@ private slots:
         }
         s.messages().answer(true);
         QTest::mouseClick(b.Command6, Qt::LeftButton);
-        QCOMPARE(s.messages().shown, QStringList{"BILL NOT FOUND: NOTHING DELETED"});
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(s.stored(), (QStringList{"SALES 16,17", "DSALE 16,17", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
 

@@ -1,6 +1,10 @@
+#include "billing/bill/bill_cancel.h"
+#include "billing/bill/shown_bill.h"
+#include "billing/sample_bill.h"
 #include "billing/saved/saved_bill_session.h"
 #include "common/password_hash.h"
 #include "data/database.h"
+#include "support/test_databases.h"
 #include "support/test_registry.h"
 
 #include <QLineEdit>
@@ -28,6 +32,26 @@ void openOnBill(EditSession &s, Mode mode)
     else
         s.loadReference(QStringLiteral("7"));
     QTRY_COMPARE(s.bill().txtkot->text(), QStringLiteral("15"));
+}
+
+// The window's button that acts on the loaded bill, its question answered Yes.
+void actOnLoadedBill(EditSession &s, Mode mode)
+{
+    s.messages().answer(true);
+    QTest::mouseClick(mode == Mode::BillDelete ? s.bill().Command6 : s.bill().Command3, Qt::LeftButton);
+}
+
+// What another desk, or a restore of other data, does to bill 15 after the window loaded it.
+void changeBill15(Database &db, const QString &change)
+{
+    db.exec("DELETE FROM SALES WHERE BILL_NO = 15");
+    db.exec("DELETE FROM DSALE WHERE BILL_NO = 15");
+    StoredBill other;
+    if (change == QLatin1String("another patient"))
+        other.name = QStringLiteral("RAVI KUMAR");
+    else // the same patient and reference on the day before
+        other.date = other.date.addDays(-1);
+    store(db, other);
 }
 
 } // namespace
@@ -77,6 +101,100 @@ private slots:
         QCOMPARE(s.opened.value(home), 1);
         QCOMPARE(s.db().scalar("SELECT WT_NAME FROM SALES WHERE BILL_NO = 15 AND SL = 1").toString(),
                  QStringLiteral("ASHA RAO"));
+    }
+
+    // The bill loaded is changed under its number before the window acts on
+    // it (another desk billed another patient under it, or the same
+    // reference of another day; a restore can do the same): the rewrite, the
+    // delete and the cancel each refuse and say so, and nothing is stored.
+    void aBillChangedSinceItWasLoadedIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("change");
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : Windows)
+                for (const char *change : {"another patient", "another day"})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, change)
+                        << engine << window.mode << QString::fromLatin1(change);
+    }
+    void aBillChangedSinceItWasLoadedIsLeftAlone()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(QString, change);
+        EditSession s(engine, mode);
+        store(s.db(), StoredBill{});
+        store(s.db(), otherBill());
+        openOnBill(s, mode);
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            changeBill15(otherDesk, change);
+        }
+        const QStringList before = storedBillRows(s.db());
+        actOnLoadedBill(s, mode);
+        QCOMPARE(s.messages().shown.value(0), shown_bill::changedMessage());
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(int(s.context.printers.printed.size()), 0);
+        QVERIFY(s.previewTitles().isEmpty());
+    }
+
+    // The bill edit window tells a cancelled bill and loads nothing of it:
+    // neither button can store it again without its cancel mark.
+    void theBillEditWindowSaysABillIsCancelled_data() { PATHLAB_ENGINE_ROWS() }
+    void theBillEditWindowSaysABillIsCancelled()
+    {
+        QFETCH(QString, engine);
+        EditSession s(engine);
+        store(s.db(), StoredBill{});
+        QVERIFY(!bill_cancel::cancel(s.db(), shownBill(s.db(), 15), bill_cancel::Marking::RemarkOnly));
+        const QStringList before = storedBillRows(s.db());
+        s.open();
+        s.loadReference(QStringLiteral("7"));
+        QCOMPARE(s.messages().shown, QStringList{"THIS BILL IS CANCELLED"});
+        FRMBILL &b = s.bill();
+        for (QLineEdit *box : {b.txtkot, b.txtname})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QVERIFY(s.line(1).join(QString()).isEmpty());
+        QTRY_VERIFY(b.TXTREF->hasFocus());
+        for (QPushButton *button : {b.Command3, b.Command6})
+            QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(int(s.context.printers.printed.size()), 0);
+        QVERIFY(s.previewTitles().isEmpty());
+    }
+
+    // Another desk cancels the bill while the edit window shows it: PRINT
+    // and PRINT PREVIEW refuse to store it again, and the cancel stands.
+    void aBillCancelledOnAnotherDeskIsNotRewritten_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("preview");
+        for (const QString &engine : test_databases::engines())
+            for (const bool preview : {false, true})
+                QTest::addRow("%s, %s", qPrintable(engine), preview ? "PRINT PREVIEW" : "PRINT") << engine << preview;
+    }
+    void aBillCancelledOnAnotherDeskIsNotRewritten()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, preview);
+        EditSession s(engine);
+        store(s.db(), StoredBill{});
+        FRMBILL &b = s.openOnBill();
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            QVERIFY(!bill_cancel::cancel(otherDesk, shownBill(otherDesk, 15), bill_cancel::Marking::RemarkAndAmounts));
+        }
+        const QStringList before = storedBillRows(s.db());
+        s.retype(b.txtpay, "300");
+        QTest::keyClick(b.txtpay, Qt::Key_Return);
+        QTest::mouseClick(preview ? b.Command6 : b.Command3, Qt::LeftButton);
+        QCOMPARE(s.messages().shown, QStringList{"THIS BILL IS CANCELLED"});
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(storedColumn(s.db(), "RPT_REM", 15), (QStringList{"CANCELLED", "CANCELLED"}));
+        QCOMPARE(int(s.context.printers.printed.size()), 0);
+        QVERIFY(s.previewTitles().isEmpty());
+        QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO")); // the window keeps what it showed
     }
 
     // F10 in the name box shows the password box; the right password opens

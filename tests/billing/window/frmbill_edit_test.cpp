@@ -1,3 +1,4 @@
+#include "billing/bill/bill_cancel.h"
 #include "billing/billing_session.h"
 #include "data/database.h"
 #include "data/rows.h"
@@ -372,6 +373,55 @@ private slots:
         QTest::keyClick(b.txtdisp, Qt::Key_F2); // still open in the cancel-only window
         QCOMPARE(s.messages().shown.last(), QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT"));
         QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 0.0);
+    }
+
+    // A cancelled bill is not loaded to be changed: the person is told, the
+    // window stays empty, and no button stores it again without its mark.
+    void aCancelledBillIsNotLoadedForEditing_data() { PATHLAB_ENGINE_ROWS() }
+    void aCancelledBillIsNotLoadedForEditing()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine, FRMBILL::Mode::EditAndCancel);
+        storeBill(s.db());
+        QVERIFY(!bill_cancel::cancel(s.db(), shownBill(s.db(), 15), bill_cancel::Marking::RemarkOnly));
+        const QStringList before = storedBillRows(s.db());
+        s.settings().D_EDFM = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        s.focus(b.TXTREF);
+        b.TXTREF->setText(QStringLiteral("7"));
+        QTest::keyClick(b.TXTREF, Qt::Key_Return);
+        QTRY_COMPARE(s.messages().shown, QStringList{"THIS BILL IS CANCELLED"});
+        for (QLineEdit *box : {b.txtkot, b.txtname})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QVERIFY(s.line(1).join(QString()).isEmpty());
+        for (QPushButton *button : {b.Command6, b.Command3})
+            QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(int(s.context.printers.printed.size()), 0);
+    }
+
+    // Another desk billed another patient under the loaded bill's number (a
+    // restore can leave the same): CANCEL marks nothing and says why, and
+    // PRINT stores nothing over that bill.
+    void theLoadedBillChangedUnderItsNumber_data() { PATHLAB_ENGINE_ROWS() }
+    void theLoadedBillChangedUnderItsNumber()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine, FRMBILL::Mode::EditAndCancel);
+        FRMBILL &b = openOnTheStoredBill(s);
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            otherDesk.exec("UPDATE SALES SET WT_NAME = 'ASHA RAO' WHERE BILL_NO = 15");
+        }
+        const QStringList before = storedBillRows(s.db());
+        s.messages().answer(true);
+        QTest::mouseClick(b.CMDDEL, Qt::LeftButton);
+        QTest::mouseClick(b.Command3, Qt::LeftButton);
+        QCOMPARE(s.messages().shown, (QStringList{shown_bill::changedMessage(), shown_bill::changedMessage()}));
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(int(s.context.printers.printed.size()), 0);
+        QCOMPARE(b.txtname->text(), QStringLiteral("RAVI O'BRIEN"));
     }
 
     // CANCEL is reached from the keyboard without passing QUIT: after PRINT

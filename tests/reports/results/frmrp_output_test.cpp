@@ -735,6 +735,62 @@ private slots:
         QCOMPARE(s.messages().shown.last(), QStringLiteral("THE REPORT ON SCREEN IS NOT SAVED. PRESS PRINT OR PRINT PREVIEW FIRST"));
     }
 
+    // Another desk changes the bill on screen under its number (another
+    // patient's, as a restore of other data can leave it) or cancels it:
+    // before the save, the results are not saved over it; after the save,
+    // the printed report marks none of its lines, and a cancelled bill keeps
+    // its mark.
+    void aBillChangedOnAnotherDeskTakesNothingOfTheReport_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("afterTheSave");
+        for (const QString &engine : test_databases::engines())
+            for (const char *change : {"another patient", "cancelled"})
+                for (const bool after : {false, true})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), change, after ? "after the save" : "before the save")
+                        << engine << QString::fromLatin1(change) << after;
+    }
+    void aBillChangedOnAnotherDeskTakesNothingOfTheReport()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, change);
+        QFETCH(bool, afterTheSave);
+        ReportSession s(engine);
+        layoutSettings(s);
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        typeResult(s, 3, "16");
+        if (afterTheSave) {
+            pressPrint(s);
+            QTRY_VERIFY(r.Frame1->isVisible());
+        }
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            otherDesk.exec(change == QLatin1String("cancelled")
+                               ? "UPDATE SALES SET RPT_REM = 'CANCELLED' WHERE BILL_NO = 15"
+                               : "UPDATE SALES SET WT_NAME = 'RAVI KUMAR' WHERE BILL_NO = 15");
+        }
+        const QStringList marks = remarks(s.db());
+        const QString saved =
+            s.db().scalar("SELECT TEST_V FROM PER_DT WHERE REF_NO = 7 AND T_CODE = 1 AND TS_CODE = '101'").toString();
+        if (afterTheSave)
+            chooseAndPressOk(s, {0});
+        else
+            pressPrint(s);
+        const QString refusal = change == QLatin1String("cancelled") ? QStringLiteral("THIS BILL IS CANCELLED")
+                                                                      : shown_bill::changedMessage();
+        QTRY_COMPARE(s.messages().shown, QStringList{refusal});
+        QCOMPARE(remarks(s.db()), marks);
+        QCOMPARE(s.db().scalar("SELECT TEST_V FROM PER_DT WHERE REF_NO = 7 AND T_CODE = 1 AND TS_CODE = '101'").toString(),
+                 saved);
+        if (afterTheSave)
+            QCOMPARE(saved, QStringLiteral("16"));
+        else
+            QVERIFY(!r.Frame1->isVisible());
+    }
+
     // Saves refused before anything is written.
     void savesWithoutABillOrNameAreRefused()
     {

@@ -1,3 +1,4 @@
+#include "billing/bill/bill_load.h"
 #include "reports/saved/report_print_table.h"
 #include "reports/saved/report_work_save.h"
 #include "reports/saved/report_work_tables.h"
@@ -177,7 +178,8 @@ private slots:
         addSales(*db, {.bill = 15, .item = "CBC", .testCode = "101", .remark = "OLD"});
         addSales(*db, {.bill = 15, .sl = 2, .item = "ESR", .testCode = "102"});
         addSales(*db, {.bill = 40, .date = QDate(2026, 3, 6), .item = "CBC", .testCode = "101"});
-        report_print_table::markPrinted(*db, 15, {{"CBC : OLD 1 101", "101"}});
+        const shown_bill::Identity shown = *shown_bill::of(bill_load::load(*db, 15)->header);
+        QVERIFY(!report_print_table::markPrinted(*db, shown, {{"CBC : OLD 1 101", "101"}}));
         QStringList remarks;
         for (const QSqlRecord &r : db->rows("SELECT BILL_NO, TS_CODE, RPT_REM FROM SALES ORDER BY BILL_NO, SL"))
             remarks << r.value(0).toString() + "|" + r.value(1).toString() + "|" + r.value(2).toString();
