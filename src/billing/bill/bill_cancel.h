@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 class Database;
@@ -12,7 +13,8 @@ class Database;
 // of it is consumed from the stock. A bill whose every line is marked counts
 // no discount, payment, collection or dues either: neither what was paid when
 // it was made nor any dues collected on it, before or after the cancel, is
-// cash of any register (the receipts stay stored). A register that lists
+// cash of any register (the receipts stay stored), also after the bill's
+// lines were purged or deleted. A register that lists
 // bills one by one keeps its row, every figure of it 0, so that each total
 // is the sum of the rows above it.
 namespace bill_cancel {
@@ -26,8 +28,15 @@ QString countedLineSql(const Database &db);
 
 // A condition true when the bill whose number `billNumberColumn` holds (a
 // column named with its table, such as "RECEIVE.DREC_NO") is cancelled: it
-// has lines in SALES and every one is marked. A bill without lines is not.
+// has lines in SALES and every one is marked, or its lines were deleted after
+// it was cancelled (keepMarks). Any other bill without lines is not.
 QString cancelledBillSql(const Database &db, const QString &billNumberColumn);
+
+// Before bill lines are deleted: keeps the number of every cancelled bill
+// among the lines of SALES that `linesWhere` (a condition on its columns,
+// with `params`) selects, so that the bill stays cancelled for its dues
+// receipts, which stay. Runs in the caller's transaction; throws DbError.
+void keepMarks(Database &db, const QString &linesWhere, const QVariantList &params);
 
 // What a cancel changes besides the remark on every line.
 enum class Marking {

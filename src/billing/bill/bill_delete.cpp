@@ -1,5 +1,6 @@
 #include "billing/bill/bill_delete.h"
 
+#include "billing/bill/bill_cancel.h"
 #include "common/dates.h"
 #include "data/database.h"
 
@@ -22,6 +23,7 @@ Outcome deleteBill(Database &db, const Bill &bill)
     const QVariantList keys{bill.number, bill.reference, day};
     Transaction tx(db, Transaction::Mode::Writing);
     db.run(QStringLiteral("DELETE FROM PER_DT WHERE BILL_NO = ? AND REC_DT = ?"), {bill.number, day});
+    bill_cancel::keepMarks(db, QStringLiteral("BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     qint64 deleted = db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     deleted += db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     if (deleted == 0)

@@ -32,7 +32,8 @@ enum class Outcome {
 // reference reads as the same number keeps its reports), then its lines
 // (SALES) and its totals row (DSALE), each matched by number, reference and
 // date, so that a bill saved since under the same number is never touched.
-// Throws DbError; then nothing is deleted.
+// Its dues receipts stay; a cancelled bill's number is kept as cancelled
+// (bill_cancel::keepMarks). Throws DbError; then nothing is deleted.
 Outcome deleteBill(Database &db, const Bill &bill);
 
 } // namespace bill_delete

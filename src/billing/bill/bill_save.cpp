@@ -95,7 +95,7 @@ Numbers freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, 
 {
     namespace n = bill_numbering;
     const QDate date = bill.header.billDate;
-    const n::Taken taken = n::taken(db, offered.bill, offered.reference, date);
+    const n::Taken taken = n::taken(db, offered.bill, offered.reference, date, numbering.replacing.value_or(0));
     if (!taken.billNumber && !taken.reference)
         return offered;
     const n::Next next = n::nextNumbers(db, numbering.referencePerDay, date);
@@ -350,8 +350,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             if (freshNumbers) {
                 rows::insert(db, totals, totalsRow(chosen));
             } else {
-                const bill_numbering::Condition free =
-                    bill_numbering::numbersFree(chosen.bill, chosen.reference, bill.header.billDate);
+                const bill_numbering::Condition free = bill_numbering::numbersFree(
+                    chosen.bill, chosen.reference, bill.header.billDate, numbering.replacing.value_or(0));
                 if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
                     chosen = freeNumbers(db, bill, numbering, chosen, notices);
                     rows::insert(db, totals, totalsRow(chosen));
