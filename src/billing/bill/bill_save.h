@@ -108,8 +108,11 @@ QString mobileFilled(const QString &text);
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 
-// Refuses the bill (nothing stored) or stores it. Throws DbError when the
-// database fails; then nothing is stored.
+// Refuses the bill (nothing stored) or stores it, once: only a failure before
+// the commit, because another desk took a number meanwhile, is tried again
+// under free numbers. Throws DbError when the database fails; then nothing is
+// stored, unless the error says that a commit whose answer was lost may have
+// stored the bill (Database::commit).
 Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering, const Checks &checks = {});
 
 } // namespace bill_save
