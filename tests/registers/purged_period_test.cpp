@@ -50,9 +50,9 @@ void bill(Database &db, qint64 number, const QDate &day, bool lft, double paid)
                   day.toString(Qt::ISODate), 0.0});
 }
 
-// March: bills 1 and 2 on the same day, each collected on on 2 April, then
-// bill 1 cancelled. April: bill 3 on 2 April, collected on on 5 April, and
-// bill 4 on 5 April, cancelled. The dues collected in April that count: 150
+// March: bills 1 and 2 on the same day, dues collected on each on 2 April,
+// then bill 1 cancelled. April: bill 3 on 2 April, dues collected on it on
+// 5 April, and bill 4 on 5 April, cancelled. The dues collected in April that count: 150
 // on bill 2 and 50 on bill 3, not the 100 on cancelled bill 1.
 void twoMonths(Database &db)
 {
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(collected(*db, April1, April30), 20000);
     }
 
-    // A cancelled bill deleted through the delete window keeps its dues
+    // A cancelled bill deleted as the bill delete window deletes keeps its dues
     // collections out of the registers, as a purge does; a counted bill
     // deleted leaves its collections counted, as before.
     void aDeletedBillKeepsItsCancel_data() { PATHLAB_ENGINE_ROWS() }
