@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcDb, "pathlab.db")
 
@@ -155,6 +157,7 @@ void Database::disconnect()
         open_database_files::closed(m_location);
     m_registered = false;
     m_inTransaction = false;
+    m_transactionId = 0;
 }
 
 // Runs a statement of the opening steps; a failure is a failure to open.
@@ -304,10 +307,7 @@ void Database::fail(const QString &sql, const QVariantList &params, const QSqlQu
     qCWarning(lcDb).noquote() << m_role << "statement failed:" << detail;
     if (connectionLost(error)) {
         m_lost = true;
-        throw DbError(QStringLiteral("The connection to the %1 database was lost: this work was not saved. Try it "
-                                     "again; the connection is then made anew.")
-                          .arg(m_role),
-                      detail);
+        throw DbError(lostWorkMessage(), detail);
     }
     throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(error.text()), detail);
 }
@@ -473,23 +473,16 @@ bool Database::tableExists(const QString &table)
 
 void Database::begin()
 {
-    reconnectIfLost();
+    if (m_engine == Engine::Postgres) {
+        beginOnServer(QStringLiteral("SELECT txid_current(); BEGIN"), 0);
+        return;
+    }
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (db.transaction()) {
         m_inTransaction = true;
         return;
     }
-    QSqlError error = db.lastError();
-    if (connectionLost(error)) {
-        // Nothing of the work has run yet: it starts on a new connection.
-        m_lost = true;
-        reconnectIfLost();
-        if (db.transaction()) {
-            m_inTransaction = true;
-            return;
-        }
-        error = db.lastError();
-    }
+    const QSqlError error = db.lastError();
     const QString detail = error.text().trimmed().isEmpty() ? QStringLiteral("no answer") : error.text();
     qCWarning(lcDb).noquote() << m_role << "begin failed:" << detail;
     throw DbError(QStringLiteral("The database could not start the work (%1): nothing was saved. Try it again.").arg(detail),
@@ -503,20 +496,27 @@ void Database::beginWriting()
     // the transaction begun after it, in one round trip: a statement before
     // BEGIN in one request belongs to the transaction BEGIN opens, and a lock
     // that fails is the request's first answer, so it is never passed over.
-    static const QString sql = QStringLiteral("SELECT pg_advisory_xact_lock(%1); BEGIN").arg(0x70617468);
+    static const QString sql = QStringLiteral("SELECT pg_advisory_xact_lock(%1), txid_current(); BEGIN").arg(0x70617468);
     if (m_engine == Engine::Sqlite) {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
         m_inTransaction = true;
         return;
     }
+    beginOnServer(sql, 1);
+}
+
+void Database::beginOnServer(const QString &sql, int idColumn)
+{
+    QSqlQuery started;
     try {
-        exec(sql);
+        started = exec(sql);
     } catch (const DbError &) {
         // Nothing of the work has run yet: on a lost connection it starts on a new one.
         if (!m_lost)
             throw;
-        exec(sql);
+        started = exec(sql);
     }
+    m_transactionId = started.next() ? started.value(idColumn).toLongLong() : 0;
     m_inTransaction = true;
 }
 
@@ -524,21 +524,68 @@ void Database::commit()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     const bool ok = db.commit();
-    if (!ok) {
-        const QSqlError error = db.lastError();
-        const bool lost = connectionLost(error);
-        db.rollback();
+    const qint64 transaction = std::exchange(m_transactionId, 0);
+    if (ok) {
         m_inTransaction = false;
-        m_lost = m_lost || lost;
-        qCWarning(lcDb).noquote() << m_role << "commit failed:" << error.text();
-        if (lost)
-            throw DbError(QStringLiteral("The connection to the %1 database was lost while the work was being stored: "
-                                         "it may or may not have been stored. Look it up before you try again.")
-                              .arg(m_role),
-                          error.text());
-        throw DbError(QStringLiteral("The database could not store the work: %1").arg(error.text()), error.text());
+        return;
     }
+    const QSqlError error = db.lastError();
+    const bool lost = connectionLost(error);
+    db.rollback();
     m_inTransaction = false;
+    m_lost = m_lost || lost;
+    qCWarning(lcDb).noquote() << m_role << "commit failed:" << error.text();
+    if (!lost)
+        throw DbError(QStringLiteral("The database could not store the work: %1").arg(error.text()), error.text());
+    switch (lostCommitOutcome(transaction)) {
+    case CommitOutcome::Stored:
+        qCInfo(lcDb).noquote() << "the answer to the commit on the" << m_role
+                               << "database was lost; the server has the work stored";
+        return;
+    case CommitOutcome::NotStored:
+        throw DbError(lostWorkMessage(), error.text());
+    case CommitOutcome::Unknown:
+        break;
+    }
+    throw DbError(QStringLiteral("The connection to the %1 database was lost while the work was being stored: "
+                                 "it may or may not have been stored. Look it up before you try again.")
+                      .arg(m_role),
+                  error.text());
+}
+
+Database::CommitOutcome Database::lostCommitOutcome(qint64 transaction)
+{
+    if (transaction == 0)
+        return CommitOutcome::Unknown;
+    // The lost connection's work goes on until the server finds the connection
+    // gone: a transaction still running is asked about again, a few seconds at most.
+    constexpr int Asks = 25;
+    constexpr unsigned long PauseMs = 200;
+    static const QString sql = QStringLiteral("SELECT txid_status(?)");
+    try {
+        for (int ask = 1; ask <= Asks; ++ask) {
+            const QString status = scalar(sql, {transaction}).toString();
+            if (status == QLatin1String("committed"))
+                return CommitOutcome::Stored;
+            if (status == QLatin1String("aborted"))
+                return CommitOutcome::NotStored;
+            if (status != QLatin1String("in progress"))
+                break;
+            QThread::msleep(PauseMs);
+        }
+    } catch (const DbError &) {
+        // The server cannot be reached again (logged where it failed): it cannot tell.
+    }
+    qCWarning(lcDb).noquote() << "what became of the work whose commit lost its answer on the" << m_role
+                              << "database cannot be told";
+    return CommitOutcome::Unknown;
+}
+
+QString Database::lostWorkMessage() const
+{
+    return QStringLiteral("The connection to the %1 database was lost: this work was not saved. Try it again; the "
+                          "connection is then made anew.")
+        .arg(m_role);
 }
 
 void Database::rollback()
@@ -547,6 +594,7 @@ void Database::rollback()
         return;
     QSqlDatabase::database(m_connectionName, false).rollback();
     m_inTransaction = false;
+    m_transactionId = 0;
 }
 
 Transaction::Transaction(Database &db, Mode mode) : m_db(db)

@@ -111,11 +111,18 @@ public:
     // it reads before it writes, another writing transaction cannot change
     // until it ends.
     void beginWriting();
+    // Stores the transaction's work. When a server connection is lost on the
+    // way and the server's answer with it, the server is asked on a new
+    // connection what became of the transaction: stored, the commit returns;
+    // not stored, it throws DbError saying so; when the server cannot tell
+    // (out of reach), DbError says the work may or may not have been stored.
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
 private:
+    enum class CommitOutcome { Stored, NotStored, Unknown };
+
     void connect();
     void disconnect();
     // A SQLite file is looked into before anything may write it.
@@ -133,6 +140,13 @@ private:
     // is asked again on a new one: it changed nothing.
     QSqlQuery &runPrepared(const QString &sql, const QVariantList &params, bool reading);
     [[noreturn]] void fail(const QString &sql, const QVariantList &params, const QSqlQuery &query);
+    // Begins a transaction on the server with `sql`, whose first row answers
+    // the transaction's id in column `idColumn`.
+    void beginOnServer(const QString &sql, int idColumn);
+    // What became of server transaction `transaction` whose commit lost its answer.
+    CommitOutcome lostCommitOutcome(qint64 transaction);
+    // The message of work that a lost connection kept from being saved.
+    QString lostWorkMessage() const;
     // Whether a failure on a server connection means the connection is gone.
     bool connectionLost(const class QSqlError &error) const;
 
@@ -144,6 +158,8 @@ private:
     bool m_registered = false;
     bool m_lost = false;
     bool m_inTransaction = false;
+    // The server's id of the open transaction (txid_current), 0 when unknown.
+    qint64 m_transactionId = 0;
     // Statements are long and few: their key is hashed on their length and
     // ends only, and told apart by comparing the whole text.
     struct StatementHash

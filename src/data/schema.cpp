@@ -152,8 +152,12 @@ std::vector<Table> buildTables()
     all.push_back({"DSALE", billTotalsColumns(),
                    {{"DSALE_BILL_NO", {"BILL_NO"}, true}, {"DSALE_REF_DAY", {"DREF", "BILL_DT"}, true},
                     {"DSALE_REF_NUMBER", {"VAL(DREF)"}}, {"DSALE_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
-    // Bill totals kept beside DSALE, written by nothing here; the record purge empties a range of them.
-    all.push_back({"dueS_rec", billTotalsColumns(), {}});
+    // Bill totals kept beside DSALE, written by nothing here; the record purge empties a range of
+    // them. Its bill numbers count for the numbering of new bills.
+    all.push_back({"dueS_rec", billTotalsColumns(), {{"DUES_REC_BILL_NO", {"BILL_NO"}}}});
+    // The numbers of cancelled bills whose lines were deleted (a purge, a delete): their dues
+    // receipts stay, and stay out of every register as those of a cancelled bill.
+    all.push_back({"CANCELLED_BILLS", {{"BILL_NO", T::Integer}}, {{"CANCELLED_BILLS_BILL_NO", {"BILL_NO"}, true}}});
     // Dues receipts: one row per collection on a bill, keyed by its bill number; the collections
     // list reads them by the day received.
     all.push_back({"RECEIVE",
@@ -342,8 +346,10 @@ static void addMissingColumns(Database &db, const Table &table)
 // what the bills a purge deleted sold; version 10 numbers the rows a long
 // general report line takes (PERG_DT's S_PART); version 11 indexes PER_DT
 // and RECEIVE by their day and SALES by item and day; version 12 numbers the
-// rows a long histopathology text takes (PERH_DT's S_PART).
-constexpr qint64 CurrentVersion = 12;
+// rows a long histopathology text takes (PERH_DT's S_PART); version 13 keeps
+// the numbers of cancelled bills whose lines were deleted and indexes
+// dueS_rec by bill number.
+constexpr qint64 CurrentVersion = 13;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

@@ -51,6 +51,13 @@ Settings laboratory(qint16 outside)
     return s;
 }
 
+Settings everyColumn()
+{
+    Settings s = laboratory();
+    s.D_DISCOUNT_RPT = s.D_CASH_RPT = s.D_DR_SALES_RPT = 1;
+    return s;
+}
+
 register_range::Range rangeOf(const QDate &from, const QDate &to)
 {
     return {dates::toDisplay(from), dates::toDisplay(to), from, to};

@@ -52,6 +52,10 @@ void addDoctor(Database &db, const QString &name, const QVariant &title, const Q
 // switch off.
 Settings laboratory(qint16 outside = 0);
 
+// laboratory() with the discount, cash and doctor's sale columns of the
+// sales registers switched on.
+Settings everyColumn();
+
 // The range of two days, as the date boxes hold it.
 register_range::Range rangeOf(const QDate &from, const QDate &to);
 

@@ -138,13 +138,6 @@ private:
     QHash<QString, QString> m_cells;
 };
 
-Settings everyColumn()
-{
-    Settings s = laboratory();
-    s.D_DISCOUNT_RPT = s.D_CASH_RPT = s.D_DR_SALES_RPT = 1;
-    return s;
-}
-
 double numberIn(const ReportRows &rows, int row, const QString &column)
 {
     return rows.value(row, column).toString().toDouble();

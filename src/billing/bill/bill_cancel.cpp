@@ -29,15 +29,27 @@ QString countedLineSql(const Database &db)
 
 QString cancelledBillSql(const Database &db, const QString &billNumberColumn)
 {
-    return QStringLiteral("(EXISTS (SELECT 1 FROM SALES WHERE SALES.BILL_NO = %1) "
-                          "AND NOT EXISTS (SELECT 1 FROM SALES WHERE SALES.BILL_NO = %1 AND %2))")
+    return QStringLiteral("((EXISTS (SELECT 1 FROM SALES WHERE SALES.BILL_NO = %1) "
+                          "AND NOT EXISTS (SELECT 1 FROM SALES WHERE SALES.BILL_NO = %1 AND %2)) "
+                          "OR EXISTS (SELECT 1 FROM CANCELLED_BILLS WHERE CANCELLED_BILLS.BILL_NO = %1))")
         .arg(billNumberColumn, countedLineSql(db));
+}
+
+void keepMarks(Database &db, const QString &linesWhere, const QVariantList &params)
+{
+    db.run(QStringLiteral("INSERT INTO CANCELLED_BILLS (BILL_NO) SELECT BILL_NO FROM SALES WHERE (%1) "
+                          "AND NOT EXISTS (SELECT 1 FROM CANCELLED_BILLS WHERE CANCELLED_BILLS.BILL_NO = SALES.BILL_NO) "
+                          "GROUP BY BILL_NO HAVING SUM(CASE WHEN %2 THEN 1 ELSE 0 END) = 0")
+               .arg(linesWhere, countedLineSql(db)),
+           params);
 }
 
 bool isCancelled(Database &db, qint64 billNumber)
 {
-    return !db.scalar(QStringLiteral("SELECT 1 WHERE %1").arg(cancelledBillSql(db, QStringLiteral("?"))),
-                      {billNumber, billNumber})
+    // The number is bound once and named as a column, however often the rule names it.
+    return !db.scalar(QStringLiteral("SELECT 1 FROM (SELECT CAST(? AS BIGINT) AS N) BILL WHERE %1")
+                          .arg(cancelledBillSql(db, QStringLiteral("BILL.N"))),
+                      {billNumber})
                 .isNull();
 }
 

@@ -2,6 +2,7 @@
 #include "billing/bill/shown_bill.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <optional>
 
@@ -15,7 +16,8 @@ class Database;
 // of it is consumed from the stock. A bill whose every line is marked counts
 // no discount, payment, collection or dues either: neither what was paid when
 // it was made nor any dues collected on it, before or after the cancel, is
-// cash of any register (the receipts stay stored). A register that lists
+// cash of any register (the receipts stay stored), also after the bill's
+// lines were purged or deleted. A register that lists
 // bills one by one keeps its row, every figure of it 0, so that each total
 // is the sum of the rows above it.
 namespace bill_cancel {
@@ -29,7 +31,8 @@ QString countedLineSql(const Database &db);
 
 // A condition true when the bill whose number `billNumberColumn` holds (a
 // column named with its table, such as "RECEIVE.DREC_NO") is cancelled: it
-// has lines in SALES and every one is marked. A bill without lines is not.
+// has lines in SALES and every one is marked, or its lines were deleted after
+// it was cancelled (keepMarks). Any other bill without lines is not.
 QString cancelledBillSql(const Database &db, const QString &billNumberColumn);
 
 // Whether bill `billNumber` is cancelled, by the rule of cancelledBillSql.
@@ -38,6 +41,12 @@ bool isCancelled(Database &db, qint64 billNumber);
 // What the person is told when a cancelled bill is found for a collection
 // or an edit: nothing is collected on it, and it is not rewritten.
 QString cancelledMessage();
+
+// Before bill lines are deleted: keeps the number of every cancelled bill
+// among the lines of SALES that `linesWhere` (a condition on its columns,
+// with `params`) selects, so that the bill stays cancelled for its dues
+// receipts, which stay. Runs in the caller's transaction; throws DbError.
+void keepMarks(Database &db, const QString &linesWhere, const QVariantList &params);
 
 // What a cancel changes besides the remark on every line.
 enum class Marking {

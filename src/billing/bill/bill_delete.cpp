@@ -1,5 +1,6 @@
 #include "billing/bill/bill_delete.h"
 
+#include "billing/bill/bill_cancel.h"
 #include "common/dates.h"
 #include "data/database.h"
 
@@ -13,6 +14,7 @@ std::optional<QString> deleteBill(Database &db, const shown_bill::Identity &bill
     if (const std::optional<QString> refused = shown_bill::refusal(db, bill, shown_bill::Cancelled::Allowed))
         return refused;
     db.run(QStringLiteral("DELETE FROM PER_DT WHERE BILL_NO = ? AND REC_DT = ?"), {bill.number, day});
+    bill_cancel::keepMarks(db, QStringLiteral("BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     tx.commit();

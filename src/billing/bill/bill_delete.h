@@ -14,9 +14,10 @@ namespace bill_delete {
 // (shown_bill::refusal): the report results saved for it on its bill date
 // (PER_DT, by the bill number they carry: another bill whose reference reads
 // as the same number keeps its reports), then its lines (SALES) and its
-// totals row (DSALE), each matched by number, reference and date. Otherwise
-// deletes nothing and gives the message. Throws DbError; then nothing is
-// deleted.
+// totals row (DSALE), each matched by number, reference and date. Its dues
+// receipts stay; a cancelled bill's number is kept as cancelled
+// (bill_cancel::keepMarks). Otherwise deletes nothing and gives the message.
+// Throws DbError; then nothing is deleted.
 std::optional<QString> deleteBill(Database &db, const shown_bill::Identity &bill);
 
 } // namespace bill_delete

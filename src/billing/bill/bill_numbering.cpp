@@ -5,7 +5,10 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QSqlRecord>
+#include <QStringList>
 #include <algorithm>
+#include <iterator>
 
 namespace bill_numbering {
 
@@ -19,9 +22,37 @@ const QString &onEngine(const Database &db, Build build)
     return texts[db.engine() == Engine::Postgres ? 1 : 0];
 }
 
-QString highestNumber(const QString &table)
+// Every column that carries a bill's number: the bill's lines and totals, and
+// the rows that stay when those go (a purge, a delete): dues receipts, saved
+// reports and their notes, the totals kept beside DSALE and the marks of
+// cancelled bills. A new bill never takes a number one of them carries, so
+// that none of those rows is ever taken for the new bill's.
+struct Carrier
 {
-    return QStringLiteral("(SELECT MAX(BILL_NO) FROM %1)").arg(table);
+    const char *table;
+    const char *column;
+};
+constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},    {"DSALE", "BILL_NO"},    {"RECEIVE", "DREC_NO"},
+                             {"PER_DT", "BILL_NO"},   {"DNOTE_PER", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
+                             {"CANCELLED_BILLS", "BILL_NO"}};
+constexpr int CarrierCount = int(std::size(Carriers));
+
+// The highest number of each carrier, a column each.
+QString highestNumbers()
+{
+    QStringList columns;
+    for (const Carrier &c : Carriers)
+        columns << QStringLiteral("(SELECT MAX(%1) FROM %2)").arg(QLatin1String(c.column), QLatin1String(c.table));
+    return columns.join(QStringLiteral(", "));
+}
+
+// The highest of the first CarrierCount columns of `row`, plus one.
+qint64 nextNumberOf(const QSqlRecord &row)
+{
+    qint64 highest = 0;
+    for (int column = 0; column < CarrierCount; ++column)
+        highest = qMax(highest, row.value(column).toLongLong());
+    return highest + 1;
 }
 
 QString highestReference(Engine engine, const QString &table, bool perDay)
@@ -33,15 +64,30 @@ QString highestReference(Engine engine, const QString &table, bool perDay)
 
 QString nextNumbersSql(Engine engine, bool perDay)
 {
-    return QStringLiteral("SELECT %1, %2, %3, %4")
-        .arg(highestNumber(QStringLiteral("SALES")), highestNumber(QStringLiteral("DSALE")),
-             highestReference(engine, QStringLiteral("SALES"), perDay),
+    return QStringLiteral("SELECT %1, %2, %3")
+        .arg(highestNumbers(), highestReference(engine, QStringLiteral("SALES"), perDay),
              highestReference(engine, QStringLiteral("DSALE"), perDay));
 }
 
-// Parameters: the number, the bill let pass; twice.
-const QString NumberCarried = QStringLiteral("(EXISTS (SELECT 1 FROM SALES WHERE BILL_NO = ? AND BILL_NO <> ?) "
-                                             "OR EXISTS (SELECT 1 FROM DSALE WHERE BILL_NO = ? AND BILL_NO <> ?))");
+// Whether a carrier holds a number, unless it is the number of the bill let
+// pass. Parameters: the number, the bill let pass; once for each carrier.
+QString numberCarriedSql()
+{
+    QStringList carried;
+    for (const Carrier &c : Carriers)
+        carried << QStringLiteral("EXISTS (SELECT 1 FROM %2 WHERE %1 = ? AND %1 <> ?)")
+                       .arg(QLatin1String(c.column), QLatin1String(c.table));
+    return QLatin1Char('(') + carried.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+const QString NumberCarried = numberCarriedSql();
+
+QVariantList numberParams(qint64 number, qint64 except)
+{
+    QVariantList params;
+    for (int i = 0; i < CarrierCount; ++i)
+        params << number << except;
+    return params;
+}
 
 // Parameters: the reference, its day when `onDay`, the bill let pass; twice.
 QString referenceCarried(bool onDay)
@@ -68,18 +114,16 @@ Next nextNumbers(Database &db, bool perDay, const std::optional<QDate> &billDate
     const QString day = onDay ? dates::toIso(*billDate) : QString();
     const QSqlRecord row = *db.firstRow(sql, onDay ? QVariantList{day, day} : QVariantList{});
     Next next;
-    next.billNumber = qMax(row.value(0).toLongLong(), row.value(1).toLongLong()) + 1;
+    next.billNumber = nextNumberOf(row);
     if (!perDay || billDate)
-        next.reference = qMax(row.value(2).toLongLong(), row.value(3).toLongLong()) + 1;
+        next.reference = qMax(row.value(CarrierCount).toLongLong(), row.value(CarrierCount + 1).toLongLong()) + 1;
     return next;
 }
 
 qint64 nextBillNumber(Database &db)
 {
-    static const QString sql = QStringLiteral("SELECT %1, %2").arg(highestNumber(QStringLiteral("SALES")),
-                                                                     highestNumber(QStringLiteral("DSALE")));
-    const QSqlRecord row = *db.firstRow(sql);
-    return qMax(row.value(0).toLongLong(), row.value(1).toLongLong()) + 1;
+    static const QString sql = QStringLiteral("SELECT %1").arg(highestNumbers());
+    return nextNumberOf(*db.firstRow(sql));
 }
 
 qint64 nextReference(Database &db, bool perDay, const std::optional<QDate> &billDate)
@@ -92,14 +136,14 @@ Taken taken(Database &db, qint64 number, const QString &reference, const std::op
     static const QString onDay = QStringLiteral("SELECT %1, %2").arg(NumberCarried, referenceCarried(true));
     static const QString anyDay = QStringLiteral("SELECT %1, %2").arg(NumberCarried, referenceCarried(false));
     const QSqlRecord row =
-        *db.firstRow(day ? onDay : anyDay, QVariantList{number, except, number, except} + referenceParams(reference, day, except));
+        *db.firstRow(day ? onDay : anyDay, numberParams(number, except) + referenceParams(reference, day, except));
     return {row.value(0).toBool(), row.value(1).toBool()};
 }
 
-Condition numbersFree(qint64 number, const QString &reference, const QDate &day)
+Condition numbersFree(qint64 number, const QString &reference, const QDate &day, qint64 except)
 {
     static const QString sql = QStringLiteral("NOT %1 AND NOT %2").arg(NumberCarried, referenceCarried(true));
-    return {sql, QVariantList{number, 0, number, 0} + referenceParams(reference, day, 0)};
+    return {sql, numberParams(number, except) + referenceParams(reference, day, except)};
 }
 
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except)

@@ -96,7 +96,7 @@ Numbers freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, 
 {
     namespace n = bill_numbering;
     const QDate date = bill.header.billDate;
-    const n::Taken taken = n::taken(db, offered.bill, offered.reference, date);
+    const n::Taken taken = n::taken(db, offered.bill, offered.reference, date, numbering.replacing.value_or(0));
     if (!taken.billNumber && !taken.reference)
         return offered;
     const n::Next next = n::nextNumbers(db, numbering.referencePerDay, date);
@@ -115,12 +115,18 @@ Numbers freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, 
     return offered;
 }
 
-// After a failed attempt: whether another desk took one of the numbers meanwhile.
+// After an attempt that failed before its commit: whether another desk took
+// one of the numbers meanwhile. A database that cannot tell took none: the
+// attempt's own failure stands.
 bool numbersTakenMeanwhile(Database &db, const Bill &bill, const Numbering &numbering, const Numbers &tried)
 {
-    const bill_numbering::Taken taken =
-        bill_numbering::taken(db, tried.bill, tried.reference, bill.header.billDate, numbering.replacing.value_or(0));
-    return taken.billNumber || taken.reference;
+    try {
+        const bill_numbering::Taken taken =
+            bill_numbering::taken(db, tried.bill, tried.reference, bill.header.billDate, numbering.replacing.value_or(0));
+        return taken.billNumber || taken.reference;
+    } catch (const DbError &) {
+        return false;
+    }
 }
 
 // What refuses replacing the stored bill `replaced`: the check of the bill
@@ -353,6 +359,7 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
         Numbers chosen;
         figures = figuresOf(bill.header, stamp);
         qint64 received = 0;
+        bool committing = false;
         try {
             Transaction tx(db, Transaction::Mode::Writing);
             if (numbering.replacing) {
@@ -369,8 +376,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             if (freshNumbers) {
                 rows::insert(db, totals, totalsRow(chosen));
             } else {
-                const bill_numbering::Condition free =
-                    bill_numbering::numbersFree(chosen.bill, chosen.reference, bill.header.billDate);
+                const bill_numbering::Condition free = bill_numbering::numbersFree(
+                    chosen.bill, chosen.reference, bill.header.billDate, numbering.replacing.value_or(0));
                 if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
                     chosen = freeNumbers(db, bill, numbering, chosen, notices);
                     rows::insert(db, totals, totalsRow(chosen));
@@ -378,9 +385,13 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             }
             for (const QVariantList &row : salesRowsOf(bill, stored, figures, chosen.bill, chosen.reference, stamp))
                 rows::insert(db, lines, row);
+            committing = true;
             tx.commit();
         } catch (const DbError &) {
-            if (attempt >= Attempts || chosen.bill == 0 || !numbersTakenMeanwhile(db, bill, numbering, chosen))
+            // A commit that failed is never followed by another attempt: it
+            // may have stored the bill, and its failure says what is known.
+            if (committing || attempt >= Attempts || chosen.bill == 0
+                || !numbersTakenMeanwhile(db, bill, numbering, chosen))
                 throw;
             qCWarning(lcDb) << "bill numbers taken meanwhile, saving again:" << chosen.bill << chosen.reference;
             continue;

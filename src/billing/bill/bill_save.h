@@ -115,10 +115,13 @@ shown_bill::Identity storedBill(const Bill &bill, const Outcome &saved);
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 
-// Refuses the bill (nothing stored) or stores it. A bill that replaces a
-// stored one is refused when that one is cancelled, so no save undoes a
-// cancel, or is no longer the bill the screen shows. Throws DbError when the
-// database fails; then nothing is stored.
+// Refuses the bill (nothing stored) or stores it, once. A bill that replaces
+// a stored one is refused when that one is cancelled, so no save undoes a
+// cancel, or is no longer the bill the screen shows. Only a failure before
+// the commit, because another desk took a number meanwhile, is tried again
+// under free numbers. Throws DbError when the database fails; then nothing is
+// stored, unless the error says that a commit whose answer was lost may have
+// stored the bill (Database::commit).
 Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering &numbering, const Checks &checks = {});
 
 } // namespace bill_save

@@ -11,11 +11,13 @@ void purge(Database &db, const QDate &from, const QDate &to)
 {
     static const std::pair<const char *, const char *> dated[]{
         {"SALES", "BILL_DT"}, {"DSALE", "BILL_DT"}, {"dueS_rec", "BILL_DT"}, {"PER_DT", "REC_DT"}};
+    const QVariantList range{dates::toIso(from), dates::toIso(to)};
     Transaction change(db, Transaction::Mode::Writing);
+    bill_cancel::keepMarks(db, QStringLiteral("BILL_DT BETWEEN ? AND ?"), range);
     db.run(QStringLiteral("INSERT INTO PURGED_SALES (BILL_DT, ITEM, QTY, AMOUNT) SELECT BILL_DT, ITEM, SUM(QTY), "
                           "SUM(AMOUNT) FROM SALES WHERE BILL_DT BETWEEN ? AND ? AND %1 GROUP BY BILL_DT, ITEM")
                .arg(bill_cancel::countedLineSql(db)),
-           {dates::toIso(from), dates::toIso(to)});
+           range);
     for (const auto &[table, column] : dated)
         rows::deleteDated(db, QString::fromLatin1(table), QString::fromLatin1(column), from, to);
     change.commit();

@@ -1,5 +1,6 @@
 #include "billing/bill/bill_delete.h"
 #include "billing/bill/bill_load.h"
+#include "billing/bill/bill_numbering.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "billing/sample_bill.h"
@@ -65,8 +66,9 @@ private slots:
                  (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
     }
 
-    // Another desk deleted the loaded bill and a new bill took its number:
-    // the delete finds its bill gone and leaves the new one.
+    // Another desk deleted the loaded bill and, once nothing carried its
+    // number, a new bill took it: the delete finds its bill gone and leaves
+    // the new one.
     void aBillSavedSinceUnderItsNumberStays_data() { PATHLAB_ENGINE_ROWS() }
     void aBillSavedSinceUnderItsNumberStays()
     {
@@ -75,12 +77,16 @@ private slots:
         fill(*db);
         const shown_bill::Identity bill = loaded(*db, "7", "05/03/2024");
         QVERIFY(!bill_delete::deleteBill(*db, bill));
-        QVERIFY(!saveNew(*db, sampleBill("15", "8", QDate(2024, 3, 5)), true).refusal);
+        // Its report of 7 March stays and keeps the number from new bills
+        // until it goes too.
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(17));
+        db->exec("DELETE FROM PER_DT WHERE BILL_NO = 15");
+        QCOMPARE(saveNew(*db, sampleBill("15", "8", QDate(2024, 3, 5)), true).billNumber, qint64(15));
         savedReport(*db, 7, "2024-03-05", 15);
 
         QCOMPARE(bill_delete::deleteBill(*db, bill).value_or(QString()), shown_bill::changedMessage());
         QCOMPARE(billsAndReports(db->location()),
-                 (QStringList{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
+                 (QStringList{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-05-03"}));
     }
 
     // The totals table cannot be reached after the report and the lines were

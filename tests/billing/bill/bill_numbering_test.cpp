@@ -140,6 +140,52 @@ private slots:
         QCOMPARE(outcome.notices.size(), 2);
     }
 
+    // The rows that stay when a bill's lines and totals go (a purge, a
+    // delete) keep its number from every new bill, numbered at the desk or at
+    // the save, so that none of them is ever taken for the new bill's; the
+    // bill itself, saved again in its place, keeps its number.
+    void aNumberAKeptRowCarriesIsNeverGivenAgain_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[table, column] : {std::pair{"RECEIVE", "DREC_NO"}, {"PER_DT", "BILL_NO"},
+                                                {"DNOTE_PER", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
+                                                {"CANCELLED_BILLS", "BILL_NO"}})
+                QTest::addRow("%s: %s", qPrintable(engine), table) << engine << table << column;
+    }
+    void aNumberAKeptRowCarriesIsNeverGivenAgain()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        auto db = test_databases::freshWithSchema(engine);
+        save(*db, 3, "4");
+        db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (40)").arg(table, column));
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(41));
+        QCOMPARE(bill_numbering::nextNumbers(*db, true, QDate(2024, 3, 5)).billNumber, qint64(41));
+        QVERIFY(bill_numbering::taken(*db, 40, "90", {}).billNumber);
+        QVERIFY(!bill_numbering::taken(*db, 40, "90", {}, 40).billNumber); // the bill itself
+        QVERIFY(!bill_numbering::taken(*db, 39, "90", {}).billNumber);
+
+        const bill_save::Outcome typed = saveNew(*db, sampleBill("40", "90"));
+        QCOMPARE(typed.billNumber, qint64(41));
+        QCOMPARE(typed.notices, QStringList{"BILL NO 40 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO 41"});
+        bill_save::Numbering atSave;
+        atSave.atSave = true;
+        QCOMPARE(bill_save::save(*db, sampleBill("0", ""), sampleStamp(), atSave).billNumber, qint64(42));
+
+        // Bill 3 carried by the kept table too: saved again in its place, under its number.
+        db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (3)").arg(table, column));
+        bill_save::Numbering replacing;
+        replacing.replacing = 3;
+        const bill_save::Outcome again = bill_save::save(*db, sampleBill("3", "4"), sampleStamp(), replacing);
+        QCOMPARE(again.billNumber, qint64(3));
+        QVERIFY(again.notices.isEmpty());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 3);
+    }
+
     // A database without statistics still finds a day's reference on the
     // bill lines through the index of reference and day, not by walking the day.
     void aDaysReferenceIsFoundThroughItsIndex()

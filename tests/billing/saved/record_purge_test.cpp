@@ -1,3 +1,6 @@
+#include "billing/bill/bill_load.h"
+#include "billing/bill/bill_numbering.h"
+#include "billing/sample_bill.h"
 #include "billing/saved/record_purge.h"
 #include "common/dates.h"
 #include "data/database.h"
@@ -31,7 +34,7 @@ void fill(Database &db)
         for (const char *totals : {"DSALE", "dueS_rec"})
             db.run(QStringLiteral("INSERT INTO %1 (BILL_NO, BILL_DT, DREF) VALUES (?, ?, ?)").arg(totals),
                    {d.bill, billed, QString::number(d.bill)});
-        db.run("INSERT INTO RECEIVE (BL_DT, REC_DT, DREC_NO) VALUES (?, ?, ?)", {billed, billed, d.bill});
+        db.run("INSERT INTO RECEIVE (BL_DT, REC_DT, DREC_NO, DUES_RECE) VALUES (?, ?, ?, 100)", {billed, billed, d.bill});
         db.run("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (?, ?, ?)", {7, d.reported, d.bill});
         db.run("INSERT INTO DNOTE_PER (DREF, BILL_NO) VALUES (?, ?)", {"7", d.bill});
     }
@@ -94,6 +97,58 @@ private slots:
         // Dues receipts and report notes are not records of the purge.
         QCOMPARE(billsIn(other, "RECEIVE", "DREC_NO"), (QList<qint64>{1, 2, 3, 4}));
         QCOMPARE(billsIn(other, "DNOTE_PER"), (QList<qint64>{1, 2, 3, 4}));
+    }
+
+    // The numbers of the cancelled bills the purge deletes are kept, once,
+    // whatever the letter case of the other lines' remarks; a bill with a line
+    // left standing is no cancelled bill.
+    void cancelledBillsStayCancelled_data() { PATHLAB_ENGINE_ROWS() }
+    void cancelledBillsStayCancelled()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        fill(*db);
+        db->run("UPDATE SALES SET RPT_REM = 'CANCELLED' WHERE BILL_NO IN (1, 2, 4)");
+        db->run("UPDATE SALES SET RPT_REM = 'cancelled' WHERE BILL_NO = 1 AND SL = 2");
+        db->run("UPDATE SALES SET RPT_REM = 'CANCELLED' WHERE BILL_NO = 3 AND SL = 1");
+        record_purge::purge(*db, QDate(2024, 3, 4), QDate(2024, 3, 6));
+        record_purge::purge(*db, QDate(2024, 3, 4), QDate(2024, 3, 6));
+        QCOMPARE(billsIn(*db, "CANCELLED_BILLS"), QList<qint64>{2});
+        record_purge::purge(*db, QDate(2024, 5, 3), QDate(2024, 5, 3));
+        QCOMPARE(billsIn(*db, "CANCELLED_BILLS"), (QList<qint64>{2, 4}));
+    }
+
+    // A purge through the last billed day empties the bills' tables; the
+    // next bill still takes a number that no kept receipt or report carries,
+    // and so finds no receipt of another bill.
+    void theNextBillAfterAPurgeTakesAFreshNumber_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("atSave");
+        for (const QString &engine : test_databases::engines())
+            for (const bool atSave : {false, true})
+                QTest::addRow("%s, numbered %s", qPrintable(engine), atSave ? "at the save" : "at the desk")
+                    << engine << atSave;
+    }
+    void theNextBillAfterAPurgeTakesAFreshNumber()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, atSave);
+        auto db = test_databases::freshWithSchema(engine);
+        fill(*db);
+        record_purge::purge(*db, QDate(2024, 3, 4), QDate(2024, 5, 3));
+        QCOMPARE(billsIn(*db, "SALES"), QList<qint64>{});
+        QCOMPARE(billsIn(*db, "DSALE"), QList<qint64>{});
+        const qint64 next = bill_numbering::nextBillNumber(*db);
+        QCOMPARE(next, qint64(5));
+        bill_save::Numbering numbering;
+        numbering.atSave = atSave;
+        const bill_save::Outcome outcome =
+            bill_save::save(*db, sampleBill(atSave ? "0" : QString::number(next), "1"), sampleStamp(), numbering);
+        QCOMPARE(outcome.billNumber, qint64(5));
+        QVERIFY(outcome.notices.isEmpty());
+        QCOMPARE(bill_load::received(*db, outcome.billNumber), 0);
+        QCOMPARE(bill_load::received(*db, 4), 100); // the receipt kept, on its own bill
     }
 
     // The reports' table cannot be reached after the bills were deleted: the

@@ -1,6 +1,8 @@
 #include "billing/billing_session.h"
 #include "billing/bill_print_screens.h"
+#include "data/database.h"
 #include "output/print/preview_window.h"
+#include "support/lost_commit.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -160,6 +162,50 @@ private slots:
         QCOMPARE(s.session().BILL_PRINTED, qint16(0));
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 1").toInt(), 1); // saved all the same
         QCOMPARE(s.bill().txtkot->text(), QStringLiteral("2"));
+    }
+
+    // The answer to the bill's commit is lost on the way back from the
+    // server: the window learns that the bill is stored, tells nothing, shows
+    // the next number and never stores the bill again. When the server is
+    // then out of reach, the desk is told that the bill may or may not have
+    // been stored, and the bill stays on the window.
+    void aBillWhoseCommitAnswerIsLostIsSavedOnce_data()
+    {
+        QTest::addColumn<bool>("serverDown");
+        QTest::newRow("server up") << false;
+        QTest::newRow("server down") << true;
+    }
+    void aBillWhoseCommitAnswerIsLostIsSavedOnce()
+    {
+        if (qEnvironmentVariableIsEmpty("PATHLAB_TEST_PG"))
+            QSKIP("no PostgreSQL server");
+        QFETCH(bool, serverDown);
+        BillingSession s(QStringLiteral("postgres"));
+        const QString server = s.settings().D_DATA_FL;
+        ServerRelay relay(server);
+        s.settings().D_DATA_FL = relay.location();
+        s.settings().D_BILL_PP = 1;
+        s.settings().D_REQ_P = 0;
+        s.open();
+        FRMBILL &b = s.bill();
+        enterBill(s, QStringLiteral("ASHA RAO"));
+        s.messages().answer(false); // no print
+        relay.failNextCommit(ServerRelay::Fault::AnswerLost, serverDown);
+        finish(s, PreviewButton);
+        QVERIFY(relay.faultMet());
+        Database check(server, QStringLiteral("check"));
+        QCOMPARE(check.scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
+        QCOMPARE(check.scalar("SELECT COUNT(*) FROM SALES").toInt(), 1);
+        QCOMPARE(check.scalar("SELECT name FROM DSALE WHERE BILL_NO = 1").toString(), QStringLiteral("ASHA RAO"));
+        if (serverDown) {
+            QCOMPARE(s.messages().shown, QStringList{lost_commit::MayBeStored});
+            QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO"));
+            return;
+        }
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('\n')));
+        QCOMPARE(s.messages().questions, QStringList{"PRINT BILL"});
+        QVERIFY(b.txtname->text().isEmpty());
+        QCOMPARE(b.txtkot->text(), QStringLiteral("2"));
     }
 
     void aRefusedBillIsNotOffered()

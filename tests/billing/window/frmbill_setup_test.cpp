@@ -1,4 +1,7 @@
 #include "billing/billing_session.h"
+#include "billing/dues/dues_receipt.h"
+#include "billing/sample_bill.h"
+#include "billing/saved/record_purge.h"
 #include "common/dates.h"
 #include "common/password_hash.h"
 #include "data/database.h"
@@ -154,6 +157,22 @@ private slots:
         QVERIFY(b.txtkot->text().isEmpty());
         QVERIFY(b.TXTREF->text().isEmpty());
         QTRY_VERIFY(b.TXTRDT->hasFocus());
+    }
+
+    // Bills purged through the last billed day leave their receipts: the
+    // window proposes the number after the highest a kept receipt carries,
+    // so the next bill finds no receipt of another patient's.
+    void theNumberProposedAfterAPurgeIsFree_data() { PATHLAB_ENGINE_ROWS() }
+    void theNumberProposedAfterAPurgeIsFree()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine);
+        for (const char *number : {"1", "2", "3"})
+            QVERIFY(!saveNew(s.db(), sampleBill(number, number)).refusal);
+        QVERIFY(dues_receipt::record(s.db(), 3, 54, QDate(2024, 3, 6)));
+        record_purge::purge(s.db(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+        s.open();
+        QCOMPARE(s.bill().txtkot->text(), QStringLiteral("4"));
     }
 
     void editModeSetUp_data()

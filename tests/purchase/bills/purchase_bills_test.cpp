@@ -3,6 +3,7 @@
 #include "data/schema.h"
 #include "purchase/bills/purchase_bills.h"
 #include "support/desks.h"
+#include "support/lost_commit.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -248,6 +249,47 @@ private slots:
                            "WHERE p.WT_NAME <> d.WT_NAME")
                      .toInt(),
                  0);
+    }
+
+    // A save whose commit loses its way to or from the server stores the
+    // purchase bill once, never again under the next number, and the desk is
+    // told what became of it: a new bill and one stored again in its place.
+    void aLostCommitIsLookedUp_data()
+    {
+        QTest::addColumn<bool>("replacing");
+        QTest::addColumn<int>("lost");
+        for (const bool replacing : {false, true})
+            for (int lost = 0; lost < lost_commit::cases().size(); ++lost)
+                QTest::addRow("%s, %s", replacing ? "stored again" : "new", lost_commit::cases().at(lost).name)
+                    << replacing << lost;
+    }
+    void aLostCommitIsLookedUp()
+    {
+        if (qEnvironmentVariableIsEmpty("PATHLAB_TEST_PG"))
+            QSKIP("no PostgreSQL server");
+        QFETCH(bool, replacing);
+        QFETCH(int, lost);
+        const auto prepare = [](Database &db) {
+            rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 10.0, 0.0, 0.0});
+            purchase_bills::save(db, 1, false, sampleBill("FIRST"));
+        };
+        const auto held = [](Database &db) {
+            QStringList all;
+            for (const QSqlRecord &r : db.rows("SELECT d.BILL_NO, d.WT_NAME, (SELECT COUNT(*) FROM PUR p WHERE "
+                                               "p.BILL_NO = d.BILL_NO) FROM DPUR d ORDER BY d.BILL_NO"))
+                all << QStringLiteral("%1 %2 %3").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
+            all << db.scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toString();
+            return all;
+        };
+        lost_commit::check(
+            lost_commit::cases().at(lost), prepare,
+            [&](Database &db) {
+                const purchase_bills::Saved saved =
+                    purchase_bills::save(db, replacing ? 1 : 2, replacing, sampleBill("SECOND"));
+                QCOMPARE(saved.number, replacing ? qint64(1) : qint64(2));
+                QVERIFY(!saved.insteadOf);
+            },
+            held);
     }
 };
 

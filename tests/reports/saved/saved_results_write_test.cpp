@@ -1,6 +1,7 @@
 #include "reports/saved/saved_results_write.h"
 #include "data/database.h"
 #include "reports/saved_report_watch.h"
+#include "support/lost_commit.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -234,6 +235,32 @@ private slots:
         for (int save = 0; save < 30 || watch.reads() < 30; ++save)
             QVERIFY(saved_results_write::replace(*db, report(), built, saved).stored);
         QCOMPARE(watch.stop(), QStringList());
+    }
+
+    // A save whose commit loses its way to or from the server stores the
+    // report once and the desk is told what became of it; the report saved
+    // before stays when nothing is stored.
+    void aLostCommitIsLookedUp_data()
+    {
+        QTest::addColumn<int>("lost");
+        for (int lost = 0; lost < lost_commit::cases().size(); ++lost)
+            QTest::newRow(lost_commit::cases().at(lost).name) << lost;
+    }
+    void aLostCommitIsLookedUp()
+    {
+        if (qEnvironmentVariableIsEmpty("PATHLAB_TEST_PG"))
+            QSKIP("no PostgreSQL server");
+        QFETCH(int, lost);
+        const auto first = saved_results_write::build(report(), {line("HB", "14", "N", "1"), endLine()});
+        const auto changed = saved_results_write::build(report(), {line("HB", "9", "N", "1"), line("RBC", "4", "N", "2"), endLine()});
+        lost_commit::check(
+            lost_commit::cases().at(lost),
+            [&](Database &db) { QVERIFY(saved_results_write::replace(db, report(), first, {}).stored); },
+            [&](Database &db) {
+                const saved_versions::Version expected = saved_results_write::storedVersion(db, 7, 15);
+                QVERIFY(saved_results_write::replace(db, report(), changed, expected).stored);
+            },
+            savedRows);
     }
 };
 
