@@ -3,13 +3,13 @@
 #include "billing/print/bill_print_fill.h"
 #include "billing/bill/bill_totals.h"
 #include "ui/form_base.h"
+#include "ui/grid_cell_editor.h"
 
 #include <QDate>
 #include <optional>
 
 class AmountBoxes;
 class Database;
-class GridCellEditor;
 namespace bill_load {
 struct Found;
 }
@@ -97,8 +97,10 @@ protected:
     bool m_quitAsked = false;
 
     // Makes the grid editor over MF2 and TEXT2 with `columns` columns; Enter
-    // on `lineEnd` goes on to the next line and sums the grid again.
-    void setUpBillGrid(int columns, int lineEnd);
+    // on `lineEnd` goes on to the next line and sums the grid again; a line
+    // typed under an empty one is refused with the gap message in `gapForm`.
+    void setUpBillGrid(int columns, int lineEnd,
+                       GridCellEditor::GapNumber gapForm = GridCellEditor::GapNumber::Directly);
     // A key on a line reading "NO" (the end of a loaded bill's lines): the
     // person is told `message` and the total box takes the focus, the key
     // then going on as on any line where `keyGoesOn`, else doing nothing
@@ -166,6 +168,7 @@ private:
     void gridBackspace();
 
     int m_lineEnd = bill_lines::TCode;
+    GridCellEditor::GapNumber m_gapForm = GridCellEditor::GapNumber::Directly;
     QString m_endMarkMessage = QStringLiteral("MF2 KEYPRESS");
     bool m_endMarkKeyGoesOn = true;
     QString m_leaveFor;

@@ -279,7 +279,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("under an empty line") << 6 << QStringList{"INVALID SL.NO 4"};
+        QTest::newRow("under an empty line") << 6 << QStringList{"INVALID SL.NO4"};
         QTest::newRow("on a test") << 1 << QStringList{};
     }
     void keysOnOtherNameCells()
