@@ -27,6 +27,8 @@ public:
     qint16 &lastMatch() override;
     float rateOf(const QSqlRecord &test) const override; // always the general price
     QWidget *afterDoctor() const override;
+    // A payment typed on a found bill and not yet recorded.
+    bool holdsUnsavedWork() const override;
 
     QLineEdit *TXTRDT1 = nullptr; // the dues collection date
 

@@ -190,6 +190,11 @@ void FRMDUECOL::SUNCAL()
     lblrefund->setText(dues_receipt::refundText(TDUES));
 }
 
+bool FRMDUECOL::holdsUnsavedWork() const
+{
+    return m_found && !m_recorded && numbers::amountOf(txtpay->text()) > 0;
+}
+
 // Records the payment on the found bill once: a further PRINT or PREVIEW of
 // the same lookup prints again without recording again. The due is worked
 // out anew inside the recording, so a receipt another desk recorded a moment

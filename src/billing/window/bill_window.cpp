@@ -279,7 +279,7 @@ void BillWindow::ES_CALL2()
             break;
         }
     }
-    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+    if (context().messages.askToQuit(holdsUnsavedWork()))
         leaveFor(QStringLiteral("FRMI"), true);
 }
 

@@ -35,8 +35,11 @@ public:
 
     virtual void TOTCAL() = 0; // the gross total of the grid
     // Escape: hides the first open list of doctors, tests, age units and sexes,
-    // and asks whether to leave for the main screen.
+    // and asks whether to leave for the main screen (Enter alone answering No
+    // while the window holds work that leaving would lose).
     void ES_CALL2();
+    // Work typed on the window that leaving it would lose.
+    virtual bool holdsUnsavedWork() const { return false; }
     void ROWDEL();               // deletes the grid's current line
     void ROWCH();                // keeps the lines together: the row above must hold a line
 

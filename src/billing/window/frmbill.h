@@ -151,6 +151,7 @@ public:
     QWidget *afterPutAway(QWidget *putAway, QWidget *usual) const override;
     // New bills: the test's short name goes into the message to the patient.
     void testTaken(const QSqlRecord &test) override;
+    bool holdsUnsavedWork() const override;
 
 protected:
     void load() override;

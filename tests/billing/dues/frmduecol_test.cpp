@@ -75,6 +75,13 @@ struct DuesSession
         focus(window->TXTREF);
         type(window->TXTREF, reference);
     }
+    // The window opened and the bill of reference 12 found.
+    FRMDUECOL &openOnTheBill()
+    {
+        open();
+        find(QStringLiteral("12"));
+        return *window;
+    }
     // The collection date and the payment typed; the focus on PRINT PREVIEW.
     void collect(const QString &day, const QString &paid)
     {
@@ -368,6 +375,35 @@ private slots:
         QCOMPARE(s.receipts().size(), 1);
         QCOMPARE(s.receipts().front().at(3), QVariant(qint64(250)));
         QCOMPARE(s.duesOfBill(bill), (QList<qint64>{350, 350}));
+    }
+
+    // Escape asks whether to quit; with a payment typed on a found bill and
+    // not recorded, Enter alone answers No.
+    void aTypedPaymentIsKeptOnEnterAtTheQuitQuestion()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        const QString quit = QStringLiteral("DO WANT TO QUIT ");
+        s.focus(w.TXTRDT);
+        QTest::keyClick(w.TXTRDT, Qt::Key_Escape); // answered No
+        QCOMPARE(s.context.messages.questions, QStringList{quit});
+        QVERIFY(s.context.messages.questionsDefaultNo.isEmpty());
+
+        s.focus(w.TXTRDT1);
+        s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
+        s.focus(w.TXTRDT);
+        QTest::keyClick(w.TXTRDT, Qt::Key_Escape);
+        QCOMPARE(s.context.messages.questions, QStringList(2, quit));
+        QCOMPARE(s.context.messages.questionsDefaultNo, QStringList{quit});
+        QVERIFY(w.isVisible());
+
+        QTest::mouseClick(w.Command3, Qt::LeftButton); // recorded
+        QCOMPARE(s.receipts().size(), 1);
+        s.focus(w.TXTRDT);
+        QTest::keyClick(w.TXTRDT, Qt::Key_Escape);
+        QCOMPARE(s.context.messages.questions, QStringList(3, quit));
+        QCOMPARE(s.context.messages.questionsDefaultNo, QStringList{quit});
     }
 
     // A test name typed under an empty line is refused, the message naming
