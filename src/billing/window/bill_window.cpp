@@ -234,12 +234,19 @@ std::optional<qint64> BillWindow::chooseBill(const QList<bill_load::Found> &foun
 
 void BillWindow::formatTotalBox()
 {
-    const QString formatted = bill_totals::totalBoxText(LBLTOT->text());
-    if (formatted == LBLTOT->text())
+    if (LBLTOT->hasFocus())
         return;
-    LBLTOT->setText(formatted);
-    const qsizetype point = formatted.indexOf(QLatin1Char('.'));
-    LBLTOT->setCursorPosition(int(point < 0 ? formatted.size() : point));
+    const QString formatted = bill_totals::totalBoxText(LBLTOT->text());
+    if (formatted != LBLTOT->text())
+        LBLTOT->setText(formatted);
+}
+
+bool BillWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = FormBase::eventFilter(watched, event);
+    if (watched == LBLTOT && event->type() == QEvent::FocusOut)
+        formatTotalBox();
+    return handled;
 }
 
 bool BillWindow::ageOrPasswordKey(QWidget *control, QKeyEvent *event)

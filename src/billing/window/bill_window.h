@@ -90,8 +90,11 @@ protected:
     // Of the bills a reference found, the one to take: the only one, or the
     // one the person chooses; nothing when none was found or chosen.
     std::optional<qint64> chooseBill(const QList<bill_load::Found> &found);
-    // The total box's own format, "#######.00", kept on every change.
+    // The total box's own form, "#######.00": shown on every change the
+    // window makes and when the person leaves the box, not while a figure is
+    // typed in it (so "1234.5" can be typed key by key).
     void formatTotalBox();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The totals boxes TOTAL, DISCOUNT and AMOUNT PAID read as money
     // (ui/amount_boxes.h); a window adds its own to m_amounts. Call after
     // installConventions().

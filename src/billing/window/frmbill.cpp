@@ -365,7 +365,7 @@ bool FRMBILL::keyPressOn(QWidget *control, QKeyEvent *event)
 
 bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool handled = FormBase::eventFilter(watched, event);
+    const bool handled = BillWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched == txtage)

@@ -109,9 +109,6 @@ void FRMBILL::SUNCAL()
     }
 }
 
-// Every change of the total box shows a number with two decimals; the caret
-// stays before the point so that digits typed go on the whole part.
-
 // A total typed into the total box stands until the grid is summed again.
 void FRMBILL::takeTotalBox()
 {

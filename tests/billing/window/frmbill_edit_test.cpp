@@ -280,9 +280,10 @@ private slots:
         for (int i = 0; i < 7; ++i)
             QTest::keyClick(b.LBLTOT, Qt::Key_Backspace);
         QTest::keyClicks(b.LBLTOT, "1500");
-        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1500.00"));
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1500")); // as typed while it is typed
         QTest::keyClick(b.LBLTOT, Qt::Key_Return);
         QTRY_VERIFY(b.txtdisp->hasFocus());
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1500.00")); // its form once left
         for (QWidget *box : std::initializer_list<QWidget *>{b.txtdisp, b.TXTCOL_CH, b.txtpay})
             QTest::keyClick(box, Qt::Key_Return);
         QTRY_VERIFY(b.Command6->hasFocus());

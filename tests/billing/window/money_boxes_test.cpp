@@ -1,4 +1,5 @@
 #include "billing/picker_fixture.h"
+#include "billing/saved/saved_bill_session.h"
 #include "data/database.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -18,6 +19,29 @@ namespace {
 // The texts a money box cannot read: digits grouped wrong, a letter O for a
 // nought, letters, a negative.
 const QStringList Malformed{"5,00", "1,0000", "2,50.5", "5O", "4OO", "abc", "-3"};
+
+// Types `text` into the focused `box` key by key; after every key the box
+// shows what was typed so far.
+void typeKeyByKey(QLineEdit *box, const QString &text)
+{
+    for (qsizetype typed = 1; typed <= text.size(); ++typed) {
+        QTest::keyClicks(box, text.mid(typed - 1, 1));
+        QCOMPARE(box->text(), text.left(typed));
+    }
+}
+
+// Opens a saved-bill window on the stored bill 15 (reference 7, 1000).
+FRMBILL &openOnStoredBill(EditSession &s, FRMBILL::Mode mode)
+{
+    store(s.db(), StoredBill{});
+    if (mode == FRMBILL::Mode::BillCancel) {
+        s.open();
+        s.loadNumber(QStringLiteral("15"));
+    } else {
+        s.openOnBill();
+    }
+    return s.bill();
+}
 
 QStringList figuresOf(const FRMBILL &b)
 {
@@ -86,6 +110,47 @@ private slots:
         QVERIFY(typedBox->hasFocus());
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 0);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+    }
+
+    // A figure with paise is typed key by key in every money box of every
+    // bill window: the box shows what is typed, and the total box its form
+    // ("#######.00") once it is left. Nothing is refused.
+    void paiseAreTypedKeyByKey_data()
+    {
+        QTest::addColumn<FRMBILL::Mode>("mode");
+        QTest::newRow("new bill") << FRMBILL::Mode::NewBill;
+        QTest::newRow("edit mode") << FRMBILL::Mode::EditAndCancel;
+        QTest::newRow("bill edit") << FRMBILL::Mode::BillEdit;
+        QTest::newRow("bill delete") << FRMBILL::Mode::BillDelete;
+        QTest::newRow("bill cancel") << FRMBILL::Mode::BillCancel;
+    }
+    void paiseAreTypedKeyByKey()
+    {
+        QFETCH(FRMBILL::Mode, mode);
+        EditSession s(QStringLiteral("sqlite"), mode);
+        s.settings().D_EDFM = 1;
+        FRMBILL &b = mode == FRMBILL::Mode::NewBill || mode == FRMBILL::Mode::EditAndCancel ? (s.open(), s.bill())
+                                                                                            : openOnStoredBill(s, mode);
+        s.messages().shown.clear();
+        const QList<std::pair<QLineEdit *, QString>> boxes{
+            {b.LBLTOT, "1234.5"}, {b.txtdisp, "12.5"}, {b.TXTCOL_CH, "12.5"}, {b.txtpay, "12.5"}};
+        int typedIn = 0;
+        for (const auto &[box, figure] : boxes) {
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            s.focus(box);
+            QTest::keyClick(box, Qt::Key_End);
+            while (!box->text().isEmpty())
+                QTest::keyClick(box, Qt::Key_Backspace);
+            typeKeyByKey(box, figure);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTRY_VERIFY(!box->hasFocus());
+            QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+            QCOMPARE(box->text(), box == b.LBLTOT ? QStringLiteral("1234.50") : figure);
+            ++typedIn;
+        }
+        QVERIFY(typedIn >= 3);
+        QCOMPARE(s.session().BILL_TOTAL, qint64(1234)); // a half to the even neighbour
     }
 
     // F2 in the discount box saves and prints at once: a discount that is no
