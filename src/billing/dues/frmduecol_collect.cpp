@@ -234,7 +234,9 @@ bool FRMDUECOL::SAVE()
         TOTPAY = recorded->bill.paidAtBilling + TPAY2;
         stot = recorded->net;
         TDUES = recorded->due;
-        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, numbers::amountOf(txtpay->text())));
+        // The payment as recorded, a whole amount: what the receipt prints.
+        txtpay->setText(QString::number(recorded->paid));
+        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded->paid)));
         lbldue->setText(dues_receipt::dueText(TDUES));
         lblrefund->setText(dues_receipt::refundText(TDUES));
     }
@@ -267,6 +269,7 @@ void FRMDUECOL::print(bool preview)
     bill_printing::BillScreen screen = billScreen();
     screen.billNumber = QString::number(m_found->number);
     screen.paidBefore = TOTPAY;
+    screen.collectionCharge = numbers::numberText(m_found->collectionCharge); // in the net printed
     if (!m_printing.duesBill(screen, preview))
         return;
     if (preview)

@@ -4,6 +4,7 @@
 #include "billing/bill/bill_load.h"
 #include "billing/bill/bill_totals.h"
 #include "common/blanks.h"
+#include "common/numbers.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -32,6 +33,11 @@ void BillWindow::watchAmounts()
     m_amounts->watch(LBLTOT, QStringLiteral("TOTAL"));
     m_amounts->watch(txtdisp, QStringLiteral("DISCOUNT"));
     m_amounts->watch(txtpay, QStringLiteral("AMOUNT PAID"));
+    m_amounts->addRule(txtpay, [](double paid) -> std::optional<QString> {
+        if (paid > 0 && numbers::roundHalfEven(paid) == 0)
+            return amountRefusal(QStringLiteral("AMOUNT PAID"));
+        return std::nullopt;
+    });
 }
 
 int BillWindow::lastShownColumn() const

@@ -96,8 +96,9 @@ protected:
     void formatTotalBox();
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The totals boxes TOTAL, DISCOUNT and AMOUNT PAID read as money
-    // (ui/amount_boxes.h); a window adds its own to m_amounts. Call after
-    // installConventions().
+    // (ui/amount_boxes.h); a window adds its own to m_amounts. The paid box
+    // refuses a payment that would be stored as nothing (it is stored as a
+    // whole amount: ".5" is 0). Call after installConventions().
     void watchAmounts();
     AmountBoxes *m_amounts = nullptr;
     bool m_quitAsked = false;

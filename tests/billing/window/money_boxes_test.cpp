@@ -17,8 +17,9 @@ Q_DECLARE_METATYPE(FRMBILL::Mode)
 namespace {
 
 // The texts a money box cannot read: digits grouped wrong, a letter O for a
-// nought, letters, a negative.
-const QStringList Malformed{"5,00", "1,0000", "2,50.5", "5O", "4OO", "abc", "-3"};
+// nought, letters, a negative, an exponent, a hexadecimal figure, a sign, a
+// blank between digits.
+const QStringList Malformed{"5,00", "1,0000", "2,50.5", "5O", "4OO", "abc", "-3", "1e3", "0x10", "+5", " 5 5", "-0"};
 
 // Types `text` into the focused `box` key by key; after every key the box
 // shows what was typed so far.
@@ -110,6 +111,42 @@ private slots:
         QVERIFY(typedBox->hasFocus());
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 0);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+    }
+
+    // A payment that would be stored as nothing (the paid box is stored as a
+    // whole amount) is refused at its box; one that rounds to a rupee or
+    // more is taken.
+    void aPaymentStoredAsNothingIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("half a rupee") << ".5" << false;
+        QTest::newRow("paise") << "0.49" << false;
+        QTest::newRow("minus nought") << "-0" << false;
+        QTest::newRow("a rupee and a half") << "1.5" << true;
+        QTest::newRow("nought") << "0" << true;
+        QTest::newRow("nought and paise") << "0.00" << true;
+    }
+    void aPaymentStoredAsNothingIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        BillingSession s;
+        FRMBILL &b = oneLineBill(s, "300");
+        QTest::keyClick(b.txtdisp, Qt::Key_Return);
+        QTRY_VERIFY(b.TXTCOL_CH->hasFocus());
+        QTest::keyClick(b.TXTCOL_CH, Qt::Key_Return);
+        QTRY_VERIFY(b.txtpay->hasFocus());
+        typing::typeOver(b.txtpay, typed);
+        QTest::keyClick(b.txtpay, Qt::Key_Return);
+        if (!taken) {
+            QCOMPARE(s.messages().shown, QStringList{"AMOUNT PAID IS NOT CORRECT"});
+            QVERIFY(b.txtpay->hasFocus());
+            QCOMPARE(b.txtpay->text(), typed);
+            return;
+        }
+        QVERIFY(s.messages().shown.isEmpty());
+        QTRY_VERIFY(b.Command6->hasFocus());
     }
 
     // A figure with paise is typed key by key in every money box of every
