@@ -59,6 +59,14 @@ public:
     // that has it: the handler's own next field `usual`, unless the window
     // hands on by its tab order.
     virtual QWidget *afterPutAway(QWidget * /*putAway*/, QWidget *usual) const { return usual; }
+    // What the discount box is a discount of: the gross, and whether the box
+    // holds a percent of it (else an amount).
+    struct DiscountBase
+    {
+        qint64 gross = 0;
+        bool percent = false;
+    };
+    virtual DiscountBase discountBase() const = 0;
     // The last grid column the person works on; columns after it carry
     // values the window keeps without showing them.
     int lastShownColumn() const;
@@ -96,9 +104,10 @@ protected:
     void formatTotalBox();
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The totals boxes TOTAL, DISCOUNT and AMOUNT PAID read as money
-    // (ui/amount_boxes.h); a window adds its own to m_amounts. The paid box
-    // refuses a payment that would be stored as nothing (it is stored as a
-    // whole amount: ".5" is 0). Call after installConventions().
+    // (ui/amount_boxes.h); a window adds its own to m_amounts. The discount
+    // box refuses a discount more than the bill, the paid box a payment that
+    // would be stored as nothing (it is stored as a whole amount: ".5" is
+    // 0). Call after installConventions().
     void watchAmounts();
     AmountBoxes *m_amounts = nullptr;
     bool m_quitAsked = false;

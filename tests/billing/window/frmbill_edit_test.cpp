@@ -371,7 +371,8 @@ private slots:
         QCOMPARE(b.txtkot->text(), QStringLiteral("15"));
         s.focus(b.txtdisp);
         QTest::keyClick(b.txtdisp, Qt::Key_F2); // still open in the cancel-only window
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT"));
+        // The loaded discount of 10 is more than the cancelled bill's nothing.
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("DISCOUNT IS MORE THAN THE BILL"));
         QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 0.0);
     }
 
