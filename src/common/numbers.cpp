@@ -1,8 +1,8 @@
 #include "common/numbers.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,35 +111,24 @@ bool isAmount(double value)
     return std::isfinite(value) && std::fabs(value) <= AmountLimit;
 }
 
-// Digits grouped the Indian way, the last three together and the others in
-// pairs (1,00,000), where the desk's language writes its decimals with a
-// point: the number without its commas. Grouping in thousands is the plain
-// number form's own.
-static std::optional<double> indianGrouped(const QString &text, bool pointIsDecimal)
+// The form of a typed amount: an optional minus sign, then ASCII digits,
+// either plain or grouped by commas in thousands (1,000,000) or the Indian
+// way (10,00,000: the last three together, the others in pairs), then at most
+// one point with the decimals; a digit on at least one side of the point.
+static bool hasAmountForm(const QString &text)
 {
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,2}(,[0-9]{2})*,[0-9]{3}(\\.[0-9]*)?$"));
-    if (!pointIsDecimal || !grouped.match(text).hasMatch())
-        return std::nullopt;
-    return plainNumber(QString(text).remove(QLatin1Char(',')));
+    static const QRegularExpression form(QStringLiteral(
+        "^-?(?:[0-9]+|[1-9][0-9]{0,2}(?:,[0-9]{3})+|[1-9][0-9]?(?:,[0-9]{2})+,[0-9]{3})?(?:\\.[0-9]*)?$"));
+    return form.match(text).hasMatch() && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 std::optional<double> typedAmount(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    // A plain decimal reads the same in the desk's language whenever the
-    // language writes its decimals with a point, or the text has none.
-    static const bool pointIsDecimal = QLocale().decimalPoint() == QStringLiteral(".");
-    const std::optional<double> plain = plainNumber(trimmed);
-    bool ok = plain && (pointIsDecimal || !trimmed.contains(QLatin1Char('.')));
-    double value = ok ? *plain : QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = trimmed.toDouble(&ok);
-    if (!ok) {
-        const std::optional<double> indian = indianGrouped(trimmed, pointIsDecimal);
-        ok = indian.has_value();
-        value = indian.value_or(0.0);
-    }
-    if (!ok || !isAmount(value))
+    if (!hasAmountForm(trimmed))
+        return std::nullopt;
+    const std::optional<double> value = plainNumber(QString(trimmed).remove(QLatin1Char(',')));
+    if (!value || !isAmount(*value))
         return std::nullopt;
     return value;
 }
@@ -149,7 +138,8 @@ std::optional<double> boxAmount(const QString &text, double lowest, double highe
     if (text.trimmed().isEmpty())
         return 0.0;
     const std::optional<double> value = typedAmount(text);
-    if (!value || *value < lowest || *value > highest)
+    // "-0" is no amount where no negative is taken.
+    if (!value || *value < lowest || *value > highest || (lowest >= 0 && std::signbit(*value)))
         return std::nullopt;
     return value;
 }

@@ -24,12 +24,13 @@ constexpr double AmountLimit = 999'999'999'999.99;
 // AmountLimit either way.
 bool isAmount(double value);
 
-// A text typed into an amount or quantity box read as a whole, as those boxes
-// take it (blanks around it, the user's number format or the plain one, the
-// digits grouped in thousands or in the Indian way: 1,000 and 1,00,000 read
-// whole): nothing when it is no number, not a finite one ("nan", "inf",
-// "1e999") or beyond AmountLimit ("1e308", twenty digits). Callers refuse the
-// text with their message and store nothing.
+// A text typed into an amount or quantity box read as a whole, the one
+// reading of every such box: blanks around it aside, ASCII digits, plain or
+// grouped by commas in thousands (100,000) or the Indian way (1,00,000), with
+// at most one point (".50" and "5." read), a minus sign at most before them.
+// Nothing for any other text ("+5", "1e3", "0x10", "5 5", "1,000,00",
+// digits of another script) or beyond AmountLimit (twenty digits). Callers
+// refuse the text with their message and store nothing.
 std::optional<double> typedAmount(const QString &text);
 // As typedAmount, rounded to a whole number, a half going to the even neighbour.
 std::optional<qint64> typedWholeAmount(const QString &text);
@@ -37,7 +38,7 @@ std::optional<qint64> typedWholeAmount(const QString &text);
 // What a money or quantity box holds when the person leaves it: 0 when
 // nothing is typed, else the text read as typedAmount reads it, when it lies
 // from `lowest` to `highest`. Nothing for any other text ("5,00", "1,0000",
-// "2,50.5", "5O", "abc", a negative where the box takes none): the box
+// "2,50.5", "5O", "abc", a negative or "-0" where the box takes none): the box
 // refuses it, and nothing is worked out, shown or stored from it.
 std::optional<double> boxAmount(const QString &text, double lowest = 0.0, double highest = AmountLimit);
 

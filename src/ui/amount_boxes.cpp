@@ -18,15 +18,24 @@ AmountBoxes::AmountBoxes(MessageService &messages, QObject *parent) : QObject(pa
 
 void AmountBoxes::watch(QLineEdit *box, const QString &name, AmountRange range)
 {
-    m_boxes << Box{box, name, range};
+    m_boxes << Box{box, name, range, {}};
     box->installEventFilter(this);
+}
+
+void AmountBoxes::addRule(QLineEdit *box, Rule rule)
+{
+    for (Box &watched : m_boxes)
+        if (watched.box == box)
+            watched.rules << std::move(rule);
 }
 
 bool AmountBoxes::allTaken()
 {
     for (const Box &box : std::as_const(m_boxes)) {
-        if (box.box && box.box->isVisible() && box.box->isEnabled() && !takes(box)) {
-            refuse(box, false);
+        if (!box.box || !box.box->isVisible() || !box.box->isEnabled())
+            continue;
+        if (const std::optional<QString> refusal = refusalOf(box)) {
+            refuse(box, *refusal, false);
             return false;
         }
     }
@@ -41,19 +50,25 @@ const AmountBoxes::Box *AmountBoxes::boxOf(const QObject *watched) const
     return nullptr;
 }
 
-bool AmountBoxes::takes(const Box &box)
+std::optional<QString> AmountBoxes::refusalOf(const Box &box)
 {
-    return numbers::boxAmount(box.box->text(), box.range.lowest, box.range.highest).has_value();
+    const std::optional<double> amount = numbers::boxAmount(box.box->text(), box.range.lowest, box.range.highest);
+    if (!amount)
+        return amountRefusal(box.name);
+    for (const Rule &rule : box.rules)
+        if (std::optional<QString> refusal = rule(*amount))
+            return refusal;
+    return std::nullopt;
 }
 
-void AmountBoxes::refuse(const Box &box, bool whenSettled)
+void AmountBoxes::refuse(const Box &box, const QString &message, bool whenSettled)
 {
     QLineEdit *refused = box.box;
     if (!whenSettled) {
         refused->setFocus(Qt::OtherFocusReason);
         if (m_untold == refused)
             m_untold = nullptr; // told now, not a second time
-        m_messages.inform(amountRefusal(box.name));
+        m_messages.inform(message);
         return;
     }
     // The box is being left: the control the focus was going to never had
@@ -69,7 +84,6 @@ void AmountBoxes::refuse(const Box &box, bool whenSettled)
     m_untold = refused;
     // A message box opened while the focus is still moving (a click on a
     // button, say) would leave that click half done.
-    const QString message = amountRefusal(box.name);
     QMetaObject::invokeMethod(
         this,
         [this, message] {
@@ -90,9 +104,12 @@ bool AmountBoxes::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || takes(*box))
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        refuse(*box, false);
+        const std::optional<QString> refusal = refusalOf(*box);
+        if (!refusal)
+            return false;
+        refuse(*box, *refusal, false);
         return true;
     }
     if (event->type() == QEvent::FocusOut) {
@@ -100,9 +117,12 @@ bool AmountBoxes::eventFilter(QObject *watched, QEvent *event)
         // the box, and a box put away with its window is left alone.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !box->box->isVisible()
-            || !box->box->isEnabled() || takes(*box))
+            || !box->box->isEnabled())
             return false;
-        refuse(*box, true);
+        const std::optional<QString> refusal = refusalOf(*box);
+        if (!refusal)
+            return false;
+        refuse(*box, *refusal, true);
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class MessageService;
@@ -39,6 +40,12 @@ public:
     // Reads `box` by this rule; `name` is the box's in the refusal.
     void watch(QLineEdit *box, const QString &name, AmountRange range = {});
 
+    // A further rule of a watched box, on the amount it holds: the message
+    // that refuses that amount, or nothing when the box takes it. The box is
+    // refused as for a text that is no amount, with that message.
+    using Rule = std::function<std::optional<QString>(double amount)>;
+    void addRule(QLineEdit *box, Rule rule);
+
     // Before a save or print: whether every watched box the person can use
     // holds what it takes; else the first that does not is refused.
     bool allTaken();
@@ -52,13 +59,15 @@ private:
         QPointer<QLineEdit> box;
         QString name;
         AmountRange range;
+        QList<Rule> rules;
     };
 
     const Box *boxOf(const QObject *watched) const;
-    static bool takes(const Box &box);
-    // The focus back in the box; the person told now, or once the focus
-    // has settled when the box was being left.
-    void refuse(const Box &box, bool whenSettled);
+    // The message refusing what the box holds; nothing when it takes it.
+    static std::optional<QString> refusalOf(const Box &box);
+    // The focus back in the box; the person told `message` now, or once the
+    // focus has settled when the box was being left.
+    void refuse(const Box &box, const QString &message, bool whenSettled);
 
     MessageService &m_messages;
     QList<Box> m_boxes;

@@ -7,9 +7,10 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-QString GridCellEditor::gapMessage(int emptyLine)
+QString GridCellEditor::gapMessage(int emptyLine, GapNumber form)
 {
-    return QStringLiteral("INVALID SL.NO ") + QString::number(emptyLine - 1);
+    const QString before = form == GapNumber::AfterBlank ? QStringLiteral("INVALID SL.NO ") : QStringLiteral("INVALID SL.NO");
+    return before + QString::number(emptyLine - 1);
 }
 
 GridCellEditor::GridCellEditor(QTableWidget *grid, QLineEdit *box, const Config &config)

@@ -61,9 +61,12 @@ public:
 
     GridCellEditor(QTableWidget *grid, QLineEdit *box, const Config &config);
 
+    // How the line number follows "INVALID SL.NO" in the gap message.
+    enum class GapNumber { Directly, AfterBlank };
     // The message that refuses a line typed under an empty one, the cursor
-    // having gone up to `emptyLine`: "INVALID SL.NO 3" for line 4.
-    static QString gapMessage(int emptyLine);
+    // having gone up to `emptyLine`: "INVALID SL.NO3" for line 4, or
+    // "INVALID SL.NO 3" where the number follows after a blank.
+    static QString gapMessage(int emptyLine, GapNumber form = GapNumber::Directly);
 
     QTableWidget *grid() const { return m_grid; }
     QLineEdit *box() const { return m_box; }

@@ -20,6 +20,13 @@ public:
     // A question whose Yes deletes, cancels, purges, clears or restores:
     // Enter alone answers No.
     bool askDefaultNo(const QString &text) { return ask(text, QString(), Default::No); }
+    // The quit question "DO WANT TO QUIT ": where leaving throws away work
+    // typed and not saved (`losesWork`), Enter alone answers No.
+    bool askToQuit(bool losesWork)
+    {
+        const QString question = QStringLiteral("DO WANT TO QUIT ");
+        return losesWork ? askDefaultNo(question) : ask(question);
+    }
     // Where to save a PDF, proposed `suggestedPath`; empty when the person cancelled.
     virtual QString choosePdfPath(const QString &suggestedPath) = 0;
     // One of `options`, the first proposed; its position, or -1 when the person cancelled.

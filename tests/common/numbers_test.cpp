@@ -155,9 +155,21 @@ private slots:
         QTest::newRow("whole") << " 250 " << true << 250.0;
         QTest::newRow("decimals") << "99.5" << true << 99.5;
         QTest::newRow("point at the end") << "5." << true << 5.0;
-        QTest::newRow("plus sign") << "+7" << true << 7.0;
+        QTest::newRow("starts with a point") << ".50" << true << 0.5;
+        QTest::newRow("plus sign") << "+7" << false << 0.0;
         QTest::newRow("negative") << "-20" << true << -20.0;
-        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("exponent in capitals") << "1E3" << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        QTest::newRow("a blank between digits") << " 5 5" << false << 0.0;
+        QTest::newRow("digits of another script") << QStringLiteral("\u0661\u0662") << false << 0.0;
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("a point alone") << "." << false << 0.0;
+        QTest::newRow("a sign alone") << "-" << false << 0.0;
+        QTest::newRow("a sign after the digits") << "5-" << false << 0.0;
+        QTest::newRow("two signs") << "--5" << false << 0.0;
+        QTest::newRow("a blank after the sign") << "- 5" << false << 0.0;
         QTest::newRow("twelve digits") << "999999999999" << true << 999999999999.0;
         QTest::newRow("thirteen digits") << "9999999999999" << false << 0.0;
         QTest::newRow("twenty digits") << "12345678901234567890" << false << 0.0;
@@ -174,6 +186,18 @@ private slots:
         QTest::newRow("Indian grouping with decimals") << "-12,34,567.5" << true << -1234567.5;
         QTest::newRow("a comma that groups nothing") << "1,5" << false << 0.0;
         QTest::newRow("a group too long") << "1,0000" << false << 0.0;
+        QTest::newRow("millions in thousands") << "1,000,000" << true << 1000000.0;
+        QTest::newRow("hundred thousand in thousands") << "100,000.25" << true << 100000.25;
+        QTest::newRow("ten lakh the Indian way") << "10,00,000" << true << 1000000.0;
+        QTest::newRow("a crore the Indian way") << "1,00,00,000" << true << 10000000.0;
+        QTest::newRow("the two groupings mixed") << "1,00,000,000" << false << 0.0;
+        QTest::newRow("a short last group") << "1,000,00" << false << 0.0;
+        QTest::newRow("a group of one inside") << "1,0,000" << false << 0.0;
+        QTest::newRow("a group before a nought") << "0,100" << false << 0.0;
+        QTest::newRow("a comma first") << ",100" << false << 0.0;
+        QTest::newRow("a comma last") << "100," << false << 0.0;
+        QTest::newRow("a comma after the point") << "1.000,5" << false << 0.0;
+        QTest::newRow("grouped, point at the end") << "1,000." << true << 1000.0;
     }
     void typedAmount()
     {
@@ -204,6 +228,8 @@ private slots:
         QTest::newRow("letters") << "abc" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("negative") << "-20" << -20.0;
+        QTest::newRow("an exponent") << "1e3" << 0.0;
+        QTest::newRow("a plus sign") << "+5" << 0.0;
     }
     void amountOf()
     {
@@ -243,6 +269,11 @@ private slots:
         QTest::newRow("a percent within") << "100" << 0.0 << 100.0 << true << 100.0;
         QTest::newRow("a percent above") << "150" << 0.0 << 100.0 << false << 0.0;
         QTest::newRow("beyond the amounts") << "1e308" << 0.0 << top << false << 0.0;
+        QTest::newRow("minus nought where no negative is taken") << "-0" << 0.0 << top << false << 0.0;
+        QTest::newRow("minus nought with decimals") << "-0.00" << 0.0 << top << false << 0.0;
+        QTest::newRow("minus nought where negatives are taken") << "-0" << -top << top << true << 0.0;
+        QTest::newRow("an exponent") << "1e3" << 0.0 << top << false << 0.0;
+        QTest::newRow("a plus sign") << "+5" << 0.0 << top << false << 0.0;
     }
     void boxAmount()
     {

@@ -153,7 +153,16 @@ void FRM_CONFO::load()
         box->setCursorPosition(0);
         paintBackground(box, White);
     }
+    m_asStored = texts();
     m_boxes.value(QStringLiteral("TXT_LINE_4"))->setFocus(Qt::OtherFocusReason);
+}
+
+QHash<QString, QString> FRM_CONFO::texts() const
+{
+    QHash<QString, QString> texts;
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        texts.insert(it.key(), it.value()->text());
+    return texts;
 }
 
 bool FRM_CONFO::keyPressOn(QWidget *control, QKeyEvent *event)
@@ -171,19 +180,18 @@ bool FRM_CONFO::keyPressOn(QWidget *control, QKeyEvent *event)
     return true;
 }
 
+// Settings typed and not saved: Enter alone answers No.
 void FRM_CONFO::ES_CALL2()
 {
-    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+    if (context().messages.askToQuit(texts() != m_asStored))
         quitForm();
 }
 
 void FRM_CONFO::Command7_Click()
 {
-    QHash<QString, QString> texts;
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        texts.insert(it.key(), it.value()->text());
+    const QHash<QString, QString> typed = texts();
     QString failedBox;
-    const auto reading = config_boxes::read(texts, context().settings, &failedBox);
+    const auto reading = config_boxes::read(typed, context().settings, &failedBox);
     if (!reading) {
         context().messages.inform(
             QStringLiteral("THE BOX \"%1\" DOES NOT HOLD A VALUE IT CAN TAKE. NOTHING IS SAVED.").arg(failedBox));
@@ -195,6 +203,7 @@ void FRM_CONFO::Command7_Click()
     if (!saved)
         return;
     context().settings = reading->copies;
+    m_asStored = typed;
     qCInfo(lcDb) << "configuration saved";
     context().messages.inform(QStringLiteral("DATA UPDATED SUCESSFULLY"));
 }

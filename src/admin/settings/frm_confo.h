@@ -26,6 +26,9 @@ private:
     void build();
     void ES_CALL2();
     void Command7_Click();
+    // The boxes' texts, by name.
+    QHash<QString, QString> texts() const;
 
     QHash<QString, QLineEdit *> m_boxes;
+    QHash<QString, QString> m_asStored; // the texts as loaded or last saved
 };

@@ -165,6 +165,10 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
     }
     if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !wholeAmount(h.collectionCharge))
         return CheckAmounts;
+    // No bill is stored owing less than nothing: its net and due are never negative.
+    const bool overBill = bill.figures && bill_totals::figures(*bill.figures).discountOverBill;
+    if (overBill || numbers::amountOf(h.net) < 0 || numbers::amountOf(h.due) < 0)
+        return bill_totals::discountOverBillMessage();
     return std::nullopt;
 }
 

@@ -84,7 +84,8 @@ struct Numbering
 // a total above 0, or (where the window says so) without a name; then the
 // message. A reference the screen gives must be one every window finds the
 // bill by (bill_numbering::referenceRefusal, with its message). Discount and
-// payment must be whole amounts.
+// payment must be whole amounts. A discount more than the bill, or a net or
+// due below 0, is refused with bill_totals::discountOverBillMessage().
 struct Checks
 {
     QString message = QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT");

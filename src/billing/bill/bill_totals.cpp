@@ -31,6 +31,17 @@ Gross gross(const QList<Line> &lines)
     return result;
 }
 
+QString discountOverBillMessage()
+{
+    return QStringLiteral("DISCOUNT IS MORE THAN THE BILL");
+}
+
+bool discountOverBill(qint64 gross, bool percent, double discount)
+{
+    constexpr qint64 WholeBillPercent = 100;
+    return numbers::toPaise(discount) > (percent ? WholeBillPercent : gross) * 100;
+}
+
 Figures figures(const Entry &entry)
 {
     Figures f;
@@ -39,6 +50,11 @@ Figures figures(const Entry &entry)
     f.paidBox = entry.paid;
 
     const double typed = numbers::amountOf(entry.discount);
+    if (discountOverBill(entry.gross, entry.percentDiscount, typed)) {
+        f.discountOverBill = true;
+        f.dueAndRefundKept = true;
+        return f;
+    }
     if (typed > 0) {
         if (entry.percentDiscount) {
             f.discountAmount = float(double(entry.gross) * typed / 100.0);

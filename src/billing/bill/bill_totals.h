@@ -25,6 +25,14 @@ struct Gross
 // sum, as it ends the lines the save stores.
 Gross gross(const QList<bill_lines::Line> &lines);
 
+// The message refusing a discount larger than the bill, at the discount box
+// and at the save.
+QString discountOverBillMessage();
+
+// The discount box's rule in every bill window: a percent above 100, or an
+// amount above the gross, is more than the bill (compared in whole paise).
+bool discountOverBill(qint64 gross, bool percent, double discount);
+
 // SUNCAL's inputs: the gross and the three boxes as typed.
 struct Entry
 {
@@ -52,8 +60,12 @@ struct Figures
     QString dueLabel;                       // lbldue
     QString refundLabel;                    // lblrefund
     bool dueAndRefundKept = false;          // the due and refund labels keep what they show
+    // The discount is more than the bill: nothing is worked out from it (the
+    // boxes stay as typed, the labels keep what they show).
+    bool discountOverBill = false;
 };
 
+// Never a negative net: a discount more than the bill works nothing out.
 Figures figures(const Entry &entry);
 
 // SUNCAL of the windows that show a saved bill to delete or cancel it: the

@@ -46,7 +46,7 @@ FRMDUECOL::FRMDUECOL(Context &context) : BillWindow(context, QStringLiteral("FRM
     buildControls();
     installConventions();
     watchAmounts();
-    setUpBillGrid(DuesColumns, Amount);
+    setUpBillGrid(DuesColumns, Amount, GridCellEditor::GapNumber::AfterBlank);
     setUpPickers();
     setPlacement({1, 1, 12000, 16000});
     setQuitButton(Command2, QuitAnswers::ClickAndFocus);

@@ -27,6 +27,9 @@ public:
     qint16 &lastMatch() override;
     float rateOf(const QSqlRecord &test) const override; // always the general price
     QWidget *afterDoctor() const override;
+    DiscountBase discountBase() const override { return {TOT2, false}; } // an amount off the bill total
+    // A payment typed on a found bill and not yet recorded.
+    bool holdsUnsavedWork() const override;
 
     QLineEdit *TXTRDT1 = nullptr; // the dues collection date
 

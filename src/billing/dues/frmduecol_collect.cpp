@@ -211,6 +211,11 @@ bool FRMDUECOL::foundBillStands()
     return !refused;
 }
 
+bool FRMDUECOL::holdsUnsavedWork() const
+{
+    return m_found && !m_recorded && numbers::amountOf(txtpay->text()) > 0;
+}
+
 // Records the payment on the found bill once: a further PRINT or PREVIEW of
 // the same lookup prints again without recording again. The due is worked
 // out anew inside the recording, so a receipt another desk recorded a moment
@@ -252,7 +257,9 @@ bool FRMDUECOL::SAVE()
         TOTPAY = recorded.bill.paidAtBilling + TPAY2;
         stot = recorded.net;
         TDUES = recorded.due;
-        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, numbers::amountOf(txtpay->text())));
+        // The payment as recorded, a whole amount: what the receipt prints.
+        txtpay->setText(QString::number(recorded.paid));
+        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded.paid)));
         lbldue->setText(dues_receipt::dueText(TDUES));
         lblrefund->setText(dues_receipt::refundText(TDUES));
     } else if (!foundBillStands()) {
@@ -287,6 +294,7 @@ void FRMDUECOL::print(bool preview)
     bill_printing::BillScreen screen = billScreen();
     screen.billNumber = QString::number(m_found->number);
     screen.paidBefore = TOTPAY;
+    screen.collectionCharge = numbers::numberText(m_found->collectionCharge); // in the net printed
     if (!m_printing.duesBill(screen, preview))
         return;
     if (preview)

@@ -71,6 +71,16 @@ void discountLines(ReportLayout &layout, const BillScreen &screen)
     }
 }
 
+// "Collection Charge" prints only with its amount.
+void collectionChargeLine(ReportLayout &layout, const BillScreen &screen)
+{
+    if (above0(screen.collectionCharge))
+        layout.control(ReportFooter, QStringLiteral("lbl_col_ch_amt"))
+            .setCaption(numbers::numberText(numbers::amountOf(screen.collectionCharge)));
+    else
+        layout.control(ReportFooter, QStringLiteral("Label1")).setCaption(QString());
+}
+
 // The amount paid as it prints; under it, when something else was received
 // on the bill (dues collected since it was made, or, on a dues receipt, what
 // was paid before this payment), that amount, with the due or refund a row
@@ -147,9 +157,7 @@ void billBody(ReportLayout &layout, const BillScreen &screen, const Settings &se
     layout.control(ReportFooter, QStringLiteral("lblAMT")).setCaption(screen.total);
     discountLines(layout, screen);
     paidAndDue(layout, screen, paid);
-    if (above0(screen.collectionCharge))
-        layout.control(ReportFooter, QStringLiteral("lbl_col_ch_amt"))
-            .setCaption(numbers::numberText(numbers::amountOf(screen.collectionCharge)));
+    collectionChargeLine(layout, screen);
     forLine(layout, settings);
 }
 
@@ -208,6 +216,7 @@ void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Setti
     layout.control(ReportFooter, QStringLiteral("LBLAMT")).setCaption(screen.total);
     discountLines(layout, screen);
     paidAndDue(layout, screen, screen.paid);
+    collectionChargeLine(layout, screen);
     forLine(layout, settings);
 }
 

@@ -4,6 +4,7 @@
 #include "billing/bill/bill_load.h"
 #include "billing/bill/bill_totals.h"
 #include "common/blanks.h"
+#include "common/numbers.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -32,6 +33,17 @@ void BillWindow::watchAmounts()
     m_amounts->watch(LBLTOT, QStringLiteral("TOTAL"));
     m_amounts->watch(txtdisp, QStringLiteral("DISCOUNT"));
     m_amounts->watch(txtpay, QStringLiteral("AMOUNT PAID"));
+    m_amounts->addRule(txtdisp, [this](double discount) -> std::optional<QString> {
+        const DiscountBase base = discountBase();
+        if (bill_totals::discountOverBill(base.gross, base.percent, discount))
+            return bill_totals::discountOverBillMessage();
+        return std::nullopt;
+    });
+    m_amounts->addRule(txtpay, [](double paid) -> std::optional<QString> {
+        if (paid > 0 && numbers::roundHalfEven(paid) == 0)
+            return amountRefusal(QStringLiteral("AMOUNT PAID"));
+        return std::nullopt;
+    });
 }
 
 int BillWindow::lastShownColumn() const
@@ -234,12 +246,19 @@ std::optional<qint64> BillWindow::chooseBill(const QList<bill_load::Found> &foun
 
 void BillWindow::formatTotalBox()
 {
-    const QString formatted = bill_totals::totalBoxText(LBLTOT->text());
-    if (formatted == LBLTOT->text())
+    if (LBLTOT->hasFocus())
         return;
-    LBLTOT->setText(formatted);
-    const qsizetype point = formatted.indexOf(QLatin1Char('.'));
-    LBLTOT->setCursorPosition(int(point < 0 ? formatted.size() : point));
+    const QString formatted = bill_totals::totalBoxText(LBLTOT->text());
+    if (formatted != LBLTOT->text())
+        LBLTOT->setText(formatted);
+}
+
+bool BillWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = FormBase::eventFilter(watched, event);
+    if (watched == LBLTOT && event->type() == QEvent::FocusOut)
+        formatTotalBox();
+    return handled;
 }
 
 bool BillWindow::ageOrPasswordKey(QWidget *control, QKeyEvent *event)
@@ -279,7 +298,7 @@ void BillWindow::ES_CALL2()
             break;
         }
     }
-    if (context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+    if (context().messages.askToQuit(holdsUnsavedWork()))
         leaveFor(QStringLiteral("FRMI"), true);
 }
 

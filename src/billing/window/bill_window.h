@@ -3,13 +3,13 @@
 #include "billing/print/bill_print_fill.h"
 #include "billing/bill/bill_totals.h"
 #include "ui/form_base.h"
+#include "ui/grid_cell_editor.h"
 
 #include <QDate>
 #include <optional>
 
 class AmountBoxes;
 class Database;
-class GridCellEditor;
 namespace bill_load {
 struct Found;
 }
@@ -35,8 +35,11 @@ public:
 
     virtual void TOTCAL() = 0; // the gross total of the grid
     // Escape: hides the first open list of doctors, tests, age units and sexes,
-    // and asks whether to leave for the main screen.
+    // and asks whether to leave for the main screen (Enter alone answering No
+    // while the window holds work that leaving would lose).
     void ES_CALL2();
+    // Work typed on the window that leaving it would lose.
+    virtual bool holdsUnsavedWork() const { return false; }
     void ROWDEL();               // deletes the grid's current line
     void ROWCH();                // keeps the lines together: the row above must hold a line
 
@@ -56,6 +59,14 @@ public:
     // that has it: the handler's own next field `usual`, unless the window
     // hands on by its tab order.
     virtual QWidget *afterPutAway(QWidget * /*putAway*/, QWidget *usual) const { return usual; }
+    // What the discount box is a discount of: the gross, and whether the box
+    // holds a percent of it (else an amount).
+    struct DiscountBase
+    {
+        qint64 gross = 0;
+        bool percent = false;
+    };
+    virtual DiscountBase discountBase() const = 0;
     // The last grid column the person works on; columns after it carry
     // values the window keeps without showing them.
     int lastShownColumn() const;
@@ -87,18 +98,25 @@ protected:
     // Of the bills a reference found, the one to take: the only one, or the
     // one the person chooses; nothing when none was found or chosen.
     std::optional<qint64> chooseBill(const QList<bill_load::Found> &found);
-    // The total box's own format, "#######.00", kept on every change.
+    // The total box's own form, "#######.00": shown on every change the
+    // window makes and when the person leaves the box, not while a figure is
+    // typed in it (so "1234.5" can be typed key by key).
     void formatTotalBox();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The totals boxes TOTAL, DISCOUNT and AMOUNT PAID read as money
-    // (ui/amount_boxes.h); a window adds its own to m_amounts. Call after
-    // installConventions().
+    // (ui/amount_boxes.h); a window adds its own to m_amounts. The discount
+    // box refuses a discount more than the bill, the paid box a payment that
+    // would be stored as nothing (it is stored as a whole amount: ".5" is
+    // 0). Call after installConventions().
     void watchAmounts();
     AmountBoxes *m_amounts = nullptr;
     bool m_quitAsked = false;
 
     // Makes the grid editor over MF2 and TEXT2 with `columns` columns; Enter
-    // on `lineEnd` goes on to the next line and sums the grid again.
-    void setUpBillGrid(int columns, int lineEnd);
+    // on `lineEnd` goes on to the next line and sums the grid again; a line
+    // typed under an empty one is refused with the gap message in `gapForm`.
+    void setUpBillGrid(int columns, int lineEnd,
+                       GridCellEditor::GapNumber gapForm = GridCellEditor::GapNumber::Directly);
     // A key on a line reading "NO" (the end of a loaded bill's lines): the
     // person is told `message` and the total box takes the focus, the key
     // then going on as on any line where `keyGoesOn`, else doing nothing
@@ -166,6 +184,7 @@ private:
     void gridBackspace();
 
     int m_lineEnd = bill_lines::TCode;
+    GridCellEditor::GapNumber m_gapForm = GridCellEditor::GapNumber::Directly;
     QString m_endMarkMessage = QStringLiteral("MF2 KEYPRESS");
     bool m_endMarkKeyGoesOn = true;
     QString m_leaveFor;

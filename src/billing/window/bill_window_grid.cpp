@@ -34,9 +34,10 @@ bool typesOnGrid(const QKeyEvent &event)
 
 } // namespace
 
-void BillWindow::setUpBillGrid(int columns, int lineEnd)
+void BillWindow::setUpBillGrid(int columns, int lineEnd, GridCellEditor::GapNumber gapForm)
 {
     m_lineEnd = lineEnd;
+    m_gapForm = gapForm;
     GridCellEditor::Config config;
     config.lines = Lines;
     config.columns = columns;
@@ -111,7 +112,7 @@ bool BillWindow::gridKeyAllowed(const QKeyEvent &event)
         moveFocus(LBLTOT);
     }
     if (s.ROW_FOUND == 0) {
-        context().messages.inform(GridCellEditor::gapMessage(row));
+        context().messages.inform(GridCellEditor::gapMessage(row, m_gapForm));
         return false;
     }
     return true;

@@ -99,8 +99,13 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
 // empty window closes at once.
 bool FRMBILL::mayQuit()
 {
-    return m_quitAsked || !m_design.asksBeforeDiscarding || !holdsUnsavedBill()
-           || context().messages.ask(QStringLiteral("DO WANT TO QUIT "));
+    return m_quitAsked || !m_design.asksBeforeDiscarding || !holdsUnsavedBill() || context().messages.askToQuit(true);
+}
+
+// A bill typed or changed and not saved, in a window that saves bills.
+bool FRMBILL::holdsUnsavedWork() const
+{
+    return m_design.action == Design::Action::Save && holdsUnsavedBill();
 }
 
 QStringList FRMBILL::billOnWindow() const
@@ -360,7 +365,7 @@ bool FRMBILL::keyPressOn(QWidget *control, QKeyEvent *event)
 
 bool FRMBILL::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool handled = FormBase::eventFilter(watched, event);
+    const bool handled = BillWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched == txtage)

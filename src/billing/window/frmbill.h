@@ -108,7 +108,10 @@ public:
     void CLEAR_FIELDS(); // ready for the next bill
     void TOTCAL() override; // the gross total of the grid
     bool SAVE();         // stores the bill; false when refused or failed (the person has been told)
-    void SUNCAL();       // discount, collection charge, net, due and refund
+    // Discount, collection charge, net, due and refund; false, nothing worked
+    // out, when the discount is more than the bill (the person told, the
+    // focus in the discount box).
+    bool SUNCAL();
     void BILLGEON();     // proposes the next bill and reference numbers
     void SEND_Click();      // sends the message box to the mobile number
     void cmd_clear_Click(); // empties the message box
@@ -151,6 +154,7 @@ public:
     QWidget *afterPutAway(QWidget *putAway, QWidget *usual) const override;
     // New bills: the test's short name goes into the message to the patient.
     void testTaken(const QSqlRecord &test) override;
+    bool holdsUnsavedWork() const override;
 
 protected:
     void load() override;
@@ -210,9 +214,10 @@ private:
     // What SUNCAL works the figures out from: the total, the boxes as typed
     // and the receipts collected on the loaded bill.
     bill_totals::Entry figuresEntry() const;
+    DiscountBase discountBase() const override;
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
-    void settleFigures();
+    bool settleFigures();
 
     // Saving.
     void printTrigger(PrintTrigger trigger);

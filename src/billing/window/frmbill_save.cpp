@@ -49,7 +49,8 @@ bool FRMBILL::SAVE()
         if (m_savedBill && txtkot->text().trimmed() != QString::number(*m_savedBill))
             numbering.replacing.reset();
     }
-    settleFigures();
+    if (!settleFigures())
+        return false;
 
     bill_save::Bill bill;
     auto readScreen = [&] {
@@ -154,8 +155,8 @@ void FRMBILL::printTrigger(PrintTrigger trigger)
         printSavedBill();
         return;
     }
-    if (trigger == PrintTrigger::DiscountF2)
-        SUNCAL();
+    if (trigger == PrintTrigger::DiscountF2 && !SUNCAL())
+        return;
     if (!SAVE())
         return;
     if (!m_design.offersPrints) {

@@ -71,16 +71,16 @@ void FRMBILL::amountEntered(QLineEdit *box, QWidget *next)
 {
     if (!(numbers::amountOf(box->text()) > 0))
         box->setText(QStringLiteral("0"));
-    SUNCAL();
-    if (next)
+    if (SUNCAL() && next)
         moveFocus(next);
 }
 
 bill_totals::Entry FRMBILL::figuresEntry() const
 {
     bill_totals::Entry entry;
-    entry.gross = context().session.BILL_TOTAL;
-    entry.percentDiscount = billingFields() && context().settings.D_DIS_PER >= 1;
+    const DiscountBase base = discountBase();
+    entry.gross = base.gross;
+    entry.percentDiscount = base.percent;
     entry.discount = txtdisp->text();
     entry.collectionCharge = TXTCOL_CH->text();
     entry.paid = txtpay->text();
@@ -89,11 +89,21 @@ bill_totals::Entry FRMBILL::figuresEntry() const
     return entry;
 }
 
-void FRMBILL::SUNCAL()
+BillWindow::DiscountBase FRMBILL::discountBase() const
+{
+    return {context().session.BILL_TOTAL, billingFields() && context().settings.D_DIS_PER >= 1};
+}
+
+bool FRMBILL::SUNCAL()
 {
     const bill_totals::Figures figures = m_design.deleteOrCancelFigures
                                              ? bill_totals::deleteOrCancelFigures(figuresEntry())
                                              : bill_totals::figures(figuresEntry());
+    if (figures.discountOverBill) {
+        context().messages.inform(bill_totals::discountOverBillMessage());
+        moveFocus(txtdisp);
+        return false;
+    }
     TDISAMT = figures.discountAmount;
     setIfChanged(txtdisp, figures.discountBox);
     setIfChanged(TXTCOL_CH, figures.collectionBox);
@@ -107,10 +117,8 @@ void FRMBILL::SUNCAL()
         lbldue->setText(figures.dueLabel);
         lblrefund->setText(figures.refundLabel);
     }
+    return true;
 }
-
-// Every change of the total box shows a number with two decimals; the caret
-// stays before the point so that digits typed go on the whole part.
 
 // A total typed into the total box stands until the grid is summed again.
 void FRMBILL::takeTotalBox()
@@ -136,12 +144,12 @@ void FRMBILL::showGross(const bill_totals::Gross &gross)
 // and boxes, whatever the person passed through or a previous bill left; a
 // loaded bill's due counts the receipts collected on it up to now, also those
 // another desk recorded since it was loaded.
-void FRMBILL::settleFigures()
+bool FRMBILL::settleFigures()
 {
     if (m_savedBill) {
         Context &c = context();
         guarded(c.messages, [&] { m_received = bill_load::received(c.databases.main(), *m_savedBill); });
     }
     showGross(bill_totals::gross(lines()));
-    SUNCAL();
+    return SUNCAL();
 }

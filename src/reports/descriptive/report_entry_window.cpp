@@ -211,7 +211,7 @@ void ReportEntryWindow::leaveToMainScreen()
 
 void ReportEntryWindow::askToQuit()
 {
-    m_leaving.askToQuit(*this, Command4);
+    m_leaving.askToQuit(*this, Command4, holdsUnsavedReport());
 }
 
 void ReportEntryWindow::markReportSaved()
@@ -240,11 +240,15 @@ QStringList ReportEntryWindow::headerTexts() const
     return texts;
 }
 
+bool ReportEntryWindow::holdsUnsavedReport() const
+{
+    return m_results.hasUnsavedChanges() || reportBesideTheGrid() != m_savedBesideTheGrid
+           || headerTexts() != m_savedHeader;
+}
+
 bool ReportEntryWindow::mayQuit()
 {
-    const bool unsaved = m_results.hasUnsavedChanges() || reportBesideTheGrid() != m_savedBesideTheGrid
-                         || headerTexts() != m_savedHeader;
-    return m_leaving.mayLeave(context().messages, unsaved);
+    return m_leaving.mayLeave(context().messages, holdsUnsavedReport());
 }
 
 void ReportEntryWindow::Command5_Click()

@@ -120,6 +120,8 @@ protected:
 private:
     void loadSignatureLines();
     QStringList headerTexts() const;
+    // Results, header or report typed and not saved.
+    bool holdsUnsavedReport() const;
 
     Design m_design;
     QString m_testName;

@@ -324,7 +324,7 @@ void FRMRP::readMasters()
 
 void FRMRP::ES_CALL2()
 {
-    m_leaving.askToQuit(*this, Command4);
+    m_leaving.askToQuit(*this, Command4, m_results.hasUnsavedChanges());
 }
 
 bool FRMRP::mayQuit()

@@ -68,9 +68,9 @@ storeAsking(MessageService &messages, const QString &question, saved_versions::V
     }
 }
 
-void Leaving::askToQuit(FormBase &window, QPushButton *quit)
+void Leaving::askToQuit(FormBase &window, QPushButton *quit, bool unsaved)
 {
-    if (!window.context().messages.ask(QStringLiteral("DO WANT TO QUIT ")))
+    if (!window.context().messages.askToQuit(unsaved))
         return;
     m_quitAnswered = true;
     paintBackground(quit, FormBase::FocusRed);

@@ -65,9 +65,10 @@ public:
     static inline const QString UnsavedQuestion =
         QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?");
 
-    // ES_CALL2: asks "DO WANT TO QUIT "; Yes moves to QUIT, painted red,
-    // which leaves the window without a second question.
-    void askToQuit(FormBase &window, QPushButton *quit);
+    // ES_CALL2: asks "DO WANT TO QUIT ", Enter alone answering No while the
+    // window holds `unsaved` results; Yes moves to QUIT, painted red, which
+    // leaves the window without a second question.
+    void askToQuit(FormBase &window, QPushButton *quit, bool unsaved);
     // Whether the window may be left now: asked when it holds `unsaved` results.
     bool mayLeave(MessageService &messages, bool unsaved);
 

@@ -154,6 +154,37 @@ private slots:
         QCOMPARE(t.settings.DTPM, qint16(margin));
     }
 
+    // Escape asks whether to quit; with settings typed and not saved, Enter
+    // alone answers No; once saved, Yes again.
+    void typedSettingsAreKeptOnEnterAtTheQuitQuestion()
+    {
+        TestContext t;
+        auto *w = qobject_cast<FRM_CONFO *>(admin_fixture::open(t, "FRM_CONFO"));
+        const QString quit = QStringLiteral("DO WANT TO QUIT ");
+        QLineEdit *sl = w->box("TXT_SL");
+        sl->setFocus();
+        QTest::keyClick(sl, Qt::Key_Escape); // answered No
+        QCOMPARE(t.messages.questions, QStringList{quit});
+        QVERIFY(t.messages.questionsDefaultNo.isEmpty());
+
+        QLineEdit *name = w->box("TXT_COMP_NAME");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, "X");
+        sl->setFocus();
+        QTest::keyClick(sl, Qt::Key_Escape);
+        QCOMPARE(t.messages.questions, QStringList(2, quit));
+        QCOMPARE(t.messages.questionsDefaultNo, QStringList{quit});
+        QVERIFY(w->isVisible());
+
+        w->Command7->click();
+        QCOMPARE(t.messages.shown, QStringList{"DATA UPDATED SUCESSFULLY"});
+        sl->setFocus();
+        QTest::keyClick(sl, Qt::Key_Escape);
+        QCOMPARE(t.messages.questions, QStringList(3, quit));
+        QCOMPARE(t.messages.questionsDefaultNo, QStringList{quit});
+    }
+
     void keysOfTheBoxes()
     {
         TestContext t;

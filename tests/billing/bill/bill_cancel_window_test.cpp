@@ -313,7 +313,7 @@ private slots:
 
         s.toCell(6, 1);
         QTest::keyClicks(b.MF2, "g");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 4"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO4"});
         QCOMPARE(b.grid().currentRow(), 5);
     }
 

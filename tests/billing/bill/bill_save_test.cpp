@@ -216,6 +216,59 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES").toInt() + db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
     }
 
+    // No bill is stored owing less than nothing: a discount more than the
+    // bill, or a net or due below 0 however it came, is refused before
+    // anything is written, and a bill saved before under the number stays as
+    // it was.
+    void aBillOwingLessThanNothingIsRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("fault");
+        for (const QString &engine : test_databases::engines())
+            for (const char *fault : {"150 percent", "an amount over the bill", "a negative net", "a negative due"})
+                QTest::addRow("%s, %s", qPrintable(engine), fault) << engine << QString::fromLatin1(fault);
+    }
+    void aBillOwingLessThanNothingIsRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, fault);
+        auto db = test_databases::freshWithSchema(engine);
+        bill_save::Bill bill = sampleBill("15", "7");
+        const bill_save::Outcome first = saveNew(*db, bill);
+        QVERIFY(!first.refusal);
+        bill_totals::Entry figures{.gross = 300, .discount = QStringLiteral("0"), .paid = QStringLiteral("0")};
+        if (fault == QLatin1String("150 percent")) {
+            figures.percentDiscount = true;
+            figures.discount = QStringLiteral("150");
+        } else if (fault == QLatin1String("an amount over the bill")) {
+            figures.discount = QStringLiteral("500");
+        } else if (fault == QLatin1String("a negative net")) {
+            bill.header.net = QStringLiteral("-150.00");
+        } else {
+            bill.header.due = QStringLiteral("-150");
+        }
+        bill.figures = figures;
+        bill.header.name = QStringLiteral("NOT STORED");
+        bill_save::Numbering numbering;
+        numbering.replacing = first.billNumber;
+        const bill_save::Outcome outcome = bill_save::save(*db, bill, sampleStamp(), numbering);
+        QCOMPARE(outcome.refusal.value_or(QString()), QStringLiteral("DISCOUNT IS MORE THAN THE BILL"));
+        QCOMPARE(count(*db, "SALES", first.billNumber), 2);
+        QCOMPARE(db->scalar("SELECT name FROM DSALE WHERE BILL_NO = ?", {first.billNumber}).toString(),
+                 QStringLiteral("RAVI O'BRIEN"));
+        QCOMPARE(db->scalar("SELECT MIN(net_amount) FROM DSALE").toDouble(), 954.0);
+        QCOMPARE(db->scalar("SELECT MIN(DUE_AMT) FROM SALES").toDouble(), 54.0);
+
+        // The whole bill off is no fault: nothing is owed.
+        bill = sampleBill("16", "8");
+        bill.figures = bill_totals::Entry{.gross = 1005, .discount = QStringLiteral("1005"), .paid = QStringLiteral("0")};
+        bill.header.discount = QStringLiteral("1005");
+        bill.header.net = QStringLiteral("50.00");
+        bill.header.paid = QStringLiteral("0");
+        bill.header.due = QStringLiteral("50");
+        QVERIFY(!saveNew(*db, bill).refusal);
+    }
+
     // A window's own checks: its message, and a name it requires; a bill
     // without a date is refused under any checks.
     void aWindowsOwnChecksRefuse_data()

@@ -1,4 +1,5 @@
 #include "billing/bill/bill_totals.h"
+#include "common/numbers.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -139,9 +140,12 @@ private slots:
                                       << QStringList{"0", "0", "950"} << QStringList{"", "950.00", "", "", ""} << "";
         QTest::newRow("a net of nothing") << qint64(0) << false << "0" << "0" << "0" << qint64(0) << 0.0f << qint64(0)
                                           << QStringList{"0", "0", "0"} << QStringList{"", ".00", "", "0", ""} << "";
-        QTest::newRow("a percent above 100") << qint64(100) << true << "200" << "0" << "" << qint64(0) << 200.0f << qint64(-100)
-                                             << QStringList{"200", "0", "0"}
-                                             << QStringList{"200.00", "-100.00", "", "-100", ""} << "";
+        QTest::newRow("a percent of 100 is the whole bill")
+            << qint64(300) << true << "100" << "0" << "" << qint64(0) << 300.0f << qint64(0)
+            << QStringList{"100", "0", "0"} << QStringList{"300.00", ".00", "", "0", ""} << "";
+        QTest::newRow("an amount of the whole bill, the charge left to pay")
+            << qint64(300) << false << "300" << "50" << "" << qint64(0) << 300.0f << qint64(50)
+            << QStringList{"300", "50", "0"} << QStringList{"300.00", "50.00", "50.00", "50", ""} << "DISCOUNT";
         QTest::newRow("receipts since the bill settle part of the due")
             << qint64(1400) << false << "0" << "0" << "1000" << qint64(300) << 0.0f << qint64(1400)
             << QStringList{"0", "0", "1000"} << QStringList{"", "1400.00", "", "100.00", ""} << "";
@@ -167,6 +171,56 @@ private slots:
         QTEST((QStringList{f.discountBox, f.collectionBox, f.paidBox}), "boxes");
         QTEST((QStringList{f.discountLabel, f.netLabel, f.collectionLabel, f.dueLabel, f.refundLabel}), "labels");
         QCOMPARE(f.discountCaption.value_or(QString()), caption);
+    }
+
+    // A discount more than the bill, in percent or in money, works nothing
+    // out: no net, due or refund below nothing; the boxes stay as typed and
+    // the labels keep what they showed.
+    void aDiscountMoreThanTheBillWorksNothingOut_data()
+    {
+        QTest::addColumn<qint64>("gross");
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<bool>("overBill");
+        QTest::newRow("150 percent of 300") << qint64(300) << true << "150" << true;
+        QTest::newRow("200 percent of 100") << qint64(100) << true << "200" << true;
+        QTest::newRow("a paisa of a percent above 100") << qint64(300) << true << "100.01" << true;
+        QTest::newRow("100 percent") << qint64(300) << true << "100" << false;
+        QTest::newRow("500 off 300") << qint64(300) << false << "500" << true;
+        QTest::newRow("a paisa above the bill") << qint64(300) << false << "300.01" << true;
+        QTest::newRow("the whole bill off") << qint64(300) << false << "300" << false;
+        QTest::newRow("grouped, above the bill") << qint64(1500) << false << "1,600" << true;
+        QTest::newRow("grouped the Indian way, within") << qint64(150000) << false << "1,00,000" << false;
+        QTest::newRow("anything off a bill of nothing") << qint64(0) << false << "1" << true;
+        QTest::newRow("a percent of a bill of nothing") << qint64(0) << true << "50" << false;
+        QTest::newRow("150 in money is no percent") << qint64(300) << false << "150" << false;
+    }
+    void aDiscountMoreThanTheBillWorksNothingOut()
+    {
+        QFETCH(qint64, gross);
+        QFETCH(bool, percent);
+        QFETCH(QString, discount);
+        QFETCH(bool, overBill);
+        QCOMPARE(bill_totals::discountOverBill(gross, percent, numbers::amountOf(discount)), overBill);
+        bill_totals::Entry entry;
+        entry.gross = gross;
+        entry.percentDiscount = percent;
+        entry.discount = discount;
+        entry.collectionCharge = QStringLiteral("40");
+        entry.paid = QStringLiteral("");
+        const bill_totals::Figures f = bill_totals::figures(entry);
+        QCOMPARE(f.discountOverBill, overBill);
+        if (!overBill) {
+            QVERIFY(f.net >= 0);
+            QVERIFY(numbers::amountOf(f.dueLabel) >= 0);
+            return;
+        }
+        QCOMPARE(f.net, qint64(0));
+        QCOMPARE(f.discountAmount, 0.0f);
+        QCOMPARE((QStringList{f.discountBox, f.collectionBox, f.paidBox}), (QStringList{discount, "40", ""}));
+        QCOMPARE((QStringList{f.discountLabel, f.netLabel, f.collectionLabel, f.dueLabel, f.refundLabel}),
+                 QStringList(5, QString()));
+        QVERIFY(f.dueAndRefundKept);
     }
 
     // Nothing paid (-5 counts as nothing): the due is the whole net, in plain

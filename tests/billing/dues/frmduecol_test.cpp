@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/rows.h"
 #include "billing/dues/dues_fixture.h"
+#include "billing/sample_bill.h"
 #include "output/print/preview_window.h"
 #include "support/stand_in_window.h"
 #include "support/test_databases.h"
@@ -77,6 +78,13 @@ struct DuesSession
         focus(window->TXTREF);
         type(window->TXTREF, reference);
     }
+    // The window opened and the bill of reference 12 found.
+    FRMDUECOL &openOnTheBill()
+    {
+        open();
+        find(QStringLiteral("12"));
+        return *window;
+    }
     // The collection date and the payment typed; the focus on PRINT PREVIEW.
     void collect(const QString &day, const QString &paid)
     {
@@ -102,6 +110,17 @@ struct DuesSession
         return dues;
     }
     QList<PreviewWindow *> previews() { return window->findChildren<PreviewWindow *>(); }
+    // The texts of the named items on the first page of the one bill printed.
+    QStringList printedTexts(const QStringList &names)
+    {
+        if (context.printers.printed.size() != 1)
+            return {QStringLiteral("%1 prints").arg(context.printers.printed.size())};
+        const RenderedPage &page = context.printers.printed.front().report.pages.front();
+        QStringList texts;
+        for (const QString &name : names)
+            texts << textOn(page, name);
+        return texts;
+    }
 
     TestContext context;
     QHash<QString, int> opened;
@@ -459,6 +478,110 @@ private slots:
         QCOMPARE(s.receipts().size(), 1);
         QCOMPARE(s.receipts().front().at(3), QVariant(qint64(250)));
         QCOMPARE(s.duesOfBill(bill), (QList<qint64>{350, 350}));
+    }
+
+    // What the receipt prints is what is recorded: the payment is recorded
+    // as a whole amount (a half to the even neighbour), and the window and
+    // the receipt then show that amount.
+    void aReceiptPrintsWhatIsRecorded_data() { PATHLAB_ENGINE_ROWS() }
+    void aReceiptPrintsWhatIsRecorded()
+    {
+        QFETCH(QString, engine);
+        DuesSession s(engine);
+        const qint64 bill = storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        s.collect(QStringLiteral("09032024"), QStringLiteral("250.5"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.receipts(), (QList<QVariantList>{{qint64(1000), qint64(100), qint64(900), qint64(250), qint64(350),
+                                                     bill, QStringLiteral("2024-03-09")}}));
+        QCOMPARE(w.txtpay->text(), QStringLiteral("250"));
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.300+250"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("350"));
+        // Paid now, paid before, due; the bill had no collection charge:
+        // neither its caption nor an amount prints.
+        QCOMPARE(s.printedTexts({"lblPAY", "lblrcm", "lblDRm", "Label1", "LBL_COL_CH_AMT"}),
+                 (QStringList{"250", "300", "350", "", ""}));
+    }
+
+    // A payment that would be recorded as nothing is refused at its box:
+    // nothing is recorded or printed from it.
+    void aPaymentRecordedAsNothingIsRefusedAtItsBox_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        for (const QString &engine : test_databases::engines())
+            for (const char *typed : {".5", "0.49", "-0", "-0.00"})
+                if (engine == QLatin1String("sqlite") || qstrcmp(typed, ".5") == 0)
+                    QTest::addRow("%s, %s", qPrintable(engine), typed) << engine << QString::fromLatin1(typed);
+    }
+    void aPaymentRecordedAsNothingIsRefusedAtItsBox()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, typed);
+        DuesSession s(engine);
+        storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        s.type(w.TXTRDT1, QStringLiteral("09032024"));
+        QTRY_VERIFY(w.txtpay->hasFocus());
+        typing::typeOver(w.txtpay, typed);
+        QTest::keyClick(w.txtpay, Qt::Key_Return);
+        QCOMPARE(s.context.messages.shown, QStringList{"AMOUNT PAID IS NOT CORRECT"});
+        QVERIFY(w.txtpay->hasFocus());
+        QCOMPARE(w.txtpay->text(), typed);
+        QCOMPARE(w.lbldue->text(), QStringLiteral("600"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTRY_COMPARE(s.context.messages.shown, QStringList(2, "AMOUNT PAID IS NOT CORRECT"));
+        QVERIFY(s.receipts().isEmpty());
+        QVERIFY(s.context.printers.printed.empty());
+    }
+
+    // A bill made with a collection charge: the receipt prints the charge
+    // with its amount, and the net that holds it.
+    void theReceiptPrintsTheCollectionChargeWithItsAmount_data() { PATHLAB_ENGINE_ROWS() }
+    void theReceiptPrintsTheCollectionChargeWithItsAmount()
+    {
+        QFETCH(QString, engine);
+        DuesSession s(engine);
+        QVERIFY(!saveNew(s.context.main(), sampleBill(QStringLiteral("15"), QStringLiteral("7"))).refusal);
+        s.open();
+        FRMDUECOL &w = *s.window;
+        s.find(QStringLiteral("7"));
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.LBLDISTOT->text(), QStringLiteral("954.00")); // 1005 less 100.50, with 50 for the collection
+        s.collect(QStringLiteral("09032024"), QStringLiteral("54"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.printedTexts({"Label1", "LBL_COL_CH_AMT", "lbldistot", "lblPAY"}),
+                 (QStringList{"Collection Charge", "50", "954.00", "54"}));
+    }
+
+    // Escape asks whether to quit; with a payment typed on a found bill and
+    // not recorded, Enter alone answers No.
+    void aTypedPaymentIsKeptOnEnterAtTheQuitQuestion()
+    {
+        DuesSession s;
+        storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        const QString quit = QStringLiteral("DO WANT TO QUIT ");
+        s.focus(w.TXTRDT);
+        QTest::keyClick(w.TXTRDT, Qt::Key_Escape); // answered No
+        QCOMPARE(s.context.messages.questions, QStringList{quit});
+        QVERIFY(s.context.messages.questionsDefaultNo.isEmpty());
+
+        s.focus(w.TXTRDT1);
+        s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
+        s.focus(w.TXTRDT);
+        QTest::keyClick(w.TXTRDT, Qt::Key_Escape);
+        QCOMPARE(s.context.messages.questions, QStringList(2, quit));
+        QCOMPARE(s.context.messages.questionsDefaultNo, QStringList{quit});
+        QVERIFY(w.isVisible());
+
+        QTest::mouseClick(w.Command3, Qt::LeftButton); // recorded
+        QCOMPARE(s.receipts().size(), 1);
+        s.focus(w.TXTRDT);
+        QTest::keyClick(w.TXTRDT, Qt::Key_Escape);
+        QCOMPARE(s.context.messages.questions, QStringList(3, quit));
+        QCOMPARE(s.context.messages.questionsDefaultNo, QStringList{quit});
     }
 
     // A test name typed under an empty line is refused, the message naming

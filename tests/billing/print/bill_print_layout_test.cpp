@@ -158,6 +158,9 @@ private slots:
                                   << QStringList{"", "", "", "", "Amount to be Refund", "45.00", "12.5"};
         QTest::newRow("due wins over refund") << "" << "10.00" << "45.00" << ""
                                               << QStringList{"", "", "", "", "Amount Due", "10.00", ""};
+        QTest::newRow("a charge the box cannot read") << "" << "" << "" << "5O" << QStringList{"", "", "", "", "", "", ""};
+        QTest::newRow("a negative charge") << "" << "" << "" << "-5" << QStringList{"", "", "", "", "", "", ""};
+        QTest::newRow("a grouped charge") << "" << "" << "" << "1,000" << QStringList{"", "", "", "", "", "", "1000"};
     }
     void totalsRows()
     {
@@ -178,7 +181,8 @@ private slots:
             for (const char *name : {"lbldis", "lbldisamt", "lbldist", "lbldistot", "lbldr", "lbldrm", "LBL_COL_CH_AMT"})
                 shown << textOn(page, name);
             QCOMPARE(shown, printed);
-            QCOMPARE(textOn(page, "Label1"), QStringLiteral("Collection Charge"));
+            // "Collection Charge" prints only with its amount.
+            QCOMPARE(textOn(page, "Label1"), printed.last().isEmpty() ? QString() : QStringLiteral("Collection Charge"));
             QCOMPARE(textOn(page, "Label14"), QStringLiteral("TOTAL"));
         }
     }
@@ -387,8 +391,10 @@ private slots:
         QCOMPARE(textOn(page, "lblpay"), QStringLiteral("900"));
         QCOMPARE(textOn(page, "lbldr"), QStringLiteral("Amount Due"));
         QCOMPARE(textOn(page, "lbldrm"), QStringLiteral("54.00"));
+        QCOMPARE(textOn(page, "Label1"), QStringLiteral("Collection Charge"));
+        QCOMPARE(textOn(page, "LBL_COL_CH_AMT"), QStringLiteral("50"));
         // What this print leaves alone prints as designed.
-        for (const char *empty : {"LBLAGE", "LBL_COL_CH_AMT", "lblrc", "lblrcm"})
+        for (const char *empty : {"LBLAGE", "lblrc", "lblrcm"})
             QCOMPARE(textOn(page, empty), QString());
         QCOMPARE(textOn(page, "IMG1"), QStringLiteral("<none>"));
         screen.billNumber = QStringLiteral("-15");
@@ -437,7 +443,17 @@ private slots:
         QTEST(footer, "footer");
         QCOMPARE(textOn(page, "LBLHD1"), QStringLiteral(" CITY LABORATORY"));
         QCOMPARE(textOn(page, "LBLFOR"), QStringLiteral("For CITY LABORATORY"));
-        QCOMPARE(textOn(page, "LBL_COL_CH_AMT"), QString());
+        QCOMPARE(textOn(page, "Label1"), QStringLiteral("Collection Charge"));
+        QCOMPARE(textOn(page, "LBL_COL_CH_AMT"), QStringLiteral("50"));
+
+        // Without a charge neither the caption nor an amount prints.
+        layout = bill_layouts::textLetterHeadBill();
+        layout->bind(numberedLines(2));
+        screen.collectionCharge = QStringLiteral("0");
+        bill_print_fill::savedBillShown(*layout, screen, letterHeadSettings(), {QDate(2024, 3, 9), QTime(11, 5, 7)});
+        const RenderedPage without = render(*layout).pages.front();
+        QCOMPARE(textOn(without, "Label1"), QString());
+        QCOMPARE(textOn(without, "LBL_COL_CH_AMT"), QString());
     }
 
     // Dues collected on a saved bill since it was made print between the

@@ -144,9 +144,9 @@ private slots:
         QTest::newRow("100 off, 900 paid") << "100" << true << "900" << QStringList{"100.00", "900.00", "", ""} << "100";
         QTest::newRow("nothing off, clicked past")
             << "0" << false << "400" << QStringList{".00", "1000.00", "600.00", ""} << "0";
-        // More off than the bill, nothing paid: what is paid above the net is refunded.
-        QTest::newRow("1200 off, nothing paid") << "1200" << true << "0" << QStringList{"1200.00", "-200.00", "", "200.00"}
-                                                << "1200";
+        // The whole bill off, nothing paid: nothing is owed.
+        QTest::newRow("1000 off, nothing paid") << "1000" << true << "0" << QStringList{"1000.00", ".00", "", ""}
+                                                << "1000";
     }
     void discountAndPayment()
     {
@@ -170,29 +170,36 @@ private slots:
         QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT "})); // nothing written or deleted
     }
 
-    // A discount below 0 is refused at its box, by Enter or by a click
-    // past it, where it once counted as none: the figures stay as they were.
-    void aNegativeDiscountIsRefusedAtItsBox_data()
+    // A discount below 0, or more than the bill, is refused at its box, by
+    // Enter or by a click past it, where it once counted as none or gave a
+    // net below nothing: the figures stay as they were.
+    void aDiscountBelowNothingOrAboveTheBillIsRefusedAtItsBox_data()
     {
+        QTest::addColumn<QString>("discount");
         QTest::addColumn<bool>("entered");
-        QTest::newRow("entered") << true;
-        QTest::newRow("clicked past") << false;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("below nothing, entered") << "-5" << true << "DISCOUNT IS NOT CORRECT";
+        QTest::newRow("below nothing, clicked past") << "-5" << false << "DISCOUNT IS NOT CORRECT";
+        QTest::newRow("above the bill, entered") << "1200" << true << "DISCOUNT IS MORE THAN THE BILL";
+        QTest::newRow("above the bill, clicked past") << "1,000.01" << false << "DISCOUNT IS MORE THAN THE BILL";
     }
-    void aNegativeDiscountIsRefusedAtItsBox()
+    void aDiscountBelowNothingOrAboveTheBillIsRefusedAtItsBox()
     {
+        QFETCH(QString, discount);
         QFETCH(bool, entered);
+        QFETCH(QString, refusal);
         DeleteSession s;
         store(s.db(), StoredBill{});
         FRMBILL &b = s.openOnBill();
         const QStringList labels{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()};
-        s.retype(b.txtdisp, "-5");
+        s.retype(b.txtdisp, discount);
         if (entered)
             QTest::keyClick(b.txtdisp, Qt::Key_Return);
         else
             QTest::mouseClick(b.txtpay, Qt::LeftButton);
-        QTRY_COMPARE(s.messages().shown, QStringList{"DISCOUNT IS NOT CORRECT"});
+        QTRY_COMPARE(s.messages().shown, QStringList{refusal});
         QVERIFY(b.txtdisp->hasFocus());
-        QCOMPARE(b.txtdisp->text(), QStringLiteral("-5"));
+        QCOMPARE(b.txtdisp->text(), discount);
         QCOMPARE((QStringList{b.lbldisamt->text(), b.LBLDISTOT->text(), b.lbldue->text(), b.lblrefund->text()}), labels);
         QCOMPARE(s.stored(), (QStringList{"SALES 15", "DSALE 15", "PER_DT "}));
     }
@@ -279,7 +286,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("under an empty line") << 6 << QStringList{"INVALID SL.NO 4"};
+        QTest::newRow("under an empty line") << 6 << QStringList{"INVALID SL.NO4"};
         QTest::newRow("on a test") << 1 << QStringList{};
     }
     void keysOnOtherNameCells()

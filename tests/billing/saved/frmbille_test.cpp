@@ -680,7 +680,7 @@ private slots:
         FRMBILL &b = s.openOnBill();
         s.toCell(6, 1);
         QTest::keyClicks(b.MF2, "c");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 4"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO4"});
         QCOMPARE(b.grid().currentRow(), 5);
         QVERIFY(!b.TEXT2->isVisible());
 

@@ -281,9 +281,10 @@ private slots:
         for (int i = 0; i < 7; ++i)
             QTest::keyClick(b.LBLTOT, Qt::Key_Backspace);
         QTest::keyClicks(b.LBLTOT, "1500");
-        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1500.00"));
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1500")); // as typed while it is typed
         QTest::keyClick(b.LBLTOT, Qt::Key_Return);
         QTRY_VERIFY(b.txtdisp->hasFocus());
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("1500.00")); // its form once left
         for (QWidget *box : std::initializer_list<QWidget *>{b.txtdisp, b.TXTCOL_CH, b.txtpay})
             QTest::keyClick(box, Qt::Key_Return);
         QTRY_VERIFY(b.Command6->hasFocus());
@@ -371,7 +372,8 @@ private slots:
         QCOMPARE(b.txtkot->text(), QStringLiteral("15"));
         s.focus(b.txtdisp);
         QTest::keyClick(b.txtdisp, Qt::Key_F2); // still open in the cancel-only window
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("CHECK BILL NO, DATE, NAME,TOTAL AMOUNT"));
+        // The loaded discount of 10 is more than the cancelled bill's nothing.
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("DISCOUNT IS MORE THAN THE BILL"));
         QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 0.0);
     }
 

@@ -111,11 +111,11 @@ private slots:
         s.toCell(5, 1);
         QTest::keyClicks(b.MF2, "x");
         QCOMPARE(b.grid().currentRow(), 4);
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 3"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO3"});
         QVERIFY(!b.TEXT2->isVisible());
         QTest::keyClicks(b.MF2, "x");
         QCOMPARE(b.grid().currentRow(), 3);
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO 2"));
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO2"));
         QTest::keyClicks(b.MF2, "c"); // the row after the last line takes the key
         QCOMPARE(s.messages().shown.size(), 2);
         QCOMPARE(b.grid().currentRow(), 3);

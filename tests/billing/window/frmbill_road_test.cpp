@@ -338,12 +338,13 @@ private slots:
         s.focus(b.LBLTOT);
         b.LBLTOT->clear();
         QTest::keyClicks(b.LBLTOT, "750");
-        QCOMPARE(b.LBLTOT->text(), QStringLiteral("750.00"));
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("750")); // as typed while it is typed
         press(b.LBLTOT, Qt::Key_Escape); // ignored
         QVERIFY(s.messages().questions.isEmpty());
         press(b.LBLTOT, Qt::Key_Return);
         QCOMPARE(s.session().BILL_TOTAL, qint64(750));
         QVERIFY(b.txtdisp->hasFocus());
+        QCOMPARE(b.LBLTOT->text(), QStringLiteral("750.00")); // its form once left
         b.LBLTOT->setText("12x");
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("12x"));
     }

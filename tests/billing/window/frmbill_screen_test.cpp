@@ -1,5 +1,6 @@
 #include "billing/billing_session.h"
 #include "support/test_registry.h"
+#include "support/typing.h"
 #include "support/window_view.h"
 
 #include <QLineEdit>
@@ -70,6 +71,9 @@ private slots:
         QScrollArea *area = windowScroller(&b);
         QVERIFY(area);
         s.focus(b.TXTRDT);
+        s.focus(b.LBLTOT); // a bill to take the discount off
+        typing::typeOver(b.LBLTOT, QStringLiteral("1000"));
+        QTest::keyClick(b.LBLTOT, Qt::Key_Return);
         s.enter(b.txtdisp, QStringLiteral("10"));
         QTRY_VERIFY(b.TXTCOL_CH->hasFocus());
         QVERIFY(showsWhole(area, b.TXTCOL_CH));

@@ -27,7 +27,7 @@ private slots:
             s.fill(row, {"ALUM", "1", "12.35", "12.35", "KG"});
         s.toCell(5, 1);
         QTest::keyClicks(w.MF2, "b");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 3"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO3"});
         QCOMPARE(cells.currentRow(), 4);
         QVERIFY(!w.TEXT2->isVisible());
         QTest::keyClicks(w.MF2, "b"); // row 4 lies under a filled line
@@ -39,7 +39,7 @@ private slots:
         QTest::keyClick(w.TEXT2, Qt::Key_Return);
         s.toCell(7, 1);
         QTest::keyClick(w.MF2, Qt::Key_Return);
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO 5"));
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO5"));
         QCOMPARE(cells.currentRow(), 6);
         const int shown = int(s.messages().shown.size());
         s.toCell(1, 1);

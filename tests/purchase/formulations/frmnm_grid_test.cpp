@@ -98,10 +98,10 @@ private slots:
         s.fill(2, {"ACID", "1", "8.5", "8.5", "LTR"});
         s.toCell(7, 1);
         QTest::keyClicks(w.MF2, "a");
-        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO 5"});
+        QCOMPARE(s.messages().shown, QStringList{"INVALID SL.NO5"});
         QCOMPARE(w.items().cells().currentRow(), 6);
         QTest::keyClicks(w.MF2, "aaa");
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO 2"));
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("INVALID SL.NO2"));
         QCOMPARE(w.items().cells().currentRow(), 3);
         QVERIFY(!w.TEXT2->isVisible());
         QTest::keyClicks(w.MF2, "a");

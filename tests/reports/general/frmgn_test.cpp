@@ -931,6 +931,26 @@ private slots:
         QCOMPARE(g.opened["FRMI"], 1);
     }
 
+    // The Escape question with lines typed and not saved: Enter alone answers No.
+    void typedLinesAreKeptOnEnterAtTheQuitQuestion()
+    {
+        GeneralSession g;
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        const QString quit = QStringLiteral("DO WANT TO QUIT ");
+        GeneralSession::focus(w->TXTRDT);
+        QTest::keyClick(w->TXTRDT, Qt::Key_Escape); // answered No
+        QCOMPARE(g.t.messages.questions, QStringList{quit});
+        QVERIFY(g.t.messages.questionsDefaultNo.isEmpty());
+        GeneralSession::replaceCell(w, 5, 1, "IMPRESSION: REACTIVE");
+        GeneralSession::focus(w->TXTRDT);
+        QTest::keyClick(w->TXTRDT, Qt::Key_Escape);
+        QCOMPARE(g.t.messages.questions, QStringList(2, quit));
+        QCOMPARE(g.t.messages.questionsDefaultNo, QStringList{quit});
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->resultGrid().text(5, 1), QStringLiteral("IMPRESSION: REACTIVE"));
+    }
+
     // Correcting only the header of a loaded patient (the name, age, title,
     // doctor or receiving date) is results not saved: left, the window asks;
     // after PRINT it asks nothing. Loading the bill's patient is no correction.

@@ -96,6 +96,7 @@ private slots:
         QTest::keyClick(r.txtmr, Qt::Key_Escape);
         QTRY_VERIFY(r.List1->hasFocus());
         QCOMPARE(s.messages().questions, QStringList{"DO WANT TO QUIT "});
+        QVERIFY(s.messages().questionsDefaultNo.isEmpty()); // no results typed: Enter alone answers Yes
     }
 
     // Typing in the name replaces the character after the caret; F6 empties it.

@@ -606,7 +606,8 @@ private slots:
         QTRY_VERIFY(!r.isVisible());
         QCOMPARE(s.messages().questions.size(), 2);
 
-        // Yes to the Escape question leaves without a second question.
+        // Yes to the Escape question leaves without a second question; with
+        // results typed and not saved, Enter alone answers it No.
         s.open();
         s.loadBill();
         typeResult(s, 3, "18");
@@ -615,6 +616,7 @@ private slots:
         QTest::keyClick(r.TXTREF, Qt::Key_Escape);
         QTRY_VERIFY(!r.isVisible());
         QCOMPARE(s.messages().questions.last(), QStringLiteral("DO WANT TO QUIT "));
+        QCOMPARE(s.messages().questionsDefaultNo.last(), QStringLiteral("DO WANT TO QUIT "));
         QCOMPARE(s.messages().questions.size(), 3);
     }
 
