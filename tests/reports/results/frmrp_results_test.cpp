@@ -362,6 +362,48 @@ private slots:
         QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
     }
 
+    // A result that is no number as an amount box reads one ("13,5",
+    // "1,2,3", "1,50") is kept as typed, gives no mark, and no calculated
+    // line is worked out from it; digits grouped in thousands read whole.
+    void aResultThatIsNoNumberIsKeptAsTyped()
+    {
+        ReportSession s;
+        s.context.settings.D_LIPID_CAL = 3;
+        openResultBill(s); // a female patient
+        FRMRP &r = s.report();
+        enterResult(s, "HB", "13,5");
+        QCOMPARE(cell(r, "HB"), QStringLiteral("13,5"));
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+        QVERIFY(!r.resultGrid().isMarked(rowOf(r, "HB"), 3));
+        enterResult(s, "PLATELETS", "1,2,3");
+        QCOMPARE(cell(r, "PLATELETS"), QStringLiteral("1,2,3"));
+        QCOMPARE(cell(r, "PLATELETS", 13), QStringLiteral("0"));
+        enterResult(s, "TLC", "12,500");
+        QCOMPARE(cell(r, "TLC"), QStringLiteral("12,500"));
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("1")); // 12500 is above 4000-11000
+        enterResult(s, "TLC", "7,500");
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("0"));
+
+        enterResult(s, "TOTAL CHOLESTEROL", "200");
+        type("1,50");
+        press(Qt::Key_Return);
+        type("45");
+        press(Qt::Key_Return);
+        QCOMPARE(currentRow(r), rowOf(r, "LDL"));
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "TRIGLYCERIDES"), QStringLiteral("1,50"));
+        QCOMPARE(cell(r, "VLDL"), QString());
+        QCOMPARE(cell(r, "LDL"), QString());
+        QCOMPARE(cell(r, "TC/HDL"), QStringLiteral("4.4")); // its inputs are numbers
+
+        // The same triglycerides as a number: the profile is worked out.
+        enterResult(s, "TRIGLYCERIDES", "150");
+        goTo(s, "LDL");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "VLDL"), QStringLiteral("30"));
+        QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
+    }
+
     void enterOnACalculationLineFillsTheLipidProfile()
     {
         ReportSession s;
