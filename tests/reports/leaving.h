@@ -8,7 +8,8 @@ namespace leaving {
 
 // The column "way" of a test's data table, a row for each way: "close box"
 // (the frame's close button, or Alt+F4), "tab from CHANGE" (Tab on CHANGE
-// moves onto QUIT), "QUIT" (a click on it).
+// moves onto QUIT), "QUIT" (a click on it), "Enter on QUIT" (QUIT holding
+// the focus, Enter there).
 void addWays();
 
 // Leaves `window` by `way`; what the window then asks is the test's.

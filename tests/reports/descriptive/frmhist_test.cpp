@@ -27,6 +27,16 @@ QStringList gridLine(ResultGrid &grid, int row)
     return cells;
 }
 
+// The window opened by the report list for ASHA, reference 12, with no bill.
+void openAshaFromTheList(EntrySession &e)
+{
+    Session &session = e.s.session();
+    session.CUR_REF_NO = QStringLiteral("12");
+    session.CUR_NAME = QStringLiteral("ASHA");
+    session.FROM_REPORT_LIST = true;
+    e.open();
+}
+
 // The histopathology window's session.
 struct HistSession : EntrySession
 {
@@ -182,19 +192,13 @@ private slots:
     {
         QFETCH(QString, way);
         HistSession h(QStringLiteral("sqlite"));
-        auto openFromTheList = [&h] {
-            h.s.session().CUR_REF_NO = QStringLiteral("12");
-            h.s.session().CUR_NAME = QStringLiteral("ASHA");
-            h.s.session().FROM_REPORT_LIST = true;
-            h.open();
-        };
-        openFromTheList();
+        openAshaFromTheList(h);
         FRMHIST &w = h.w();
         leaving::leaveBy(w, way); // nothing written: no question
         QTRY_VERIFY(!w.isVisible());
         QVERIFY(h.s.messages().questions.isEmpty());
 
-        openFromTheList();
+        openAshaFromTheList(h);
         w.Block3->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(w.Block3->hasFocus());
         QTest::keyClicks(w.Block3, "BENIGN");
@@ -229,11 +233,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, box);
         EntrySession e(QStringLiteral("sqlite"), window);
-        Session &session = e.s.session();
-        session.CUR_REF_NO = QStringLiteral("12");
-        session.CUR_NAME = QStringLiteral("ASHA");
-        session.FROM_REPORT_LIST = true;
-        e.open();
+        openAshaFromTheList(e);
         ReportEntryWindow &w = *e.window;
         QTest::mouseClick(w.Command3, Qt::LeftButton); // NEXT: the name emptied, nothing typed
         QTRY_VERIFY(w.txtname->hasFocus());
@@ -258,6 +258,46 @@ private slots:
         e.s.messages().answer(true);
         leaving::leaveBy(w, QStringLiteral("QUIT"));
         QTRY_VERIFY(!w.isVisible());
+    }
+
+    // The report saved, then the doctor corrected from the list (SEN,
+    // Enter): leaving asks, and No keeps the window and the corrected doctor,
+    // whichever way QUIT is reached, in the histopathology and the
+    // blood-picture window alike.
+    void noKeepsWhatWasCorrectedAfterTheSave_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("way");
+        for (const char *window : {"FRMHIST", "FRMRPBR"})
+            for (const char *way : {"close box", "tab from CHANGE", "QUIT", "Enter on QUIT"})
+                QTest::addRow("%s, %s", window, way) << window << way;
+    }
+    void noKeepsWhatWasCorrectedAfterTheSave()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        EntrySession e(QStringLiteral("sqlite"), window);
+        openAshaFromTheList(e);
+        ReportEntryWindow &w = *e.window;
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton); // SAVE
+        QCOMPARE(e.s.messages().shown, QStringList());
+        w.TXTDR->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.TXTDR->hasFocus());
+        QTest::keyClicks(w.TXTDR, "s");
+        QTRY_VERIFY(w.DLIST->hasFocus());
+        QTest::keyClicks(w.DLIST, "en");
+        QTest::keyClick(w.DLIST, Qt::Key_Return);
+        QTRY_VERIFY(!w.DLIST->isVisible());
+        const QString doctor = w.TXTDR->text();
+        QVERIFY2(doctor.contains(QStringLiteral("SEN")), qPrintable(doctor));
+        leaving::leaveBy(w, way); // answered No
+        QTRY_COMPARE(e.s.messages().questions,
+                     QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QTest::qWait(50); // whatever the question left queued has run
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.TXTDR->text(), doctor);
+        QCOMPARE(e.s.messages().questions.size(), 1);
     }
 
     void nextKeepsTheReportAndEmptiesOnlyTheName()
