@@ -91,6 +91,8 @@ QList<Form> forms()
         both(FromAbove, "5 or less", atMost(5)),
         both(FromAbove, "Less than or equal to 5", atMost(5)),
         both(FromAbove, "Desirable: < 200", atMost(200)),
+        both(FromAbove, "HbA1c < 5.7 %", atMost(5.7)),
+        both(FromAbove, "Type 2 diabetes: not more than 6.5", atMost(6.5)),
 
         {LabelsAfter, "Adult: 13-17 (M), 12-15 (F)", from(13, 17), from(12, 15)},
         {LabelsAfter, "Normal: 13.0-17.0 (Male) 12.0-15.0 (Female)", from(13, 17), from(12, 15)},
@@ -102,6 +104,9 @@ QList<Form> forms()
         {LabelsAfter, "Creatinine: 0.7 - 1.3 males, 0.6 - 1.1 females", from(0.7, 1.3), from(0.6, 1.1)},
         {LabelsAfter, "> 40 (M), > 50 (F)", atLeast(40), atLeast(50)},
         {LabelsAfter, "Normal: 13-17 (Adult Male) 12-15 (Adult Female)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "13-17 (M) and 12-15 (F)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "13.0 - 17.0 g/dL Male 12.0 - 15.0 g/dL Female 11.0 - 13.0 g/dL Children", from(13, 17),
+         from(12, 15)},
 
         {LabelsBefore, "Male: > 40, Female: > 50", atLeast(40), atLeast(50)},
         {LabelsBefore, "M: <0.9 F: <0.85", atMost(0.9), atMost(0.85)},
@@ -113,6 +118,8 @@ QList<Form> forms()
         {LabelsBefore, "Child (1-5 yrs): 11-13, Male: 13-17, Female: 12-15", from(13, 17), from(12, 15)},
         {LabelsBefore, "Female - 12-15 and Male - 13-17", from(13, 17), from(12, 15)},
         {LabelsBefore, "Female: 12-15", Nothing, from(12, 15)},
+        {LabelsBefore, "Child 11-13 M 13-17 F 12-15", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Male (age 20-50 yrs): 13-17, Female (age 20-50 yrs): 12-15", from(13, 17), from(12, 15)},
 
         both(Units, "> 90 mL/min/1.73m2", atLeast(90)),
         both(Units, ">60 mL/min/1.73 m\u00b2", atLeast(60)),
@@ -128,6 +135,11 @@ QList<Form> forms()
         both(Units, "36.1 - 37.2 \u00b0F", from(36.1, 37.2)),
         {Units, "Male: 13-17 g/dL Female: 12-15 g/dL", from(13, 17), from(12, 15)},
         {Units, "M: > 90 mL/min/1.73m2, F: > 80 mL/min/1.73m2", atLeast(90), atLeast(80)},
+        both(Units, "Vitamin B12 200-900 pg/mL", from(200, 900)),
+        both(Units, "T3: 0.8 - 2.0 ng/mL", from(0.8, 2)),
+        both(Units, "30-40 cm3/hr", from(30, 40)),
+        both(Units, "1.5 - 4.5 lakhs/cumm", from(1.5, 4.5)),
+        both(Units, "Base excess: -2 to +2 mmol/L", from(-2, 2)),
 
         both(NotRead, "13,5 - 17,5", Nothing),
         both(NotRead, "13-17,12-15", Nothing),

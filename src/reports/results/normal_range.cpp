@@ -56,7 +56,8 @@ std::optional<QList<Item>> itemsOf(const QList<Token> &t)
             if (joins(next) && is(t, next + 1, K::Number))
                 item = Item{at, next + 1, {number, t.at(next + 1).value}};
             else if (is(t, next, K::UpperAfter) || is(t, next, K::LowerAfter))
-                item = Item{at, next, is(t, next, K::UpperAfter) ? Bounds{std::nullopt, number} : Bounds{number, std::nullopt}};
+                item = Item{at, next,
+                            is(t, next, K::UpperAfter) ? Bounds{std::nullopt, number} : Bounds{number, std::nullopt}};
             else
                 item = Item{at, at, {std::nullopt, number}};
         }
@@ -76,8 +77,8 @@ bool oneOf(const QString &word, const QStringList &words)
 }
 
 // A range followed by an age ("> 18 yrs", "(1-5 years)") or by a colon
-// ("(1-5): 11-13") tells whom the range after it is for: it is a label, not
-// a range of the result.
+// ("(1-5): 11-13"), or after the word "age" ("(Age 18-60)"), tells whom the
+// range after it is for: it is a label, not a range of the result.
 bool qualifiesALabel(const QList<Token> &t, const Item &item)
 {
     static const QStringList ages{"y",    "yr",   "yrs",   "year", "years", "mo",  "month", "months", "mth",
@@ -85,7 +86,18 @@ bool qualifiesALabel(const QList<Token> &t, const Item &item)
     qsizetype next = item.last + 1;
     while (is(t, next, K::Close))
         ++next;
-    return is(t, next, K::Link) || (is(t, next, K::Word) && oneOf(t.at(next).word, ages));
+    qsizetype before = item.first - 1;
+    while (is(t, before, K::Open))
+        --before;
+    return is(t, next, K::Link) || (is(t, next, K::Word) && oneOf(t.at(next).word, ages))
+           || (is(t, before, K::Word) && oneOf(t.at(before).word, {"age", "aged", "ages"}));
+}
+
+// A number standing alone is an upper bound when the text gives nothing
+// else; beside ranges it is a label's ("Type 2: > 126") or a stray.
+bool standsAlone(const Item &item)
+{
+    return item.first == item.last;
 }
 
 // The words for the sexes, in either case. A unit is no word here, so the
@@ -107,8 +119,9 @@ bool namesASex(const Token &token)
     return namesMen(token) || namesWomen(token);
 }
 
-// Words for the sexes standing together ("M & F", "Male, Female") as one
-// label, with the tokens it takes.
+// Words for the sexes joined by "and", "&" or "or" ("M & F", "Male or
+// Female") as one label, with the tokens it takes. A comma parts labels:
+// "13-17 M, F 12-15" labels two ranges.
 struct Label
 {
     qsizetype first = 0;
@@ -123,10 +136,10 @@ QList<Label> labelsOf(const QList<Token> &t)
     for (qsizetype at = 0; at < t.size(); ++at) {
         if (!namesASex(t.at(at)))
             continue;
-        const bool joined = !labels.isEmpty() && std::all_of(t.begin() + labels.last().last + 1, t.begin() + at, [](const Token &between) {
-                                return between.kind == K::And || between.kind == K::Separator
-                                       || (between.kind == K::Word && between.word == QLatin1String("or"));
-                            });
+        const auto joins = [](const Token &between) {
+            return between.kind == K::And || (between.kind == K::Word && between.word == QLatin1String("or"));
+        };
+        const bool joined = !labels.isEmpty() && std::all_of(t.begin() + labels.last().last + 1, t.begin() + at, joins);
         if (!joined)
             labels.append({at, at});
         Label &label = labels.last();
@@ -173,8 +186,11 @@ Side sideOf(const QList<Token> &t, const QList<Item> &items, const Label &label,
         else if (items.at(k).first > label.last && *right < 0)
             *right = k;
     }
-    const std::optional<Gap> before = *left < 0 ? std::nullopt : std::optional<Gap>(gapOf(t, items.at(*left).last + 1, label.first));
-    const std::optional<Gap> after = *right < 0 ? std::nullopt : std::optional<Gap>(gapOf(t, label.last + 1, items.at(*right).first));
+    std::optional<Gap> before, after;
+    if (*left >= 0)
+        before = gapOf(t, items.at(*left).last + 1, label.first);
+    if (*right >= 0)
+        after = gapOf(t, label.last + 1, items.at(*right).first);
     if (after && !after->cut && after->linked)
         return Side::Right;
     const bool leftTouches = before && !before->cut;
@@ -223,7 +239,8 @@ std::optional<Bound> bindLabels(const QList<Token> &t, const QList<Item> &items,
     for (qsizetype k = 0; k < labels.size(); ++k) {
         const Side side = sides.at(k) == Side::Either ? (after ? Side::Left : Side::Right) : sides.at(k);
         const qsizetype item = side == Side::Left ? neighbours.at(k).first : neighbours.at(k).second;
-        for (auto [names, taken] : {std::pair{labels.at(k).men, &bound.men}, std::pair{labels.at(k).women, &bound.women}}) {
+        const Label &label = labels.at(k);
+        for (auto [names, taken] : {std::pair{label.men, &bound.men}, std::pair{label.women, &bound.women}}) {
             if (!names)
                 continue;
             if (*taken && **taken != item)
@@ -246,6 +263,8 @@ Range parse(const QString &text)
     for (const Item &item : *read)
         if (!qualifiesALabel(tokens, item))
             items << item;
+    if (!std::all_of(items.begin(), items.end(), standsAlone))
+        items.removeIf(standsAlone);
     if (items.isEmpty())
         return {};
     const QList<Label> labels = labelsOf(tokens);

@@ -14,8 +14,11 @@
 // "M - 13-17") or else to the one it touches, before or after it ("13-17
 // (M), 12-15 (F)", "Hb: 13-17 M; 12-15 F"); a comma, semicolon or "and"
 // parts a label from a range. A unit ("mL/min/1.73m2", "1.73 m²", "sq.m",
-// "x10^9/L") is never a range or a sex. Without a word for a sex the first
-// range is everybody's; with them, the men's range is also the women's when
+// "x10^9/L") is never a range or a sex, nor are the digits of a name
+// ("HbA1c", "T3"); a range after "age" or before an age or a colon ("(1-5
+// yrs)", "(1-5):") says whom the next range is for, and a number alone
+// beside ranges is none. Without a word for a sex the first range is
+// everybody's; with them, the men's range is also the women's when
 // the text gives the women none. A text that cannot be read with confidence
 // (digits that are no number, labels that cannot be told their range) gives
 // no range, and so no mark. Bounds are inclusive: a result equal to a bound

@@ -42,6 +42,15 @@ bool isPower(QChar c)
     return u == 0x00B2 || u == 0x00B3 || u == 0x00B9 || (u >= 0x2070 && u <= 0x207B);
 }
 
+// The words after which a dash before digits is the number's sign.
+bool signsFollow(const QString &word)
+{
+    static const QStringList words{"to",    "and",     "between", "than",    "above",   "below", "over",
+                                   "under", "min",     "max",     "minimum", "maximum", "upto",  "least",
+                                   "most",  "atleast", "atmost"};
+    return words.contains(word);
+}
+
 class Cutter
 {
 public:
@@ -70,20 +79,24 @@ private:
         return digitAt(at) || (at < m_text.size() && m_text.at(at) == QLatin1Char('.') && digitAt(at + 1));
     }
 
-    // A dash or plus glued to digits is a sign where a number is awaited:
-    // at the start, or after a mark; after a number, a word or a bracket's
-    // end it joins two bounds or parts a label from its range.
+    // A plus glued to digits is a sign; so is a dash where a number is
+    // awaited: at the start, after a mark, or after a word that bounds or
+    // joins ("to", "and", "between", "below"...); after a number, another
+    // word or a bracket's end it joins two bounds or parts a label from its
+    // range.
     bool signedNumberStarts() const
     {
         const QChar c = m_text.at(m_at);
         if ((!isDash(c) && c != QLatin1Char('+')) || !numberStartsAt(m_at + 1))
             return false;
-        if (m_pieces.isEmpty())
+        if (c == QLatin1Char('+') || m_pieces.isEmpty())
             return true;
         using K = Piece::Kind;
-        const K before = m_pieces.last().kind;
-        return before != K::Number && before != K::Unreadable && before != K::Word && before != K::Close
-               && before != K::Power && before != K::Point;
+        const Piece &before = m_pieces.last();
+        if (before.kind == K::Word)
+            return signsFollow(before.text);
+        return before.kind != K::Number && before.kind != K::Unreadable && before.kind != K::Close
+               && before.kind != K::Power && before.kind != K::Point;
     }
 
     Piece next()
@@ -95,14 +108,36 @@ private:
             ++m_at;
             return {Piece::Kind::Word, 0, QStringLiteral("and")};
         }
-        if (c.isLetter()) {
-            const qsizetype start = m_at;
-            while (m_at < m_text.size() && m_text.at(m_at).isLetter())
-                ++m_at;
-            return {Piece::Kind::Word, 0, m_text.mid(start, m_at - start).toLower()};
-        }
+        if (c.isLetter())
+            return word();
         ++m_at;
         return {markKind(c), 0, QString(c)};
+    }
+
+    // Letters, and the digits written into a name ("HbA1c", "B12", "T3") or
+    // a unit's power ("m2", "cm3"); digits that go on into a range or a
+    // decimal ("Hb13-17"), or follow a lone M or F ("M13 - 17"), are a
+    // number of their own.
+    Piece word()
+    {
+        const qsizetype start = m_at;
+        for (;;) {
+            while (m_at < m_text.size() && m_text.at(m_at).isLetter())
+                ++m_at;
+            qsizetype end = m_at;
+            while (digitAt(end))
+                ++end;
+            const QChar after = end < m_text.size() ? m_text.at(end) : QChar();
+            const QString letters = m_text.mid(start, m_at - start).toLower();
+            const QString digits = m_text.mid(m_at, end - m_at);
+            const bool sexLetter = letters == QLatin1String("m") || letters == QLatin1String("f");
+            const bool power = digits == QLatin1String("2") || digits == QLatin1String("3");
+            const bool numberGoesOn = (after == QLatin1Char('.') || after == QLatin1Char(',')) && digitAt(end + 1);
+            if (end == m_at || isDash(after) || numberGoesOn || (sexLetter && !power))
+                break;
+            m_at = end;
+        }
+        return {Piece::Kind::Word, 0, m_text.mid(start, m_at - start).toLower()};
     }
 
     // Digits, with commas and points between digits; read as an amount box
@@ -189,8 +224,6 @@ public:
                 mark({i, i + 1});
             else if (wordPointWord(i)) // sq.m
                 mark({i, i + 1, i + 2});
-            else if (wordAndPower(i)) // m2, cm3
-                mark({i, i + 1});
         }
         for (qsizetype i = 0; i < p.size(); ++i) {
             if (is(i, Piece::Kind::Slash) && slashOfUnit(i))
@@ -246,17 +279,6 @@ private:
     bool wordPointWord(qsizetype i) const
     {
         return is(i, Piece::Kind::Word) && gluedIs(i + 1, Piece::Kind::Point) && gluedIs(i + 2, Piece::Kind::Word);
-    }
-
-    // A short word with the power 2 or 3 written as a digit after it, alone
-    // or before a slash ("m2", "cm3/hr").
-    bool wordAndPower(qsizetype i) const
-    {
-        if (!is(i, Piece::Kind::Word) || p.at(i).text.size() > 3 || !gluedIs(i + 1, Piece::Kind::Number))
-            return false;
-        const QString &digits = p.at(i + 1).text;
-        const bool gluedOn = i + 2 < p.size() && p.at(i + 2).glued && p.at(i + 2).kind != Piece::Kind::Slash;
-        return (digits == QLatin1String("2") || digits == QLatin1String("3")) && !gluedOn;
     }
 
     // A slash with a word or a unit glued to it is a unit's ("mg/dL",

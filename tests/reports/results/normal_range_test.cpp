@@ -97,6 +97,9 @@ private slots:
         QTest::newRow("labels and brackets") << "Hb (M): 13-17; F: 12-15" << "hb ( m ) : 13 - 17 , f : 12 - 15";
         QTest::newRow("a slash between ranges") << "13-17 / 12-15" << "13 - 17 , 12 - 15";
         QTest::newRow("counts in words") << "1.5 lakh" << "? lakh";
+        QTest::newRow("names with digits") << "HbA1c, T3, B12: Hb13-17" << "hba1c , t3 , b12 : hb 13 - 17";
+        QTest::newRow("a lone M before digits") << "M13 - 17 F12 - 15" << "m 13 - 17 f 12 - 15";
+        QTest::newRow("signs after words that bound") << "Between -2 and +2, below -1" << "between -2 and 2 , < -1";
     }
     void piecesOfATextAsItIsCut()
     {
