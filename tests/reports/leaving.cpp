@@ -7,11 +7,16 @@
 
 namespace leaving {
 
+QStringList ways()
+{
+    return {"close box", "tab from CHANGE", "QUIT", "Enter on QUIT"};
+}
+
 void addWays()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"close box", "tab from CHANGE", "QUIT", "Enter on QUIT"})
-        QTest::newRow(way) << QString::fromLatin1(way);
+    for (const QString &way : ways())
+        QTest::newRow(qPrintable(way)) << way;
 }
 
 void leaveBy(FormBase &window, const QString &way)

@@ -329,8 +329,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("way");
         for (const char *window : {"FRMHIST", "FRMRPBR"})
-            for (const char *way : {"close box", "tab from CHANGE", "QUIT", "Enter on QUIT"})
-                QTest::addRow("%s, %s", window, way) << window << way;
+            for (const QString &way : leaving::ways())
+                QTest::addRow("%s, %s", window, qPrintable(way)) << window << way;
     }
     void noKeepsWhatWasCorrectedAfterTheSave()
     {
