@@ -7,11 +7,16 @@
 
 namespace leaving {
 
+QStringList ways()
+{
+    return {"close box", "tab from CHANGE", "QUIT", "Enter on QUIT"};
+}
+
 void addWays()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"close box", "tab from CHANGE", "QUIT"})
-        QTest::newRow(way) << QString::fromLatin1(way);
+    for (const QString &way : ways())
+        QTest::newRow(qPrintable(way)) << way;
 }
 
 void leaveBy(FormBase &window, const QString &way)
@@ -25,6 +30,10 @@ void leaveBy(FormBase &window, const QString &way)
         QTRY_VERIFY(change->hasFocus());
         QTest::keyClick(change, Qt::Key_Tab);
         QTest::qWait(0); // QUIT answers the focus once the focus change is over
+    } else if (way == QLatin1String("Enter on QUIT")) {
+        quit->setFocus(Qt::OtherFocusReason); // as a message box closing gives it back
+        QTRY_VERIFY(quit->hasFocus());
+        QTest::keyClick(quit, Qt::Key_Return);
     } else {
         QTest::mouseClick(quit, Qt::LeftButton);
     }

@@ -10,6 +10,7 @@
 #include "reports/general/general_report_lines.h"
 #include "reports/shared/report_windows.h"
 #include "reports/general/saved_general_reports.h"
+#include "reports/saved/report_bill.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -17,12 +18,15 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLoggingCategory>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+
+Q_LOGGING_CATEGORY(lcGeneralReport, "pathlab.reports.general.window")
 
 namespace {
 
@@ -239,12 +243,12 @@ void FRMGN::loadReport()
         openHandedBill(*patient->bill);
 }
 
-// The bill the report list handed over: its patient and the report saved
-// for it loaded at once. The report date stays today's unless a saved
-// report of the bill brings its own.
+// The bill the report list handed over, by its number: its patient and the
+// report saved for it loaded at once, whatever other bill shares its
+// reference on the date in the box.
 void FRMGN::openHandedBill(const report_list_search::Bill &bill)
 {
-    loadPatient(bill.date);
+    loadPatient(bill.number);
 }
 
 bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
@@ -376,10 +380,12 @@ void FRMGN::datamf2()
 
 void FRMGN::TXTREF_LostFocus()
 {
-    loadPatient(day_list_grid::dayIn(TXTRDT).value_or(QDate()));
+    const std::optional<QDate> day = day_list_grid::dayIn(TXTRDT);
+    const bool shown = m_bill && m_bill->reference == TXTREF->text().trimmed() && day && m_bill->days.holds(*day);
+    loadPatient(shown ? std::optional<qint64>(m_bill->number) : std::nullopt);
 }
 
-void FRMGN::loadPatient(const QDate &billDay)
+void FRMGN::loadPatient(std::optional<qint64> billNumber)
 {
     namespace gr = general_report;
     Context &c = context();
@@ -387,7 +393,12 @@ void FRMGN::loadPatient(const QDate &billDay)
     const QString reference = TXTREF->text();
     const QDate reportDay = day_list_grid::dayIn(TXTRDT).value_or(QDate());
     gr::BillLookup bill;
-    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), testName(), reference, billDay); }))
+    report_days::Days days;
+    if (!guarded(c.messages, [&] {
+            bill = gr::findBill(database(), testName(), reference, reportDay, billNumber);
+            if (bill.kind == gr::BillLookup::Kind::Found)
+                days = report_days::ofBill(database(), *report_bill::referenceNumber(reference), bill.billDate);
+        }))
         return;
     if (bill.kind == gr::BillLookup::Kind::NothingLookedUp)
         return;
@@ -397,6 +408,7 @@ void FRMGN::loadPatient(const QDate &billDay)
         QMetaObject::invokeMethod(this, &FRMGN::closeOnly, Qt::QueuedConnection);
         return;
     }
+    m_bill = ShownBill{reference.trimmed(), bill.billNumber, days};
     const gr::BilledPatient &patient = bill.patient;
     if (patient.name)
         txtname->setText(*patient.name);
@@ -412,25 +424,35 @@ void FRMGN::loadPatient(const QDate &billDay)
     MF2->hide();
     std::optional<QDate> savedDay;
     std::optional<gr::SavedReport> saved;
-    if (!guarded(c.messages, [&] {
-            savedDay = gr::savedDayToShow(database(), reference, testName(), reportDay, bill.billDate);
-            // Read before the report: a report saved meanwhile is never taken for the one shown.
-            if (const QDate day = savedDay.value_or(reportDay); day.isValid()) {
-                const gr::ReportKey key{reference, testName(), day};
-                m_saving.known.remember(key, gr::storedVersion(database(), key));
-            }
-            if (savedDay)
-                saved = gr::loadSaved(database(), reference, testName(), *savedDay);
-        })
-        || !saved)
+    const bool read = guarded(c.messages, [&] {
+        savedDay = gr::savedDayToShow(database(), reference, testName(), reportDay, days);
+        // Read before the report: a report saved meanwhile is never taken for the one shown.
+        const gr::ReportKey key{reference, testName(), savedDay.value_or(days.nearest(reportDay))};
+        m_saving.known.remember(key, gr::storedVersion(database(), key));
+        if (savedDay)
+            saved = gr::loadSaved(database(), reference, testName(), *savedDay);
+    });
+    // An emptied date box stays empty unless a saved report brings its date.
+    if (const QDate day = savedDay.value_or(days.nearest(reportDay)); day != reportDay && (savedDay || reportDay.isValid()))
+        TXTRDT->setText(dates::toDisplay(day));
+    if (!read || !saved)
         return;
-    if (*savedDay != reportDay)
-        TXTRDT->setText(dates::toDisplay(*savedDay));
     showSaved(*saved);
     m_leaveHandled = true;
     focusByPerson(MF3);
     m_leaveHandled = false;
     resultGrid().editor().setCurrentCell(1, 1);
+}
+
+bool FRMGN::reportDayIsTheBills()
+{
+    const std::optional<QDate> day = day_list_grid::dayIn(TXTRDT);
+    if (!m_bill || !day || m_bill->days.holds(*day))
+        return true; // a date that is none is refused by the save itself
+    qCInfo(lcGeneralReport) << "general report not saved: its date is not one of the shown bill's report days";
+    context().messages.inform(
+        QStringLiteral("THE REPORT DATE IS NOT A DAY OF THIS PATIENT'S BILL. NOTHING IS SAVED OR PRINTED."));
+    return false;
 }
 
 // The saved report over the bill's header and the test's lines; a line the
@@ -508,6 +530,8 @@ void FRMGN::showBlanks(const general_report::Screen &screen)
 
 void FRMGN::Command1_Click()
 {
+    if (!reportDayIsTheBills())
+        return;
     general_report::Screen shown = screen();
     general_report::printReport(context(), this, shown, m_saving);
     showBlanks(shown);
@@ -518,6 +542,8 @@ void FRMGN::Command1_Click()
 
 void FRMGN::Command6_Click()
 {
+    if (!reportDayIsTheBills())
+        return;
     general_report::Screen shown = screen();
     general_report::previewReport(context(), this, shown, m_saving);
     showBlanks(shown);
@@ -532,6 +558,7 @@ void FRMGN::Command3_Click()
     NE();
     markReportSaved(); // the next patient's lines, empty
     m_saving.known.clear();
+    m_bill.reset();
     for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
         carrier->clear();
     for (QLineEdit *emptied : {txtname, TXTREF, txtage, TXTDR})

@@ -2,6 +2,7 @@
 #include "reports/general/general_report_print.h"
 #include "reports/general/general_report_screen.h"
 #include "reports/descriptive/report_entry_window.h"
+#include "reports/saved/report_days.h"
 
 class QListWidget;
 
@@ -52,14 +53,22 @@ private:
     void openList(QListWidget *list);
     void takeTitle();
     void takeAgeUnit();
-    // Leaving the reference box: the patient of the bill of the date box's
-    // day (or the latest of the reference), then the report saved for it.
+    // Leaving the reference box: the patient of the bill the date box's day
+    // belongs to (the bill on screen while the reference and day are still
+    // its own), then the report saved for it.
     void TXTREF_LostFocus();
-    // The patient of the bill of the reference made on `billDay` (or the
-    // latest of the reference), then the report saved for the report day, or
-    // else the bill's report saved under another day, with its own date.
-    void loadPatient(const QDate &billDay);
+    // The patient of the bill `billNumber`, or else of the bill of the
+    // reference the date box's day belongs to (or the latest of the
+    // reference); then that bill's report: saved under the date box's day
+    // when that is one of its report days, else under the latest of them,
+    // with its own date. With none saved, the date box keeps its day when it
+    // is one of the bill's report days, else shows the nearest of them, so
+    // that what is typed is saved to that bill alone.
+    void loadPatient(std::optional<qint64> billNumber);
     void openHandedBill(const report_list_search::Bill &bill);
+    // PRINT and PRINT PREVIEW save under the date box's day only when it is
+    // one of the shown bill's report days; otherwise the person is told.
+    bool reportDayIsTheBills();
     void showSaved(const general_report::SavedReport &saved);
     // The blanks the saves put into empty boxes, shown.
     void showBlanks(const general_report::Screen &screen);
@@ -67,6 +76,15 @@ private:
     void closeOnly();
 
     general_report::Saving m_saving; // the saved reports this opening loaded or stored
+    // The bill whose patient is on screen: its reference as typed, its
+    // number, and the days its report may be saved under.
+    struct ShownBill
+    {
+        QString reference;
+        qint64 number = 0;
+        report_days::Days days;
+    };
+    std::optional<ShownBill> m_bill;
     bool m_leaveHandled = false; // the key that leaves the date or reference box ran its leaving already
     bool m_goesHome = true;
 };

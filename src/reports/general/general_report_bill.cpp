@@ -19,7 +19,8 @@ std::optional<QString> textOf(const QSqlRecord &row, const char *column)
 
 } // namespace
 
-BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &billDay)
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDay,
+                    std::optional<qint64> billNumber)
 {
     BillLookup lookup;
     if (reference.trimmed().isEmpty())
@@ -28,21 +29,27 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
     if (!number)
         return lookup;
-    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT FROM SALES WHERE %1 = ?"
+    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT, BILL_NO FROM SALES WHERE %1 = ?"
                                           " AND %2 IN (SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?)")
                                .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")),
                                     schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
+    const QString latestFirst = QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL");
     std::optional<QSqlRecord> row;
-    if (billDay.isValid())
-        row = db.firstRow(select + QStringLiteral(" AND BILL_DT = ? ORDER BY BILL_NO DESC, SL"),
-                          {*number, testName, dates::toIso(billDay)});
-    if (!row)
-        row = db.firstRow(select + QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL"), {*number, testName});
+    if (billNumber)
+        row = db.firstRow(select + QStringLiteral(" AND BILL_NO = ? ORDER BY SL"), {*number, testName, *billNumber});
+    else {
+        if (reportDay.isValid())
+            row = db.firstRow(select + QStringLiteral(" AND BILL_DT < ?") + latestFirst,
+                              {*number, testName, dates::toIso(reportDay.addDays(1))});
+        if (!row)
+            row = db.firstRow(select + latestFirst, {*number, testName});
+    }
     if (!row)
         return lookup;
     lookup.kind = BillLookup::Kind::Found;
     lookup.patient = {textOf(*row, "WT_NAME"), textOf(*row, "AGE"), textOf(*row, "SEX"), textOf(*row, "DR_NAME")};
     lookup.billDate = dates::fromIso(row->value(QStringLiteral("BILL_DT")).toString().left(10)).value_or(QDate());
+    lookup.billNumber = row->value(QStringLiteral("BILL_NO")).toLongLong();
     return lookup;
 }
 

@@ -7,7 +7,9 @@ class Database;
 
 // The bill a general report is written for: the SALES line of the report's
 // test under the typed reference. References restart each day, so the bill
-// of the report date is taken, else the latest bill with that reference.
+// a report day belongs to is taken (the last one of the reference billed on
+// or before that day, report_days), else the latest bill with that
+// reference; or the bill of a number handed over.
 namespace general_report {
 
 // The patient of the bill line; a Null column gives nothing, and the box it
@@ -26,14 +28,17 @@ struct BillLookup
     enum class Kind { NothingLookedUp, NotFound, Found } kind = Kind::NothingLookedUp;
     BilledPatient patient; // when Found
     QDate billDate;        // when Found: the day the sample was billed (BILL_DT)
+    qint64 billNumber = 0; // when Found: BILL_NO
 };
 
 // The bill line of the test `testName` (by its code in the test names)
-// whose reference reads as the number `reference` begins with, of the day
-// `billDay` when there is one that day. A reference
-// that reads as no number, or a test the test names do not hold, finds
-// nothing. Throws DbError.
-BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &billDay);
+// whose reference reads as the number `reference` begins with: of the bill
+// `billNumber` when one is given, else of the last bill billed on or before
+// `reportDay` when there is one, else of the latest bill. A reference that
+// reads as no number, or a test the test names do not hold, finds nothing.
+// Throws DbError.
+BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDay,
+                    std::optional<qint64> billNumber = std::nullopt);
 
 // What the window shows before it closes when the bill is not found.
 QString testNotFoundMessage();

@@ -7,7 +7,6 @@
 #include "data/schema.h"
 #include "reports/general/general_report_lines.h"
 #include "reports/general/general_report_work_table.h"
-#include "reports/saved/report_bill.h"
 #include "reports/saved/report_days.h"
 
 #include <QSqlRecord>
@@ -123,17 +122,14 @@ SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &ex
 }
 
 std::optional<QDate> savedDayToShow(Database &db, const QString &reference, const QString &testName,
-                                    const QDate &reportDay, const QDate &billDay)
+                                    const QDate &reportDay, const report_days::Days &billDays)
 {
-    if (reportDay.isValid()
+    if (billDays.holds(reportDay)
         && db.firstRow(QStringLiteral("SELECT 1 FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
                        {reference, testName, dates::toIso(reportDay)}))
         return reportDay;
-    const std::optional<qint64> number = report_bill::referenceNumber(reference);
-    if (!number || !billDay.isValid())
-        return std::nullopt;
     return report_days::latestSaved(db, QStringLiteral("PERG_DT"), QStringLiteral("REF_NO = ? AND PAD = ?"),
-                                    {reference, testName}, report_days::ofBill(db, *number, billDay));
+                                    {reference, testName}, billDays);
 }
 
 std::optional<SavedReport> loadSaved(Database &db, const QString &reference, const QString &testName, const QDate &day)

@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/general/general_report_screen.h"
+#include "reports/saved/report_days.h"
 #include "reports/saved/saved_versions.h"
 
 #include <QDate>
@@ -83,12 +84,14 @@ struct SavedReport
     QList<Line> lines; // in line order; the grid's line codes stay as they are
 };
 
-// The day of the saved report to show for the bill of `reference` made on
-// `billDay`: `reportDay` when a report of the reference and test is saved
-// under it, else the latest day the bill's report was saved under
-// (report_days); nothing when none is saved. Throws DbError.
+// The day of the saved report to show for the bill of `reference` whose
+// report days are `billDays`: `reportDay` when it is one of them and a
+// report of the reference and test is saved under it, else the latest of
+// them the report was saved under; nothing when none is saved. A report
+// saved under another day is another bill's, whatever the date box holds.
+// Throws DbError.
 std::optional<QDate> savedDayToShow(Database &db, const QString &reference, const QString &testName,
-                                    const QDate &reportDay, const QDate &billDay);
+                                    const QDate &reportDay, const report_days::Days &billDays);
 
 // Copies the saved reports of `day` into temp_PERG_DT (emptied first) and
 // reads the report of `reference` and `testName` from it; nothing when there

@@ -1,6 +1,7 @@
 #include "reports/output/report_notices.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,19 +32,46 @@ bool isMobileNumber(const QString &text)
     return tenDigits.match(text.trimmed()).hasMatch();
 }
 
+namespace {
+
+bool namesAProgram(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
+
+} // namespace
+
+QStringList browserCommand(const QString &setting)
+{
+    const QString whole = setting.trimmed();
+    QStringList command = QProcess::splitCommand(whole);
+    if (command.isEmpty() || namesAProgram(command.first()))
+        return command;
+    // An unquoted path with blanks: the longest part before a blank that
+    // names a program file is the program, the rest its arguments.
+    for (qsizetype blank = whole.size(); blank > 0; blank = whole.lastIndexOf(QLatin1Char(' '), blank - 1)) {
+        const QString program = whole.left(blank).trimmed();
+        if (namesAProgram(program))
+            return QStringList{program} + QProcess::splitCommand(whole.mid(blank));
+    }
+    return command;
+}
+
 std::optional<QString> open(const QString &browser, const QString &address)
 {
-    const QString program = browser.trimmed();
-    if (program.isEmpty()) {
+    QStringList command = browserCommand(browser);
+    if (command.isEmpty()) {
         if (QDesktopServices::openUrl(QUrl(address)))
             return std::nullopt;
         qCWarning(lcNotices).noquote() << "the desktop did not open" << address;
         return QStringLiteral("THE PAGE COULD NOT BE OPENED : %1").arg(address);
     }
-    if (QProcess::startDetached(program, {address}))
+    const QString program = command.takeFirst();
+    if (QProcess::startDetached(program, command << address))
         return std::nullopt;
     qCWarning(lcNotices).noquote() << "the browser" << program << "did not start for" << address;
-    return QStringLiteral("THE BROWSER COULD NOT BE STARTED : %1").arg(program);
+    return QStringLiteral("THE BROWSER COULD NOT BE STARTED : %1").arg(browser.trimmed());
 }
 
 } // namespace report_notices

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The web pages the report window opens for the patient: the web-mail start
@@ -16,9 +17,17 @@ QString chatLink(const QString &mobile);
 // A mobile number the SMS and the chat link take: ten digits, blanks around allowed.
 bool isMobileNumber(const QString &text);
 
-// Opens `address`: with the browser program `browser` (D_CROM_FL, the address
-// its argument) when one is set, else through the desktop's opener. The
-// failure in the person's words, if any.
+// The browser setting (D_CROM_FL) as the program and its arguments: split
+// at blanks as a shell splits a command line, quotes keeping an argument
+// with blanks whole. Where the first part names no program file, the
+// longest part of the setting before a blank that does (an unquoted path
+// with blanks) is the program, what follows its arguments. Empty when
+// nothing is set.
+QStringList browserCommand(const QString &setting);
+
+// Opens `address`: with the browser command `browser` (D_CROM_FL, the
+// address its last argument) when one is set, else through the desktop's
+// opener. The failure in the person's words, if any.
 std::optional<QString> open(const QString &browser, const QString &address);
 
 } // namespace report_notices

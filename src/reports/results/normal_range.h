@@ -3,16 +3,26 @@
 #include <optional>
 
 // A result line's normal range, read from the free text of its "NORMAL VALUE"
-// column. A range is two numbers joined by a dash or "to" ("13-17", "13.5 -
-// 17.5 gm/dl", "1,50,000 - 4,50,000", "70 to 110"), a single upper bound
-// ("200", "< 200") or a single lower bound ("> 40"). A text may give several
-// ranges, each under a label that stands before it ("Male: 13-17, Female:
-// 12-15", "Fasting - 70-110 mg/dl", "Child: 11-13 Male: 13-17 Female:
-// 12-15") or after it ("13-17 M 12-15 F", "13-17 (Male) 12-15 (Female)"); a
-// dash or colon between a label and its range only parts them. Only a word
-// for a sex (M, Male, Men, F, Female, Women, in any case) in a label chooses
-// a range for that sex; without a word for men the first range is
-// everybody's. Bounds are inclusive; a sign before a number is kept.
+// column as laboratories write it (range_tokens cuts it into pieces). A
+// range is two numbers joined by a dash, "to" or "between .. and" ("13-17",
+// "13.5 - 17.5 gm/dl", "1,50,000 - 4,50,000", "70 to 110"); a bound from
+// above ("< 200", "<= 5", "Less than 200", "Up to 40", "5 or less", or a
+// number alone); or a bound from below ("> 40", ">= 60", "Above 40", "More
+// than 40", "Min 60", "60 and above"). A text may give several ranges, each
+// under a label: a word for a sex (M, Male, Men, F, Female, Women, in any
+// case) binds to the range it is tied to by a colon or dash ("Male: 13-17",
+// "M - 13-17") or else to the one it touches, before or after it ("13-17
+// (M), 12-15 (F)", "Hb: 13-17 M; 12-15 F"); a comma, semicolon or "and"
+// parts a label from a range. A unit ("mL/min/1.73m2", "1.73 m²", "sq.m",
+// "x10^9/L") is never a range or a sex, nor are the digits of a name
+// ("HbA1c", "T3"); a range after "age" or before an age or a colon ("(1-5
+// yrs)", "(1-5):") says whom the next range is for, and a number alone
+// beside ranges is none. Without a word for a sex the first range is
+// everybody's; with them, the men's range is also the women's when
+// the text gives the women none. A text that cannot be read with confidence
+// (digits that are no number, labels that cannot be told their range) gives
+// no range, and so no mark. Bounds are inclusive: a result equal to a bound
+// is in range, whichever way the bound is written.
 namespace normal_range {
 
 struct Bounds
@@ -24,8 +34,8 @@ struct Bounds
 
 struct Range
 {
-    Bounds general;
-    Bounds female; // empty when the text gives no female range
+    Bounds general; // the men's, and the women's when `female` is empty; empty when men have none
+    Bounds female;  // empty when the text gives no female range
 };
 
 Range parse(const QString &text);

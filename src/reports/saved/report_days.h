@@ -16,6 +16,19 @@ struct Days
 {
     QDate from;
     QDate until; // the last day; invalid when the reference is not billed again
+
+    // Whether a report dated `day` is the bill's.
+    bool holds(const QDate &day) const
+    {
+        return day.isValid() && day >= from && (!until.isValid() || day <= until);
+    }
+    // The day of these nearest `day`: itself when it is one of them.
+    QDate nearest(const QDate &day) const
+    {
+        if (!day.isValid() || day < from)
+            return from;
+        return until.isValid() && day > until ? until : day;
+    }
 };
 
 // The report days of the bill of `reference` made on `billDay`. Throws DbError.

@@ -9,40 +9,29 @@ namespace result_numbers {
 
 namespace {
 
-// A sign, digits with commas between them, one point and its digits; at least one digit.
-const QString NumberPattern = QStringLiteral("[+-]?(?:\\d+(?:,\\d+)*(?:\\.\\d*)?|\\.\\d+)");
-
-std::optional<double> read(const QString &number)
+// The digits a text begins with, a sign before them, and the commas and
+// points between them (a point may end them): what is to read as one number.
+const QRegularExpression &numberStart()
 {
-    QString digits = number;
-    digits.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    static const QRegularExpression start(QStringLiteral("^[+-]?(?:\\d+(?:[.,]\\d+)*\\.?|\\.\\d+(?:[.,]\\d+)*)"));
+    return start;
 }
 
 } // namespace
 
 std::optional<double> strict(const QString &text)
 {
-    static const QRegularExpression whole(QStringLiteral("^") + NumberPattern + QStringLiteral("$"));
-    const QString trimmed = text.trimmed();
-    if (!whole.match(trimmed).hasMatch())
-        return std::nullopt;
-    return read(trimmed);
+    return numbers::typedAmount(text);
 }
 
 std::optional<double> leading(const QString &text)
 {
-    static const QRegularExpression start(QStringLiteral("^") + NumberPattern);
     QString joined = text;
     joined.remove(QLatin1Char(' '));
-    const QRegularExpressionMatch match = start.match(joined);
+    const QRegularExpressionMatch match = numberStart().match(joined);
     if (!match.hasMatch())
         return std::nullopt;
-    return read(match.captured(0));
+    return numbers::typedAmount(match.captured(0));
 }
 
 double lenient(const QString &text)

@@ -6,13 +6,17 @@
 // numbers it computes.
 namespace result_numbers {
 
-// The whole text, blanks at either end aside, as a number: an optional sign,
-// digits (commas between them, as a grouped number is written) and at most
-// one point. Nothing when the text is anything else, the empty text included.
+// The whole text, blanks at either end aside, read as an amount box reads
+// its text (numbers::typedAmount): digits grouped in thousands ("7,500") or
+// the Indian way ("1,50,000"), a sign, a decimal point. Nothing when the
+// text is anything else ("13,5", "1,2,3"), the empty text included: such a
+// result is kept as typed and read as no number.
 std::optional<double> strict(const QString &text);
 
 // The number a text begins with, blanks anywhere ignored ("12 mg/dl" reads
-// 12, "1,50,000 cells" 150000); nothing when it begins with none.
+// 12, "1,50,000 cells" 150000): its digits with the commas and points
+// between them, read as `strict` reads; nothing when it begins with none or
+// they are no number ("13,5 mg").
 std::optional<double> leading(const QString &text);
 // As `leading`, 0 when the text begins with no number.
 double lenient(const QString &text);

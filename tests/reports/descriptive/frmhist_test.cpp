@@ -4,6 +4,9 @@
 #include "reports/leaving.h"
 #include "reports/report_entry_session.h"
 #include "reports/descriptive/frmhist.h"
+#include "reports/descriptive/histopathology_save.h"
+#include "reports/report_rows_fixture.h"
+#include "reports/shared/report_windows.h"
 #include "reports/shared/report_template.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -25,6 +28,16 @@ QStringList gridLine(ResultGrid &grid, int row)
     for (int column = 0; column <= 6; ++column)
         cells << grid.text(row, column).trimmed();
     return cells;
+}
+
+// The window opened by the report list for ASHA, reference 12, with no bill.
+void openAshaFromTheList(EntrySession &e)
+{
+    Session &session = e.s.session();
+    session.CUR_REF_NO = QStringLiteral("12");
+    session.CUR_NAME = QStringLiteral("ASHA");
+    session.FROM_REPORT_LIST = true;
+    e.open();
 }
 
 // The histopathology window's session.
@@ -175,6 +188,63 @@ private slots:
                  QStringLiteral("RAMESH KUMAR"));
     }
 
+    // References start again each day: bill 40 (reference 15, yesterday,
+    // YESTERDAY ANIL) and bill 41 (reference 15, today, TODAY BINA), whose
+    // report is saved today. Enter on ANIL's line of the report list shows
+    // his bill with its own date and says that his report is not saved yet,
+    // never BINA's report; what is written is saved to his report alone.
+    void aLineOpensItsBillWhenItsReferenceIsBilledAgainToday_data() { PATHLAB_ENGINE_ROWS() }
+    void aLineOpensItsBillWhenItsReferenceIsBilledAgainToday()
+    {
+        QFETCH(QString, engine);
+        namespace save = histopathology_save;
+        HistSession h(engine);
+        Database &db = h.data();
+        const QDate today = QDate::currentDate();
+        const QDate yesterday = today.addDays(-1);
+        report_fixture::addSales(db, {.bill = 40, .date = yesterday, .reference = "15", .item = "HISTOPATH",
+                                      .name = "YESTERDAY ANIL", .title = "Mr. ", .age = "40", .ageSex = "Yrs./M"});
+        report_fixture::addSales(db, {.bill = 41, .date = today, .reference = "15", .item = "HISTOPATH",
+                                      .name = "TODAY BINA"});
+        {
+            Database desk(db.location(), QStringLiteral("other desk"));
+            save::Report hers;
+            hers.name = QStringLiteral("TODAY BINA");
+            hers.specimen = QStringLiteral("SKIN");
+            hers.testName = QStringLiteral("HISTOPATH");
+            hers.blocks = {save::Block{"HISTORY", "HER HISTORY"}, save::Block{"GROSS", ""}, save::Block{"MICRO", "HERS"}};
+            hers.lines = {{"SITE", "RIGHT", "Y"}, {"GRADE", "LOW", " "}, {"NOTE", " ", "N"}};
+            QVERIFY(save::replace(desk, {15, today}, hers, {"LAB", "ADM", QTime(9, 0)}, {}).stored);
+        }
+        Session &s = h.s.session();
+        report_windows::handOverLine(s, QStringLiteral("15"), QStringLiteral("YESTERDAY ANIL"),
+                                     report_list_search::Bill{yesterday, 40},
+                                     report_list_search::patientOf(db, {yesterday, 40}));
+        s.FROM_REPORT_LIST = true;
+        h.open();
+        FRMHIST &w = h.w();
+        QCOMPARE(h.s.messages().shown, QStringList{"NO REPORT IS SAVED FOR THIS REFERENCE NO"});
+        QCOMPARE(w.TXTRDT->text(), dates::toDisplay(yesterday));
+        QCOMPARE(w.txtname->text(), QStringLiteral("YESTERDAY ANIL"));
+        QCOMPARE(w.txtage->text(), QStringLiteral("40 Yrs./M"));
+        QCOMPARE(w.TXTSPECI->text(), QString());
+        QVERIFY(w.Block1->toPlainText().isEmpty());
+        QCOMPARE(w.resultGrid().text(1, 2), QStringLiteral("LEFT"));
+
+        w.Block3->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.Block3->hasFocus());
+        QTest::keyClicks(w.Block3, "HIS FINDINGS");
+        w.TXTSPECI->setText(QStringLiteral("LYMPH NODE"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown.size(), 1);
+        QCOMPARE(h.s.messages().questions, QStringList());
+        const QString namesOn = QStringLiteral("SELECT COUNT(*) FROM PERH_DT WHERE REF_NO = 15 AND REC_DT = ? AND P_NAME = ?");
+        QVERIFY(db.scalar(namesOn, {dates::toIso(yesterday), "YESTERDAY ANIL"}).toInt() > 0);
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT P_NAME) FROM PERH_DT WHERE REC_DT = ?", {dates::toIso(today)}).toInt(), 1);
+        QVERIFY(db.scalar(namesOn, {dates::toIso(today), "TODAY BINA"}).toInt() > 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_V = 'HERS'").toInt(), 1);
+    }
+
     // A report written and not saved is left only when the person says so,
     // whichever way the window is left; a saved one is left without a question.
     void aWrittenReportIsLeftOnlyWhenAsked_data() { leaving::addWays(); }
@@ -182,19 +252,13 @@ private slots:
     {
         QFETCH(QString, way);
         HistSession h(QStringLiteral("sqlite"));
-        auto openFromTheList = [&h] {
-            h.s.session().CUR_REF_NO = QStringLiteral("12");
-            h.s.session().CUR_NAME = QStringLiteral("ASHA");
-            h.s.session().FROM_REPORT_LIST = true;
-            h.open();
-        };
-        openFromTheList();
+        openAshaFromTheList(h);
         FRMHIST &w = h.w();
         leaving::leaveBy(w, way); // nothing written: no question
         QTRY_VERIFY(!w.isVisible());
         QVERIFY(h.s.messages().questions.isEmpty());
 
-        openFromTheList();
+        openAshaFromTheList(h);
         w.Block3->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(w.Block3->hasFocus());
         QTest::keyClicks(w.Block3, "BENIGN");
@@ -229,11 +293,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, box);
         EntrySession e(QStringLiteral("sqlite"), window);
-        Session &session = e.s.session();
-        session.CUR_REF_NO = QStringLiteral("12");
-        session.CUR_NAME = QStringLiteral("ASHA");
-        session.FROM_REPORT_LIST = true;
-        e.open();
+        openAshaFromTheList(e);
         ReportEntryWindow &w = *e.window;
         QTest::mouseClick(w.Command3, Qt::LeftButton); // NEXT: the name emptied, nothing typed
         QTRY_VERIFY(w.txtname->hasFocus());
@@ -258,6 +318,46 @@ private slots:
         e.s.messages().answer(true);
         leaving::leaveBy(w, QStringLiteral("QUIT"));
         QTRY_VERIFY(!w.isVisible());
+    }
+
+    // The report saved, then the doctor corrected from the list (SEN,
+    // Enter): leaving asks, and No keeps the window and the corrected doctor,
+    // whichever way QUIT is reached, in the histopathology and the
+    // blood-picture window alike.
+    void noKeepsWhatWasCorrectedAfterTheSave_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("way");
+        for (const char *window : {"FRMHIST", "FRMRPBR"})
+            for (const QString &way : leaving::ways())
+                QTest::addRow("%s, %s", window, qPrintable(way)) << window << way;
+    }
+    void noKeepsWhatWasCorrectedAfterTheSave()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        EntrySession e(QStringLiteral("sqlite"), window);
+        openAshaFromTheList(e);
+        ReportEntryWindow &w = *e.window;
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        QTest::mouseClick(w.Command2, Qt::LeftButton); // SAVE
+        QCOMPARE(e.s.messages().shown, QStringList());
+        w.TXTDR->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.TXTDR->hasFocus());
+        QTest::keyClicks(w.TXTDR, "s");
+        QTRY_VERIFY(w.DLIST->hasFocus());
+        QTest::keyClicks(w.DLIST, "en");
+        QTest::keyClick(w.DLIST, Qt::Key_Return);
+        QTRY_VERIFY(!w.DLIST->isVisible());
+        const QString doctor = w.TXTDR->text();
+        QVERIFY2(doctor.contains(QStringLiteral("SEN")), qPrintable(doctor));
+        leaving::leaveBy(w, way); // answered No
+        QTRY_COMPARE(e.s.messages().questions,
+                     QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
+        QTest::qWait(50); // whatever the question left queued has run
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.TXTDR->text(), doctor);
+        QCOMPARE(e.s.messages().questions.size(), 1);
     }
 
     void nextKeepsTheReportAndEmptiesOnlyTheName()

@@ -224,9 +224,10 @@ private slots:
     // Opened by the report list for a line of a bill, the window opens that
     // bill at once: its patient, and the report saved for it with its own
     // date, one written on a later day than the bill too; with none saved
-    // the report date stays today's. PRINT stores the report under that date
-    // alone (no second report of the bill and test), asks nothing, and
-    // prints that date as the date of reporting.
+    // the report date is the last of the bill's report days (its reference
+    // is another patient's from 8 March on, today is later). PRINT stores
+    // the report under that date alone (no second report of the bill and
+    // test), asks nothing, and prints that date as the date of reporting.
     void theReportListOpensTheBillOfItsLine_data()
     {
         QTest::addColumn<QString>("engine");
@@ -265,7 +266,7 @@ private slots:
                                      report_list_search::patientOf(g.t.main(), {BillDay, 20}));
         s.FROM_REPORT_LIST = true;
         FRMGN *w = g.open();
-        const QDate reportDay = savedOn.isValid() ? savedOn : QDate::currentDate();
+        const QDate reportDay = savedOn.isValid() ? savedOn : BillDay.addDays(2);
         QCOMPARE(w->TXTRDT->text(), dates::toDisplay(reportDay));
         QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
         QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
@@ -288,6 +289,104 @@ private slots:
         QVERIFY(std::any_of(page.items.begin(), page.items.end(), [&](const PlacedItem &item) {
             return item.name == QLatin1String("lblrec") && item.text == dates::toDisplay(reportDay);
         }));
+    }
+
+    // References start again each day: bill 700 (reference 15, yesterday,
+    // YESTERDAY ANIL) and bill 701 (reference 15, today, TODAY BINA), whose
+    // report is typed and printed today from the date box. Enter on ANIL's
+    // line of the report list opens his bill and his own report (the one
+    // saved yesterday, or a blank one with his patient), dated yesterday, the
+    // last of his report days, never BINA's report of the date the box held.
+    // What is typed is printed and saved to his report alone; with the date
+    // box moved to BINA's day, PRINT saves and prints nothing and says why.
+    void aLineOpensItsBillWhenItsReferenceIsBilledAgainToday_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("savedYesterday");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, his report saved yesterday", qPrintable(engine)) << engine << true;
+            QTest::addRow("%s, nothing of his saved", qPrintable(engine)) << engine << false;
+        }
+    }
+    void aLineOpensItsBillWhenItsReferenceIsBilledAgainToday()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, savedYesterday);
+        GeneralSession g(engine);
+        Session &s = g.session();
+        Database &db = g.t.main();
+        const QDate today = QDate::currentDate();
+        const QDate yesterday = today.addDays(-1);
+        report_fixture::addSales(db, {.bill = 700, .date = yesterday, .reference = "15", .item = "FNAC",
+                                      .testCode = "201", .lineCode = "201", .name = "YESTERDAY ANIL",
+                                      .title = "Mr. ", .age = "40", .ageSex = "Yrs./M"});
+        report_fixture::addSales(db, {.bill = 701, .date = today, .reference = "15", .item = "FNAC",
+                                      .testCode = "201", .lineCode = "201", .name = "TODAY BINA", .age = "30"});
+        if (savedYesterday) {
+            general_report::Screen his = general_report_sample::screen();
+            his.reference = QStringLiteral("15");
+            his.reportDate = dates::toDisplay(yesterday);
+            his.name = QStringLiteral("YESTERDAY ANIL");
+            his.age = QStringLiteral("40");
+            his.ageSex = QStringLiteral("Yrs./M");
+            his.lines[0][1] = QStringLiteral("HIS OWN FINDINGS.");
+            QVERIFY(general_report::savep(*secondDesk(db), his, {}).outcome.stored);
+        }
+        const QString firstLineOn = QStringLiteral("SELECT P_NAME || '|' || TEST_NAME FROM PERG_DT WHERE REF_NO = '15'"
+                                                   " AND S_CODE = 1 AND REC_DT = ?");
+
+        // BINA's report, from the date box (today) and the reference.
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::enterReference(w, "15");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->txtname->text(), QStringLiteral("TODAY BINA"));
+        GeneralSession::replaceCell(w, 1, 1, "TODAY TEXT");
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(today)}).toString(), QStringLiteral("TODAY BINA|TODAY TEXT"));
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+
+        // ANIL's line of the report list.
+        g.t.windows.show("FRMRPL");
+        report_windows::handOverLine(s, QStringLiteral("15"), QStringLiteral("YESTERDAY ANIL"),
+                                     report_list_search::Bill{yesterday, 700},
+                                     report_list_search::patientOf(db, {yesterday, 700}));
+        s.FROM_REPORT_LIST = true;
+        w = g.open();
+        QCOMPARE(w->TXTRDT->text(), dates::toDisplay(yesterday));
+        QCOMPARE(w->TXTREF->text(), QStringLiteral("15"));
+        QCOMPARE(w->txtname->text(), QStringLiteral("YESTERDAY ANIL"));
+        QCOMPARE(w->txtage->text(), QStringLiteral("40"));
+        QCOMPARE(w->txtyfm->text(), QStringLiteral("Yrs./M"));
+        QCOMPARE(w->resultGrid().text(1, 1),
+                 savedYesterday ? QStringLiteral("HIS OWN FINDINGS.") : QStringLiteral("Smears are cellular."));
+        QCOMPARE(g.t.messages.shown, QStringList());
+
+        GeneralSession::replaceCell(w, 1, 1, "ANIL TEXT");
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(g.t.messages.questions, QStringList());
+        QCOMPARE(int(g.t.printers.printed.size()), 2);
+        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(yesterday)}).toString(), QStringLiteral("YESTERDAY ANIL|ANIL TEXT"));
+        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(today)}).toString(), QStringLiteral("TODAY BINA|TODAY TEXT"));
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT P_NAME) FROM PERG_DT WHERE REC_DT = ?", {dates::toIso(today)}).toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT REC_DT) FROM PERG_DT").toInt(), 2);
+
+        // Leaving the reference box again keeps his bill.
+        GeneralSession::enterReference(w, "15");
+        QTRY_VERIFY(w->MF3->hasFocus());
+        QCOMPARE(w->txtname->text(), QStringLiteral("YESTERDAY ANIL"));
+        QCOMPARE(w->resultGrid().text(1, 1), QStringLiteral("ANIL TEXT"));
+
+        // A date of BINA's in the box: nothing of his is saved over hers.
+        GeneralSession::enterDate(w, dates::toDisplay(today).remove('/'));
+        QTRY_VERIFY(w->MF2->hasFocus());
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList{"THE REPORT DATE IS NOT A DAY OF THIS PATIENT'S BILL. NOTHING IS SAVED OR PRINTED."});
+        QCOMPARE(int(g.t.printers.printed.size()), 2);
+        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(today)}).toString(), QStringLiteral("TODAY BINA|TODAY TEXT"));
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT P_NAME) FROM PERG_DT WHERE REC_DT = ?", {dates::toIso(today)}).toInt(), 1);
     }
 
     // The day's bills from the date box, the bill picked, its patient loaded.

@@ -1,3 +1,4 @@
+#include "common/dates.h"
 #include "data/database.h"
 #include "output/layouts/report_rows.h"
 #include "data/rows.h"
@@ -90,8 +91,12 @@ private slots:
             const QByteArray n = e.toLatin1();
             QTest::addRow("%s: the report day's bill", n.data()) << e << "FNAC" << "12" << QDate(2026, 3, 5)
                                                                   << int(BillLookup::Kind::Found) << "FIFTH";
-            QTest::addRow("%s: no bill that day, the latest", n.data()) << e << "FNAC" << " 12" << QDate(2026, 3, 7)
-                                                                         << int(BillLookup::Kind::Found) << "TENTH";
+            QTest::addRow("%s: no bill that day, the one before it", n.data())
+                << e << "FNAC" << " 12" << QDate(2026, 3, 7) << int(BillLookup::Kind::Found) << "SIXTH";
+            QTest::addRow("%s: a day after the last bill", n.data())
+                << e << "FNAC" << "12" << QDate(2026, 4, 1) << int(BillLookup::Kind::Found) << "TENTH";
+            QTest::addRow("%s: a day before every bill, the latest", n.data())
+                << e << "FNAC" << "12" << QDate(2026, 3, 1) << int(BillLookup::Kind::Found) << "TENTH";
             QTest::addRow("%s: no report day, the latest", n.data()) << e << "FNAC" << "12" << QDate()
                                                                       << int(BillLookup::Kind::Found) << "TENTH";
             QTest::addRow("%s: another test", n.data()) << e << "PAP SMEAR" << "12" << QDate(2026, 3, 5)
@@ -106,6 +111,9 @@ private slots:
                                                                << int(BillLookup::Kind::NothingLookedUp) << "";
         }
     }
+    // The bill a report day belongs to: the last one of the reference
+    // billed on or before it (its report days run to the day before the
+    // reference is billed again), else the latest.
     void billOfTheReportDayElseTheLatest()
     {
         QFETCH(QString, engine);
@@ -136,6 +144,67 @@ private slots:
             QCOMPARE(*found.patient.ageSex, QStringLiteral("Yrs./M"));
             QCOMPARE(*found.patient.doctor, QStringLiteral("Dr. ROY"));
         }
+    }
+
+    // A bill handed over by its number is that bill, whatever the day; a
+    // number whose bill has another reference or not the test finds nothing.
+    void theBillOfANumberHandedOver_data() { PATHLAB_ENGINE_ROWS() }
+    void theBillOfANumberHandedOver()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        sample::addTest(*db, "FNAC", 301);
+        sample::addTest(*db, "PAP SMEAR", 302);
+        report_fixture::addSales(*db, {.bill = 5, .date = QDate(2026, 3, 5), .reference = "12", .item = "FNAC",
+                                       .lineCode = "301", .name = "FIFTH"});
+        report_fixture::addSales(*db, {.bill = 6, .date = QDate(2026, 3, 5), .reference = "12", .item = "FNAC",
+                                       .lineCode = "301", .name = "ALSO FIFTH"});
+        report_fixture::addSales(*db, {.bill = 8, .date = QDate(2026, 3, 6), .reference = "13", .item = "PAP",
+                                       .lineCode = "302", .name = "OTHER"});
+        const QDate today = QDate::currentDate();
+        for (const auto &[bill, name] : {std::pair{5, "FIFTH"}, std::pair{6, "ALSO FIFTH"}}) {
+            const BillLookup found = general_report::findBill(*db, "FNAC", "12", today, bill);
+            QCOMPARE(int(found.kind), int(BillLookup::Kind::Found));
+            QCOMPARE(*found.patient.name, QString::fromLatin1(name));
+            QCOMPARE(found.billNumber, bill);
+            QCOMPARE(found.billDate, QDate(2026, 3, 5));
+        }
+        QCOMPARE(int(general_report::findBill(*db, "FNAC", "12", today, 8).kind), int(BillLookup::Kind::NotFound));
+        QCOMPARE(int(general_report::findBill(*db, "PAP SMEAR", "12", today, 5).kind), int(BillLookup::Kind::NotFound));
+    }
+
+    // The saved report a bill shows is one saved under one of its report
+    // days: the day in the date box when it is one of them and a report is
+    // saved under it, else the latest of them; a report of another bill of
+    // the same reference, under the date in the box too, is never taken.
+    void theSavedReportOfABillIsOfItsOwnDays_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedReportOfABillIsOfItsOwnDays()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        sample::addTest(*db, "FNAC", 301);
+        const QDate first(2026, 3, 5), second(2026, 3, 6), third(2026, 3, 7), fourth(2026, 3, 8);
+        report_fixture::addSales(*db, {.bill = 5, .date = first, .reference = "12", .item = "FNAC", .lineCode = "301",
+                                       .name = "ANIL"});
+        report_fixture::addSales(*db, {.bill = 7, .date = third, .reference = "12", .item = "FNAC", .lineCode = "301",
+                                       .name = "BINA"});
+        for (const QDate &day : {first, second, third}) {
+            Screen screen = sample::screen();
+            screen.reportDate = dates::toDisplay(day);
+            QCOMPARE(save(*db, screen), std::nullopt);
+        }
+        const report_days::Days anil = report_days::ofBill(*db, 12, first);
+        const report_days::Days bina = report_days::ofBill(*db, 12, third);
+        using general_report::savedDayToShow;
+        QCOMPARE(savedDayToShow(*db, "12", "FNAC", first, anil), std::optional<QDate>(first));
+        QCOMPARE(savedDayToShow(*db, "12", "FNAC", third, anil), std::optional<QDate>(second));
+        QCOMPARE(savedDayToShow(*db, "12", "FNAC", QDate(), anil), std::optional<QDate>(second));
+        QCOMPARE(savedDayToShow(*db, "12", "FNAC", first, bina), std::optional<QDate>(third));
+        QCOMPARE(savedDayToShow(*db, "12", "FNAC", fourth, bina), std::optional<QDate>(third));
+        QCOMPARE(savedDayToShow(*db, "12", "PAP SMEAR", third, bina), std::nullopt);
+        QCOMPARE(anil.nearest(fourth), second);
+        QCOMPARE(anil.nearest(QDate(2026, 3, 1)), first);
+        QCOMPARE(bina.nearest(fourth), fourth);
     }
 
     void aNullBillColumnGivesNothing()

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 #include <QUrl>
 
@@ -41,6 +42,41 @@ void press(ReportSession &s, QPushButton *button)
 {
     s.focus(button);
     QTest::keyClick(button, Qt::Key_Return);
+}
+
+// A browser program in `folder` that writes the arguments it was started
+// with, each followed by "|", into a file beside it.
+struct RecordingBrowser
+{
+    explicit RecordingBrowser(const QString &folder)
+        : path(folder + QStringLiteral("/browser.sh")), written(folder + QStringLiteral("/opened.txt"))
+    {
+        QFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\n").arg(written).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString arguments() const
+    {
+        QFile opened(written);
+        return opened.open(QIODevice::ReadOnly) ? QString::fromUtf8(opened.readAll()) : QString();
+    }
+
+    QString path;
+    QString written;
+};
+
+// Bill 7 loaded, its mobile number typed, and the chat link pressed with
+// `setting` as the browser setting.
+void openTheChatLink(ReportSession &s, const QString &setting)
+{
+    s.context.settings.EXPL = 1;
+    s.context.settings.D_CROM_FL = setting;
+    s.seedAndOpen();
+    s.loadBill();
+    typeMobile(s, "9830012345");
+    press(s, s.report().CMDEXTR);
 }
 
 } // namespace
@@ -141,30 +177,50 @@ private slots:
     void theConfiguredBrowserIsStarted()
     {
         QTemporaryDir folder;
-        const QString written = folder.filePath("opened.txt");
-        const QString browser = folder.filePath("browser.sh");
-        QFile script(browser);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(written).toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const RecordingBrowser browser(folder.path());
         ReportSession s;
-        s.context.settings.EXPL = 1;
-        s.context.settings.D_CROM_FL = browser + " ";
-        s.seedAndOpen();
-        FRMRP &r = s.report();
-        s.loadBill();
-        typeMobile(s, "9830012345");
-        press(s, r.CMDEXTR);
-        auto openedAddress = [&written] {
-            QFile opened(written);
-            return opened.open(QIODevice::ReadOnly) ? QString::fromUtf8(opened.readAll()) : QString();
-        };
-        QTRY_COMPARE(openedAddress(), QStringLiteral("https://wa.me/919830012345"));
+        openTheChatLink(s, browser.path + " ");
+        QTRY_COMPARE(browser.arguments(), QStringLiteral("https://wa.me/919830012345|"));
 
         s.context.settings.D_CROM_FL = folder.filePath("no-such-browser");
-        press(s, r.CMDBILL);
+        press(s, s.report().CMDBILL);
         QCOMPARE(s.messages().shown, QStringList{"THE BROWSER COULD NOT BE STARTED : " + folder.filePath("no-such-browser")});
+    }
+
+    // The browser setting is a command line: the program and its arguments
+    // split as a shell splits them, the page's address after them. A path
+    // with blanks may be quoted, or written as it is: the part of the
+    // setting that names the program file is the program.
+    void theBrowserSettingIsACommandLine_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("setting"); // {browser} stands for the browser's path
+        QTest::addColumn<QString>("arguments");
+        const QString page = QStringLiteral("https://wa.me/919830012345|");
+        QTest::newRow("the program alone") << "browsers" << "{browser} " << page;
+        QTest::newRow("an argument") << "browsers" << "{browser} --new-window" << "--new-window|" + page;
+        QTest::newRow("arguments with blanks around") << "browsers" << "  {browser}   --new-window  --incognito "
+                                                      << "--new-window|--incognito|" + page;
+        QTest::newRow("a quoted argument with a blank") << "browsers" << "{browser} \"--profile=CITY LAB\""
+                                                        << "--profile=CITY LAB|" + page;
+        QTest::newRow("a quoted path with blanks") << "web browsers" << "\"{browser}\" --new-window"
+                                                   << "--new-window|" + page;
+        QTest::newRow("a path with blanks, alone") << "web browsers" << "{browser}" << page;
+        QTest::newRow("a path with blanks and arguments") << "web browsers" << "{browser} --new-window --incognito"
+                                                          << "--new-window|--incognito|" + page;
+    }
+    void theBrowserSettingIsACommandLine()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, setting);
+        QFETCH(QString, arguments);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(folder));
+        const RecordingBrowser browser(root.filePath(folder));
+        ReportSession s;
+        openTheChatLink(s, QString(setting).replace(QStringLiteral("{browser}"), browser.path));
+        QTRY_COMPARE(browser.arguments(), arguments);
+        QCOMPARE(s.messages().shown, QStringList());
     }
 };
 

@@ -1,9 +1,11 @@
+#include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "output/print/preview_window.h"
 #include "output/layouts/report_layout.h"
 #include "output/print/report_output.h"
 #include "reports/leaving.h"
+#include "reports/report_rows_fixture.h"
 #include "reports/report_session.h"
 #include "reports/saved_report_watch.h"
 #include "reports/shared/report_list_search.h"
@@ -643,6 +645,69 @@ private slots:
         r.open();
         QCOMPARE(r.loadedBill()->billNumber, 17);
         QCOMPARE(r.txtname->text(), QStringLiteral("RAVI KUMAR"));
+    }
+
+    // References start again each day: bill 14 (reference 7, yesterday,
+    // YESTERDAY ANIL) beside today's bill 15 (reference 7, ASHA D'SOUZA),
+    // whose results are saved today. Enter on ANIL's line of the report list
+    // loads his bill with its own date and his results, never hers; what is
+    // typed is saved to his bill alone, and Enter in the reference box keeps
+    // his bill.
+    void aLineOpensItsBillWhenItsReferenceIsBilledAgainToday_data() { PATHLAB_ENGINE_ROWS() }
+    void aLineOpensItsBillWhenItsReferenceIsBilledAgainToday()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        layoutSettings(s);
+        const QDate today = QDate::currentDate();
+        const QDate yesterday = today.addDays(-1);
+        seedReports(s.db(), today);
+        report_fixture::addSales(s.db(), {.bill = 14, .date = yesterday, .item = "CBC", .testCode = "101",
+                                          .lineCode = "1", .name = "YESTERDAY ANIL", .title = "Mr. ", .age = "40",
+                                          .ageSex = "Yrs./M"});
+        s.open();
+        FRMRP &r = s.report();
+        s.enterDate(dates::toDisplay(today).remove(QLatin1Char('/')));
+        s.enterReference(QStringLiteral("7"));
+        QTRY_VERIFY(r.loadedBill());
+        QCOMPARE(r.txtname->text(), QStringLiteral("ASHA D'SOUZA"));
+        typeResult(s, 3, "16");
+        pressPrint(s);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        const QString hers = QStringLiteral("SELECT TEST_V FROM PER_DT WHERE BILL_NO = 15 AND T_CODE = 1 AND TS_CODE = '101'");
+        QCOMPARE(s.db().scalar(hers).toString(), QStringLiteral("16"));
+
+        report_windows::handOverLine(s.session(), QStringLiteral("7"), QStringLiteral("YESTERDAY ANIL"),
+                                     report_list_search::Bill{yesterday, 14},
+                                     report_list_search::patientOf(s.db(), {yesterday, 14}));
+        s.session().FROM_REPORT_LIST = true;
+        r.open();
+        QCOMPARE(s.messages().questions, QStringList());
+        QVERIFY(r.loadedBill());
+        QCOMPARE(r.loadedBill()->billNumber, 14);
+        QCOMPARE(r.txtname->text(), QStringLiteral("YESTERDAY ANIL"));
+        QCOMPARE(r.TXTRDT->text(), dates::toDisplay(yesterday));
+        QCOMPARE(r.TXTBILL->text(), QStringLiteral("14"));
+        int haemoglobin = 0;
+        for (int row = 1; row <= r.resultGrid().lineCount() && !haemoglobin; ++row)
+            if (r.resultGrid().text(row, 1) == QLatin1String("HAEMOGLOBIN"))
+                haemoglobin = row;
+        QVERIFY(haemoglobin > 0);
+        QCOMPARE(r.resultGrid().text(haemoglobin, 3), QStringLiteral("14")); // the test's own value, not hers
+
+        typeResult(s, haemoglobin, "12");
+        pressPrint(s);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        QCOMPARE(s.messages().shown, QStringList());
+        QCOMPARE(s.db().scalar("SELECT TEST_V || '|' || REC_DT || '|' || P_NAME FROM PER_DT WHERE BILL_NO = 14 AND T_CODE = 1")
+                     .toString(),
+                 "12|" + dates::toIso(yesterday) + "|YESTERDAY ANIL");
+        QCOMPARE(s.db().scalar(hers).toString(), QStringLiteral("16"));
+
+        s.focus(r.TXTREF);
+        QTest::keyClick(r.TXTREF, Qt::Key_Return);
+        QCOMPARE(r.loadedBill()->billNumber, 14);
+        QCOMPARE(r.txtname->text(), QStringLiteral("YESTERDAY ANIL"));
     }
 
     // Desk A saves 11.1, desk B then saves 12.2 over it, and desk A presses

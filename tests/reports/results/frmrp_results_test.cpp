@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/rows.h"
 #include "data/settings.h"
+#include "reports/range_cases.h"
 #include "reports/report_rows_fixture.h"
 #include "reports/report_session.h"
 #include "reports/shared/frmwi.h"
@@ -10,10 +11,12 @@
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 
@@ -360,6 +363,110 @@ private slots:
         QCOMPARE(r.txtyfm->text(), QStringLiteral("Yrs./F"));
         QCOMPARE(cell(r, "HB WORDS", 13), QStringLiteral("0"));
         QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+    }
+
+    // A result that is no number as an amount box reads one ("13,5",
+    // "1,2,3", "1,50") is kept as typed, gives no mark, and no calculated
+    // line is worked out from it; digits grouped in thousands read whole.
+    void aResultThatIsNoNumberIsKeptAsTyped()
+    {
+        ReportSession s;
+        s.context.settings.D_LIPID_CAL = 3;
+        openResultBill(s); // a female patient
+        FRMRP &r = s.report();
+        enterResult(s, "HB", "13,5");
+        QCOMPARE(cell(r, "HB"), QStringLiteral("13,5"));
+        QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
+        QVERIFY(!r.resultGrid().isMarked(rowOf(r, "HB"), 3));
+        enterResult(s, "PLATELETS", "1,2,3");
+        QCOMPARE(cell(r, "PLATELETS"), QStringLiteral("1,2,3"));
+        QCOMPARE(cell(r, "PLATELETS", 13), QStringLiteral("0"));
+        enterResult(s, "TLC", "12,500");
+        QCOMPARE(cell(r, "TLC"), QStringLiteral("12,500"));
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("1")); // 12500 is above 4000-11000
+        enterResult(s, "TLC", "7,500");
+        QCOMPARE(cell(r, "TLC", 13), QStringLiteral("0"));
+
+        enterResult(s, "TOTAL CHOLESTEROL", "200");
+        type("1,50");
+        press(Qt::Key_Return);
+        type("45");
+        press(Qt::Key_Return);
+        QCOMPARE(currentRow(r), rowOf(r, "LDL"));
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "TRIGLYCERIDES"), QStringLiteral("1,50"));
+        QCOMPARE(cell(r, "VLDL"), QString());
+        QCOMPARE(cell(r, "LDL"), QString());
+        QCOMPARE(cell(r, "TC/HDL"), QStringLiteral("4.4")); // its inputs are numbers
+
+        // The same triglycerides as a number: the profile is worked out.
+        enterResult(s, "TRIGLYCERIDES", "150");
+        goTo(s, "LDL");
+        press(Qt::Key_Return);
+        QCOMPARE(cell(r, "VLDL"), QStringLiteral("30"));
+        QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
+    }
+
+    // Range texts as laboratories write them, one line each with the result
+    // of a case typed on it, for a man or a woman: each line is marked as it
+    // is typed, and the report saved by PRINT stores each line's mark.
+    void rangesAsLaboratoriesWriteThem_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("female");
+        for (const QString &engine : test_databases::engines())
+            for (const QString &group : range_cases::groups())
+                for (const bool female : {false, true})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), qPrintable(group), female ? "female" : "male")
+                        << engine << group << female;
+    }
+    void rangesAsLaboratoriesWriteThem()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, group);
+        QFETCH(bool, female);
+        QList<range_cases::Case> cases;
+        for (const range_cases::Case &c : range_cases::cases(group))
+            if (c.female == female)
+                cases << c;
+        ReportSession s(engine);
+        seedReports(s.db(), QDate(2026, 3, 5));
+        for (int k = 0; k < cases.size(); ++k)
+            addLine(s.db(), "RANGES", "205", k + 1, {QStringLiteral("LINE %1").arg(k + 1), "", cases.at(k).text, " ", "", " "});
+        addHeading(s.db(), "RANGES", QVariant());
+        addSales(s.db(), {.bill = 33, .reference = "33", .item = "RANGES", .testCode = "205", .lineCode = "1",
+                          .ageSex = female ? "Yrs./F" : "Yrs./M"});
+        s.open();
+        s.loadBill(QStringLiteral("33"));
+        FRMRP &r = s.report();
+        goTo(s, "LINE 1");
+        for (const range_cases::Case &c : cases) {
+            type(c.result);
+            press(Qt::Key_Return);
+        }
+        for (int k = 0; k < cases.size(); ++k) {
+            const range_cases::Case &c = cases.at(k);
+            const QString line = QStringLiteral("LINE %1").arg(k + 1);
+            const QString what = c.text + " | " + c.result;
+            QVERIFY2(cell(r, line) == c.result, qPrintable(what));
+            QVERIFY2(cell(r, line, 13) == (c.judged == "out" ? "1" : "0"), qPrintable(what));
+            QVERIFY2(r.resultGrid().isMarked(rowOf(r, line), 3) == (c.judged == "out"), qPrintable(what));
+        }
+        s.focus(r.MF3);
+        press(Qt::Key_F10);
+        QTRY_VERIFY(r.Command1->hasFocus());
+        QTest::keyClick(r.Command1, Qt::Key_P);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        QCOMPARE(s.messages().shown, QStringList());
+        QHash<QString, QString> stored;
+        for (const QSqlRecord &row : s.db().rows("SELECT DESCRIPTION, TEST_V, D_BL_YN FROM PER_DT WHERE REF_NO = 33"))
+            stored.insert(row.value(0).toString(), row.value(1).toString() + "|" + QString::number(row.value(2).toInt()));
+        for (int k = 0; k < cases.size(); ++k) {
+            const range_cases::Case &c = cases.at(k);
+            QVERIFY2(stored.value(QStringLiteral("LINE %1").arg(k + 1)) == c.result + (c.judged == "out" ? "|1" : "|0"),
+                     qPrintable(c.text + " | " + c.result));
+        }
     }
 
     void enterOnACalculationLineFillsTheLipidProfile()

@@ -31,6 +31,11 @@ private slots:
         QTest::newRow("text") << "Positive" << "Positive";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("small decimal") << "4.5" << "4.5";
+        QTest::newRow("a decimal comma as typed") << "13,5" << "13,5";
+        QTest::newRow("commas out of place as typed") << "1,2,3" << "1,2,3";
+        QTest::newRow("a comma after four digits as typed") << "1000,0" << "1000,0";
+        QTest::newRow("grouped in thousands") << "7,500" << "7,500";
+        QTest::newRow("grouped in thousands, six digits") << "450,000" << "4,50,000";
     }
     void committedResults()
     {
@@ -48,6 +53,19 @@ private slots:
         QVERIFY(!strict(QString()));
         QVERIFY(!strict(QStringLiteral(".")));
         QVERIFY(!strict(QStringLiteral("1.2.3")));
+        // Read as an amount box reads: grouped in thousands or the Indian
+        // way, or with a decimal point; any other comma makes no number.
+        QCOMPARE(strict(QStringLiteral("7,500")), std::optional<double>(7500));
+        QCOMPARE(strict(QStringLiteral("12,345.5")), std::optional<double>(12345.5));
+        for (const char *none : {"13,5", "1,2,3", "5,00", "1,0000", "2,50.5", ",5", "5,"})
+            QVERIFY2(!strict(QString::fromLatin1(none)), none);
+        QVERIFY(!leading(QStringLiteral("13,5 mg/dl")));
+        QVERIFY(!leading(QStringLiteral("1,2,3")));
+        QVERIFY(!leading(QStringLiteral("1.2.3 g")));
+        QCOMPARE(leading(QStringLiteral("7,500 cells")), std::optional<double>(7500));
+        QCOMPARE(leading(QStringLiteral("13, high")), std::optional<double>(13));
+        QCOMPARE(leading(QStringLiteral("13. high")), std::optional<double>(13));
+        QCOMPARE(lenient(QStringLiteral("13,5")), 0.0);
         QCOMPARE(lenient(QStringLiteral("12 mg/dl")), 12.0);
         QCOMPARE(lenient(QStringLiteral("1 2")), 12.0);
         QCOMPARE(lenient(QStringLiteral("8,000")), 8000.0);
@@ -147,6 +165,10 @@ private slots:
                 }
             }
         QTest::newRow("text result not judged") << "13-17" << "Positive" << false << "none";
+        QTest::newRow("a decimal comma not judged") << "13-17" << "13,5" << false << "none";
+        QTest::newRow("commas out of place not judged") << "0-5" << "1,2,3" << false << "none";
+        QTest::newRow("grouped in thousands judged") << "4000-11000" << "7,500" << false << "in";
+        QTest::newRow("grouped in thousands, above") << "4000-11000" << "12,500" << false << "out";
         QTest::newRow("empty result not judged") << "13-17" << "" << false << "none";
         QTest::newRow("range without a number") << "NEGATIVE" << "5" << false << "none";
         QTest::newRow("empty range") << "" << "5" << false << "none";

@@ -1,0 +1,205 @@
+#include "range_cases.h"
+
+#include <optional>
+
+namespace range_cases {
+
+namespace {
+
+struct Bounds
+{
+    std::optional<double> lower, upper;
+    bool isEmpty() const { return !lower && !upper; }
+};
+
+Bounds atLeast(double lower)
+{
+    return {lower, std::nullopt};
+}
+
+Bounds atMost(double upper)
+{
+    return {std::nullopt, upper};
+}
+
+Bounds from(double lower, double upper)
+{
+    return {lower, upper};
+}
+
+const Bounds Nothing{};
+
+struct Form
+{
+    const char *group;
+    const char *text;
+    Bounds men, women;
+};
+
+// A text whose range is everybody's.
+Form both(const char *group, const char *text, const Bounds &bounds)
+{
+    return {group, text, bounds, bounds};
+}
+
+const char *const FromBelow = "bounds from below";
+const char *const FromAbove = "bounds from above";
+const char *const LabelsAfter = "sex labels after their ranges";
+const char *const LabelsBefore = "sex labels before their ranges";
+const char *const Units = "units";
+const char *const NotRead = "texts not read";
+
+QList<Form> forms()
+{
+    return {
+        both(FromBelow, ">= 60", atLeast(60)),
+        both(FromBelow, "\u2265 60", atLeast(60)),
+        both(FromBelow, "> 40", atLeast(40)),
+        both(FromBelow, ">40", atLeast(40)),
+        both(FromBelow, "=> 60", atLeast(60)),
+        both(FromBelow, "Above 40", atLeast(40)),
+        both(FromBelow, "More than 40", atLeast(40)),
+        both(FromBelow, "Greater than 40", atLeast(40)),
+        both(FromBelow, "Over 40", atLeast(40)),
+        both(FromBelow, "Min 60", atLeast(60)),
+        both(FromBelow, "Min. 60", atLeast(60)),
+        both(FromBelow, "Minimum: 60", atLeast(60)),
+        both(FromBelow, "At least 60", atLeast(60)),
+        both(FromBelow, "Not less than 60", atLeast(60)),
+        both(FromBelow, "More than or equal to 60", atLeast(60)),
+        both(FromBelow, "60 and above", atLeast(60)),
+        both(FromBelow, "40 or more", atLeast(40)),
+        both(FromBelow, "40 & above", atLeast(40)),
+        both(FromBelow, "Normal: >= 60", atLeast(60)),
+        both(FromBelow, "Desirable - Above 40 mg/dl", atLeast(40)),
+
+        both(FromAbove, "< 200", atMost(200)),
+        both(FromAbove, "<= 5", atMost(5)),
+        both(FromAbove, "\u2264 5", atMost(5)),
+        both(FromAbove, "=< 5", atMost(5)),
+        both(FromAbove, "Less than 200", atMost(200)),
+        both(FromAbove, "Less than 200 mg/dL", atMost(200)),
+        both(FromAbove, "Below 5", atMost(5)),
+        both(FromAbove, "Under 5", atMost(5)),
+        both(FromAbove, "Up to 40", atMost(40)),
+        both(FromAbove, "Upto 40 U/L", atMost(40)),
+        both(FromAbove, "Up-to 40", atMost(40)),
+        both(FromAbove, "Max 5", atMost(5)),
+        both(FromAbove, "Max. 5 /hpf", atMost(5)),
+        both(FromAbove, "Maximum 5", atMost(5)),
+        both(FromAbove, "Not more than 5", atMost(5)),
+        both(FromAbove, "5 or less", atMost(5)),
+        both(FromAbove, "Less than or equal to 5", atMost(5)),
+        both(FromAbove, "Desirable: < 200", atMost(200)),
+        both(FromAbove, "HbA1c < 5.7 %", atMost(5.7)),
+        both(FromAbove, "Type 2 diabetes: not more than 6.5", atMost(6.5)),
+
+        {LabelsAfter, "Adult: 13-17 (M), 12-15 (F)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "Normal: 13.0-17.0 (Male) 12.0-15.0 (Female)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "Hb: 13-17 M; 12-15 F", from(13, 17), from(12, 15)},
+        {LabelsAfter, "Range: 13-17 M, 12-15 F", from(13, 17), from(12, 15)},
+        {LabelsAfter, "13-17 g/dL (Male), 12-15 g/dL (Female)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "Adult: 13 - 17 (Men) / 12 - 15 (Women)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "Ref: 0.7-1.3 (M) 0.6-1.1 (F) mg/dL", from(0.7, 1.3), from(0.6, 1.1)},
+        {LabelsAfter, "Creatinine: 0.7 - 1.3 males, 0.6 - 1.1 females", from(0.7, 1.3), from(0.6, 1.1)},
+        {LabelsAfter, "> 40 (M), > 50 (F)", atLeast(40), atLeast(50)},
+        {LabelsAfter, "Normal: 13-17 (Adult Male) 12-15 (Adult Female)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "13-17 (M) and 12-15 (F)", from(13, 17), from(12, 15)},
+        {LabelsAfter, "13.0 - 17.0 g/dL Male 12.0 - 15.0 g/dL Female 11.0 - 13.0 g/dL Children", from(13, 17),
+         from(12, 15)},
+
+        {LabelsBefore, "Male: > 40, Female: > 50", atLeast(40), atLeast(50)},
+        {LabelsBefore, "M: <0.9 F: <0.85", atMost(0.9), atMost(0.85)},
+        {LabelsBefore, "Men 13-17 g/dL; Women 12-15 g/dL", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Adult Male: 13-17, Adult Female: 12-15", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Hb (M): 13-17, Hb (F): 12-15", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Males 0.7 - 1.3, Females 0.6 - 1.1", from(0.7, 1.3), from(0.6, 1.1)},
+        {LabelsBefore, "Male 13-17 g/dl Female 12-15 g/dl", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Child (1-5 yrs): 11-13, Male: 13-17, Female: 12-15", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Female - 12-15 and Male - 13-17", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Female: 12-15", Nothing, from(12, 15)},
+        {LabelsBefore, "Child 11-13 M 13-17 F 12-15", from(13, 17), from(12, 15)},
+        {LabelsBefore, "Male (age 20-50 yrs): 13-17, Female (age 20-50 yrs): 12-15", from(13, 17), from(12, 15)},
+
+        both(Units, "> 90 mL/min/1.73m2", atLeast(90)),
+        both(Units, ">60 mL/min/1.73 m\u00b2", atLeast(60)),
+        both(Units, "> 60 mL/min/1.73 sq.m", atLeast(60)),
+        both(Units, "90 - 120 mL/min/1.73m2", from(90, 120)),
+        both(Units, ">= 60 mL/min per 1.73 m2", atLeast(60)),
+        both(Units, "> 60 mL/min/1.73 m", atLeast(60)),
+        both(Units, "4.0-11.0 x10^3/uL", from(4, 11)),
+        both(Units, "150-450 x10^9/L", from(150, 450)),
+        both(Units, "4.5 - 5.5 10^6/uL", from(4.5, 5.5)),
+        both(Units, "70-110 mg/dL", from(70, 110)),
+        both(Units, "0-5/hpf", from(0, 5)),
+        both(Units, "36.1 - 37.2 \u00b0F", from(36.1, 37.2)),
+        {Units, "Male: 13-17 g/dL Female: 12-15 g/dL", from(13, 17), from(12, 15)},
+        {Units, "M: > 90 mL/min/1.73m2, F: > 80 mL/min/1.73m2", atLeast(90), atLeast(80)},
+        both(Units, "Vitamin B12 200-900 pg/mL", from(200, 900)),
+        both(Units, "T3: 0.8 - 2.0 ng/mL", from(0.8, 2)),
+        both(Units, "30-40 cm3/hr", from(30, 40)),
+        both(Units, "1.5 - 4.5 lakhs/cumm", from(1.5, 4.5)),
+        both(Units, "Base excess: -2 to +2 mmol/L", from(-2, 2)),
+
+        both(NotRead, "13,5 - 17,5", Nothing),
+        both(NotRead, "13-17,12-15", Nothing),
+        both(NotRead, "1,2,3 - 5", Nothing),
+        both(NotRead, "17 - 13", Nothing),
+        both(NotRead, "10 \u00b1 2", Nothing),
+        both(NotRead, "1.5 lakh - 4.5 lakh", Nothing),
+        both(NotRead, "Male: 13-17, Male: 14-18", Nothing),
+        both(NotRead, "mL/min/1.73m2", Nothing),
+        both(NotRead, "x10^9/L", Nothing),
+        both(NotRead, "NEGATIVE", Nothing),
+    };
+}
+
+QString written(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// Just below, at and just above each bound, and one between or beyond them
+// on the side that is in range; two results for a text that gives no range.
+QList<std::pair<QString, QString>> resultsFor(const Bounds &bounds)
+{
+    constexpr double Step = 0.01;
+    if (bounds.isEmpty())
+        return {{"5", "none"}, {"50", "none"}};
+    QList<std::pair<QString, QString>> results;
+    if (bounds.lower)
+        results << std::pair{written(*bounds.lower - Step), QStringLiteral("out")}
+                << std::pair{written(*bounds.lower), QStringLiteral("in")};
+    if (bounds.lower && bounds.upper)
+        results << std::pair{written((*bounds.lower + *bounds.upper) / 2), QStringLiteral("in")};
+    else if (bounds.lower)
+        results << std::pair{written(*bounds.lower + Step), QStringLiteral("in")};
+    else
+        results << std::pair{written(*bounds.upper - Step), QStringLiteral("in")};
+    if (bounds.upper)
+        results << std::pair{written(*bounds.upper), QStringLiteral("in")}
+                << std::pair{written(*bounds.upper + Step), QStringLiteral("out")};
+    return results;
+}
+
+} // namespace
+
+QStringList groups()
+{
+    return {FromBelow, FromAbove, LabelsAfter, LabelsBefore, Units, NotRead};
+}
+
+QList<Case> cases(const QString &group)
+{
+    QList<Case> all;
+    for (const Form &form : forms()) {
+        if (!group.isEmpty() && group != QLatin1String(form.group))
+            continue;
+        for (const bool female : {false, true})
+            for (const auto &[result, judged] : resultsFor(female ? form.women : form.men))
+                all << Case{QString::fromLatin1(form.group), QString::fromUtf8(form.text), female, result, judged};
+    }
+    return all;
+}
+
+} // namespace range_cases
