@@ -145,8 +145,10 @@ private:
     Piece number()
     {
         QString written;
+        bool negative = false;
         if (!numberStartsAt(m_at)) {
-            written += isDash(m_text.at(m_at)) ? QLatin1Char('-') : QLatin1Char('+');
+            negative = isDash(m_text.at(m_at));
+            written += negative ? QLatin1Char('-') : QLatin1Char('+');
             ++m_at;
         }
         while (m_at < m_text.size()) {
@@ -157,7 +159,9 @@ private:
             written += c;
             ++m_at;
         }
-        if (const std::optional<double> value = numbers::typedAmount(written))
+        // A money box takes no plus sign; here "+2" is the number 2.
+        const QString digits = negative ? written : QString(written).remove(QLatin1Char('+'));
+        if (const std::optional<double> value = numbers::typedAmount(digits))
             return {Piece::Kind::Number, *value, written};
         return {Piece::Kind::Unreadable, 0, written};
     }

@@ -1,3 +1,4 @@
+#include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_numbering.h"
 #include "data/database.h"
 #include "data/schema.h"
@@ -181,6 +182,12 @@ private slots:
         bill_save::Numbering replacing;
         replacing.replacing = 3;
         const bill_save::Outcome again = bill_save::save(*db, sampleBill("3", "4"), sampleStamp(), replacing);
+        if (table == QLatin1String("CANCELLED_BILLS")) {
+            // A number kept as cancelled names a cancelled bill, which no save rewrites.
+            QCOMPARE(again.refusal.value_or(QString()), bill_cancel::cancelledMessage());
+            QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 3);
+            return;
+        }
         QCOMPARE(again.billNumber, qint64(3));
         QVERIFY(again.notices.isEmpty());
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 3);
