@@ -9,6 +9,7 @@ namespace {
 struct Bounds
 {
     std::optional<double> lower, upper;
+    bool lowerLeftOut = false, upperLeftOut = false; // the bound itself is out of range
     bool isEmpty() const { return !lower && !upper; }
 };
 
@@ -20,6 +21,18 @@ Bounds atLeast(double lower)
 Bounds atMost(double upper)
 {
     return {std::nullopt, upper};
+}
+
+// A bound that leaves its number out: "> 40", "Above 40".
+Bounds above(double lower)
+{
+    return {lower, std::nullopt, true, false};
+}
+
+// "< 200", "Less than 200".
+Bounds below(double upper)
+{
+    return {std::nullopt, upper, false, true};
 }
 
 Bounds from(double lower, double upper)
@@ -54,13 +67,13 @@ QList<Form> forms()
     return {
         both(FromBelow, ">= 60", atLeast(60)),
         both(FromBelow, "\u2265 60", atLeast(60)),
-        both(FromBelow, "> 40", atLeast(40)),
-        both(FromBelow, ">40", atLeast(40)),
+        both(FromBelow, "> 40", above(40)),
+        both(FromBelow, ">40", above(40)),
         both(FromBelow, "=> 60", atLeast(60)),
-        both(FromBelow, "Above 40", atLeast(40)),
-        both(FromBelow, "More than 40", atLeast(40)),
-        both(FromBelow, "Greater than 40", atLeast(40)),
-        both(FromBelow, "Over 40", atLeast(40)),
+        both(FromBelow, "Above 40", above(40)),
+        both(FromBelow, "More than 40", above(40)),
+        both(FromBelow, "Greater than 40", above(40)),
+        both(FromBelow, "Over 40", above(40)),
         both(FromBelow, "Min 60", atLeast(60)),
         both(FromBelow, "Min. 60", atLeast(60)),
         both(FromBelow, "Minimum: 60", atLeast(60)),
@@ -68,19 +81,21 @@ QList<Form> forms()
         both(FromBelow, "Not less than 60", atLeast(60)),
         both(FromBelow, "More than or equal to 60", atLeast(60)),
         both(FromBelow, "60 and above", atLeast(60)),
+        both(FromBelow, "Higher than 40", above(40)),
+        both(FromBelow, "> = 60", atLeast(60)),
         both(FromBelow, "40 or more", atLeast(40)),
         both(FromBelow, "40 & above", atLeast(40)),
         both(FromBelow, "Normal: >= 60", atLeast(60)),
-        both(FromBelow, "Desirable - Above 40 mg/dl", atLeast(40)),
+        both(FromBelow, "Desirable - Above 40 mg/dl", above(40)),
 
-        both(FromAbove, "< 200", atMost(200)),
+        both(FromAbove, "< 200", below(200)),
         both(FromAbove, "<= 5", atMost(5)),
         both(FromAbove, "\u2264 5", atMost(5)),
         both(FromAbove, "=< 5", atMost(5)),
-        both(FromAbove, "Less than 200", atMost(200)),
-        both(FromAbove, "Less than 200 mg/dL", atMost(200)),
-        both(FromAbove, "Below 5", atMost(5)),
-        both(FromAbove, "Under 5", atMost(5)),
+        both(FromAbove, "Less than 200", below(200)),
+        both(FromAbove, "Less than 200 mg/dL", below(200)),
+        both(FromAbove, "Below 5", below(5)),
+        both(FromAbove, "Under 5", below(5)),
         both(FromAbove, "Up to 40", atMost(40)),
         both(FromAbove, "Upto 40 U/L", atMost(40)),
         both(FromAbove, "Up-to 40", atMost(40)),
@@ -89,9 +104,10 @@ QList<Form> forms()
         both(FromAbove, "Maximum 5", atMost(5)),
         both(FromAbove, "Not more than 5", atMost(5)),
         both(FromAbove, "5 or less", atMost(5)),
+        both(FromAbove, "Lower than 200", below(200)),
         both(FromAbove, "Less than or equal to 5", atMost(5)),
-        both(FromAbove, "Desirable: < 200", atMost(200)),
-        both(FromAbove, "HbA1c < 5.7 %", atMost(5.7)),
+        both(FromAbove, "Desirable: < 200", below(200)),
+        both(FromAbove, "HbA1c < 5.7 %", below(5.7)),
         both(FromAbove, "Type 2 diabetes: not more than 6.5", atMost(6.5)),
 
         {LabelsAfter, "Adult: 13-17 (M), 12-15 (F)", from(13, 17), from(12, 15)},
@@ -102,14 +118,14 @@ QList<Form> forms()
         {LabelsAfter, "Adult: 13 - 17 (Men) / 12 - 15 (Women)", from(13, 17), from(12, 15)},
         {LabelsAfter, "Ref: 0.7-1.3 (M) 0.6-1.1 (F) mg/dL", from(0.7, 1.3), from(0.6, 1.1)},
         {LabelsAfter, "Creatinine: 0.7 - 1.3 males, 0.6 - 1.1 females", from(0.7, 1.3), from(0.6, 1.1)},
-        {LabelsAfter, "> 40 (M), > 50 (F)", atLeast(40), atLeast(50)},
+        {LabelsAfter, "> 40 (M), > 50 (F)", above(40), above(50)},
         {LabelsAfter, "Normal: 13-17 (Adult Male) 12-15 (Adult Female)", from(13, 17), from(12, 15)},
         {LabelsAfter, "13-17 (M) and 12-15 (F)", from(13, 17), from(12, 15)},
         {LabelsAfter, "13.0 - 17.0 g/dL Male 12.0 - 15.0 g/dL Female 11.0 - 13.0 g/dL Children", from(13, 17),
          from(12, 15)},
 
-        {LabelsBefore, "Male: > 40, Female: > 50", atLeast(40), atLeast(50)},
-        {LabelsBefore, "M: <0.9 F: <0.85", atMost(0.9), atMost(0.85)},
+        {LabelsBefore, "Male: > 40, Female: > 50", above(40), above(50)},
+        {LabelsBefore, "M: <0.9 F: <0.85", below(0.9), below(0.85)},
         {LabelsBefore, "Men 13-17 g/dL; Women 12-15 g/dL", from(13, 17), from(12, 15)},
         {LabelsBefore, "Adult Male: 13-17, Adult Female: 12-15", from(13, 17), from(12, 15)},
         {LabelsBefore, "Hb (M): 13-17, Hb (F): 12-15", from(13, 17), from(12, 15)},
@@ -121,12 +137,12 @@ QList<Form> forms()
         {LabelsBefore, "Child 11-13 M 13-17 F 12-15", from(13, 17), from(12, 15)},
         {LabelsBefore, "Male (age 20-50 yrs): 13-17, Female (age 20-50 yrs): 12-15", from(13, 17), from(12, 15)},
 
-        both(Units, "> 90 mL/min/1.73m2", atLeast(90)),
-        both(Units, ">60 mL/min/1.73 m\u00b2", atLeast(60)),
-        both(Units, "> 60 mL/min/1.73 sq.m", atLeast(60)),
+        both(Units, "> 90 mL/min/1.73m2", above(90)),
+        both(Units, ">60 mL/min/1.73 m\u00b2", above(60)),
+        both(Units, "> 60 mL/min/1.73 sq.m", above(60)),
         both(Units, "90 - 120 mL/min/1.73m2", from(90, 120)),
         both(Units, ">= 60 mL/min per 1.73 m2", atLeast(60)),
-        both(Units, "> 60 mL/min/1.73 m", atLeast(60)),
+        both(Units, "> 60 mL/min/1.73 m", above(60)),
         both(Units, "4.0-11.0 x10^3/uL", from(4, 11)),
         both(Units, "150-450 x10^9/L", from(150, 450)),
         both(Units, "4.5 - 5.5 10^6/uL", from(4.5, 5.5)),
@@ -134,7 +150,7 @@ QList<Form> forms()
         both(Units, "0-5/hpf", from(0, 5)),
         both(Units, "36.1 - 37.2 \u00b0F", from(36.1, 37.2)),
         {Units, "Male: 13-17 g/dL Female: 12-15 g/dL", from(13, 17), from(12, 15)},
-        {Units, "M: > 90 mL/min/1.73m2, F: > 80 mL/min/1.73m2", atLeast(90), atLeast(80)},
+        {Units, "M: > 90 mL/min/1.73m2, F: > 80 mL/min/1.73m2", above(90), above(80)},
         both(Units, "Vitamin B12 200-900 pg/mL", from(200, 900)),
         both(Units, "T3: 0.8 - 2.0 ng/mL", from(0.8, 2)),
         both(Units, "30-40 cm3/hr", from(30, 40)),
@@ -167,9 +183,10 @@ QList<std::pair<QString, QString>> resultsFor(const Bounds &bounds)
     if (bounds.isEmpty())
         return {{"5", "none"}, {"50", "none"}};
     QList<std::pair<QString, QString>> results;
+    const auto atBound = [](bool leftOut) { return leftOut ? QStringLiteral("out") : QStringLiteral("in"); };
     if (bounds.lower)
         results << std::pair{written(*bounds.lower - Step), QStringLiteral("out")}
-                << std::pair{written(*bounds.lower), QStringLiteral("in")};
+                << std::pair{written(*bounds.lower), atBound(bounds.lowerLeftOut)};
     if (bounds.lower && bounds.upper)
         results << std::pair{written((*bounds.lower + *bounds.upper) / 2), QStringLiteral("in")};
     else if (bounds.lower)
@@ -177,7 +194,7 @@ QList<std::pair<QString, QString>> resultsFor(const Bounds &bounds)
     else
         results << std::pair{written(*bounds.upper - Step), QStringLiteral("in")};
     if (bounds.upper)
-        results << std::pair{written(*bounds.upper), QStringLiteral("in")}
+        results << std::pair{written(*bounds.upper), atBound(bounds.upperLeftOut)}
                 << std::pair{written(*bounds.upper + Step), QStringLiteral("out")};
     return results;
 }

@@ -49,7 +49,10 @@ std::optional<QList<Item>> itemsOf(const QList<Token> &t)
                 item = Item{at, word + 1, {t.at(at + 1).value, t.at(word + 1).value}};
         } else if ((is(t, at, K::Upper) || is(t, at, K::Lower)) && is(t, at + 1, K::Number)) {
             const double bound = t.at(at + 1).value;
-            item = Item{at, at + 1, is(t, at, K::Upper) ? Bounds{std::nullopt, bound} : Bounds{bound, std::nullopt}};
+            const bool leftOut = t.at(at).strict;
+            item = Item{at, at + 1,
+                        is(t, at, K::Upper) ? Bounds{std::nullopt, bound, false, leftOut}
+                                            : Bounds{bound, std::nullopt, leftOut, false}};
         } else if (is(t, at, K::Number)) {
             const double number = t.at(at).value;
             const qsizetype next = afterUnit(at + 1);
@@ -294,7 +297,9 @@ std::optional<bool> outOfRange(const QString &result, const QString &rangeText, 
     const Bounds bounds = applying(parse(rangeText), female);
     if (!value || bounds.isEmpty())
         return std::nullopt;
-    return (bounds.lower && *value < *bounds.lower) || (bounds.upper && *value > *bounds.upper);
+    const bool belowLower = bounds.lower && (*value < *bounds.lower || (bounds.lowerLeftOut && *value == *bounds.lower));
+    const bool aboveUpper = bounds.upper && (*value > *bounds.upper || (bounds.upperLeftOut && *value == *bounds.upper));
+    return belowLower || aboveUpper;
 }
 
 bool isFemale(const QString &ageSex)

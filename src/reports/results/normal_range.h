@@ -21,14 +21,17 @@
 // everybody's; with them, the men's range is also the women's when
 // the text gives the women none. A text that cannot be read with confidence
 // (digits that are no number, labels that cannot be told their range) gives
-// no range, and so no mark. Bounds are inclusive: a result equal to a bound
-// is in range, whichever way the bound is written.
+// no range, and so no mark. A result equal to a bound is in range, except
+// where the bound leaves its number out ("< 200", "> 40", "Above 40", "Less
+// than 200"); "<=", "≥", "Up to", "Min" and "or more" take it in.
 namespace normal_range {
 
 struct Bounds
 {
     std::optional<double> lower; // nothing: no lower bound
     std::optional<double> upper; // nothing: no upper bound
+    bool lowerLeftOut = false;   // the lower bound itself is out of range
+    bool upperLeftOut = false;   // the upper bound itself is out of range
     bool isEmpty() const { return !lower && !upper; }
 };
 

@@ -110,8 +110,9 @@ private:
         }
         if (c.isLetter())
             return word();
-        ++m_at;
-        return {markKind(c), 0, QString(c)};
+        const qsizetype start = m_at++;
+        const Piece::Kind kind = markKind(c);
+        return {kind, 0, m_text.mid(start, m_at - start)};
     }
 
     // Letters, and the digits written into a name ("HbA1c", "B12", "T3") or
@@ -349,6 +350,7 @@ struct Phrase
 {
     QStringList words; // "-" stands for a dash
     Token::Kind kind;
+    bool strict = false; // the bound leaves its number out: "more than 40"
 };
 
 // The phrases that bound a number, longest first where one begins another.
@@ -357,13 +359,13 @@ const QList<Phrase> &phrases()
     using K = Token::Kind;
     static const QList<Phrase> all{
         {{"not", "less", "than"}, K::Lower},   {{"not", "below"}, K::Lower},      {{"not", "under"}, K::Lower},
-        {{"more", "than"}, K::Lower},          {{"greater", "than"}, K::Lower},   {{"higher", "than"}, K::Lower},
-        {{"above"}, K::Lower},                 {{"over"}, K::Lower},              {{"at", "least"}, K::Lower},
+        {{"more", "than"}, K::Lower, true},          {{"greater", "than"}, K::Lower, true},   {{"higher", "than"}, K::Lower, true},
+        {{"above"}, K::Lower, true},                 {{"over"}, K::Lower, true},              {{"at", "least"}, K::Lower},
         {{"atleast"}, K::Lower},               {{"minimum"}, K::Lower},           {{"min"}, K::Lower},
         {{"not", "more", "than"}, K::Upper},   {{"not", "greater", "than"}, K::Upper},
         {{"not", "above"}, K::Upper},          {{"not", "over"}, K::Upper},       {{"not", "exceeding"}, K::Upper},
-        {{"less", "than"}, K::Upper},          {{"lower", "than"}, K::Upper},     {{"below"}, K::Upper},
-        {{"under"}, K::Upper},                 {{"up", "to"}, K::Upper},          {{"up", "-", "to"}, K::Upper},
+        {{"less", "than"}, K::Upper, true},          {{"lower", "than"}, K::Upper, true},     {{"below"}, K::Upper, true},
+        {{"under"}, K::Upper, true},                 {{"up", "to"}, K::Upper},          {{"up", "-", "to"}, K::Upper},
         {{"upto"}, K::Upper},                  {{"till"}, K::Upper},              {{"until"}, K::Upper},
         {{"at", "most"}, K::Upper},            {{"atmost"}, K::Upper},            {{"maximum"}, K::Upper},
         {{"max"}, K::Upper},
@@ -419,6 +421,13 @@ qsizetype longestMatch(const QList<Piece> &pieces, qsizetype at, const QList<Ent
     return length;
 }
 
+// "<" and ">" alone leave their number out; "<=", "≤" and the like take it in.
+bool isStrictMark(const Piece &piece)
+{
+    return (piece.kind == Piece::Kind::Upper || piece.kind == Piece::Kind::Lower)
+           && (piece.text == QLatin1String("<") || piece.text == QLatin1String(">"));
+}
+
 Token::Kind tokenKind(Piece::Kind kind)
 {
     using K = Piece::Kind;
@@ -453,9 +462,10 @@ QList<Token> tokensOf(const QList<Piece> &pieces)
         const Phrase *phrase = nullptr;
         if (const qsizetype length = longestMatch(pieces, at, phrases(), [](const Phrase &p) { return p.words; }, &phrase)) {
             at += length;
-            tokens.append({phrase->kind, 0, {}});
+            tokens.append({phrase->kind, 0, {}, phrase->strict});
         } else {
-            Token token{tokenKind(piece.kind), piece.value, piece.kind == Piece::Kind::Word ? piece.text : QString()};
+            Token token{tokenKind(piece.kind), piece.value, piece.kind == Piece::Kind::Word ? piece.text : QString(),
+                        isStrictMark(piece)};
             const bool countInWords = piece.kind == Piece::Kind::Number && at + 1 < pieces.size()
                                       && !pieces.at(at + 1).unit && countsInWords(pieces.at(at + 1).text);
             if (countInWords)
@@ -467,7 +477,12 @@ QList<Token> tokensOf(const QList<Piece> &pieces)
         const Token::Kind last = tokens.isEmpty() ? Token::Kind::Other : tokens.last().kind;
         if (last == Token::Kind::Upper || last == Token::Kind::Lower) {
             const QStringList *equality = nullptr;
-            at += longestMatch(pieces, at, equalities(), [](const QStringList &words) { return words; }, &equality);
+            if (const qsizetype length = longestMatch(pieces, at, equalities(), [](const QStringList &words) { return words; }, &equality)) {
+                at += length;
+                // "more than or equal to 60" takes its number in.
+                if (*equality != QStringList{QStringLiteral(":")})
+                    tokens.last().strict = false;
+            }
         }
     }
     return tokens;

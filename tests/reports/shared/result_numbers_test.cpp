@@ -94,7 +94,8 @@ private slots:
         QTest::newRow("units and blanks") << "13.5 - 17.5 gm/dl" << "14" << false << "in";
         QTest::newRow("grouped bounds and result") << "1,50,000 - 4,50,000" << "1,50,000" << false << "in";
         QTest::newRow("grouped result above") << "1,50,000 - 4,50,000" << "4,50,001" << false << "out";
-        QTest::newRow("less than") << "< 200" << "200" << false << "in";
+        QTest::newRow("less than leaves its bound out") << "< 200" << "200" << false << "out";
+        QTest::newRow("less than, below") << "< 200" << "199" << false << "in";
         QTest::newRow("less than, above") << "< 200" << "201" << false << "out";
         QTest::newRow("lone number is an upper bound") << "200" << "250" << false << "out";
         QTest::newRow("greater than is a lower bound") << "> 40" << "55" << false << "in";
