@@ -79,7 +79,8 @@ Figures figures(const Entry &entry)
         f.collectionBox = QStringLiteral("0");
     }
 
-    const double paid = numbers::amountOf(entry.paid);
+    // The paid amount is stored in whole rupees; the due is worked from that.
+    const double paid = double(numbers::roundHalfEven(numbers::amountOf(entry.paid)));
     if (!(paid > 0)) {
         f.paidBox = QStringLiteral("0");
         if (entry.received == 0) {

@@ -81,13 +81,23 @@ void collectionChargeLine(ReportLayout &layout, const BillScreen &screen)
         layout.control(ReportFooter, QStringLiteral("Label1")).setCaption(QString());
 }
 
-// The amount paid as it prints; under it, when something else was received
+// A paid amount as the bill stores it: whole rupees, a half to the even
+// neighbour, so that the print agrees with the registers. An empty box
+// prints as it stands.
+QString paidAsStored(const QString &paid)
+{
+    if (paid.trimmed().isEmpty())
+        return paid;
+    return QString::number(numbers::roundHalfEven(numbers::amountOf(paid)));
+}
+
+// The amount paid as it is stored; under it, when something else was received
 // on the bill (dues collected since it was made, or, on a dues receipt, what
 // was paid before this payment), that amount, with the due or refund a row
 // lower: the amounts then add up to the net.
 void paidAndDue(ReportLayout &layout, const BillScreen &screen, const QString &paid)
 {
-    layout.control(ReportFooter, QStringLiteral("lblpay")).setCaption(paid);
+    layout.control(ReportFooter, QStringLiteral("lblpay")).setCaption(paidAsStored(paid));
     const bool receipt = screen.paidBefore > 0;
     const qint64 received = receipt ? screen.paidBefore : screen.collected;
     if (received > 0) {
@@ -191,6 +201,7 @@ void textLetterHead(ReportLayout &layout, const BillScreen &screen, const Settin
 
     letterHeadLines(layout, settings);
 
+    // A saved bill's empty paid box prints 0.
     const QString paid = newBill ? screen.paid : numbers::numberText(numbers::amountOf(screen.paid));
     billBody(layout, screen, settings, paid, moment);
 }

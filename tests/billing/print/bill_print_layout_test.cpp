@@ -251,11 +251,12 @@ private slots:
         QTest::addColumn<bool>("secondShown");
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QString>("paidPrinted");
-        QTest::newRow("new bill: paid as typed") << Mode::NewBill << "logo.png" << 0 << true << true << "150.50" << "150.50";
+        QTest::newRow("new bill: paid as stored, in whole rupees")
+            << Mode::NewBill << "logo.png" << 0 << true << true << "150.50" << "150";
         QTest::newRow("new bill: a blank logo name hides the logo")
             << Mode::NewBill << "   " << 1 << false << true << "900" << "900";
         QTest::newRow("edit: paid as a number") << Mode::EditAndCancel << "logo.png" << 1 << true << false << "150.50"
-                                                << "150.5";
+                                                << "150"; // stored in whole rupees, a half to the even neighbour
         QTest::newRow("edit: an empty paid box prints 0") << Mode::EditAndCancel << "logo.png" << 1 << true << false
                                                           << "" << "0";
         QTest::newRow("edit: the logo needs D_LOGO_PRINT") << Mode::EditAndCancel << "logo.png" << 0 << false << false

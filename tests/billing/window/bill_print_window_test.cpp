@@ -1,5 +1,6 @@
 #include "billing/billing_session.h"
 #include "billing/bill_print_screens.h"
+#include "common/numbers.h"
 #include "data/database.h"
 #include "output/print/preview_window.h"
 #include "support/lost_commit.h"
@@ -146,6 +147,33 @@ private slots:
         QCOMPARE(textOn(printed.pages.front(), "LBLAMT"), QStringLiteral("300.00"));
         QCOMPARE(s.session().BILL_PRINTED, qint16(-1));
         QVERIFY(previewTitles(s.bill()).isEmpty());
+    }
+
+    // The paid amount is stored in whole rupees: the due on the window, the
+    // stored due and the printed bill all agree with what is stored.
+    void aPaidAmountWithPaiseIsWorkedAndPrintedAsStored_data() { PATHLAB_ENGINE_ROWS() }
+    void aPaidAmountWithPaiseIsWorkedAndPrintedAsStored()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine);
+        s.settings().D_BILL_PP = 0;
+        s.settings().D_REQ_P = 0;
+        s.open();
+        FRMBILL &b = s.bill();
+        enterBill(s, QStringLiteral("ASHA RAO"));
+        s.focus(b.txtpay);
+        QTest::keyClicks(b.txtpay, QStringLiteral("200.5"));
+        QTest::keyClick(b.txtpay, Qt::Key_Return);
+        QCOMPARE(numbers::amountOf(b.lbldue->text()), 100.0); // 200.5 to the even neighbour, 200
+        s.messages().answer(true);
+        finish(s, PrintButton);
+        QCOMPARE(int(s.context.printers.printed.size()), 1);
+        const RenderedPage &page = s.context.printers.printed.front().report.pages.front();
+        QCOMPARE(textOn(page, "lblpay"), QStringLiteral("200"));
+        QCOMPARE(numbers::amountOf(textOn(page, "lbldrm")), 100.0);
+        Database &db = s.db();
+        QCOMPARE(db.scalar("SELECT PAYMENT FROM SALES WHERE BILL_NO = 1 AND SL = 1").toDouble(), 200.0);
+        QCOMPARE(db.scalar("SELECT DUE_AMT FROM SALES WHERE BILL_NO = 1 AND SL = 1").toDouble(), 100.0);
     }
 
     void aFailedPrintIsToldAndNotCounted()
