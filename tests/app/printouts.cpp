@@ -147,8 +147,8 @@ void bills(std::vector<Printout> &out, const DataSet &d, const Settings &setting
     ReportRows purchased(QStringList{"SL", "ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
     purchased.append({1, QVariant(), "GLUCOSE REAGENT KIT 500 ML", "2", d.amount, d.amount});
     std::unique_ptr<ReportLayout> purchase = bound(purchase_print::Layout, purchased);
-    purchase_print::fill(*purchase, {"31", "05-03-2024", "1", "10:15", "CITY SURGICALS", d.amount, "0", "0.00", "12",
-                                     "0.00", d.amountInWords, d.amount});
+    purchase_print::fill(*purchase, {"31", "05-03-2024", "1", "10:15", "CITY SURGICALS", d.amount, "5",
+                                     d.groupedAmount, "12", d.groupedAmount, d.amountInWords, d.groupedAmount});
     out.push_back({QStringLiteral("RPTSALES purchase bill"), QString(), std::move(purchase)});
 }
 
@@ -308,7 +308,7 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
         std::unique_ptr<ReportLayout> layout = bound(name, rows);
         caption(*layout, 2, "LBLHD1", settings.D_COMP_NAME);
         caption(*layout, 2, "LBLHD2", "STOCK REGISTER FROM 01/03/2024 TO 31/03/2024");
-        caption(*layout, 5, "LBLTOT", d.amount);
+        caption(*layout, 5, "LBLTOT", d.groupedAmount);
         out.push_back({name, QString(), std::move(layout)});
     }
     ReportRows sold(QStringList{"ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
@@ -349,6 +349,7 @@ DataSet ordinary()
     d.methods[1] = "SPECTROPHOTOMETRY";
     d.range = "Men: up to 45 U/L Women: up to 34 U/L";
     d.amount = "300.00";
+    d.groupedAmount = "300.00";
     d.discount = "0.00";
     d.amountInWords = "THREE HUNDRED";
     d.quantity = 12.5;
@@ -370,6 +371,7 @@ DataSet hostile()
                    "for confirmation of these results.",
                    200, '.');
     d.amount = d.discount = "999999.99";
+    d.groupedAmount = "9,99,999.99";
     d.collected = 999999;
     d.quantity = 1234.5678901234567;
     d.amountInWords = "NINE LAKH NINETY NINE THOUSAND NINE HUNDRED NINETY NINE AND PAISE NINETY NINE";

@@ -22,6 +22,7 @@ struct DataSet
     QString range;      // of the second result line
     QString note;       // the report's first note line
     QString amount;     // a rate, an amount and a total, in every amount box
+    QString groupedAmount; // the same in the boxes whose window groups its digits
     QString discount;   // a bill's discount and collection charge
     qint64 collected = 0; // dues collected on a bill since it was made, whole rupees
     double quantity = 0; // of the stock register's lines and the order slip

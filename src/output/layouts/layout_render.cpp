@@ -262,8 +262,10 @@ private:
             qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name
                                           << "holds characters that no installed font can draw";
         }
-        if (fitted.lines.size() < 2)
-            return std::max(0, int(std::ceil(fitted.lineSpacing - std::max<double>(designedSpacing, item.rect.height()))));
+        if (fitted.lines.size() < 2) {
+            const double room = std::max<double>(designedSpacing, item.rect.height());
+            return std::max(0, int(std::ceil(fitted.lineSpacing - room)));
+        }
         if (!(c.canGrow || fitted.overflows))
             return 0;
         return std::max(0, fitted.height - item.rect.height());
