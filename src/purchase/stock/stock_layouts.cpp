@@ -91,14 +91,14 @@ void registerLayouts(LayoutRegistry &registry)
     const auto T = Kind::Text, Q = Kind::Quantity, A = Kind::Amount;
     registry.add(Stock, [=] {
         return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
-                             {{"ITEM", "ITEM", 1800, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1360, Q},
-                              {"SALE", "USED", 1220, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 960, T},
+                             {{"ITEM", "ITEM", 1660, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1360, Q},
+                              {"SALE", "USED", 1220, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 1100, T},
                               {"STOCK_VALUE", "VALUE", 1400, A}},
                              Foot::LineAndTotal);
     });
     registry.add(Reorder, [=] {
         return columnsLayout(Reorder, QStringLiteral("REORDER LIST"),
-                             {{"ITEM", "ITEM", 3000, T}, {"STOCK", "STOCK", 1400, Q}, {"UNIT", "UNIT", 1000, T},
+                             {{"ITEM", "ITEM", 2900, T}, {"STOCK", "STOCK", 1400, Q}, {"UNIT", "UNIT", 1100, T},
                               {"MINST", "REORDER LEVEL", 1800, Q}, {"ODQTY", "TO ORDER", 1800, Q}},
                              Foot::Line);
     });
