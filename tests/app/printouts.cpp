@@ -125,6 +125,9 @@ void bills(std::vector<Printout> &out, const DataSet &d, const Settings &setting
 {
     using namespace bill_print_fill;
     const BillScreen screen = billScreen(d);
+    // The dues receipt tells what was paid before this payment.
+    BillScreen receipt = screen;
+    receipt.paidBefore = d.collected;
     const Moment moment{Collected, QTime(10, 15, 30)};
     using Fill = std::function<void(ReportLayout &)>;
     const std::tuple<const QString &, const char *, Fill> fills[] = {
@@ -133,7 +136,7 @@ void bills(std::vector<Printout> &out, const DataSet &d, const Settings &setting
         {bill_layouts::TextLetterHead, "saved bill printed", [&](ReportLayout &l) { savedBillAtOnce(l, screen, settings, moment); }},
         {bill_layouts::TextLetterHead, "saved bill shown", [&](ReportLayout &l) { savedBillShown(l, screen, settings, moment); }},
         {bill_layouts::TextLetterHead, "cancelled bill", [&](ReportLayout &l) { cancelledBillShown(l, screen, settings, moment); }},
-        {bill_layouts::TextLetterHead, "dues bill", [&](ReportLayout &l) { duesBill(l, screen, settings, QString(), moment); }},
+        {bill_layouts::TextLetterHead, "dues bill", [&](ReportLayout &l) { duesBill(l, receipt, settings, QString(), moment); }},
         {bill_layouts::PictureLetterHead, "picture letter-head", [&](ReportLayout &l) { pictureLetterHead(l, screen, settings, QString(), moment); }},
         {bill_layouts::LongSlip, "requisition slip", [&](ReportLayout &l) { longSlip(l, screen, moment); }},
         {bill_layouts::ShortSlip, "requisition slip", [&](ReportLayout &l) { shortSlip(l, screen, moment); }},
