@@ -12,6 +12,8 @@ packages=(
   libcups2-dev
   postgresql
   poppler-utils unzip
+  # the type size of printed text, read back from a PDF
+  ghostscript
   # the faces the printed layouts name (Arial, Arial Narrow, Calibri), metric-compatible
   fonts-liberation fonts-crosextra-carlito
   # the scripts of India (Devanagari, Bengali, Tamil, ...) for names the layouts' faces lack

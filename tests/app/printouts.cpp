@@ -106,9 +106,9 @@ bill_print_fill::BillScreen billScreen(const DataSet &d)
     s.ageSex = d.ageSex;
     s.doctor = d.doctor;
     s.total = s.net = s.paid = s.due = d.amount;
-    s.discount = "0.00";
+    s.discount = s.collectionCharge = d.discount;
     s.refund = "0.00";
-    s.collectionCharge = "0";
+    s.collected = d.collected;
     s.shortNames = "LFT, KFT, LIPID, CBC, URINE R/E";
     return s;
 }
@@ -125,6 +125,9 @@ void bills(std::vector<Printout> &out, const DataSet &d, const Settings &setting
 {
     using namespace bill_print_fill;
     const BillScreen screen = billScreen(d);
+    // The dues receipt tells what was paid before this payment.
+    BillScreen receipt = screen;
+    receipt.paidBefore = d.collected;
     const Moment moment{Collected, QTime(10, 15, 30)};
     using Fill = std::function<void(ReportLayout &)>;
     const std::tuple<const QString &, const char *, Fill> fills[] = {
@@ -133,7 +136,7 @@ void bills(std::vector<Printout> &out, const DataSet &d, const Settings &setting
         {bill_layouts::TextLetterHead, "saved bill printed", [&](ReportLayout &l) { savedBillAtOnce(l, screen, settings, moment); }},
         {bill_layouts::TextLetterHead, "saved bill shown", [&](ReportLayout &l) { savedBillShown(l, screen, settings, moment); }},
         {bill_layouts::TextLetterHead, "cancelled bill", [&](ReportLayout &l) { cancelledBillShown(l, screen, settings, moment); }},
-        {bill_layouts::TextLetterHead, "dues bill", [&](ReportLayout &l) { duesBill(l, screen, settings, QString(), moment); }},
+        {bill_layouts::TextLetterHead, "dues bill", [&](ReportLayout &l) { duesBill(l, receipt, settings, QString(), moment); }},
         {bill_layouts::PictureLetterHead, "picture letter-head", [&](ReportLayout &l) { pictureLetterHead(l, screen, settings, QString(), moment); }},
         {bill_layouts::LongSlip, "requisition slip", [&](ReportLayout &l) { longSlip(l, screen, moment); }},
         {bill_layouts::ShortSlip, "requisition slip", [&](ReportLayout &l) { shortSlip(l, screen, moment); }},
@@ -147,8 +150,8 @@ void bills(std::vector<Printout> &out, const DataSet &d, const Settings &setting
     ReportRows purchased(QStringList{"SL", "ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
     purchased.append({1, QVariant(), "GLUCOSE REAGENT KIT 500 ML", "2", d.amount, d.amount});
     std::unique_ptr<ReportLayout> purchase = bound(purchase_print::Layout, purchased);
-    purchase_print::fill(*purchase, {"31", "05-03-2024", "1", "10:15", "CITY SURGICALS", d.amount, "0", "0.00", "12",
-                                     "0.00", d.amountInWords, d.amount});
+    purchase_print::fill(*purchase, {"31", "05-03-2024", "1", "10:15", "CITY SURGICALS", d.amount, "5",
+                                     d.groupedAmount, "12", d.groupedAmount, d.amountInWords, d.groupedAmount});
     out.push_back({QStringLiteral("RPTSALES purchase bill"), QString(), std::move(purchase)});
 }
 
@@ -257,9 +260,10 @@ void descriptiveReports(std::vector<Printout> &out, const DataSet &d)
 
 void registers(std::vector<Printout> &out, const DataSet &d, const Settings &settings)
 {
-    const QStringList grid{"7", "05/03/2024", fullName(d), d.amount, "0.00", d.amount, "0.00", d.amount};
+    // A figure in each of the eight amount columns.
+    const QStringList grid = QStringList{"7", "05/03/2024", fullName(d)} + QStringList(8, d.amount);
     ReportRows dues = dues_print::rows(
-        [&](int row, int column) { return row == 1 ? grid.value(column - 1) : QString(); }, 2, 8);
+        [&](int row, int column) { return row == 1 ? grid.value(column - 1) : QString(); }, 2, int(grid.size()));
     std::unique_ptr<ReportLayout> duesList = bound(dues_list_layout::Name, dues);
     dues_print::dress(*duesList, settings, dues_print::title("01/03/2024", "31/03/2024"));
     out.push_back({dues_list_layout::Name, d.name, std::move(duesList)});
@@ -267,7 +271,7 @@ void registers(std::vector<Printout> &out, const DataSet &d, const Settings &set
     // The order slips as the sale register fills them.
     const QString dashes12 = QString(12, '-'), dashes5 = QString(5, '-');
     ReportRows summary(QStringList{"ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
-    summary.append({1, "LIPID PROFILE", "3", d.amount, d.amount});
+    summary.append({1, "LIPID PROFILE", d.quantity, d.amount, d.amount});
     summary.append({QVariant(), dashes12, dashes5, QString(4, '-'), dashes5});
     summary.append({QVariant(), "TOTAL", dashes5, QString(4, '-'), d.amount});
     std::unique_ptr<ReportLayout> slip = bound(slip_layouts::ItemReceipt, summary);
@@ -297,9 +301,9 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
         {stock_layouts::Reorder, {{"ITEM", item}, {"STOCK", d.quantity}, {"UNIT", "BOTTLE"}, {"MINST", 10},
                                   {"ODQTY", d.quantity * 3}}},
         {stock_layouts::BillTotals, {{"BILL_NO", "15"}, {"BILL_DT", "05/03/2024"}, {"GROSS", d.amount},
-                                     {"DISCOUNT", "0"}, {"SV_AMT", "0"}, {"NET_AMOUNT", d.amount}}},
+                                     {"DISCOUNT", d.amount}, {"SV_AMT", d.amount}, {"NET_AMOUNT", d.amount}}},
         {stock_layouts::OrderTickets, {{"kot_no", "15"}, {"BILL_DT", "05/03/2024"}, {"wt_name", fullName(d)},
-                                       {"item", item}, {"qty", 1}, {"amount", d.amount}}},
+                                       {"item", item}, {"qty", d.quantity}, {"amount", d.amount}}},
     };
     for (const auto &[name, values] : reports) {
         ReportRows rows;
@@ -307,7 +311,7 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
         std::unique_ptr<ReportLayout> layout = bound(name, rows);
         caption(*layout, 2, "LBLHD1", settings.D_COMP_NAME);
         caption(*layout, 2, "LBLHD2", "STOCK REGISTER FROM 01/03/2024 TO 31/03/2024");
-        caption(*layout, 5, "LBLTOT", d.amount);
+        caption(*layout, 5, "LBLTOT", d.groupedAmount);
         out.push_back({name, QString(), std::move(layout)});
     }
     ReportRows sold(QStringList{"ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
@@ -348,6 +352,8 @@ DataSet ordinary()
     d.methods[1] = "SPECTROPHOTOMETRY";
     d.range = "Men: up to 45 U/L Women: up to 34 U/L";
     d.amount = "300.00";
+    d.groupedAmount = "300.00";
+    d.discount = "0.00";
     d.amountInWords = "THREE HUNDRED";
     d.quantity = 12.5;
     return d;
@@ -367,7 +373,9 @@ DataSet hostile()
                    "potassium, LDH and AST may read high. A repeat sample after 12 hours of fasting is advised "
                    "for confirmation of these results.",
                    200, '.');
-    d.amount = "999999.99";
+    d.amount = d.discount = "999999.99";
+    d.groupedAmount = "9,99,999.99";
+    d.collected = 999999;
     d.quantity = 1234.5678901234567;
     d.amountInWords = "NINE LAKH NINETY NINE THOUSAND NINE HUNDRED NINETY NINE AND PAISE NINETY NINE";
     return d;

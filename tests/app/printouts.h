@@ -21,8 +21,11 @@ struct DataSet
     QString methods[2]; // of the two result lines
     QString range;      // of the second result line
     QString note;       // the report's first note line
-    QString amount;     // a rate, an amount and a total
-    double quantity = 0; // of the stock register's lines
+    QString amount;     // a rate, an amount and a total, in every amount box
+    QString groupedAmount; // the same in the boxes whose window groups its digits
+    QString discount;   // a bill's discount and collection charge
+    qint64 collected = 0; // dues collected on a bill since it was made, whole rupees
+    double quantity = 0; // of the stock register's lines and the order slip
     QString amountInWords;
 };
 
@@ -30,7 +33,8 @@ struct DataSet
 DataSet ordinary();
 // The longest of everything: a 60-character name with an apostrophe, a
 // 25-letter method word, a long doctor's name, a 200-character note,
-// amounts of 9,99,999.99 and quantities of 15 figures.
+// amounts of 9,99,999.99 in every box of a figure, and quantities of 15
+// figures.
 DataSet hostile();
 
 // The six print runs of the laboratory report, three type sizes with and

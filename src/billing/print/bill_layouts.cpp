@@ -29,7 +29,8 @@ void setBillMargins(ReportLayout &layout, int right)
 }
 
 // One band per bill line: serial, test name (wrapping), quantity, rate and
-// amount, `shift` twips from the band's left edge.
+// amount, `shift` twips from the band's left edge. The rate and the amount
+// hold 999999.99 whole, on paper as narrow as A5 too.
 void addBillLines(Section &detail, int shift)
 {
     detail.setHeight(200);
@@ -40,8 +41,8 @@ void addBillLines(Section &detail, int shift)
     };
     field("Text2", 0, 400, 200, "SL");
     field("Text1", 600, 4000, 200, "ITEM").canGrow = true;
-    Control &quantity = field("Text3", 4800, 570, 195, "QTY");
-    Control &rate = field("Text4", 5600, 567, 200, "RATE");
+    Control &quantity = field("Text3", 4700, 500, 195, "QTY");
+    Control &rate = field("Text4", 5300, 867, 200, "RATE");
     Control &amount = field("Text5", 6500, 1134, 200, "AMOUNT");
     quantity.format = QStringLiteral("0");
     rate.format = amount.format = QStringLiteral("0.00");
@@ -141,8 +142,8 @@ std::unique_ptr<ReportLayout> textLetterHeadBill()
     const QFont heads = calibri(11.25, true);
     label(header, "Label5", QRect(0, 2950, 400, 300), heads, QStringLiteral("Sl."));
     label(header, "Label6", QRect(600, 2950, 4000, 300), heads, QStringLiteral("Description"));
-    label(header, "Label8", QRect(4800, 2950, 570, 300), heads, QStringLiteral("Qty."), Alignment::Right);
-    label(header, "Label9", QRect(5600, 2950, 570, 300), heads, QStringLiteral("Rate"), Alignment::Right);
+    label(header, "Label8", QRect(4700, 2950, 500, 300), heads, QStringLiteral("Qty."), Alignment::Right);
+    label(header, "Label9", QRect(5300, 2950, 870, 300), heads, QStringLiteral("Rate"), Alignment::Right);
     label(header, "Label10", QRect(6500, 2950, 1140, 300), heads, QStringLiteral("Amount"), Alignment::Right);
     header.addLine(QStringLiteral("Line3"), 0, 3300, 8000);
 
@@ -173,8 +174,8 @@ std::unique_ptr<ReportLayout> pictureLetterHeadBill()
     const QFont heads = calibri(11.25, true);
     label(header, "Label5", QRect(567, 3150, 390, 300), heads, QStringLiteral("sl."));
     label(header, "Label6", QRect(1167, 3150, 3990, 300), heads, QStringLiteral("Description"));
-    label(header, "Label8", QRect(5367, 3150, 570, 300), heads, QStringLiteral("Qty."), Alignment::Right);
-    label(header, "Label9", QRect(6167, 3150, 570, 300), heads, QStringLiteral("Rate"), Alignment::Right);
+    label(header, "Label8", QRect(5267, 3150, 500, 300), heads, QStringLiteral("Qty."), Alignment::Right);
+    label(header, "Label9", QRect(5867, 3150, 870, 300), heads, QStringLiteral("Rate"), Alignment::Right);
     label(header, "Label10", QRect(7067, 3150, 1140, 300), heads, QStringLiteral("Amount"), Alignment::Right);
     label(header, "Label2", QRect(570, 2725, 2160, 270), calibri(11.25), QStringLiteral("Doctor  Name    :"));
     label(header, "lblinv", QRect(3165, 2725, 4890, 285), calibri(11.25));

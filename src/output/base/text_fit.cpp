@@ -3,8 +3,10 @@
 #include "output/base/twips.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <cmath>
+#include <optional>
 
 namespace text_fit {
 
@@ -132,21 +134,39 @@ Setting breakLines(const QString &text, const QFontMetricsF &metrics, int width,
     return setting;
 }
 
+// Fills in what the lines of a setting take in `font`.
+Setting measured(Setting setting, const QFont &font, const QFontMetricsF &metrics)
+{
+    Fitted &fitted = setting.fitted;
+    fitted.font = font;
+    fitted.lineSpacing = metrics.lineSpacing();
+    fitted.height = int(std::ceil(fitted.lines.size() * fitted.lineSpacing));
+    double widest = 0;
+    for (const QString &line : fitted.lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    fitted.width = int(std::ceil(widest));
+    return setting;
+}
+
 // The text in `font` at `width`: one line when it fits there, else wrapped.
 Setting setIn(const QString &text, const QFont &font, int width, bool breakWords)
 {
-    const QFont sized = twips::sizedInTwips(font);
-    const QFontMetricsF metrics(sized);
+    const QFontMetricsF metrics(twips::sizedInTwips(font));
     const QString single = withoutTrailingBlanks(text);
     Setting setting;
     if (!single.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(single) <= width + 0.5)
         setting.fitted.lines = QStringList{single};
     else
         setting = breakLines(text, metrics, width, breakWords);
-    setting.fitted.font = font;
-    setting.fitted.lineSpacing = metrics.lineSpacing();
-    setting.fitted.height = int(std::ceil(setting.fitted.lines.size() * setting.fitted.lineSpacing));
-    return setting;
+    return measured(std::move(setting), font, metrics);
+}
+
+// The text on one line in `font`, however wide.
+Setting setOnOneLine(const QString &text, const QFont &font)
+{
+    Setting setting;
+    setting.fitted.lines = QStringList{withoutTrailingBlanks(text)};
+    return measured(std::move(setting), font, QFontMetricsF(twips::sizedInTwips(font)));
 }
 
 bool fitsIn(const Fitted &fitted, int height)
@@ -154,37 +174,50 @@ bool fitsIn(const Fitted &fitted, int height)
     return fitted.lines.size() == 1 || fitted.height <= height;
 }
 
-} // namespace
-
-Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow)
+// The sizes a text may print in: its font's own, or the smallest when that
+// is smaller, then in steps down to the smallest.
+class Sizes
 {
-    const auto good = [&](const Setting &s) { return !s.wordTooWide && (canGrow || fitsIn(s.fitted, box.height())); };
-    const Setting asDesigned = setIn(text, font, box.width(), false);
-    if (good(asDesigned))
-        return asDesigned.fitted;
-    // The sizes in steps below the designed one, down to the smallest.
-    const double designed = font.pointSizeF();
-    const double smallest = qMin(designed, SmallestPoints);
-    const int steps = int(std::floor((designed - smallest) / ShrinkStep));
-    QFont smaller = font;
-    auto at = [&](int step, bool breakWords) {
-        smaller.setPointSizeF(step == steps ? smallest : designed - step * ShrinkStep);
-        return setIn(text, smaller, box.width(), breakWords);
-    };
-    Setting best = at(steps, false);
-    if (!good(best)) {
-        // Not even the smallest type keeps every word whole in the box: the
-        // words too wide break there.
-        best = at(steps, true);
-        best.fitted.overflows = !canGrow && !fitsIn(best.fitted, box.height());
-        return best.fitted;
+public:
+    explicit Sizes(const QFont &font)
+        : m_font(font), m_largest(qMax(font.pointSizeF(), SmallestPoints)),
+          m_last(int(std::floor((m_largest - SmallestPoints) / ShrinkStep)))
+    {
     }
-    // The largest size at which the text fits, found by halving, as a
-    // smaller type never takes more room.
-    int fitting = steps, tooBig = 0; // the designed size did not fit
+
+    int last() const { return m_last; } // the step of the smallest size
+
+    QFont at(int step) const
+    {
+        QFont font = m_font;
+        if (step == 0 && m_largest == m_font.pointSizeF())
+            return font;
+        font.setPointSizeF(step == m_last ? SmallestPoints : m_largest - step * ShrinkStep);
+        return font;
+    }
+
+private:
+    QFont m_font;
+    double m_largest;
+    int m_last;
+};
+
+// The setting in the largest size that `good` takes; nothing when not even
+// the smallest does. Found by halving, as a smaller type never takes more
+// room.
+template <typename SetAt, typename Good>
+std::optional<Setting> largestGood(const Sizes &sizes, SetAt setAt, Good good)
+{
+    Setting best = setAt(sizes.at(0));
+    if (good(best))
+        return best;
+    best = setAt(sizes.at(sizes.last()));
+    if (!good(best))
+        return std::nullopt;
+    int fitting = sizes.last(), tooBig = 0;
     while (fitting - tooBig > 1) {
         const int middle = (fitting + tooBig) / 2;
-        Setting tried = at(middle, false);
+        Setting tried = setAt(sizes.at(middle));
         if (good(tried)) {
             fitting = middle;
             best = std::move(tried);
@@ -192,7 +225,41 @@ Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGro
             tooBig = middle;
         }
     }
-    return best.fitted;
+    return best;
+}
+
+Fitted fitFigure(const QString &text, const Sizes &sizes, int width)
+{
+    const auto setAt = [&](const QFont &font) { return setOnOneLine(text, font); };
+    if (auto fitting = largestGood(sizes, setAt, [&](const Setting &s) { return s.fitted.width <= width + 0.5; }))
+        return fitting->fitted;
+    Fitted smallest = setAt(sizes.at(sizes.last())).fitted;
+    smallest.overflows = true;
+    return smallest;
+}
+
+} // namespace
+
+bool isFigure(const QString &text)
+{
+    static const QRegularExpression figure(QStringLiteral("^\\s*[-+]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)\\s*$"));
+    return figure.match(text).hasMatch();
+}
+
+Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow)
+{
+    const Sizes sizes(font);
+    if (isFigure(text))
+        return fitFigure(text, sizes, box.width());
+    const auto setAt = [&](const QFont &sized) { return setIn(text, sized, box.width(), false); };
+    const auto good = [&](const Setting &s) { return !s.wordTooWide && (canGrow || fitsIn(s.fitted, box.height())); };
+    if (auto fitting = largestGood(sizes, setAt, good))
+        return fitting->fitted;
+    // Not even the smallest type keeps every word whole in the box: the
+    // words too wide break there.
+    Setting broken = setIn(text, sizes.at(sizes.last()), box.width(), true);
+    broken.fitted.overflows = !canGrow && !fitsIn(broken.fitted, box.height());
+    return broken.fitted;
 }
 
 } // namespace text_fit

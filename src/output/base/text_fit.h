@@ -7,7 +7,8 @@
 namespace text_fit {
 
 // The smallest type any text prints in, in points: a box shrinks its text
-// down to here and no further.
+// down to here and no further, and a text whose own type is smaller prints
+// in this one.
 constexpr double SmallestPoints = 7.0;
 
 // A text as it prints in its box.
@@ -17,19 +18,28 @@ struct Fitted
     QStringList lines;      // the text line by line, trailing blanks dropped
     double lineSpacing = 0; // twips from one line to the next
     int height = 0;         // twips the lines take
-    bool overflows = false; // the lines need more room than a box that may not grow has
+    int width = 0;          // twips the widest line takes
+    bool overflows = false; // the lines need more room than a box that may not grow has;
+                            // of a figure, more width than the box has
 };
 
-// Sets `text` in `font` into `box`. Lines break at blanks and at every line
-// feed the text holds. A word is broken inside only where it cannot stand
-// whole on a line even in the smallest type: until then the type shrinks a
-// step at a time, so that every word stays whole.
+// Whether a text is a figure: digits, with grouping commas and a decimal
+// point, and a sign, such as "9,99,999.99", "-12.5" or "300".
+bool isFigure(const QString &text);
+
+// Sets `text` in `font` into `box`; a font smaller than SmallestPoints is
+// taken at that size. Lines break at blanks and at every line feed the text
+// holds. A word is broken inside only where it cannot stand whole on a line
+// even in the smallest type: until then the type shrinks a step at a time,
+// so that every word stays whole.
 // A box that may grow keeps the largest such size and takes as many lines as
 // the text needs. A box that may not grow keeps a text that fits on one line
 // or in its height; otherwise its type shrinks until the text fits, down to
-// SmallestPoints (or the font's own size when that is smaller). A text that
-// does not fit even there keeps all of its lines in the smallest type: none
-// is ever cut.
+// SmallestPoints. A text that does not fit even there keeps all of its lines
+// in the smallest type: none is ever cut.
+// A figure is never parted: it keeps one line, in the largest type down to
+// SmallestPoints in which it fits the box's width, and overflows the box
+// when it is wider even in the smallest type.
 Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow);
 
 } // namespace text_fit

@@ -8,6 +8,7 @@
 #include "output/layouts/layout_band.h"
 #include "output/layouts/layout_placement.h"
 
+#include <QFontMetricsF>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -61,12 +62,16 @@ bool onOneRow(const QRect &a, const QRect &b)
     return shared > 0 && 2 * shared >= std::min(a.height(), b.height());
 }
 
-// Lays out sections at the layout's scale, telling once per print of each
-// box that had to grow beyond its design or holds what no font draws.
+// Lays out sections at the layout's scale, `width` twips wide, telling once
+// per print of each box that had to grow beyond its design or holds what no
+// font draws. Texts are set in the type they print in on the sheet.
 class BandMaker
 {
 public:
-    BandMaker(const ReportLayout &layout, double scale) : m_layout(layout), m_scale(scale) {}
+    BandMaker(const ReportLayout &layout, double scale, int width)
+        : m_layout(layout), m_scale(scale), m_width(width)
+    {
+    }
 
     // A growing control pushes every control that lies below it down by its
     // growth (and by what pushed it); the band grows by the largest push.
@@ -116,7 +121,7 @@ public:
         for (Entry &e : entries)
             if (isText(*e.control)) {
                 e.item.rect.setWidth(freeWidth(e.item, texts));
-                e.growth = setText(*e.control, e.item);
+                e.growth = setText(*e.control, e.item, texts);
             }
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.item.rect.top() < b.item.rect.top(); });
@@ -187,48 +192,110 @@ private:
             item.colour = *c.emphasisColour;
     }
 
+    // Widens the box of a figure that is too narrow for it, `needed` twips
+    // wide, into the room free beside it on its row: up to the nearest box
+    // that prints text there, within the width of the print. A figure set to
+    // the right takes the room on its left first, one set to the left the
+    // room on its right, a centred one both alike. Whether it holds the
+    // figure now.
+    bool widen(PlacedItem &item, int needed, const std::vector<const PlacedItem *> &texts) const
+    {
+        const QRect box = item.rect;
+        const int boxRight = box.left() + box.width();
+        int leftmost = 0, rightmost = m_width;
+        for (const PlacedItem *other : texts) {
+            if (other == &item || !onOneRow(box, other->rect))
+                continue;
+            if (other->rect.left() < box.left())
+                leftmost = std::max(leftmost, other->rect.left() + other->rect.width() + scaled(ColumnGap));
+            else
+                rightmost = std::min(rightmost, other->rect.left() - scaled(ColumnGap));
+        }
+        const int roomLeft = std::max(0, box.left() - leftmost);
+        const int roomRight = std::max(0, rightmost - boxRight);
+        const int more = needed - box.width();
+        // The side the figure is set to keeps its edge while the other has
+        // room; what one side lacks, the other gives.
+        int toLeft = 0;
+        if (item.alignment != Alignment::Left)
+            toLeft = std::min(item.alignment == Alignment::Right ? more : more - more / 2, roomLeft);
+        const int toRight = std::min(more - toLeft, roomRight);
+        toLeft = std::min(more - toRight, roomLeft);
+        item.rect.adjust(-toLeft, 0, toRight, 0);
+        return item.rect.width() >= needed;
+    }
+
+    void tellOnce(const Control &c, const char *what)
+    {
+        if (m_toldOverflow.contains(c.name))
+            return;
+        m_toldOverflow.insert(c.name);
+        qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name << what
+                                      << text_fit::SmallestPoints << "points";
+    }
+
     // Sets the item's text into its box; the growth the box needs. Text
-    // that fits on one line never grows the control, whatever its designed
-    // height: boxes are drawn about one line high. A box that may not grow
-    // grows only when its text does not fit even in the smallest type,
-    // rather than lose any of it.
-    int setText(const Control &c, PlacedItem &item)
+    // that fits on one line grows the control only by what its line takes
+    // more than in the type designed, should that be under the smallest:
+    // boxes are drawn about one line high. A box that may not grow grows
+    // only when its text does not fit even in the smallest type, rather than
+    // lose any of it. A figure keeps to one line; its box is widened when it
+    // is too narrow even in the smallest type.
+    int setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
     {
         if (item.text.isEmpty())
             return 0;
-        const text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
+        const double designedSpacing = QFontMetricsF(twips::sizedInTwips(item.font)).lineSpacing();
+        text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
         item.font = fitted.font;
         item.lines = fitted.lines;
         item.lineSpacing = fitted.lineSpacing;
-        if (fitted.overflows && !m_toldOverflow.contains(c.name)) {
-            m_toldOverflow.insert(c.name);
-            qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name
-                                          << "grown: its text does not fit even in" << text_fit::SmallestPoints
-                                          << "points";
+        if (text_fit::isFigure(item.text)) {
+            if (fitted.overflows && !widen(item, fitted.width, texts))
+                tellOnce(c, "too narrow for its figure even in");
+            fitted.overflows = false;
+        } else if (fitted.overflows) {
+            tellOnce(c, "grown: its text does not fit even in");
         }
         if (!m_undrawable.contains(c.name) && !drawable(item.text, twips::sizedInTwips(item.font))) {
             m_undrawable << c.name;
             qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name
                                           << "holds characters that no installed font can draw";
         }
-        if (!(c.canGrow || fitted.overflows) || fitted.lines.size() < 2)
+        if (fitted.lines.size() < 2) {
+            const double room = std::max<double>(designedSpacing, item.rect.height());
+            return std::max(0, int(std::ceil(fitted.lineSpacing - room)));
+        }
+        if (!(c.canGrow || fitted.overflows))
             return 0;
         return std::max(0, fitted.height - item.rect.height());
     }
 
     const ReportLayout &m_layout;
     const double m_scale;
+    const int m_width;
     QSet<QString> m_toldOverflow;
     QStringList m_undrawable;
+};
+
+// The group a row belongs to: the value of the layout's group column, or a
+// row alone.
+struct Group
+{
+    QString value;
+    int row = -1; // of a row that is a group of its own
+
+    bool none() const { return value.isEmpty() && row < 0; }
+    bool operator==(const Group &other) const { return value == other.value && row == other.row; }
 };
 
 // Puts bands on pages from top to bottom.
 class Pager
 {
 public:
-    // `groupOf` gives the group a row belongs to; empty for none.
+    // `groupOf` gives the group a row belongs to, if any.
     // `closingHeight`: the report footer's.
-    Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out, std::function<QString(int)> groupOf,
+    Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out, std::function<Group(int)> groupOf,
           int closingHeight)
         : m_layout(layout), m_bands(bands), m_out(out), m_groupOf(std::move(groupOf)), m_closingHeight(closingHeight)
     {
@@ -278,11 +345,13 @@ public:
     }
 
     // Places the report footer after the last row; when it does not fit, on
-    // the next page with the last group's rows, so that no page holds the
-    // footer without rows of a group.
+    // the next page with the last group's rows, or with the last lines of a
+    // row too tall to go over whole, so that no page holds the footer
+    // without rows.
     void placeReportFooter(const Band &footer, int row)
     {
-        if (!fits(footer.height) && m_y > m_bodyTop && !carryLastGroup(footer.height))
+        if (!fits(footer.height) && m_y > m_bodyTop && !carryLastGroup(footer.height)
+            && !carryLastLines(footer.height))
             turnPage(lastRowOnPage(), row);
         tellOverflow(footer, "report footer");
         put(footer);
@@ -300,35 +369,43 @@ private:
         int row = -1;
         size_t firstItem = 0; // of the page's items
         int top = 0;
+        bool printsText = false;
     };
 
     int lastRowOnPage() const { return m_rowsOnPage.empty() ? -1 : m_rowsOnPage.back().row; }
 
     // Where on the page the rows that go over with the closing rows begin:
     // the last group's first row on the page when the group is short, else
-    // its last rows, and only as many as fit on a page with `need` twips
-    // below them; never the page's first row, which would leave the page
-    // without rows. Nothing when the page holds no row of a group, or none
-    // of its rows fits there.
+    // its last rows; failing that (no group, or none of its rows can go),
+    // the first of the closing rows that prints. Only as many as fit on a
+    // page with `need` twips below them, and never the page's first row,
+    // which would leave the page without rows. Nothing when no row can go.
     std::optional<size_t> firstRowCarried(int need) const
     {
-        size_t last = m_rowsOnPage.size();
-        while (last > 0 && m_groupOf(m_rowsOnPage[last - 1].row).isEmpty())
+        const size_t count = m_rowsOnPage.size();
+        const auto fitting = [&](size_t first, size_t end) -> std::optional<size_t> {
+            first = std::max<size_t>(first, 1);
+            while (first < end && m_y - m_rowsOnPage[first].top + need > m_footerTop - m_bodyTop)
+                ++first;
+            return first < end ? std::optional<size_t>(first) : std::nullopt;
+        };
+        size_t last = count;
+        while (last > 0 && m_groupOf(m_rowsOnPage[last - 1].row).none())
             --last;
-        if (last == 0)
-            return std::nullopt;
-        const QString group = m_groupOf(m_rowsOnPage[last - 1].row);
-        size_t first = last - 1;
-        while (first > 0 && m_groupOf(m_rowsOnPage[first - 1].row) == group)
-            --first;
-        if (last - first > size_t(ShortGroupRows))
-            first = last - size_t(RowsKeptWithFooter);
-        first = std::max<size_t>(first, 1);
-        while (first < last && m_y - m_rowsOnPage[first].top + need > m_footerTop - m_bodyTop)
-            ++first;
-        if (first >= last)
-            return std::nullopt;
-        return first;
+        if (last > 0) {
+            const Group group = m_groupOf(m_rowsOnPage[last - 1].row);
+            size_t first = last - 1;
+            while (first > 0 && m_groupOf(m_rowsOnPage[first - 1].row) == group)
+                --first;
+            if (last - first > size_t(ShortGroupRows))
+                first = last - size_t(RowsKeptWithFooter);
+            if (const std::optional<size_t> from = fitting(first, last))
+                return from;
+        }
+        size_t closing = last;
+        while (closing < count && !m_rowsOnPage[closing].printsText)
+            ++closing;
+        return fitting(closing, count);
     }
 
     // Turns the page, taking the rows from firstRowCarried() on with it to
@@ -360,9 +437,49 @@ private:
         return true;
     }
 
+    // Parts the last row on the page that prints between its lines: the
+    // last lines of its longest text, with what lies beside and below them
+    // and the rows after it, go to the next page, where `need` twips follow
+    // them. False, with nothing done, when the row has no text of more lines
+    // than those, or what goes over and `need` do not fit a page.
+    bool carryLastLines(int need)
+    {
+        size_t r = m_rowsOnPage.size();
+        while (r > 0 && !m_rowsOnPage[r - 1].printsText)
+            --r;
+        if (r == 0)
+            return false;
+        const RowOnPage from = m_rowsOnPage[r - 1];
+        std::vector<PlacedItem> &page = m_out.pages.back().items;
+        Band band;
+        band.items.assign(page.begin() + qsizetype(from.firstItem), page.end());
+        band.height = m_y - from.top;
+        band.printsText = true;
+        const PlacedItem *longest = nullptr;
+        for (PlacedItem &item : band.items) {
+            item.rect.translate(-m_out.printArea.left(), -from.top);
+            if (!longest || item.lines.size() > longest->lines.size())
+                longest = &item;
+        }
+        if (!longest || longest->lines.size() <= RowsKeptWithFooter)
+            return false;
+        const int space = longest->rect.top()
+                          + int(std::floor((longest->lines.size() - RowsKeptWithFooter) * longest->lineSpacing)) + 1;
+        std::optional<std::pair<Band, Band>> parts = splitBand(band, space);
+        if (!parts || parts->second.height + need > m_footerTop - m_bodyTop)
+            return false;
+        page.erase(page.begin() + qsizetype(from.firstItem), page.end());
+        m_rowsOnPage.resize(r - 1);
+        m_y = from.top;
+        placeOnPage(parts->first, from.row);
+        turnPage(from.row, from.row);
+        placeOnPage(parts->second, from.row);
+        return true;
+    }
+
     void placeOnPage(const Band &band, int row)
     {
-        m_rowsOnPage.push_back({row, m_out.pages.back().items.size(), m_y});
+        m_rowsOnPage.push_back({row, m_out.pages.back().items.size(), m_y, band.printsText});
         put(band);
     }
 
@@ -398,7 +515,7 @@ private:
     const ReportLayout &m_layout;
     BandMaker &m_bands;
     RenderedReport &m_out;
-    std::function<QString(int)> m_groupOf;
+    std::function<Group(int)> m_groupOf;
     const int m_closingHeight;
     int m_y = 0;
     int m_bodyTop = 0;
@@ -422,7 +539,7 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
         qCWarning(lcOutput).noquote() << "layout" << layout.name() << "does not fit the paper:" << placement.overflow
                                       << "twips too wide at the smallest scale";
 
-    BandMaker bands(layout, placement.scale);
+    BandMaker bands(layout, placement.scale, placement.area.width());
     const int rowCount = layout.rows().count();
     const int lastRow = rowCount - 1;
     std::vector<Band> details;
@@ -435,17 +552,26 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
     }
     const Band footer = bands.lay(layout.section(SectionKind::ReportFooter), lastRow);
 
-    // Without a group column, rows that print text one after another are
-    // one group. The rows after the last in a group close the report.
+    // The rows after the last that holds a value of the group column close
+    // the report; where no row holds one, the last row that prints (such as
+    // the end line) and those after it do. Before them, a row that prints
+    // text without a value is a group of its own; closing and blank rows
+    // belong to none.
     const QString groupColumn = layout.groupColumn();
-    auto groupOf = [&](int row) {
-        if (groupColumn.isEmpty())
-            return details[size_t(row)].printsText ? QStringLiteral("text") : QString();
-        return layout.rows().value(row, groupColumn).toString().trimmed();
+    auto valueOf = [&](int row) {
+        return groupColumn.isEmpty() ? QString() : layout.rows().value(row, groupColumn).toString().trimmed();
     };
     int closingRow = rowCount;
-    while (closingRow > 0 && groupOf(closingRow - 1).isEmpty())
+    while (closingRow > 0 && valueOf(closingRow - 1).isEmpty())
         --closingRow;
+    if (closingRow == 0)
+        closingRow = std::max(lastPrinting, 0);
+    auto groupOf = [&](int row) {
+        Group group{valueOf(row)};
+        if (group.value.isEmpty() && row < closingRow && details[size_t(row)].printsText)
+            group.row = row;
+        return group;
+    };
     Pager pager(layout, bands, out, groupOf, footer.height);
     pager.startPage(rowCount > 0 ? 0 : -1);
     for (int row = 0; row < rowCount; ++row) {

@@ -40,9 +40,10 @@ public:
     const ReportRows &rows() const { return m_rows; }
 
     // Rows holding one value of this column are one group, such as the lines
-    // of one test; rows where it is empty belong to none. Without it, rows
-    // that print text one after another are a group. The report footer takes
-    // the last group, or its last rows, to a new page with it (render()).
+    // of one test. A row that prints text without a value, or any such row of
+    // a layout without the column, is a group of its own. The report footer
+    // takes the last group, or its last rows, to a new page with it, and the
+    // rows after it (render()).
     QString groupColumn() const { return m_groupColumn; }
     void setGroupColumn(const QString &column) { m_groupColumn = column; }
 

@@ -12,7 +12,9 @@ enum class Kind { Text, Quantity, Amount };
 
 // A column of a report: amounts print with two decimals, quantities with
 // up to three; each is wide enough for its caption and for figures such as
-// "-12,345.678" and "-9,999,999.99".
+// "-12,345.678" and "-9,999,999.99", and for "99,999.999" and "999,999.99",
+// its caption and a unit such as "BOTTLE" also where the report is drawn
+// smaller on paper as narrow as A5.
 struct ColumnSpec
 {
     const char *field;
@@ -89,14 +91,14 @@ void registerLayouts(LayoutRegistry &registry)
     const auto T = Kind::Text, Q = Kind::Quantity, A = Kind::Amount;
     registry.add(Stock, [=] {
         return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
-                             {{"ITEM", "ITEM", 2100, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1120, Q},
-                              {"SALE", "USED", 1120, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 900, T},
+                             {{"ITEM", "ITEM", 1660, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1360, Q},
+                              {"SALE", "USED", 1220, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 1100, T},
                               {"STOCK_VALUE", "VALUE", 1400, A}},
                              Foot::LineAndTotal);
     });
     registry.add(Reorder, [=] {
         return columnsLayout(Reorder, QStringLiteral("REORDER LIST"),
-                             {{"ITEM", "ITEM", 3000, T}, {"STOCK", "STOCK", 1400, Q}, {"UNIT", "UNIT", 1000, T},
+                             {{"ITEM", "ITEM", 2900, T}, {"STOCK", "STOCK", 1400, Q}, {"UNIT", "UNIT", 1100, T},
                               {"MINST", "REORDER LEVEL", 1800, Q}, {"ODQTY", "TO ORDER", 1800, Q}},
                              Foot::Line);
     });

@@ -29,19 +29,21 @@ struct Column
 };
 
 // The reference, date and name on the left; the eight amounts right-aligned,
-// each wide enough for its figures and its heading.
+// in the narrow face, each box wide enough for its heading and for
+// 999999.99, and the date's for the date, also where the list is drawn
+// smaller on paper as narrow as A5.
 const Column Columns[] = {
     {"Label4", "SL", 0, 600, Alignment::Left},
-    {"Label5", "Text2", 632, 860, Alignment::Left},
-    {"Label12", "Text7", 1524, 1600, Alignment::Left},
-    {"Label6", "Text1", 3156, 1130, Alignment::Right},
-    {"Label8", "Text3", 4318, 800, Alignment::Right},
-    {"Label9", "Text4", 5150, 920, Alignment::Right},
-    {"Label10", "Text5", 6102, 800, Alignment::Right},
-    {"Label11", "Text6", 6934, 800, Alignment::Right},
-    {"Label13", "Text8", 7766, 1230, Alignment::Right},
-    {"Label14", "Text9", 9028, 900, Alignment::Right},
-    {"Label15", "Text10", 9960, 1240, Alignment::Right},
+    {"Label5", "Text2", 632, 1068, Alignment::Left},
+    {"Label12", "Text7", 1732, 1598, Alignment::Left},
+    {"Label6", "Text1", 3362, 968, Alignment::Right},
+    {"Label8", "Text3", 4362, 838, Alignment::Right},
+    {"Label9", "Text4", 5232, 903, Alignment::Right},
+    {"Label10", "Text5", 6167, 838, Alignment::Right},
+    {"Label11", "Text6", 7037, 838, Alignment::Right},
+    {"Label13", "Text8", 7907, 1216, Alignment::Right},
+    {"Label14", "Text9", 9155, 886, Alignment::Right},
+    {"Label15", "Text10", 10073, 1132, Alignment::Right},
 };
 static_assert(std::size(Columns) == dues_list::Columns);
 
@@ -77,9 +79,11 @@ std::unique_ptr<ReportLayout> duesList()
         label(header, column.heading, {column.left, HeadingTop, column.width, HeadingHeight}, ColumnPoints,
               column.alignment, headings.at(c))
             .canGrow = true;
-        field(detail, column.box, {column.left, 0, column.width, 200}, Fields.at(c).toLatin1().constData(),
-              ColumnPoints, column.alignment)
-            .canGrow = true;
+        Control &box = field(detail, column.box, {column.left, 0, column.width, 200},
+                             Fields.at(c).toLatin1().constData(), ColumnPoints, column.alignment);
+        box.canGrow = true;
+        if (column.alignment == Alignment::Right)
+            box.font = layoutFont(QStringLiteral("Arial Narrow"), ColumnPoints);
     }
 
     layout->section(SectionKind::PageFooter).setHeight(0);

@@ -21,22 +21,23 @@ std::unique_ptr<ReportLayout> itemReceipt()
     Section &header = layout->section(SectionKind::PageHeader);
     header.setHeight(1434);
     label(header, "LBLHD1", {0, 0, 3967, 288}, 9, C);
-    label(header, "LBLHD2", {0, 288, 3967, 288}, 6.75, C);
+    label(header, "LBLHD2", {0, 288, 3967, 288}, 7, C);
     label(header, "LBLWT", {0, 567, 3966, 300}, 9, C);
     header.addLine(QStringLiteral("Line1"), 0, 1008, 4066);
     label(header, "Label2", {266, 1008, 1435, 285}, 8.25, L, QStringLiteral("ITEM"));
-    label(header, "Label3", {1900, 1034, 390, 285}, 8.25, R, QStringLiteral("QTY"));
-    label(header, "Label4", {2500, 1034, 400, 285}, 8.25, R, QStringLiteral("RATE"));
-    label(header, "Label5", {3000, 1034, 850, 162}, 8.25, R, QStringLiteral("AMOUNT"));
+    label(header, "Label3", {1360, 1034, 640, 285}, 8.25, R, QStringLiteral("QTY"));
+    label(header, "Label4", {2060, 1034, 900, 285}, 8.25, R, QStringLiteral("RATE"));
+    label(header, "Label5", {3020, 1034, 1046, 162}, 8.25, R, QStringLiteral("AMOUNT"));
     header.addLine(QStringLiteral("Line2"), 0, 1296, 4066);
 
     Section &detail = layout->section(SectionKind::Detail);
     detail.setHeight(315);
     const QString money = QStringLiteral("#,##0.00");
-    field(detail, "Text2", {0, 0, 1701, 285}, "ITEM", 8.25, L);
-    field(detail, "Text3", {1900, 0, 400, 288}, "QTY", 8.25, R, QStringLiteral("#,##0.###"));
-    field(detail, "Text4", {2500, 0, 400, 288}, "RATE", 8.25, R, money);
-    field(detail, "Text5", {3000, 0, 800, 288}, "AMOUNT", 8.25, R, money);
+    // The figures' boxes hold 9,999.999 and 999,999.99.
+    field(detail, "Text2", {0, 0, 1300, 285}, "ITEM", 8.25, L);
+    field(detail, "Text3", {1360, 0, 640, 288}, "QTY", 8.25, R, QStringLiteral("#,##0.###"));
+    field(detail, "Text4", {2060, 0, 900, 288}, "RATE", 8.25, R, money);
+    field(detail, "Text5", {3020, 0, 1046, 288}, "AMOUNT", 8.25, R, money);
 
     layout->section(SectionKind::PageFooter).setHeight(6);
     Section &footer = layout->section(SectionKind::ReportFooter);

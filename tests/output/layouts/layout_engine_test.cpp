@@ -63,15 +63,16 @@ private slots:
         QTest::addColumn<int>("footerPage");
         // The first page holds 46 bands below the report and page headers,
         // later pages 48; the 800-twip report footer fits on the first page
-        // only up to 44 rows. A footer that turns the page takes the last two
-        // rows with it (the rows are one long group), so that it never stands
-        // without rows; below rows that went over it fits.
+        // only up to 44 rows. The rows give no group: the last closes the
+        // report, and where it or the footer turns the page, it goes with the
+        // row before it, so that the footer never stands without rows; below
+        // rows that went over the footer fits.
         QTest::newRow("no rows") << 0 << QList<int>{0} << 0;
         QTest::newRow("a few rows") << 10 << QList<int>{10} << 0;
         QTest::newRow("footer just fits") << 44 << QList<int>{44} << 0;
         QTest::newRow("footer turns the page") << 45 << QList<int>{43, 2} << 1;
         QTest::newRow("first page full") << 46 << QList<int>{44, 2} << 1;
-        QTest::newRow("one row over") << 47 << QList<int>{46, 1} << 1;
+        QTest::newRow("one row over") << 47 << QList<int>{45, 2} << 1;
         QTest::newRow("two full pages") << 94 << QList<int>{46, 46, 2} << 2;
         QTest::newRow("three pages") << 120 << QList<int>{46, 48, 26} << 2;
     }

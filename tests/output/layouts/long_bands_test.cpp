@@ -44,15 +44,16 @@ QStringList linesOf(const RenderedReport &report, const QString &name)
     return lines;
 }
 
-// Rows of `tests` tests of `lines` lines each, grouped by TS_CODE, then the
-// rows a laboratory report closes with: two blank rows, the end line and one
-// more blank row, none of them in a group.
-ReportRows testRows(int tests, int lines)
+// Rows of `tests` tests of `lines` lines each, grouped by TS_CODE unless
+// `coded` is false, then the rows a laboratory report closes with: two blank
+// rows, the end line and one more blank row, none of them in a group.
+ReportRows testRows(int tests, int lines, bool coded = true)
 {
     ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V"), QStringLiteral("TS_CODE")});
     for (int t = 1; t <= tests; ++t)
         for (int l = 1; l <= lines; ++l)
-            rows.append({QStringLiteral("TEST %1 LINE %2").arg(t).arg(l), QStringLiteral("R%1").arg(t), t});
+            rows.append({QStringLiteral("TEST %1 LINE %2").arg(t).arg(l), QStringLiteral("R%1").arg(t),
+                         coded ? QVariant(t) : QVariant()});
     rows.appendNamed({});
     rows.appendNamed({});
     rows.append({QVariant(), QStringLiteral("END OF REPORT"), QVariant()});
@@ -133,6 +134,7 @@ private slots:
         const QString text = longText(600, false);
         ReportRows rows = sample::numberedRows(44);
         rows.append({text, QStringLiteral("LONG")});
+        rows.append({QStringLiteral("AFTER"), QStringLiteral("LAST")});
         auto layout = sample::makeLayout();
         layout->bind(rows);
         const RenderedReport report = render(*layout);
@@ -140,7 +142,8 @@ private slots:
         const std::vector<const PlacedItem *> first = report.pages[0].named(QStringLiteral("Text1"));
         QCOMPARE(first.back()->lines, QStringList{QStringLiteral("ROW 44")});
         const std::vector<const PlacedItem *> second = report.pages[1].named(QStringLiteral("Text1"));
-        QCOMPARE(int(second.size()), 1);
+        QCOMPARE(int(second.size()), 2);
+        QCOMPARE(second.back()->lines, QStringList{QStringLiteral("AFTER")});
         QVERIFY(second.front()->lines.size() > 2);
         QCOMPARE(second.front()->lines.join(QLatin1Char(' ')), text);
         QCOMPARE(second.front()->rect.top(), bodyTopOf(report.pages[1]));
@@ -184,6 +187,72 @@ private slots:
             QVERIFY(!report.pages[p].named(QStringLiteral("Text1")).empty());
         // What went over is gone from the page before.
         QCOMPARE(linesOf(report, QStringLiteral("Text1")).size(), qsizetype(tests * lines));
+    }
+
+    // Rows that give no group, in a layout with a group column or without
+    // one, are each a group of their own, and the last that prints, the end
+    // line, closes the report: the report footer that no longer fits takes
+    // it with the line before it, so that no sheet holds the end line and
+    // the footer alone.
+    void rowsWithoutAGroupGoOverWithTheReportFooter_data()
+    {
+        QTest::addColumn<int>("tests");
+        QTest::addColumn<bool>("groupColumn");
+        QTest::newRow("no test code, one sheet of rows") << 21 << true;
+        QTest::newRow("no test code, a second sheet of rows") << 45 << true;
+        QTest::newRow("no group column, one sheet of rows") << 21 << false;
+        QTest::newRow("no group column, a second sheet of rows") << 45 << false;
+    }
+    void rowsWithoutAGroupGoOverWithTheReportFooter()
+    {
+        QFETCH(int, tests);
+        QFETCH(bool, groupColumn);
+        auto layout = sample::makeLayout();
+        if (groupColumn)
+            layout->setGroupColumn(QStringLiteral("TS_CODE"));
+        layout->bind(testRows(tests, 2, false));
+        const RenderedReport report = render(*layout);
+        QVERIFY(report.pages.size() >= 2);
+        const RenderedPage &last = report.pages.back();
+        QCOMPARE(last.named(QStringLiteral("LBL_END")).size(), size_t(1));
+        for (size_t p = 1; p < report.pages.size(); ++p) {
+            QStringList printed;
+            for (const PlacedItem &item : report.pages[p].items)
+                if (item.section == SectionKind::Detail && !item.text.trimmed().isEmpty())
+                    printed << item.text;
+            QVERIFY2(!printed.isEmpty(), qPrintable(QStringLiteral("page %1 holds no row").arg(p + 1)));
+            if (&report.pages[p] == &last)
+                QCOMPARE(printed.mid(printed.size() - 3),
+                         QStringList({QStringLiteral("TEST %1 LINE 2").arg(tests), QStringLiteral("R%1").arg(tests),
+                                      QStringLiteral("END OF REPORT")}));
+        }
+        // Nothing printed twice, nothing left out.
+        QCOMPARE(linesOf(report, QStringLiteral("Text1")).size(), qsizetype(tests * 2));
+    }
+
+    // A heading row and one long finding, no group given: wherever the
+    // finding ends, a sheet after the first holds lines of it, never the
+    // report footer alone, even where the finding starts on the first row
+    // after the heading and cannot take that with it.
+    void aLongFindingNeverLeavesTheFooterAlone()
+    {
+        int footerTurned = 0;
+        for (int length = 1000; length <= 4000; length += 100) {
+            ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
+            rows.append({QStringLiteral("MICROSCOPY :"), QVariant()});
+            rows.append({longText(length, false), QVariant()});
+            auto layout = sample::makeLayout();
+            layout->bind(rows);
+            const RenderedReport report = render(*layout);
+            if (report.pages.front().named(QStringLiteral("LBL_END")).empty())
+                ++footerTurned;
+            for (size_t p = 1; p < report.pages.size(); ++p) {
+                const std::vector<const PlacedItem *> lines = report.pages[p].named(QStringLiteral("Text1"));
+                QVERIFY2(!lines.empty() && !lines.front()->lines.isEmpty(),
+                         qPrintable(QStringLiteral("%1 characters: page %2").arg(length).arg(p + 1)));
+            }
+        }
+        QVERIFY(footerTurned > 0);
     }
 
     // A text stops short of the text of the next box on its row, and wraps

@@ -178,7 +178,7 @@ private slots:
         CapturedLog log;
         const RenderedReport report = render(*layout, A4);
         QCOMPARE(report.scale, SmallestScale);
-        const QStringList told = CapturedLog::lines().filter("RPTWIDE");
+        const QStringList told = CapturedLog::lines().filter("RPTWIDE does not fit");
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.front().contains(QString::number(15000 - (11906 - 720))), qPrintable(told.front()));
     }
@@ -220,6 +220,8 @@ private slots:
         for (const pdf_words::Word &word : pages.front().words) {
             QVERIFY2(word.box.right() < 4535 / 20.0 && word.box.bottom() < 8391 / 20.0, qPrintable(word.text));
             QVERIFY2(word.box.height() < 9.75 * 1.6, qPrintable(word.text)); // 9.75 points, not blown up
+            QVERIFY2(qAbs(word.points - 9.75) < 0.05,
+                     qPrintable(QStringLiteral("%1 in %2 points").arg(word.text).arg(word.points)));
         }
     }
 };

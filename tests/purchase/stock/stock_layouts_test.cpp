@@ -1,5 +1,6 @@
 #include "output/layouts/layout_registry.h"
 #include "output/layouts/layout_render.h"
+#include "output/base/text_fit.h"
 #include "output/base/twips.h"
 #include "purchase/stock/stock_layouts.h"
 #include "support/test_registry.h"
@@ -81,6 +82,34 @@ private slots:
                 QVERIFY2(!other->rect.intersects(item.rect), qPrintable(other->name + " meets " + item.name));
             columns.push_back(&item);
         }
+    }
+
+    // Drawn smaller on A5, a unit such as "BOTTLE" still stands whole on
+    // its line, in the smallest readable type or more.
+    void aUnitStaysWholeOnNarrowPaper_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("unit");
+        for (const QString &name : {stock_layouts::Stock, stock_layouts::Reorder})
+            for (const char *unit : {"BOTTLE", "PACKET", "BOXES"})
+                QTest::addRow("%s, %s", qPrintable(name), unit) << name << QString::fromLatin1(unit);
+    }
+    void aUnitStaysWholeOnNarrowPaper()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, unit);
+        LayoutRegistry registry;
+        stock_layouts::registerLayouts(registry);
+        auto layout = registry.create(name);
+        ReportRows rows = widestRow(layout);
+        rows.setValue(0, QStringLiteral("UNIT"), unit);
+        layout->bind(rows);
+        const RenderedReport report = render(*layout, Paper::whole(QPageSize(QPageSize::A5)));
+        QVERIFY(report.scale < 1);
+        const std::vector<const PlacedItem *> units = report.pages.front().named(QStringLiteral("UNIT"));
+        QCOMPARE(units.size(), size_t(1));
+        QCOMPARE(units.front()->lines, QStringList{unit});
+        QVERIFY(units.front()->font.pointSizeF() >= text_fit::SmallestPoints);
     }
 
     // "TOTAL" prints only where a total stands beside it: at the foot of the
