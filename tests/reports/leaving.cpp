@@ -1,5 +1,6 @@
 #include "leaving.h"
 
+#include "support/queued_events.h"
 #include "ui/form_base.h"
 
 #include <QPushButton>
@@ -24,7 +25,7 @@ void leaveBy(FormBase &window, const QString &way)
         change->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(change->hasFocus());
         QTest::keyClick(change, Qt::Key_Tab);
-        QTest::qWait(0); // QUIT answers the focus once the focus change is over
+        runQueuedEvents(); // QUIT answers the focus once the focus change is over
     } else {
         QTest::mouseClick(quit, Qt::LeftButton);
     }

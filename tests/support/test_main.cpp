@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QStyleFactory>
 #include <QTest>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 namespace test_registry {
 
@@ -14,9 +17,72 @@ std::vector<Factory> &factories()
 
 } // namespace test_registry
 
+namespace {
+
+void tell(std::initializer_list<const char *> texts)
+{
+    for (const char *text : texts)
+        if (text && ::write(STDERR_FILENO, text, std::strlen(text)) < 0)
+            return;
+}
+
+const char *nameOf(int signal)
+{
+    switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    default: return "SIGABRT";
+    }
+}
+
+// A test program told to end (ctest's time-out, Ctrl+C) ends at once, where
+// it is: in a nested event loop, a blocking wait, or a test that hangs. Only
+// what a signal handler may call is called here.
+extern "C" void endOnSignal(int signal)
+{
+    tell({"\nthe test program ends on ", nameOf(signal), "\n"});
+    ::_exit(128 + signal);
+}
+
+// The class Qt Test runs.
+const char *runningClass = "";
+
+// A crash is told with the test function it ended, then takes its course.
+extern "C" void tellCrash(int signal)
+{
+    const char *function = QTest::currentTestFunction();
+    const char *row = QTest::currentDataTag();
+    tell({"\nthe test program crashed (", nameOf(signal), ") in ", runningClass, "::", function ? function : "",
+          "(", row ? row : "", ")\n"});
+    ::raise(signal);
+}
+
+// In place of Qt Test's own handlers (-nocrashhandler), which do what a
+// signal handler may not, and can hang there instead of ending the program.
+void handleSignals()
+{
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = endOnSignal;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    action.sa_handler = tellCrash;
+    action.sa_flags = SA_RESETHAND;
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    handleSignals();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // "test_x ClassName [qtest arguments]" runs that class alone.
@@ -26,6 +92,8 @@ int main(int argc, char *argv[])
         only = QString::fromLocal8Bit(args[1]);
         args.erase(args.begin() + 1);
     }
+    char noCrashHandler[] = "-nocrashhandler";
+    args.push_back(noCrashHandler);
     int failed = 0;
     int ran = 0;
     for (const auto &factory : test_registry::factories()) {
@@ -33,6 +101,7 @@ int main(int argc, char *argv[])
         if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
             continue;
         ++ran;
+        runningClass = test->metaObject()->className();
         try {
             failed += QTest::qExec(test.get(), int(args.size()), args.data());
         } catch (...) {
