@@ -1,8 +1,10 @@
 #include "support/test_registry.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -77,6 +79,19 @@ void handleSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// With PATHLAB_TEST_STUCK_IN_A_DIALOG set, the program stops in a modal
+// message box before any test, as a test that hangs in one does, and says so
+// once inside its loop: how the test of these handlers finds a hung program.
+void stickInADialogWhenAsked()
+{
+    if (qEnvironmentVariableIsEmpty("PATHLAB_TEST_STUCK_IN_A_DIALOG"))
+        return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("STUCK"), QStringLiteral("Nobody answers this."),
+                    QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(0, &box, [] { tell({"in a modal dialog\n"}); });
+    box.exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,6 +100,7 @@ int main(int argc, char *argv[])
     handleSignals();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    stickInADialogWhenAsked();
     // "test_x ClassName [qtest arguments]" runs that class alone.
     QString only;
     std::vector<char *> args(argv, argv + argc);
