@@ -121,7 +121,7 @@ std::vector<double> lessRemovals(const Desk &desk, const char *kind, std::vector
 void theSystemsBackup(Desk &desk)
 {
     removeEarlier(desk, "system");
-    database_backup::backup(*desk.roles, desk.target("system"));
+    database_backup::backup(*desk.roles, {desk.target("system"), false});
 }
 
 // What the sqlite3 shell's `.backup` does: open both files, copy 100 pages a

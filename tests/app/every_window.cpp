@@ -1,6 +1,7 @@
 #include "every_window.h"
 
 #include "app/window_registry.h"
+#include "support/queued_events.h"
 #include "ui/form_base.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ Opened::Opened(const QString &name)
     QApplication::setActiveWindow(frame.get());
     frameActive = QTest::qWaitForWindowActive(frame.get());
     window = t.windows.show(name);
-    QTest::qWait(50); // the window's own opening work runs while its context lives
+    runQueuedEvents(); // the window's own opening work runs while its context lives
 }
 
 } // namespace every_window

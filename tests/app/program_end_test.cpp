@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "app/program.h"
 #include "program_run.h"
+#include "support/queued_events.h"
 #include "support/scripted_messages.h"
 #include "support/stand_in_window.h"
 #include "support/test_registry.h"
@@ -88,14 +89,13 @@ private slots:
         QVERIFY(bill && bill->isVisible());
 
         program->frame()->close();
-        QTest::qWait(20);
-        QVERIFY(!program->frame()->isVisible());
+        QTRY_VERIFY(!program->frame()->isVisible());
+        runQueuedEvents();
         QVERIFY(!program->ended()); // the bill is still open
 
         bill->close(); // its close box: leaving it like QUIT
-        QTest::qWait(20);
-        QVERIFY(!bill->isVisible());
-        QVERIFY(program->ended());
+        QTRY_VERIFY(!bill->isVisible());
+        QTRY_VERIFY(program->ended());
     }
 
     void quitOnTheMainScreenWithAWindowOpenKeepsThatWindow()
@@ -107,8 +107,8 @@ private slots:
         program->app().windows().show("FRMI");
         screen->Command4->setFocus();
         QTest::keyClick(screen->Command4, Qt::Key_Return); // QUIT
-        QTest::qWait(20);
-        QVERIFY(!program->frame()->isVisible());
+        QTRY_VERIFY(!program->frame()->isVisible());
+        runQueuedEvents();
         QVERIFY(bill->isVisible());
         QVERIFY(!program->ended());
     }

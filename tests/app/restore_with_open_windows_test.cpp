@@ -33,7 +33,7 @@ struct RestoreDesk
         t.settings.D_BCP_SHOW = 1;
         storeTodaysBill(t.main(), "MEERA", "1", "OTHER PATIENT", "Dr. ROY", {{"CBC", "300", "IN SIDE"}}, "100");
         const QStringList written =
-            database_backup::backup(*t.databases, QDir(backups.path()).filePath(QStringLiteral("LABSTOR.db")));
+            database_backup::backup(*t.databases, {QDir(backups.path()).filePath(QStringLiteral("LABSTOR.db"))});
         source = written.value(0);
         t.main().exec("DELETE FROM SALES WHERE BILL_NO = 1");
         t.main().exec("DELETE FROM DSALE WHERE BILL_NO = 1");

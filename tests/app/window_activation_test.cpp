@@ -4,6 +4,7 @@
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "program_run.h"
+#include "support/queued_events.h"
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
 #include "ui/form_base.h"
@@ -41,8 +42,7 @@ class WindowActivationTest : public QObject, private ProgramOfATest
     // Lets what was queued behind the opening run: timers, activation and focus events.
     static void settle()
     {
-        for (int round = 0; round < 5; ++round)
-            QTest::qWait(20);
+        runQueuedEvents();
     }
 
     // The window named `name` is shown, in front and active, and holds the focus.

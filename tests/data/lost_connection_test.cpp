@@ -19,8 +19,7 @@ class LostConnectionTest : public QObject
     {
         const qint64 backend = m_db->scalar("SELECT pg_backend_pid()").toLongLong();
         QVERIFY(m_server->scalar("SELECT pg_terminate_backend(?)", {backend}).toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(
-            m_server->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {backend}).toInt(), 0, 5000);
+        QTRY_COMPARE(m_server->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {backend}).toInt(), 0);
     }
 
     static QVariantList billTotals(qint64 number)

@@ -5,7 +5,6 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
-#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSqlRecord>
 #include <QTest>
@@ -84,8 +83,6 @@ private slots:
         rows::insert(saving, "DSALE", billTotals(1));
 
         QString failure;
-        QElapsedTimer clock;
-        clock.start();
         std::unique_ptr<QThread> start(QThread::create([&] {
             try {
                 Database db(location, "starting desk", Database::Opening::MayBeNew);
@@ -96,13 +93,14 @@ private slots:
             }
         }));
         start->start();
-        const bool finished = start->wait(5000);
-        const qint64 waited = clock.elapsed();
+        // The start ends while the save is still open: it waited for nothing
+        // (one that waited would end only with the save, or fail when tired of waiting).
+        const bool finished = start->wait(120000);
         // The save goes on and is stored, whatever the start did.
         rows::insert(saving, "SALES", QVariantList(41, QVariant()));
         save.commit();
-        QVERIFY(start->wait(60000));
-        QVERIFY2(finished, qPrintable(QStringLiteral("the start waited %1 ms for the save").arg(waited)));
+        QVERIFY(start->wait(120000));
+        QVERIFY2(finished, "the start waited for the save");
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(saving.scalar("SELECT COUNT(*) FROM DSALE").toInt(), 1);
     }

@@ -10,13 +10,18 @@
 //   start FOLDER    starts the program on the data folder FOLDER as main()
 //                   does, up to the login (with the log file there)
 //   backup FOLDER TARGET    takes a backup of the desk on the data folder
-//                   FOLDER to TARGET, as the backup window does
+//                   FOLDER to the file TARGET, as the backup window does
+//   backup-into FOLDER MOMENT LOCATION   takes a backup of the desk on the
+//                   data folder FOLDER into the folder LOCATION, as the backup
+//                   window does at MOMENT (yyyy-MM-dd-HHmmss)
 //   restore FOLDER SOURCE   restores the desk on the data folder FOLDER from
 //                   the backup SOURCE, as the restore window does
 //   quit
 //
 // Started with --unprivileged by root, it first gives up root's rights, so
 // that folders without write rights are what they are for a desk's user.
+// PATHLAB_KILL_AT and PATHLAB_STOP_AT halt it at a step of its work
+// (common/halt_point.h).
 #include "admin/backup/database_backup.h"
 #include "app/application.h"
 #include "app/frmcheck.h"
@@ -153,7 +158,18 @@ int main(int argc, char *argv[])
             else if (verb == QLatin1String("start"))
                 start(argument);
             else if (verb == QLatin1String("backup"))
-                onDesk(argument, [](DatabaseRoles &desk, const QString &to) { database_backup::backup(desk, to); });
+                onDesk(argument, [](DatabaseRoles &desk, const QString &to) {
+                    database_backup::backup(desk, {to, false});
+                });
+            else if (verb == QLatin1String("backup-into"))
+                onDesk(argument, [](DatabaseRoles &desk, const QString &momentAndLocation) {
+                    const QDateTime moment = QDateTime::fromString(momentAndLocation.section(QLatin1Char(' '), 0, 0),
+                                                                   QStringLiteral("yyyy-MM-dd-HHmmss"));
+                    const QString location = momentAndLocation.section(QLatin1Char(' '), 1);
+                    for (const QString &file : database_backup::backup(
+                             desk, database_backup::backupTarget(desk.dataFolder(), location, moment)))
+                        answer(QStringLiteral("wrote ") + file);
+                });
             else if (verb == QLatin1String("restore"))
                 onDesk(argument, [](DatabaseRoles &desk, const QString &from) { database_backup::restore(desk, from); });
             else if (verb == QLatin1String("quit"))

@@ -1,5 +1,6 @@
 #include "leaving.h"
 
+#include "support/queued_events.h"
 #include "ui/form_base.h"
 
 #include <QPushButton>
@@ -29,7 +30,7 @@ void leaveBy(FormBase &window, const QString &way)
         change->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(change->hasFocus());
         QTest::keyClick(change, Qt::Key_Tab);
-        QTest::qWait(0); // QUIT answers the focus once the focus change is over
+        runQueuedEvents(); // QUIT answers the focus once the focus change is over
     } else if (way == QLatin1String("Enter on QUIT")) {
         quit->setFocus(Qt::OtherFocusReason); // as a message box closing gives it back
         QTRY_VERIFY(quit->hasFocus());

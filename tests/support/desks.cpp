@@ -38,7 +38,11 @@ QStringList atOnce(const QString &location, const QStringList &names,
 QString whileAnotherDeskWrites(const QString &location, const std::function<void(Database &db)> &write,
                                const std::function<void()> &meanwhile)
 {
+    // Long enough for this desk's work to have come to the lock, far inside
+    // the 10 s a save waits for one.
+    constexpr int MostHeldMilliseconds = 3000;
     QSemaphore written;
+    QSemaphore meanwhileEnded;
     QString failure;
     std::unique_ptr<QThread> otherDesk(QThread::create([&] {
         try {
@@ -46,7 +50,7 @@ QString whileAnotherDeskWrites(const QString &location, const std::function<void
             Transaction tx(db, Transaction::Mode::Writing);
             write(db);
             written.release();
-            QThread::msleep(400);
+            meanwhileEnded.tryAcquire(1, MostHeldMilliseconds);
             tx.commit();
         } catch (const DbError &error) {
             failure = error.detail();
@@ -56,7 +60,8 @@ QString whileAnotherDeskWrites(const QString &location, const std::function<void
     otherDesk->start();
     written.acquire();
     meanwhile();
-    if (!otherDesk->wait(30000))
+    meanwhileEnded.release();
+    if (!otherDesk->wait(120000))
         return QStringLiteral("the other desk did not finish");
     return failure;
 }

@@ -13,9 +13,11 @@ namespace desks {
 QStringList atOnce(const QString &location, const QStringList &names,
                    const std::function<void(Database &db, const QString &name)> &work);
 
-// Another desk runs `write` in a writing transaction and keeps it open a
-// while before committing; `meanwhile` runs on this thread as soon as the
-// other desk has written. The other desk's failure, if any.
+// Another desk runs `write` in a writing transaction and keeps it open while
+// `meanwhile` runs on this thread, from the moment the other desk has
+// written: until `meanwhile` ends, or, when `meanwhile` waits for that
+// transaction, a few seconds, which a waiting save outlasts. The other
+// desk's failure, if any.
 QString whileAnotherDeskWrites(const QString &location, const std::function<void(Database &db)> &write,
                                const std::function<void()> &meanwhile);
 

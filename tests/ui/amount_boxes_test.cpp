@@ -1,4 +1,5 @@
 #include "support/bare_context.h"
+#include "support/queued_events.h"
 #include "support/test_registry.h"
 #include "ui/amount_boxes.h"
 #include "ui/form_base.h"
@@ -108,7 +109,7 @@ private slots:
         if (taken) {
             QTRY_VERIFY(form->percent->hasFocus());
             QCOMPARE(form->leavings, 1);
-            QTest::qWait(20);
+            runQueuedEvents();
             QVERIFY(bare.messages.shown.isEmpty());
             return;
         }
@@ -173,7 +174,9 @@ private slots:
     {
         typeIntoPaid("2,50.5");
         QTest::mouseClick(form->print, Qt::LeftButton);
-        QTest::qWait(50);
+        QTRY_COMPARE(bare.messages.shown, QStringList{"AMOUNT PAID IS NOT CORRECT"});
+        QTRY_VERIFY(form->paid->hasFocus());
+        runQueuedEvents();
         QCOMPARE(bare.messages.shown, QStringList{"AMOUNT PAID IS NOT CORRECT"});
         QCOMPARE(form->prints, 0);
         QVERIFY(form->paid->hasFocus());

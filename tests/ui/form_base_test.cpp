@@ -1,4 +1,5 @@
 #include "support/bare_context.h"
+#include "support/queued_events.h"
 #include "support/test_registry.h"
 #include "ui/form_base.h"
 
@@ -178,9 +179,9 @@ private slots:
         // without the person asking for it.
         focus(form->save);
         form->save->hide();
-        QTest::qWait(20);
+        runQueuedEvents();
         focus(form->quit);
-        QTest::qWait(20);
+        runQueuedEvents();
         QCOMPARE(closed->count(), 0);
         QVERIFY(form->isVisible());
         QTest::mouseClick(form->quit, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "admin/backup/backup_stamp.h"
 #include "admin/backup/disk_sync.h"
 #include "admin/backup/live_snapshot.h"
+#include "common/halt_point.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -78,14 +79,6 @@ QString backupFile(const QString &dataFolder, const QString &typed)
     return located;
 }
 
-QString backupTarget(const QString &dataFolder, const QString &typed, const QDateTime &moment)
-{
-    const QString located = data_folder::locate(dataFolder, typed);
-    if (!located.isEmpty() && !QFileInfo(located).isDir())
-        return located;
-    return QDir(QDir(located).filePath(momentFolderName(moment))).filePath(programFileName());
-}
-
 QStringList backupFiles(DatabaseRoles &databases, const QString &target)
 {
     Database &program = databases.program();
@@ -99,24 +92,25 @@ QStringList backupFiles(DatabaseRoles &databases, const QString &target)
     return files;
 }
 
-QStringList backup(DatabaseRoles &databases, const QString &target)
+QStringList backup(DatabaseRoles &databases, const Target &target)
 {
-    const QStringList files = backupFiles(databases, target);
+    const QStringList files = backupFiles(databases, target.file);
     Database &program = databases.program();
     Database *main = otherMain(databases);
-    BackupStaging staging(files);
+    BackupStaging staging(files, target.ownFolder ? nextMomentFolder : std::function<QString(const QString &)>());
     // A dump holds no number of ours: it stamps the backup by its content.
     qint32 stamp = backup_stamp::fresh();
     if (main && main->engine() == Engine::Postgres) {
-        dump(main->location(), staging.writingPath(files.at(1)));
-        stamp = backup_stamp::ofDump(staging.writingPath(files.at(1)));
+        dump(main->location(), staging.writingPath(1));
+        stamp = backup_stamp::ofDump(staging.writingPath(1));
     }
-    live_snapshot::writeChecked(program, staging.writingPath(files.at(0)), stamp);
+    live_snapshot::writeChecked(program, staging.writingPath(0), stamp);
+    halt_point::reached("backup wrote the program's copy");
     if (main && main->engine() == Engine::Sqlite)
-        live_snapshot::writeChecked(*main, staging.writingPath(files.at(1)), stamp);
+        live_snapshot::writeChecked(*main, staging.writingPath(1), stamp);
     staging.putInPlace();
-    qCInfo(lcDb).noquote() << "backup written:" << files.join(QStringLiteral(", "));
-    return files;
+    qCInfo(lcDb).noquote() << "backup written:" << staging.files().join(QStringLiteral(", "));
+    return staging.files();
 }
 
 } // namespace database_backup

@@ -22,14 +22,28 @@ QString besideBackup(const QString &mainLocation, const QString &target);
 // inside it; a relative path is taken inside the data folder.
 QString backupFile(const QString &dataFolder, const QString &typed);
 
-// The folder a backup taken at `moment` is written into (LABSTOR-2024-03-05-101530).
-QString momentFolderName(const QDateTime &moment);
+// The folder a backup taken at `moment` is written into
+// (LABSTOR-2024-03-05-101530); a further backup of the same second takes the
+// number `number` (LABSTOR-2024-03-05-101530-2).
+QString momentFolderName(const QDateTime &moment, int number = 1);
+
+// The folder a backup into a folder of its own named after its moment takes
+// when another backup has taken `folder`: the next number of that moment.
+QString nextMomentFolder(const QString &folder);
+
+// Where a backup goes.
+struct Target
+{
+    QString file;           // the program database's copy
+    bool ownFolder = false; // in a new folder named after its moment, numbered on when another backup has its name
+};
 
 // Where a backup goes: into a folder the path box names, a new folder named
-// after the moment of the backup (LABSTOR-2024-03-05-101530) that holds the
-// program database's file; a path that is no folder names the file itself. A
-// relative path is taken inside the data folder.
-QString backupTarget(const QString &dataFolder, const QString &typed, const QDateTime &moment);
+// after the moment of the backup (LABSTOR-2024-03-05-101530), the first name
+// of that second no backup has taken, that holds the program database's file;
+// a path that is no folder names the file itself. A relative path is taken
+// inside the data folder.
+Target backupTarget(const QString &dataFolder, const QString &typed, const QDateTime &moment);
 
 // Whether `path` is the folder `folder` or lies in it.
 bool inFolder(const QString &path, const QString &folder);
@@ -54,11 +68,11 @@ QStringList backupFiles(DatabaseRoles &databases, const QString &target);
 // while other desks go on working, and beside it a copy of a main database
 // that is another file or a dump of one on a server (pg_dump); every file
 // checked, and all carrying one stamp. The whole backup is written and on
-// the disk before it replaces anything: a new folder renamed into place
-// (the target's folder is made when the folder above it exists), or a part
-// file beside each earlier file. The files written. Throws DbError; a failed
-// backup leaves any earlier one as it was.
-QStringList backup(DatabaseRoles &databases, const QString &target);
+// the disk before it replaces anything (backup_staging.h), and an earlier
+// one stays whole until it is; a folder of its own that another backup took
+// first gives way to the next number of its moment. The files written.
+// Throws DbError; a failed backup leaves any earlier one as it was.
+QStringList backup(DatabaseRoles &databases, const Target &target);
 
 // What a restore did.
 struct Restored

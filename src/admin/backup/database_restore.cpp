@@ -6,11 +6,13 @@
 #include "admin/backup/database_backup.h"
 
 #include "admin/backup/backup_failure.h"
+#include "admin/backup/backup_staging.h"
 #include "admin/backup/backup_stamp.h"
 #include "admin/backup/data_replacement.h"
 #include "admin/backup/live_snapshot.h"
 #include "admin/backup/restore_copy.h"
 #include "admin/backup/restore_journal.h"
+#include "common/halt_point.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -104,6 +106,8 @@ Run::~Run()
     try {
         if (m_journal.phase == restore_journal::Phase::Committing)
             record(m_done ? restore_journal::Phase::Done : restore_journal::Phase::Preparing);
+        if (m_done)
+            halt_point::reached("restore recorded it is done");
     } catch (const DbError &error) {
         qCWarning(lcDb).noquote() << "the journal of a restore could not be brought up to date:" << error.detail();
     }
@@ -151,6 +155,7 @@ Part &Run::add(const QString &role, const QString &live, const QString &offered)
         m_parts.pop_back();
         throw;
     }
+    halt_point::reached("restore made a copy");
     return added;
 }
 
@@ -229,6 +234,7 @@ void Run::putBackCommitted(const QString &role, const DbError &error)
 void Run::commit()
 {
     record(restore_journal::Phase::Committing);
+    halt_point::reached("restore recorded its commit");
     for (Part &part : m_parts)
         if (!part.existed)
             part.copy->putAt(part.entry.live);
@@ -239,13 +245,16 @@ void Run::commit()
             putBackCommitted(h.part->entry.role, error);
         }
         h.committed = true;
+        halt_point::reached("restore committed a database");
     }
+    halt_point::reached("restore committed every database");
 }
 
 void Run::replace()
 {
     hold();
     replaceData();
+    halt_point::reached("restore ready to commit");
     commit();
     m_done = true;
     for (const Part &part : m_parts)
@@ -303,6 +312,13 @@ Restored addMain(Run &run, const QString &dataFolder, const QString &source, con
 
 Restored restore(DatabaseRoles &databases, const QString &source)
 {
+    // A backup cut short there once its files were whole is finished first;
+    // where it cannot be (a folder that cannot be written), what is there is read.
+    try {
+        BackupStaging::settleInterrupted(source);
+    } catch (const DbError &error) {
+        qCWarning(lcDb).noquote() << "a backup cut short at" << source << "could not be finished:" << error.detail();
+    }
     if (!QFileInfo(source).isFile())
         backupFailure(QStringLiteral("THERE IS NO BACKUP FILE AT %1").arg(source) + NotRestored, QString());
     const QString folder = databases.dataFolder();

@@ -60,10 +60,11 @@ void FRMBCP::Command1_Click()
     while (typed.endsWith(QLatin1Char(' ')))
         typed.chop(1);
     Context &c = context();
-    const QString target = database_backup::backupTarget(c.databases.dataFolder(), typed, QDateTime::currentDateTime());
+    const database_backup::Target target =
+        database_backup::backupTarget(c.databases.dataFolder(), typed, QDateTime::currentDateTime());
     QStringList earlier;
     if (!guarded(c.messages, [&] {
-            for (const QString &file : database_backup::backupFiles(c.databases, target))
+            for (const QString &file : database_backup::backupFiles(c.databases, target.file))
                 if (QFileInfo::exists(file))
                     earlier << file;
         }))

@@ -2,6 +2,7 @@
 
 #include "admin/backup/backup_failure.h"
 #include "admin/backup/backup_stamp.h"
+#include "common/halt_point.h"
 #include "data/open_database_files.h"
 
 #include <QElapsedTimer>
@@ -179,6 +180,7 @@ void copyPages(sqlite3 *from, sqlite3 *to, const QString &target, WriteBehind &w
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
             writeBehind.startWriting();
             waiting.invalidate();
+            halt_point::reached("backup copied a step");
             continue;
         }
         if (!waiting.isValid())

@@ -4,7 +4,6 @@
 #include "admin/backup/frmrcp.h"
 #include "backup_fixture.h"
 #include "data/data_folder.h"
-#include "random_kills.h"
 #include "support/test_desk.h"
 #include "support/test_registry.h"
 #include "two_moments.h"
@@ -13,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 using namespace backup_fixture;
 
@@ -24,6 +24,12 @@ void unstamp(const QString &path)
 {
     Database file(path, QStringLiteral("editor"));
     file.exec(QStringLiteral("PRAGMA user_version = 0"));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Copies the files of `from` over those of the same names in `to`.
@@ -96,68 +102,110 @@ private slots:
     {
         TwoMoments desk(QStringLiteral("MONDAY.db"));
         QVERIFY(desk.taken);
-        const QByteArray earlierProgram = [&] {
-            QFile file(desk.source);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
-        // Where the main database's copy is written first stands a folder that is not ours to remove.
-        QVERIFY(QDir().mkpath(desk.besideSource + ".part/kept"));
+        const QByteArray earlierProgram = contentOf(desk.source);
+        const QByteArray earlierMain = contentOf(desk.besideSource);
+        // Where the main database's copy is written stands a folder that is not ours to remove.
+        const QString staging = desk.source + ".part";
+        QVERIFY(QDir().mkpath(staging + "/MAIN.db/kept"));
         TestDesk other;
         const QStringList answer = other.send(QStringLiteral("backup %1 %2").arg(desk.folder, desk.source));
         QCOMPARE(answer.size(), 1);
         QVERIFY2(answer.at(0).startsWith("failed THE BACKUP COULD NOT BE WRITTEN"), qPrintable(answer.at(0)));
-        QFile program(desk.source);
-        QVERIFY(program.open(QIODevice::ReadOnly));
-        QCOMPARE(program.readAll(), earlierProgram);
-        QVERIFY(!QFile::exists(desk.source + ".part"));
+        QCOMPARE(contentOf(desk.source), earlierProgram);
+        QCOMPARE(contentOf(desk.besideSource), earlierMain);
+        QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"MAIN.db"});
+        QVERIFY(QFileInfo(staging + "/MAIN.db/kept").isDir());
         QTemporaryDir check;
         desk.putLaterFilesIn(check.path());
         QCOMPARE(other.send(QStringLiteral("restore %1 %2").arg(check.path(), desk.source)), QStringList{});
         QCOMPARE(TwoMoments::momentIn(check.path()), QStringLiteral("backup"));
     }
 
-    // A desk backing up over an earlier backup is killed at random moments;
-    // each time the backup's place holds either backup whole, or a pair that
-    // a restore refuses by name.
-    void aBackupKilledOverAnEarlierOneIsWholeOrRefused()
+    // A desk backing up over an earlier backup is killed at each step of
+    // writing it and putting it in place. The earlier backup stays whole,
+    // where it was or kept aside, until the new one is whole; a restore from
+    // the place then finds one backup whole, never a pair of two, and the
+    // next backup into the place takes over what the killed one left.
+    void aBackupKilledOverAnEarlierOneLeavesOneWhole_data()
     {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("restored"); // the moment a restore from the place gives
+        QTest::newRow("writing its files") << "backup wrote the program's copy" << "backup";
+        QTest::newRow("its files whole") << "backup whole beside the earlier" << "later";
+        QTest::newRow("an earlier file put aside") << "backup put an earlier file aside" << "later";
+        QTest::newRow("between its renames") << "backup put a file in place" << "later";
+    }
+    void aBackupKilledOverAnEarlierOneLeavesOneWhole()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, restored);
         TwoMoments desk(QStringLiteral("MONDAY.db"));
         QVERIFY(desk.taken);
-        QTemporaryDir earlier, check;
         const QStringList names{"MONDAY.db", "MAIN.db"};
-        copyOver(desk.backups.path(), earlier.path(), names);
+        std::map<QString, QByteArray> earlier;
+        for (const QString &name : names)
+            earlier[name] = contentOf(QDir(desk.backups.path()).filePath(name));
         const QString command = QStringLiteral("backup %1 %2").arg(desk.folder, desk.source);
-        const random_kills::Counts counts = random_kills::run(
-            random_kills::rounds(60),
-            [&] {
-                for (const QString &left : QDir(desk.backups.path()).entryList({"*.part"}, QDir::Files))
-                    QFile::remove(QDir(desk.backups.path()).filePath(left));
-                copyOver(earlier.path(), desk.backups.path(), names);
-            },
-            command,
-            [&] {
-                desk.putLaterFilesIn(check.path());
-                TestDesk restoring;
-                const QStringList answer =
-                    restoring.send(QStringLiteral("restore %1 %2").arg(check.path(), desk.source));
-                random_kills::Outcome outcome;
-                if (!answer.isEmpty()) {
-                    outcome.name = QStringLiteral("refused");
-                    const QString refusal = QStringLiteral("failed THE FILES %1 AND %2 ARE NOT OF ONE BACKUP")
-                                                .arg(desk.source, desk.besideSource);
-                    if (!answer.at(0).startsWith(refusal))
-                        outcome.fault = QStringLiteral("refused otherwise: ") + answer.join(" | ");
-                    return outcome;
-                }
-                const QString moment = TwoMoments::momentIn(check.path());
-                outcome.name = moment == "backup" ? QStringLiteral("the earlier backup whole")
-                                                  : QStringLiteral("the new backup whole");
-                if (moment != "backup" && moment != "later")
-                    outcome.fault = QStringLiteral("restored a pair from two moments: ") + moment;
-                return outcome;
-            });
-        qInfo().noquote() << random_kills::shown(counts);
-        QVERIFY2(counts.fault.isEmpty(), qPrintable(counts.fault));
+        {
+            TestDesk killed({TestDesk::HaltAt::How::Killed, step});
+            QCOMPARE(killed.send(command), QStringList{"failed: no answer"});
+        }
+        for (const QString &name : names) {
+            const QString kept = QDir(desk.backups.path()).filePath(name);
+            const QString aside = desk.source + ".part/" + name + ".earlier";
+            QVERIFY2(contentOf(kept) == earlier[name] || contentOf(aside) == earlier[name], qPrintable(name));
+        }
+        QTemporaryDir check;
+        desk.putLaterFilesIn(check.path());
+        QCOMPARE(TestDesk().send(QStringLiteral("restore %1 %2").arg(check.path(), desk.source)), QStringList{});
+        QCOMPARE(TwoMoments::momentIn(check.path()), restored);
+
+        QCOMPARE(TestDesk().send(command), QStringList{});
+        QCOMPARE(QDir(desk.backups.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"MAIN.db", "MONDAY.db"}));
+        desk.putLaterFilesIn(check.path());
+        QCOMPARE(TestDesk().send(QStringLiteral("restore %1 %2").arg(check.path(), desk.source)), QStringList{});
+        QCOMPARE(TwoMoments::momentIn(check.path()), QStringLiteral("later"));
+    }
+
+    // Two desks back up into one folder in the same second, the first one
+    // stalled at a step of its backup while the second takes its own: each
+    // backup gets a folder of its own, numbered on within that second, and
+    // both are whole.
+    void twoBackupsInOneSecondTakeAFolderEach_data()
+    {
+        QTest::addColumn<QString>("step"); // where the first desk stalls
+        QTest::newRow("writing its files") << "backup wrote the program's copy";
+        QTest::newRow("its folder put in place") << "backup put its folder in place";
+    }
+    void twoBackupsInOneSecondTakeAFolderEach()
+    {
+        QFETCH(QString, step);
+        TwoMoments desk;
+        QVERIFY(desk.taken);
+        QTemporaryDir location;
+        const QString command = QStringLiteral("backup-into %1 2024-03-05-101530 %2").arg(desk.folder, location.path());
+        const auto written = [&](const QString &folder) {
+            const QDir in(QDir(location.path()).filePath(folder));
+            return QStringList{"wrote " + in.filePath("LABSTOR.db"), "wrote " + in.filePath("MAIN.db")};
+        };
+        TestDesk first({TestDesk::HaltAt::How::Stopped, step});
+        first.post(command);
+        QVERIFY(first.waitUntilStopped());
+        QCOMPARE(TestDesk().send(command), written("LABSTOR-2024-03-05-101530-2"));
+        first.goOn();
+        QCOMPARE(first.answer(), written("LABSTOR-2024-03-05-101530"));
+        QCOMPARE(TestDesk().send(command), written("LABSTOR-2024-03-05-101530-3"));
+        QCOMPARE(QDir(location.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"LABSTOR-2024-03-05-101530", "LABSTOR-2024-03-05-101530-2",
+                              "LABSTOR-2024-03-05-101530-3"}));
+        for (const QString &folder : QDir(location.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QTemporaryDir check;
+            desk.putLaterFilesIn(check.path());
+            const QString source = QDir(location.path()).filePath(folder + "/LABSTOR.db");
+            QCOMPARE(TestDesk().send(QStringLiteral("restore %1 %2").arg(check.path(), source)), QStringList{});
+            QCOMPARE(TwoMoments::momentIn(check.path()), QStringLiteral("later"));
+        }
     }
 };
 

@@ -1,9 +1,11 @@
+#include "admin/backup/database_backup.h"
 #include "admin/backup/frmbcp.h"
 #include "admin/backup/frmrcp.h"
 #include "admin/admin_fixture.h"
 #include "backup_fixture.h"
 #include "data/data_folder.h"
 #include "support/desks.h"
+#include "support/test_desk.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -84,6 +86,18 @@ struct OwnHome
 
 // The super administrator's desk with bills 1 to `bills` saved and backed
 // up to the file `name` in a folder of backups.
+// Bills enough that a backup copies them in many steps.
+constexpr int ManyCopySteps = 40000;
+
+// Stores the totals rows of bills 1 to `count`, each with a long name.
+void fillBills(Database &db, int count)
+{
+    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO DSALE (BILL_NO, BILL_DT, name) "
+                           "SELECT i, '2024-03-01', printf('PATIENT %0200d', i) FROM n")
+                .arg(count));
+}
+
 struct BackedUpDesk
 {
     explicit BackedUpDesk(int bills, const QString &name = QStringLiteral("LABSTOR.db"))
@@ -153,24 +167,19 @@ private slots:
     // Another desk saves bill after bill, each acknowledged on its own, while
     // a backup of a database many copy steps long is taken: the backup holds
     // every bill acknowledged before it started, is whole, and holds the
-    // bills of one moment (the first ones up to some bill, none missing); the
-    // other desk goes on saving meanwhile.
+    // bills of one moment (the first ones up to some bill, none missing).
     void backupWhileAnotherDeskKeepsSaving()
     {
         TestContext t;
         t.session.LOGIN_TYPE = QStringLiteral("SUADM");
-        constexpr int Filled = 40000;
-        t.main().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                     "INSERT INTO DSALE (BILL_NO, BILL_DT, name) "
-                                     "SELECT i, '2024-03-01', printf('PATIENT %0200d', i) FROM n")
-                          .arg(Filled));
-        std::atomic<int> acknowledged = Filled;
+        fillBills(t.main(), ManyCopySteps);
+        std::atomic<int> acknowledged = ManyCopySteps;
         std::atomic<bool> stop = false;
         QString failure;
         std::unique_ptr<QThread> otherDesk(QThread::create([&] {
             try {
                 Database db(programDatabase(t), QStringLiteral("other desk"));
-                for (int n = Filled + 1; !stop; ++n) {
+                for (int n = ManyCopySteps + 1; !stop; ++n) {
                     saveBill(db, n);
                     acknowledged = n;
                 }
@@ -179,24 +188,47 @@ private slots:
             }
         }));
         otherDesk->start();
-        while (acknowledged < Filled + 20 && !otherDesk->isFinished())
+        while (acknowledged < ManyCopySteps + 20 && !otherDesk->isFinished())
             QThread::msleep(1);
         QTemporaryDir backups;
         const QString target = QDir(backups.path()).filePath("LABSTOR.db");
         const int before = acknowledged;
         const bool taken = backUp(t, target);
-        const int after = acknowledged;
         stop = true;
-        QVERIFY(otherDesk->wait(30000));
+        QVERIFY(otherDesk->wait(120000));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(taken, qPrintable(t.messages.shown.join(" | ")));
-        QVERIFY2(after > before, "the other desk could not save while the backup was taken");
         QCOMPARE(integrityOf(target), QStringLiteral("ok"));
         const QList<qint64> held = billsIn(target);
         QVERIFY2(held.size() >= before, qPrintable(QStringLiteral("%1 bills of %2").arg(held.size()).arg(before)));
         QCOMPARE(held.first(), 1);
         QCOMPARE(held.last(), held.size());
         QVERIFY(!QFile::exists(target + ".part"));
+    }
+
+    // A backup stalled half copied keeps no desk waiting: this desk saves
+    // while the other desk's copy is stopped between two of its steps, and
+    // the backup, once it goes on, holds the bills of the moment it began,
+    // whole, and none saved since.
+    void savingGoesOnWhileABackupIsHalfCopied()
+    {
+        TestContext t;
+        fillBills(t.main(), ManyCopySteps);
+        QTemporaryDir backups;
+        const QString target = QDir(backups.path()).filePath("LABSTOR.db");
+        TestDesk backingUp({TestDesk::HaltAt::How::Stopped, QStringLiteral("backup copied a step")});
+        backingUp.post(QStringLiteral("backup %1 %2").arg(t.folder.path(), target));
+        QVERIFY(backingUp.waitUntilStopped());
+        for (int n = ManyCopySteps + 1; n <= ManyCopySteps + 20; ++n)
+            saveBill(t.main(), n);
+        backingUp.goOn();
+        QCOMPARE(backingUp.answer(), QStringList{});
+        QCOMPARE(integrityOf(target), QStringLiteral("ok"));
+        const QList<qint64> held = billsIn(target);
+        QCOMPARE(held.size(), ManyCopySteps);
+        QCOMPARE(held.first(), 1);
+        QCOMPARE(held.last(), ManyCopySteps);
+        QCOMPARE(billsIn(programDatabase(t)).size(), ManyCopySteps + 20);
     }
 
     void damagedOrForeignFileIsRefused_data()
@@ -393,8 +425,9 @@ private slots:
         QVERIFY(desk.taken);
         TestContext &t = desk.t;
         saveBill(t.main(), 2);
-        // Where the copy is written first stands a folder that is not ours to remove.
-        QVERIFY(QDir().mkpath(desk.target + ".part/kept"));
+        // Where the copy is written stands a folder that is not ours to remove.
+        const QString obstacle = desk.target + ".part/" + QFileInfo(desk.target).fileName() + "/kept";
+        QVERIFY(QDir().mkpath(obstacle));
         t.messages.shown.clear();
         t.messages.answer(true);
         QVERIFY(!backUp(t, desk.target));
@@ -402,7 +435,7 @@ private slots:
         QVERIFY2(t.messages.shown.at(0).startsWith("THE BACKUP COULD NOT BE WRITTEN IN THE FOLDER"),
                  qPrintable(t.messages.shown.at(0)));
         QCOMPARE(billsIn(desk.target), QList<qint64>{1});
-        QVERIFY(QFileInfo(desk.target + ".part/kept").isDir());
+        QVERIFY(QFileInfo(obstacle).isDir());
     }
 
     // A live database whose pages are damaged is not backed up: the check of
@@ -467,7 +500,8 @@ private slots:
 
     // The box untouched, the backup goes to the user's documents, never into
     // the data folder; each backup is a folder of its own named after its
-    // moment, and an earlier one is never replaced.
+    // moment, a second one in the same second numbered on, and an earlier one
+    // is never replaced.
     void backupsGoToTheDocumentsEachUnderItsMoment()
     {
         OwnHome home;
@@ -480,18 +514,48 @@ private slots:
         w->Command1->click();
         QCOMPARE(t.messages.shown, QStringList{"DATA BACKUP TAKEN SUCCESSFULLY"});
         QCOMPARE(QDir(t.folder.path()).entryList(QDir::Files).filter(QStringLiteral("backup")), QStringList{});
-        QTest::qWait(1100); // the next second
         saveBill(t.main(), 2);
         w = qobject_cast<FRMBCP *>(admin_fixture::open(t, "FRMBCP"));
         w->Command1->click();
         const QStringList made = QDir(home.documents).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         QCOMPARE(made.size(), 2);
-        const QRegularExpression named(QStringLiteral("^LABSTOR-\\d{4}-\\d\\d-\\d\\d-\\d{6}$"));
+        const QRegularExpression named(QStringLiteral("^LABSTOR-\\d{4}-\\d\\d-\\d\\d-\\d{6}(-2)?$"));
         for (const QString &folder : made)
             QVERIFY2(named.match(folder).hasMatch(), qPrintable(folder));
         QCOMPARE(billsIn(QDir(home.documents).filePath(made.at(0) + "/LABSTOR.db")), QList<qint64>{1});
         QCOMPARE(billsIn(QDir(home.documents).filePath(made.at(1) + "/LABSTOR.db")), (QList<qint64>{1, 2}));
         QVERIFY(t.messages.questions.isEmpty());
+    }
+
+    // A backup in a second whose folder another backup has taken, or is
+    // writing into, takes the next number of that second.
+    void aBackupInATakenSecondTakesTheNextNumber_data()
+    {
+        QTest::addColumn<QStringList>("there");  // folders in the location
+        QTest::addColumn<QString>("taken");      // the folder the backup takes
+        QTest::newRow("none") << QStringList{} << "LABSTOR-2024-03-05-101530";
+        QTest::newRow("one of that second") << QStringList{"LABSTOR-2024-03-05-101530"} << "LABSTOR-2024-03-05-101530-2";
+        QTest::newRow("one being written") << QStringList{"LABSTOR-2024-03-05-101530.part"}
+                                           << "LABSTOR-2024-03-05-101530-2";
+        QTest::newRow("two of that second, one being written")
+            << QStringList{"LABSTOR-2024-03-05-101530", "LABSTOR-2024-03-05-101530-2",
+                           "LABSTOR-2024-03-05-101530-3.part"}
+            << "LABSTOR-2024-03-05-101530-4";
+        QTest::newRow("others of other seconds") << QStringList{"LABSTOR-2024-03-05-101529", "LABSTOR-2024-03-05-101531"}
+                                                 << "LABSTOR-2024-03-05-101530";
+    }
+    void aBackupInATakenSecondTakesTheNextNumber()
+    {
+        QFETCH(QStringList, there);
+        QFETCH(QString, taken);
+        QTemporaryDir location;
+        for (const QString &folder : there)
+            QVERIFY(QDir(location.path()).mkdir(folder));
+        const QDateTime moment(QDate(2024, 3, 5), QTime(10, 15, 30));
+        const database_backup::Target target = database_backup::backupTarget(QString(), location.path(), moment);
+        QCOMPARE(target.file, QDir(location.path()).filePath(taken + "/LABSTOR.db"));
+        QVERIFY(target.ownFolder);
+        QCOMPARE(database_backup::backupTarget(QString(), target.file, moment).ownFolder, false);
     }
 
     // A saved location inside the data folder is not proposed.
@@ -531,8 +595,8 @@ private slots:
     {
         QTest::addColumn<QString>("saved");    // D_BKP_FL: "as made", "a folder", "an empty folder", "a file"
         QTest::addColumn<QString>("proposed"); // %1 the documents, %2 the saved folder
-        QTest::newRow("none saved: the documents") << "as made" << "%1/LABSTOR-2024-03-05-101530/LABSTOR.db";
-        QTest::newRow("a saved folder") << "a folder" << "%2/LABSTOR-2024-03-05-101530/LABSTOR.db";
+        QTest::newRow("none saved: the documents") << "as made" << "%1/LABSTOR-2024-03-05-101530-10/LABSTOR.db";
+        QTest::newRow("a saved folder") << "a folder" << "%2/LABSTOR-2024-03-05-101530-10/LABSTOR.db";
         QTest::newRow("a saved folder without backups") << "an empty folder" << "%2/LABSTOR.db";
         QTest::newRow("a saved file") << "a file" << "%2/MONDAY.db";
     }
@@ -545,10 +609,14 @@ private slots:
         for (const QString &folder : {home.documents, backups.path()}) {
             if (saved == "an empty folder" && folder == backups.path())
                 continue;
-            // Earlier backups, one cut short, one emptied, and a folder of another name.
-            for (const char *made : {"LABSTOR-2024-03-04-090000/LABSTOR.db", "LABSTOR-2024-03-05-101530/LABSTOR.db",
-                                     "LABSTOR-2024-03-06-080000.part/LABSTOR.db", "LABSTOR-2024-03-07-080000/",
-                                     "ZZZ/LABSTOR.db", "MONDAY.db"}) {
+            // Earlier backups, several of one second, some cut short, some emptied, and folders of other names.
+            for (const char *made :
+                 {"LABSTOR-2024-03-04-090000/LABSTOR.db", "LABSTOR-2024-03-05-101530/LABSTOR.db",
+                  "LABSTOR-2024-03-05-101530-2/LABSTOR.db", "LABSTOR-2024-03-05-101530-10/LABSTOR.db",
+                  "LABSTOR-2024-03-05-101530-9/LABSTOR.db", "LABSTOR-2024-03-05-101530-11/",
+                  "LABSTOR-2024-03-05-101530-12.part/LABSTOR.db", "LABSTOR-2024-03-05-101530-x/LABSTOR.db",
+                  "LABSTOR-2024-03-06-080000.part/LABSTOR.db", "LABSTOR-2024-03-07-080000/", "ZZZ/LABSTOR.db",
+                  "MONDAY.db"}) {
                 const QString path = QDir(folder).filePath(QLatin1String(made));
                 QDir().mkpath(QFileInfo(path).absolutePath());
                 if (!path.endsWith('/'))

@@ -4,9 +4,9 @@
 #include "admin/backup/restore_journal.h"
 #include "admin/backup/restore_recovery.h"
 #include "data/data_folder.h"
-#include "random_kills.h"
 #include "support/test_desk.h"
 #include "support/test_registry.h"
+#include "told_at_start.h"
 #include "two_moments.h"
 
 #include <QDir>
@@ -14,74 +14,46 @@
 #include <QTest>
 #include <map>
 
-namespace {
-
-// The files a restore left that no finished restore leaves.
-QStringList leftOver(const QString &folder)
-{
-    return QDir(folder).entryList({"*.restoring*", "*.restore-journal*"}, QDir::Files);
-}
-
-// What the person was told at a start, by its kind.
-QString toldKind(const QStringList &told)
-{
-    if (told.isEmpty())
-        return QStringLiteral("nothing told");
-    const QString first = told.first();
-    for (const char *kind : {"FINISHED", "PUT BACK", "BEFORE IT CHANGED ANY DATA", "NEITHER FINISHED NOR UNDONE"})
-        if (first.contains(QLatin1String(kind)))
-            return QLatin1String(kind);
-    return first;
-}
-
-// The moment each told kind leaves the data at.
-QString momentAfter(const QString &kind)
-{
-    if (kind == QLatin1String("FINISHED"))
-        return QStringLiteral("backup");
-    if (kind == QLatin1String("PUT BACK") || kind == QLatin1String("BEFORE IT CHANGED ANY DATA"))
-        return QStringLiteral("later");
-    return QString(); // nothing told: the restore had not begun, or had ended
-}
-
-} // namespace
 
 class InterruptedRestoreTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // A desk restoring its program and main databases is killed at random
-    // moments; each time, the next start finds the two databases of one
-    // moment, and when it changed anything it says what.
-    void aRestoreKilledAtRandomIsSettledAtTheNextStart()
+    // A desk restoring its program and main databases is killed at each step
+    // of the restore: while its copies are made, before its journal says it
+    // commits, before the first commit, between the commits, after them, and
+    // once the journal says it is done. The next start finds the two
+    // databases of one moment, says what it did, and leaves nothing of the
+    // restore behind.
+    void aKilledRestoreIsSettledAtTheNextStart_data()
     {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("told"); // the kind of what the next start says
+        QTest::newRow("a copy made") << "restore made a copy" << "BEFORE IT CHANGED ANY DATA";
+        QTest::newRow("ready to commit") << "restore ready to commit" << "BEFORE IT CHANGED ANY DATA";
+        QTest::newRow("before the first commit") << "restore recorded its commit" << "FINISHED";
+        QTest::newRow("between the commits") << "restore committed a database" << "FINISHED";
+        QTest::newRow("after the commits") << "restore committed every database" << "FINISHED";
+        QTest::newRow("recorded done") << "restore recorded it is done" << "FINISHED";
+    }
+    void aKilledRestoreIsSettledAtTheNextStart()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, told);
         TwoMoments desk;
         QVERIFY(desk.taken);
-        const QString command = QStringLiteral("restore %1 %2").arg(desk.folder, desk.source);
-        const random_kills::Counts counts = random_kills::run(
-            random_kills::rounds(60), [&] { desk.putLaterFilesIn(desk.folder); }, command, [&] {
-                QStringList told;
-                {
-                    TestDesk next;
-                    for (const QString &line : next.send(QStringLiteral("start ") + desk.folder))
-                        if (line.startsWith(QLatin1String("message ")))
-                            told << line.mid(8);
-                }
-                const QString kind = toldKind(told);
-                const QString moment = TwoMoments::momentIn(desk.folder);
-                random_kills::Outcome outcome{kind + QStringLiteral(", ") + moment, QString()};
-                const QString expected = momentAfter(kind);
-                if (moment != QLatin1String("backup") && moment != QLatin1String("later"))
-                    outcome.fault = QStringLiteral("a pair from two moments: %1; told: %2").arg(moment, told.join(" | "));
-                else if (!expected.isEmpty() && moment != expected)
-                    outcome.fault = QStringLiteral("told %1 but the data is at the %2 moment").arg(kind, moment);
-                else if (!leftOver(desk.folder).isEmpty())
-                    outcome.fault = QStringLiteral("left over: ") + leftOver(desk.folder).join(QStringLiteral(", "));
-                return outcome;
-            });
-        qInfo().noquote() << random_kills::shown(counts);
-        QVERIFY2(counts.fault.isEmpty(), qPrintable(counts.fault));
+        desk.putLaterFilesIn(desk.folder);
+        {
+            TestDesk killed({TestDesk::HaltAt::How::Killed, step});
+            QCOMPARE(killed.send(QStringLiteral("restore %1 %2").arg(desk.folder, desk.source)),
+                     QStringList{"failed: no answer"});
+        }
+        QCOMPARE(told_at_start::kind(told_at_start::messages(desk.folder)), told);
+        const QString moment = told_at_start::momentAfter(told);
+        QCOMPARE(TwoMoments::momentIn(desk.folder), moment);
+        QCOMPARE(told_at_start::leftOver(desk.folder), QStringList{});
+        QCOMPARE(QDir(desk.folder).entryList({"*.replaced-*"}, QDir::Files).size(), moment == "backup" ? 2 : 0);
     }
 
     // A journal found at the start, as a kill leaves it at each step of a

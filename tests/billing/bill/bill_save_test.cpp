@@ -4,13 +4,13 @@
 #include "data/rows.h"
 #include "data/schema.h"
 #include "billing/sample_bill.h"
+#include "support/desks.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
 #include <QSqlRecord>
 #include <QTest>
 #include <QMutex>
-#include <QSemaphore>
 #include <QThread>
 
 namespace {
@@ -443,27 +443,14 @@ private slots:
             Database db(location, "prepare", true);
             schema::create(db);
         }
-        QSemaphore inserted;
-        QString otherDeskFailure;
-        QThread *otherDesk = QThread::create([&] {
-            try {
-                Database db(location, "other desk");
-                Transaction tx(db);
-                rows::insert(db, "DSALE", bill_save::dsaleRow(sampleBill("15", "70"), 15, "70", sampleStamp()));
-                inserted.release();
-                QThread::msleep(400);
-                tx.commit();
-            } catch (const DbError &error) {
-                otherDeskFailure = error.detail();
-                inserted.release();
-            }
-        });
-        otherDesk->start();
-        inserted.acquire();
         Database db(location, "this desk");
-        const bill_save::Outcome outcome = saveNew(db, sampleBill("15", "7"));
-        QVERIFY(otherDesk->wait(30000));
-        delete otherDesk;
+        bill_save::Outcome outcome;
+        const QString otherDeskFailure = desks::whileAnotherDeskWrites(
+            location,
+            [](Database &other) {
+                rows::insert(other, "DSALE", bill_save::dsaleRow(sampleBill("15", "70"), 15, "70", sampleStamp()));
+            },
+            [&] { outcome = saveNew(db, sampleBill("15", "7")); });
         QVERIFY2(otherDeskFailure.isEmpty(), qPrintable(otherDeskFailure));
         QCOMPARE(outcome.billNumber, qint64(16));
         QCOMPARE(outcome.notices, QStringList{"BILL NO 15 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO 16"});

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/rows.h"
 #include "billing/sample_bill.h"
+#include "support/queued_events.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
@@ -668,8 +669,10 @@ private slots:
         FRMBILL &b = s.bill();
         s.focus(b.TXTREF);
         QTest::keyClick(b.TXTREF, Qt::Key_Up);
-        QTest::qWait(20); // the check of the reference left
-        QTEST(QApplication::focusWidget()->objectName(), "focus");
+        QFETCH(QString, focus);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+        runQueuedEvents(); // the check of the reference left
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(s.messages().shown.isEmpty());
     }
 };

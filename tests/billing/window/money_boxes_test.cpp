@@ -1,6 +1,7 @@
 #include "billing/picker_fixture.h"
 #include "billing/saved/saved_bill_session.h"
 #include "data/database.h"
+#include "support/queued_events.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "support/typing.h"
@@ -108,7 +109,7 @@ private slots:
 
         QTest::mouseClick(b.Command6, Qt::LeftButton);
         QTRY_COMPARE(s.messages().shown, QStringList(3, refusal));
-        QTest::qWait(20);
+        runQueuedEvents();
         QCOMPARE(s.messages().shown.size(), 3); // told once for the click
         QVERIFY(typedBox->hasFocus());
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES").toInt(), 0);
@@ -404,7 +405,7 @@ private slots:
             s.focus(b.TXTREF);
             QTest::keyClicks(b.TXTREF, QStringLiteral("1"));
             QTest::keyClick(b.TXTREF, Qt::Key_Tab);
-            QTest::qWait(50);
+            runQueuedEvents();
         }
         const QList<std::pair<QLineEdit *, QString>> boxes{{b.LBLTOT, "TOTAL"},
                                                            {b.txtdisp, "DISCOUNT"},
@@ -415,7 +416,7 @@ private slots:
             if (!box->isVisible() || !box->isEnabled())
                 continue;
             s.focus(box);
-            QTest::qWait(20); // what leaving another box brings (an empty reference told)
+            runQueuedEvents(); // what leaving another box brings (an empty reference told)
             s.messages().shown.clear();
             typing::typeOver(box, QStringLiteral("5O"));
             QTest::keyClick(box, Qt::Key_Tab);
