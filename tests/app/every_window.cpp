@@ -29,7 +29,7 @@ Opened::Opened(const QString &name)
     frame = std::make_unique<FRMMAIN>(*t.context);
     frame->showMaximized();
     QApplication::setActiveWindow(frame.get());
-    frameActive = QTest::qWaitForWindowActive(frame.get());
+    frameActive = QTest::qWaitForWindowActive(frame.get(), generous_waits::Milliseconds);
     window = t.windows.show(name);
     runQueuedEvents(); // the window's own opening work runs while its context lives
 }

@@ -46,7 +46,7 @@ private slots:
         auto *editor = qobject_cast<FRMTEJE *>(t.windows.existing("FRMTEJE"));
         QVERIFY(editor && editor->isVisible());
         QApplication::setActiveWindow(editor->window());
-        QVERIFY(QTest::qWaitForWindowActive(editor->window()));
+        QVERIFY(QTest::qWaitForWindowActive(editor->window(), generous_waits::Milliseconds));
         QCOMPARE(editor->TESTDT->text(), QStringLiteral("HISTOPATH"));
         QCOMPARE(editor->TCODE->text(), QStringLiteral("40"));
         QCOMPARE(editor->txtrpty->text(), QStringLiteral("Value Based"));

@@ -62,7 +62,7 @@ private slots:
         FRMMAIN frame(*t.context);
         frame.show();
         QApplication::setActiveWindow(&frame);
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(QTest::qWaitForWindowActive(&frame, generous_waits::Milliseconds));
 
         ReportOutput output(t.printers, outputPrompts(t.messages), printer, t.folder.path());
         const OutputResult result = output.print(*numberedList(rows));
@@ -92,7 +92,7 @@ private slots:
         bill.resize(600, 400);
         bill.show();
         QApplication::setActiveWindow(&bill);
-        QVERIFY(QTest::qWaitForWindowActive(&bill));
+        QVERIFY(QTest::qWaitForWindowActive(&bill, generous_waits::Milliseconds));
 
         ReportOutput output(t.printers, outputPrompts(t.messages), QString(), t.folder.path());
         QCOMPARE(output.print(*numberedList(3)).outcome, OutputOutcome::Printed);

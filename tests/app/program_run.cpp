@@ -17,7 +17,7 @@ std::unique_ptr<Program> startedProgram(const QString &dataFolder, ScriptedMessa
     if (!started || !program->login() || !program->login()->isVisible())
         return nullptr;
     QApplication::setActiveWindow(program->login());
-    if (!QTest::qWaitForWindowActive(program->login()))
+    if (!QTest::qWaitForWindowActive(program->login(), generous_waits::Milliseconds))
         return nullptr;
     return program;
 }

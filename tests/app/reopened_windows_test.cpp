@@ -22,7 +22,7 @@ class ReopenedWindowsTest : public QObject
         auto *w = qobject_cast<Window *>(t.windows.show(name));
         if (w) {
             QApplication::setActiveWindow(w);
-            [&] { QVERIFY(QTest::qWaitForWindowActive(w)); }();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(w, generous_waits::Milliseconds)); }();
         }
         return w;
     }

@@ -48,7 +48,7 @@ void billBloodCount(Database &db, const QString &user)
 void activate(QWidget *window)
 {
     QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, generous_waits::Milliseconds));
 }
 
 // The report window from the main screen: today's bill picked from the day

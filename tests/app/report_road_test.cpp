@@ -138,7 +138,7 @@ private slots:
         auto *report = qobject_cast<FRMRP *>(t.windows.existing("FRMRP"));
         QVERIFY(report);
         QApplication::setActiveWindow(report->window());
-        QVERIFY(QTest::qWaitForWindowActive(report->window()));
+        QVERIFY(QTest::qWaitForWindowActive(report->window(), generous_waits::Milliseconds));
         QTRY_VERIFY(report->TXTRDT->hasFocus());
         QCOMPARE(report->TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
 

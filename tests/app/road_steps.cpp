@@ -68,7 +68,7 @@ FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString 
     FormBase *opened = t.windows.existing(window);
     if (opened) {
         QApplication::setActiveWindow(opened);
-        if (!QTest::qWaitForWindowActive(opened))
+        if (!QTest::qWaitForWindowActive(opened, generous_waits::Milliseconds))
             return nullptr;
     }
     return opened;
@@ -77,7 +77,7 @@ FormBase *openFromUtilities(TestContext &t, const QString &entry, const QString 
 bool activated(QWidget *window)
 {
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, generous_waits::Milliseconds);
 }
 
 void logIn(TestContext &t, const QString &user, const QString &password)

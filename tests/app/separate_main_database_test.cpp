@@ -31,7 +31,7 @@ class SeparateMainDatabaseTest : public QObject
         frmlogin *login = program.login();
         QVERIFY(login && login->isVisible());
         QApplication::setActiveWindow(login);
-        QVERIFY(QTest::qWaitForWindowActive(login));
+        QVERIFY(QTest::qWaitForWindowActive(login, generous_waits::Milliseconds));
         typeAndEnter(login->TXTUSER, user);
         typeAndEnter(login->TXTPASS, password);
         QTRY_VERIFY(login->Command1->hasFocus());

@@ -34,7 +34,7 @@ void BillingSession::open()
 {
     window->open();
     QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), generous_waits::Milliseconds));
 }
 
 void BillingSession::focus(QWidget *control)

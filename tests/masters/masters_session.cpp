@@ -65,7 +65,7 @@ FormBase *MastersSession::openWindow(const QString &name)
     if (!window)
         return nullptr;
     QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
+    if (!QTest::qWaitForWindowActive(window, generous_waits::Milliseconds))
         qWarning("%s did not become active", qPrintable(name));
     return window;
 }

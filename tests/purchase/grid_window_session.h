@@ -27,7 +27,7 @@ struct GridWindowSession
     {
         form->open();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), generous_waits::Milliseconds));
     }
     // Gives a control the focus and waits for it.
     void focus(QWidget *control)

@@ -36,7 +36,7 @@ FRMSLR &RegisterSession::open()
     auto *w = qobject_cast<FRMSLR *>(context.windows.show(QStringLiteral("FRMSLR")));
     Q_ASSERT(w);
     QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w))
+    if (!QTest::qWaitForWindowActive(w, generous_waits::Milliseconds))
         qWarning("the sale register did not become active");
     return *w;
 }
@@ -50,7 +50,7 @@ void RegisterSession::focus(QWidget *control)
 {
     if (!control->window()->isActiveWindow()) {
         QApplication::setActiveWindow(control->window()); // back from a preview, as a click on the window does
-        QVERIFY(QTest::qWaitForWindowActive(control->window()));
+        QVERIFY(QTest::qWaitForWindowActive(control->window(), generous_waits::Milliseconds));
     }
     control->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(control->hasFocus());

@@ -59,7 +59,7 @@ void EntrySession::open()
 {
     window->open();
     QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), generous_waits::Milliseconds));
 }
 
 void EntrySession::setDoctors(const QStringList &doctors)

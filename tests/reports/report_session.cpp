@@ -39,7 +39,7 @@ void ReportSession::open()
 {
     window->open();
     QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), generous_waits::Milliseconds));
 }
 
 void ReportSession::seedAndOpen(const QDate &day)

@@ -44,7 +44,7 @@ FRMNT *EditorSession::showNotes()
     FRMNT *shown = notes();
     if (shown) {
         QApplication::setActiveWindow(shown);
-        [&] { QVERIFY(QTest::qWaitForWindowActive(shown)); }();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(shown, generous_waits::Milliseconds)); }();
     }
     return shown;
 }
@@ -53,7 +53,7 @@ void EditorSession::open(const QString &name)
 {
     window->openFor(name);
     QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), generous_waits::Milliseconds));
 }
 
 void EditorSession::provideOldData()

@@ -79,7 +79,7 @@ private slots:
         QTest::keyClicks(notes->TXTNT[2], "Early morning sample");
         // Saved while the notes window is still open: the boxes are stored.
         QApplication::setActiveWindow(&s.editor());
-        QVERIFY(QTest::qWaitForWindowActive(&s.editor()));
+        QVERIFY(QTest::qWaitForWindowActive(&s.editor(), generous_waits::Milliseconds));
         saveByKeys(s);
         QCOMPARE(storedNote(s.db(), "104", 2), QStringLiteral("Early morning sample"));
         QCOMPARE(storedNote(s.db(), "101", 2), QString());

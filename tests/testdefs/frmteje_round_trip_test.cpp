@@ -85,7 +85,7 @@ class FrmtejeRoundTripTest : public QObject
         FRMNT *notes = s.notes();
         QVERIFY(notes && notes->isVisible());
         QApplication::setActiveWindow(notes);
-        QVERIFY(QTest::qWaitForWindowActive(notes));
+        QVERIFY(QTest::qWaitForWindowActive(notes, generous_waits::Milliseconds));
         s.click(notes->TXTNT[1]);
         keys(notes->TXTNT[1], "Fasting 12 hours");
         press(notes->TXTNT[1], Qt::Key_Return);

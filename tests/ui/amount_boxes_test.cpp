@@ -77,7 +77,7 @@ private slots:
         form = std::make_unique<PaymentForm>(bare.context);
         form->open();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), generous_waits::Milliseconds));
     }
     void cleanup() { form.reset(); }
 

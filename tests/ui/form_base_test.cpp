@@ -84,7 +84,7 @@ private slots:
         closed = std::make_unique<QSignalSpy>(form.get(), &FormBase::closed);
         form->open();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), generous_waits::Milliseconds));
     }
     void cleanup()
     {

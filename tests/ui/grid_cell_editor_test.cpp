@@ -71,7 +71,7 @@ class GridCellEditorTest : public QObject
         form = std::make_unique<GridForm>(context, colours, editable, typingReplaces);
         form->open();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), generous_waits::Milliseconds));
     }
 
     void focusGrid()

@@ -63,7 +63,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, line);
         Grid grid(column);
-        QVERIFY(QTest::qWaitForWindowActive(&grid.window));
+        QVERIFY(QTest::qWaitForWindowActive(&grid.window, generous_waits::Milliseconds));
         QTest::keyClicks(grid.box, typed);
         QTest::keyClick(grid.box, Qt::Key_Return);
         QCOMPARE(grid.session.TA_LEN, qint16(typed.size()));

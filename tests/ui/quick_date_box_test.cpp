@@ -82,7 +82,7 @@ private slots:
         new QuickDateBox(quick, target, next, messages);
         window.show();
         QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, generous_waits::Milliseconds));
         target->hide();
 
         quick->setFocus();

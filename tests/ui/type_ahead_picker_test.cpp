@@ -116,7 +116,7 @@ private slots:
         list->addItems({"-", "DOCTOR", "DUES"});
         list->hide();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, generous_waits::Milliseconds));
         TypeAheadPicker picker(box, list, session);
         box->setFocus();
         type(box, "du");
@@ -217,7 +217,7 @@ private slots:
         list->addItems({" SELF", "AB", "CD", "cz"});
         list->hide();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, generous_waits::Milliseconds));
         TypeAheadPicker::Options options;
         options.buffer = &buffer;
         options.accepted = &prefix;

@@ -118,7 +118,7 @@ private slots:
         DesignedForm form(context, widthTwips, heightTwips);
         form.open();
         QApplication::setActiveWindow(&form);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, generous_waits::Milliseconds));
 
         // The frame, title bar included, stands on the screen.
         QVERIFY(room.contains(form.frameGeometry()));
@@ -138,7 +138,7 @@ private slots:
         QMdiArea mainFrame;
         mainFrame.resize(700, 500);
         mainFrame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mainFrame));
+        QVERIFY(QTest::qWaitForWindowExposed(&mainFrame, generous_waits::Milliseconds));
         bare.windows.setDocumentArea(&mainFrame);
         const QSize room = mainFrame.viewport()->size();
         const int dpiX = mainFrame.logicalDpiX(), dpiY = mainFrame.logicalDpiY();
@@ -167,7 +167,7 @@ private slots:
         form.open();
         form.boxes.last()->setFocus();
         QApplication::setActiveWindow(&form);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, generous_waits::Milliseconds));
         QScrollArea *area = windowScroller(&form);
         QTRY_VERIFY(showsWhole(area, form.boxes.last()));
         form.quitForm();
@@ -175,7 +175,7 @@ private slots:
         form.boxes.first()->setFocus();
         form.open();
         QApplication::setActiveWindow(&form);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, generous_waits::Milliseconds));
         QCOMPARE(windowScroller(&form), area);
         QVERIFY(screen.contains(form.frameGeometry()));
         QTRY_VERIFY(showsWhole(area, form.boxes.first()));

@@ -58,7 +58,7 @@ struct DuesSession
     {
         window->open();
         QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window.get(), generous_waits::Milliseconds));
     }
     void focus(QWidget *control)
     {

@@ -24,7 +24,7 @@ FRMDA &openQuickAdd(PickerSession &s, int &handBacks)
     auto *window = qobject_cast<FRMDA *>(s.context.windows.existing(QStringLiteral("FRMDA")));
     Q_ASSERT(window);
     QApplication::setActiveWindow(window);
-    [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(window, generous_waits::Milliseconds)); }();
     return *window;
 }
 

@@ -63,7 +63,7 @@ class FrmdelrecTest : public QObject
         auto *w = qobject_cast<FRMDELREC *>(t.windows.show("FRMDELREC"));
         if (w) {
             QApplication::setActiveWindow(w);
-            if (!QTest::qWaitForWindowActive(w))
+            if (!QTest::qWaitForWindowActive(w, generous_waits::Milliseconds))
                 return nullptr;
         }
         return w;

@@ -125,7 +125,7 @@ private slots:
         auto *find = qobject_cast<FRMFIND *>(s.existing("FRMFIND"));
         QVERIFY(find);
         QApplication::setActiveWindow(find);
-        QVERIFY(QTest::qWaitForWindowActive(find));
+        QVERIFY(QTest::qWaitForWindowActive(find, generous_waits::Milliseconds));
         QCOMPARE(find->CmbFind->count(), 1);
         QListWidget *list = find->CmbFind->list();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());

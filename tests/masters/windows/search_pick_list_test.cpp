@@ -38,7 +38,7 @@ FRMFIND *pressFind(MastersSession &s, CodeMasterForm *caller)
     auto *find = qobject_cast<FRMFIND *>(s.existing("FRMFIND"));
     if (find) {
         QApplication::setActiveWindow(find);
-        if (!QTest::qWaitForWindowActive(find))
+        if (!QTest::qWaitForWindowActive(find, generous_waits::Milliseconds))
             qWarning("the search window did not become active");
     }
     return find;
@@ -189,9 +189,9 @@ private slots:
         QCOMPARE(listed(find).size(), 3);
         rows::insert(s.db(), "SAMPS", {12, "ADDED MEANWHILE"});
         QApplication::setActiveWindow(centres);
-        QVERIFY(QTest::qWaitForWindowActive(centres));
+        QVERIFY(QTest::qWaitForWindowActive(centres, generous_waits::Milliseconds));
         QApplication::setActiveWindow(find);
-        QVERIFY(QTest::qWaitForWindowActive(find));
+        QVERIFY(QTest::qWaitForWindowActive(find, generous_waits::Milliseconds));
         QCOMPARE(listed(find).first(), QStringLiteral("ADDED MEANWHILE"));
 
         // FIND in the other master re-targets the open list.

@@ -43,7 +43,7 @@ struct StockSession
     {
         auto *w = qobject_cast<FRMSTOCK *>(context.windows.show(QStringLiteral("FRMSTOCK")));
         QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
+        if (!QTest::qWaitForWindowActive(w, generous_waits::Milliseconds))
             qWarning("the stock register did not become active");
         return *w;
     }
@@ -53,7 +53,7 @@ struct StockSession
     {
         if (!control->window()->isActiveWindow()) {
             QApplication::setActiveWindow(control->window());
-            QVERIFY(QTest::qWaitForWindowActive(control->window()));
+            QVERIFY(QTest::qWaitForWindowActive(control->window(), generous_waits::Milliseconds));
         }
         control->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(control->hasFocus());

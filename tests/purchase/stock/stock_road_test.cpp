@@ -61,7 +61,7 @@ private slots:
         FRMPUR purchase(*s.context.context);
         purchase.open();
         QApplication::setActiveWindow(&purchase);
-        QVERIFY(QTest::qWaitForWindowActive(&purchase));
+        QVERIFY(QTest::qWaitForWindowActive(&purchase, generous_waits::Milliseconds));
         QTRY_VERIFY(purchase.txtkot->hasFocus());
         s.type(purchase.txtkot, "");
         s.type(purchase.txtdt, "");
@@ -88,7 +88,7 @@ private slots:
         FRMSTOCK stock(*s.context.context);
         stock.open();
         QApplication::setActiveWindow(&stock);
-        QVERIFY(QTest::qWaitForWindowActive(&stock));
+        QVERIFY(QTest::qWaitForWindowActive(&stock, generous_waits::Milliseconds));
         QTest::mouseClick(stock.Option4, Qt::LeftButton);
         QTRY_VERIFY(stock.Command1->hasFocus());
         QTest::keyClick(stock.Command1, Qt::Key_Space);
@@ -106,7 +106,7 @@ private slots:
 
         // The settings open to F10 and the password.
         QApplication::setActiveWindow(&stock);
-        QVERIFY(QTest::qWaitForWindowActive(&stock));
+        QVERIFY(QTest::qWaitForWindowActive(&stock, generous_waits::Milliseconds));
         stock.TXTDT1->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(stock.TXTDT1->hasFocus());
         QTest::keyClick(stock.TXTDT1, Qt::Key_F10);

@@ -49,7 +49,7 @@ struct DuesListSession
             return true;
         };
         QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
+        if (!QTest::qWaitForWindowActive(w, generous_waits::Milliseconds))
             qWarning("the dues list did not become active");
         return *w;
     }

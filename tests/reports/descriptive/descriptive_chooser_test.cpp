@@ -50,7 +50,7 @@ struct ChooserSession
     {
         auto *w = qobject_cast<FRMRP_D *>(context.windows.show("FRMRP_D"));
         QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
+        if (!QTest::qWaitForWindowActive(w, generous_waits::Milliseconds))
             qWarning("the chooser did not become active");
         return w;
     }

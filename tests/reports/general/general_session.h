@@ -76,7 +76,7 @@ struct GeneralSession
         if (!w)
             return nullptr;
         QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
+        if (!QTest::qWaitForWindowActive(w, generous_waits::Milliseconds))
             qWarning("the general report window did not become active");
         return w;
     }

@@ -64,7 +64,7 @@ struct ListSession
     void activate(QWidget *window)
     {
         QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, generous_waits::Milliseconds));
     }
     // Types `text` over what `box` holds and presses Enter.
     void searchIn(QLineEdit *box, const QString &text)

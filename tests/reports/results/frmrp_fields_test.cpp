@@ -459,7 +459,7 @@ private slots:
         QCOMPARE(notes->TXTNT[1]->text(), QStringLiteral("SAVED NOTE"));
 
         QApplication::setActiveWindow(&r);
-        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QVERIFY(QTest::qWaitForWindowActive(&r, generous_waits::Milliseconds));
         s.enterReference(QStringLiteral("9"));
         QTRY_COMPARE(r.TXTBILL->text(), QStringLiteral("17"));
         QCOMPARE(s.session().NOTE_LINE[1], QStringLiteral("ESR NOTE"));
