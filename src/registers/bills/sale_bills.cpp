@@ -183,8 +183,8 @@ public:
                                  row.value(OutsideLines).toInt() > 0});
     }
 
-    // The bill put together; a cancelled one with nothing taken off or paid.
-    const Bill &close()
+    // The bill put together, handed over; a cancelled one with nothing taken off or paid.
+    Bill close()
     {
         m_open = false;
         m_bill.cancelled = m_counted == 0;
@@ -195,7 +195,7 @@ public:
         m_counted = 0;
         m_bill.date = shownDate(m_bill.date);
         m_bill.medicalDate = shownDate(m_bill.medicalDate);
-        return m_bill;
+        return std::move(m_bill);
     }
 
 private:
@@ -233,8 +233,7 @@ private:
 };
 
 // Hands each bill of the filter to `take` as its rows come, in `order`.
-void eachBill(Database &db, const Filter &filter, Detail detail, Order order,
-              const std::function<void(const Bill &)> &take)
+void eachBill(Database &db, const Filter &filter, Detail detail, Order order, const std::function<void(Bill &&)> &take)
 {
     QVariantList params;
     const QString where = condition(filter, params);
@@ -253,7 +252,7 @@ void eachBill(Database &db, const Filter &filter, Detail detail, Order order,
 
 void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
 {
-    eachBill(db, filter, detail, Order::References, take);
+    eachBill(db, filter, detail, Order::References, [&](Bill &&bill) { take(bill); });
 }
 
 QList<Bill> byNumber(Database &db, const Filter &filter, Detail detail)
@@ -261,7 +260,7 @@ QList<Bill> byNumber(Database &db, const Filter &filter, Detail detail)
     // The lines in the order of the bill numbers: each bill's lines one after
     // the other, put together as they come, with no grouping or sorting of bills.
     QList<Bill> bills;
-    eachBill(db, filter, detail, Order::Numbers, [&](const Bill &bill) { bills << bill; });
+    eachBill(db, filter, detail, Order::Numbers, [&](Bill &&bill) { bills << std::move(bill); });
     return bills;
 }
 
