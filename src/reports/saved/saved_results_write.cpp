@@ -60,8 +60,9 @@ qint64 lineCodeOf(const QString &text)
 
 // Where a report's rows stand in each table it is saved in: PER_DT's found
 // by the reference as a number, DNOTE_PER's by its text, both with the bill
-// number. Each is read, or deleted, as one text a row (the row's version
-// text), by statements made once for each engine.
+// number. Each is read as one text a row (the row's version text), and
+// deleted: on a server returning those texts, on SQLite plainly, by
+// statements made once for each engine.
 struct ReportRows
 {
     QString read, deleted;
@@ -76,7 +77,8 @@ std::array<ReportRows, 2> statementsFor(Engine engine)
     for (size_t t = 0; t < tables.size(); ++t) {
         const QString text = saved_versions::rowTextSql(engine, table[t]);
         tables[t] = {QStringLiteral("SELECT %1 %2").arg(text, where[t]),
-                     QStringLiteral("DELETE %1 RETURNING %2").arg(where[t], text)};
+                     engine == Engine::Sqlite ? QStringLiteral("DELETE %1").arg(where[t])
+                                              : QStringLiteral("DELETE %1 RETURNING %2").arg(where[t], text)};
     }
     return tables;
 }
@@ -100,6 +102,18 @@ saved_versions::Version versionOf(Database &db, const QString &statement, const 
     QStringList texts;
     db.eachRow(statement, key, [&](const Database::Row &row) { texts << row.value(0).toString(); });
     return saved_versions::ofRowTexts(texts);
+}
+
+// The version of a report's rows in one table, which are deleted: on a
+// server read as they are deleted; on SQLite, where a delete returning its
+// rows costs more than a read and a delete, read and then deleted.
+saved_versions::Version versionDeleted(Database &db, const ReportRows &rows, const QVariantList &key)
+{
+    if (db.engine() != Engine::Sqlite)
+        return versionOf(db, rows.deleted, key);
+    const saved_versions::Version version = versionOf(db, rows.read, key);
+    db.run(rows.deleted, key);
+    return version;
 }
 
 saved_versions::Version versionWritten(const QList<QVariantList> &rows, Engine engine)
@@ -217,7 +231,7 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
     const std::array<QVariantList, 2> keys = reportKeys(report.reference, report.billNumber);
     saved_versions::Version found;
     for (size_t t = 0; t < keys.size(); ++t)
-        found += versionOf(db, reportRows(db.engine())[t].deleted, keys[t]);
+        found += versionDeleted(db, reportRows(db.engine())[t], keys[t]);
     if (!saved_versions::mayReplace(found, expected))
         return {false, found};
     static const QString insertRow = insertInto(QStringLiteral("PER_DT"), perColumns());
