@@ -178,7 +178,7 @@ void report(const QString &engine, const std::map<std::string, std::vector<doubl
         const Spread s = spreadOf(values);
         std::printf("  %-22s %9.1f  (%.1f-%.1f)\n", name.c_str(), s.median, s.lowQuartile, s.highQuartile);
     }
-    std::printf("%s, ratios: the median of each round's ratio (goal: within 1.5)\n", qPrintable(engine));
+    std::printf("%s, ratios: the median of each round's ratio (goal: the name search within 1.2, the mobile search within 1.5)\n", qPrintable(engine));
     std::printf("  name search / raw name queries     = %s\n",
                 shown(spreadOf(ratios(times.at("name_search"), times.at("raw_name")))).c_str());
     std::printf("  mobile search / raw mobile query   = %s\n",
