@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QSqlQuery>
 #include <QVariant>
 
 namespace sale_bills {
@@ -155,7 +156,7 @@ public:
     bool open() const { return m_open; }
     qint64 number() const { return m_bill.number; }
 
-    void add(const Database::Row &row)
+    void add(const QSqlQuery &row)
     {
         const bool firstRow = !m_open;
         if (firstRow) {
@@ -198,7 +199,7 @@ public:
     }
 
 private:
-    void readSalesPerson(const Database::Row &row)
+    void readSalesPerson(const QSqlQuery &row)
     {
         if (m_detail == Detail::Figures)
             return;
@@ -206,7 +207,7 @@ private:
         m_bill.salesPerson = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
     }
 
-    void readHeader(const Database::Row &row)
+    void readHeader(const QSqlQuery &row)
     {
         m_bill.reference = row.value(Dref).toString();
         m_bill.date = row.value(BillDt).toString();
@@ -236,12 +237,13 @@ void eachBill(Database &db, const Filter &filter, Detail detail, Order order, co
 {
     QVariantList params;
     const QString where = condition(filter, params);
+    QSqlQuery query = db.exec(billsSql(db, where, detail, order), params);
     BillOfRows bill(db.engine(), detail);
-    db.eachRow(billsSql(db, where, detail, order), params, [&](const Database::Row &row) {
-        if (bill.open() && row.value(BillNo).toLongLong() != bill.number())
+    while (query.next()) {
+        if (bill.open() && query.value(BillNo).toLongLong() != bill.number())
             take(bill.close());
-        bill.add(row);
-    });
+        bill.add(query);
+    }
     if (bill.open())
         take(bill.close());
 }
@@ -264,26 +266,27 @@ QList<Bill> byNumber(Database &db, const Filter &filter, Detail detail)
 
 QHash<qint64, qint64> collectedByBill(Database &db, const QDate &from, const QDate &to)
 {
+    QSqlQuery query = db.exec(QStringLiteral("SELECT DREC_NO, SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO IN "
+                                             "(SELECT BILL_NO FROM SALES WHERE BILL_DT BETWEEN ? AND ? AND %1) "
+                                             "GROUP BY DREC_NO")
+                                  .arg(bill_cancel::countedLineSql(db)),
+                              {dates::toIso(from), dates::toIso(to)});
     QHash<qint64, qint64> collected;
-    db.eachRow(QStringLiteral("SELECT DREC_NO, SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO IN "
-                              "(SELECT BILL_NO FROM SALES WHERE BILL_DT BETWEEN ? AND ? AND %1) GROUP BY DREC_NO")
-                   .arg(bill_cancel::countedLineSql(db)),
-               {dates::toIso(from), dates::toIso(to)}, [&](const Database::Row &row) {
-                   collected.insert(row.value(0).toLongLong(), paise(row.value(1)));
-               });
+    while (query.next())
+        collected.insert(query.value(0).toLongLong(), paise(query.value(1)));
     return collected;
 }
 
 QList<Collection> collectedIn(Database &db, const QDate &from, const QDate &to)
 {
+    QSqlQuery query = db.exec(QStringLiteral("SELECT DREF, REC_DT, NAME, DUES_RECE FROM RECEIVE "
+                                             "WHERE REC_DT BETWEEN ? AND ? AND NOT %1 ORDER BY REC_DT, DREC_NO")
+                                  .arg(bill_cancel::cancelledBillSql(db, QStringLiteral("RECEIVE.DREC_NO"))),
+                              {dates::toIso(from), dates::toIso(to)});
     QList<Collection> all;
-    db.eachRow(QStringLiteral("SELECT DREF, REC_DT, NAME, DUES_RECE FROM RECEIVE "
-                              "WHERE REC_DT BETWEEN ? AND ? AND NOT %1 ORDER BY REC_DT, DREC_NO")
-                   .arg(bill_cancel::cancelledBillSql(db, QStringLiteral("RECEIVE.DREC_NO"))),
-               {dates::toIso(from), dates::toIso(to)}, [&](const Database::Row &row) {
-                   all.append({row.value(0).toString(), shownDate(row.value(1).toString()), row.value(2).toString(),
-                               paise(row.value(3))});
-               });
+    while (query.next())
+        all.append({query.value(0).toString(), shownDate(query.value(1).toString()), query.value(2).toString(),
+                    paise(query.value(3))});
     return all;
 }
 
