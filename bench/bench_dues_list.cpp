@@ -156,7 +156,7 @@ int main(int argc, char **argv)
         for (const QString &engine : engines()) {
             FilledDatabase filled = filledDatabase(
                 engine, folder, [bills](Database &db) { fill(db, bills); },
-                QStringLiteral("%1 bills of %2 lines").arg(bills).arg(RegisterLinesPerBill));
+                QStringLiteral("%1 bills of %2 lines").arg(bills).arg(RegisterLinesPerBill), Keeping::Keepable);
             RawReads raw(filled.scratch->location, *filled.db);
             Months listed(bills, 0, 3), read(bills, 1, 3), totals(bills, 2, 3);
             const std::vector<Kind> kinds{{"dues_list", [&] { duesList(*filled.db, listed); }},

@@ -161,7 +161,7 @@ int main(int argc, char **argv)
                 tx.commit();
                 settle(db);
             },
-            QStringLiteral("%1 bills of %2 lines").arg(bills).arg(RegisterLinesPerBill));
+            QStringLiteral("%1 bills of %2 lines").arg(bills).arg(RegisterLinesPerBill), Keeping::Keepable);
         c.scratch = std::move(filled.scratch);
         c.db = std::move(filled.db);
         const QDate last = First.addDays(int(bills / 300));

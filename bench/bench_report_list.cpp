@@ -3,6 +3,11 @@
 // five lines with a saved result line for every billed test, beside the raw
 // queries reading the same rows through the same indexes, one prepared
 // statement each, on a connection of their own. Every patient has two bills.
+// The list shows each saved test under its own name from the test
+// definitions (a saved line stores only the test loaded last), so the raw
+// read of the saved results takes each line's test name too, the plainest
+// way: the first name of its code in the definitions, looked up in the same
+// statement.
 // The kinds are timed side by side in rotating rounds, each looking up the
 // same patients in an order of its own, and each round's figures compared
 // among themselves: the ratios printed are the medians over the rounds, with their
@@ -41,12 +46,24 @@ QString mobileOf(qint64 patient)
     return QString::number(9'000'000'000LL + patient);
 }
 
-// `bills` bills of five lines, 300 a day, and one saved result line for every line billed.
+// Test k is 'TEST k' of code 100 + k, with two report lines.
+QString testName(int k)
+{
+    return QStringLiteral("TEST %1").arg(k);
+}
+
+// `bills` bills of five lines, 300 a day, and one saved result line for every
+// line billed, each storing the last test loaded (test 5) as saved lines do.
 void fill(Database &db, qint64 bills)
 {
     const QDate first(2020, 1, 1);
     const QString patient = QStringLiteral("((i + 1) / 2)");
     Transaction tx(db);
+    for (int k = 1; k <= LinesPerBill; ++k)
+        for (int line = 1; line <= 2; ++line)
+            db.run(QStringLiteral("INSERT INTO TSDT (TEST_NAME, DESCRIPTION, T_CODE, TS_CODE, TS_TYPE) "
+                                  "VALUES (?, 'LINE', ?, ?, 'Single')"),
+                   {testName(k), line, QString::number(100 + k)});
     insertBillLines(db, bills, LinesPerBill, first, "'PATIENT ' || " + patient,
                     QStringLiteral("CAST(9000000000 + %1 AS TEXT)").arg(patient));
     db.exec(billsAndLinesSql(bills, LinesPerBill)
@@ -54,7 +71,7 @@ void fill(Database &db, qint64 bills)
                   "INSERT INTO PER_DT (REF_NO, REC_DT, P_NAME, speci, INV, DOCTOR, DESCRIPTION, TEST_V, GRID_ROW, PAD, "
                   "DR_NAME, age, s_name, l_age, NORMAL_R, T_TYPE, T_CODE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, "
                   "TS_TYPE, USER_NAME, USER_PASS, USER_TYPE, TIME, DCARD, COL_DT, DMETHOD, BILL_NO, D_BL_YN) "
-                  "SELECT i, %1, 'PATIENT ' || %2, 'SERUM', 'TEST ' || k, 'Dr. ROY', 'LINE', '12', k, 'TEST ' || k, "
+                  "SELECT i, %1, 'PATIENT ' || %2, 'SERUM', 'TEST ' || k, 'Dr. ROY', 'LINE', '12', k, 'TEST 5', "
                   "'ROY', '30', 'Mr. ', 'Yrs./M', '10-20', ' ', 1, 'g/dl', ' ', CAST(100 + k AS TEXT), 'G', 'Single', "
                   "'LAB', '', 'ADM', '11:00:00', ' ', %1, 'AUTO', i, 0 FROM n CROSS JOIN l")
                   .arg(billDateSql(db, first, 300), patient));
@@ -75,8 +92,9 @@ public:
         m_billsByMobile = preparedRaw(db, bills.arg(QStringLiteral("DMBN")));
         const QString code = schema::leadingNumberSql(engine, QStringLiteral("TS_CODE"));
         m_resultsByName = preparedRaw(db, QStringLiteral("SELECT REF_NO, REC_DT, P_NAME, PAD, INV, USER_NAME, TIME, BILL_NO, "
-                                                      "TS_CODE, %1 FROM PER_DT WHERE P_NAME = ? ORDER BY %1, REC_DT, "
-                                                      "REF_NO, T_CODE")
+                                                      "TS_CODE, %1, (SELECT MIN(TEST_NAME) FROM TSDT "
+                                                      "WHERE TSDT.TS_CODE = PER_DT.TS_CODE) FROM PER_DT WHERE P_NAME = ? "
+                                                      "ORDER BY %1, REC_DT, REF_NO, T_CODE")
                                            .arg(code));
     }
     ~RawReader()
@@ -113,6 +131,10 @@ constexpr qsizetype MobileLines = 1 + 2 * LinesPerBill;
     const auto found = report_list_search::find(*c.db, report_list_search::By::Name, nameOf(patients.next()));
     if (found.lines.size() != NameLines)
         qFatal("the name search listed %lld lines", static_cast<long long>(found.lines.size()));
+    // The saved tests, under the report group's head, each under its own name.
+    for (int k = 1; k <= LinesPerBill; ++k)
+        if (found.lines.at(NameLines - LinesPerBill - 1 + k).at(3) != testName(k))
+            qFatal("the name search listed a saved test under another name");
 }
 
 [[gnu::noinline]] void readByName(Case &c, ShuffledKeys &patients)
@@ -140,7 +162,8 @@ std::unique_ptr<Case> prepare(const QString &engine, qint64 bills, const QTempor
     c->patients = bills / 2;
     FilledDatabase filled =
         filledDatabase(engine, folder, [bills](Database &db) { fill(db, bills); },
-                       QStringLiteral("%1 bills of %2 lines and their results").arg(bills).arg(LinesPerBill));
+                       QStringLiteral("%1 bills of %2 lines and their results").arg(bills).arg(LinesPerBill),
+                       Keeping::Keepable);
     c->scratch = std::move(filled.scratch);
     c->db = std::move(filled.db);
     c->raw = std::make_unique<RawReader>(c->scratch->location, c->db->engine());
@@ -155,7 +178,7 @@ void report(const QString &engine, const std::map<std::string, std::vector<doubl
         const Spread s = spreadOf(values);
         std::printf("  %-22s %9.1f  (%.1f-%.1f)\n", name.c_str(), s.median, s.lowQuartile, s.highQuartile);
     }
-    std::printf("%s, ratios: the median of each round's ratio (goal: within 1.5)\n", qPrintable(engine));
+    std::printf("%s, ratios: the median of each round's ratio (goal: the name search within 1.2, the mobile search within 1.5)\n", qPrintable(engine));
     std::printf("  name search / raw name queries     = %s\n",
                 shown(spreadOf(ratios(times.at("name_search"), times.at("raw_name")))).c_str());
     std::printf("  mobile search / raw mobile query   = %s\n",

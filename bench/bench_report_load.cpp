@@ -176,7 +176,8 @@ std::unique_ptr<Case> prepare(const QString &engine, qint64 bills, const QTempor
     auto c = std::make_unique<Case>();
     FilledDatabase filled = filledDatabase(
         engine, folder, [bills](Database &db) { fill(db, bills); },
-        QStringLiteral("%1 bills of %2 tests, their results and notes").arg(bills).arg(TestsPerBill));
+        QStringLiteral("%1 bills of %2 tests, their results and notes").arg(bills).arg(TestsPerBill),
+        Keeping::Keepable);
     c->scratch = std::move(filled.scratch);
     c->db = std::move(filled.db);
     c->raw = std::make_unique<RawReader>(c->scratch->location, c->db->engine());

@@ -188,7 +188,7 @@ int main(int argc, char **argv)
                     tx.commit();
                     settle(db);
                 },
-                QStringLiteral("%1 saved reports of %2 results").arg(bills).arg(TestsPerBill));
+                QStringLiteral("%1 saved reports of %2 results").arg(bills).arg(TestsPerBill), Keeping::Keepable);
             c.scratch = std::move(filled.scratch);
             c.db = std::move(filled.db);
             c.raw = std::make_unique<RawReplace>(c.scratch->location);

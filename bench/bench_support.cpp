@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,25 +34,95 @@ QStringList engines()
     return all;
 }
 
+// The server's URL with another database name.
+static QString serverDatabase(const QString &name)
+{
+    QUrl url(serverUrl());
+    url.setPath(QLatin1Char('/') + name);
+    return url.toString();
+}
+
+static void onServer(const QString &statement)
+{
+    Database(serverUrl(), QStringLiteral("bench-admin")).exec(statement);
+}
+
 Scratch::Scratch(const QString &engine, const QTemporaryDir &folder)
 {
     if (engine == QLatin1String("postgres")) {
         m_name = QStringLiteral("pathlab_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        Database(serverUrl(), QStringLiteral("bench-admin")).exec(QStringLiteral("CREATE DATABASE %1").arg(m_name));
-        QUrl url(serverUrl());
-        url.setPath(QLatin1Char('/') + m_name);
-        location = url.toString();
+        onServer(QStringLiteral("CREATE DATABASE %1").arg(m_name));
+        location = serverDatabase(m_name);
     } else {
         location = QDir(folder.path()).filePath(QUuid::createUuid().toString(QUuid::Id128) + ".db");
     }
 }
 
+Scratch::Scratch(const QString &engine, const QString &kept) : m_kept(true)
+{
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(kept.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    if (engine == QLatin1String("postgres")) {
+        m_name = QStringLiteral("pathlab_kept_%1").arg(key);
+        location = serverDatabase(m_name);
+    } else {
+        location = QDir(qEnvironmentVariable("PATHLAB_BENCH_KEEP")).filePath(key + QStringLiteral(".db"));
+    }
+}
+
 Scratch::~Scratch()
 {
+    if (m_kept)
+        return;
     if (m_name.isEmpty())
         QFile::remove(location);
     else
-        Database(serverUrl(), QStringLiteral("bench-admin")).exec(QStringLiteral("DROP DATABASE %1").arg(m_name));
+        onServer(QStringLiteral("DROP DATABASE %1").arg(m_name));
+}
+
+bool Scratch::exists() const
+{
+    if (!m_kept)
+        return false;
+    if (m_name.isEmpty())
+        return QFile::exists(location);
+    return Database(serverUrl(), QStringLiteral("bench-admin"))
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {m_name})
+        .toInt() > 0;
+}
+
+// A kept database is filled under its name with this ending, and renamed
+// when whole: a run stopped while filling leaves no database to take.
+static const QString Filling = QStringLiteral("_filling");
+
+void Scratch::beginFilling()
+{
+    if (!m_kept)
+        return;
+    if (m_name.isEmpty()) {
+        location += Filling;
+        for (const char *ending : {"", "-wal", "-shm"})
+            QFile::remove(location + QLatin1String(ending));
+        return;
+    }
+    onServer(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(m_name, Filling));
+    onServer(QStringLiteral("CREATE DATABASE %1%2").arg(m_name, Filling));
+    location = serverDatabase(m_name + Filling);
+}
+
+void Scratch::fillingDone()
+{
+    if (!m_kept)
+        return;
+    if (m_name.isEmpty()) {
+        const QString filled = location.chopped(Filling.size());
+        if (!QFile::rename(location, filled))
+            qFatal("the filled database could not be kept as %s", qPrintable(filled));
+        location = filled;
+        return;
+    }
+    onServer(QStringLiteral("ALTER DATABASE %1%2 RENAME TO %1").arg(m_name, Filling));
+    location = serverDatabase(m_name);
 }
 
 RawConnection::RawConnection(const QString &location)
@@ -80,17 +152,27 @@ RawConnection::~RawConnection()
 }
 
 FilledDatabase filledDatabase(const QString &engine, const QTemporaryDir &folder,
-                              const std::function<void(Database &)> &fill, const QString &what)
+                              const std::function<void(Database &)> &fill, const QString &what, Keeping keeping)
 {
     FilledDatabase filled;
-    filled.scratch = std::make_unique<Scratch>(engine, folder);
-    filled.db = std::make_unique<Database>(filled.scratch->location, QStringLiteral("bench"), true);
-    schema::create(*filled.db);
-    QElapsedTimer filling;
-    filling.start();
-    fill(*filled.db);
-    std::fprintf(stderr, "%s: %s stored in %.1f s\n", qPrintable(engine), qPrintable(what), filling.elapsed() / 1000.0);
-    filled.db.reset();
+    const bool keep = keeping == Keeping::Keepable && !qEnvironmentVariableIsEmpty("PATHLAB_BENCH_KEEP");
+    filled.scratch = keep ? std::make_unique<Scratch>(engine, QCoreApplication::applicationName() + QLatin1Char(' ')
+                                                                  + engine + QLatin1Char(' ') + what)
+                          : std::make_unique<Scratch>(engine, folder);
+    if (filled.scratch->exists()) {
+        std::fprintf(stderr, "%s: %s kept from an earlier run\n", qPrintable(engine), qPrintable(what));
+    } else {
+        filled.scratch->beginFilling();
+        filled.db = std::make_unique<Database>(filled.scratch->location, QStringLiteral("bench"), true);
+        schema::create(*filled.db);
+        QElapsedTimer filling;
+        filling.start();
+        fill(*filled.db);
+        std::fprintf(stderr, "%s: %s stored in %.1f s\n", qPrintable(engine), qPrintable(what),
+                     filling.elapsed() / 1000.0);
+        filled.db.reset();
+        filled.scratch->fillingDone();
+    }
     filled.db = std::make_unique<Database>(filled.scratch->location, QStringLiteral("bench"));
     return filled;
 }

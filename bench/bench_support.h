@@ -25,19 +25,29 @@ QString serverUrl();
 QStringList engines();
 
 // A database of its own for one run on one engine ("sqlite" or "postgres"),
-// dropped afterwards.
+// dropped afterwards; or, when `kept` names one, the database kept under that
+// name for later runs (PATHLAB_BENCH_KEEP), which stays.
 class Scratch
 {
 public:
     Scratch(const QString &engine, const QTemporaryDir &folder);
+    Scratch(const QString &engine, const QString &kept);
     ~Scratch();
     Scratch(const Scratch &) = delete;
     Scratch &operator=(const Scratch &) = delete;
+
+    // Whether a kept database of that name is there, filled by an earlier run.
+    bool exists() const;
+    // Makes the database, empty, under a name of its own until fillingDone().
+    void beginFilling();
+    // Gives the filled database its kept name.
+    void fillingDone();
 
     QString location;
 
 private:
     QString m_name;
+    bool m_kept = false;
 };
 
 // A plain Qt SQL connection of its own to `location` (a SQLite file or a
@@ -61,13 +71,22 @@ private:
 // time the filling took is told on standard error, as the filling of `what`.
 // The system's session `db` is opened afresh after the filling, as a raw
 // connection is: neither begins with what the filling left in its session.
+//
+// A benchmark whose runs leave its data as they found it may be `Keepable`:
+// then, when PATHLAB_BENCH_KEEP names a folder, the filled database is kept
+// for later runs of the same benchmark and `what` (a SQLite file in that
+// folder, a database of the server), and a later run takes it unfilled. A
+// large database is filled once, not at every run. Keep the folder out of
+// the source tree, under /tmp.
 struct FilledDatabase
 {
     std::unique_ptr<Scratch> scratch;
     std::unique_ptr<Database> db;
 };
+enum class Keeping { Dropped, Keepable };
 FilledDatabase filledDatabase(const QString &engine, const QTemporaryDir &folder,
-                              const std::function<void(Database &)> &fill, const QString &what);
+                              const std::function<void(Database &)> &fill, const QString &what,
+                              Keeping keeping = Keeping::Dropped);
 
 // Filling a database of bills in one statement a table: the WITH clause
 // numbering the bills i from 1 to `bills` and their lines k from 1 to `lines`,

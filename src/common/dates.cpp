@@ -72,6 +72,18 @@ QString toIso(const QDate &date)
 
 std::optional<QDate> fromIso(const QString &text)
 {
+    // A stored date is mostly "yyyy-MM-dd": read digit by digit, as a list of
+    // bills reads one on every line; anything else as Qt reads ISO dates.
+    const auto digit = [&text](qsizetype at) { return text.at(at).unicode() - u'0'; };
+    const auto isDigit = [&](qsizetype at) { return unsigned(digit(at)) <= 9; };
+    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-' && isDigit(0) && isDigit(1) && isDigit(2)
+        && isDigit(3) && isDigit(5) && isDigit(6) && isDigit(8) && isDigit(9)) {
+        const QDate date(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                         digit(8) * 10 + digit(9));
+        if (!date.isValid())
+            return std::nullopt;
+        return date;
+    }
     const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
     if (!date.isValid())
         return std::nullopt;
@@ -83,15 +95,17 @@ QString toDisplay(const QDate &date)
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return date.toString(QStringLiteral("dd/MM/yyyy"));
     // Written digit by digit: the registers show a date on every bill, and the format-string way costs more.
-    QString text(10, QLatin1Char('/'));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char16_t text[10] = {0, 0, u'/', 0, 0, u'/'};
     const auto put = [&text](int at, int value, int digits) {
         for (int k = digits - 1; k >= 0; --k, value /= 10)
-            text[at + k] = QLatin1Char(char('0' + value % 10));
+            text[at + k] = char16_t(u'0' + value % 10);
     };
-    put(0, date.day(), 2);
-    put(3, date.month(), 2);
-    put(6, date.year(), 4);
-    return text;
+    put(0, day, 2);
+    put(3, month, 2);
+    put(6, year, 4);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString timeText(const QTime &time)

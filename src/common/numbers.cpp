@@ -161,6 +161,22 @@ QString numberText(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");
+    // An amount of whole paise, the usual value, is written from its number
+    // of hundredths: the general format's fifteen digits give the same text.
+    const double hundredths = std::round(value * 100.0);
+    if (std::abs(hundredths) < 1e13 && hundredths / 100.0 == value) {
+        const auto paise = qint64(hundredths);
+        const qint64 whole = paise / 100;
+        const int cents = int(std::abs(paise % 100));
+        QString text = paise < 0 && whole == 0 ? QStringLiteral("-0") : QString::number(whole);
+        if (cents > 0) {
+            text += QLatin1Char('.');
+            text += QLatin1Char(char('0' + cents / 10));
+            if (cents % 10 > 0)
+                text += QLatin1Char(char('0' + cents % 10));
+        }
+        return text;
+    }
     return QString::number(value, 'g', 15);
 }
 
@@ -206,6 +222,9 @@ QString singleText(float value)
 {
     if (value == 0.0f)
         return QStringLiteral("0");
+    // A whole number of up to seven digits is written as it is (most amounts).
+    if (std::abs(value) < 1e7f && value == std::trunc(value))
+        return QString::number(qint64(value));
     QString text = QString::number(double(value), 'g', 7);
     const qsizetype e = text.indexOf(QLatin1Char('e'));
     if (e >= 0) {

@@ -362,7 +362,6 @@ static void bindAll(QSqlQuery &query, const QVariantList &params)
 QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params, bool reading)
 {
     reconnectIfLost();
-    checkValues(sql, params);
     auto askedAgain = [&](const QSqlQuery &failed) -> QSqlQuery * {
         if (!reading || m_inTransaction || !connectionLost(failed.lastError()))
             return nullptr;
@@ -398,6 +397,8 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
 
 qint64 Database::run(const QString &sql, const QVariantList &params)
 {
+    // What a reading statement binds is only compared with, never stored.
+    checkValues(sql, params);
     QSqlQuery &query = runPrepared(sql, params, false);
     const qint64 changed = query.numRowsAffected();
     query.finish();

@@ -89,7 +89,8 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
     // Runs a statement that returns no rows (an insert, update or delete);
     // the statement is prepared once per connection and kept for its repeats.
-    // Gives the number of rows it changed.
+    // A value no field holds is refused before it runs. Gives the number of
+    // rows it changed.
     qint64 run(const QString &sql, const QVariantList &params = {});
     // The first row of a query, if any.
     std::optional<QSqlRecord> firstRow(const QString &sql, const QVariantList &params = {});

@@ -83,6 +83,28 @@ private slots:
         QCOMPARE(dates::timeText(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));
         QCOMPARE(dates::timeText(QTime()), QString());
     }
+
+    // A stored date reads as Qt reads the first ten characters of an ISO
+    // date, whatever the text: a date of its own, or none.
+    void storedDatesReadAsIsoDates_data()
+    {
+        QTest::addColumn<QString>("stored");
+        for (const char *text : {"2026-01-09", "2026-01-09 10:15:30", "2024-02-29", "2023-02-29", "2026-13-01",
+                                 "2026-00-10", "2026-12-32", "0000-01-01", "0001-01-01", "9999-12-31", "2026-1-09",
+                                 "2026/01/09", " 2026-01-09", "2026-01-0", "", "20260109", "+2026-01-09",
+                                 "2026-01-09T10:15", "abcd-ef-gh"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+        QTest::newRow("other digits") << QStringLiteral("\u0662\u0660\u0662\u0666-01-09");
+    }
+    void storedDatesReadAsIsoDates()
+    {
+        QFETCH(QString, stored);
+        const QDate asQtReadsIt = QDate::fromString(stored.left(10), Qt::ISODate);
+        const std::optional<QDate> read = dates::fromIso(stored);
+        QCOMPARE(read.has_value(), asQtReadsIt.isValid());
+        if (read)
+            QCOMPARE(*read, asQtReadsIt);
+    }
 };
 
 PATHLAB_TEST(DatesTest)

@@ -79,6 +79,20 @@ private slots:
         QCOMPARE(numbers::numberText(value), expected);
     }
 
+    // Whatever the number, its text is the general format's with fifteen
+    // digits: amounts of whole paise, large and small, and numbers that are none.
+    void numberTextIsTheGeneralFormat()
+    {
+        QList<double> values{0.001, 1.0 / 3.0, -2.0 / 3.0, 1e-7, 123456789012.345, 99999999999.99, 1e11, 1e20,
+                             -1e15, 0.125, 1234.5678};
+        for (qint64 paise = -200003; paise <= 200003; paise += 97)
+            values << double(paise) / 100.0;
+        for (const qint64 paise : {1LL, 5LL, 10LL, 99LL, 999999999999LL, 9999999999999LL, 10000000000000LL})
+            values << double(paise) / 100.0 << -double(paise) / 100.0;
+        for (const double value : values)
+            QCOMPARE(numbers::numberText(value), QString::number(value, 'g', 15));
+    }
+
     void formatPattern_data()
     {
         QTest::addColumn<double>("value");
@@ -124,6 +138,10 @@ private slots:
         QTest::newRow("zero") << 0.0f << "0";
         QTest::newRow("tie at the eighth digit rounds up") << 1234568.5f << "1234569";
         QTest::newRow("negative tie rounds away from zero") << -1234568.5f << "-1234569";
+        QTest::newRow("whole amount") << 150.0f << "150";
+        QTest::newRow("negative whole amount") << -5.0f << "-5";
+        QTest::newRow("largest whole of seven digits") << 9999999.0f << "9999999";
+        QTest::newRow("whole of eight digits uses exponent") << 10000000.0f << "1E+07";
     }
     void singleText()
     {

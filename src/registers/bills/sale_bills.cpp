@@ -84,12 +84,34 @@ QString afterItem(const QStringList &details)
 // with, then bill date and bill number; or the bill numbers alone.
 enum class Order { References, Numbers };
 
+// The figures of each bill by number, one row a bill in the order of the
+// numbers, the header of the bill's last line, as each engine reads it
+// plainest. SQLite takes the header columns from the row of the largest line
+// number (MAX being the statement's one aggregate of its kind); PostgreSQL
+// takes the first row of each bill with its lines' last first, the sums over
+// the bill beside it. A line without a number comes first on SQLite, last on
+// PostgreSQL, as the lines' order has it.
+QString figuresByNumberSql(const Database &db, const QString &where, const QString &figures, const QString &counted,
+                           const QString &amount, const QString &outside)
+{
+    if (db.engine() == Engine::Sqlite)
+        return QStringLiteral("SELECT %1, NULL, MAX(SL), COUNT(*), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
+                              "SUM(CASE WHEN %2 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 AND %4 THEN %3 ELSE 0 END), "
+                              "SUM(CASE WHEN %4 THEN 1 ELSE 0 END), NULL FROM SALES%5 GROUP BY BILL_NO ORDER BY BILL_NO")
+            .arg(figures, counted, amount, outside, where);
+    return QStringLiteral("SELECT DISTINCT ON (BILL_NO) %1, NULL, SL, COUNT(*) OVER bill, "
+                          "SUM(CASE WHEN %2 THEN 1 ELSE 0 END) OVER bill, SUM(CASE WHEN %2 THEN %3 ELSE 0 END) OVER bill, "
+                          "SUM(CASE WHEN %2 AND %4 THEN %3 ELSE 0 END) OVER bill, SUM(CASE WHEN %4 THEN 1 ELSE 0 END) "
+                          "OVER bill, NULL FROM SALES%5 WINDOW bill AS (PARTITION BY BILL_NO ORDER BY SL DESC ROWS "
+                          "BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) ORDER BY BILL_NO, SL DESC")
+        .arg(figures, counted, amount, outside, where);
+}
+
 // The statement reading the filter's bills, with the header columns `detail`
 // asks for: one row per bill, or per line when the lines are asked for or the
-// bills go by number, in `order` (each bill's lines in line order, the last
-// first when only the figures are read, so that its header comes first). A bill
-// whose lines differ in a header column comes in a row for each header;
-// forEach puts them together.
+// bills go by number with their whole header, in `order` (each bill's lines in
+// line order). A bill whose lines differ in a header column comes in a row for
+// each header; forEach puts them together.
 QString billsSql(const Database &db, const QString &where, Detail detail, Order order)
 {
     const QString counted = bill_cancel::countedLineSql(db);
@@ -98,14 +120,15 @@ QString billsSql(const Database &db, const QString &where, Detail detail, Order 
     const QString reference = schema::leadingNumberSql(db, QStringLiteral("DREF"));
     const QString figures = figuresHeaderSql(db).join(QStringLiteral(", "));
     const QStringList details = detailsHeaderSql(db, detail);
-    const QString lastFirst = detail == Detail::Figures ? QStringLiteral(" DESC") : QString();
+    if (detail == Detail::Figures && order == Order::Numbers)
+        return figuresByNumberSql(db, where, figures, counted, amount, outside);
     if (detail == Detail::BillsWithLines || order == Order::Numbers)
         return QStringLiteral("SELECT %1, SL, SL, 1, CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %2 THEN %3 ELSE 0 END, "
                               "CASE WHEN %2 AND %4 THEN %3 ELSE 0 END, CASE WHEN %4 THEN 1 ELSE 0 END, ITEM%5 "
-                              "FROM SALES%6 ORDER BY %7SL%8")
+                              "FROM SALES%6 ORDER BY %7SL")
             .arg(figures, counted, amount, outside, afterItem(details), where,
-                 order == Order::Numbers ? QStringLiteral("BILL_NO, ") : reference + QStringLiteral(", BILL_DT, BILL_NO, "),
-                 lastFirst);
+                 order == Order::Numbers ? QStringLiteral("BILL_NO, ") : reference + QStringLiteral(", BILL_DT, BILL_NO, "));
+    const QString lastFirst = detail == Detail::Figures ? QStringLiteral(" DESC") : QString();
     const QString header = (QStringList{figures} + details).join(QStringLiteral(", "));
     return QStringLiteral("SELECT %1, MIN(SL), MAX(SL), COUNT(*), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
                           "SUM(CASE WHEN %2 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 AND %4 THEN %3 ELSE 0 END), "
@@ -160,8 +183,8 @@ public:
                                  row.value(OutsideLines).toInt() > 0});
     }
 
-    // The bill put together; a cancelled one with nothing taken off or paid.
-    const Bill &close()
+    // The bill put together, handed over; a cancelled one with nothing taken off or paid.
+    Bill close()
     {
         m_open = false;
         m_bill.cancelled = m_counted == 0;
@@ -172,7 +195,7 @@ public:
         m_counted = 0;
         m_bill.date = shownDate(m_bill.date);
         m_bill.medicalDate = shownDate(m_bill.medicalDate);
-        return m_bill;
+        return std::move(m_bill);
     }
 
 private:
@@ -210,8 +233,7 @@ private:
 };
 
 // Hands each bill of the filter to `take` as its rows come, in `order`.
-void eachBill(Database &db, const Filter &filter, Detail detail, Order order,
-              const std::function<void(const Bill &)> &take)
+void eachBill(Database &db, const Filter &filter, Detail detail, Order order, const std::function<void(Bill &&)> &take)
 {
     QVariantList params;
     const QString where = condition(filter, params);
@@ -230,7 +252,7 @@ void eachBill(Database &db, const Filter &filter, Detail detail, Order order,
 
 void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
 {
-    eachBill(db, filter, detail, Order::References, take);
+    eachBill(db, filter, detail, Order::References, [&](Bill &&bill) { take(bill); });
 }
 
 QList<Bill> byNumber(Database &db, const Filter &filter, Detail detail)
@@ -238,7 +260,7 @@ QList<Bill> byNumber(Database &db, const Filter &filter, Detail detail)
     // The lines in the order of the bill numbers: each bill's lines one after
     // the other, put together as they come, with no grouping or sorting of bills.
     QList<Bill> bills;
-    eachBill(db, filter, detail, Order::Numbers, [&](const Bill &bill) { bills << bill; });
+    eachBill(db, filter, detail, Order::Numbers, [&](Bill &&bill) { bills << std::move(bill); });
     return bills;
 }
 

@@ -59,6 +59,10 @@ struct Bill
 
     qint64 net() const { return amount - discount; }
 };
+} // namespace sale_bills
+// A list of bills grows by moving its bills' bytes.
+Q_DECLARE_TYPEINFO(sale_bills::Bill, Q_RELOCATABLE_TYPE);
+namespace sale_bills {
 
 // The remark of a cancelled bill's lines.
 inline const QString &Cancelled = bill_cancel::Remark;

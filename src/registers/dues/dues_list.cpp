@@ -51,12 +51,14 @@ QStringList headings()
 QList<QStringList> list(Database &db, const QDate &from, const QDate &to)
 {
     const QHash<qint64, qint64> collected = sale_bills::collectedByBill(db, from, to);
-    QList<QStringList> grid;
-    int row = 1;
-    qint64 paymentsTotal = 0;
-    qint64 duesTotal = 0;
     // The list goes by bill number, whatever the references.
     const QList<sale_bills::Bill> bills = sale_bills::byNumber(db, {from, to, {}, {}, {}}, sale_bills::Detail::Figures);
+    QList<QStringList> grid;
+    grid.reserve(bills.size() + 8);
+    int row = 1; // the row the next bill fills
+    qint64 paymentsTotal = 0;
+    qint64 duesTotal = 0;
+    static_assert(Columns == 11, "a bill's row gives every column");
     for (const sale_bills::Bill &bill : bills) {
         const qint64 net = whole(bill.net());
         const qint64 paidAtBilling = whole(bill.payment);
@@ -64,11 +66,9 @@ QList<QStringList> list(Database &db, const QDate &from, const QDate &to)
         const qint64 due = net - paid;
         duesTotal += due;
         paymentsTotal += paidAtBilling;
-        const QStringList texts{orBlank(bill.reference), bill.date, bill.patient, amountText(bill.amount),
-                                amountText(bill.discount), amountText(bill.net()), QString::number(paid),
-                                QString::number(due), QString::number(paidAtBilling)};
-        for (int column = 0; column < texts.size(); ++column)
-            put(grid, row, column + 1, texts[column]);
+        grid << QStringList{orBlank(bill.reference), bill.date, bill.patient, amountText(bill.amount),
+                            amountText(bill.discount), amountText(bill.net()), QString::number(paid),
+                            QString::number(due), QString::number(paidAtBilling), QString(), QString()};
         ++row;
     }
     if (row == 1)

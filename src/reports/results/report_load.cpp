@@ -11,6 +11,10 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
     if (!number)
         return outcome;
+    // On SQLite the reads share one snapshot, taken once rather than by each read.
+    std::optional<Transaction> snapshot;
+    if (db.engine() == Engine::Sqlite)
+        snapshot.emplace(db);
     const report_bill::Outcome found = report_bill::load(db, day, reference);
     switch (found.kind) {
     case report_bill::Outcome::Kind::NotFound: outcome.kind = Outcome::Kind::NotFound; return outcome;
@@ -34,6 +38,8 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
         report.notes = *saved.notes;
     else
         report.notes = test_definition_reads::notes(db, report.bill.lines.last().testCode);
+    if (snapshot)
+        snapshot->commit();
     return outcome;
 }
 

@@ -75,16 +75,36 @@ void Statement::add(const QString &columns, int count, const QString &table, con
 
 void Statement::run(Database &db)
 {
-    int width = 0;
-    for (const Kind &kind : m_kinds)
-        width = std::max(width, kind.count);
     // The parts of the widest kinds first: on a server the Nulls standing for
     // the columns a part lacks take the types of the columns before them.
     std::stable_sort(m_parts.begin(), m_parts.end(),
                      [&](const Part &a, const Part &b) { return m_kinds.at(a.kind).count > m_kinds.at(b.kind).count; });
+    if (db.engine() == Engine::Postgres)
+        runByKinds(db);
+    else
+        runByParts(db);
+}
+
+int Statement::width() const
+{
+    int widest = 0;
+    for (const Kind &kind : m_kinds)
+        widest = std::max(widest, kind.count);
+    return widest;
+}
+
+QString Statement::select(const Kind &kind, const QString &tag, const QString &columns, const QString &from) const
+{
+    QString select = u"SELECT " % tag % u" AS K, " % columns;
+    for (int column = kind.count; column < width(); ++column)
+        select += u", NULL";
+    return select + u" FROM " % from;
+}
+
+void Statement::runByParts(Database &db)
+{
     // A part of its own order is read in its index's order, without sorting
-    // the whole: on SQLite a subquery, on a server a part in parentheses.
-    const bool sqlite = db.engine() == Engine::Sqlite;
+    // the whole, as a subquery.
     for (qsizetype from = 0; from < m_parts.size(); from += MostParts) {
         const qsizetype parts = std::min(MostParts, m_parts.size() - from);
         QString statement;
@@ -94,17 +114,11 @@ void Statement::run(Database &db)
             const Kind &kind = m_kinds.at(asked.kind);
             if (part > 0)
                 statement += u" UNION ALL ";
-            QString select = u"SELECT " % QString::number(part) % u" AS K, " % kind.columns;
-            for (int column = kind.count; column < width; ++column)
-                select += u", NULL";
-            select += u" FROM " % kind.table % u" WHERE " % kind.where;
+            const QString one = select(kind, QString::number(part), kind.columns, kind.table % u" WHERE " % kind.where);
             if (kind.order.isEmpty())
-                statement += select;
-            else if (sqlite)
-                statement += u"SELECT * FROM (" % select % u" ORDER BY " % kind.order % u") AS part"
-                             % QString::number(part);
+                statement += one;
             else
-                statement += u"(" % select % u" ORDER BY " % kind.order % u")";
+                statement += u"SELECT * FROM (" % one % u" ORDER BY " % kind.order % u") AS part" % QString::number(part);
             params << asked.params;
         }
         db.eachRow(statement, params, [&](const Database::Row &row) {
@@ -112,6 +126,78 @@ void Statement::run(Database &db)
             m_kinds.at(asked.kind).each(asked.question, row);
         });
     }
+}
+
+namespace {
+
+// A list of values as a server's array text: {"a","b"} or {1,2}, a Null as NULL.
+QString arrayText(const QList<QVariant> &values)
+{
+    QStringList items;
+    for (const QVariant &value : values) {
+        if (value.isNull()) {
+            items << QStringLiteral("NULL");
+        } else if (value.typeId() == QMetaType::QString) {
+            QString text = value.toString();
+            text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+            items << QLatin1Char('"') + text + QLatin1Char('"');
+        } else {
+            items << QString::number(value.toLongLong());
+        }
+    }
+    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+} // namespace
+
+void Statement::runByKinds(Database &db)
+{
+    // One part a kind: its questions' values bound as arrays, one a place,
+    // unnested into a row a question, each question asked beside its row with
+    // its own order. A statement of the same kinds is the same statement
+    // whatever the number of questions, and its plan is made once.
+    QString statement;
+    QVariantList params;
+    // The parts in the order of the rows' tags: a kind's questions one after the other.
+    QList<const Part *> tagged;
+    for (qsizetype first = 0; first < m_parts.size();) {
+        const qsizetype kindIndex = m_parts.at(first).kind;
+        const Kind &kind = m_kinds.at(kindIndex);
+        qsizetype end = first;
+        while (end < m_parts.size() && m_parts.at(end).kind == kindIndex)
+            ++end;
+        const QVariantList &sample = m_parts.at(first).params;
+        QStringList arrays, places;
+        QString where = kind.where;
+        for (qsizetype place = 0; place < sample.size(); ++place) {
+            QVariantList values;
+            for (qsizetype part = first; part < end; ++part)
+                values << m_parts.at(part).params.at(place);
+            params << arrayText(values);
+            const bool text = sample.at(place).typeId() == QMetaType::QString;
+            arrays << (text ? QStringLiteral("CAST(? AS CITEXT[])") : QStringLiteral("CAST(? AS BIGINT[])"));
+            places << QStringLiteral("p%1").arg(place);
+            where.replace(where.indexOf(QLatin1Char('?')), 1, QStringLiteral("q.p%1").arg(place));
+        }
+        QString asked = u"SELECT " % kind.columns % u" FROM " % kind.table % u" WHERE " % where;
+        if (!kind.order.isEmpty())
+            asked += u" ORDER BY " % kind.order;
+        if (!statement.isEmpty())
+            statement += u" UNION ALL ";
+        statement += select(kind, QString::number(tagged.size()) % u" + q.n - 1", QStringLiteral("a.*"),
+                            u"UNNEST(" % arrays.join(QStringLiteral(", ")) % u") WITH ORDINALITY AS q("
+                                % places.join(QStringLiteral(", ")) % u", n) CROSS JOIN LATERAL (" % asked
+                                % u") AS a");
+        for (qsizetype part = first; part < end; ++part)
+            tagged << &m_parts.at(part);
+        first = end;
+    }
+    if (tagged.isEmpty())
+        return;
+    db.eachRow(statement, params, [&](const Database::Row &row) {
+        const Part &asked = *tagged.at(row.value(0).toInt());
+        m_kinds.at(asked.kind).each(asked.question, row);
+    });
 }
 
 QList<QVariantList> AnswersBase::distinct(const QList<QVariantList> &questions)
@@ -139,17 +225,17 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
     const QString tsdt = QStringLiteral("TSDT");
     const QString byLineCode = QStringLiteral("T_CODE");
 
-    QList<QVariantList> codes, singles, members, groups, last;
+    QList<QVariantList> multiCodes, singles, members, groups, last;
     if (!bill.lines.isEmpty()) {
         m_lastCode = {bill.lines.last().testCode};
         last << m_lastCode;
     }
     for (const report_bill::Line &line : bill.lines) {
-        codes << QVariantList{line.testCode};
         if (line.isSingle()) {
             singles << QVariantList{line.testCode};
             continue;
         }
+        multiCodes << QVariantList{line.testCode};
         const qint64 member = memberOf(line);
         members << QVariantList{line.testCode, member};
         // The member's group lines leave out those described as its first own line.
@@ -160,10 +246,19 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
     m_lastName.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"),
                      QStringLiteral("T_CODE LIMIT 1"), last,
                      [](const Database::Row &row) { return textAfterTag(row, QString()); });
+    // A single test's lines each carry the heading of its name: the first
+    // TNMK row's PV, one blank for a Null, a Null without a row.
+    m_tests.askIn(statement, lines + QStringLiteral(", (SELECT COALESCE(PV, ' ') FROM TNMK WHERE TNMK.TEST_NAME = "
+                                                    "TSDT.TEST_NAME LIMIT 1)"),
+                  report_definitions::LineColumnCount + 1, tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode,
+                  singles, [](const Database::Row &row) {
+                      const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
+                      return TestLine{lineAfterTag(row),
+                                      heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString())};
+                  });
     m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
-                     QString(), codes, [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
-    m_byName.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode,
-                   singles, lineAfterTag);
+                     QString(), multiCodes,
+                     [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
     m_members.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TS_CODE = ? AND T_CODE = ?"), byLineCode,
                     members, lineAfterTag);
     m_groups.askIn(statement, lines, report_definitions::LineColumnCount, tsdt,
@@ -181,6 +276,11 @@ QString Sources::lastTestName() const
 
 std::optional<QString> Sources::heading(const QString &testCode) const
 {
+    // A single test's heading comes with its lines; a test without lines has none.
+    if (m_tests.asked({testCode})) {
+        const QList<TestLine> lines = m_tests.of({testCode});
+        return lines.isEmpty() ? std::nullopt : lines.first().heading;
+    }
     const QList<QString> headings = m_headings.of({testCode});
     if (headings.isEmpty())
         return std::nullopt;
@@ -189,7 +289,10 @@ std::optional<QString> Sources::heading(const QString &testCode) const
 
 QList<Line> Sources::linesOfTest(const QString &testCode) const
 {
-    return m_byName.of({testCode});
+    QList<Line> lines;
+    for (const TestLine &testLine : m_tests.of({testCode}))
+        lines << testLine.line;
+    return lines;
 }
 
 QList<Line> Sources::memberLines(const QString &testCode, qint64 lineCode) const

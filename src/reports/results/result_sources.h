@@ -14,10 +14,12 @@
 // whatever the number of tests and lines, and answered from memory afterwards.
 namespace result_sources {
 
-// Questions of several kinds asked in one statement: each distinct question
-// of each kind as a part of a UNION ALL, tagged with its number and its own
-// order, so that each question's rows are exactly the rows, in the order,
-// that the question asked alone would give.
+// Questions of several kinds asked in one statement, each row tagged with
+// its question, so that each question's rows are exactly the rows, in the
+// order, that the question asked alone would give: on SQLite each distinct
+// question of each kind as a part of a UNION ALL with its own order; on a
+// server one part a kind, its questions' values bound as arrays, so that the
+// statement is the same for any number of questions.
 class Statement
 {
 public:
@@ -47,6 +49,13 @@ private:
         qsizetype question;
         QVariantList params;
     };
+    // The columns of the widest kind.
+    int width() const;
+    // "SELECT `tag` AS K, `columns` (the kind's), Nulls up to width() FROM `from`".
+    QString select(const Kind &kind, const QString &tag, const QString &columns, const QString &from) const;
+    void runByParts(Database &db);
+    void runByKinds(Database &db);
+
     QList<Kind> m_kinds;
     QList<Part> m_parts;
 };
@@ -79,6 +88,7 @@ public:
                           m_answers[first + question] << read(row);
                       });
     }
+    bool asked(const QVariantList &question) const { return indexOf(question) >= 0; }
     // What the rows answering `question` read; none when it was not asked.
     QList<T> of(const QVariantList &question) const
     {
@@ -111,12 +121,19 @@ public:
     QList<report_definitions::Line> groupLines(const QString &testCode, qint64 lineCode) const;
 
 private:
+    // A line of a single test, with the heading of its test's name.
+    struct TestLine
+    {
+        report_definitions::Line line;
+        std::optional<QString> heading;
+    };
+
     QVariantList m_lastCode;                        // the test code of the bill's last line
     Answers<QString> m_lastName;                    // TSDT test name of that code
     Answers<report_definitions::Line> m_members;    // TSDT lines by test code and line code
-    Answers<report_definitions::Line> m_byName;     // TSDT lines by the name of a test code
+    Answers<TestLine> m_tests;                      // TSDT lines by the name of a single test's code
     Answers<report_definitions::Line> m_groups;     // TSDT group lines of a member
-    Answers<QString> m_headings;                    // TNMK PV by the name of a test code, one blank for a Null
+    Answers<QString> m_headings;                    // TNMK PV by the name of a multi test's code, one blank for a Null
 };
 
 } // namespace result_sources

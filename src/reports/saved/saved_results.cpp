@@ -2,7 +2,7 @@
 
 #include "common/dates.h"
 
-#include <QSqlRecord>
+#include <array>
 
 namespace saved_results {
 
@@ -15,30 +15,14 @@ std::optional<QString> textOf(const QVariant &value)
     return value.toString();
 }
 
-// Where a saved line's columns stand in a row read with "*": found by their
-// names on the first row.
-struct LinePlaces
-{
-    explicit LinePlaces(const Database::Row &row)
-    {
-        const QSqlRecord names = row.record();
-        for (size_t i = 0; i < Names.size(); ++i)
-            at[i] = names.indexOf(QLatin1String(Names[i]));
-    }
-    static constexpr std::array<const char *, 10> Names{"T_CODE", "REC_DT", "speci", "s_name", "age",
-                                                         "l_age",  "DCARD",  "TEST_V", "DMETHOD", "D_BL_YN"};
-    std::array<int, 10> at{};
-};
+// The columns of a saved line, read after the marks, in this order.
+constexpr std::array<const char *, 10> LineColumns{"T_CODE", "REC_DT", "speci", "s_name", "age",
+                                                   "l_age",  "DCARD",  "TEST_V", "DMETHOD", "D_BL_YN"};
 
-QVariant lineCodeAt(const Database::Row &row, const LinePlaces &places)
+// The saved line of `row`'s columns from `first` on, as LineColumns names them.
+Line lineAt(const Database::Row &row, int first)
 {
-    return row.value(places.at[0]);
-}
-
-// The saved line of `row`'s columns.
-Line lineAt(const Database::Row &row, const LinePlaces &places)
-{
-    const auto at = [&](int column) { return row.value(places.at[size_t(column) + 1]); };
+    const auto at = [&](int column) { return row.value(first + column + 1); };
     Line line;
     if (const auto date = textOf(at(0)))
         line.header.reportDate = dates::fromIso(*date);
@@ -74,14 +58,6 @@ bool equalsNumber(const QVariant &stored, qint64 number)
     }
 }
 
-QString marks(qsizetype count)
-{
-    QStringList all;
-    for (qsizetype i = 0; i < count; ++i)
-        all << QStringLiteral("?");
-    return all.join(QStringLiteral(", "));
-}
-
 // The codes a question finds rows of, each once: a null code finds none.
 QStringList distinctCodes(const QStringList &testCodes)
 {
@@ -98,16 +74,17 @@ constexpr qsizetype CodesAColumn = 62;
 
 // PER_DT read once for the version and the saved lines: the rows of the
 // report (reference and bill number), marked 1 in the first column, then the
-// other rows of the reference's tests of the day. A row of test `codes[i]`
-// of the day is marked by bit i % 62 of column 1 + i / 62; the row's place
-// in the table and the whole row follow. Each part finds its rows through
-// its own index; together they come in line-code order, rows of one line
-// code as stored one after the other.
+// other rows of the reference of the day. A row of test `codes[i]` of the
+// day is marked by bit i % 62 of column 3 + i / 62. The first columns are
+// the mark of the report's rows, the row's place in the table and the
+// version text of a row of the report; the marks and the line's columns
+// follow. Each part finds its rows through its own index; together they come
+// in line-code order, rows of one line code as stored one after the other.
 void readLines(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
                Saved &saved)
 {
     const qsizetype markColumns = (codes.size() + CodesAColumn - 1) / CodesAColumn;
-    QString columns;
+    QString marks;
     QVariantList marked;
     for (qsizetype column = 0; column < markColumns; ++column) {
         QStringList bits;
@@ -116,60 +93,69 @@ void readLines(Database &db, qint64 reference, qint64 billNumber, const QString 
             bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
             marked << codes.at(column * CodesAColumn + bit);
         }
-        columns += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END").arg(bits.join(QStringLiteral(" + ")));
+        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END").arg(bits.join(QStringLiteral(" + ")));
     }
-    columns += QStringLiteral(", %1, *").arg(db.engine() == Engine::Postgres ? QStringLiteral("ctid")
-                                                                               : QStringLiteral("rowid"));
-    QString sql = QStringLiteral("SELECT 1%1 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?").arg(columns);
+    QStringList lineColumns;
+    for (const char *column : LineColumns)
+        lineColumns << QLatin1String(column);
+    const QString after = marks + QStringLiteral(", ") + lineColumns.join(QStringLiteral(", "));
+    static const QString sqliteText = saved_versions::rowTextSql(Engine::Sqlite, QStringLiteral("PER_DT"));
+    static const QString postgresText = saved_versions::rowTextSql(Engine::Postgres, QStringLiteral("PER_DT"));
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    const QString place = sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    QString sql = QStringLiteral("SELECT 1, %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
+                      .arg(place, sqlite ? sqliteText : postgresText, after);
     QVariantList params = marked + QVariantList{reference, billNumber};
     if (!codes.isEmpty()) {
-        sql += QStringLiteral(" UNION ALL SELECT 0%1 FROM PER_DT WHERE REF_NO = ? AND REC_DT = ? AND TS_CODE IN (%2) "
+        sql += QStringLiteral(" UNION ALL SELECT 0, %1, NULL%2 FROM PER_DT WHERE REF_NO = ? AND REC_DT = ? "
                               "AND CASE WHEN BILL_NO = ? THEN 0 ELSE 1 END = 1")
-                   .arg(columns, marks(codes.size()));
-        params << marked << reference << day;
-        for (const QString &code : codes)
-            params << code;
-        params << billNumber;
+                   .arg(place, after);
+        params << marked << reference << day << billNumber;
     }
-    const int place = 1 + int(markColumns);
-    sql += QStringLiteral(" ORDER BY T_CODE, %1").arg(place + 1);
-    std::optional<LinePlaces> places;
-    saved_versions::Collector report;
+    const int firstLineColumn = 3 + int(markColumns);
+    sql += QStringLiteral(" ORDER BY %1, 2").arg(firstLineColumn + 1);
+    QStringList report;
     db.eachRow(sql, params, [&](const Database::Row &row) {
-        if (!places)
-            places.emplace(row);
         if (row.value(0).toInt() == 1)
-            report.add(row, place + 1);
+            report << row.value(2).toString();
         for (qsizetype column = 0; column < markColumns; ++column) {
-            const qint64 bits = row.value(1 + int(column)).toLongLong();
+            const qint64 bits = row.value(3 + int(column)).toLongLong();
             for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
                 if (bits & (qint64(1) << bit))
-                    saved.lines.add(codes.at(column * CodesAColumn + bit), lineCodeAt(row, *places),
-                                    lineAt(row, *places));
+                    saved.lines.add(codes.at(column * CodesAColumn + bit), row.value(firstLineColumn),
+                                    lineAt(row, firstLineColumn));
         }
     });
-    saved.version += report.version();
+    saved.version += saved_versions::ofRowTexts(report);
 }
 
-// DNOTE_PER read once for the version and the notes: a row of the report
-// (reference as text and bill number) is marked in the first column; the
-// whole row follows. The notes are the first row's of the bill.
+// DNOTE_PER read once for the version and the notes: the version text of a
+// row of the report (reference as text and bill number) in the first column,
+// Null for another row of the bill; the note lines follow. The notes are the
+// first row's of the bill.
 void readNotes(Database &db, qint64 reference, qint64 billNumber, Saved &saved)
 {
     constexpr int NoteLines = 10;
-    saved_versions::Collector report;
-    db.eachRow(QStringLiteral("SELECT CASE WHEN DREF = ? THEN 1 ELSE 0 END, * FROM DNOTE_PER WHERE BILL_NO = ?"),
-               {QString::number(reference), billNumber}, [&](const Database::Row &row) {
-                   if (row.value(0).toInt() == 1)
-                       report.add(row, 1);
+    static const auto statement = [](Engine engine) {
+        QStringList lines;
+        for (int k = 1; k <= NoteLines; ++k)
+            lines << QStringLiteral("DNT%1").arg(k);
+        return QStringLiteral("SELECT CASE WHEN DREF = ? THEN %1 END, %2 FROM DNOTE_PER WHERE BILL_NO = ?")
+            .arg(saved_versions::rowTextSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
+    };
+    static const QString sqlite = statement(Engine::Sqlite), postgres = statement(Engine::Postgres);
+    QStringList report;
+    db.eachRow(db.engine() == Engine::Sqlite ? sqlite : postgres, {QString::number(reference), billNumber},
+               [&](const Database::Row &row) {
+                   if (!row.isNull(0))
+                       report << row.value(0).toString();
                    if (saved.notes)
                        return;
-                   const QSqlRecord names = row.record();
                    saved.notes.emplace();
                    for (int k = 1; k <= NoteLines; ++k)
-                       (*saved.notes)[size_t(k)] = row.value(names.indexOf(QStringLiteral("DNT%1").arg(k))).toString();
+                       (*saved.notes)[size_t(k)] = row.value(k).toString();
                });
-    saved.version += report.version();
+    saved.version += saved_versions::ofRowTexts(report);
 }
 
 } // namespace

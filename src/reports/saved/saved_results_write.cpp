@@ -4,7 +4,7 @@
 #include "common/numbers.h"
 #include "data/database.h"
 
-#include <utility>
+#include <array>
 
 namespace saved_results_write {
 
@@ -60,11 +60,68 @@ qint64 lineCodeOf(const QString &text)
 
 // Where a report's rows stand in each table it is saved in: PER_DT's found
 // by the reference as a number, DNOTE_PER's by its text, both with the bill
-// number. Each is "FROM ... WHERE ..." with the values it binds.
-QList<std::pair<QString, QVariantList>> reportRows(qint64 reference, qint64 billNumber)
+// number. Each is read as one text a row (the row's version text), and
+// deleted: on a server returning those texts, on SQLite plainly, by
+// statements made once for each engine.
+struct ReportRows
 {
-    return {{QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"), {reference, billNumber}},
-            {QStringLiteral("FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?"), {QString::number(reference), billNumber}}};
+    QString read, deleted;
+};
+
+std::array<ReportRows, 2> statementsFor(Engine engine)
+{
+    std::array<ReportRows, 2> tables;
+    const QString where[] = {QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"),
+                             QStringLiteral("FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?")};
+    const QString table[] = {QStringLiteral("PER_DT"), QStringLiteral("DNOTE_PER")};
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const QString text = saved_versions::rowTextSql(engine, table[t]);
+        tables[t] = {QStringLiteral("SELECT %1 %2").arg(text, where[t]),
+                     engine == Engine::Sqlite ? QStringLiteral("DELETE %1").arg(where[t])
+                                              : QStringLiteral("DELETE %1 RETURNING %2").arg(where[t], text)};
+    }
+    return tables;
+}
+
+const std::array<ReportRows, 2> &reportRows(Engine engine)
+{
+    static const std::array<ReportRows, 2> sqlite = statementsFor(Engine::Sqlite);
+    static const std::array<ReportRows, 2> postgres = statementsFor(Engine::Postgres);
+    return engine == Engine::Sqlite ? sqlite : postgres;
+}
+
+// The values each statement of reportRows() binds.
+std::array<QVariantList, 2> reportKeys(qint64 reference, qint64 billNumber)
+{
+    return {QVariantList{reference, billNumber}, QVariantList{QString::number(reference), billNumber}};
+}
+
+// The version of the rows `statement` gives as their texts.
+saved_versions::Version versionOf(Database &db, const QString &statement, const QVariantList &key)
+{
+    QStringList texts;
+    db.eachRow(statement, key, [&](const Database::Row &row) { texts << row.value(0).toString(); });
+    return saved_versions::ofRowTexts(texts);
+}
+
+// The version of a report's rows in one table, which are deleted: on a
+// server read as they are deleted; on SQLite, where a delete returning its
+// rows costs more than a read and a delete, read and then deleted.
+saved_versions::Version versionDeleted(Database &db, const ReportRows &rows, const QVariantList &key)
+{
+    if (db.engine() != Engine::Sqlite)
+        return versionOf(db, rows.deleted, key);
+    const saved_versions::Version version = versionOf(db, rows.read, key);
+    db.run(rows.deleted, key);
+    return version;
+}
+
+saved_versions::Version versionWritten(const QList<QVariantList> &rows, Engine engine)
+{
+    QStringList texts;
+    for (const QVariantList &row : rows)
+        texts << saved_versions::rowText(row, engine);
+    return saved_versions::ofRowTexts(texts);
 }
 
 class Builder
@@ -155,9 +212,10 @@ Built build(const Report &report, const QList<GridLine> &lines)
 
 saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber)
 {
+    const std::array<QVariantList, 2> keys = reportKeys(reference, billNumber);
     saved_versions::Version version;
-    for (const auto &[where, key] : reportRows(reference, billNumber))
-        version += saved_versions::of(db, QStringLiteral("SELECT * ") + where, key);
+    for (size_t t = 0; t < keys.size(); ++t)
+        version += versionOf(db, reportRows(db.engine())[t].read, keys[t]);
     return version;
 }
 
@@ -166,8 +224,9 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
 {
     // The writing transaction holds off every other save from the check to the
     // commit. The earlier rows are read as they are deleted, the one read of
-    // the stored version a save makes: when they are not the report expected,
-    // the rollback puts them back.
+    // the stored version a save makes, each as the one text the database
+    // makes of it: when they are not the report expected, the rollback puts
+    // them back.
     Transaction transaction(db, Transaction::Mode::Writing);
     if (report.shownBill) {
         saved_versions::Outcome refused;
@@ -175,9 +234,10 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
         if (refused.refusal)
             return refused;
     }
+    const std::array<QVariantList, 2> keys = reportKeys(report.reference, report.billNumber);
     saved_versions::Version found;
-    for (const auto &[where, key] : reportRows(report.reference, report.billNumber))
-        found += saved_versions::of(db, QStringLiteral("DELETE ") + where + QStringLiteral(" RETURNING *"), key);
+    for (size_t t = 0; t < keys.size(); ++t)
+        found += versionDeleted(db, reportRows(db.engine())[t], keys[t]);
     if (!saved_versions::mayReplace(found, expected))
         return {false, found};
     static const QString insertRow = insertInto(QStringLiteral("PER_DT"), perColumns());
@@ -188,8 +248,9 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
         db.run(insertNotes, *built.notes);
     transaction.commit();
     // What was written, as storedVersion() reads it back.
-    return {true, saved_versions::ofWritten(built.rows)
-                      + saved_versions::ofWritten(built.notes ? QList<QVariantList>{*built.notes} : QList<QVariantList>{})};
+    return {true, versionWritten(built.rows, db.engine())
+                      + versionWritten(built.notes ? QList<QVariantList>{*built.notes} : QList<QVariantList>{},
+                                       db.engine())};
 }
 
 } // namespace saved_results_write

@@ -1,5 +1,7 @@
 #include "reports/saved/saved_versions.h"
 
+#include "data/schema.h"
+
 #include <QSqlRecord>
 #include <algorithm>
 #include <charconv>
@@ -14,10 +16,6 @@ void appendNumber(QByteArray &bytes, qint64 number)
     bytes.append(reinterpret_cast<const char *>(&number), sizeof number);
 }
 
-// Where a row's values come from: read back from the database, or bound to
-// be written (the SQL module binds a null text as a Null).
-enum class Source { Read, Bound };
-
 void appendText(QByteArray &bytes, QStringView text)
 {
     appendNumber(bytes, text.size());
@@ -27,10 +25,10 @@ void appendText(QByteArray &bytes, QStringView text)
 // A value as bytes: its text after its length (-1 for a Null), so that a
 // Null and an empty text differ and no two values run into each other.
 // Texts and whole numbers, what saved rows hold, are taken in place.
-void appendValue(QByteArray &bytes, const QVariant &value, Source source)
+void appendValue(QByteArray &bytes, const QVariant &value)
 {
     const auto *text = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData()) : nullptr;
-    if (value.isNull() || (source == Source::Bound && text && text->isNull())) {
+    if (value.isNull()) {
         appendNumber(bytes, -1);
         return;
     }
@@ -51,12 +49,12 @@ void appendValue(QByteArray &bytes, const QVariant &value, Source source)
 
 // One row's values as bytes, `valueAt(column)` giving each value.
 template <typename ValueAt>
-QByteArray rowBytes(int columns, Source source, ValueAt &&valueAt)
+QByteArray rowBytes(int columns, ValueAt &&valueAt)
 {
     QByteArray bytes;
     bytes.reserve(columns * 32);
     for (int column = 0; column < columns; ++column)
-        appendValue(bytes, valueAt(column), source);
+        appendValue(bytes, valueAt(column));
     return bytes;
 }
 
@@ -85,30 +83,108 @@ Version joined(QList<QByteArray> rows, qint64 columns)
 
 Version of(Database &db, const QString &sql, const QVariantList &params)
 {
-    Collector rows;
-    db.eachRow(sql, params, [&](const Database::Row &row) { rows.add(row); });
-    return rows.version();
+    QList<QByteArray> rows;
+    int columns = -1;
+    db.eachRow(sql, params, [&](const Database::Row &row) {
+        // The number of columns is the statement's: looked up on its first row only.
+        if (columns < 0)
+            columns = row.record().count();
+        rows << rowBytes(columns, [&](int column) { return row.value(column); });
+    });
+    return joined(rows, columns);
 }
 
-void Collector::add(const Database::Row &row, int first)
+QString rowTextSql(Engine engine, const QString &table)
 {
-    // The number of columns is the statement's: looked up on its first row only.
-    if (m_columns < 0)
-        m_columns = row.record().count() - first;
-    m_rows << rowBytes(m_columns, Source::Read, [&](int column) { return row.value(first + column); });
+    QStringList columns;
+    for (const schema::Column &column : schema::find(table)->columns)
+        columns << schema::columnSql(column.name);
+    // What each engine writes fastest: SQLite a JSON array, a server SQL literals.
+    if (engine == Engine::Sqlite)
+        return QStringLiteral("JSON_ARRAY(%1)").arg(columns.join(QStringLiteral(", ")));
+    QStringList literals(columns.size(), QStringLiteral("%L"));
+    return QStringLiteral("FORMAT('%1', %2)").arg(literals.join(QLatin1Char(',')), columns.join(QStringLiteral(", ")));
 }
 
-Version Collector::version() const
+namespace {
+
+// A text as a JSON string, as SQLite escapes it.
+void appendJsonText(QString &json, QStringView text)
 {
-    return joined(m_rows, m_columns);
+    json += QLatin1Char('"');
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        switch (unit) {
+        case u'"': json += QLatin1String("\\\""); break;
+        case u'\\': json += QLatin1String("\\\\"); break;
+        case u'\b': json += QLatin1String("\\b"); break;
+        case u'\f': json += QLatin1String("\\f"); break;
+        case u'\n': json += QLatin1String("\\n"); break;
+        case u'\r': json += QLatin1String("\\r"); break;
+        case u'\t': json += QLatin1String("\\t"); break;
+        default:
+            if (unit < 0x20)
+                json += QStringLiteral("\\u%1").arg(int(unit), 4, 16, QLatin1Char('0'));
+            else
+                json += c;
+        }
+    }
+    json += QLatin1Char('"');
 }
 
-Version ofWritten(const QList<QVariantList> &rows)
+// A text as a server's SQL literal: quoted, its quotes doubled; with a
+// backslash, in the escaped form E'...', its backslashes doubled.
+void appendLiteral(QString &literals, QStringView text)
 {
-    QList<QByteArray> bytes;
-    for (const QVariantList &row : rows)
-        bytes << rowBytes(int(row.size()), Source::Bound, [&](int column) -> const QVariant & { return row.at(column); });
-    return joined(bytes, rows.isEmpty() ? 0 : rows.first().size());
+    QString literal = text.toString();
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (literal.contains(QLatin1Char('\\'))) {
+        literal.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        literals += QLatin1Char('E');
+    }
+    literals += QLatin1Char('\'') + literal + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString rowText(const QVariantList &values, Engine engine)
+{
+    const bool sqlite = engine == Engine::Sqlite;
+    QString text;
+    text.reserve(values.size() * 16);
+    if (sqlite)
+        text += QLatin1Char('[');
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        const QVariant &value = values.at(i);
+        const auto *written = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData())
+                                                                     : nullptr;
+        const bool whole = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
+        if (value.isNull() || (written && written->isNull()))
+            text += sqlite ? QLatin1String("null") : QLatin1String("NULL");
+        else if (sqlite && whole)
+            text += QString::number(value.toLongLong());
+        else if (sqlite)
+            appendJsonText(text, written ? QStringView(*written) : QStringView(value.toString()));
+        else
+            appendLiteral(text, written ? QStringView(*written) : QStringView(value.toString()));
+    }
+    if (sqlite)
+        text += QLatin1Char(']');
+    return text;
+}
+
+Version ofRowTexts(const QStringList &texts)
+{
+    QList<QByteArray> rows;
+    rows.reserve(texts.size());
+    for (const QString &text : texts) {
+        QByteArray bytes;
+        appendText(bytes, text);
+        rows << bytes;
+    }
+    return joined(rows, 1);
 }
 
 bool mayReplace(const Version &found, const Version &expected)

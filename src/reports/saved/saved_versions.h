@@ -23,25 +23,21 @@ using Version = QByteArray;
 // The version of the whole rows `sql` selects. Throws DbError.
 Version of(Database &db, const QString &sql, const QVariantList &params = {});
 
-// The version of rows read one at a time, each row's values from column
-// `first` to the last its statement selects: of() for the rows of a
-// statement that selects other columns before them.
-class Collector
-{
-public:
-    void add(const Database::Row &row, int first = 0);
-    Version version() const;
-
-private:
-    QList<QByteArray> m_rows;
-    int m_columns = -1;
-};
-
-// The version `rows` have once written whole into a table of whole-number
-// and text columns, each row's values in the table's column order: what of()
-// reads back with "SELECT *", without reading it (a null text is stored as
-// a Null).
-Version ofWritten(const QList<QVariantList> &rows);
+// A table's rows read as one text each, which the database makes of the
+// row's values: one value read a row costs far less than every value of it.
+// The text is what each engine writes fastest: on SQLite the values as a
+// JSON array (a whole number as its digits, a text as a JSON string, a Null
+// as null); on a server the values as SQL literals separated by commas (a
+// text quoted, its quotes doubled, with a backslash in the escaped form
+// E'...'; a Null as NULL). The texts of two rows are equal exactly when the
+// rows hold the same values.
+// SQL of the text of a row of `table` (every column, in the table's order), for the engine.
+QString rowTextSql(Engine engine, const QString &table);
+// The text rowTextSql() reads back of a row written with `values` (texts,
+// whole numbers and Nulls; the SQL module binds a null text as a Null).
+QString rowText(const QVariantList &values, Engine engine);
+// The version of rows given as their texts, in any order.
+Version ofRowTexts(const QStringList &texts);
 
 // Whether a save that knows `expected` may replace `found`: nothing is
 // stored, or what is stored is what the window knows.

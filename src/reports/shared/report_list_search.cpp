@@ -5,7 +5,6 @@
 #include "data/database.h"
 #include "data/schema.h"
 
-#include <QHash>
 #include <QSqlRecord>
 
 
@@ -72,14 +71,6 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QStringLiteral(" ") : value.toString();
 }
 
-QString dateOf(const QVariant &value)
-{
-    if (value.isNull())
-        return QStringLiteral(" ");
-    const auto date = dates::fromIso(value.toString());
-    return date ? dates::toDisplay(*date) : value.toString();
-}
-
 QString numberOrEmpty(const QVariant &value)
 {
     return value.isNull() ? QString() : QString::number(value.toLongLong());
@@ -99,13 +90,22 @@ void addGroupHead(Result &result, const QString &caption)
     result.bills << std::nullopt;
 }
 
-// A listed line from a row read as reference, date, name, test, (description), user, time, bill number.
-void addLine(Result &result, const Database::Row &row, const QString &reference, const QString &description,
-             const Bill &bill)
+std::optional<QDate> dayOf(const QVariant &value)
 {
+    return value.isNull() ? std::nullopt : dates::fromIso(value.toString());
+}
+
+// A listed line from a row read as reference, date, name, test, (description),
+// user, time, bill number. Its bill is dated `billDay` when that is known,
+// else as the line is.
+void addLine(Result &result, const Database::Row &row, const QString &reference, const QString &description,
+             const std::optional<QDate> &billDay = std::nullopt)
+{
+    const QVariant stored = row.value(1);
+    const std::optional<QDate> day = dayOf(stored);
     QStringList line(Columns);
     line[0] = reference;
-    line[1] = dateOf(row.value(1));
+    line[1] = stored.isNull() ? QStringLiteral(" ") : day ? dates::toDisplay(*day) : stored.toString();
     line[2] = textOf(row.value(2));
     line[3] = textOf(row.value(3));
     line[4] = description;
@@ -113,12 +113,7 @@ void addLine(Result &result, const Database::Row &row, const QString &reference,
     line[6] = textOf(row.value(6));
     line[7] = numberOrEmpty(row.value(7));
     result.lines << line;
-    result.bills << bill;
-}
-
-std::optional<QDate> dayOf(const QVariant &value)
-{
-    return value.isNull() ? std::nullopt : dates::fromIso(value.toString());
+    result.bills << Bill{billDay ? *billDay : day.value_or(QDate()), row.value(7).toLongLong()};
 }
 
 void addBillLines(Database &db, const Condition &where, Result &result)
@@ -131,45 +126,27 @@ void addBillLines(Database &db, const Condition &where, Result &result)
                    if (!found)
                        addGroupHead(result, BillGroup);
                    found = true;
-                   addLine(result, row, row.value(0).toString(), amountOf(row.value(4)),
-                           {dayOf(row.value(1)).value_or(QDate()), row.value(7).toLongLong()});
+                   addLine(result, row, row.value(0).toString(), amountOf(row.value(4)));
                });
     result.billNotFound = !found;
 }
 
-// The name of the test of a saved result line: the test definitions' name
-// for its test code (the report stores the test loaded last with every
-// line), else what the line stores. Each code is looked up once.
-class TestNames
-{
-public:
-    QString of(Database &db, const QString &testCode, const QVariant &stored)
-    {
-        auto found = m_names.constFind(testCode);
-        if (found == m_names.constEnd())
-            found = m_names.insert(
-                testCode, db.scalar(QStringLiteral("SELECT MIN(TEST_NAME) FROM TSDT WHERE TS_CODE = ?"), {testCode}));
-        return textOf(found->isNull() ? stored : *found);
-    }
-
-private:
-    QHash<QString, QVariant> m_names;
-};
-
 // One line per test of each saved report (the rows of one bill, reference
 // and day): the first result line of each run of equal test codes, in the
-// order of the codes' leading numbers, under its test's name. A line
-// without a code, or with the code 0 at the start of a report, is not listed.
+// order of the codes' leading numbers, under its test's name: the test
+// definitions' name for its code (the report stores the test loaded last
+// with every line), else what the line stores. A line without a code, or
+// with the code 0 at the start of a report, is not listed.
 void addReportLines(Database &db, const Condition &where, Result &result)
 {
-    TestNames names;
     const QString code = schema::leadingNumberSql(db, QStringLiteral("p.TS_CODE"));
     bool found = false;
     std::optional<QStringList> report; // the bill, day and reference of the report being read
     qint64 previousCode = 0;
     db.eachRow(
         QStringLiteral("SELECT p.REF_NO, p.REC_DT, p.P_NAME, p.PAD, p.INV, p.USER_NAME, p.TIME, p.BILL_NO, p.TS_CODE, "
-                       "%1, d.BILL_DT FROM PER_DT p LEFT JOIN DSALE d ON d.BILL_NO = p.BILL_NO "
+                       "%1, d.BILL_DT, (SELECT MIN(t.TEST_NAME) FROM TSDT t WHERE t.TS_CODE = p.TS_CODE) "
+                       "FROM PER_DT p LEFT JOIN DSALE d ON d.BILL_NO = p.BILL_NO "
                        "WHERE p.%2 = ? ORDER BY p.BILL_NO, p.REC_DT, p.REF_NO, %1, p.T_CODE")
             .arg(code, where.column),
         {where.value}, [&](const Database::Row &row) {
@@ -191,9 +168,8 @@ void addReportLines(Database &db, const Condition &where, Result &result)
             if (testCode == previousCode)
                 return;
             previousCode = testCode;
-            const QDate billDay = dayOf(row.value(10)).value_or(dayOf(row.value(1)).value_or(QDate()));
-            addLine(result, row, reference, textOf(row.value(4)), {billDay, row.value(7).toLongLong()});
-            result.lines.last()[3] = names.of(db, row.value(8).toString(), row.value(3));
+            addLine(result, row, reference, textOf(row.value(4)), dayOf(row.value(10)));
+            result.lines.last()[3] = textOf(row.isNull(11) ? row.value(3) : row.value(11));
         });
 }
 

@@ -162,6 +162,60 @@ private slots:
         }
     }
 
+    // Read by number, the figures of each bill are those of its lines read
+    // one by one: the header of its last line (a line without a number
+    // comes first on SQLite, last on PostgreSQL, as the lines' order has
+    // it), the sums of all its lines, whatever the order the lines were
+    // stored in; two bills sharing a reference on a day stay two; a bill
+    // whose every line is cancelled counts nothing.
+    void figuresByNumberAreThoseOfTheLines_data() { PATHLAB_ENGINE_ROWS() }
+    void figuresByNumberAreThoseOfTheLines()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addLine(*db, {.bill = 8, .reference = "5", .sl = 2, .amount = 20, .discount = 20, .payment = 10,
+                      .patient = "SECOND"});
+        addLine(*db, {.bill = 8, .reference = "5", .sl = 9, .amount = 30, .place = "OUTSIDE", .discount = 30,
+                      .payment = 15, .patient = "UNNUMBERED"});
+        addLine(*db, {.bill = 8, .reference = "5", .sl = 1, .amount = 10, .discount = 10, .patient = "FIRST"});
+        db->exec("UPDATE SALES SET SL = NULL WHERE BILL_NO = 8 AND SL = 9");
+        addLine(*db, {.bill = 11, .reference = "5", .amount = 50, .payment = 5, .patient = "OTHER"});
+        for (qint64 sl : {1, 2})
+            addLine(*db, {.bill = 12, .reference = "6", .sl = sl, .amount = 40, .discount = 5, .payment = 20,
+                          .remark = "CANCELLED"});
+        const sale_bills::Filter day{March5, March5, {}, {}, {}};
+        const QList<Bill> figures = sale_bills::byNumber(*db, day, sale_bills::Detail::Figures);
+        const QList<Bill> whole = sale_bills::byNumber(*db, day, sale_bills::Detail::Bills);
+        QCOMPARE(figures.size(), 3);
+        QCOMPARE(whole.size(), 3);
+        for (qsizetype i = 0; i < figures.size(); ++i) {
+            const Bill &f = figures[i];
+            const Bill &w = whole[i];
+            QCOMPARE(f.number, w.number);
+            QCOMPARE(f.reference, w.reference);
+            QCOMPARE(f.date, w.date);
+            QCOMPARE(f.patient, w.patient);
+            QCOMPARE(f.amount, w.amount);
+            QCOMPARE(f.outside, w.outside);
+            QCOMPARE(f.discount, w.discount);
+            QCOMPARE(f.payment, w.payment);
+            QCOMPARE(f.lineCount, w.lineCount);
+            QCOMPARE(f.cancelled, w.cancelled);
+        }
+        const bool sqlite = engine == QLatin1String("sqlite");
+        QCOMPARE(figures[0].patient, sqlite ? QStringLiteral("SECOND") : QStringLiteral("UNNUMBERED"));
+        QCOMPARE(figures[0].discount, sqlite ? 2000 : 3000);
+        QCOMPARE(figures[0].amount, 6000);
+        QCOMPARE(figures[0].outside, 3000);
+        QCOMPARE(figures[0].lineCount, 3);
+        QCOMPARE(figures[1].number, 11);
+        QCOMPARE(figures[1].reference, QStringLiteral("5"));
+        QVERIFY(figures[2].cancelled);
+        QCOMPARE(figures[2].amount, 0);
+        QCOMPARE(figures[2].payment, 0);
+        QCOMPARE(figures[2].discount, 0);
+    }
+
     void filters_data()
     {
         QTest::addColumn<QString>("engine");

@@ -1,4 +1,5 @@
 #include "reports/saved/saved_results_write.h"
+#include "reports/saved/saved_results.h"
 #include "data/database.h"
 #include "reports/saved_report_watch.h"
 #include "support/lost_commit.h"
@@ -146,9 +147,10 @@ private slots:
     }
 
     // The version a save gives back is the one then read back, without
-    // reading it: whatever the texts (Null, empty, blanks, other scripts, as
-    // long as a field holds) and numbers, with or without a notes row, and
-    // empty when nothing was stored.
+    // reading it, by the two-desk check and by the report window's load:
+    // whatever the texts (Null, empty, blanks, quotes, backslashes, control
+    // characters, other scripts, as long as a field holds) and numbers, with
+    // or without a notes row, and empty when nothing was stored.
     void theVersionGivenBackIsTheOneStored_data()
     {
         QTest::addColumn<QString>("engine");
@@ -170,6 +172,8 @@ private slots:
             {"a name never typed (Null)", QString(), 7, {"14"}, true},
             {"an empty name and blank values", "", 7, {"  ", "0"}, true},
             {"other scripts", QStringLiteral("अनिता दास \U0001D538"), 7, {QStringLiteral("১২")}, true},
+            {"quotes, backslashes and control characters", QStringLiteral("A\"B'C\\D\tE\x01 F\nG"), 7,
+             {QStringLiteral("\\"), QStringLiteral("\"1\"")}, true},
             {"texts as long as a field holds", longest, 7, {longest}, true},
             {"large numbers", "RAVI", 9'000'000'000'123LL, {"-3"}, true},
             {"no notes row", "RAVI", 7, {"14"}, false},
@@ -201,6 +205,7 @@ private slots:
         const saved_versions::Outcome saved = saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {});
         QVERIFY(saved.stored);
         QCOMPARE(saved.version, saved_results_write::storedVersion(*db, reference, r.billNumber));
+        QCOMPARE(saved_results::read(*db, reference, r.billNumber, r.day, {"101"}).version, saved.version);
     }
 
     // A save that fails part-way leaves the earlier save as it was.

@@ -5,6 +5,7 @@
 #include "support/test_registry.h"
 
 #include <QTest>
+#include <tuple>
 
 using report_list_search::By;
 
@@ -99,6 +100,30 @@ private slots:
         QCOMPARE(report_list_fixture::joined(found.lines),
                  QStringList({ReportHead, "4|05/03/2026|MEERA|CBC|C|LAB|11:00:00|40",
                               "4|05/03/2026|MEERA|ESR|E|LAB|11:00:00|40"}));
+    }
+
+    // A saved line stores the test loaded last (PAD); the list shows each
+    // saved test under its own name: the first of the names the test
+    // definitions give its code, the code compared without regard to letter
+    // case; a code the definitions do not know keeps the stored name. Two
+    // reports of one day with the same codes each show their own tests.
+    void eachSavedTestUnderItsOwnName_data() { PATHLAB_ENGINE_ROWS() }
+    void eachSavedTestUnderItsOwnName()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        using report_list_fixture::addResultLine;
+        for (const auto &[name, code, line] : {std::tuple{"LIPID PROFILE", "12", 1}, {"LIPID PROFILE", "12", 2},
+                                               {"BLOOD SUGAR", "12", 3}, {"WIDAL TEST", "7W", 1}})
+            db->run("INSERT INTO TSDT (TEST_NAME, TS_CODE, T_CODE) VALUES (?, ?, ?)", {name, code, line});
+        for (qint64 bill : {40, 41})
+            for (const auto &[code, line] : {std::pair{"5", 1}, {"12", 1}, {"12", 2}, {"7w", 1}})
+                addResultLine(*db, bill - 36, bill, "2026-03-05", "MEERA", code, line, "CBC", "I");
+        const auto found = report_list_search::find(*db, By::Name, "MEERA");
+        QStringList tests;
+        for (const QStringList &line : found.lines)
+            tests << line.at(3);
+        QCOMPARE(tests, QStringList({"", "CBC", "WIDAL TEST", "BLOOD SUGAR", "CBC", "WIDAL TEST", "BLOOD SUGAR"}));
     }
 
     // References start again each day: reference 12 of yesterday and of
