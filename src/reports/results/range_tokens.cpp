@@ -358,25 +358,25 @@ const QList<Phrase> &phrases()
 {
     using K = Token::Kind;
     static const QList<Phrase> all{
-        {{"not", "less", "than"}, K::Lower},   {{"not", "below"}, K::Lower},      {{"not", "under"}, K::Lower},
-        {{"more", "than"}, K::Lower, true},          {{"greater", "than"}, K::Lower, true},   {{"higher", "than"}, K::Lower, true},
-        {{"above"}, K::Lower, true},                 {{"over"}, K::Lower, true},              {{"at", "least"}, K::Lower},
-        {{"atleast"}, K::Lower},               {{"minimum"}, K::Lower},           {{"min"}, K::Lower},
-        {{"not", "more", "than"}, K::Upper},   {{"not", "greater", "than"}, K::Upper},
-        {{"not", "above"}, K::Upper},          {{"not", "over"}, K::Upper},       {{"not", "exceeding"}, K::Upper},
-        {{"less", "than"}, K::Upper, true},          {{"lower", "than"}, K::Upper, true},     {{"below"}, K::Upper, true},
-        {{"under"}, K::Upper, true},                 {{"up", "to"}, K::Upper},          {{"up", "-", "to"}, K::Upper},
-        {{"upto"}, K::Upper},                  {{"till"}, K::Upper},              {{"until"}, K::Upper},
-        {{"at", "most"}, K::Upper},            {{"atmost"}, K::Upper},            {{"maximum"}, K::Upper},
+        {{"not", "less", "than"}, K::Lower},    {{"not", "below"}, K::Lower},           {{"not", "under"}, K::Lower},
+        {{"more", "than"}, K::Lower, true},     {{"greater", "than"}, K::Lower, true},  {{"higher", "than"}, K::Lower, true},
+        {{"above"}, K::Lower, true},            {{"over"}, K::Lower, true},             {{"at", "least"}, K::Lower},
+        {{"atleast"}, K::Lower},                {{"minimum"}, K::Lower},                {{"min"}, K::Lower},
+        {{"not", "more", "than"}, K::Upper},    {{"not", "greater", "than"}, K::Upper},
+        {{"not", "above"}, K::Upper},           {{"not", "over"}, K::Upper},            {{"not", "exceeding"}, K::Upper},
+        {{"less", "than"}, K::Upper, true},     {{"lower", "than"}, K::Upper, true},    {{"below"}, K::Upper, true},
+        {{"under"}, K::Upper, true},            {{"up", "to"}, K::Upper},               {{"up", "-", "to"}, K::Upper},
+        {{"upto"}, K::Upper},                   {{"till"}, K::Upper},                   {{"until"}, K::Upper},
+        {{"at", "most"}, K::Upper},             {{"atmost"}, K::Upper},                 {{"maximum"}, K::Upper},
         {{"max"}, K::Upper},
-        {{"and", "above"}, K::LowerAfter},     {{"or", "above"}, K::LowerAfter},  {{"and", "more"}, K::LowerAfter},
-        {{"or", "more"}, K::LowerAfter},       {{"and", "over"}, K::LowerAfter},  {{"or", "over"}, K::LowerAfter},
-        {{"and", "greater"}, K::LowerAfter},   {{"or", "greater"}, K::LowerAfter},
-        {{"and", "higher"}, K::LowerAfter},    {{"or", "higher"}, K::LowerAfter},
-        {{"and", "below"}, K::UpperAfter},     {{"or", "below"}, K::UpperAfter},  {{"and", "less"}, K::UpperAfter},
-        {{"or", "less"}, K::UpperAfter},       {{"and", "under"}, K::UpperAfter}, {{"or", "under"}, K::UpperAfter},
-        {{"and", "lower"}, K::UpperAfter},     {{"or", "lower"}, K::UpperAfter},
-        {{"between"}, K::Between},             {{"to"}, K::To},                   {{"and"}, K::And},
+        {{"and", "above"}, K::LowerAfter},      {{"or", "above"}, K::LowerAfter},       {{"and", "more"}, K::LowerAfter},
+        {{"or", "more"}, K::LowerAfter},        {{"and", "over"}, K::LowerAfter},       {{"or", "over"}, K::LowerAfter},
+        {{"and", "greater"}, K::LowerAfter},    {{"or", "greater"}, K::LowerAfter},
+        {{"and", "higher"}, K::LowerAfter},     {{"or", "higher"}, K::LowerAfter},
+        {{"and", "below"}, K::UpperAfter},      {{"or", "below"}, K::UpperAfter},       {{"and", "less"}, K::UpperAfter},
+        {{"or", "less"}, K::UpperAfter},        {{"and", "under"}, K::UpperAfter},      {{"or", "under"}, K::UpperAfter},
+        {{"and", "lower"}, K::UpperAfter},      {{"or", "lower"}, K::UpperAfter},
+        {{"between"}, K::Between},              {{"to"}, K::To},                        {{"and"}, K::And},
     };
     return all;
 }
@@ -477,7 +477,8 @@ QList<Token> tokensOf(const QList<Piece> &pieces)
         const Token::Kind last = tokens.isEmpty() ? Token::Kind::Other : tokens.last().kind;
         if (last == Token::Kind::Upper || last == Token::Kind::Lower) {
             const QStringList *equality = nullptr;
-            if (const qsizetype length = longestMatch(pieces, at, equalities(), [](const QStringList &words) { return words; }, &equality)) {
+            const auto wordsOf = [](const QStringList &words) { return words; };
+            if (const qsizetype length = longestMatch(pieces, at, equalities(), wordsOf, &equality)) {
                 at += length;
                 // "more than or equal to 60" takes its number in.
                 if (*equality != QStringList{QStringLiteral(":")})

@@ -34,7 +34,7 @@ struct Token
     } kind = Kind::Other;
     double value = 0; // a Number's
     QString word;     // a Word's, in lower case
-    bool strict = false; // an Upper or Lower that leaves its number out: "<", "> ", "less than", "above"
+    bool strict = false; // an Upper or Lower that leaves its number out: "<", ">", "less than", "above"
 };
 
 QList<Token> read(const QString &text);
