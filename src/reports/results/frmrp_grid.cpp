@@ -6,7 +6,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "reports/shared/frmwi.h"
-#include "reports/results/normal_range.h"
+#include "reports/ranges/normal_range.h"
 #include "reports/shared/result_numbers.h"
 #include "reports/results/result_rows.h"
 #include "ui/grid_cell_editor.h"

@@ -1,4 +1,4 @@
-#include "reports/results/normal_range.h"
+#include "reports/ranges/normal_range.h"
 #include "reports/results/result_calculations.h"
 #include "support/test_registry.h"
 

@@ -1,6 +1,6 @@
-#include "reports/results/normal_range.h"
+#include "reports/ranges/normal_range.h"
 
-#include "reports/results/range_tokens.h"
+#include "reports/ranges/range_tokens.h"
 #include "reports/shared/result_numbers.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "reports/results/range_tokens.h"
+#include "reports/ranges/range_tokens.h"
 
 #include "common/numbers.h"
 
