@@ -1,305 +1,244 @@
 #include "reports/ranges/normal_range.h"
 
-#include "reports/ranges/range_tokens.h"
+#include "reports/ranges/ages.h"
+#include "reports/ranges/label_runs.h"
+#include "reports/ranges/range_labels.h"
 #include "reports/shared/result_numbers.h"
 
-#include <QList>
-#include <QStringList>
 #include <algorithm>
 
 namespace normal_range {
 
 namespace {
 
-using range_tokens::Token;
 using K = Token::Kind;
+using label_words::Category;
+using label_words::Condition;
 
-bool is(const QList<Token> &tokens, qsizetype at, K kind)
+QList<Span> spansOf(const QList<SexLabel> &labels)
 {
-    return at >= 0 && at < tokens.size() && tokens.at(at).kind == kind;
+    QList<Span> spans;
+    for (const SexLabel &label : labels)
+        spans << label.span;
+    return spans;
 }
 
-// One range of the text, with the tokens it takes.
-struct Item
+// A text whose only labels name sexes: without them the first range is
+// everybody's; with them each sex's labels bind to one range, and the men's
+// range is everybody's that the text gives no range of their own.
+Bounds bySexAlone(const QList<Item> &items, const QList<SexLabel> &labels, const std::optional<Binding> &sexes,
+                  bool female)
 {
-    qsizetype first = 0;
-    qsizetype last = 0;
-    Bounds bounds;
-};
-
-// The ranges of a text: two numbers joined by a dash, "to" or "between ..
-// and"; a number after a bound from above ("< 200", "up to 40") or alone,
-// an upper bound; after a bound from below ("> 40", "more than 40"), a
-// lower bound; a number before "or less" or "and above" likewise. A unit
-// may stand after a number. Nothing when the text holds what cannot be read
-// with confidence: digits that are no number, a range whose bounds stand
-// the wrong way round.
-std::optional<QList<Item>> itemsOf(const QList<Token> &t)
-{
-    const auto afterUnit = [&t](qsizetype at) { return is(t, at, K::Unit) ? at + 1 : at; };
-    const auto joins = [&t](qsizetype at) { return is(t, at, K::Dash) || is(t, at, K::To); };
-    QList<Item> items;
-    for (qsizetype at = 0; at < t.size(); ++at) {
-        if (is(t, at, K::Unreadable))
-            return std::nullopt;
-        std::optional<Item> item;
-        if (is(t, at, K::Between) && is(t, at + 1, K::Number)) {
-            const qsizetype word = afterUnit(at + 2);
-            if ((is(t, word, K::And) || joins(word)) && is(t, word + 1, K::Number))
-                item = Item{at, word + 1, {t.at(at + 1).value, t.at(word + 1).value}};
-        } else if ((is(t, at, K::Upper) || is(t, at, K::Lower)) && is(t, at + 1, K::Number)) {
-            const double bound = t.at(at + 1).value;
-            const bool leftOut = t.at(at).strict;
-            item = Item{at, at + 1,
-                        is(t, at, K::Upper) ? Bounds{std::nullopt, bound, false, leftOut}
-                                            : Bounds{bound, std::nullopt, leftOut, false}};
-        } else if (is(t, at, K::Number)) {
-            const double number = t.at(at).value;
-            const qsizetype next = afterUnit(at + 1);
-            if (joins(next) && is(t, next + 1, K::Number))
-                item = Item{at, next + 1, {number, t.at(next + 1).value}};
-            else if (is(t, next, K::UpperAfter) || is(t, next, K::LowerAfter))
-                item = Item{at, next,
-                            is(t, next, K::UpperAfter) ? Bounds{std::nullopt, number} : Bounds{number, std::nullopt}};
-            else
-                item = Item{at, at, {std::nullopt, number}};
-        }
-        if (!item)
-            continue;
-        if (item->bounds.lower && item->bounds.upper && *item->bounds.lower > *item->bounds.upper)
-            return std::nullopt;
-        items.append(*item);
-        at = item->last;
-    }
-    return items;
-}
-
-bool oneOf(const QString &word, const QStringList &words)
-{
-    return words.contains(word);
-}
-
-// A range followed by an age ("> 18 yrs", "(1-5 years)") or by a colon
-// ("(1-5): 11-13"), or after the word "age" ("(Age 18-60)"), tells whom the
-// range after it is for: it is a label, not a range of the result.
-bool qualifiesALabel(const QList<Token> &t, const Item &item)
-{
-    static const QStringList ages{"y",    "yr",   "yrs",   "year", "years", "mo",  "month", "months", "mth",
-                                  "mths", "wk",   "wks",   "week", "weeks", "day", "days",  "hr",     "hrs"};
-    qsizetype next = item.last + 1;
-    while (is(t, next, K::Close))
-        ++next;
-    qsizetype before = item.first - 1;
-    while (is(t, before, K::Open))
-        --before;
-    return is(t, next, K::Link) || (is(t, next, K::Word) && oneOf(t.at(next).word, ages))
-           || (is(t, before, K::Word) && oneOf(t.at(before).word, {"age", "aged", "ages"}));
-}
-
-// A number standing alone is an upper bound when the text gives nothing
-// else; beside ranges it is a label's ("Type 2: > 126") or a stray.
-bool standsAlone(const Item &item)
-{
-    return item.first == item.last;
-}
-
-// The words for the sexes, in either case. A unit is no word here, so the
-// "m" of "1.73 m2" is none.
-bool namesMen(const Token &token)
-{
-    static const QStringList words{"m", "male", "males", "man", "men", "gents"};
-    return token.kind == K::Word && oneOf(token.word, words);
-}
-
-bool namesWomen(const Token &token)
-{
-    static const QStringList words{"f", "female", "females", "woman", "women", "ladies"};
-    return token.kind == K::Word && oneOf(token.word, words);
-}
-
-bool namesASex(const Token &token)
-{
-    return namesMen(token) || namesWomen(token);
-}
-
-// Words for the sexes joined by "and", "&" or "or" ("M & F", "Male or
-// Female") as one label, with the tokens it takes. A comma parts labels:
-// "13-17 M, F 12-15" labels two ranges.
-struct Label
-{
-    qsizetype first = 0;
-    qsizetype last = 0;
-    bool men = false;
-    bool women = false;
-};
-
-QList<Label> labelsOf(const QList<Token> &t)
-{
-    QList<Label> labels;
-    for (qsizetype at = 0; at < t.size(); ++at) {
-        if (!namesASex(t.at(at)))
-            continue;
-        const auto joins = [](const Token &between) {
-            return between.kind == K::And || (between.kind == K::Word && between.word == QLatin1String("or"));
-        };
-        const bool joined = !labels.isEmpty() && std::all_of(t.begin() + labels.last().last + 1, t.begin() + at, joins);
-        if (!joined)
-            labels.append({at, at});
-        Label &label = labels.last();
-        label.last = at;
-        label.men = label.men || namesMen(t.at(at));
-        label.women = label.women || namesWomen(t.at(at));
-    }
-    return labels;
-}
-
-// What stands between a label and a range beside it: a separator ("," ";"
-// "and", another label) cuts them apart; a colon or dash after the label
-// ties it to the range that follows; brackets, words and units leave them
-// touching.
-struct Gap
-{
-    bool cut = false;
-    bool linked = false;
-};
-
-Gap gapOf(const QList<Token> &t, qsizetype from, qsizetype to)
-{
-    Gap gap;
-    for (qsizetype at = from; at < to; ++at) {
-        const K kind = t.at(at).kind;
-        gap.cut = gap.cut || kind == K::Separator || kind == K::And || namesASex(t.at(at));
-        gap.linked = gap.linked || kind == K::Link || kind == K::Dash;
-    }
-    return gap;
-}
-
-enum class Side { Left, Right, Either, None };
-
-// The side of the range a label binds to: a range it is tied to by a colon
-// or dash, else the one range it touches; Either when it touches one on
-// each side.
-Side sideOf(const QList<Token> &t, const QList<Item> &items, const Label &label, qsizetype *left, qsizetype *right)
-{
-    *left = -1;
-    *right = -1;
-    for (qsizetype k = 0; k < items.size(); ++k) {
-        if (items.at(k).last < label.first)
-            *left = k;
-        else if (items.at(k).first > label.last && *right < 0)
-            *right = k;
-    }
-    std::optional<Gap> before, after;
-    if (*left >= 0)
-        before = gapOf(t, items.at(*left).last + 1, label.first);
-    if (*right >= 0)
-        after = gapOf(t, label.last + 1, items.at(*right).first);
-    if (after && !after->cut && after->linked)
-        return Side::Right;
-    const bool leftTouches = before && !before->cut;
-    const bool rightTouches = after && !after->cut;
-    if (leftTouches && rightTouches)
-        return Side::Either;
-    if (leftTouches || (before && !after))
-        return Side::Left;
-    if (rightTouches || (after && !before))
-        return Side::Right;
-    return Side::None;
-}
-
-// The range each sex's labels bind to; nothing when a label binds to none,
-// the labels of one sex bind to two ranges, or the labels that touch a range
-// on each side cannot be told which one is theirs. Labels that touch both
-// take the side the other labels of the text took; where none took a side,
-// labels stand after their ranges when the text begins with a range, else
-// before them.
-struct Bound
-{
-    std::optional<qsizetype> men;
-    std::optional<qsizetype> women;
-};
-
-std::optional<Bound> bindLabels(const QList<Token> &t, const QList<Item> &items, const QList<Label> &labels)
-{
-    QList<Side> sides;
-    QList<std::pair<qsizetype, qsizetype>> neighbours;
-    bool leftTaken = false, rightTaken = false;
-    for (const Label &label : labels) {
-        qsizetype left = -1, right = -1;
-        const Side side = sideOf(t, items, label, &left, &right);
-        if (side == Side::None)
-            return std::nullopt;
-        leftTaken = leftTaken || side == Side::Left;
-        rightTaken = rightTaken || side == Side::Right;
-        sides << side;
-        neighbours << std::pair{left, right};
-    }
-    if (leftTaken && rightTaken && sides.contains(Side::Either))
-        return std::nullopt;
-    const auto firstWord = std::find_if(t.begin(), t.end(), [](const Token &token) { return token.kind == K::Word; });
-    const bool after = leftTaken || (!rightTaken && items.first().first < firstWord - t.begin());
-    Bound bound;
+    if (labels.isEmpty())
+        return items.first().bounds;
+    std::optional<qsizetype> men, women;
     for (qsizetype k = 0; k < labels.size(); ++k) {
-        const Side side = sides.at(k) == Side::Either ? (after ? Side::Left : Side::Right) : sides.at(k);
-        const qsizetype item = side == Side::Left ? neighbours.at(k).first : neighbours.at(k).second;
-        const Label &label = labels.at(k);
-        for (auto [names, taken] : {std::pair{label.men, &bound.men}, std::pair{label.women, &bound.women}}) {
+        const qsizetype item = sexes->items.at(k);
+        for (auto [names, taken] : {std::pair{labels.at(k).men, &men}, std::pair{labels.at(k).women, &women}}) {
             if (!names)
                 continue;
             if (*taken && **taken != item)
-                return std::nullopt;
+                return {};
             *taken = item;
         }
     }
-    return bound;
+    if (female && women)
+        return items.at(*women).bounds;
+    return men ? items.at(*men).bounds : Bounds{};
+}
+
+// A range of the text, with whom its labels say it is for.
+struct Entry
+{
+    Bounds bounds;
+    bool men = false;   // a label names men
+    bool women = false; // a label names women
+    Description description;
+};
+
+// A run before a colon or dash whose next range carries a sex's label heads
+// the ranges from there on ("Adult: 13-17 (M), 12-15 (F)"); the first of
+// them, when it does.
+std::optional<qsizetype> headedFrom(const QList<Token> &t, const QList<Item> &items, const QList<Entry> &entries,
+                                    const Span &run)
+{
+    qsizetype next = run.last + 1;
+    while (is(t, next, K::Close))
+        ++next;
+    if (!is(t, next, K::Link) && !is(t, next, K::Dash))
+        return std::nullopt;
+    for (qsizetype k = 0; k < items.size(); ++k)
+        if (items.at(k).first > run.last)
+            return entries.at(k).men || entries.at(k).women ? std::optional(k) : std::nullopt;
+    return std::nullopt;
+}
+
+// Whom each range is for, from all its labels: a run with a word for a sex
+// says it of the range its sex label binds to; a heading, of the ranges it
+// heads up to the next heading or to one that says the same kind of thing
+// itself; any other run, of the range it binds to. Nothing when a run
+// cannot be told its range.
+std::optional<QList<Entry>> entriesOf(const QList<Token> &t, const QList<Item> &items, const QList<SexLabel> &labels,
+                                      const std::optional<Binding> &sexes, const QList<Run> &runs)
+{
+    QList<Entry> entries;
+    for (const Item &item : items)
+        entries << Entry{item.bounds, false, false, {}};
+    for (qsizetype k = 0; k < labels.size(); ++k) {
+        entries[sexes->items.at(k)].men |= labels.at(k).men;
+        entries[sexes->items.at(k)].women |= labels.at(k).women;
+    }
+    QList<Description> own(items.size());
+    QList<std::pair<qsizetype, Description>> headings;
+    QList<Span> loose;
+    QList<Description> looseSay;
+    for (const Run &run : runs) {
+        std::optional<qsizetype> sexed;
+        for (qsizetype k = 0; k < labels.size(); ++k) {
+            if (labels.at(k).span.first < run.span.first || labels.at(k).span.last > run.span.last)
+                continue;
+            if (sexed && *sexed != sexes->items.at(k))
+                return std::nullopt;
+            sexed = sexes->items.at(k);
+        }
+        if (sexed)
+            own[*sexed].add(run.description);
+        else if (const std::optional<qsizetype> first = headedFrom(t, items, entries, run.span))
+            headings << std::pair{*first, run.description};
+        else {
+            loose << run.span;
+            looseSay << run.description;
+        }
+    }
+    if (!loose.isEmpty()) {
+        const std::optional<Binding> binding =
+            bindLabels(t, items, loose, sexes ? std::optional(sexes->after) : std::nullopt);
+        if (!binding)
+            return std::nullopt;
+        for (qsizetype k = 0; k < loose.size(); ++k)
+            own[binding->items.at(k)].add(looseSay.at(k));
+    }
+    for (qsizetype k = 0; k < headings.size(); ++k) {
+        const auto &[first, say] = headings.at(k);
+        const qsizetype end = k + 1 < headings.size() ? headings.at(k + 1).first : items.size();
+        for (qsizetype i = first; i < end && !own.at(i).overlaps(say); ++i)
+            entries[i].description.add(say);
+    }
+    for (qsizetype i = 0; i < items.size(); ++i)
+        entries[i].description.add(own.at(i));
+    return entries;
+}
+
+template <typename Test>
+bool anyOf(const QList<Entry> &entries, Test test)
+{
+    return std::any_of(entries.begin(), entries.end(), test);
+}
+
+// The ranges whose ages hold the patient's; a range without ages is an
+// adult's. Of two that hold it, one ending at the patient's age and one
+// starting there ("0-1 yr", "1-12 yrs" for one of a year), the one starting
+// there; of ranges whose ages nest, the narrowest ("Adult", "Elderly");
+// none where they overlap otherwise.
+void narrowToAge(QList<Entry> &entries, double age)
+{
+    const Bounds adult = label_words::ageGroupOf(QStringLiteral("adult")).days;
+    for (Entry &entry : entries)
+        if (!entry.description.ages)
+            entry.description.ages = adult;
+    entries.removeIf([age](const Entry &entry) { return !entry.description.ages->holds(age); });
+    if (anyOf(entries, [age](const Entry &entry) { return entry.description.ages->lower == age; }))
+        entries.removeIf([age](const Entry &entry) {
+            return entry.description.ages->upper == age && entry.description.ages->lower != age;
+        });
+    const auto narrowest = std::find_if(entries.begin(), entries.end(), [&entries](const Entry &entry) {
+        return std::all_of(entries.begin(), entries.end(), [&entry](const Entry &other) {
+            return entry.description.ages->within(*other.description.ages);
+        });
+    });
+    if (narrowest == entries.end()) {
+        entries.clear();
+        return;
+    }
+    const Bounds ages = *narrowest->description.ages;
+    entries.removeIf([&ages](const Entry &entry) { return !(*entry.description.ages == ages); });
+}
+
+// The range the labels leave for the patient: of their sex (or for both),
+// of no condition the report cannot know, of their age, of the normal kind
+// of result where the text names one (else of no named kind). Empty where
+// none is left, or several that differ.
+Bounds choose(QList<Entry> entries, const Patient &patient)
+{
+    if (anyOf(entries, [](const Entry &entry) { return entry.description.agesUnplaced; }))
+        return {};
+    const bool withAges = anyOf(entries, [](const Entry &entry) { return entry.description.ages.has_value(); });
+    const bool withKinds =
+        anyOf(entries, [](const Entry &entry) { return entry.description.category != Category::None; });
+    const bool womenNamed = anyOf(entries, [](const Entry &entry) { return entry.women; });
+    entries.removeIf([&patient, womenNamed](const Entry &entry) {
+        const bool sexed = entry.men || entry.women;
+        return sexed && (patient.female ? !entry.women && womenNamed : !entry.men);
+    });
+    if (!patient.female)
+        entries.removeIf([](const Entry &entry) { return entry.description.condition == Condition::Women; });
+    if (anyOf(entries, [](const Entry &entry) { return entry.description.condition != Condition::None; }))
+        return {};
+    if (withAges) {
+        if (!patient.ageInDays)
+            return {};
+        narrowToAge(entries, *patient.ageInDays);
+    }
+    if (withKinds) {
+        if (anyOf(entries, [](const Entry &entry) { return entry.description.category == Category::Mixed; }))
+            return {};
+        const Category judgedBy =
+            anyOf(entries, [](const Entry &entry) { return entry.description.category == Category::Normal; })
+                ? Category::Normal
+                : Category::None;
+        entries.removeIf([judgedBy](const Entry &entry) { return entry.description.category != judgedBy; });
+    }
+    if (entries.isEmpty())
+        return {};
+    const Bounds bounds = entries.first().bounds;
+    const bool same = std::all_of(entries.begin(), entries.end(), [&bounds](const Entry &entry) {
+        return entry.bounds == bounds;
+    });
+    return same ? bounds : Bounds{};
 }
 
 } // namespace
 
-Range parse(const QString &text)
+Patient patientOf(const QString &age, const QString &ageSex)
 {
-    const QList<Token> tokens = range_tokens::read(text);
-    std::optional<QList<Item>> read = itemsOf(tokens);
-    if (!read)
-        return {};
-    QList<Item> items;
-    for (const Item &item : *read)
-        if (!qualifiesALabel(tokens, item))
-            items << item;
-    if (!std::all_of(items.begin(), items.end(), standsAlone))
-        items.removeIf(standsAlone);
-    if (items.isEmpty())
-        return {};
-    const QList<Label> labels = labelsOf(tokens);
-    // Without a word for a sex the text is one range for everybody, its first.
-    if (labels.isEmpty())
-        return {items.first().bounds, {}};
-    const std::optional<Bound> bound = bindLabels(tokens, items, labels);
-    if (!bound)
-        return {};
-    // The men's range is everybody's that the text gives no range of their own.
-    Range range;
-    if (bound->men)
-        range.general = items.at(*bound->men).bounds;
-    if (bound->women)
-        range.female = items.at(*bound->women).bounds;
-    return range;
+    return {isFemale(ageSex), ages::ofPatient(age, ageSex)};
 }
 
-Bounds applying(const Range &range, bool female)
+Bounds applying(const QString &rangeText, const Patient &patient)
 {
-    return female && !range.female.isEmpty() ? range.female : range.general;
+    const QList<Token> tokens = range_tokens::read(rangeText);
+    const std::optional<Ranges> ranges = rangesOf(tokens);
+    if (!ranges || ranges->judged.isEmpty())
+        return {};
+    const QList<Item> &items = ranges->judged;
+    const QList<SexLabel> labels = sexLabelsOf(tokens);
+    const std::optional<Binding> sexes = labels.isEmpty() ? std::nullopt : bindLabels(tokens, items, spansOf(labels));
+    if (!labels.isEmpty() && !sexes)
+        return {};
+    const QList<Run> runs = describingRuns(tokens, *ranges);
+    if (runs.isEmpty())
+        return bySexAlone(items, labels, sexes, patient.female);
+    const std::optional<QList<Entry>> entries = entriesOf(tokens, items, labels, sexes, runs);
+    return entries ? choose(*entries, patient) : Bounds{};
 }
 
-std::optional<bool> outOfRange(const QString &result, const QString &rangeText, bool female)
+std::optional<bool> outOfRange(const QString &result, const QString &rangeText, const Patient &patient)
 {
     const std::optional<double> value = result_numbers::strict(result);
-    const Bounds bounds = applying(parse(rangeText), female);
+    const Bounds bounds = applying(rangeText, patient);
     if (!value || bounds.isEmpty())
         return std::nullopt;
-    const bool belowLower = bounds.lower && (*value < *bounds.lower || (bounds.lowerLeftOut && *value == *bounds.lower));
-    const bool aboveUpper = bounds.upper && (*value > *bounds.upper || (bounds.upperLeftOut && *value == *bounds.upper));
-    return belowLower || aboveUpper;
+    return !bounds.holds(*value);
 }
 
 bool isFemale(const QString &ageSex)

@@ -1,3 +1,4 @@
+#include "reports/range_cases.h"
 #include "reports/ranges/normal_range.h"
 #include "reports/shared/result_numbers.h"
 #include "support/test_registry.h"
@@ -143,6 +144,8 @@ private slots:
             {"Normal - 0.5-1.5", 0.5, 1.5, 0.5, 1.5},
             {"Adult: 0.6 - 1.2 mg/dl", 0.6, 1.2, 0.6, 1.2},
             {"Fasting: 70-110 Post Meal: 80-140", 70, 110, 70, 110},
+            {"Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140", 70, 110, 70, 110},
+            {"0-15 mm in 1 hr", 0, 15, 0, 15},
             {"70 to 110 mg/dl", 70, 110, 70, 110},
             {"Male - 13-17, Female - 12-15", 13, 17, 12, 15},
             {"M - 13-17 F - 12-15", 13, 17, 12, 15},
@@ -180,7 +183,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(bool, female);
         QFETCH(QString, judged);
-        const std::optional<bool> out = normal_range::outOfRange(result, range, female);
+        const std::optional<bool> out = normal_range::outOfRange(result, range, range_cases::adult(female));
         QCOMPARE(out ? (*out ? QStringLiteral("out") : QStringLiteral("in")) : QStringLiteral("none"), judged);
     }
 
