@@ -23,14 +23,21 @@ QList<Span> spansOf(const QList<SexLabel> &labels)
     return spans;
 }
 
-// A text whose only labels name sexes: without them the first range is
-// everybody's; with them each sex's labels bind to one range, and the men's
-// range is everybody's that the text gives no range of their own.
+// A text whose only labels name sexes: without them its one range is
+// everybody's, and several ranges under words that do not say whom each is
+// for ("Fasting: 70-110 Post Meal: 80-140") cannot be told apart; with them
+// each sex's labels bind to one range, and the men's range is everybody's
+// that the text gives no range of their own.
 Bounds bySexAlone(const QList<Item> &items, const QList<SexLabel> &labels, const std::optional<Binding> &sexes,
                   bool female)
 {
-    if (labels.isEmpty())
-        return items.first().bounds;
+    if (labels.isEmpty()) {
+        const Bounds bounds = items.first().bounds;
+        const bool one = std::all_of(items.begin(), items.end(), [&bounds](const Item &item) {
+            return item.bounds == bounds;
+        });
+        return one ? bounds : Bounds{};
+    }
     std::optional<qsizetype> men, women;
     for (qsizetype k = 0; k < labels.size(); ++k) {
         const qsizetype item = sexes->items.at(k);

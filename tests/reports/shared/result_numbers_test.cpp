@@ -143,8 +143,6 @@ private slots:
             {"Fasting -70-110", 70, 110, 70, 110},
             {"Normal - 0.5-1.5", 0.5, 1.5, 0.5, 1.5},
             {"Adult: 0.6 - 1.2 mg/dl", 0.6, 1.2, 0.6, 1.2},
-            {"Fasting: 70-110 Post Meal: 80-140", 70, 110, 70, 110},
-            {"Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140", 70, 110, 70, 110},
             {"0-15 mm in 1 hr", 0, 15, 0, 15},
             {"70 to 110 mg/dl", 70, 110, 70, 110},
             {"Male - 13-17, Female - 12-15", 13, 17, 12, 15},
@@ -168,6 +166,12 @@ private slots:
                         << form.text << result << female << judged;
                 }
             }
+        // Several ranges under words that do not say which is this patient's:
+        // no range is guessed.
+        for (const char *text : {"Fasting: 70-110 Post Meal: 80-140", "Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140",
+                                 "Morning: 5-23 Evening: 3-16", "70-110 / 80-140"})
+            for (const char *result : {"60", "90", "120", "200"})
+                QTest::addRow("%s, %s", text, result) << text << result << false << "none";
         QTest::newRow("text result not judged") << "13-17" << "Positive" << false << "none";
         QTest::newRow("a decimal comma not judged") << "13-17" << "13,5" << false << "none";
         QTest::newRow("commas out of place not judged") << "0-5" << "1,2,3" << false << "none";
