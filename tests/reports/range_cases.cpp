@@ -60,6 +60,7 @@ const char *const FromAbove = "bounds from above";
 const char *const LabelsAfter = "sex labels after their ranges";
 const char *const LabelsBefore = "sex labels before their ranges";
 const char *const Units = "units";
+const char *const Kinds = "kinds of result";
 const char *const NotRead = "texts not read";
 
 QList<Form> forms()
@@ -118,6 +119,10 @@ QList<Form> forms()
         both(FromAbove, "Desirable: < 200", below(200)),
         both(FromAbove, "HbA1c < 5.7 %", below(5.7)),
         both(FromAbove, "Type 2 diabetes: not more than 6.5", atMost(6.5)),
+        both(FromAbove, "Upto40", atMost(40)),
+        both(FromAbove, "C-Reactive Protein: < 6 mg/L", below(6)),
+        both(FromAbove, "Cardiac risk ratio: < 4.5", below(4.5)),
+        both(FromAbove, "Max5 /hpf", atMost(5)),
 
         {LabelsAfter, "Adult: 13-17 (M), 12-15 (F)", from(13, 17), from(12, 15)},
         {LabelsAfter, "Normal: 13.0-17.0 (Male) 12.0-15.0 (Female)", from(13, 17), from(12, 15)},
@@ -145,6 +150,7 @@ QList<Form> forms()
         {LabelsBefore, "Female: 12-15", Nothing, from(12, 15)},
         {LabelsBefore, "Child 11-13 M 13-17 F 12-15", from(13, 17), from(12, 15)},
         {LabelsBefore, "Male (age 20-50 yrs): 13-17, Female (age 20-50 yrs): 12-15", from(13, 17), from(12, 15)},
+        {LabelsBefore, "HDL (High Density Lipoprotein): Male > 40, Female > 50", above(40), above(50)},
 
         both(Units, "> 90 mL/min/1.73m2", above(90)),
         both(Units, ">60 mL/min/1.73 m\u00b2", above(60)),
@@ -166,6 +172,27 @@ QList<Form> forms()
         both(Units, "1.5 - 4.5 lakhs/cumm", from(1.5, 4.5)),
         both(Units, "Base excess: -2 to +2 mmol/L", from(-2, 2)),
 
+        both(Kinds, "Deficient: < 20 ng/mL; Insufficient: 20-29; Sufficient: 30-100; Toxic: > 100", from(30, 100)),
+        both(Kinds, "Positive > 1.1 Negative < 0.9", below(0.9)),
+        both(Kinds, "Negative: < 0.9, Equivocal: 0.9 - 1.1, Positive: > 1.1", below(0.9)),
+        both(Kinds, "Desirable: < 200 mg/dL, Borderline high: 200-239 mg/dL, High: >= 240 mg/dL", below(200)),
+        both(Kinds, "< 200 Desirable 200-239 Borderline High >= 240 High", below(200)),
+        both(Kinds, "Optimal: < 100; Near optimal/above optimal: 100-129; Borderline high: 130-159; High: 160-189; "
+                    "Very high: >= 190",
+             below(100)),
+        both(Kinds, "Non-diabetic: < 5.7 %; Pre-diabetic: 5.7 - 6.4 %; Diabetic: >= 6.5 %", below(5.7)),
+        both(Kinds, "Normal: < 5.7; Prediabetes: 5.7-6.4; Diabetes: >= 6.5", below(5.7)),
+        both(Kinds, "Non Reactive: < 1.0, Reactive: >= 1.0", below(1)),
+        both(Kinds, "Reactive > 1.0 / Non-reactive < 1.0", below(1)),
+        both(Kinds, "Less than 1.0 : Negative", below(1)),
+        both(Kinds, "Less than 1.0 : Negative, 1.0 - 1.5 : Equivocal, More than 1.5 : Positive", below(1)),
+        both(Kinds, "Euthyroid: 0.4 - 4.0; Hyperthyroid: < 0.4; Hypothyroid: > 4.0", from(0.4, 4)),
+        both(Kinds, "0.4 - 4.0 (Euthyroid), < 0.4 (Hyperthyroid), > 4.0 (Hypothyroid)", from(0.4, 4)),
+        both(Kinds, "Not detected: < 10; Detected: >= 10", below(10)),
+        both(Kinds, "Biological reference interval: 70-110", from(70, 110)),
+        {Kinds, "Normal: Male 13-17, Female 12-15; Anaemia: < 12", from(13, 17), from(12, 15)},
+        {Kinds, "13-17 (M), 12-15 (F) normal; below 11 severe anaemia", from(13, 17), from(12, 15)},
+
         both(NotRead, "13,5 - 17,5", Nothing),
         both(NotRead, "13-17,12-15", Nothing),
         both(NotRead, "1,2,3 - 5", Nothing),
@@ -176,6 +203,17 @@ QList<Form> forms()
         both(NotRead, "mL/min/1.73m2", Nothing),
         both(NotRead, "x10^9/L", Nothing),
         both(NotRead, "NEGATIVE", Nothing),
+        both(NotRead, "1:80", Nothing),
+        both(NotRead, "1 : 160", Nothing),
+        both(NotRead, "< 1:20", Nothing),
+        both(NotRead, "Positive: > 1.1", Nothing),
+        both(NotRead, "High: >= 240", Nothing),
+        both(NotRead, "Low: < 40, Normal: 40-60, High (Desirable): > 60", Nothing),
+        both(NotRead, "Low risk: < 1.0; Average risk: 1.0 - 3.0; High risk: > 3.0", Nothing),
+        both(NotRead, "Normal fasting: 70-100; Normal post meal: < 140", Nothing),
+        both(NotRead, "Smokers: < 5.0; Non-smokers: < 3.0", Nothing),
+        both(NotRead, "(1-5): 11-13, (6-12): 12-14", Nothing),
+        both(NotRead, "Adolescent: 12-16, Adult: 13-17", Nothing),
     };
 }
 
@@ -212,7 +250,7 @@ QList<std::pair<QString, QString>> resultsFor(const Bounds &bounds)
 
 QStringList groups()
 {
-    return {FromBelow, FromAbove, LabelsAfter, LabelsBefore, Units, NotRead};
+    return {FromBelow, FromAbove, LabelsAfter, LabelsBefore, Units, Kinds, NotRead};
 }
 
 QList<Case> cases(const QString &group)
@@ -226,6 +264,11 @@ QList<Case> cases(const QString &group)
                 all << Case{QString::fromLatin1(form.group), QString::fromUtf8(form.text), female, result, judged};
     }
     return all;
+}
+
+normal_range::Patient adult(bool female)
+{
+    return normal_range::patientOf(QStringLiteral("34"), female ? QStringLiteral("Yrs./F") : QStringLiteral("Yrs./M"));
 }
 
 } // namespace range_cases

@@ -1,12 +1,14 @@
 #pragma once
+#include "reports/ranges/normal_range.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // Normal-range texts as laboratories write them, each with the bounds a
-// sound reader takes for a man and for a woman, and the results to judge
-// against them: below, at and above each bound. One table for the reader
-// itself and for the report window's marks and stored D_BL_YN.
+// sound reader takes for a man and for a woman of 34 years, and the results
+// to judge against them: below, at and above each bound. One table for the
+// reader itself and for the report window's marks and stored D_BL_YN.
 namespace range_cases {
 
 // The kinds of text, each a group of the table.
@@ -23,5 +25,8 @@ struct Case
 
 // Every case of a group, or of all groups when `group` is empty.
 QList<Case> cases(const QString &group = QString());
+
+// The patient the cases are for: 34 years, as the report tests' bills hold.
+normal_range::Patient adult(bool female);
 
 } // namespace range_cases

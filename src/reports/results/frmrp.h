@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/bill/shown_bill.h"
 #include "output/print/printers.h"
+#include "reports/ranges/normal_range.h"
 #include "reports/shared/report_doctor_picker.h"
 #include "reports/results/report_load.h"
 #include "reports/shared/report_windows.h"
@@ -56,7 +57,8 @@ public:
     void Command5_Click();  // CHANGE
     void CMDNT_Click();     // NOTES
 
-    // The result grid's range check and the patient's sex it uses.
+    // The result grid's range check and the patient's sex it uses; the age
+    // it uses is taken with the sex (takePatient).
     void ASC_SEX_CALL();    // whether the patient is female, from the age/sex box
     void N_V_P_CALL();      // checks the current line's result against its normal range and marks it
     qint16 ASC_SEX_F = 0;   // -1 for a female patient
@@ -143,7 +145,9 @@ private:
     void takeTitle();
     void takeAgeUnit();
     void takeSex();
-    void sexCorrected();
+    void takePatient();      // the patient the range check judges for, from the header
+    void patientCorrected(); // the header's age or sex corrected: the lines it decides judged again
+    normal_range::Patient patient() const;
 
     // The doctor and the investigation.
     void setUpDoctorPicker();
@@ -210,6 +214,7 @@ private:
     QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote
     int m_pickRow = 0;                // the line the value pick list was opened on
     std::optional<LoadedBill> m_loaded;
+    std::optional<double> m_patientAge; // in days, as the load or a correction took it; nothing: not known
     std::optional<SavedWork> m_savedWork;
     QString TSPXX;          // the specimen typed so far, or the one last taken
     QString TSPXXX;         // its last part that matched a specimen

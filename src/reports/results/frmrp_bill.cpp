@@ -160,7 +160,7 @@ void FRMRP::showReport(const report_load::Report &report)
     txtdue->setText(QString::number(T_DUE_AMT_BL));
     TXTBILL->setEnabled(false);
     showRows(report.filled);
-    ASC_SEX_CALL();
+    takePatient();
     m_kept = {};
     s.NOTE_LINE = report.notes;
     showNotes();

@@ -6,7 +6,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "reports/shared/frmwi.h"
-#include "reports/results/normal_range.h"
+#include "reports/ranges/normal_range.h"
 #include "reports/shared/result_numbers.h"
 #include "reports/results/result_rows.h"
 #include "ui/grid_cell_editor.h"
@@ -341,18 +341,28 @@ void FRMRP::ASC_SEX_CALL()
     ASC_SEX_F = normal_range::isFemale(txtyfm->text()) ? -1 : 0;
 }
 
-// The patient's sex corrected in the header: every line whose result the
-// two sexes' ranges judge differently is judged again for the new sex.
-void FRMRP::sexCorrected()
+void FRMRP::takePatient()
 {
-    const qint16 before = ASC_SEX_F;
     ASC_SEX_CALL();
-    if (ASC_SEX_F == before)
-        return;
+    m_patientAge = normal_range::patientOf(txtage->text(), txtyfm->text()).ageInDays;
+}
+
+normal_range::Patient FRMRP::patient() const
+{
+    return {ASC_SEX_F == -1, m_patientAge};
+}
+
+// Every line whose result the patient's ranges before and after the
+// correction judge differently is judged again; the others keep their marks,
+// those set by hand too.
+void FRMRP::patientCorrected()
+{
+    const normal_range::Patient before = patient();
+    takePatient();
     for (int row = 1; row <= m_results.lineCount(); ++row) {
         const QString value = m_results.text(row, Column::Value);
         const QString range = m_results.text(row, Column::NormalRange);
-        if (normal_range::outOfRange(value, range, true) != normal_range::outOfRange(value, range, false))
+        if (normal_range::outOfRange(value, range, before) != normal_range::outOfRange(value, range, patient()))
             markLine(row);
     }
 }
@@ -368,7 +378,7 @@ void FRMRP::N_V_P_CALL()
 void FRMRP::markLine(int row)
 {
     const std::optional<bool> out = normal_range::outOfRange(m_results.text(row, Column::Value),
-                                                             m_results.text(row, Column::NormalRange), ASC_SEX_F == -1);
+                                                             m_results.text(row, Column::NormalRange), patient());
     const bool marked = out.value_or(false);
     m_results.setText(row, Column::Mark, marked ? QStringLiteral("1") : QStringLiteral("0"));
     m_results.setMarked(row, Column::Value, marked);

@@ -123,7 +123,7 @@ void FRMRP::takeSex()
     s.SEX_PICK = selectedText(List3);
     txtyfm->setText(s.AGE_UNIT_PICK.trimmed() + s.SEX_PICK.trimmed());
     s.CUR_AGE_SEX = txtyfm->text();
-    sexCorrected();
+    patientCorrected();
     List3->hide();
     focusByPerson(TXTSPECI);
 }

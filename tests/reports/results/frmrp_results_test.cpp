@@ -186,6 +186,29 @@ void typeLipidProfile(ReportSession &s)
     press(Qt::Key_Return);
 }
 
+// PRINT from the grid, as a person reaches it: F10, then P on the button; the
+// report is saved and the choice of tests opens, with no message.
+void printFromTheGrid(ReportSession &s)
+{
+    FRMRP &r = s.report();
+    s.focus(r.MF3);
+    press(Qt::Key_F10);
+    QTRY_VERIFY(r.Command1->hasFocus());
+    QTest::keyClick(r.Command1, Qt::Key_P);
+    QTRY_VERIFY(r.Frame1->isVisible());
+    QCOMPARE(s.messages().shown, QStringList());
+}
+
+// The saved lines of a reference's report, by description: "value|mark".
+QHash<QString, QString> storedLines(ReportSession &s, int reference)
+{
+    QHash<QString, QString> stored;
+    const QString query = QStringLiteral("SELECT DESCRIPTION, TEST_V, D_BL_YN FROM PER_DT WHERE REF_NO = %1").arg(reference);
+    for (const QSqlRecord &row : s.db().rows(query))
+        stored.insert(row.value(0).toString(), row.value(1).toString() + "|" + QString::number(row.value(2).toInt()));
+    return stored;
+}
+
 FRMWI *pickList(ReportSession &s)
 {
     auto *list = qobject_cast<FRMWI *>(s.context.windows.existing(QStringLiteral("FRMWI")));
@@ -365,6 +388,79 @@ private slots:
         QCOMPARE(cell(r, "HB", 13), QStringLiteral("0"));
     }
 
+    // Ranges labelled by age: the age and unit on the bill choose the range
+    // a result is judged by, typed or worked out by a calculation, for an
+    // adult and for a child; PRINT stores those marks and the bill loads
+    // with them; the age corrected in the header judges the lines again.
+    void theAgeOfThePatientChoosesTheRange_data()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString &engine : test_databases::engines())
+            QTest::newRow(qPrintable(engine)) << engine;
+    }
+    void theAgeOfThePatientChoosesTheRange()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        s.context.settings.D_LIPID_CAL = 3;
+        seedResultBill(s.db());
+        s.db().exec("UPDATE TSDT SET NORMAL_R = 'Children: < 110; Adults: < 130' WHERE DESCRIPTION = 'LDL'");
+        addLine(s.db(), "DC", "202", 16,
+                {"HB AGES", "", "Child (1-12 yrs): 11-13; Adult: Male 13-17, Female 12-15", " ", "g/dl", " "});
+        // Bill 34: the lipid profile and the count for a boy of 5.
+        addSales(s.db(), {.bill = 34, .reference = "34", .item = "LIPID", .testCode = "201", .lineCode = "1",
+                          .age = "5", .ageSex = "Yrs./M"});
+        addSales(s.db(), {.bill = 34, .reference = "34", .sl = 2, .item = "DC", .testCode = "202", .lineCode = "2",
+                          .lineNumber = 2, .age = "5", .ageSex = "Yrs./M"});
+        s.open();
+        FRMRP &r = s.report();
+        // The line's mark, "1" or "0", when its value is painted as the mark says.
+        const auto mark = [&r](const QString &line) {
+            const QString stored = cell(r, line, 13);
+            return r.resultGrid().isMarked(rowOf(r, line), 3) == (stored == "1") ? stored : QStringLiteral("painted");
+        };
+
+        s.loadBill(QStringLiteral("30")); // a woman of 34 years
+        typeLipidProfile(s);
+        QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
+        QCOMPARE(mark("LDL"), QStringLiteral("0")); // below the adults' 130
+        enterResult(s, "HB AGES", "14");
+        QCOMPARE(mark("HB AGES"), QStringLiteral("0"));
+        enterResult(s, "HB AGES", "16");
+        QCOMPARE(mark("HB AGES"), QStringLiteral("1")); // above the women's 12-15
+
+        s.messages().answer(true); // give up the results not saved
+        s.loadBill(QStringLiteral("34"));
+        typeLipidProfile(s);
+        QCOMPARE(cell(r, "LDL"), QStringLiteral("125"));
+        QCOMPARE(mark("LDL"), QStringLiteral("1")); // above the children's 110
+        enterResult(s, "HB AGES", "12");
+        QCOMPARE(mark("HB AGES"), QStringLiteral("0"));
+        enterResult(s, "HB AGES", "14");
+        QCOMPARE(mark("HB AGES"), QStringLiteral("1")); // above the child's 11-13, within a man's
+
+        printFromTheGrid(s);
+        const QHash<QString, QString> stored = storedLines(s, 34);
+        QCOMPARE(stored.value("LDL"), QStringLiteral("125|1"));
+        QCOMPARE(stored.value("HB AGES"), QStringLiteral("14|1"));
+        QCOMPARE(stored.value("TOTAL CHOLESTEROL"), QStringLiteral("200|0"));
+
+        s.loadBill(QStringLiteral("30"));
+        s.loadBill(QStringLiteral("34"));
+        QCOMPARE(mark("LDL"), QStringLiteral("1"));
+        QCOMPARE(mark("HB AGES"), QStringLiteral("1"));
+
+        // The age corrected to 34 years: both lines are a man's now.
+        s.focus(r.txtage);
+        press(Qt::Key_End);
+        press(Qt::Key_Backspace);
+        type("34");
+        QCOMPARE(r.txtage->text(), QStringLiteral("34"));
+        QCOMPARE(mark("LDL"), QStringLiteral("0"));
+        QCOMPARE(mark("HB AGES"), QStringLiteral("0"));
+        QCOMPARE(mark("TOTAL CHOLESTEROL"), QStringLiteral("0"));
+    }
+
     // A result that is no number as an amount box reads one ("13,5",
     // "1,2,3", "1,50") is kept as typed, gives no mark, and no calculated
     // line is worked out from it; digits grouped in thousands read whole.
@@ -453,15 +549,8 @@ private slots:
             QVERIFY2(cell(r, line, 13) == (c.judged == "out" ? "1" : "0"), qPrintable(what));
             QVERIFY2(r.resultGrid().isMarked(rowOf(r, line), 3) == (c.judged == "out"), qPrintable(what));
         }
-        s.focus(r.MF3);
-        press(Qt::Key_F10);
-        QTRY_VERIFY(r.Command1->hasFocus());
-        QTest::keyClick(r.Command1, Qt::Key_P);
-        QTRY_VERIFY(r.Frame1->isVisible());
-        QCOMPARE(s.messages().shown, QStringList());
-        QHash<QString, QString> stored;
-        for (const QSqlRecord &row : s.db().rows("SELECT DESCRIPTION, TEST_V, D_BL_YN FROM PER_DT WHERE REF_NO = 33"))
-            stored.insert(row.value(0).toString(), row.value(1).toString() + "|" + QString::number(row.value(2).toInt()));
+        printFromTheGrid(s);
+        const QHash<QString, QString> stored = storedLines(s, 33);
         for (int k = 0; k < cases.size(); ++k) {
             const range_cases::Case &c = cases.at(k);
             QVERIFY2(stored.value(QStringLiteral("LINE %1").arg(k + 1)) == c.result + (c.judged == "out" ? "|1" : "|0"),

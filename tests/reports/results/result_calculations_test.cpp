@@ -1,4 +1,4 @@
-#include "reports/results/normal_range.h"
+#include "reports/ranges/normal_range.h"
 #include "reports/results/result_calculations.h"
 #include "support/test_registry.h"
 
@@ -36,7 +36,7 @@ public:
     bool holdsCalculated(int row) const override { return written.contains(row) && written.value(row) == values.at(row - 1); }
     void check(int row) override
     {
-        const std::optional<bool> out = normal_range::outOfRange(values.at(row - 1), ranges.at(row - 1), false);
+        const std::optional<bool> out = normal_range::outOfRange(values.at(row - 1), ranges.at(row - 1), {});
         marks[row - 1] = out && *out ? QStringLiteral("1") : QStringLiteral("0");
     }
     QStringList codes, values, ranges, marks;

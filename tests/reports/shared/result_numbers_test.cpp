@@ -1,4 +1,5 @@
-#include "reports/results/normal_range.h"
+#include "reports/range_cases.h"
+#include "reports/ranges/normal_range.h"
 #include "reports/shared/result_numbers.h"
 #include "support/test_registry.h"
 
@@ -142,7 +143,7 @@ private slots:
             {"Fasting -70-110", 70, 110, 70, 110},
             {"Normal - 0.5-1.5", 0.5, 1.5, 0.5, 1.5},
             {"Adult: 0.6 - 1.2 mg/dl", 0.6, 1.2, 0.6, 1.2},
-            {"Fasting: 70-110 Post Meal: 80-140", 70, 110, 70, 110},
+            {"0-15 mm in 1 hr", 0, 15, 0, 15},
             {"70 to 110 mg/dl", 70, 110, 70, 110},
             {"Male - 13-17, Female - 12-15", 13, 17, 12, 15},
             {"M - 13-17 F - 12-15", 13, 17, 12, 15},
@@ -165,6 +166,12 @@ private slots:
                         << form.text << result << female << judged;
                 }
             }
+        // Several ranges under words that do not say which is this patient's:
+        // no range is guessed.
+        for (const char *text : {"Fasting: 70-110 Post Meal: 80-140", "Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140",
+                                 "Morning: 5-23 Evening: 3-16", "70-110 / 80-140"})
+            for (const char *result : {"60", "90", "120", "200"})
+                QTest::addRow("%s, %s", text, result) << text << result << false << "none";
         QTest::newRow("text result not judged") << "13-17" << "Positive" << false << "none";
         QTest::newRow("a decimal comma not judged") << "13-17" << "13,5" << false << "none";
         QTest::newRow("commas out of place not judged") << "0-5" << "1,2,3" << false << "none";
@@ -180,7 +187,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(bool, female);
         QFETCH(QString, judged);
-        const std::optional<bool> out = normal_range::outOfRange(result, range, female);
+        const std::optional<bool> out = normal_range::outOfRange(result, range, range_cases::adult(female));
         QCOMPARE(out ? (*out ? QStringLiteral("out") : QStringLiteral("in")) : QStringLiteral("none"), judged);
     }
 

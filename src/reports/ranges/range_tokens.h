@@ -15,7 +15,8 @@ struct Token
 {
     enum class Kind {
         Number,     // value
-        Unreadable, // digits that read as no number ("13,5", "1.2.3"), a "±", or a count in words ("1.5 lakh")
+        Unreadable, // digits that read as no number ("13,5", "1.2.3"), a "±", a count in words ("1.5 lakh"),
+                    // or a titre ("1:80")
         Word,       // letters, in lower case
         Dash,       // a dash that is no sign
         To,         // "to"

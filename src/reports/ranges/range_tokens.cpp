@@ -1,6 +1,7 @@
-#include "reports/results/range_tokens.h"
+#include "reports/ranges/range_tokens.h"
 
 #include "common/numbers.h"
+#include "reports/ranges/label_words.h"
 
 #include <QStringList>
 
@@ -117,8 +118,8 @@ private:
 
     // Letters, and the digits written into a name ("HbA1c", "B12", "T3") or
     // a unit's power ("m2", "cm3"); digits that go on into a range or a
-    // decimal ("Hb13-17"), or follow a lone M or F ("M13 - 17"), are a
-    // number of their own.
+    // decimal ("Hb13-17"), or follow a lone M or F ("M13 - 17") or a word
+    // that bounds ("Upto40", "Max5"), are a number of their own.
     Piece word()
     {
         const qsizetype start = m_at;
@@ -134,7 +135,7 @@ private:
             const bool sexLetter = letters == QLatin1String("m") || letters == QLatin1String("f");
             const bool power = digits == QLatin1String("2") || digits == QLatin1String("3");
             const bool numberGoesOn = (after == QLatin1Char('.') || after == QLatin1Char(',')) && digitAt(end + 1);
-            if (end == m_at || isDash(after) || numberGoesOn || (sexLetter && !power))
+            if (end == m_at || isDash(after) || numberGoesOn || (sexLetter && !power) || signsFollow(letters))
                 break;
             m_at = end;
         }
@@ -287,9 +288,15 @@ private:
     }
 
     // A slash with a word or a unit glued to it is a unit's ("mg/dL",
-    // "0-5/hpf", "10^3/uL"); between numbers or blanks it parts ranges.
+    // "0-5/hpf", "10^3/uL"); between numbers or blanks, or beside a word of
+    // a label ("Near optimal/above optimal", "Male/Female"), it parts them.
     bool slashOfUnit(qsizetype i) const
     {
+        const auto labelWord = [this](qsizetype at) {
+            return is(at, Piece::Kind::Word) && p.at(at).text.size() > 1 && label_words::namesALabel(p.at(at).text);
+        };
+        if (labelWord(i - 1) || labelWord(i + 1))
+            return false;
         const bool wordBefore = p.at(i).glued && (is(i - 1, Piece::Kind::Word) || (i > 0 && p.at(i - 1).unit));
         const bool wordAfter = gluedIs(i + 1, Piece::Kind::Word);
         return wordBefore || wordAfter;
@@ -421,6 +428,21 @@ qsizetype longestMatch(const QList<Piece> &pieces, qsizetype at, const QList<Ent
     return length;
 }
 
+// A titre: 1, a colon and a whole number of dilution ("1:80", "1 : 160"),
+// not the start of a range ("Stage 1: 140-159"). A titre is no bound.
+qsizetype titreAt(const QList<Piece> &pieces, qsizetype at)
+{
+    using K = Piece::Kind;
+    const auto is = [&pieces](qsizetype k, K kind) { return k < pieces.size() && pieces.at(k).kind == kind; };
+    if (!is(at, K::Number) || pieces.at(at).text != QLatin1String("1") || !is(at + 1, K::Colon)
+        || !is(at + 2, K::Number))
+        return 0;
+    const Piece &dilution = pieces.at(at + 2);
+    const bool whole = std::all_of(dilution.text.begin(), dilution.text.end(), [](QChar c) { return isDigit(c); });
+    const bool rangeGoesOn = is(at + 3, K::Dash) || (is(at + 3, K::Word) && pieces.at(at + 3).text == QLatin1String("to"));
+    return whole && dilution.value >= 2 && !rangeGoesOn ? 3 : 0;
+}
+
 // "<" and ">" alone leave their number out; "<=", "≤" and the like take it in.
 bool isStrictMark(const Piece &piece)
 {
@@ -457,6 +479,11 @@ QList<Token> tokensOf(const QList<Piece> &pieces)
             while (at < pieces.size() && pieces.at(at).unit)
                 ++at;
             tokens.append({Token::Kind::Unit, 0, {}});
+            continue;
+        }
+        if (const qsizetype length = titreAt(pieces, at)) {
+            at += length;
+            tokens.append({Token::Kind::Unreadable, 0, {}});
             continue;
         }
         const Phrase *phrase = nullptr;
