@@ -111,15 +111,13 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
         return;
     }
     showReport(outcome.report);
-    // The bill was found by its reference as stored and its date.
-    const shown_bill::Identity shown{header.billNumber, reference.trimmed(), header.billDate, header.name};
     m_loaded = LoadedBill{day,
                           reference.trimmed(),
                           outcome.report.referenceNumber,
                           header.billNumber,
                           outcome.report.filled.lastTestName,
                           outcome.report.savedVersion,
-                          shown};
+                          report_bill::shownBill(header, reference)};
 }
 
 // The bill on screen loaded again as stored; the choice of tests closed.

@@ -140,6 +140,13 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     return outcome;
 }
 
+shown_bill::Identity shownBill(const Header &header, const QString &reference)
+{
+    // The bill was found by its reference as stored.
+    return {header.billNumber, reference.trimmed(), header.billDate, header.name,
+            header.title,      header.age,          header.ageSex};
+}
+
 QString cancelledMessage()
 {
     return QStringLiteral("THIS BILL IS CANCELLED , YOU CAN NOT PRINT REPORT");
