@@ -66,6 +66,10 @@ using bill_numbering::referenceNumber;
 // cannot be read.
 Outcome load(Database &db, const QDate &day, const QString &reference);
 
+// Whether two readings of a bill hold the same tests in the same order, so
+// that the same result lines come of them: their names and remarks aside.
+bool sameTests(const QList<Line> &a, const QList<Line> &b);
+
 // The bill as the report window shows it, found by `reference` on its day.
 shown_bill::Identity shownBill(const Header &header, const QString &reference);
 
