@@ -3,6 +3,8 @@
 #include "ui/form_base.h"
 #include "app/window_registry.h"
 #include "billing/bill/bill_save.h"
+#include "billing/bill/shown_bill.h"
+#include "billing/window/frmbill.h"
 #include "common/dates.h"
 #include "reports/results/frmrp.h"
 #include "road_steps.h"
@@ -79,14 +81,34 @@ void startDesk(TestContext &t, const QString &loginType)
     t.session.LOGIN_TYPE = loginType;
 }
 
-// PRINT on the report window, the one test chosen and OK: the report as printed.
-void printTheReport(TestContext &t, FRMRP *report, RenderedReport &printed)
+// The report window opened by the main screen's button, active, its date box
+// focused; null when it is not.
+FRMRP *openReportWindow(TestContext &t)
+{
+    auto *screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
+    if (!screen || !activated(screen))
+        return nullptr;
+    QTest::mouseClick(screen->Command2, Qt::LeftButton);
+    auto *report = qobject_cast<FRMRP *>(t.windows.existing("FRMRP"));
+    if (!report || !activated(report->window()) || !QTest::qWaitFor([report] { return report->TXTRDT->hasFocus(); }))
+        return nullptr;
+    return report;
+}
+
+// In the report window: F10 from the results, then P on PRINT.
+void pressPrint(FRMRP *report)
 {
     QVERIFY(activated(report->window()));
     report->MF3->setFocus();
     QTest::keyClick(report->MF3, Qt::Key_F10);
     QTRY_VERIFY(report->Command1->hasFocus());
     QTest::keyClick(report->Command1, Qt::Key_P);
+}
+
+// PRINT on the report window, the one test chosen and OK: the report as printed.
+void printTheReport(TestContext &t, FRMRP *report, RenderedReport &printed)
+{
+    pressPrint(report);
     QTRY_VERIFY(report->Frame1->isVisible());
     QTRY_VERIFY(report->RLIST->hasFocus());
     report->RLIST->setCurrentRow(0, QItemSelectionModel::NoUpdate);
@@ -98,6 +120,37 @@ void printTheReport(TestContext &t, FRMRP *report, RenderedReport &printed)
     QTest::keyClick(report->CMDOK, Qt::Key_Return);
     QTRY_COMPARE(t.printers.printed.size(), before + 1);
     printed = t.printers.printed.back().report;
+}
+
+// Every text a report printed, page by page.
+QStringList textsOf(const RenderedReport &report)
+{
+    QStringList texts;
+    for (const RenderedPage &page : report.pages)
+        for (const PlacedItem &item : page.items)
+            texts << item.text;
+    return texts;
+}
+
+// The bill edit window (the billing window's edit mode) on bill 1, loaded by its reference.
+void loadInBillEdit(FRMBILL &bill)
+{
+    QVERIFY(activated(bill.window()));
+    bill.TXTREF->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(bill.TXTREF->hasFocus());
+    bill.TXTREF->setText(QStringLiteral("1"));
+    QTest::keyClick(bill.TXTREF, Qt::Key_Return);
+    QTRY_COMPARE(bill.txtkot->text(), QStringLiteral("1"));
+}
+
+// In the report window: the reference of the bill on screen entered again.
+void enterTheReferenceAgain(FRMRP *report)
+{
+    QVERIFY(activated(report->window()));
+    report->TXTREF->setFocus();
+    QTRY_VERIFY(report->TXTREF->hasFocus());
+    QTest::keyClick(report->TXTREF, Qt::Key_Return);
+    QTRY_VERIFY(report->MF3->hasFocus());
 }
 
 // Where each placed item of a report stands, page by page.
@@ -171,6 +224,91 @@ private slots:
         delete screen;
     }
 
+    // A result typed on the report window and not saved, over one saved
+    // earlier; on the same desk the bill edit corrects the patient's name
+    // (ASHA D'SOUZA to ASHA DSOUZA) and PRINTs, later the age alone. Each
+    // time PRINT on the report refuses the bill as it was loaded; the
+    // reference entered again takes the bill up as it now stands and keeps
+    // the result typed; the report then prints the corrected name and age.
+    void aReportKeepsItsResultWhileItsBillIsCorrected_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportKeepsItsResultWhileItsBillIsCorrected()
+    {
+        QFETCH(QString, engine);
+        TestContext t(engine);
+        startDesk(t, QStringLiteral("SADM"));
+        t.session.LOGIN_USER = QStringLiteral("ADMIN");
+        for (Database *db : {&t.main(), &t.program()})
+            db->exec(QStringLiteral("UPDATE RPTSS SET d_kot_printer = 'DESK PRINTER', D_PRINT_MOD = 'D', D_FT_SZ = 10, "
+                                    "D_DUE_RPT = 1, D_EDFM = 1"));
+        t.settings.D_EDFM = 1;
+        defineTest(t.main(), "CBC", "101", "HAEMATOLOGY", {{"HAEMOGLOBIN", "", "13-17", "g/dl"}, {"TLC", "", "4000-11000", "/cumm"}});
+        defineTest(t.main(), "ESR", "102", "HAEMATOLOGY", {{"ESR", "10", "0-20", "mm/hr"}});
+        storeTodays(t.main(), {"1", "ASHA D'SOUZA", "Mrs. ", "34", "Yrs./F", "CBC,ESR,",
+                               {{"CBC", "1", "300", "300", "101", " ", "Single", "1"},
+                                {"ESR", "1", "100", "100", "102", " ", "Single", "2"}},
+                               "400", "400", "0", QTime(9, 30)});
+        const QString saved = QStringLiteral("SELECT P_NAME || '|' || age || '|' || TEST_V FROM PER_DT "
+                                             "WHERE REF_NO = 1 AND TS_CODE = '101' AND T_CODE = 1");
+
+        FRMRP *report = openReportWindow(t);
+        QVERIFY(report);
+        loadFirstBillOfTheDay(report, QStringLiteral("ASHA D'SOUZA"));
+        ResultGrid &grid = report->resultGrid();
+        auto typeHaemoglobin = [&](const QString &value) {
+            report->MF3->setFocus();
+            grid.editor().setCurrentCell(3, 3);
+            QTest::keyClicks(report->MF3, value.left(1));
+            QTRY_VERIFY(report->TEXT2->hasFocus());
+            QTest::keyClicks(report->TEXT2, value.mid(1));
+            QTest::keyClick(report->TEXT2, Qt::Key_Return);
+        };
+        typeHaemoglobin(QStringLiteral("12"));
+        RenderedReport printed;
+        printTheReport(t, report, printed);
+        QCOMPARE(t.main().scalar(saved).toString(), QStringLiteral("ASHA D'SOUZA|34|12"));
+        typeHaemoglobin(QStringLiteral("16")); // not saved
+
+        // The bill edit corrects the name and prints the bill.
+        auto *bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL EDIT/MODIFY", "FRMBILLed"));
+        QVERIFY(bill);
+        loadInBillEdit(*bill);
+        typeOver(bill->txtname, QStringLiteral("ASHA DSOUZA"));
+        QTest::mouseClick(bill->Command3, Qt::LeftButton);
+        QCOMPARE(t.main().scalar("SELECT MIN(WT_NAME) FROM SALES WHERE BILL_NO = 1").toString(), QStringLiteral("ASHA DSOUZA"));
+
+        const qsizetype told = t.messages.shown.size();
+        pressPrint(report);
+        QCOMPARE(t.messages.shown.mid(told), QStringList{shown_bill::changedMessage()});
+        enterTheReferenceAgain(report);
+        QCOMPARE(report->txtname->text(), QStringLiteral("ASHA DSOUZA"));
+        QCOMPARE(grid.text(3, 3), QStringLiteral("16"));
+
+        // Then the age alone.
+        loadInBillEdit(*bill);
+        typeOver(bill->txtage, QStringLiteral("35"));
+        QTest::mouseClick(bill->Command3, Qt::LeftButton);
+        QCOMPARE(t.main().scalar("SELECT MIN(AGE) FROM SALES WHERE BILL_NO = 1").toString(), QStringLiteral("35"));
+
+        pressPrint(report);
+        QCOMPARE(t.messages.shown.mid(told), (QStringList(2, shown_bill::changedMessage())));
+        enterTheReferenceAgain(report);
+        QCOMPARE(report->txtage->text(), QStringLiteral("35"));
+        QCOMPARE(report->txtname->text(), QStringLiteral("ASHA DSOUZA"));
+        QCOMPARE(grid.text(3, 3), QStringLiteral("16"));
+        QCOMPARE(t.messages.questions.filter(QStringLiteral("RESULTS")), QStringList());
+
+        printTheReport(t, report, printed);
+        QCOMPARE(t.messages.shown.size(), told + 2);
+        QCOMPARE(t.main().scalar(saved).toString(), QStringLiteral("ASHA DSOUZA|35|16"));
+        const QStringList texts = textsOf(printed);
+        QVERIFY2(texts.filter(QStringLiteral("ASHA DSOUZA")).size() > 0, qPrintable(texts.join('|')));
+        QVERIFY2(texts.filter(QStringLiteral("35 Yrs./F")).size() > 0, qPrintable(texts.join('|')));
+        QCOMPARE(texts.filter(QStringLiteral("D'SOUZA")), QStringList());
+        QVERIFY(texts.contains(QStringLiteral("16 g/dl")));
+        for (const char *name : {"FRMRP", "FRMBILLed", "FRMUT", "FRMI"})
+            delete t.windows.existing(QString::fromLatin1(name));
+    }
+
     // A report window left open on its bill while the configuration window
     // is opened from the utilities list (which hands the entry's name on in
     // PICK_TEXT) prints and saves the report of its own test again: the same
@@ -186,13 +324,8 @@ private slots:
         defineTest(t.main(), "BIOCHEM", "103", "BIOCHEMISTRY", {{"GLUCOSE", "90", "70-110", "mg/dl"}});
         billBiochemistry(t.main());
 
-        auto *screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
-        QVERIFY(activated(screen));
-        QTest::mouseClick(screen->Command2, Qt::LeftButton);
-        auto *report = qobject_cast<FRMRP *>(t.windows.existing("FRMRP"));
+        FRMRP *report = openReportWindow(t);
         QVERIFY(report);
-        QVERIFY(activated(report->window()));
-        QTRY_VERIFY(report->TXTRDT->hasFocus());
         loadFirstBillOfTheDay(report, QStringLiteral("RAVI DAS"));
         RenderedReport first;
         printTheReport(t, report, first);

@@ -179,7 +179,9 @@ QString blankFilled(const QString &value)
 
 shown_bill::Identity storedBill(const Bill &bill, const Outcome &saved)
 {
-    return {saved.billNumber, saved.reference, bill.header.billDate, text(bill.header.name).toString()};
+    const Header &h = bill.header;
+    return {saved.billNumber,     saved.reference,    h.billDate, text(h.name).toString(),
+            blankFilled(h.title), blankFilled(h.age), blankFilled(h.ageSex)};
 }
 
 QString mobileFilled(const QString &value)

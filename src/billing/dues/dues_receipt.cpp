@@ -48,8 +48,8 @@ QString refundText(qint64 due)
 std::optional<Bill> storedBill(Database &db, qint64 billNumber)
 {
     const std::optional<QSqlRecord> header =
-        db.firstRow(QStringLiteral("SELECT BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH FROM SALES "
-                                   "WHERE BILL_NO = ? ORDER BY SL"),
+        db.firstRow(QStringLiteral("SELECT BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH, S_NAME, AGE, "
+                                   "SEX FROM SALES WHERE BILL_NO = ? ORDER BY SL"),
                     {billNumber});
     if (!header)
         return std::nullopt;
@@ -62,6 +62,9 @@ std::optional<Bill> storedBill(Database &db, qint64 billNumber)
     bill.discount = header->value(4).toDouble();
     bill.paidAtBilling = numbers::roundHalfEven(header->value(5).toDouble());
     bill.collectionCharge = header->value(6).toDouble();
+    bill.title = header->value(7).toString();
+    bill.age = header->value(8).toString();
+    bill.ageSex = header->value(9).toString();
     bill.received = bill_load::received(db, billNumber);
     return bill;
 }

@@ -53,6 +53,7 @@ struct Bill
     QDate date;
     QString reference;
     QString name;
+    QString title, age, ageSex; // S_NAME, AGE, SEX
     qint64 gross = 0;         // TOT_AMT
     double discount = 0;      // DISCOUNT: the amount, whether the bill's discount was typed as one or as a percent
     double collectionCharge = 0; // D_COL_CH
@@ -60,7 +61,7 @@ struct Bill
     qint64 received = 0;      // dues collected on it so far
 
     // The bill as found: what a receipt on it is recorded on.
-    shown_bill::Identity identity() const { return {number, reference, date, name}; }
+    shown_bill::Identity identity() const { return {number, reference, date, name, title, age, ageSex}; }
 };
 
 // The bill numbered `billNumber` as it is stored now; nothing when it has no lines.

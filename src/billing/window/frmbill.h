@@ -117,10 +117,12 @@ public:
     void cmd_clear_Click(); // empties the message box
     // New bills: the message lists the bill's tests as they now stand.
     void messageFollowsTests();
-    void TXTREF_LostFocus(); // new bills: checks the reference; edit mode: loads its bill when it changed
+    // New bills: checks the reference; edit mode: loads its bill when the
+    // reference changed, or its bill is no longer stored as shown.
+    void TXTREF_LostFocus();
     void CMDDEL_Click();     // cancels the loaded bill
     // The cancel window: leaving the bill-number box loads the bill it names
-    // when that is not the bill on the window.
+    // when that is not the bill on the window, or is no longer stored as shown.
     void txtkot_LostFocus();
     // DELETE: the loaded bill, asked first, with its saved reports.
     void deleteLoadedBill();
@@ -224,7 +226,9 @@ private:
 
     // The edit mode's saved bill: loading and cancelling.
     // Runs `work` once the focus has settled after leaving a box, unless a
-    // message box or pop-up took it or the window is gone.
+    // message box or pop-up took it, the window is gone, or the window was
+    // emptied for a load meanwhile: the button the focus went to has already
+    // loaded what the box names, and maybe acted on it.
     void afterLeaving(QFocusEvent *event, void (FRMBILL::*work)());
     void checkReference();
     void loadReference();
@@ -244,6 +248,14 @@ private:
     };
     // True when the bill was loaded onto the window.
     bool loadBill(qint64 billNumber, CancelledBill cancelled = CancelledBill::Refused);
+    // The edit mode, which rewrites the bill it loads, loads no cancelled bill.
+    bool refusesCancelledBills() const;
+    // Whether the bill on the window is still stored as the window shows it,
+    // so that naming it again leaves the window as it is; otherwise naming it
+    // again loads it as it now stands. A cancelled bill stands nowhere it
+    // would be refused, so the window's own CANCEL is told when the bill is
+    // named again. True without a bill, or when the database failed (told).
+    bool shownBillStands();
     // The cancel window: the bill the bill-number box names is the one on
     // the window (a number typed but not yet loaded is loaded now); false,
     // the person told, when no bill is loaded.
@@ -295,6 +307,8 @@ private:
     std::optional<QString> m_loadedNumber;    // cancel window: the bill-number box's text at the last load
     // The bill as loaded or last saved: what SAVE replaces, DELETE deletes and CANCEL cancels.
     std::optional<shown_bill::Identity> m_shownBill;
+    bool m_shownCancelled = false; // the bill on the window was cancelled when it was loaded
+    quint64 m_loads = 0;           // the times the window was emptied for a load
     QList<QWidget *> m_tabOrder;
     QuickDateBox *m_quickDate = nullptr;
     qint64 m_received = 0;             // dues collected on the loaded bill since it was made

@@ -85,7 +85,7 @@ void FRMBILL::deleteLoadedBill()
 
 void FRMBILL::txtkot_LostFocus()
 {
-    if (m_loadedNumber != txtkot->text())
+    if (m_loadedNumber != txtkot->text() || !shownBillStands())
         loadTypedNumber();
 }
 

@@ -34,8 +34,8 @@ void FRMBILL::afterLeaving(QFocusEvent *event, void (FRMBILL::*work)())
         return;
     QMetaObject::invokeMethod(
         this,
-        [this, work] {
-            if (isVisible())
+        [this, work, loads = m_loads] {
+            if (isVisible() && loads == m_loads)
                 (this->*work)();
         },
         Qt::QueuedConnection);
@@ -45,7 +45,7 @@ void FRMBILL::TXTREF_LostFocus()
 {
     using Reference = Design::Reference;
     paintBackground(TXTREF, White);
-    if (m_design.reference == Reference::LoadsWhenLeft && m_loadedReference == TXTREF->text())
+    if (m_design.reference == Reference::LoadsWhenLeft && m_loadedReference == TXTREF->text() && shownBillStands())
         return; // its bill is on the window, with whatever the person changed since
     if (TXTREF->text().isEmpty()) {
         context().messages.inform(QStringLiteral("REF NO SHOULD NOT EMPTY"));
@@ -150,8 +150,7 @@ bool FRMBILL::loadBill(qint64 billNumber, CancelledBill cancelled)
     if (!guarded(context().messages, [&] { loaded = bill_load::load(context().databases.main(), billNumber); })
         || !loaded)
         return false;
-    const bool rewrites = m_design.action == Design::Action::Save && !newBills();
-    if (loaded->cancelled && rewrites && cancelled == CancelledBill::Refused) {
+    if (loaded->cancelled && refusesCancelledBills() && cancelled == CancelledBill::Refused) {
         context().messages.inform(bill_cancel::cancelledMessage());
         return false;
     }
@@ -159,8 +158,26 @@ bool FRMBILL::loadBill(qint64 billNumber, CancelledBill cancelled)
     return true;
 }
 
+bool FRMBILL::refusesCancelledBills() const
+{
+    return m_design.action == Design::Action::Save && !newBills();
+}
+
+bool FRMBILL::shownBillStands()
+{
+    if (!m_shownBill)
+        return true;
+    const bool shownCancelled = m_shownCancelled && !refusesCancelledBills();
+    bool stands = true;
+    guarded(context().messages, [&] {
+        stands = shown_bill::standsAsShown(context().databases.main(), *m_shownBill, shownCancelled);
+    });
+    return stands;
+}
+
 void FRMBILL::clearForLoad()
 {
+    ++m_loads;
     Session &s = context().session;
     for (QLineEdit *box : {txtkot, txtmob, txtname, TXTUHID, txtmr, txtage, txtyfm, TXTINVD})
         box->clear();
@@ -261,5 +278,6 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     }
     m_savedBill = billNumber;
     m_shownBill = shown_bill::of(h);
+    m_shownCancelled = bill.cancelled;
     rememberBillAsStored();
 }

@@ -118,6 +118,7 @@ bool FRMBILL::SAVE()
         m_loadedReference = outcome.reference; // the bill on the window is the one the box names
     m_savedBill = outcome.billNumber;
     m_shownBill = bill_save::storedBill(bill, outcome);
+    m_shownCancelled = false; // a cancelled bill is never saved
     rememberBillAsStored();
     if (numbering.atSave) {
         MF2->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "output/layouts/report_rows.h"
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/saved/report_days.h"
+#include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
 #include "reports/shared/report_template.h"
 #include "ui/guarded.h"
@@ -146,13 +147,41 @@ void FRMHIST::loadReport()
     TXTRP->setText(startReport());
     TXTDR->setText(patient ? patient->doctor : QString());
     m_saved.clear();
+    m_bill.reset();
     if (patient && patient->bill) {
         TXTRDT->setText(dates::toDisplay(patient->bill->date));
+        guarded(context().messages, [&] { m_bill = shown_bill::stored(database(), patient->bill->number); });
         showSavedReport(*patient->bill);
     }
     markReportSaved();
     s.FROM_MASTER = false;
     TXTREF->setFocus(Qt::OtherFocusReason);
+}
+
+void FRMHIST::shownAgain()
+{
+    Context &c = context();
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(c.session);
+    if (!m_bill || !patient || !patient->bill || patient->bill->number != m_bill->number)
+        return;
+    bool stands = true;
+    std::optional<shown_bill::Identity> now;
+    if (!guarded(c.messages, [&] {
+            stands = shown_bill::standsAsShown(database(), *m_bill);
+            if (!stands)
+                now = shown_bill::stored(database(), m_bill->number);
+        })
+        || stands)
+        return;
+    if (!now || now->reference != m_bill->reference || now->date != m_bill->date) {
+        c.messages.inform(report_list_search::BillNotFound);
+        return;
+    }
+    if (now->name != m_bill->name)
+        txtname->setText(now->name);
+    if (now->age != m_bill->age || now->ageSex != m_bill->ageSex)
+        txtage->setText(report_windows::ageWithSex(now->age, now->ageSex));
+    m_bill = now; // the report saved stays the one typed over: a save over another desk's asks first
 }
 
 // The report saved for the bill of the reference (the latest, when several
@@ -226,6 +255,7 @@ histopathology_save::Report FRMHIST::report() const
     report.age = txtage->text();
     report.testName = testName();
     report.doctorName = s.CUR_DR_NAME;
+    report.shownBill = m_bill;
     const std::pair<QLineEdit *, QPlainTextEdit *> blocks[] = {{Text1, Block1}, {Text5, Block2}, {Text3, Block3}};
     for (size_t k = 0; k < 3; ++k)
         report.blocks[k] = {blocks[k].first->text(), blocks[k].second->toPlainText()};
@@ -280,6 +310,7 @@ void FRMHIST::Command2_Click()
 void FRMHIST::Command3_Click()
 {
     m_saved.clear();
+    m_bill.reset();
     ReportEntryWindow::Command3_Click();
 }
 

@@ -31,6 +31,12 @@ public:
 
 protected:
     void loadReport() override;
+    // The report list's line of the bill on screen entered again while the
+    // bill is no longer stored as shown: the same bill (number, reference
+    // and day) is taken up as it now stands, the report typed kept and what
+    // the bill changed of the patient brought into the header; another bill
+    // under its number is not taken, and the person is told.
+    void shownAgain() override;
     QStringList reportBesideTheGrid() const override;
 
 private:
@@ -46,4 +52,7 @@ private:
     // The reports this opening saved, each with the version it stored: while
     // the stored report is still that one it may be replaced without asking.
     saved_versions::Known<histopathology_save::Key> m_saved;
+    // The bill the report list handed over, as shown; nothing for a report
+    // typed for a reference by hand.
+    std::optional<shown_bill::Identity> m_bill;
 };

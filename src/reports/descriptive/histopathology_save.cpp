@@ -125,6 +125,8 @@ saved_versions::Outcome replace(Database &db, const Key &key, const Report &repo
     const QString time = stamp.time.toString(QStringLiteral("HH:mm:ss"));
     // The writing transaction holds off every other save from the check to the commit.
     Transaction change(db, Transaction::Mode::Writing);
+    if (std::optional<QString> refused = shown_bill::refusal(db, report.shownBill, shown_bill::Cancelled::Allowed))
+        return {false, {}, refused};
     const saved_versions::Version found = storedVersion(db, key);
     if (!saved_versions::mayReplace(found, expected))
         return {false, found};

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "billing/bill/shown_bill.h"
 #include "reports/saved/report_days.h"
 #include "reports/saved/saved_lines.h"
 #include "reports/saved/saved_versions.h"
@@ -42,6 +43,9 @@ struct Report
     QString doctorName; // CUR_DR_NAME
     std::array<Block, 3> blocks;
     QList<Line> lines;
+    // The bill the report list handed over, as shown: nothing is saved once
+    // its number names another bill (shown_bill::refusal).
+    std::optional<shown_bill::Identity> shownBill;
 };
 
 // What a saved report is stored under.
@@ -92,7 +96,8 @@ struct Stamp
 saved_versions::Version storedVersion(Database &db, const Key &key);
 
 // Replaces what is stored under the key by the report's rows, all of it or
-// nothing, when what is stored is still `expected` (or nothing); otherwise
+// nothing, when the bill shown is still stored as shown (the refusal
+// otherwise) and what is stored is still `expected` (or nothing); otherwise
 // writes nothing and gives the version found. Throws DbError.
 saved_versions::Outcome replace(Database &db, const Key &key, const Report &report, const Stamp &stamp,
                                 const saved_versions::Version &expected);

@@ -110,8 +110,9 @@ void ReportEntryWindow::doctorToGrid(ReportDoctorPicker::Rules::Arrival)
 void ReportEntryWindow::load()
 {
     if (isVisible())
-        return; // shown again while open: brought forward as it stands
-    loadReport();
+        shownAgain(); // brought forward as it stands, but for its bill maybe
+    else
+        loadReport();
 }
 
 // q on PRINT leaves as QUIT does.

@@ -98,6 +98,9 @@ protected:
     // loadReport() starts the report afresh.
     void load() final;
     virtual void loadReport() = 0;
+    // Shown again while open (the report list's line entered again): a
+    // window that shows a bill may take it up again as it now stands.
+    virtual void shownAgain() {}
     bool keyPressOn(QWidget *control, QKeyEvent *event) override;
 
     // The doctor taken: the grid's first line, in the column the cursor was in.
@@ -116,12 +119,12 @@ protected:
     // Previews the filled layout (modeless) or prints it at once on the
     // desktop's default printer; a failure is told by the output and logged.
     void putOut(const ReportLayout &layout, bool preview);
+    // Results, header or report typed and not saved.
+    bool holdsUnsavedReport() const;
 
 private:
     void loadSignatureLines();
     QStringList headerTexts() const;
-    // Results, header or report typed and not saved.
-    bool holdsUnsavedReport() const;
 
     Design m_design;
     QString m_testName;

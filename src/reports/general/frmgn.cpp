@@ -248,7 +248,8 @@ void FRMGN::loadReport()
 // reference on the date in the box.
 void FRMGN::openHandedBill(const report_list_search::Bill &bill)
 {
-    loadPatient(bill.number);
+    if (const std::optional<ShownBill> found = findBill(bill.number))
+        loadPatient(*found);
 }
 
 bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
@@ -382,14 +383,18 @@ void FRMGN::TXTREF_LostFocus()
 {
     const std::optional<QDate> day = day_list_grid::dayIn(TXTRDT);
     const bool shown = m_bill && m_bill->reference == TXTREF->text().trimmed() && day && m_bill->days.holds(*day);
-    loadPatient(shown ? std::optional<qint64>(m_bill->number) : std::nullopt);
+    if (shown && !shownBillStands()) {
+        takeUpAgain();
+        return;
+    }
+    if (const std::optional<ShownBill> found = findBill(shown ? std::optional<qint64>(m_bill->number) : std::nullopt))
+        loadPatient(*found);
 }
 
-void FRMGN::loadPatient(std::optional<qint64> billNumber)
+std::optional<FRMGN::ShownBill> FRMGN::findBill(std::optional<qint64> billNumber)
 {
     namespace gr = general_report;
     Context &c = context();
-    Session &s = c.session;
     const QString reference = TXTREF->text();
     const QDate reportDay = day_list_grid::dayIn(TXTRDT).value_or(QDate());
     gr::BillLookup bill;
@@ -399,16 +404,24 @@ void FRMGN::loadPatient(std::optional<qint64> billNumber)
             if (bill.kind == gr::BillLookup::Kind::Found)
                 days = report_days::ofBill(database(), *report_bill::referenceNumber(reference), bill.billDate);
         }))
-        return;
-    if (bill.kind == gr::BillLookup::Kind::NothingLookedUp)
-        return;
+        return std::nullopt;
     if (bill.kind == gr::BillLookup::Kind::NotFound) {
         c.messages.inform(gr::testNotFoundMessage());
         // After the focus change that ran the lookup is over.
         QMetaObject::invokeMethod(this, &FRMGN::closeOnly, Qt::QueuedConnection);
-        return;
     }
-    m_bill = ShownBill{reference.trimmed(), bill.billNumber, days};
+    if (bill.kind != gr::BillLookup::Kind::Found)
+        return std::nullopt;
+    return ShownBill{reference.trimmed(), bill.billNumber, days, bill.shown, bill.patient};
+}
+
+void FRMGN::loadPatient(const ShownBill &bill)
+{
+    namespace gr = general_report;
+    Context &c = context();
+    const QString reference = TXTREF->text();
+    const QDate reportDay = day_list_grid::dayIn(TXTRDT).value_or(QDate());
+    m_bill = bill;
     const gr::BilledPatient &patient = bill.patient;
     if (patient.name)
         txtname->setText(*patient.name);
@@ -417,7 +430,7 @@ void FRMGN::loadPatient(std::optional<qint64> billNumber)
     if (patient.ageSex)
         txtyfm->setText(*patient.ageSex);
     if (patient.doctor) {
-        s.CUR_DOCTOR = *patient.doctor;
+        c.session.CUR_DOCTOR = *patient.doctor;
         TXTDR->setText(*patient.doctor);
     }
     markHeaderShown();
@@ -425,15 +438,15 @@ void FRMGN::loadPatient(std::optional<qint64> billNumber)
     std::optional<QDate> savedDay;
     std::optional<gr::SavedReport> saved;
     const bool read = guarded(c.messages, [&] {
-        savedDay = gr::savedDayToShow(database(), reference, testName(), reportDay, days);
+        savedDay = gr::savedDayToShow(database(), reference, testName(), reportDay, bill.days);
         // Read before the report: a report saved meanwhile is never taken for the one shown.
-        const gr::ReportKey key{reference, testName(), savedDay.value_or(days.nearest(reportDay))};
+        const gr::ReportKey key{reference, testName(), savedDay.value_or(bill.days.nearest(reportDay))};
         m_saving.known.remember(key, gr::storedVersion(database(), key));
         if (savedDay)
             saved = gr::loadSaved(database(), reference, testName(), *savedDay);
     });
     // An emptied date box stays empty unless a saved report brings its date.
-    if (const QDate day = savedDay.value_or(days.nearest(reportDay)); day != reportDay && (savedDay || reportDay.isValid()))
+    if (const QDate day = savedDay.value_or(bill.days.nearest(reportDay)); day != reportDay && (savedDay || reportDay.isValid()))
         TXTRDT->setText(dates::toDisplay(day));
     if (!read || !saved)
         return;
@@ -442,6 +455,44 @@ void FRMGN::loadPatient(std::optional<qint64> billNumber)
     focusByPerson(MF3);
     m_leaveHandled = false;
     resultGrid().editor().setCurrentCell(1, 1);
+}
+
+bool FRMGN::shownBillStands()
+{
+    bool stands = true;
+    if (m_bill->shown)
+        guarded(context().messages, [&] { stands = shown_bill::standsAsShown(database(), *m_bill->shown); });
+    return stands;
+}
+
+void FRMGN::takeUpAgain()
+{
+    const std::optional<ShownBill> found = findBill(std::nullopt);
+    if (!found)
+        return;
+    const ShownBill before = *m_bill;
+    const bool sameBill = found->number == before.number;
+    if (sameBill && holdsUnsavedReport()) {
+        // The report saved under the key stays the one typed over: a save over another desk's asks first.
+        m_bill = *found;
+        takeBillChanges(before.patient, found->patient);
+        return;
+    }
+    loadPatient(*found);
+    if (sameBill)
+        takeBillChanges(before.patient, found->patient); // over the saved report's header
+}
+
+void FRMGN::takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now)
+{
+    using P = general_report::BilledPatient;
+    if (before.doctor != now.doctor && now.doctor)
+        context().session.CUR_DOCTOR = *now.doctor; // the doctor picker keeps the box's text there: set first
+    const std::pair<std::optional<QString> P::*, QLineEdit *> boxes[] = {
+        {&P::name, txtname}, {&P::age, txtage}, {&P::ageSex, txtyfm}, {&P::doctor, TXTDR}};
+    for (const auto &[field, box] : boxes)
+        if (before.*field != now.*field && now.*field)
+            box->setText(*(now.*field));
 }
 
 bool FRMGN::reportDayIsTheBills()
@@ -507,6 +558,8 @@ general_report::Screen FRMGN::screen() const
     screen.heading = Text1->text();
     screen.testName = testName();
     screen.listedDoctor = s.CUR_DR_NAME;
+    if (m_bill)
+        screen.shownBill = m_bill->shown;
     for (const QStringList &cells : lineGrid().lines()) {
         general_report::GridLine line;
         for (int column = ReportLineGrid::Description; column <= ReportLineGrid::Flag; ++column)

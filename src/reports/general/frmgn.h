@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_print.h"
 #include "reports/general/general_report_screen.h"
 #include "reports/descriptive/report_entry_window.h"
@@ -55,16 +56,40 @@ private:
     void takeAgeUnit();
     // Leaving the reference box: the patient of the bill the date box's day
     // belongs to (the bill on screen while the reference and day are still
-    // its own), then the report saved for it.
+    // its own and it is stored as shown), then the report saved for it.
     void TXTREF_LostFocus();
-    // The patient of the bill `billNumber`, or else of the bill of the
-    // reference the date box's day belongs to (or the latest of the
-    // reference); then that bill's report: saved under the date box's day
-    // when that is one of its report days, else under the latest of them,
-    // with its own date. With none saved, the date box keeps its day when it
-    // is one of the bill's report days, else shows the nearest of them, so
-    // that what is typed is saved to that bill alone.
-    void loadPatient(std::optional<qint64> billNumber);
+    // The bill whose patient is on screen: its reference as typed, its
+    // number, the days its report may be saved under, and the bill and its
+    // patient as shown.
+    struct ShownBill
+    {
+        QString reference;
+        qint64 number = 0;
+        report_days::Days days;
+        std::optional<shown_bill::Identity> shown;
+        general_report::BilledPatient patient;
+    };
+    // The bill `billNumber`, or else the bill of the reference the date
+    // box's day belongs to (or the latest of the reference). Nothing when
+    // the reference is empty, the database failed (told), or no bill of the
+    // reference has the test: then the person is told and the window closes.
+    std::optional<ShownBill> findBill(std::optional<qint64> billNumber);
+    // The patient of the bill found; then that bill's report: saved under the
+    // date box's day when that is one of its report days, else under the
+    // latest of them, with its own date. With none saved, the date box keeps
+    // its day when it is one of the bill's report days, else shows the
+    // nearest of them, so that what is typed is saved to that bill alone.
+    void loadPatient(const ShownBill &bill);
+    // Whether the bill on screen is still stored as it was shown; true when
+    // the database failed (told).
+    bool shownBillStands();
+    // The bill on screen, no longer stored as shown, found again by its
+    // reference: the same bill keeps the report typed on it and takes the
+    // bill's changes into the header; another bill is loaded as any other.
+    void takeUpAgain();
+    // What the bill changed of its patient since it was shown, over what the
+    // boxes hold; what it did not change stays as shown or typed.
+    void takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now);
     void openHandedBill(const report_list_search::Bill &bill);
     // PRINT and PRINT PREVIEW save under the date box's day only when it is
     // one of the shown bill's report days; otherwise the person is told.
@@ -76,14 +101,6 @@ private:
     void closeOnly();
 
     general_report::Saving m_saving; // the saved reports this opening loaded or stored
-    // The bill whose patient is on screen: its reference as typed, its
-    // number, and the days its report may be saved under.
-    struct ShownBill
-    {
-        QString reference;
-        qint64 number = 0;
-        report_days::Days days;
-    };
     std::optional<ShownBill> m_bill;
     bool m_leaveHandled = false; // the key that leaves the date or reference box ran its leaving already
     bool m_goesHome = true;

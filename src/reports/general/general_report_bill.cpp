@@ -29,7 +29,7 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
     if (!number)
         return lookup;
-    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT, BILL_NO FROM SALES WHERE %1 = ?"
+    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT, BILL_NO, DREF, S_NAME FROM SALES WHERE %1 = ?"
                                           " AND %2 IN (SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?)")
                                .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")),
                                     schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
@@ -50,6 +50,7 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
     lookup.patient = {textOf(*row, "WT_NAME"), textOf(*row, "AGE"), textOf(*row, "SEX"), textOf(*row, "DR_NAME")};
     lookup.billDate = dates::fromIso(row->value(QStringLiteral("BILL_DT")).toString().left(10)).value_or(QDate());
     lookup.billNumber = row->value(QStringLiteral("BILL_NO")).toLongLong();
+    lookup.shown = shown_bill::of(*row);
     return lookup;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include "billing/bill/shown_bill.h"
+
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 // The general report as its window holds it: the header boxes, the hand-over
 // values its saves read, and the report lines of the grid. The saves and
@@ -32,6 +35,9 @@ struct Screen
     QString testName;      // PICK_TEXT: the test the window was opened for
     QString listedDoctor;  // CUR_DR_NAME: the doctor's name without title
     QList<GridLine> lines; // grid lines 1.. in order
+    // The bill the report is written for, as the window shows it: nothing
+    // is saved once its number names another bill (shown_bill::refusal).
+    std::optional<shown_bill::Identity> shownBill;
 };
 
 } // namespace general_report

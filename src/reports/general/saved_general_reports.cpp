@@ -109,6 +109,8 @@ SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &ex
     const ReportKey key = *keyOf(screen);
     // The writing transaction holds off every other save from the check to the commit.
     Transaction transaction(db, Transaction::Mode::Writing);
+    if (std::optional<QString> refused = shown_bill::refusal(db, screen.shownBill, shown_bill::Cancelled::Allowed))
+        return {std::nullopt, {false, {}, refused}};
     const saved_versions::Version found = storedVersion(db, key);
     if (!saved_versions::mayReplace(found, expected))
         return {std::nullopt, {false, found}};

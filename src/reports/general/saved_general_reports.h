@@ -56,9 +56,11 @@ struct SaveResult
 };
 
 // savep: refuses as saveRefusal says, changing nothing; else fills the
-// blanks and, when what is saved under the report's key (same reference,
-// test and day) is still `expected` (or nothing), replaces its rows with the
-// report's, in one transaction. Throws DbError; then nothing changed.
+// blanks and, when the bill shown is still stored as shown (the outcome's
+// refusal otherwise) and what is saved under the report's key (same
+// reference, test and day) is still `expected` (or nothing), replaces its
+// rows with the report's, in one transaction. Throws DbError; then nothing
+// changed.
 SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected);
 
 // A saved report as the patient loading puts it back. A Null header column

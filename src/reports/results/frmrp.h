@@ -42,6 +42,7 @@ public:
         QString testName; // the test the loader handled last: the type the saved report carries
         saved_versions::Version savedVersion; // the saved report as loaded, or as this window last stored it
         shown_bill::Identity shown;           // the bill as loaded: what the saves act on
+        report_bill::Bill bill;               // the bill as loaded, or as last taken up again
     };
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
 
@@ -52,7 +53,9 @@ public:
     void datamf2();         // the day list for the date in the date box
     void NE();              // the blank report lines of the test PICK_TEXT names
     void FCLEAN();          // empties the result grid
-    void TXTREF_LostFocus(); // loads the bill the date and reference boxes name, when another one
+    // Loads the bill the date and reference boxes name, when another one, or
+    // when the one on screen is no longer stored as it was shown.
+    void TXTREF_LostFocus();
     void Command3_Click();  // NEXT
     void Command5_Click();  // CHANGE
     void CMDNT_Click();     // NOTES
@@ -129,6 +132,15 @@ private:
     // The reference box and the bill's load.
     bool referenceKey(QKeyEvent *event);
     void loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber);
+    // Whether the bill on screen is still stored as it was shown; true when
+    // the database failed (told).
+    bool loadedBillStands();
+    // The bill on screen, changed since it was shown, taken up as it now
+    // stands with the results typed on it: the same tests, the same lines.
+    void takeUpAgain(const report_load::Report &report);
+    // What the bill changed in the header since it was shown, over what the
+    // boxes hold; what it did not change stays as shown or typed.
+    void takeBillChanges(const report_bill::Header &before, const report_bill::Header &now);
     void reloadBill();
     // Whether the bill on screen may be given up: no results typed and not
     // saved, or the person says so.
@@ -137,6 +149,7 @@ private:
     bool holdsHistopathologyWithoutReference() const;
     void showReport(const report_load::Report &report);
     void showRows(const result_rows::Filled &filled);
+    void showChoices(const QList<result_rows::Choice> &choices);
     void showNotes();
 
     // The patient header.

@@ -82,17 +82,26 @@ void FRMRP::openHandedBill()
     MF3->setFocus(Qt::OtherFocusReason); // the window is shown after its load
 }
 
-// The bill `reference` names on `day`, unless it is on screen already;
-// results typed and not saved are given up only when the person says so.
-// With `billNumber`, a bill of another number is not shown.
+// The bill `reference` names on `day`, unless it is on screen already and
+// still stored as it was shown. Loaded again once it is not, the bill takes
+// up the results typed on screen while its tests are the same, and brings
+// in what changed in it; a cancelled or vanished bill is no longer taken as
+// loaded. Results typed and not saved are given up only when the person
+// says so. With `billNumber`, a bill of another number is not shown.
 void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber)
 {
     Context &c = context();
     if (!report_bill::referenceNumber(reference))
         return;
-    if (m_loaded && m_loaded->date == day && m_loaded->reference == reference.trimmed())
+    const bool again = m_loaded && m_loaded->date == day && m_loaded->reference == reference.trimmed();
+    if (again && loadedBillStands())
         return;
-    if (!mayGiveUpResults()) {
+    if (again) {
+        // What the last PRINT saved of the bill as it was is put out no more.
+        Frame1->hide();
+        m_savedWork.reset();
+    }
+    if (!again && !mayGiveUpResults()) {
         TXTREF->setText(m_loaded->reference);
         TXTRDT->setText(dates::toDisplay(m_loaded->date));
         return;
@@ -103,23 +112,79 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
         return;
     if (outcome.kind == report_load::Outcome::Kind::Cancelled)
         c.messages.inform(report_bill::cancelledMessage());
-    if (outcome.kind != report_load::Outcome::Kind::Loaded)
+    if (outcome.kind != report_load::Outcome::Kind::Loaded) {
+        if (again && outcome.kind == report_load::Outcome::Kind::NotFound)
+            c.messages.inform(report_list_search::BillNotFound);
+        if (again)
+            m_loaded.reset(); // nothing is saved on a bill no longer stored
         return;
-    const report_bill::Header &header = outcome.report.bill.header;
-    if (billNumber && header.billNumber != *billNumber) {
+    }
+    const report_bill::Bill &bill = outcome.report.bill;
+    if (billNumber && bill.header.billNumber != *billNumber) {
         c.messages.inform(report_list_search::BillNotFound);
         return;
     }
+    std::optional<report_bill::Header> shownBefore;
+    if (again) {
+        if (bill.header.billNumber == m_loaded->billNumber && report_bill::sameTests(bill.lines, m_loaded->bill.lines)
+            && m_results.hasUnsavedChanges()) {
+            takeUpAgain(outcome.report);
+            return;
+        }
+        if (!mayGiveUpResults())
+            return;
+        shownBefore = m_loaded->bill.header;
+    }
     showReport(outcome.report);
-    // The bill was found by its reference as stored and its date.
-    const shown_bill::Identity shown{header.billNumber, reference.trimmed(), header.billDate, header.name};
+    if (shownBefore && shownBefore->billNumber == bill.header.billNumber)
+        takeBillChanges(*shownBefore, bill.header); // over the saved report's header
     m_loaded = LoadedBill{day,
                           reference.trimmed(),
                           outcome.report.referenceNumber,
-                          header.billNumber,
+                          bill.header.billNumber,
                           outcome.report.filled.lastTestName,
                           outcome.report.savedVersion,
-                          shown};
+                          report_bill::shownBill(bill.header, reference),
+                          bill};
+}
+
+bool FRMRP::loadedBillStands()
+{
+    Context &c = context();
+    bool stands = true;
+    guarded(c.messages, [&] { stands = shown_bill::standsAsShown(c.databases.main(), m_loaded->shown, false); });
+    return stands;
+}
+
+void FRMRP::takeUpAgain(const report_load::Report &report)
+{
+    const report_bill::Header &now = report.bill.header;
+    takeBillChanges(m_loaded->bill.header, now);
+    T_DUE_AMT_BL = now.dues;
+    txtdue->setText(QString::number(T_DUE_AMT_BL));
+    CTM = now.time;
+    showChoices(report.filled.choices);
+    // The saved report stays the one the results were typed over: a save
+    // over another desk's asks first.
+    m_loaded->shown = report_bill::shownBill(now, m_loaded->reference);
+    m_loaded->bill = report.bill;
+}
+
+void FRMRP::takeBillChanges(const report_bill::Header &before, const report_bill::Header &now)
+{
+    using H = report_bill::Header;
+    const std::pair<QString H::*, QLineEdit *> boxes[] = {{&H::title, txtmr},        {&H::name, txtname},
+                                                          {&H::age, txtage},          {&H::ageSex, txtyfm},
+                                                          {&H::investigation, TXTINV}, {&H::card, TXTCARD},
+                                                          {&H::mobile, txtmob}};
+    for (const auto &[field, box] : boxes)
+        if (before.*field != now.*field)
+            box->setText(now.*field);
+    if (before.doctor != now.doctor) {
+        context().session.CUR_DOCTOR = now.doctor;
+        showDoctor();
+    }
+    sexCorrected(); // the lines the new sex's ranges judge otherwise
 }
 
 // The bill on screen loaded again as stored; the choice of tests closed.
@@ -181,12 +246,7 @@ void FRMRP::showRows(const result_rows::Filled &filled)
             m_results.setText(row, column, cells.cells[size_t(column)]);
         m_results.setMarked(row, result_rows::Value, cells.marked);
     }
-    RLIST->clear();
-    for (const result_rows::Choice &choice : filled.choices) {
-        auto *entry = new QListWidgetItem(choice.text, RLIST);
-        entry->setData(Qt::UserRole, choice.testCode);
-        entry->setData(Qt::UserRole + 1, choice.lineNumber);
-    }
+    showChoices(filled.choices);
     const saved_results::Header &saved = filled.header;
     if (saved.reportDate)
         TXTRDT->setText(dates::toDisplay(*saved.reportDate));
@@ -203,6 +263,16 @@ void FRMRP::showRows(const result_rows::Filled &filled)
     m_specimenListUsed = false;
     m_results.placeCursor(1);
     s.GRID_COL = result_rows::Value;
+}
+
+void FRMRP::showChoices(const QList<result_rows::Choice> &choices)
+{
+    RLIST->clear();
+    for (const result_rows::Choice &choice : choices) {
+        auto *entry = new QListWidgetItem(choice.text, RLIST);
+        entry->setData(Qt::UserRole, choice.testCode);
+        entry->setData(Qt::UserRole + 1, choice.lineNumber);
+    }
 }
 
 // The notes window, when it is open, shows the loaded notes.

@@ -6,7 +6,9 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace report_bill {
 
@@ -138,6 +140,23 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     if (cancelled)
         outcome.kind = *cancelled ? Outcome::Kind::Cancelled : Outcome::Kind::Loaded;
     return outcome;
+}
+
+bool sameTests(const QList<Line> &a, const QList<Line> &b)
+{
+    auto test = [](const Line &line) {
+        return std::tie(line.testCode, line.testType, line.lineCode, line.groupLineCode, line.groupCode,
+                        line.lineNumber);
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](const Line &x, const Line &y) { return test(x) == test(y); });
+}
+
+shown_bill::Identity shownBill(const Header &header, const QString &reference)
+{
+    // The bill was found by its reference as stored.
+    return {header.billNumber, reference.trimmed(), header.billDate, header.name,
+            header.title,      header.age,          header.ageSex};
 }
 
 QString cancelledMessage()

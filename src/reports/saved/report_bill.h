@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill/bill_numbering.h"
+#include "billing/bill/shown_bill.h"
 
 #include <QDate>
 #include <QList>
@@ -64,6 +65,13 @@ using bill_numbering::referenceNumber;
 // "CANCELLED". Throws DbError when the database fails or a stored number
 // cannot be read.
 Outcome load(Database &db, const QDate &day, const QString &reference);
+
+// Whether two readings of a bill hold the same tests in the same order, so
+// that the same result lines come of them: their names and remarks aside.
+bool sameTests(const QList<Line> &a, const QList<Line> &b);
+
+// The bill as the report window shows it, found by `reference` on its day.
+shown_bill::Identity shownBill(const Header &header, const QString &reference);
 
 // The message refusing a cancelled bill.
 QString cancelledMessage();

@@ -228,12 +228,8 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
     // makes of it: when they are not the report expected, the rollback puts
     // them back.
     Transaction transaction(db, Transaction::Mode::Writing);
-    if (report.shownBill) {
-        saved_versions::Outcome refused;
-        refused.refusal = shown_bill::refusal(db, *report.shownBill, shown_bill::Cancelled::Refused);
-        if (refused.refusal)
-            return refused;
-    }
+    if (std::optional<QString> refused = shown_bill::refusal(db, report.shownBill, shown_bill::Cancelled::Refused))
+        return {false, {}, refused};
     const std::array<QVariantList, 2> keys = reportKeys(report.reference, report.billNumber);
     saved_versions::Version found;
     for (size_t t = 0; t < keys.size(); ++t)

@@ -15,6 +15,11 @@ namespace report_windows {
 
 QString HandedPatient::ageWithSex() const
 {
+    return report_windows::ageWithSex(age, ageSex);
+}
+
+QString ageWithSex(const QString &age, const QString &ageSex)
+{
     QStringList parts;
     for (const QString &part : {age.trimmed(), ageSex.trimmed()})
         if (!part.isEmpty())

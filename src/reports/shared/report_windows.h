@@ -29,6 +29,9 @@ struct HandedPatient
     QString ageWithSex() const;
 };
 
+// An age and its unit and sex as one box shows them ("35 Yrs./F").
+QString ageWithSex(const QString &age, const QString &ageSex);
+
 // Enter on a report list line: the line's reference, and its name, bill
 // and the bill's patient when it belongs to one, handed to the report window
 // it opens; a carrier the bill does not fill, which holds an earlier

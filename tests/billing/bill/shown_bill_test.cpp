@@ -31,6 +31,14 @@ void change(const QString &location, const QString &what)
     Database otherDesk(location, QStringLiteral("other desk"));
     if (what == QLatin1String("patient")) {
         otherDesk.exec("UPDATE SALES SET WT_NAME = 'ASHA RAO' WHERE BILL_NO = 15");
+    } else if (what == QLatin1String("age")) {
+        otherDesk.exec("UPDATE SALES SET AGE = '26' WHERE BILL_NO = 15");
+    } else if (what == QLatin1String("sex")) {
+        otherDesk.exec("UPDATE SALES SET SEX = 'Yrs./F' WHERE BILL_NO = 15");
+    } else if (what == QLatin1String("title")) {
+        otherDesk.exec("UPDATE SALES SET S_NAME = 'Master ' WHERE BILL_NO = 15");
+    } else if (what == QLatin1String("doctor")) {
+        otherDesk.exec("UPDATE SALES SET DR_NAME = 'Dr. SEN' WHERE BILL_NO = 15");
     } else if (what == QLatin1String("one line's patient")) {
         otherDesk.exec("UPDATE SALES SET WT_NAME = 'ASHA RAO' WHERE BILL_NO = 15 AND SL = 2");
     } else if (what == QLatin1String("date")) {
@@ -96,10 +104,10 @@ bool doneOn(Database &db, const QString &kind)
 
 // Every save that acts on a bill a window found by its number acts only
 // while the number still names the bill shown: same reference, date and
-// patient on every line. A bill another desk changed, removed or billed
-// anew under the number, or one a restore replaced, is refused with a
-// message and nothing is stored; a cancelled bill takes no receipt and no
-// rewrite, which would undo its cancel.
+// patient (title, name, age and sex) on every line. A bill another desk
+// changed, removed or billed anew under the number, or one a restore
+// replaced, is refused with a message and nothing is stored; a cancelled
+// bill takes no receipt and no rewrite, which would undo its cancel.
 class ShownBillTest : public QObject
 {
     Q_OBJECT
@@ -114,12 +122,14 @@ private slots:
         for (const QString &engine : test_databases::engines())
             for (const char *kind : {"dues receipt", "bill edit", "cancel", "cancel window", "delete"}) {
                 const bool refusesCancelled = QByteArray(kind) == "dues receipt" || QByteArray(kind) == "bill edit";
-                for (const char *change : {"patient", "one line's patient", "date", "reference", "gone", "billed anew"})
+                for (const char *change :
+                     {"patient", "age", "sex", "title", "one line's patient", "date", "reference", "gone", "billed anew"})
                     QTest::addRow("%s, %s, %s", qPrintable(engine), kind, change)
                         << engine << kind << change << changed;
                 const QString cancelled = refusesCancelled ? bill_cancel::cancelledMessage() : QString();
                 QTest::addRow("%s, %s, cancelled", qPrintable(engine), kind) << engine << kind << "cancelled" << cancelled;
                 QTest::addRow("%s, %s, nothing", qPrintable(engine), kind) << engine << kind << "nothing" << QString();
+                QTest::addRow("%s, %s, doctor", qPrintable(engine), kind) << engine << kind << "doctor" << QString();
             }
     }
     void aSaveActsOnlyOnTheBillShown()
@@ -134,6 +144,7 @@ private slots:
         QCOMPARE(shown.reference, QStringLiteral("12"));
         QCOMPARE(shown.date, March5);
         QCOMPARE(shown.name, QStringLiteral("RAVI O'BRIEN"));
+        QCOMPARE((QStringList{shown.title, shown.age, shown.ageSex}), (QStringList{"Mr. ", "25", "Yrs./M"}));
         ::change(db->location(), change);
         const QStringList before = storedBillRows(*db);
 
@@ -148,6 +159,43 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 16 AND RPT_REM = ' ' AND AMOUNT > 0").toInt(),
                  2);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM RECEIVE WHERE DREC_NO = 16").toInt(), 0);
+    }
+
+    // Whether a window may leave the bill it shows as it is when it is named
+    // again: while it is stored as shown, cancelled or not as it was shown;
+    // a window that shows cancelled and other bills alike looks at the
+    // bill alone. The bill as stored under its number is the one read anew.
+    void aBillStandsWhileStoredAsShown_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("standsNotCancelled"); // shown as a bill not cancelled
+        QTest::addColumn<bool>("standsCancelled");    // shown as a cancelled bill
+        QTest::addColumn<bool>("standsAlike");        // shown by a window that takes both alike
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, nothing", qPrintable(engine)) << engine << "nothing" << true << false << true;
+            QTest::addRow("%s, doctor", qPrintable(engine)) << engine << "doctor" << true << false << true;
+            for (const char *change : {"patient", "age", "date", "gone", "billed anew"})
+                QTest::addRow("%s, %s", qPrintable(engine), change) << engine << change << false << false << false;
+            QTest::addRow("%s, cancelled", qPrintable(engine)) << engine << "cancelled" << false << true << true;
+        }
+    }
+    void aBillStandsWhileStoredAsShown()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, change);
+        auto db = test_databases::freshWithSchema(engine);
+        storeTwoBills(*db);
+        const shown_bill::Identity shown = shownBill(*db, 15);
+        QVERIFY(shown_bill::stored(*db, 15) == shown);
+        ::change(db->location(), change);
+        QTEST(shown_bill::standsAsShown(*db, shown, false), "standsNotCancelled");
+        QTEST(shown_bill::standsAsShown(*db, shown, true), "standsCancelled");
+        QTEST(shown_bill::standsAsShown(*db, shown), "standsAlike");
+        const std::optional<shown_bill::Identity> now = shown_bill::stored(*db, 15);
+        QCOMPARE(now.has_value(), change != QLatin1String("gone"));
+        if (now && change == QLatin1String("age"))
+            QCOMPARE(now->age, QStringLiteral("26"));
     }
 
     // The storage keeps the cancel mark even when the rewrite is asked for

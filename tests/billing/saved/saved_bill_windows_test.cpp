@@ -54,6 +54,52 @@ void changeBill15(Database &db, const QString &change)
     store(db, other);
 }
 
+// The windows that refuse a bill changed since they loaded it, with what
+// their button tells once it has acted (nothing: the bill edit's PRINT).
+struct Reloading
+{
+    const char *name;
+    Mode mode;
+    const char *done;
+};
+constexpr Reloading ReloadingWindows[]{{"bill edit", Mode::BillEdit, nullptr},
+                                       {"delete", Mode::BillDelete, "BILL IS DELETED SUCCESSFULLY"},
+                                       {"cancel", Mode::BillCancel, "BILL IS CANCELLED SUCCESSFULY"},
+                                       {"edit and cancel", Mode::EditAndCancel, "BILL IS CAMNCELLED SUCCESSFULLY"}};
+
+// Names bill 15 the window's way: its number in the cancel window, its
+// reference 7 in the others; the window loads it.
+void nameBill15(EditSession &s, Mode mode)
+{
+    if (mode == Mode::BillCancel) {
+        s.loadNumber(QStringLiteral("15"));
+        return;
+    }
+    s.focus(s.bill().TXTREF);
+    s.loadReference(QStringLiteral("7"));
+    QTRY_VERIFY(!s.bill().TXTREF->hasFocus());
+}
+
+// The button that acts on the loaded bill, its question answered Yes:
+// PRINT, DELETE, the cancel window's CANCEL, the edit mode's CANCEL.
+void pressActingButton(EditSession &s, Mode mode)
+{
+    FRMBILL &b = s.bill();
+    s.messages().answer(true);
+    QPushButton *button = mode == Mode::BillDelete ? b.Command6 : mode == Mode::EditAndCancel ? b.CMDDEL : b.Command3;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Whether the button acted on bill 15 with `name` and `age` as stored.
+bool actedOnBill15(Database &db, Mode mode, const QString &name, const QString &age)
+{
+    if (mode == Mode::BillEdit)
+        return storedColumn(db, "WT_NAME", 15) == QStringList(2, name) && storedColumn(db, "AGE", 15) == QStringList(2, age);
+    if (mode == Mode::BillDelete)
+        return db.scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 15").toInt() == 0;
+    return bill_cancel::isCancelled(db, 15);
+}
+
 } // namespace
 
 // What the bill edit, bill delete and bill cancel windows share: the ways
@@ -137,6 +183,101 @@ private slots:
         QCOMPARE(storedBillRows(s.db()), before);
         QCOMPARE(int(s.context.printers.printed.size()), 0);
         QVERIFY(s.previewTitles().isEmpty());
+    }
+
+    // Another desk corrects the patient's name, or the age alone, of the bill
+    // on the window: the window's button refuses it; the bill named again the
+    // window's way (its reference, or the cancel window's bill number) is
+    // loaded as it now stands, and the button then acts on it.
+    void aChangedBillNamedAgainIsLoadedAsItNowStands_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("corrected");
+        for (const QString &engine : test_databases::engines())
+            for (const Reloading &window : ReloadingWindows)
+                for (const auto &[column, corrected] : {std::pair{"WT_NAME", "ASHA RAO KHAN"}, std::pair{"AGE", "42"}})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, column)
+                        << engine << window.mode << QString::fromLatin1(window.done) << QString::fromLatin1(column)
+                        << QString::fromLatin1(corrected);
+    }
+    void aChangedBillNamedAgainIsLoadedAsItNowStands()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(QString, done);
+        QFETCH(QString, column);
+        QFETCH(QString, corrected);
+        EditSession s(engine, mode);
+        s.settings().D_EDFM = 1;
+        store(s.db(), StoredBill{});
+        store(s.db(), otherBill());
+        const QStringList otherBillAsStored = storedColumn(s.db(), "RPT_REM", 16) + storedColumn(s.db(), "WT_NAME", 16);
+        s.open();
+        nameBill15(s, mode);
+        FRMBILL &b = s.bill();
+        QCOMPARE(b.txtname->text(), QStringLiteral("ASHA RAO"));
+        QCOMPARE(b.txtage->text(), QStringLiteral("41"));
+        Database(s.db().location(), QStringLiteral("other desk"))
+            .exec(QStringLiteral("UPDATE SALES SET %1 = ? WHERE BILL_NO = 15").arg(column), {corrected});
+        const QStringList before = storedBillRows(s.db());
+        pressActingButton(s, mode);
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(storedBillRows(s.db()), before);
+
+        nameBill15(s, mode);
+        const QString name = column == QLatin1String("WT_NAME") ? corrected : QStringLiteral("ASHA RAO");
+        const QString age = column == QLatin1String("AGE") ? corrected : QStringLiteral("41");
+        QCOMPARE(b.txtname->text(), name);
+        QCOMPARE(b.txtage->text(), age);
+        pressActingButton(s, mode);
+        QStringList shown{shown_bill::changedMessage()};
+        if (!done.isEmpty())
+            shown << done;
+        QCOMPARE(s.messages().shown, shown);
+        QVERIFY(actedOnBill15(s.db(), mode, name, age));
+        QCOMPARE(storedColumn(s.db(), "RPT_REM", 16) + storedColumn(s.db(), "WT_NAME", 16), otherBillAsStored);
+    }
+
+    // The edit mode names again a bill cancelled since it showed it, by its
+    // own CANCEL or on another desk: the person is told the bill is
+    // cancelled, and nothing of it stays on the window.
+    void aBillCancelledSinceItWasShownIsToldCancelled_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("ownCancel");
+        for (const QString &engine : test_databases::engines())
+            for (const bool own : {true, false})
+                QTest::addRow("%s, %s", qPrintable(engine), own ? "its own CANCEL" : "another desk's") << engine << own;
+    }
+    void aBillCancelledSinceItWasShownIsToldCancelled()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, ownCancel);
+        EditSession s(engine, Mode::EditAndCancel);
+        s.settings().D_EDFM = 1;
+        store(s.db(), StoredBill{});
+        s.open();
+        nameBill15(s, Mode::EditAndCancel);
+        FRMBILL &b = s.bill();
+        QStringList shown;
+        if (ownCancel) {
+            pressActingButton(s, Mode::EditAndCancel);
+            shown << QStringLiteral("BILL IS CAMNCELLED SUCCESSFULLY");
+            QCOMPARE(s.messages().shown, shown);
+            QCOMPARE(b.txtkot->text(), QStringLiteral("15")); // shown as stored, cancelled
+        } else {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            QVERIFY(!bill_cancel::cancel(otherDesk, shownBill(otherDesk, 15), bill_cancel::Marking::RemarkOnly));
+        }
+        nameBill15(s, Mode::EditAndCancel);
+        shown << bill_cancel::cancelledMessage();
+        QCOMPARE(s.messages().shown, shown);
+        for (QLineEdit *box : {b.txtkot, b.txtname, b.txtage})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QVERIFY(s.line(1).join(QString()).isEmpty());
     }
 
     // The bill edit window tells a cancelled bill and loads nothing of it:

@@ -118,6 +118,16 @@ inline void pressPrint(ReportSession &s)
     QTest::keyClick(r.Command1, Qt::Key_P);
 }
 
+// Bill 7 seeded and loaded, and 16 typed as its HAEMOGLOBIN result, not saved.
+inline FRMRP &openWithATypedResult(ReportSession &s)
+{
+    layoutSettings(s);
+    s.seedAndOpen();
+    s.loadBill();
+    typeResult(s, 3, "16");
+    return s.report();
+}
+
 // Bill 7 seeded, loaded and saved by PRINT: the choice of tests open.
 inline void openLoadAndPrint(ReportSession &s)
 {

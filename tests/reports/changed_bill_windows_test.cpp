@@ -1,0 +1,231 @@
+#include "billing/bill/shown_bill.h"
+#include "data/database.h"
+#include "reports/descriptive/frmhist.h"
+#include "reports/general/general_session.h"
+#include "reports/report_entry_session.h"
+#include "reports/report_rows_fixture.h"
+#include "reports/results/frmrp_output_session.h"
+#include "reports/shared/report_list_search.h"
+#include "reports/shared/report_windows.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+using namespace general_session;
+
+namespace {
+
+const QDate BillDay(2026, 3, 5);
+
+// A report window open on one bill of ASHA D'SOUZA (34 Yrs./F), driven as
+// a person drives it.
+class ReportDesk
+{
+public:
+    virtual ~ReportDesk() = default;
+    // The bill loaded the window's way, and a result typed on it, not saved.
+    virtual void openAndType() = 0;
+    // The window's save: PRINT, or SAVE where the window has it.
+    virtual void save() = 0;
+    // The bill loaded again the window's way.
+    virtual void loadAgain() = 0;
+    // The patient's name and age as the header shows them, and the result typed.
+    virtual QStringList shown() = 0;
+    // The name, age and result as the report is stored; empty when it is not.
+    virtual QStringList stored() = 0;
+    virtual qint64 billNumber() const = 0;
+    virtual Database &db() = 0;
+    virtual ScriptedMessages &messages() = 0;
+
+protected:
+    static QStringList storedRow(Database &db, const QString &sql)
+    {
+        const std::optional<QSqlRecord> row = db.firstRow(sql);
+        QStringList values;
+        for (int k = 0; row && k < row->count(); ++k)
+            values << row->value(k).toString();
+        return values;
+    }
+};
+
+// The laboratory report window on bill 15 (reference 7), HAEMOGLOBIN typed.
+class LabReportDesk : public ReportDesk
+{
+public:
+    explicit LabReportDesk(const QString &engine) : s(engine) {}
+    void openAndType() override { frmrp_output::openWithATypedResult(s); }
+    void save() override { frmrp_output::pressPrint(s); }
+    void loadAgain() override { s.enterReference(QStringLiteral("7")); }
+    QStringList shown() override
+    {
+        FRMRP &r = s.report();
+        return {r.txtname->text(), r.txtage->text(), r.resultGrid().text(3, 3)};
+    }
+    QStringList stored() override
+    {
+        return storedRow(db(), "SELECT P_NAME, age, TEST_V FROM PER_DT WHERE REF_NO = 7 AND T_CODE = 1 AND TS_CODE = '101'");
+    }
+    qint64 billNumber() const override { return 15; }
+    Database &db() override { return s.db(); }
+    ScriptedMessages &messages() override { return s.messages(); }
+
+private:
+    ReportSession s;
+};
+
+// The general report window on bill 20 (reference 12), its first line typed.
+class GeneralReportDesk : public ReportDesk
+{
+public:
+    explicit GeneralReportDesk(const QString &engine) : g(engine) {}
+    void openAndType() override
+    {
+        w = g.open();
+        QVERIFY(w);
+        GeneralSession::loadTheDaysBill(w);
+        GeneralSession::replaceCell(w, 1, 1, "TYPED FINDINGS");
+    }
+    void save() override { QTest::mouseClick(w->Command1, Qt::LeftButton); }
+    void loadAgain() override
+    {
+        GeneralSession::enterReference(w, "12");
+        QTRY_VERIFY(w->MF3->hasFocus());
+    }
+    QStringList shown() override { return {w->txtname->text(), w->txtage->text(), w->resultGrid().text(1, 1)}; }
+    QStringList stored() override
+    {
+        return storedRow(db(), "SELECT P_NAME, AGE, TEST_NAME FROM PERG_DT WHERE REF_NO = '12' AND S_CODE = 1");
+    }
+    qint64 billNumber() const override { return 20; }
+    Database &db() override { return g.t.main(); }
+    ScriptedMessages &messages() override { return g.t.messages; }
+
+private:
+    GeneralSession g;
+    FRMGN *w = nullptr;
+};
+
+// The histopathology window opened by the report list on bill 40
+// (reference 15), its specimen and third block typed.
+class HistopathologyDesk : public ReportDesk
+{
+public:
+    explicit HistopathologyDesk(const QString &engine) : e(engine, QStringLiteral("FRMHIST")) {}
+    void openAndType() override
+    {
+        report_fixture::addSales(db(), {.bill = 40, .date = BillDay, .reference = "15", .item = "HISTOPATH"});
+        enterTheListLine();
+        FRMHIST &w = window();
+        w.TXTSPECI->setText(QStringLiteral("SKIN"));
+        w.Block3->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.Block3->hasFocus());
+        QTest::keyClicks(w.Block3, "TYPED FINDINGS");
+    }
+    void save() override { QTest::mouseClick(window().Command2, Qt::LeftButton); }
+    void loadAgain() override { enterTheListLine(); }
+    QStringList shown() override
+    {
+        FRMHIST &w = window();
+        return {w.txtname->text(), w.txtage->text(), w.Block3->toPlainText()};
+    }
+    QStringList stored() override
+    {
+        // The third block's text is stored in place 6.
+        return storedRow(db(), "SELECT P_NAME, AGE, TEST_V FROM PERH_DT WHERE REF_NO = 15 AND S_CODE = 6");
+    }
+    qint64 billNumber() const override { return 40; }
+    Database &db() override { return e.data(); }
+    ScriptedMessages &messages() override { return e.s.messages(); }
+
+private:
+    FRMHIST &window() { return static_cast<FRMHIST &>(*e.window); }
+    // Enter on the bill's line of the report list: the line handed over, the window shown.
+    void enterTheListLine()
+    {
+        Session &s = e.s.session();
+        const report_list_search::Bill bill{BillDay, 40};
+        report_windows::handOverLine(s, QStringLiteral("15"), QStringLiteral("ASHA D'SOUZA"), bill,
+                                     report_list_search::patientOf(db(), bill));
+        s.FROM_REPORT_LIST = true;
+        e.open();
+    }
+
+    EntrySession e;
+};
+
+std::unique_ptr<ReportDesk> deskOf(const QString &window, const QString &engine)
+{
+    if (window == QLatin1String("FRMRP"))
+        return std::make_unique<LabReportDesk>(engine);
+    if (window == QLatin1String("FRMGN"))
+        return std::make_unique<GeneralReportDesk>(engine);
+    return std::make_unique<HistopathologyDesk>(engine);
+}
+
+} // namespace
+
+// The report windows that save on a bill they show: the laboratory report,
+// the general report and the histopathology report.
+class ChangedBillWindowsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Another desk corrects the patient's name, or the age alone, of the bill
+    // the window shows while a result is typed on it (a restore of the data
+    // changes the bill under its number alike): the save stores nothing and
+    // says why. The bill loaded again the window's way shows the correction
+    // and keeps the result typed, and the save then stores it with the
+    // corrected patient.
+    void aChangedBillIsRefusedAndTakenUpAgain_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<int>("box"); // 0 the name, 1 the age as the header shows them
+        QTest::addColumn<QString>("shownCorrection");
+        for (const char *window : {"FRMRP", "FRMGN", "FRMHIST"})
+            for (const QString &engine : test_databases::engines()) {
+                QTest::addRow("%s, %s, name", window, qPrintable(engine))
+                    << window << engine << "WT_NAME" << "ASHA DSOUZA" << 0 << "ASHA DSOUZA";
+                // The histopathology window shows the age with its unit and sex.
+                const char *age = QByteArray(window) == "FRMHIST" ? "35 Yrs./F" : "35";
+                QTest::addRow("%s, %s, age", window, qPrintable(engine))
+                    << window << engine << "AGE" << "35" << 1 << age;
+            }
+    }
+    void aChangedBillIsRefusedAndTakenUpAgain()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, engine);
+        QFETCH(QString, column);
+        QFETCH(QString, corrected);
+        QFETCH(int, box);
+        QFETCH(QString, shownCorrection);
+        const std::unique_ptr<ReportDesk> desk = deskOf(window, engine);
+        desk->openAndType();
+        desk->messages().shown.clear(); // what the load told
+        QStringList shown = desk->shown();
+        QCOMPARE(shown.at(0), QStringLiteral("ASHA D'SOUZA"));
+        Database(desk->db().location(), QStringLiteral("other desk"))
+            .exec(QStringLiteral("UPDATE SALES SET %1 = ? WHERE BILL_NO = ?").arg(column), {corrected, desk->billNumber()});
+
+        desk->save();
+        QCOMPARE(desk->messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(desk->stored(), QStringList());
+
+        desk->loadAgain();
+        shown[box] = shownCorrection;
+        QCOMPARE(desk->shown(), shown);
+        QCOMPARE(desk->messages().questions, QStringList());
+        desk->save();
+        QCOMPARE(desk->messages().shown, QStringList{shown_bill::changedMessage()});
+        QTRY_COMPARE(desk->stored(), shown);
+    }
+};
+
+PATHLAB_TEST(ChangedBillWindowsTest)
+#include "changed_bill_windows_test.moc"
