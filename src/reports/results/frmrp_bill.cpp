@@ -184,7 +184,7 @@ void FRMRP::takeBillChanges(const report_bill::Header &before, const report_bill
         context().session.CUR_DOCTOR = now.doctor;
         showDoctor();
     }
-    sexCorrected(); // the lines the new sex's ranges judge otherwise
+    patientCorrected(); // the lines the new age's or sex's ranges judge otherwise
 }
 
 // The bill on screen loaded again as stored; the choice of tests closed.
