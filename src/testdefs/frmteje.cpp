@@ -8,6 +8,7 @@
 #include "testdefs/old_data_source.h"
 #include "testdefs/test_definition_reads.h"
 #include "testdefs/test_definition_save.h"
+#include "ui/amount_boxes.h"
 #include "ui/twips.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
@@ -95,6 +96,10 @@ FRMTEJE::FRMTEJE(Context &context) : FormBase(context, QStringLiteral("FRMTEJE")
     buildControls();
 
     installConventions();
+    m_amounts = new AmountBoxes(context.messages, this);
+    m_amounts->watch(txtpr, QStringLiteral("RATE (GEN)"));
+    m_amounts->watch(TXTPR_CG, QStringLiteral("RATE (CGS)"));
+    m_amounts->watch(TXTPR_LAB, QStringLiteral("RATE (LAB)"));
     setEnterNext(TCODE, TESTDT);
     setEnterNext(TESTDT, TXTTY);
     setEnterNext(txtpr, TXTPR_CG);
@@ -566,6 +571,8 @@ void FRMTEJE::saveQuestion()
         focusByPerson(txt_test_place);
         return;
     }
+    if (!m_amounts->allTaken())
+        return;
     if (c.messages.ask(QStringLiteral("SAVE TEST"))) {
         if (SAVE())
             EX();

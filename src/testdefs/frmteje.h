@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+class AmountBoxes;
 class GridCellEditor;
 class QGroupBox;
 class QLabel;
@@ -90,4 +91,5 @@ private:
     void notesClosed();
 
     GridCellEditor *m_grid = nullptr;
+    AmountBoxes *m_amounts = nullptr; // the three rate boxes, read as money
 };

@@ -29,10 +29,10 @@ double singleOf(const QString &text)
     return single(numbers::numberOf(text));
 }
 
-// A rate box: its number when above 0, else 0.
+// A rate box: its amount when above 0, else 0.
 double rateOf(const QString &text)
 {
-    const double value = singleOf(text);
+    const double value = single(numbers::amountOf(text));
     return value > 0 ? value : 0.0;
 }
 
@@ -157,7 +157,7 @@ Outcome save(Database &db, const Definition &definition, const Stamp &stamp)
     const QString group = blankIfEmpty(h.group);
     const qint64 lineCount = wholeOf(h.lines);
     const QVariantList stampValues{stamp.user, QString(""), stamp.userType, stamp.time};
-    const double generalRate = numbers::numberOf(h.rateGeneral);
+    const double generalRate = numbers::amountOf(h.rateGeneral);
 
     rows::insert(db, QStringLiteral("TNMK"),
                  QVariantList{h.name, wholeCode, h.accessKey, h.defaultValue, h.printValue, h.type,

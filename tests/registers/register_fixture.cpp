@@ -22,7 +22,7 @@ void addLine(Database &db, const SaleLine &l)
                   l.user, QString(), QStringLiteral("SADM"), QStringLiteral("10:15:30"), l.payment, 0, l.discount,
                   QStringLiteral("GENERAL"), l.cut, l.reference, QStringLiteral("Mr. "), l.age, l.sex, 0, 0, 1,
                   QStringLiteral("REPORT"), QStringLiteral("GROUP"), 1, QStringLiteral("CBC,"), QStringLiteral("CBC"),
-                  l.extra, l.mobile, 0, l.salesPerson, dates::toIso(l.medical), l.place});
+                  l.extra, l.mobile, l.charge, l.salesPerson, dates::toIso(l.medical), l.place});
 }
 
 void addReceipt(Database &db, qint64 bill, const QString &reference, const QDate &on, qint64 amount,

@@ -38,6 +38,7 @@ struct SaleLine
     double rate = 100;
     qint64 cut = 0; // CPER
     QDate medical{2024, 3, 4};
+    double charge = 0; // D_COL_CH
 };
 
 void addLine(Database &db, const SaleLine &line);

@@ -1,7 +1,9 @@
 #include "editor_session.h"
+#include "common/numbers.h"
 #include "support/fitted_size.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typing.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QApplication>
@@ -279,6 +281,93 @@ private slots:
         if (!shown.isEmpty())
             QVERIFY(e.txt_test_place->hasFocus());
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM TSDT WHERE DESCRIPTION = 'CHANGED'").toInt(), saved ? 1 : 0);
+    }
+
+    // The three rate boxes read as every money box reads: digits grouped in
+    // thousands, the Indian way or not at all; an empty box is 0.
+    void theRatesReadAsEveryMoneyBox_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("typed");  // general, CGS, laboratory
+        QTest::addColumn<QStringList>("stored"); // BNMK PRICE, PRICE_CGS, PRICE_LAB
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, grouped", qPrintable(engine))
+                << engine << QStringList{"1,000", "1,250.50", "1,00,000"} << QStringList{"1000", "1250.5", "100000"};
+            QTest::addRow("%s, plain and empty", qPrintable(engine))
+                << engine << QStringList{" 160 ", "", "0"} << QStringList{"160", "0", "0"};
+        }
+    }
+    void theRatesReadAsEveryMoneyBox()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, stored);
+        EditorSession s(engine);
+        seedTests(s.db());
+        s.open("SERUM CREATININE");
+        FRMTEJE &e = s.editor();
+        QLineEdit *const rates[] = {e.txtpr, e.TXTPR_CG, e.TXTPR_LAB};
+        for (int i = 0; i < 3; ++i) {
+            s.click(rates[i]);
+            typing::typeOver(rates[i], typed.at(i));
+            if (typed.at(i).isEmpty())
+                press(rates[i], Qt::Key_Backspace); // the rate taken in, rubbed out
+            QCOMPARE(rates[i]->text(), typed.at(i));
+            press(rates[i], Qt::Key_Return);
+        }
+        QVERIFY(e.TXTLINE->hasFocus());
+        e.txt_test_place->setText("IN SIDE");
+        focusGrid(s);
+        s.messages().answer(true);
+        press(e.MF3, Qt::Key_F10);
+        QCOMPARE(s.messages().shown, QStringList());
+        QCOMPARE(s.mainScreenShown, 1);
+        const auto row = s.db().firstRow("SELECT PRICE, PRICE_CGS, PRICE_LAB FROM BNMK WHERE TEST_NAME = 'SERUM CREATININE'");
+        QVERIFY(row);
+        auto figure = [](const QVariant &value) { return numbers::numberText(value.toDouble()); };
+        QCOMPARE((QStringList{figure(row->value(0)), figure(row->value(1)), figure(row->value(2))}), stored);
+        QCOMPARE(figure(s.db().scalar("SELECT PRICE FROM TNMK WHERE TEST_NAME = 'SERUM CREATININE'")), stored.first());
+    }
+
+    // A rate that is no amount is refused at its box, naming it, on Enter and
+    // whenever the person leaves it for another box or the grid: the focus
+    // and the text stay, and nothing can be saved from it.
+    void aRateThatIsNoAmountIsRefused_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("general, an exponent") << 0 << "1e3" << "RATE (GEN) IS NOT CORRECT";
+        QTest::newRow("CGS, grouped wrong") << 1 << "1,0000" << "RATE (CGS) IS NOT CORRECT";
+        QTest::newRow("laboratory, a letter O") << 2 << "1O0" << "RATE (LAB) IS NOT CORRECT";
+        QTest::newRow("general, negative") << 0 << "-150" << "RATE (GEN) IS NOT CORRECT";
+    }
+    void aRateThatIsNoAmountIsRefused()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        EditorSession s;
+        seedTests(s.db());
+        s.open("SERUM CREATININE");
+        FRMTEJE &e = s.editor();
+        QLineEdit *const rates[] = {e.txtpr, e.TXTPR_CG, e.TXTPR_LAB};
+        s.click(rates[box]);
+        typing::typeOver(rates[box], typed);
+        press(rates[box], Qt::Key_Return);
+        QCOMPARE(s.messages().shown, QStringList{refusal});
+        QVERIFY(rates[box]->hasFocus());
+        QCOMPARE(rates[box]->text(), typed);
+
+        press(rates[box], Qt::Key_Tab);
+        QTRY_COMPARE(s.messages().shown, QStringList(2, refusal));
+        QVERIFY(rates[box]->hasFocus());
+        QTest::mouseClick(e.MF3->viewport(), Qt::LeftButton);
+        QTRY_COMPARE(s.messages().shown, QStringList(3, refusal));
+        QVERIFY(rates[box]->hasFocus());
+        QCOMPARE(rates[box]->text(), typed);
+        QCOMPARE(s.messages().questions, QStringList());
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM BNMK WHERE TEST_NAME = 'SERUM CREATININE'").toDouble(), 150.0);
     }
 
     void aRefusedOrFailedSaveKeepsTheEditorAndItsLines_data()

@@ -224,7 +224,7 @@ Figures figuresOf(const Header &h, const Stamp &stamp)
     f.net = numbers::amountOf(h.net);
     f.due = numbers::amountOf(h.due);
     f.refund = numbers::amountOf(h.refund);
-    f.collectionCharge = numbers::amountOf(h.collectionCharge);
+    f.collectionCharge = double(bill_totals::collectionCharge(numbers::amountOf(h.collectionCharge)));
     f.discountAmount = single(h.discountAmount);
     return f;
 }

@@ -42,6 +42,11 @@ bool discountOverBill(qint64 gross, bool percent, double discount)
     return numbers::toPaise(discount) > (percent ? WholeBillPercent : gross) * 100;
 }
 
+qint64 collectionCharge(double typed)
+{
+    return typed > 0 ? numbers::roundHalfEven(typed) : 0;
+}
+
 Figures figures(const Entry &entry)
 {
     Figures f;
@@ -70,10 +75,12 @@ Figures figures(const Entry &entry)
     }
     f.netLabel = money(double(f.net));
 
-    const double charge = numbers::amountOf(entry.collectionCharge);
-    if (charge > 0) {
-        f.net = numbers::roundHalfEven(double(f.net) + charge);
-        f.collectionLabel = money(charge);
+    const double typedCharge = numbers::amountOf(entry.collectionCharge);
+    if (const qint64 charge = collectionCharge(typedCharge); charge > 0) {
+        f.net += charge;
+        if (typedCharge != double(charge))
+            f.collectionBox = QString::number(charge);
+        f.collectionLabel = money(double(charge));
         f.netLabel = money(double(f.net));
     } else {
         f.collectionBox = QStringLiteral("0");

@@ -33,6 +33,12 @@ QString discountOverBillMessage();
 // amount above the gross, is more than the bill (compared in whole paise).
 bool discountOverBill(qint64 gross, bool percent, double discount);
 
+// The collection charge a bill counts, shows, stores and prints, from the
+// charge box's amount: whole rupees, as the net it is added to and the
+// amount paid, a half going to the even neighbour (12.5 is 12, 0.6 is 1);
+// 0 for an amount not above 0.
+qint64 collectionCharge(double typed);
+
 // SUNCAL's inputs: the gross and the three boxes as typed.
 struct Entry
 {
@@ -47,7 +53,8 @@ struct Entry
 };
 
 // What SUNCAL shows: the boxes' texts afterwards (a non-positive value
-// becomes "0") and the labels' captions.
+// becomes "0", a collection charge with paise the whole charge it counts)
+// and the labels' captions.
 struct Figures
 {
     float discountAmount = 0.0f; // TDISAMT

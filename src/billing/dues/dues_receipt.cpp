@@ -1,6 +1,7 @@
 #include "billing/dues/dues_receipt.h"
 
 #include "billing/bill/bill_load.h"
+#include "billing/bill/bill_totals.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -16,8 +17,7 @@ Figures figures(const Entry &entry)
     if (entry.discount >= 0)
         f.discountAmount = float(entry.discount);
     f.net = numbers::roundHalfEven(double(entry.gross) - double(f.discountAmount));
-    if (entry.collectionCharge > 0)
-        f.net = numbers::roundHalfEven(double(f.net) + entry.collectionCharge);
+    f.net += bill_totals::collectionCharge(entry.collectionCharge);
     f.paidBefore = entry.paidAtBilling + entry.receivedSince;
     const double paidNow = entry.paidNow > 0 ? entry.paidNow : 0.0;
     f.due = numbers::roundHalfEven(double(f.net) - (double(f.paidBefore) + paidNow));

@@ -31,9 +31,10 @@ struct Figures
     qint64 due = 0;              // TDUES: still owed after this payment; below 0 when more is paid
 };
 
-// SUNCAL: net = total less discount plus the collection charge the bill was
-// made with, due = net less everything paid, each rounded to a whole number
-// half to even.
+// SUNCAL: net = total less discount, rounded to a whole number half to
+// even, plus the collection charge the bill was made with as the bill counts
+// it (bill_totals::collectionCharge); due = net less everything paid, rounded
+// the same way.
 Figures figures(const Entry &entry);
 
 // "TOTAL AMOUNT PAID  Rs.500+250": paid before, and the payment typed now.

@@ -1,5 +1,6 @@
 #include "billing/print/bill_print_fill.h"
 
+#include "billing/bill/bill_totals.h"
 #include "billing/print/bill_layouts.h"
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -71,14 +72,18 @@ void discountLines(ReportLayout &layout, const BillScreen &screen)
     }
 }
 
-// "Collection Charge" prints only with its amount.
-void collectionChargeLine(ReportLayout &layout, const BillScreen &screen)
+// The collection charge the bill counts (whole rupees), 0 for none.
+qint64 chargeOf(const BillScreen &screen)
 {
-    if (above0(screen.collectionCharge))
-        layout.control(ReportFooter, QStringLiteral("lbl_col_ch_amt"))
-            .setCaption(numbers::numberText(numbers::amountOf(screen.collectionCharge)));
-    else
-        layout.control(ReportFooter, QStringLiteral("Label1")).setCaption(QString());
+    return bill_totals::collectionCharge(numbers::amountOf(screen.collectionCharge));
+}
+
+// The collection charge beside its caption "Collection Charge", as the bill
+// counts it into the net; without a charge the caption prints alone, as laid out.
+void collectionChargeAmount(ReportLayout &layout, const BillScreen &screen)
+{
+    if (const qint64 charge = chargeOf(screen); charge > 0)
+        layout.control(ReportFooter, QStringLiteral("lbl_col_ch_amt")).setCaption(QString::number(charge));
 }
 
 // A paid amount as the bill stores it: whole rupees, a half to the even
@@ -167,7 +172,7 @@ void billBody(ReportLayout &layout, const BillScreen &screen, const Settings &se
     layout.control(ReportFooter, QStringLiteral("lblAMT")).setCaption(screen.total);
     discountLines(layout, screen);
     paidAndDue(layout, screen, paid);
-    collectionChargeLine(layout, screen);
+    collectionChargeAmount(layout, screen);
     forLine(layout, settings);
 }
 
@@ -227,7 +232,7 @@ void savedBillAtOnce(ReportLayout &layout, const BillScreen &screen, const Setti
     layout.control(ReportFooter, QStringLiteral("LBLAMT")).setCaption(screen.total);
     discountLines(layout, screen);
     paidAndDue(layout, screen, screen.paid);
-    collectionChargeLine(layout, screen);
+    collectionChargeAmount(layout, screen);
     forLine(layout, settings);
 }
 
@@ -251,6 +256,9 @@ void duesBill(ReportLayout &layout, const BillScreen &screen, const Settings &se
 {
     textLetterHead(layout, screen, settings, Mode::EditAndCancel, pictureFolder, moment);
     layout.control(PageHeader, QStringLiteral("lblref")).setCaption(billAndReference(screen));
+    // A receipt prints "Collection Charge" only with its amount.
+    if (chargeOf(screen) == 0)
+        layout.control(ReportFooter, QStringLiteral("Label1")).setCaption(QString());
 }
 
 void longSlip(ReportLayout &layout, const BillScreen &screen, const Moment &moment)

@@ -8,8 +8,10 @@ struct Settings;
 
 // Fills the bill and slip layouts from the billing window's boxes as they
 // stand at the print and from the settings. Amounts print as the window shows
-// them; only the collection charge (and the edit mode's amount paid) are
-// written anew in the general number form.
+// them; only the collection charge and the amount paid print as the bill
+// stores them, in whole rupees. Every bill prints the caption "Collection
+// Charge", with the charge beside it when there is one; a dues receipt prints
+// the caption only with its amount.
 namespace bill_print_fill {
 
 // The billing window's boxes and labels that a bill or slip shows.
@@ -78,9 +80,9 @@ void cancelledBillShown(ReportLayout &layout, const BillScreen &screen, const Se
 
 // RPTBILL as the dues window puts it out: the text letter-head filled whole
 // at every print (logo when D_LOGO_PRINT says so, heading, patient, totals,
-// discount lines, amount paid now, what was paid before it, due or refund),
-// the bill number and reference as "118/12": the printed figures add up to
-// the net.
+// discount lines, collection charge, amount paid now, what was paid before
+// it, due or refund), the bill number and reference as "118/12": the printed
+// figures add up to the net. "Collection Charge" prints only with its amount.
 void duesBill(ReportLayout &layout, const BillScreen &screen, const Settings &settings, const QString &pictureFolder,
               const Moment &moment = {});
 

@@ -32,16 +32,21 @@ void BillWindow::watchAmounts()
     m_amounts = new AmountBoxes(context().messages, this);
     m_amounts->watch(LBLTOT, QStringLiteral("TOTAL"));
     m_amounts->watch(txtdisp, QStringLiteral("DISCOUNT"));
-    m_amounts->watch(txtpay, QStringLiteral("AMOUNT PAID"));
     m_amounts->addRule(txtdisp, [this](double discount) -> std::optional<QString> {
         const DiscountBase base = discountBase();
         if (bill_totals::discountOverBill(base.gross, base.percent, discount))
             return bill_totals::discountOverBillMessage();
         return std::nullopt;
     });
-    m_amounts->addRule(txtpay, [](double paid) -> std::optional<QString> {
-        if (paid > 0 && numbers::roundHalfEven(paid) == 0)
-            return amountRefusal(QStringLiteral("AMOUNT PAID"));
+    watchWholeRupees(txtpay, QStringLiteral("AMOUNT PAID"));
+}
+
+void BillWindow::watchWholeRupees(QLineEdit *box, const QString &name)
+{
+    m_amounts->watch(box, name);
+    m_amounts->addRule(box, [name](double amount) -> std::optional<QString> {
+        if (amount > 0 && numbers::roundHalfEven(amount) == 0)
+            return amountRefusal(name);
         return std::nullopt;
     });
 }

@@ -106,9 +106,13 @@ protected:
     // The totals boxes TOTAL, DISCOUNT and AMOUNT PAID read as money
     // (ui/amount_boxes.h); a window adds its own to m_amounts. The discount
     // box refuses a discount more than the bill, the paid box a payment that
-    // would be stored as nothing (it is stored as a whole amount: ".5" is
-    // 0). Call after installConventions().
+    // would be stored as nothing (see watchWholeRupees). Call after
+    // installConventions().
     void watchAmounts();
+    // A box of an amount the bill stores in whole rupees, named `name` in its
+    // refusal: refused, besides what every money box refuses, when it holds
+    // an amount above 0 that would be stored as nothing (".5" is 0).
+    void watchWholeRupees(QLineEdit *box, const QString &name);
     AmountBoxes *m_amounts = nullptr;
     bool m_quitAsked = false;
 

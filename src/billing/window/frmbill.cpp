@@ -45,7 +45,7 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     buildControls();
     installConventions();
     watchAmounts();
-    m_amounts->watch(TXTCOL_CH, QStringLiteral("COLLECTION CHARGE"));
+    watchWholeRupees(TXTCOL_CH, QStringLiteral("COLLECTION CHARGE"));
     txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
     setUpGrid();
     setUpPickers();

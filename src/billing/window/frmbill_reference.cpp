@@ -233,8 +233,9 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     txtdisp->setText(numbers::numberText(number("DISCP")));
     // The cancel window shows the amount paid as money, the others as stored.
     txtpay->setText(byNumber() ? bill_totals::money(number("PAYMENT")) : numbers::numberText(number("PAYMENT")));
-    const QVariant charge = h.value(QStringLiteral("D_COL_CH"));
-    TXTCOL_CH->setText(charge.isNull() ? QStringLiteral("0") : numbers::numberText(charge.toDouble()));
+    // The charge as the bill counts it, also one stored with paise by an earlier version.
+    const qint64 charge = bill_totals::collectionCharge(number("D_COL_CH"));
+    TXTCOL_CH->setText(QString::number(charge));
     const QVariant salesPerson = h.value(QStringLiteral("D_SALES_PER"));
     s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
     TXT_SALES_PER->setText(s.SP_TEXT);

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/database_roles.h"
 #include "data/session.h"
+#include "ui/amount_boxes.h"
 #include "ui/message_service.h"
 #include "ui/window_directory.h"
 
@@ -70,6 +71,10 @@ CodeMasterForm::CodeMasterForm(Context &context, const Layout &layout)
     column->addStretch();
 
     installConventions();
+    m_amounts = new AmountBoxes(context.messages, this);
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (const QString &amount = layout.fields.at(i).amountName; !amount.isEmpty())
+            m_amounts->watch(m_fields.at(i), amount);
     QList<QWidget *> enterOrder{TXTCODE, txtname};
     for (QLineEdit *f : std::as_const(m_fields))
         enterOrder << f;
@@ -127,7 +132,7 @@ bool CodeMasterForm::CHECK_FIELDS()
         return false;
     }
     completeEntry();
-    return true;
+    return m_amounts->allTaken();
 }
 
 bool CodeMasterForm::attempt(const std::function<void(Database &)> &work)

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class AmountBoxes;
 class Database;
 class QLabel;
 class QLineEdit;
@@ -52,6 +53,9 @@ protected:
         {
             QString name;
             QString label;
+            // A money or quantity box (ui/amount_boxes.h), so named when it
+            // is refused; empty for a box of text.
+            QString amountName = {};
         };
         QList<Field> fields; // further boxes after the name, in Enter order
         QString emptyCodeMessage;
@@ -79,7 +83,8 @@ protected:
     virtual void showEntryOfCode(Database &db) = 0;
     // The member's own part of CLEAR_FIELDS.
     virtual void clearOwnFields() {}
-    // The member's own part of the entry check, after code and name passed.
+    // The member's own part of the entry check, after code and name passed
+    // and before the amount boxes are read.
     virtual void completeEntry() {}
 
     void load() override;
@@ -96,4 +101,5 @@ private:
 
     Layout m_layout;
     QList<QLineEdit *> m_fields;
+    AmountBoxes *m_amounts = nullptr; // the fields the layout marks as amounts
 };

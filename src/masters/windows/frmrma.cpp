@@ -13,10 +13,10 @@ FRMRMA::FRMRMA(Context &context)
           l.saved = QStringLiteral("RAW MATERIAL");
           l.codeLabel = QStringLiteral("RAW MATERIAL CODE ");
           l.nameLabel = QStringLiteral("RAW MATERIAL NAME");
-          l.fields = {{QStringLiteral("txtpr"), QStringLiteral("PRICE")},
-                      {QStringLiteral("txttx"), QStringLiteral("TAX")},
+          l.fields = {{QStringLiteral("txtpr"), QStringLiteral("PRICE"), QStringLiteral("PRICE")},
+                      {QStringLiteral("txttx"), QStringLiteral("TAX"), QStringLiteral("TAX")},
                       {QStringLiteral("TXTUN"), QStringLiteral("UNIT")},
-                      {QStringLiteral("TXTOD"), QStringLiteral("MINIUM STOCK")}};
+                      {QStringLiteral("TXTOD"), QStringLiteral("MINIUM STOCK"), QStringLiteral("MINIMUM STOCK")}};
           l.emptyCodeMessage = QStringLiteral("Product code shound not be empty");
           l.emptyNameMessage = QStringLiteral("Product Name is NOT mentioned");
           l.duplicateMessage = QStringLiteral("RAW MATERIAL NAME ALREADY EXSIST");
@@ -30,19 +30,16 @@ FRMRMA::FRMRMA(Context &context)
 {
 }
 
-// Price and tax are single-precision figures: written back as such a number's text.
-static QString singleText(double value)
+// Price and tax are single-precision figures: stored as such a number's value.
+static double single(double value)
 {
-    return numbers::singleText(float(value));
+    return numbers::singleValue(float(value));
 }
 
-static double numberIn(const QLineEdit *box, const QString &what)
+// A stored figure as its box shows it: plain digits, as the box reads them back.
+static QString boxText(double value)
 {
-    bool ok = false;
-    const double value = box->text().trimmed().toDouble(&ok);
-    if (!ok)
-        throw CodeMasterForm::EntryRefused{QStringLiteral(": THE %1 IS NOT A NUMBER").arg(what)};
-    return value;
+    return numbers::numberText(single(value));
 }
 
 raw_materials::Material FRMRMA::typedMaterial() const
@@ -51,9 +48,9 @@ raw_materials::Material FRMRMA::typedMaterial() const
     m.code = TXTCODE->text();
     m.name = txtname->text();
     m.unit = TXTUN->text();
-    m.price = singleText(numberIn(txtpr, QStringLiteral("PRICE"))).toDouble();
-    m.tax = singleText(numberIn(txttx, QStringLiteral("TAX"))).toDouble();
-    m.minimumStock = numberIn(TXTOD, QStringLiteral("MINIMUM STOCK"));
+    m.price = single(numbers::amountOf(txtpr->text()));
+    m.tax = single(numbers::amountOf(txttx->text()));
+    m.minimumStock = numbers::amountOf(TXTOD->text());
     return m;
 }
 
@@ -62,10 +59,10 @@ void FRMRMA::FILLFIELDS()
     const Session &s = context().session;
     TXTCODE->setText(s.ROW_S1);
     txtname->setText(s.ROW_S2);
-    txtpr->setText(numbers::singleText(s.ROW_N1));
-    txttx->setText(numbers::singleText(s.ROW_N2));
+    txtpr->setText(boxText(s.ROW_N1));
+    txttx->setText(boxText(s.ROW_N2));
     TXTUN->setText(s.ROW_S3);
-    TXTOD->setText(numbers::singleText(s.ROW_N5));
+    TXTOD->setText(boxText(s.ROW_N5));
 }
 
 qint64 FRMRMA::nextCode(Database &db)
@@ -102,9 +99,9 @@ void FRMRMA::showEntryOfCode(Database &db)
     }
     txtname->setText(m->name);
     TXTUN->setText(m->unit);
-    txtpr->setText(singleText(m->price));
-    txttx->setText(singleText(m->tax));
-    TXTOD->setText(singleText(m->minimumStock));
+    txtpr->setText(boxText(m->price));
+    txttx->setText(boxText(m->tax));
+    TXTOD->setText(boxText(m->minimumStock));
 }
 
 void FRMRMA::clearOwnFields()

@@ -28,6 +28,7 @@ protected:
     void completeEntry() override;
 
 private:
-    // The boxes as a material; refused when price, tax or minimum stock is not a number.
+    // The boxes as a material: price, tax and minimum stock as their money
+    // boxes read them (the entry check has refused any other text).
     raw_materials::Material typedMaterial() const;
 };

@@ -29,11 +29,10 @@ QString plainCell(const QVariant &value)
 
 std::optional<double> quantityIn(const QString &box)
 {
-    bool ok = false;
-    const double value = box.trimmed().toDouble(&ok);
-    if (!ok)
+    const std::optional<double> value = numbers::boxAmount(box, -numbers::AmountLimit);
+    if (!value)
         return std::nullopt;
-    return numbers::singleText(float(value)).toDouble();
+    return numbers::singleValue(float(*value));
 }
 
 void replace(Database &db, const Formulation &f)

@@ -20,8 +20,10 @@ struct Formulation
     QList<purchase_lines::Line> lines; // as the grid holds them, line 1 first
 };
 
-// The product quantity a box holds: its number when the whole text (blanks
-// around it aside) is one, as a single-precision value; nothing else.
+// The product quantity a box holds, read as every quantity box reads
+// (numbers::boxAmount: "1,000" is 1000, an empty box 0, a negative amount
+// taken), as a single-precision value; nothing for a text that is no amount
+// ("2 kg", "1e3").
 std::optional<double> quantityIn(const QString &box);
 
 // Stores the formulation in place of the product's stored lines: every line

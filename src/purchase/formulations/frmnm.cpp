@@ -1,6 +1,5 @@
 #include "purchase/formulations/frmnm.h"
 
-#include "common/numbers.h"
 #include "data/database.h"
 #include "data/database_roles.h"
 #include "data/session.h"
@@ -125,10 +124,11 @@ bool FRMNM::CHECK_FIELDS()
 {
     if (txtname->text().isEmpty())
         return refuse(QStringLiteral("Product Name is Empty"), txtname);
-    if (numbers::numberOf(TXTQTY->text()) <= 0)
-        return refuse(QStringLiteral("Qty is Empty"), TXTQTY);
-    if (!formulations::quantityIn(TXTQTY->text()))
+    const std::optional<double> quantity = formulations::quantityIn(TXTQTY->text());
+    if (!quantity)
         return refuse(QStringLiteral("Qty is not a number"), TXTQTY);
+    if (*quantity <= 0)
+        return refuse(QStringLiteral("Qty is Empty"), TXTQTY);
     if (TXTUN->text().isEmpty())
         return refuse(QStringLiteral("Unit is Empty"), TXTUN);
     return true;

@@ -1,5 +1,6 @@
 #include "registers/bills/sale_bills.h"
 
+#include "billing/bill/bill_totals.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -51,8 +52,8 @@ QString paiseSql(const Database &db)
 // The columns a bill's rows are read with: the header a bill's figures need,
 // exactly as stored, the figures of the lines the row stands for, the item of
 // a line, then the rest of the header, read only when the details are asked for.
-enum Column { BillNo, Dref, BillDt, WtName, Discount, Payment, FirstSl, LastSl, Lines, Counted, Amount, Outside,
-              OutsideLines, Item, Age, Sex, Dmbn, DrName, Duhid, MDt, SalesPer };
+enum Column { BillNo, Dref, BillDt, WtName, Discount, Payment, Charge, FirstSl, LastSl, Lines, Counted, Amount,
+              Outside, OutsideLines, Item, Age, Sex, Dmbn, DrName, Duhid, MDt, SalesPer };
 
 // The header columns a bill's figures need, in the order of Column.
 QStringList figuresHeaderSql(const Database &db)
@@ -60,7 +61,7 @@ QStringList figuresHeaderSql(const Database &db)
     QStringList columns{QStringLiteral("BILL_NO")};
     for (const char *text : {"DREF", "BILL_DT", "WT_NAME"})
         columns << exactText(db, QLatin1String(text));
-    return columns << QStringLiteral("DISCOUNT") << QStringLiteral("PAYMENT");
+    return columns << QStringLiteral("DISCOUNT") << QStringLiteral("PAYMENT") << QStringLiteral("D_COL_CH");
 }
 
 // The rest of the header columns, in the order of Column; none when only the figures are asked for.
@@ -190,6 +191,7 @@ public:
         m_bill.cancelled = m_counted == 0;
         if (m_bill.cancelled) {
             m_bill.discount = 0;
+            m_bill.collectionCharge = 0;
             m_bill.payment = 0;
         }
         m_counted = 0;
@@ -214,6 +216,7 @@ private:
         m_bill.patient = row.value(WtName).toString();
         m_bill.discount = paise(row.value(Discount));
         m_bill.payment = paise(row.value(Payment));
+        m_bill.collectionCharge = bill_totals::collectionCharge(row.value(Charge).toDouble()) * 100;
         if (m_detail == Detail::Figures)
             return;
         m_bill.medicalDate = row.value(MDt).toString();

@@ -48,16 +48,19 @@ struct Bill
     QString salesPerson; // D_SALES_PER of the first line, a blank when it has none
     // The figures count a cancelled bill as no sale (bill_cancel): a line
     // marked cancelled adds no amount, and a bill whose every line is marked
-    // has no discount or payment either.
+    // has no discount, collection charge or payment either.
     qint64 amount = 0;   // the lines' amounts, paise
     qint64 outside = 0;  // the amounts of the outside laboratory's lines
     qint64 discount = 0;
+    // The collection charge, as the bill adds it to its net (whole rupees, bill_totals::collectionCharge).
+    qint64 collectionCharge = 0;
     qint64 payment = 0;  // paid when the bill was made
     bool cancelled = false; // every line is marked "CANCELLED"
     int lineCount = 0;
     QList<Line> lines;   // in line order, when the lines were asked for
 
-    qint64 net() const { return amount - discount; }
+    // What the bill asks for, as it shows, stores and prints it.
+    qint64 net() const { return amount - discount + collectionCharge; }
 };
 } // namespace sale_bills
 // A list of bills grows by moving its bills' bytes.

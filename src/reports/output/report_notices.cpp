@@ -1,5 +1,7 @@
 #include "reports/output/report_notices.h"
 
+#include "common/shell_words.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -45,17 +47,20 @@ bool namesAProgram(const QString &path)
 QStringList browserCommand(const QString &setting)
 {
     const QString whole = setting.trimmed();
-    QStringList command = QProcess::splitCommand(whole);
-    if (command.isEmpty() || namesAProgram(command.first()))
-        return command;
+    const std::optional<QStringList> words = shell_words::split(whole);
+    if (words && (words->isEmpty() || namesAProgram(words->first())))
+        return *words;
     // An unquoted path with blanks: the longest part before a blank that
     // names a program file is the program, the rest its arguments.
     for (qsizetype blank = whole.size(); blank > 0; blank = whole.lastIndexOf(QLatin1Char(' '), blank - 1)) {
         const QString program = whole.left(blank).trimmed();
-        if (namesAProgram(program))
-            return QStringList{program} + QProcess::splitCommand(whole.mid(blank));
+        if (!namesAProgram(program))
+            continue;
+        if (const std::optional<QStringList> arguments = shell_words::split(whole.mid(blank)))
+            return QStringList{program} + *arguments;
     }
-    return command;
+    // A program found on the search path, or none: starting it tells which.
+    return words ? *words : QStringList{whole};
 }
 
 std::optional<QString> open(const QString &browser, const QString &address)

@@ -18,11 +18,13 @@ QString chatLink(const QString &mobile);
 bool isMobileNumber(const QString &text);
 
 // The browser setting (D_CROM_FL) as the program and its arguments: split
-// at blanks as a shell splits a command line, quotes keeping an argument
-// with blanks whole. Where the first part names no program file, the
-// longest part of the setting before a blank that does (an unquoted path
-// with blanks) is the program, what follows its arguments. Empty when
-// nothing is set.
+// as a shell splits a command line (shell_words: single quotes, double
+// quotes and backslashes keep blanks inside a word). Where the first word
+// names no program file, the longest part of the setting before a blank that
+// does (an unquoted path with blanks) is the program, what follows its
+// arguments. A setting a shell cannot split (a quote left open) and that
+// names no program file is the program as it stands, which then fails to
+// start. Empty when nothing is set.
 QStringList browserCommand(const QString &setting);
 
 // Opens `address`: with the browser command `browser` (D_CROM_FL, the

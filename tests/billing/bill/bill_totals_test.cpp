@@ -130,6 +130,20 @@ private slots:
         QTest::newRow("collection charge") << qint64(1000) << false << "100" << "50" << "0" << qint64(0) << 100.0f << qint64(950)
                                            << QStringList{"100", "50", "0"}
                                            << QStringList{"100.00", "950.00", "50.00", "950", ""} << "DISCOUNT";
+        // The charge counts in whole rupees, as the net and the amount paid:
+        // the box, the label, the net and what is stored show one figure.
+        QTest::newRow("a charge with paise counts whole, a half to even")
+            << qint64(901) << false << "0" << "12.5" << "0" << qint64(0) << 0.0f << qint64(913)
+            << QStringList{"0", "12", "0"} << QStringList{"", "913.00", "12.00", "913", ""} << "";
+        QTest::newRow("a charge of 0.6 is 1") << qint64(900) << false << "0" << "0.6" << "0" << qint64(0) << 0.0f
+                                              << qint64(901) << QStringList{"0", "1", "0"}
+                                              << QStringList{"", "901.00", "1.00", "901", ""} << "";
+        QTest::newRow("a charge of 0.5 is none") << qint64(901) << false << "0" << "0.5" << "0" << qint64(0) << 0.0f
+                                                 << qint64(901) << QStringList{"0", "0", "0"}
+                                                 << QStringList{"", "901.00", "", "901", ""} << "";
+        QTest::newRow("a whole charge keeps its text") << qint64(900) << false << "0" << "1,000.00" << "0" << qint64(0)
+                                                       << 0.0f << qint64(1900) << QStringList{"0", "1,000.00", "0"}
+                                                       << QStringList{"", "1900.00", "1000.00", "1900", ""} << "";
         QTest::newRow("paid less than the net") << qint64(950) << false << "0" << "0" << "500" << qint64(0) << 0.0f << qint64(950)
                                                 << QStringList{"0", "0", "500"}
                                                 << QStringList{"", "950.00", "", "450.00", ""} << "";

@@ -58,6 +58,9 @@ private slots:
         QTest::newRow("a negative discount is none") << -50.0 << 0.0 << 0.0 << qint64(1000) << qint64(500) << QString();
         QTest::newRow("a negative payment is none") << 100.0 << 0.0 << -20.0 << qint64(900) << qint64(400) << QString();
         QTest::newRow("a collection charge is owed") << 100.0 << 50.0 << 0.0 << qint64(950) << qint64(450) << QString();
+        // A charge stored with paise counts as the bill counts it: whole rupees, a half to the even neighbour.
+        QTest::newRow("a stored charge of 0.6 is 1") << 100.0 << 0.6 << 0.0 << qint64(901) << qint64(401) << QString();
+        QTest::newRow("a stored charge of 12.5 is 12") << 99.0 << 12.5 << 0.0 << qint64(913) << qint64(413) << QString();
         QTest::newRow("a discount with paise") << 100.5 << 0.0 << 0.0 << qint64(900) << qint64(400) << QString();
     }
     void figuresOfAPayment()

@@ -536,23 +536,45 @@ private slots:
     }
 
     // A bill made with a collection charge: the receipt prints the charge
-    // with its amount, and the net that holds it.
-    void theReceiptPrintsTheCollectionChargeWithItsAmount_data() { PATHLAB_ENGINE_ROWS() }
+    // with its amount, and the net that holds it. A charge stored with paise
+    // (as earlier versions stored what was typed) counts, shows and prints as
+    // the bill counts it: whole rupees, a half to the even neighbour.
+    void theReceiptPrintsTheCollectionChargeWithItsAmount_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<double>("stored"); // D_COL_CH; 0 leaves the charge the bill was saved with (50)
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("printed");
+        for (const QString &engine : test_databases::engines()) {
+            // 1005 less 100.50 is 904 (a half to the even neighbour), 900 paid at billing.
+            QTest::addRow("%s, 50", qPrintable(engine)) << engine << 0.0 << "954.00" << "54" << "50";
+            QTest::addRow("%s, 12.5 stored", qPrintable(engine)) << engine << 12.5 << "916.00" << "16" << "12";
+            QTest::addRow("%s, 0.6 stored", qPrintable(engine)) << engine << 0.6 << "905.00" << "5" << "1";
+        }
+    }
     void theReceiptPrintsTheCollectionChargeWithItsAmount()
     {
         QFETCH(QString, engine);
+        QFETCH(double, stored);
+        QFETCH(QString, net);
+        QFETCH(QString, due);
+        QFETCH(QString, printed);
         DuesSession s(engine);
         QVERIFY(!saveNew(s.context.main(), sampleBill(QStringLiteral("15"), QStringLiteral("7"))).refusal);
+        if (stored > 0)
+            s.context.main().exec(QStringLiteral("UPDATE SALES SET D_COL_CH = ? WHERE BILL_NO = 15"), {stored});
         s.open();
         FRMDUECOL &w = *s.window;
         s.find(QStringLiteral("7"));
         QTRY_VERIFY(w.TXTRDT1->hasFocus());
-        QCOMPARE(w.LBLDISTOT->text(), QStringLiteral("954.00")); // 1005 less 100.50, with 50 for the collection
-        s.collect(QStringLiteral("09032024"), QStringLiteral("54"));
+        QCOMPARE(w.LBLDISTOT->text(), net);
+        QCOMPARE(w.lbldue->text(), due);
+        s.collect(QStringLiteral("09032024"), due);
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(s.receipts().size(), 1);
-        QCOMPARE(s.printedTexts({"Label1", "LBL_COL_CH_AMT", "lbldistot", "lblPAY"}),
-                 (QStringList{"Collection Charge", "50", "954.00", "54"}));
+        QCOMPARE(s.printedTexts({"Label1", "LBL_COL_CH_AMT", "lbldistot", "lblPAY", "lbldrm"}),
+                 (QStringList{"Collection Charge", printed, net, due, QString()}));
     }
 
     // Escape asks whether to quit; with a payment typed on a found bill and

@@ -154,8 +154,13 @@ private slots:
             << "" << "" << "" << "0" << QStringList{"", "", "", "", "", "", ""};
         QTest::newRow("a discount label of 0.00 counts as none")
             << "0.00" << "" << "" << "" << QStringList{"", "", "", "", "", "", ""};
-        QTest::newRow("a refund") << "" << "" << "45.00" << "12.5"
-                                  << QStringList{"", "", "", "", "Amount to be Refund", "45.00", "12.5"};
+        QTest::newRow("a refund") << "" << "" << "45.00" << "12"
+                                  << QStringList{"", "", "", "", "Amount to be Refund", "45.00", "12"};
+        // The charge prints as the bill counts it into the net: whole rupees, a half to the even neighbour.
+        QTest::newRow("a charge with paise") << "" << "" << "" << "12.5" << QStringList{"", "", "", "", "", "", "12"};
+        QTest::newRow("a charge of 0.6") << "" << "" << "" << "0.6" << QStringList{"", "", "", "", "", "", "1"};
+        QTest::newRow("a charge of 0.5 counts as none") << "" << "" << "" << "0.5"
+                                                        << QStringList{"", "", "", "", "", "", ""};
         QTest::newRow("due wins over refund") << "" << "10.00" << "45.00" << ""
                                               << QStringList{"", "", "", "", "Amount Due", "10.00", ""};
         QTest::newRow("a charge the box cannot read") << "" << "" << "" << "5O" << QStringList{"", "", "", "", "", "", ""};
@@ -181,8 +186,8 @@ private slots:
             for (const char *name : {"lbldis", "lbldisamt", "lbldist", "lbldistot", "lbldr", "lbldrm", "LBL_COL_CH_AMT"})
                 shown << textOn(page, name);
             QCOMPARE(shown, printed);
-            // "Collection Charge" prints only with its amount.
-            QCOMPARE(textOn(page, "Label1"), printed.last().isEmpty() ? QString() : QStringLiteral("Collection Charge"));
+            // The bill prints "Collection Charge" with or without an amount.
+            QCOMPARE(textOn(page, "Label1"), QStringLiteral("Collection Charge"));
             QCOMPARE(textOn(page, "Label14"), QStringLiteral("TOTAL"));
         }
     }
@@ -447,14 +452,59 @@ private slots:
         QCOMPARE(textOn(page, "Label1"), QStringLiteral("Collection Charge"));
         QCOMPARE(textOn(page, "LBL_COL_CH_AMT"), QStringLiteral("50"));
 
-        // Without a charge neither the caption nor an amount prints.
+        // Without a charge the caption prints alone, as the bill is laid out.
         layout = bill_layouts::textLetterHeadBill();
         layout->bind(numberedLines(2));
         screen.collectionCharge = QStringLiteral("0");
         bill_print_fill::savedBillShown(*layout, screen, letterHeadSettings(), {QDate(2024, 3, 9), QTime(11, 5, 7)});
         const RenderedPage without = render(*layout).pages.front();
-        QCOMPARE(textOn(without, "Label1"), QString());
+        QCOMPARE(textOn(without, "Label1"), QStringLiteral("Collection Charge"));
         QCOMPARE(textOn(without, "LBL_COL_CH_AMT"), QString());
+    }
+
+    // Every print of a bill shows the caption "Collection Charge", with the
+    // charge beside it when the bill has one; a dues receipt shows the
+    // caption only with its amount.
+    void theCollectionChargeCaption_data()
+    {
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QStringList>("printed"); // Label1, LBL_COL_CH_AMT
+        const QStringList prints{"new bill", "edit mode's bill", "picture letter-head", "saved bill at once",
+                                 "saved bill shown", "cancelled bill shown", "dues receipt"};
+        for (const QString &print : prints) {
+            const bool receipt = print == QLatin1String("dues receipt");
+            QTest::addRow("%s, a charge", qPrintable(print)) << print << "50" << QStringList{"Collection Charge", "50"};
+            QTest::addRow("%s, none", qPrintable(print))
+                << print << "0" << QStringList{receipt ? QString() : QStringLiteral("Collection Charge"), QString()};
+        }
+    }
+    void theCollectionChargeCaption()
+    {
+        QFETCH(QString, print);
+        QFETCH(QString, charge);
+        BillScreen screen = sampleScreen();
+        screen.collectionCharge = charge;
+        const Settings settings = letterHeadSettings();
+        auto layout = print == QLatin1String("picture letter-head") ? bill_layouts::pictureLetterHeadBill()
+                                                                     : bill_layouts::textLetterHeadBill();
+        layout->bind(numberedLines(2));
+        if (print == QLatin1String("new bill"))
+            bill_print_fill::textLetterHead(*layout, screen, settings, Mode::NewBill, QString());
+        else if (print == QLatin1String("edit mode's bill"))
+            bill_print_fill::textLetterHead(*layout, screen, settings, Mode::EditAndCancel, QString());
+        else if (print == QLatin1String("picture letter-head"))
+            bill_print_fill::pictureLetterHead(*layout, screen, settings, QString());
+        else if (print == QLatin1String("saved bill at once"))
+            bill_print_fill::savedBillAtOnce(*layout, screen, settings);
+        else if (print == QLatin1String("saved bill shown"))
+            bill_print_fill::savedBillShown(*layout, screen, settings);
+        else if (print == QLatin1String("cancelled bill shown"))
+            bill_print_fill::cancelledBillShown(*layout, screen, settings);
+        else
+            bill_print_fill::duesBill(*layout, screen, settings, QString());
+        const RenderedPage page = render(*layout).pages.back();
+        QTEST((QStringList{textOn(page, "Label1"), textOn(page, "LBL_COL_CH_AMT")}), "printed");
     }
 
     // Dues collected on a saved bill since it was made print between the

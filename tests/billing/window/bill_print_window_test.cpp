@@ -6,6 +6,7 @@
 #include "support/lost_commit.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typing.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QLabel>
@@ -42,6 +43,27 @@ void finish(BillingSession &s, Trigger trigger)
         QTest::keyClick(b.txtdisp, Qt::Key_F2);
         break;
     }
+}
+
+// The window opened to print bills at once, without a slip, with the
+// one-line bill for ASHA RAO on it.
+FRMBILL &openForPrintAtOnce(BillingSession &s)
+{
+    s.settings().D_BILL_PP = 0;
+    s.settings().D_REQ_P = 0;
+    s.open();
+    enterBill(s, QStringLiteral("ASHA RAO"));
+    return s.bill();
+}
+
+// PRINT answered Yes: the first page of the one bill printed; nothing when
+// not one bill was printed.
+const RenderedPage *printAtOnce(BillingSession &s)
+{
+    s.messages().answer(true);
+    finish(s, PrintButton);
+    const auto &printed = s.context.printers.printed;
+    return printed.size() == 1 ? &printed.front().report.pages.front() : nullptr;
 }
 
 QStringList previewTitles(FRMBILL &window)
@@ -131,15 +153,10 @@ private slots:
     {
         QFETCH(QString, engine);
         BillingSession s(engine);
-        s.settings().D_BILL_PP = 0;
-        s.settings().D_REQ_P = 0;
         s.settings().d_bill_printer = QStringLiteral("DESK PRINTER");
-        s.open();
-        enterBill(s, QStringLiteral("ASHA RAO"));
-        s.messages().answer(true);
-        finish(s, PrintButton);
+        openForPrintAtOnce(s);
+        QVERIFY(printAtOnce(s));
         QCOMPARE(s.messages().questions, QStringList{"PRINT BILL"});
-        QCOMPARE(int(s.context.printers.printed.size()), 1);
         const RenderedReport &printed = s.context.printers.printed.front().report;
         QCOMPARE(printed.title, QStringLiteral("RPTBILL"));
         QCOMPARE(textOn(printed.pages.front(), "lbln"), QStringLiteral("ASHA RAO"));
@@ -156,24 +173,65 @@ private slots:
     {
         QFETCH(QString, engine);
         BillingSession s(engine);
-        s.settings().D_BILL_PP = 0;
-        s.settings().D_REQ_P = 0;
-        s.open();
-        FRMBILL &b = s.bill();
-        enterBill(s, QStringLiteral("ASHA RAO"));
+        FRMBILL &b = openForPrintAtOnce(s);
         s.focus(b.txtpay);
         QTest::keyClicks(b.txtpay, QStringLiteral("200.5"));
         QTest::keyClick(b.txtpay, Qt::Key_Return);
         QCOMPARE(numbers::amountOf(b.lbldue->text()), 100.0); // 200.5 to the even neighbour, 200
-        s.messages().answer(true);
-        finish(s, PrintButton);
-        QCOMPARE(int(s.context.printers.printed.size()), 1);
-        const RenderedPage &page = s.context.printers.printed.front().report.pages.front();
-        QCOMPARE(textOn(page, "lblpay"), QStringLiteral("200"));
-        QCOMPARE(numbers::amountOf(textOn(page, "lbldrm")), 100.0);
+        const RenderedPage *page = printAtOnce(s);
+        QVERIFY(page);
+        QCOMPARE(textOn(*page, "lblpay"), QStringLiteral("200"));
+        QCOMPARE(numbers::amountOf(textOn(*page, "lbldrm")), 100.0);
         Database &db = s.db();
         QCOMPARE(db.scalar("SELECT PAYMENT FROM SALES WHERE BILL_NO = 1 AND SL = 1").toDouble(), 200.0);
         QCOMPARE(db.scalar("SELECT DUE_AMT FROM SALES WHERE BILL_NO = 1 AND SL = 1").toDouble(), 100.0);
+    }
+
+    // The collection charge counts in whole rupees, as the net it is added
+    // to: the box, its label, the net on the window, the stored charge and
+    // net, and the printed bill show one figure. The bill prints the caption
+    // "Collection Charge" also without a charge.
+    void theCollectionChargeIsOneFigure_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("charge");
+        const struct
+        {
+            const char *typed;
+            qint64 charge;
+        } charges[] = {{"0.6", 1}, {"12.5", 12}, {"13.5", 14}, {"50", 50}, {"0", 0}};
+        for (const QString &engine : test_databases::engines())
+            for (const auto &c : charges)
+                QTest::addRow("%s, %s", qPrintable(engine), c.typed) << engine << c.typed << c.charge;
+    }
+    void theCollectionChargeIsOneFigure()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, typed);
+        QFETCH(qint64, charge);
+        BillingSession s(engine);
+        FRMBILL &b = openForPrintAtOnce(s);
+        s.focus(b.TXTCOL_CH);
+        typing::typeOver(b.TXTCOL_CH, typed);
+        QTest::keyClick(b.TXTCOL_CH, Qt::Key_Return);
+        QTRY_VERIFY(b.txtpay->hasFocus());
+        const qint64 net = 300 + charge;
+        QCOMPARE(b.TXTCOL_CH->text(), charge > 0 ? QString::number(charge) : QStringLiteral("0"));
+        QCOMPARE(b.LBLCOL_CH->text(), charge > 0 ? QStringLiteral("%1.00").arg(charge) : QString());
+        QCOMPARE(b.LBLDISTOT->text(), QStringLiteral("%1.00").arg(net));
+        QCOMPARE(b.lbldue->text(), QString::number(net));
+
+        const RenderedPage *page = printAtOnce(s);
+        QVERIFY(page);
+        QCOMPARE(s.messages().shown, QStringList());
+        QCOMPARE(textOn(*page, "Label1"), QStringLiteral("Collection Charge"));
+        QCOMPARE(textOn(*page, "LBL_COL_CH_AMT"), charge > 0 ? QString::number(charge) : QString());
+        QCOMPARE(textOn(*page, "lbldrm"), QString::number(net)); // nothing paid: the net is due
+        Database &db = s.db();
+        QCOMPARE(db.scalar("SELECT D_COL_CH FROM SALES WHERE BILL_NO = 1").toDouble(), double(charge));
+        QCOMPARE(db.scalar("SELECT DUE_AMT FROM SALES WHERE BILL_NO = 1").toDouble(), double(net));
+        QCOMPARE(db.scalar("SELECT net_amount FROM DSALE WHERE BILL_NO = 1").toDouble(), double(net));
     }
 
     void aFailedPrintIsToldAndNotCounted()

@@ -268,6 +268,29 @@ private slots:
         QCOMPARE(b.LBL_TOT_AMT_PAID->text(), QString());
     }
 
+    // A collection charge an earlier version stored with paise loads as the
+    // bill counts it, in whole rupees, and the bill saved again stores that.
+    void aChargeStoredWithPaiseLoadsAsTheBillCountsIt_data() { PATHLAB_ENGINE_ROWS() }
+    void aChargeStoredWithPaiseLoadsAsTheBillCountsIt()
+    {
+        QFETCH(QString, engine);
+        BillingSession s(engine, FRMBILL::Mode::EditAndCancel);
+        QVERIFY(!saveNew(s.db(), sampleBill(), true).refusal);
+        s.db().exec("UPDATE SALES SET D_COL_CH = ? WHERE BILL_NO = 15", {12.5});
+        s.settings().D_EDFM = 1;
+        s.settings().D_DIS_PER = 1; // the bill's discount of 10 is a percent
+        s.open();
+        FRMBILL &b = s.bill();
+        loadReference(s, QStringLiteral("7"));
+        QCOMPARE(b.TXTCOL_CH->text(), QStringLiteral("12"));
+
+        QTest::mouseClick(b.Command6, Qt::LeftButton); // saved again as it stands, not printed
+        QCOMPARE(s.messages().questions, QStringList{"PRINT BILL"});
+        QCOMPARE(s.db().scalar("SELECT D_COL_CH FROM SALES WHERE BILL_NO = 15 AND SL = 1").toDouble(), 12.0);
+        // 1005 less 10 percent is 904, a half to the even neighbour; and the charge of 12.
+        QCOMPARE(s.db().scalar("SELECT net_amount FROM DSALE WHERE BILL_NO = 15").toDouble(), 916.0);
+    }
+
     // A total typed into the total box is the bill's total: the save stores
     // it, and the lines as they stand.
     void aTypedTotalIsStored_data() { PATHLAB_ENGINE_ROWS() }

@@ -249,40 +249,50 @@ private slots:
         QVERIFY(s.context.printers.printed.empty());
     }
 
-    // A payment that would be stored as nothing (the paid box is stored as a
-    // whole amount) is refused at its box; one that rounds to a rupee or
-    // more is taken.
-    void aPaymentStoredAsNothingIsRefused_data()
+    // A payment or collection charge that would be stored as nothing (both
+    // are stored as whole amounts) is refused at its box; one that rounds to
+    // a rupee or more is taken.
+    void anAmountStoredAsNothingIsRefused_data()
     {
+        QTest::addColumn<bool>("charge"); // the collection charge box, else the paid box
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("half a rupee") << ".5" << false;
-        QTest::newRow("paise") << "0.49" << false;
-        QTest::newRow("minus nought") << "-0" << false;
-        QTest::newRow("a rupee and a half") << "1.5" << true;
-        QTest::newRow("nought") << "0" << true;
-        QTest::newRow("nought and paise") << "0.00" << true;
+        for (const bool charge : {false, true}) {
+            const char *box = charge ? "charge" : "paid";
+            QTest::addRow("%s, half a rupee", box) << charge << ".5" << false;
+            QTest::addRow("%s, paise", box) << charge << "0.49" << false;
+            QTest::addRow("%s, minus nought", box) << charge << "-0" << false;
+            QTest::addRow("%s, a rupee and a half", box) << charge << "1.5" << true;
+            QTest::addRow("%s, nought", box) << charge << "0" << true;
+            QTest::addRow("%s, nought and paise", box) << charge << "0.00" << true;
+        }
     }
-    void aPaymentStoredAsNothingIsRefused()
+    void anAmountStoredAsNothingIsRefused()
     {
+        QFETCH(bool, charge);
         QFETCH(QString, typed);
         QFETCH(bool, taken);
         BillingSession s;
         FRMBILL &b = oneLineBill(s, "300");
         QTest::keyClick(b.txtdisp, Qt::Key_Return);
         QTRY_VERIFY(b.TXTCOL_CH->hasFocus());
-        QTest::keyClick(b.TXTCOL_CH, Qt::Key_Return);
-        QTRY_VERIFY(b.txtpay->hasFocus());
-        typing::typeOver(b.txtpay, typed);
-        QTest::keyClick(b.txtpay, Qt::Key_Return);
+        if (!charge) {
+            QTest::keyClick(b.TXTCOL_CH, Qt::Key_Return);
+            QTRY_VERIFY(b.txtpay->hasFocus());
+        }
+        QLineEdit *const box = charge ? b.TXTCOL_CH : b.txtpay;
+        typing::typeOver(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
         if (!taken) {
-            QCOMPARE(s.messages().shown, QStringList{"AMOUNT PAID IS NOT CORRECT"});
-            QVERIFY(b.txtpay->hasFocus());
-            QCOMPARE(b.txtpay->text(), typed);
+            QCOMPARE(s.messages().shown,
+                     QStringList{charge ? "COLLECTION CHARGE IS NOT CORRECT" : "AMOUNT PAID IS NOT CORRECT"});
+            QVERIFY(box->hasFocus());
+            QCOMPARE(box->text(), typed);
             return;
         }
         QVERIFY(s.messages().shown.isEmpty());
-        QTRY_VERIFY(b.Command6->hasFocus());
+        QWidget *const next = charge ? static_cast<QWidget *>(b.txtpay) : b.Command6;
+        QTRY_VERIFY(next->hasFocus());
     }
 
     // A figure with paise is typed key by key in every money box of every

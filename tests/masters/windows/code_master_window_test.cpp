@@ -4,7 +4,10 @@
 #include "masters/windows/frmuna.h"
 #include "masters/forms/master_grid.h"
 #include "masters/masters_session.h"
+#include "support/queued_events.h"
+#include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typing.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,17 +262,123 @@ private slots:
         QVERIFY(w->TXTCODE->hasFocus());
     }
 
-    void aRawMaterialPriceThatIsNoNumberChangesNothing()
+    // Price, tax and minimum stock read as every money box reads: digits
+    // grouped in thousands, the Indian way or not at all.
+    void theRawMaterialFiguresReadAsEveryMoneyBox_data()
     {
-        MastersSession s;
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("typed");  // price, tax, minimum stock
+        QTest::addColumn<QStringList>("stored"); // PRICE, TAX, OD_QTY
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, grouped in thousands", qPrintable(engine))
+                << engine << QStringList{"1,000", "18", "2,500.5"} << QStringList{"1000", "18", "2500.5"};
+            QTest::addRow("%s, grouped the Indian way", qPrintable(engine))
+                << engine << QStringList{"1,00,000", "5.25", " 12 "} << QStringList{"100000", "5.25", "12"};
+            QTest::addRow("%s, empty boxes", qPrintable(engine))
+                << engine << QStringList{"", "", ""} << QStringList{"0", "0", "0"};
+        }
+    }
+    void theRawMaterialFiguresReadAsEveryMoneyBox()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, stored);
+        MastersSession s(engine);
+        auto *w = s.open<FRMRMA>("FRMRMA");
+        typeAndEnter(w->txtname, "REAGENT");
+        typeAndEnter(w->txtpr, typed.at(0));
+        typeAndEnter(w->txttx, typed.at(1));
+        typeAndEnter(w->TXTUN, "ML");
+        typeAndEnter(w->TXTOD, typed.at(2));
+        QVERIFY(w->Command1->hasFocus());
+        QTest::keyClick(w->Command1, Qt::Key_Return);
+        QVERIFY(s.messages().shown.isEmpty());
+        QCOMPARE(tableRows(s.db(), "SELECT SG_CODE, SG_NAME, GR_NAME, PRICE, TAX, OD_QTY FROM SCHEEMR"),
+                 (QList<QStringList>{QStringList{"1", "REAGENT", "ML"} + stored}));
+    }
+
+    // A price, tax or minimum stock that is no amount ("1e3" included) is
+    // refused at its box when it is left and again at SAVE or UPDATE, naming
+    // the box: the focus goes back to it, every box keeps what is typed in
+    // it, and nothing is stored.
+    void aRawMaterialFigureThatIsNoAmountIsRefusedAtItsBox_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("box"); // 0 price, 1 tax, 2 minimum stock
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("button"); // 1 SAVE (a new code), 2 UPDATE (the stored code)
+        QTest::addColumn<QString>("refusal");
+        const QStringList refusals{"PRICE IS NOT CORRECT", "TAX IS NOT CORRECT", "MINIMUM STOCK IS NOT CORRECT"};
+        for (const QString &engine : test_databases::engines()) {
+            const bool sqlite = engine == QLatin1String("sqlite");
+            for (const char *typed : {"1e3", "twelve", "5,00", "-5", "12 kg"})
+                if (sqlite || qstrcmp(typed, "1e3") == 0)
+                    for (int button : {1, 2})
+                        QTest::addRow("%s, price %s, %s", qPrintable(engine), typed, button == 1 ? "SAVE" : "UPDATE")
+                            << engine << 0 << QString::fromLatin1(typed) << button << refusals.at(0);
+            if (sqlite) {
+                QTest::newRow("sqlite, tax 0x10, SAVE") << engine << 1 << "0x10" << 1 << refusals.at(1);
+                QTest::newRow("sqlite, minimum stock +5, UPDATE") << engine << 2 << "+5" << 2 << refusals.at(2);
+            }
+        }
+    }
+    void aRawMaterialFigureThatIsNoAmountIsRefusedAtItsBox()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, button);
+        QFETCH(QString, refusal);
+        MastersSession s(engine);
         seedMaterials(s.db(), 1);
         auto *w = s.open<FRMRMA>("FRMRMA");
-        w->TXTCODE->setText("1");
-        w->txtname->setText("NEW NAME");
-        w->txtpr->setText("twelve");
-        w->Command1->click();
-        QCOMPARE(s.messages().shown, QStringList{"ERROR: THE PRICE IS NOT A NUMBER"});
-        QCOMPARE(s.db().scalar("SELECT SG_NAME FROM SCHEEMR WHERE SG_CODE = '1'").toString(), QStringLiteral("MATERIAL 1"));
+        if (button == 2)
+            typeAndEnter(w->TXTCODE, "1");
+        QLineEdit *const figures[] = {w->txtpr, w->txttx, w->TXTOD};
+        const QStringList good{"12.5", "18", "4"};
+        typeAndEnter(w->txtname, "SODIUM CITRATE");
+        for (int i = 0; i < 3; ++i)
+            if (i != box)
+                typeAndEnter(figures[i], good.at(i));
+        typeAndEnter(w->TXTUN, "BOX");
+        const QStringList before{w->TXTCODE->text(), w->txtname->text(), w->txtpr->text(),
+                                 w->txttx->text(), w->TXTUN->text(), w->TXTOD->text()};
+        auto boxes = [w] {
+            return QStringList{w->TXTCODE->text(), w->txtname->text(), w->txtpr->text(),
+                               w->txttx->text(), w->TXTUN->text(),   w->TXTOD->text()};
+        };
+
+        // Refused on Enter, and when the person leaves the box.
+        typeAndEnter(figures[box], typed);
+        QCOMPARE(s.messages().shown, QStringList{refusal});
+        QVERIFY(figures[box]->hasFocus());
+        QTest::keyClick(figures[box], Qt::Key_Tab);
+        QTRY_COMPARE(s.messages().shown, QStringList(2, refusal));
+        QVERIFY(figures[box]->hasFocus());
+
+        // Refused at the button; nothing stored, nothing emptied.
+        QPushButton *pressed = button == 1 ? w->Command1 : w->Command2;
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QTRY_COMPARE(s.messages().shown, QStringList(3, refusal));
+        runQueuedEvents();
+        QCOMPARE(s.messages().shown.size(), 3); // told once for the click
+        QVERIFY(figures[box]->hasFocus());
+        QStringList kept = before;
+        kept[2 + (box == 2 ? 3 : box)] = typed;
+        QCOMPARE(boxes(), kept);
+        QCOMPARE(tableRows(s.db(), "SELECT SG_CODE, SG_NAME, GR_NAME, PRICE, TAX, OD_QTY FROM SCHEEMR"),
+                 (QList<QStringList>{{"1", "MATERIAL 1", "KG", "10", "5", "2"}}));
+
+        // Put right, the entry is stored as typed.
+        typing::typeOver(figures[box], QStringLiteral("1,000"));
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(s.messages().shown.size(), button == 2 ? 4 : 3); // "DATA UPDATED"
+        QStringList stored{"SODIUM CITRATE", "BOX", "12.5", "18", "4"};
+        stored[2 + box] = QStringLiteral("1000");
+        QCOMPARE(tableRows(s.db(), QStringLiteral("SELECT SG_NAME, GR_NAME, PRICE, TAX, OD_QTY FROM SCHEEMR "
+                                                  "WHERE SG_CODE = '%1'")
+                                       .arg(button == 2 ? 1 : 2)),
+                 (QList<QStringList>{stored}));
     }
 
     void aRawMaterialUpdateChangesEverythingButTheCode()

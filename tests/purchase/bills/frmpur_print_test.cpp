@@ -3,6 +3,7 @@
 #include "purchase/bills/item_grid.h"
 #include "purchase/bills/purchase_print.h"
 #include "purchase/bills/purchase_session.h"
+#include "support/test_databases.h"
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
 
@@ -104,6 +105,67 @@ private slots:
         QVERIFY(preview->report().pages.front().named("Text3").empty()); // nothing saved or loaded yet
     }
 
+    // A bill typed, saved, loaded back and reprinted: its net amount in words,
+    // whatever its size, from the words of NUM.
+    void theNetAmountInWords_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("rates"); // a line of quantity 1 each
+        QTest::addColumn<qint64>("net");
+        QTest::addColumn<QString>("words");
+        const struct
+        {
+            QStringList rates;
+            qint64 net;
+            const char *words;
+        } bills[] = {{{"5"}, 5, "Five"},
+                     {{"9"}, 9, "Nine"},
+                     {{"45"}, 45, "Forty Five"},
+                     {{"100000"}, 100000, "One lakh"},
+                     {{"9999999", "2345679"},
+                      12345678,
+                      "One crore Twenty Three lakh Forty Five Thousand Six Hundred Seventy Eight"}};
+        for (const QString &engine : test_databases::engines())
+            for (const auto &bill : bills)
+                if (engine == QLatin1String("sqlite") || bill.net == 5)
+                    QTest::addRow("%s, %lld", qPrintable(engine), bill.net) << engine << bill.rates << bill.net
+                                                                             << bill.words;
+    }
+    void theNetAmountInWords()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, rates);
+        QFETCH(qint64, net);
+        QFETCH(QString, words);
+        PurchaseSession s(engine);
+        seedNumberWords(s.db());
+        s.open();
+        FRMPUR &w = s.window();
+        for (int row = 1; row <= rates.size(); ++row) {
+            s.toCell(row, 1);
+            s.pick("al");
+            s.enterCell("1");
+            s.enterCell(rates.at(row - 1));
+            QCOMPARE(s.cells(row).mid(1, 3), (QStringList{"1", rates.at(row - 1), rates.at(row - 1)}));
+        }
+        QTest::keyClick(w.MF2, Qt::Key_F2);
+        QVERIFY(w.txtdisp->hasFocus());
+        s.type(w.txtdisp, "0");
+        s.type(w.TXTTXP, "0");
+        QCOMPARE(s.db().scalar("SELECT NET_AMOUNT FROM DPUR").toDouble(), double(net));
+
+        s.focus(w.txtkot);
+        QTest::keyClick(w.txtkot, Qt::Key_Backspace);
+        QTest::keyClicks(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        QTRY_COMPARE(w.KIKAF, qint16(1));
+        w.Command2->click();
+        QCOMPARE(w.NUMTOT, net);
+        QCOMPARE(w.NUMP, words);
+        QVERIFY(onlyPreview(w));
+        QCOMPARE(s.messages().shown, QStringList());
+    }
+
     // The twelve captions, joined as the slip's labels take them.
     void theCaptions()
     {
@@ -116,14 +178,14 @@ private slots:
             footer.addLabel(name, QRect(0, 0, 100, 100), "");
         footer.addLabel("lblkot", QRect(0, 0, 100, 100), "footer");
         purchase_print::fill(layout, {"7", "05-03-2024", "1", "10:15:30", "PARTY", "1234.5", "5", "61.72", "18",
-                                      "222.00", " Forty Five", "1,395.00"});
+                                      "222.00", "Forty Five", "1,395.00"});
         auto caption = [&](Section &section, const char *name) { return section.find(name)->caption; };
         QCOMPARE(caption(header, "lblkot"), QStringLiteral("7"));
         QCOMPARE(caption(header, "lblwt"), QStringLiteral("PARTY"));
         QCOMPARE(caption(footer, "lbltot"), QStringLiteral("1234.5"));
         QCOMPARE(caption(footer, "lbldisp"), QStringLiteral("Disc.  5 %"));
         QCOMPARE(caption(footer, "lbltxp"), QStringLiteral(" Vat 18 %"));
-        QCOMPARE(caption(footer, "lblnump"), QStringLiteral("Rupees  Forty Five only."));
+        QCOMPARE(caption(footer, "lblnump"), QStringLiteral("Rupees Forty Five only."));
         QCOMPARE(caption(footer, "lblnet"), QStringLiteral("1,395.00"));
         QCOMPARE(caption(footer, "lblkot"), QStringLiteral("footer")); // each caption goes to its own section
     }

@@ -59,6 +59,10 @@ private slots:
         QTest::newRow("quantity -2") << false << "-2" << "KG" << "Qty is Empty" << "TXTQTY";
         QTest::newRow("no quantity, no unit") << false << "" << "" << "Qty is Empty" << "TXTQTY";
         QTest::newRow("quantity 2 kg") << false << "2 kg" << "KG" << "Qty is not a number" << "TXTQTY";
+        // The quantity box reads as every quantity box does: an exponent or a
+        // misgrouped figure is no quantity.
+        QTest::newRow("quantity 1e3") << false << "1e3" << "KG" << "Qty is not a number" << "TXTQTY";
+        QTest::newRow("quantity 5,00") << false << "5,00" << "KG" << "Qty is not a number" << "TXTQTY";
         QTest::newRow("no unit") << false << "5" << "" << "Unit is Empty" << "TXTUN";
     }
     void theBoxesAreCheckedFirst()
@@ -126,6 +130,22 @@ private slots:
         saveWithF2(s);
         QVERIFY(s.messages().shown.isEmpty());
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM frmu").toInt(), 0);
+    }
+
+    // A quantity grouped in thousands is stored as the figure it reads as.
+    void aGroupedQuantityIsStoredAsItReads_data() { PATHLAB_ENGINE_ROWS() }
+    void aGroupedQuantityIsStoredAsItReads()
+    {
+        QFETCH(QString, engine);
+        FormulationSession s(engine);
+        s.open();
+        chooseProduct(s, "h");
+        s.retype(s.window().TXTQTY, "1,250.5");
+        s.retype(s.window().TXTUN, "ML");
+        typeLine(s, 1, "so", "2");
+        saveWithF2(s);
+        QCOMPARE(s.messages().shown, QStringList());
+        QCOMPARE(s.db().scalar("SELECT qty FROM frmu").toDouble(), 1250.5);
     }
 
     // A laboratory with one raw material types it and stores its formulation.

@@ -77,6 +77,29 @@ private slots:
         QCOMPARE(grid.size(), 14);
     }
 
+    // A bill's collection charge is part of what it asks for, as on the bill
+    // and its receipts: counted in whole rupees (a charge stored with paise
+    // by an earlier version too), and nothing on a cancelled bill.
+    void theCollectionChargeIsOwedAsTheBillOwesIt_data() { PATHLAB_ENGINE_ROWS() }
+    void theCollectionChargeIsOwedAsTheBillOwesIt()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        // Bill 1: 300 and a charge of 50, 300 paid, the charge collected later. Bill 2: 200 and a
+        // charge stored as 12.5, 212 paid. Bill 3: cancelled, with a charge of 50.
+        addLine(*db, {.bill = 1, .reference = "1", .amount = 300, .payment = 300, .charge = 50});
+        addLine(*db, {.bill = 2, .reference = "2", .amount = 200, .payment = 212, .patient = "ASHA DAS", .charge = 12.5});
+        addLine(*db, {.bill = 3, .reference = "3", .amount = 0, .patient = "NO SALE", .remark = "CANCELLED", .charge = 50});
+        addReceipt(*db, 1, "1", March5, 50);
+
+        const QList<QStringList> grid = dues_list::list(*db, March5, March5);
+        QCOMPARE(rowOf(grid, 1), QStringList({"1", "05/03/2024", "RAVI KUMAR", "300", "0", "350", "350", "0",
+                                              "300", "", ""}));
+        QCOMPARE(rowOf(grid, 2), QStringList({"2", "05/03/2024", "ASHA DAS", "200", "0", "212", "212", "0",
+                                              "212", "", ""}));
+        QCOMPARE(rowOf(grid, 3), QStringList({"3", "05/03/2024", "NO SALE", "0", "0", "0", "0", "0", "0", "", ""}));
+    }
+
     void emptyRangesKeepTheirTotals_data() { PATHLAB_ENGINE_ROWS() }
     void emptyRangesKeepTheirTotals()
     {

@@ -53,7 +53,7 @@ struct RecordingBrowser
     {
         QFile script(path);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\n").arg(written).toUtf8());
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > \"%1\"\n").arg(written).toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -185,16 +185,24 @@ private slots:
         s.context.settings.D_CROM_FL = folder.filePath("no-such-browser");
         press(s, s.report().CMDBILL);
         QCOMPARE(s.messages().shown, QStringList{"THE BROWSER COULD NOT BE STARTED : " + folder.filePath("no-such-browser")});
+
+        // A quote left open names no program: told, not opened some other way.
+        s.messages().shown.clear();
+        s.context.settings.D_CROM_FL = "'" + browser.path + " --kiosk";
+        press(s, s.report().CMDBILL);
+        QCOMPARE(s.messages().shown, QStringList{"THE BROWSER COULD NOT BE STARTED : '" + browser.path + " --kiosk"});
     }
 
     // The browser setting is a command line: the program and its arguments
     // split as a shell splits them, the page's address after them. A path
-    // with blanks may be quoted, or written as it is: the part of the
-    // setting that names the program file is the program.
+    // with blanks may be quoted in either quotes, its blanks written after a
+    // backslash, or written as it is: the part of the setting that names the
+    // program file is the program.
     void theBrowserSettingIsACommandLine_data()
     {
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("setting"); // {browser} stands for the browser's path
+        // {browser} stands for the browser's path, {browser\} for it with a backslash before each blank.
+        QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("arguments");
         const QString page = QStringLiteral("https://wa.me/919830012345|");
         QTest::newRow("the program alone") << "browsers" << "{browser} " << page;
@@ -208,6 +216,16 @@ private slots:
         QTest::newRow("a path with blanks, alone") << "web browsers" << "{browser}" << page;
         QTest::newRow("a path with blanks and arguments") << "web browsers" << "{browser} --new-window --incognito"
                                                           << "--new-window|--incognito|" + page;
+        QTest::newRow("a path with blanks in single quotes") << "web browsers" << "'{browser}' --kiosk"
+                                                             << "--kiosk|" + page;
+        QTest::newRow("a single-quoted argument with a blank") << "browsers" << "{browser} '--profile=CITY LAB'"
+                                                               << "--profile=CITY LAB|" + page;
+        QTest::newRow("an apostrophe in a double-quoted argument")
+            << "browsers" << "{browser} \"--profile=St. Mary's\"" << "--profile=St. Mary's|" + page;
+        QTest::newRow("a path with a backslash before each blank") << "web browsers" << "{browser\\} --kiosk"
+                                                                   << "--kiosk|" + page;
+        QTest::newRow("a path with an apostrophe, as it is") << "bob's browsers" << "{browser} --kiosk"
+                                                             << "--kiosk|" + page;
     }
     void theBrowserSettingIsACommandLine()
     {
@@ -218,7 +236,11 @@ private slots:
         QVERIFY(QDir(root.path()).mkdir(folder));
         const RecordingBrowser browser(root.filePath(folder));
         ReportSession s;
-        openTheChatLink(s, QString(setting).replace(QStringLiteral("{browser}"), browser.path));
+        QString escaped = browser.path;
+        escaped.replace(QLatin1Char(' '), QStringLiteral("\\ "));
+        openTheChatLink(s, QString(setting)
+                               .replace(QStringLiteral("{browser\\}"), escaped)
+                               .replace(QStringLiteral("{browser}"), browser.path));
         QTRY_COMPARE(browser.arguments(), arguments);
         QCOMPARE(s.messages().shown, QStringList());
     }
