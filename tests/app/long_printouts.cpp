@@ -81,28 +81,39 @@ void writeTwentyFiveTests(Database &db)
     }
 }
 
+// The laboratory report of the long patient block, `name` the patient's.
+std::unique_ptr<ReportLayout> laboratoryLayout(const LabRun &run, const char *test, const QString &name,
+                                               const Settings &settings, const ReportRows &rows)
+{
+    lab_report_print::Inputs in;
+    in.design = *run.design;
+    in.testName = QString::fromLatin1(test);
+    in.screen = {"12", "345", "05/03/2024", "10:15:30", "06/03/2024", Doctor, "Mr.", name, "34", "Yrs/M",
+                 "SERUM", "U-9", "CBC, LFT, KFT, LIPID PROFILE, THYROID PROFILE, HBA1C, URINE R/E"};
+    in.signatures = {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"};
+    in.now = QTime(11, 20, 5);
+    return lab_report_print::prepare(in, settings, rows).layout;
+}
+
 void laboratoryReports(std::vector<Printout> &out, Database &db, const Settings &settings)
 {
     writeTwentyFiveTests(db);
     const ReportRows rows = lab_report_print::workTableRows(db);
-    for (const auto &[size, design] : labRuns())
+    for (const LabRun &run : labRuns())
         for (const char *test : LabKinds) {
             // The general layout of the standard type prints a name in Devanagari.
-            const bool indian = design == &lab_report_print::standardWithMethod && QLatin1String(test) == "CBC";
+            const bool indian = run.design == &lab_report_print::standardWithMethod && QLatin1String(test) == "CBC";
             const QString name = indian ? Devanagari : Name;
-            lab_report_print::Inputs in;
-            in.design = *design;
-            in.testName = QString::fromLatin1(test);
-            in.screen = {"12", "345", "05/03/2024", "10:15:30", "06/03/2024", Doctor, "Mr.", name, "34", "Yrs/M",
-                         "SERUM", "U-9", "CBC, LFT, KFT, LIPID PROFILE, THYROID PROFILE, HBA1C, URINE R/E"};
-            in.signatures = {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"};
-            in.now = QTime(11, 20, 5);
-            lab_report_print::Prepared prepared = lab_report_print::prepare(in, settings, rows);
+            std::unique_ptr<ReportLayout> layout = laboratoryLayout(run, test, name, settings, rows);
             // The PDF's text gives no letters back for the conjuncts of the
             // Devanagari name: that it is drawn, the engine tells (undrawable).
-            out.push_back({QStringLiteral("%1 %2, 25 tests").arg(prepared.layout->name(), QString::fromLatin1(size)),
-                           indian ? QString() : name, std::move(prepared.layout), QStringLiteral("^T\\d\\d$")});
+            out.push_back({QStringLiteral("%1 %2, 25 tests").arg(layout->name(), QString::fromLatin1(run.size)),
+                           indian ? QString() : name, std::move(layout), QStringLiteral("^T\\d\\d$")});
         }
+    // Rows without a test code, as many as once left the end line and the
+    // signature alone on a sheet.
+    for (const auto &[run, count] : {std::pair{labRuns()[0], 26}, std::pair{labRuns()[4], 22}})
+        out.push_back(laboratoryReport(run, "CBC", count, false, settings));
 }
 
 // The general report of a long test name, a long value and a finding of
@@ -182,27 +193,70 @@ void descriptiveReports(std::vector<Printout> &out, Database &db)
                        std::move(layout), QStringLiteral("^H01:?$")});
     }
 
-    // The blood picture's line is wide: findings of twice the length fill more than its page.
+    // The blood picture's line is wide: findings of twice the length fill
+    // more than its page. A finding of 4,000 characters after four short
+    // rows goes on from the first sheet rather than leave it blank.
     ReportRows picturePage(QStringList{"TEST_V"});
     picturePage.append({findings(QStringLiteral("H01"), 6000)});
-    std::unique_ptr<ReportLayout> bloodPicture = blood_picture_layout::create();
-    bloodPicture->bind(picturePage);
-    blood_picture_layout::Page picture;
-    picture.firstSignature = {"DR. A. MEHTA", "MD (PATH)", "CONSULTANT PATHOLOGIST", "REG. NO. 1234"};
-    picture.secondSignature = {"DR. S. ROY", "MD (PATH)", "PATHOLOGIST", "REG. NO. 5678"};
-    picture.reference = "12";
-    picture.received = "05/03/2024";
-    picture.doctor = Doctor;
-    picture.name = "Mr. " + Name;
-    picture.specimen = "BLOOD";
-    picture.investigation = "PERIPHERAL SMEAR";
-    picture.printed = QDate(2024, 3, 6);
-    blood_picture_layout::dress(*bloodPicture, picture);
-    out.push_back({QStringLiteral("%1 6,000 characters").arg(blood_picture_layout::Name), Name,
-                   std::move(bloodPicture), QStringLiteral("^H01:?$")});
+    ReportRows shortRowsFirst(QStringList{"TEST_V"});
+    for (const char *row : {"H01: RBC : Normocytic normochromic.", "H01: WBC : Within normal limits.",
+                            "H01: PLATELETS : Adequate.", "H01: PARASITES : Not seen."})
+        shortRowsFirst.append({QString::fromLatin1(row)});
+    shortRowsFirst.append({findings(QStringLiteral("H01"), 4000)});
+    const std::pair<const char *, ReportRows> pictures[] = {{"6,000 characters", picturePage},
+                                                            {"four rows and 4,000 characters", shortRowsFirst}};
+    for (const auto &[what, rows] : pictures) {
+        std::unique_ptr<ReportLayout> bloodPicture = blood_picture_layout::create();
+        bloodPicture->bind(rows);
+        blood_picture_layout::Page picture;
+        picture.firstSignature = {"DR. A. MEHTA", "MD (PATH)", "CONSULTANT PATHOLOGIST", "REG. NO. 1234"};
+        picture.secondSignature = {"DR. S. ROY", "MD (PATH)", "PATHOLOGIST", "REG. NO. 5678"};
+        picture.reference = "12";
+        picture.received = "05/03/2024";
+        picture.doctor = Doctor;
+        picture.name = "Mr. " + Name;
+        picture.specimen = "BLOOD";
+        picture.investigation = "PERIPHERAL SMEAR";
+        picture.printed = QDate(2024, 3, 6);
+        blood_picture_layout::dress(*bloodPicture, picture);
+        out.push_back({QStringLiteral("%1 %2").arg(blood_picture_layout::Name, QString::fromLatin1(what)), Name,
+                       std::move(bloodPicture), QStringLiteral("^H01:?$")});
+    }
 }
 
 } // namespace
+
+ReportRows sweptTests(int count, bool coded)
+{
+    const char *names[] = {"HAEMOGLOBIN", "TOTAL LEUCOCYTE COUNT", "S.G.P.T. (ALT)", "BLOOD SUGAR FASTING",
+                           "S. CREATININE", "THYROID STIMULATING HORMONE (TSH) ULTRASENSITIVE"};
+    const char *methods[] = {"PHOTOMETRY", "IMPEDANCE",  "ENZYMATIC",         "CALCULATED",
+                             "ELECTRODE",  "MICROSCOPY", "IMMUNOTURBIDIMETRY"};
+    ReportRows rows(report_work_tables::columns());
+    for (int test = 1; test <= count; ++test)
+        rows.append(workRow({{"DESCRIPTION", QStringLiteral("T%1 %2").arg(test, 2, 10, QLatin1Char('0'))
+                                                 .arg(QString::fromLatin1(names[test % 6]))},
+                             {"TEST_V", QStringLiteral("%1.5 mg/dl").arg(test)},
+                             {"S_CODE", test},
+                             {"SL", test},
+                             {"n_v", test % 2 ? QStringLiteral("70-110")
+                                              : QStringLiteral("Men: up to 45 U/L Women: up to 34 U/L")},
+                             {"DMETHOD", QString::fromLatin1(methods[test % 7])},
+                             {"TS_CODE", coded ? QVariant(100 + test) : QVariant()},
+                             {"D_BL_YN", 0},
+                             {"TEST_GROUP_SL", test}}));
+    return rows;
+}
+
+Printout laboratoryReport(const LabRun &run, const char *test, int count, bool coded, const Settings &settings)
+{
+    std::unique_ptr<ReportLayout> layout = laboratoryLayout(run, test, Name, settings, sweptTests(count, coded));
+    const QString name = QStringLiteral("%1 %2, %3 tests %4")
+                             .arg(layout->name(), QString::fromLatin1(run.size))
+                             .arg(count)
+                             .arg(coded ? "with test codes" : "without a test code");
+    return {name, Name, std::move(layout), QStringLiteral("^T\\d\\d$")};
+}
 
 std::vector<Printout> longReports(Database &db, const Settings &settings)
 {

@@ -1,5 +1,7 @@
 #include "printed_pages.h"
 
+#include "placed_words.h"
+
 #include "output/base/field_text.h"
 #include "output/base/text_fit.h"
 #include "output/print/printers.h"
@@ -11,12 +13,17 @@
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
+#include <map>
+#include <optional>
 
 namespace printed_pages {
 
 namespace {
 
 constexpr int TwipsPerPoint = 20;
+// The gap the engine leaves between a text and the next column's, at the
+// layout's full size.
+constexpr double ColumnGapPoints = 3;
 
 // Where a queue of the test printer description prints on its paper, read
 // from the description itself: points from the sheet's top-left corner.
@@ -42,7 +49,7 @@ QRectF printableArea(const QString &paper)
     return QRectF(QPointF(area[0], sheet[1] - area[3]), QPointF(area[2], sheet[1] - area[1]));
 }
 
-QSizeF sheetOf(const QString &paper)
+QSizeF sheetSize(const QString &paper)
 {
     const std::pair<const char *, QPageSize::PageSizeId> sizes[] = {
         {"A4", QPageSize::A4}, {"A5", QPageSize::A5}, {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}};
@@ -130,20 +137,43 @@ const pdf_words::Word *goingOn(const pdf_words::Page &page, const pdf_words::Wor
     return next;
 }
 
-// The width in points of the laid-out box, on the page, that holds `word`
-// and the point `at`; 0 when none does.
-double boxWidthAt(const RenderedPage &page, const QPointF &at, const QString &word)
+QRectF inPoints(const QRect &twips)
+{
+    return QRectF(QPointF(twips.topLeft()) / TwipsPerPoint, QSizeF(twips.size()) / TwipsPerPoint);
+}
+
+// Where on the sheet the laid-out box that holds `word` and the point `at`
+// stands, in points: its row; nothing when no box does.
+std::optional<QRectF> rowAt(const RenderedPage &page, const QPointF &at, const QString &word)
 {
     const QPoint twips = (at * TwipsPerPoint).toPoint();
     for (const PlacedItem &item : page.items)
         if (!item.lines.isEmpty() && item.rect.adjusted(-20, -20, 20, 20).contains(twips) && item.text.contains(word))
-            return double(item.rect.width()) / TwipsPerPoint;
-    return 0;
+            return inPoints(item.rect);
+    return std::nullopt;
+}
+
+// The room a word that begins with `first` could take on the sheet: from
+// where it begins to the nearest text to its right on `row`, less the gap
+// between columns, or to the right edge of the print.
+double roomBeside(const pdf_words::Page &page, const pdf_words::Word &first, const QRectF &row,
+                  const RenderedReport &rendered)
+{
+    const double gap = ColumnGapPoints * rendered.scale;
+    double right = inPoints(rendered.printArea).right();
+    const QRectF band = row.adjusted(0, 1, 0, -1);
+    for (const pdf_words::Word &word : page.words) {
+        const QRectF ink = pdf_words::inkOf(word);
+        if (ink.left() > first.box.right() + 1 && ink.top() < band.bottom() && ink.bottom() > band.top())
+            right = std::min(right, ink.left() - gap);
+    }
+    return right - first.box.left();
 }
 
 // The words of the page that a line ends inside: a piece that is no given
 // word but begins one, with the pieces on the lines below that complete it.
-std::vector<BrokenWord> brokenOn(const pdf_words::Page &page, const RenderedPage &laidOut, const GivenWords &given)
+std::vector<BrokenWord> brokenOn(const pdf_words::Page &page, const RenderedReport &rendered,
+                                 const RenderedPage &laidOut, const GivenWords &given)
 {
     std::vector<BrokenWord> broken;
     for (const pdf_words::Word &first : page.words) {
@@ -158,7 +188,8 @@ std::vector<BrokenWord> brokenOn(const pdf_words::Page &page, const RenderedPage
             joined += next->text;
             width += next->box.width() * text_fit::SmallestPoints / next->points;
             if (given.whole(joined)) {
-                broken.push_back({joined, width, boxWidthAt(laidOut, first.box.center(), joined)});
+                const std::optional<QRectF> row = rowAt(laidOut, first.box.center(), joined);
+                broken.push_back({joined, width, row ? roomBeside(page, first, *row, rendered) : 0});
                 break;
             }
             piece = next;
@@ -214,7 +245,7 @@ QStringList placementFaults(const QString &paper, const printouts::Printout &pri
         for (const PlacedItem &item : page.items)
             if (!rendered.printable.contains(item.rect.adjusted(0, 0, 0, item.kind == ControlKind::Line ? 1 : 0)))
                 fault(QStringLiteral("%1 placed outside the printable area").arg(item.name));
-    const QSizeF sheet = sheetOf(paper);
+    const QSizeF sheet = sheetSize(paper);
     const QRectF inside = printableArea(paper).adjusted(-0.5, -0.5, 0.5, 0.5);
     for (size_t p = 0; p < pages.size(); ++p) {
         const pdf_words::Page &page = pages[p];
@@ -260,16 +291,18 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
             if (word.points < text_fit::SmallestPoints - 0.05)
                 fault(QStringLiteral("\"%1\" in %2 points").arg(word.text).arg(word.points));
         }
-        for (const BrokenWord &broken : brokenOn(pages[p], rendered.pages[p], given)) {
+        for (const BrokenWord &broken : brokenOn(pages[p], rendered, rendered.pages[p], given)) {
             reading.broken.push_back(broken);
-            if (broken.boxWidth <= 0)
+            if (broken.room <= 0)
                 fault(QStringLiteral("\"%1\" broken where no box holds it").arg(broken.word));
-            else if (broken.widthAtSmallest + 0.5 <= broken.boxWidth)
-                fault(QStringLiteral("\"%1\" broken, though %2 points wide in %3 points, in a box %4 points wide")
+            else if (broken.widthAtSmallest + 0.5 <= broken.room)
+                fault(QStringLiteral("\"%1\" broken on sheet %2, though %3 points wide in %4 points, with %5 points "
+                                     "free for it")
                           .arg(broken.word)
+                          .arg(p + 1)
                           .arg(broken.widthAtSmallest, 0, 'f', 1)
                           .arg(text_fit::SmallestPoints)
-                          .arg(broken.boxWidth, 0, 'f', 1));
+                          .arg(broken.room, 0, 'f', 1));
         }
     }
     return reading;
@@ -306,6 +339,141 @@ QStringList resultFaults(const printouts::Printout &printout, const std::vector<
                          [&](const pdf_words::Word &word) { return result.match(word.text).hasMatch(); }))
             faults << printout.name + QStringLiteral(": sheet %1 of %2 holds no result").arg(p + 1).arg(pages.size());
     return faults;
+}
+
+namespace {
+
+// Where the rows of a page go, in points: below the headers placed on it,
+// above the page footer.
+QRectF bodyOf(const printouts::Printout &printout, const RenderedReport &rendered, const RenderedPage &page)
+{
+    const QRect area = rendered.printArea;
+    int top = area.top();
+    for (const PlacedItem &item : page.items)
+        if (item.section == SectionKind::ReportHeader || item.section == SectionKind::PageHeader)
+            top = std::max(top, item.rect.top() + (item.kind == ControlKind::Line ? 0 : item.rect.height()));
+    const int footer = int(std::lround(printout.layout->section(SectionKind::PageFooter).height() * rendered.scale));
+    return inPoints(QRect(area.left(), top, area.width(), area.top() + area.height() - footer - top));
+}
+
+// How far down the rows and the report footer of a page draw, in points:
+// to the foot of their lowest line of text, rule or picture.
+double drawnFoot(const RenderedPage &page)
+{
+    int lowest = 0;
+    for (const PlacedItem &item : page.items) {
+        if (item.section != SectionKind::Detail && item.section != SectionKind::ReportFooter)
+            continue;
+        if (item.kind == ControlKind::Line)
+            lowest = std::max(lowest, item.rect.top());
+        else if (item.kind == ControlKind::Picture || item.kind == ControlKind::Box)
+            lowest = std::max(lowest, item.rect.bottom());
+        else if (!item.lines.join(QString()).trimmed().isEmpty())
+            lowest = std::max(lowest, item.rect.top() + int(item.lines.size() * item.lineSpacing));
+    }
+    return double(lowest) / TwipsPerPoint;
+}
+
+} // namespace
+
+Paper sheetOf(const QString &paper)
+{
+    const QSizeF sheet = sheetSize(paper);
+    const QRectF printable = printableArea(paper);
+    const std::pair<const char *, QPageSize::PageSizeId> sizes[] = {
+        {"A4", QPageSize::A4}, {"A5", QPageSize::A5}, {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}};
+    QPageSize size;
+    for (const auto &[name, id] : sizes)
+        if (paper == QLatin1String(name))
+            size = QPageSize(id);
+    return Paper::withMargins(size, QMarginsF(printable.left(), printable.top(), sheet.width() - printable.right(),
+                                              sheet.height() - printable.bottom()));
+}
+
+QStringList blankSheetFaults(const printouts::Printout &printout, const RenderedReport &rendered,
+                             const std::vector<pdf_words::Page> &pages)
+{
+    QStringList faults;
+    for (size_t p = 0; p + 1 < pages.size() && p + 1 < rendered.pages.size(); ++p) {
+        const QRectF body = bodyOf(printout, rendered, rendered.pages[p]);
+        double lowest = body.top();
+        for (const pdf_words::Word &word : pages[p].words) {
+            const QRectF ink = pdf_words::inkOf(word);
+            if (ink.top() >= body.top() - 1 && ink.bottom() <= body.bottom() + 1)
+                lowest = std::max(lowest, word.box.bottom());
+        }
+        const double blank = body.bottom() - lowest;
+        if (blank * 2 <= body.height())
+            continue;
+        const QRectF next = bodyOf(printout, rendered, rendered.pages[p + 1]);
+        const pdf_words::Word *first = nullptr;
+        for (const pdf_words::Word &word : pages[p + 1].words) {
+            const QRectF ink = pdf_words::inkOf(word);
+            if (ink.top() >= next.top() - 1 && ink.bottom() <= next.bottom() + 1
+                && (!first || word.box.top() < first->box.top()))
+                first = &word;
+        }
+        // The last rows that went over with the signature, which the blank
+        // could not hold with them, leave it as they must.
+        const bool closing =
+            p + 2 == pages.size() && first && drawnFoot(rendered.pages[p + 1]) - first->box.top() > blank;
+        if (first && first->box.height() <= blank && !closing)
+            faults << printout.name
+                          + QStringLiteral(": sheet %1 of %2 is %3 % blank, where \"%4\", which begins sheet %5, "
+                                           "would have fit")
+                                .arg(p + 1)
+                                .arg(pages.size())
+                                .arg(int(100 * blank / body.height()))
+                                .arg(first->text)
+                                .arg(p + 2);
+    }
+    return faults;
+}
+
+void tell(const QString &what, const std::vector<TypeReading> &readings, const QStringList &faults)
+{
+    double smallest = 0;
+    int broken = 0;
+    std::map<QString, int> times;
+    for (const TypeReading &reading : readings) {
+        if (reading.smallest > 0 && (smallest == 0 || reading.smallest < smallest))
+            smallest = reading.smallest;
+        for (const BrokenWord &word : reading.broken)
+            ++times[word.word], ++broken;
+    }
+    QStringList words;
+    for (const auto &[word, count] : times)
+        words << QStringLiteral("%1 (%2)").arg(word).arg(count);
+    qInfo().noquote() << what
+                      << QStringLiteral(": smallest type %1 points, %2 words broken over lines, each wider in that "
+                                        "type than the room free for it:")
+                             .arg(smallest, 0, 'f', 2)
+                             .arg(broken)
+                      << words.join(QStringLiteral(", "));
+    for (const QString &fault : faults)
+        qInfo().noquote() << fault;
+}
+
+Judged judge(const QString &paper, const printouts::Printout &printout, const RenderedReport &rendered,
+             const std::vector<pdf_words::Page> &pages)
+{
+    Judged judged;
+    judged.faults << placementFaults(paper, printout, rendered, pages);
+    judged.type = readType(printout, rendered, pages);
+    judged.faults << judged.type.faults;
+    judged.faults << figureFaults(printout, pages, judged.type);
+    judged.faults << resultFaults(printout, pages);
+    judged.faults << blankSheetFaults(printout, rendered, pages);
+    return judged;
+}
+
+JudgedInMemory judgeInMemory(const QString &paper, const printouts::Printout &printout)
+{
+    const RenderedReport rendered = render(*printout.layout, sheetOf(paper));
+    JudgedInMemory judged;
+    static_cast<Judged &>(judged) = judge(paper, printout, rendered, placedWords(rendered));
+    judged.sheets = rendered.pages.size();
+    return judged;
 }
 
 } // namespace printed_pages

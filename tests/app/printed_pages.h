@@ -31,17 +31,25 @@ Printed print(const QString &paper, const std::vector<printouts::Printout> &all,
 QStringList placementFaults(const QString &paper, const printouts::Printout &printout,
                             const RenderedReport &rendered, const std::vector<pdf_words::Page> &pages);
 
+// The sheet a queue of the test printer description prints on, read from
+// the description: what the printer system gives a print on `paper`.
+Paper sheetOf(const QString &paper);
+
 // A word that a line ends inside, going on on the next line.
 struct BrokenWord
 {
     QString word;
     double widthAtSmallest = 0; // points, whole in the smallest readable type
-    double boxWidth = 0;        // points: the width of the box it stands in
+    // Points free on the sheet from where the word begins to the nearest
+    // text to its right on its row, less the gap between columns, or to
+    // the edge of the print; 0 where no box holds the word.
+    double room = 0;
 };
 
 // The type of a printout as printed: its smallest size in points, the words
 // broken over lines, and the faults: a word printed under the smallest
-// readable type, a word broken that stands whole in that type in its box.
+// readable type, a word broken that stands whole in that type in the room
+// free for it on the sheet.
 struct TypeReading
 {
     double smallest = 0;
@@ -57,7 +65,35 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
 QStringList figureFaults(const printouts::Printout &printout, const std::vector<pdf_words::Page> &pages,
                          const TypeReading &reading);
 
-// Every sheet after the first holds a word of a result row.
+// Every sheet after the first holds a word of a result row: none holds only
+// the end line, the signature and blank rows.
 QStringList resultFaults(const printouts::Printout &printout, const std::vector<pdf_words::Page> &pages);
+
+// No sheet but the last is mostly blank where the line that begins the next
+// sheet would have fit in its blank; only the last rows that go over with
+// the signature, when the blank cannot hold them with it, may leave it so.
+QStringList blankSheetFaults(const printouts::Printout &printout, const RenderedReport &rendered,
+                             const std::vector<pdf_words::Page> &pages);
+
+// Tells, for a person reading the run, the smallest type of a print and the
+// words broken over lines in it, with how often each, then every fault.
+void tell(const QString &what, const std::vector<TypeReading> &readings, const QStringList &faults);
+
+// Every check above of one printout's sheets on `paper`.
+struct Judged
+{
+    QStringList faults;
+    TypeReading type;
+};
+Judged judge(const QString &paper, const printouts::Printout &printout, const RenderedReport &rendered,
+             const std::vector<pdf_words::Page> &pages);
+
+// The printout laid out in memory on the sheet of `paper` and judged as
+// printed, its words read from where the engine placed them (placedWords()).
+struct JudgedInMemory : Judged
+{
+    size_t sheets = 0;
+};
+JudgedInMemory judgeInMemory(const QString &paper, const printouts::Printout &printout);
 
 } // namespace printed_pages

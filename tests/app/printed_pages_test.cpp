@@ -6,51 +6,16 @@
 #include "support/test_registry.h"
 
 #include <QTest>
-#include <map>
-
-namespace {
-
-void list(const QStringList &faults)
-{
-    for (const QString &fault : faults)
-        qInfo().noquote() << fault;
-}
-
-// The smallest type and the words broken over lines of a print, for a
-// person reading the run.
-void tellType(const QString &what, const std::vector<printed_pages::TypeReading> &readings)
-{
-    double smallest = 0;
-    int broken = 0;
-    std::map<QString, int> times;
-    for (const printed_pages::TypeReading &reading : readings) {
-        if (reading.smallest > 0 && (smallest == 0 || reading.smallest < smallest))
-            smallest = reading.smallest;
-        for (const printed_pages::BrokenWord &word : reading.broken)
-            ++times[word.word], ++broken;
-    }
-    QStringList words;
-    for (const auto &[word, count] : times)
-        words << QStringLiteral("%1 (%2)").arg(word).arg(count);
-    qInfo().noquote() << what
-                      << QStringLiteral(": smallest type %1 points, %2 words broken over lines, each too wide for "
-                                        "its box in that type:")
-                             .arg(smallest, 0, 'f', 2)
-                             .arg(broken)
-                      << words.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 // Every printout of the program, with the starting settings of a fresh data
 // folder, printed through the print server on one paper and read back from
 // the printed PDF: one sheet each, every word inside the part of the sheet
 // the printer prints on, no word over another, the patient's name whole,
 // nothing in type under the smallest readable size, no word broken that
-// stands whole in that type in its box, and every figure whole; with
-// everyday data and with the longest data a desk can type, amounts of
-// 9,99,999.99 among it. And the long reports, over several sheets, in the
-// three type sizes.
+// stands whole in that type in the room free for it on the sheet, and every
+// figure whole; with everyday data and with the longest data a desk can
+// type, amounts of 9,99,999.99 among it. And the long reports, over several
+// sheets, in the three type sizes.
 class PrintedPagesTest : public QObject
 {
     Q_OBJECT
@@ -78,21 +43,20 @@ private slots:
         QStringList faults;
         std::vector<printed_pages::TypeReading> readings;
         for (size_t n = 0; n < all.size(); ++n) {
-            faults << printed_pages::placementFaults(m_paper, all[n], printed.rendered[n], printed.pages[n]);
-            readings.push_back(printed_pages::readType(all[n], printed.rendered[n], printed.pages[n]));
-            faults << readings.back().faults;
-            faults << printed_pages::figureFaults(all[n], printed.pages[n], readings.back());
+            const printed_pages::Judged judged =
+                printed_pages::judge(m_paper, all[n], printed.rendered[n], printed.pages[n]);
+            faults << judged.faults;
+            readings.push_back(judged.type);
             if (printed.pages[n].size() != 1)
                 faults << all[n].name + QStringLiteral(": %1 pages").arg(printed.pages[n].size());
         }
-        tellType(what, readings);
-        list(faults);
+        printed_pages::tell(what, readings, faults);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 
     // The long reports, their rows read from the database of each engine:
     // besides what holds for every printout, every sheet after the first
-    // holds a result.
+    // holds a result, and no sheet but the last is left mostly blank.
     void longReportsPrintWholeAndReadable_data()
     {
         QTest::addColumn<QString>("engine");
@@ -111,16 +75,14 @@ private slots:
         QStringList faults;
         std::vector<printed_pages::TypeReading> readings;
         for (size_t n = 0; n < all.size(); ++n) {
-            faults << printed_pages::placementFaults(m_paper, all[n], printed.rendered[n], printed.pages[n]);
-            readings.push_back(printed_pages::readType(all[n], printed.rendered[n], printed.pages[n]));
-            faults << readings.back().faults;
-            faults << printed_pages::figureFaults(all[n], printed.pages[n], readings.back());
-            faults << printed_pages::resultFaults(all[n], printed.pages[n]);
+            const printed_pages::Judged judged =
+                printed_pages::judge(m_paper, all[n], printed.rendered[n], printed.pages[n]);
+            faults << judged.faults;
+            readings.push_back(judged.type);
             if (printed.pages[n].size() < 2 && !m_tall)
                 faults << all[n].name + QStringLiteral(": one sheet, not a long report");
         }
-        tellType(what, readings);
-        list(faults);
+        printed_pages::tell(what, readings, faults);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 

@@ -71,7 +71,18 @@ std::vector<Printout> all(const DataSet &data, const Settings &settings);
 // patient name (one in Devanagari), on every laboratory layout; the general
 // report with a long test name, long values and a finding of 3,000
 // characters; the histopathology report of 3,000 characters as saved and as
-// one text; the blood picture of one text of 6,000 characters.
+// one text; the blood picture of one text of 6,000 characters, and of four
+// short rows and 4,000 characters; the general laboratory report of 26
+// tests without a test code in the standard type and of 22 in the big.
 std::vector<Printout> longReports(Database &db, const Settings &settings);
+
+// `count` one-line tests as the print work table holds them, each with a
+// method of the words that stand wider than the method column on A5, a
+// test code each where `coded`, else none.
+ReportRows sweptTests(int count, bool coded);
+
+// The laboratory report of `test` ("CULTURE", ... LabKinds) in `run`'s
+// design, for a long patient block, over sweptTests(count, coded).
+Printout laboratoryReport(const LabRun &run, const char *test, int count, bool coded, const Settings &settings);
 
 } // namespace printouts

@@ -246,6 +246,32 @@ bool isFigure(const QString &text)
     return figure.match(text).hasMatch();
 }
 
+namespace {
+
+// The width of the widest of the parts of `text` that `separator` parts.
+int widestPart(const QString &text, const QFont &font, const QRegularExpression &separator)
+{
+    const QFontMetricsF metrics(twips::sizedInTwips(Sizes(font).at(0)));
+    double widest = 0;
+    for (const QString &part : text.split(separator, Qt::SkipEmptyParts))
+        widest = qMax(widest, metrics.horizontalAdvance(withoutTrailingBlanks(part)));
+    return int(std::ceil(widest));
+}
+
+} // namespace
+
+int widestWord(const QString &text, const QFont &font)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return widestPart(text, font, blanks);
+}
+
+int widestLine(const QString &text, const QFont &font)
+{
+    static const QRegularExpression lineFeeds(QStringLiteral("\n"));
+    return widestPart(text, font, lineFeeds);
+}
+
 Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow)
 {
     const Sizes sizes(font);

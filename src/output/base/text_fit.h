@@ -27,6 +27,16 @@ struct Fitted
 // point, and a sign, such as "9,99,999.99", "-12.5" or "300".
 bool isFigure(const QString &text);
 
+// The width in twips of the widest of the words `text` holds between blanks,
+// in `font` (in SmallestPoints where the font is smaller): what a box needs
+// for every word of the text to stand whole in that type.
+int widestWord(const QString &text, const QFont &font);
+
+// The width in twips of the widest of the lines `text` holds between line
+// feeds, each on one line, in `font` (in SmallestPoints where the font is
+// smaller).
+int widestLine(const QString &text, const QFont &font);
+
 // Sets `text` in `font` into `box`; a font smaller than SmallestPoints is
 // taken at that size. Lines break at blanks and at every line feed the text
 // holds. A word is broken inside only where it cannot stand whole on a line

@@ -16,7 +16,48 @@ int bottomOf(const PlacedItem &item)
     return item.rect.top() + item.rect.height();
 }
 
+// A text box with no text, or blanks only.
+bool drawsNothing(const PlacedItem &item)
+{
+    return isText(item) && item.lines.join(QString()).trimmed().isEmpty();
+}
+
 } // namespace
+
+qsizetype mostLines(const Band &band)
+{
+    qsizetype most = 0;
+    for (const PlacedItem &item : band.items)
+        most = std::max(most, item.lines.size());
+    return most;
+}
+
+int drawnHeight(const Band &band)
+{
+    int lowest = 0;
+    for (const PlacedItem &item : band.items) {
+        if (drawsNothing(item))
+            continue;
+        lowest = std::max(lowest, item.kind == ControlKind::Line ? item.rect.top() + 1 : bottomOf(item));
+    }
+    return lowest;
+}
+
+Band cutAt(const Band &band, int height)
+{
+    Band cut;
+    cut.height = height;
+    cut.printsText = band.printsText;
+    for (PlacedItem item : band.items) {
+        const int top = item.rect.top();
+        if (drawsNothing(item) && top >= height)
+            continue;
+        if (drawsNothing(item))
+            item.rect.setHeight(std::min(item.rect.height(), height - top));
+        cut.items.push_back(std::move(item));
+    }
+    return cut;
+}
 
 std::optional<std::pair<Band, Band>> splitBand(const Band &band, int space)
 {

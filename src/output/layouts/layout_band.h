@@ -14,6 +14,18 @@ struct Band
     bool printsText = false;
 };
 
+// The most lines any text of the band takes.
+qsizetype mostLines(const Band &band);
+
+// How far down from its top the band draws: to the foot of the lowest of
+// its lines of text, rules, pictures and boxes; 0 where it draws nothing.
+int drawnHeight(const Band &band);
+
+// The band as far as `height` from its top, where it draws nothing lower:
+// the boxes without text below it left out, those reaching past it ended
+// there.
+Band cutAt(const Band &band, int height);
+
 // A band cut where `space` twips from its top run out, for a band taller
 // than the space left on a page: the first part holds every line of text and
 // every other item that ends within the space, the second the rest, moved up

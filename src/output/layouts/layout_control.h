@@ -19,6 +19,11 @@ struct Control
     ControlKind kind = ControlKind::Label;
     QString name;
     QRect rect;
+    // Where the control stands instead where the layout is drawn smaller
+    // than designed, on paper narrower than it: columns may share the width
+    // otherwise where their texts are set in type raised to the smallest
+    // readable. None: at `rect`.
+    std::optional<QRect> rectDrawnSmaller;
     QString caption;           // a label's text
     QString column;            // a field's bound column
     QString format;            // a field's number pattern ("0.00", "#,##0.00"); empty: as stored

@@ -48,6 +48,10 @@ constexpr int ColumnGap = 60;
 // report footer; of a longer one, its last rows.
 constexpr int ShortGroupRows = 5;
 constexpr int RowsKeptWithFooter = 2;
+// A band whose texts take this many lines, or fewer, goes to the next page
+// whole rather than part; a longer one, such as a long finding, is split
+// where the page ends, so that no page is left mostly blank before it.
+constexpr qsizetype ShortBandLines = 6;
 
 bool isText(const Control &control)
 {
@@ -101,7 +105,7 @@ public:
             item.kind = c.kind;
             item.name = c.name;
             item.section = section.kind();
-            item.rect = scaled(c.rect);
+            item.rect = scaled(m_scale < 1 && c.rectDrawnSmaller ? *c.rectDrawnSmaller : c.rect);
             item.font = scaled(m_layout.fontOf(c));
             item.alignment = c.alignment;
             item.colour = c.colour;
@@ -192,12 +196,28 @@ private:
             item.colour = *c.emphasisColour;
     }
 
-    // Widens the box of a figure that is too narrow for it, `needed` twips
-    // wide, into the room free beside it on its row: up to the nearest box
-    // that prints text there, within the width of the print. A figure set to
-    // the right takes the room on its left first, one set to the left the
-    // room on its right, a centred one both alike. Whether it holds the
-    // figure now.
+    // Where a box's text stands on its row, from its left to its right end:
+    // as wide as its lines, or before it is set its text on one line, but
+    // no wider than the box, on the side the box sets it to.
+    static std::pair<int, int> textSpan(const PlacedItem &other)
+    {
+        const QRect box = other.rect;
+        const int width = std::min(
+            box.width(), text_fit::widestLine(other.lines.isEmpty() ? other.text : other.lines.join('\n'), other.font));
+        int left = box.left();
+        if (other.alignment == Alignment::Right)
+            left += box.width() - width;
+        else if (other.alignment == Alignment::Centre)
+            left += (box.width() - width) / 2;
+        return {left, left + width};
+    }
+
+    // Widens a box that is too narrow for its figure or its widest word,
+    // `needed` twips wide, into the room free beside it on its row: up to
+    // the nearest text there, less the gap between columns, within the
+    // width of the print. A text set to the right takes the room on its left
+    // first, one set to the left the room on its right, a centred one both
+    // alike. Whether it is wide enough now.
     bool widen(PlacedItem &item, int needed, const std::vector<const PlacedItem *> &texts) const
     {
         const QRect box = item.rect;
@@ -206,10 +226,11 @@ private:
         for (const PlacedItem *other : texts) {
             if (other == &item || !onOneRow(box, other->rect))
                 continue;
+            const auto [textLeft, textRight] = textSpan(*other);
             if (other->rect.left() < box.left())
-                leftmost = std::max(leftmost, other->rect.left() + other->rect.width() + scaled(ColumnGap));
+                leftmost = std::max(leftmost, textRight + scaled(ColumnGap));
             else
-                rightmost = std::min(rightmost, other->rect.left() - scaled(ColumnGap));
+                rightmost = std::min(rightmost, textLeft - scaled(ColumnGap));
         }
         const int roomLeft = std::max(0, box.left() - leftmost);
         const int roomRight = std::max(0, rightmost - boxRight);
@@ -239,18 +260,27 @@ private:
     // more than in the type designed, should that be under the smallest:
     // boxes are drawn about one line high. A box that may not grow grows
     // only when its text does not fit even in the smallest type, rather than
-    // lose any of it. A figure keeps to one line; its box is widened when it
-    // is too narrow even in the smallest type.
+    // lose any of it. A word wider than its box takes the room free beside
+    // it first, so that it shrinks only as far as that room still needs and
+    // breaks only where it is wider than all of it even in the smallest
+    // type. A figure keeps to one line; its box is widened when it is too
+    // narrow even in the smallest type.
     int setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
     {
         if (item.text.isEmpty())
             return 0;
+        const bool figure = text_fit::isFigure(item.text);
+        if (!figure) {
+            const int word = text_fit::widestWord(item.text, item.font);
+            if (word > item.rect.width())
+                widen(item, word, texts);
+        }
         const double designedSpacing = QFontMetricsF(twips::sizedInTwips(item.font)).lineSpacing();
         text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
         item.font = fitted.font;
         item.lines = fitted.lines;
         item.lineSpacing = fitted.lineSpacing;
-        if (text_fit::isFigure(item.text)) {
+        if (figure) {
             if (fitted.overflows && !widen(item, fitted.width, texts))
                 tellOnce(c, "too narrow for its figure even in");
             fitted.overflows = false;
@@ -294,7 +324,7 @@ class Pager
 {
 public:
     // `groupOf` gives the group a row belongs to, if any.
-    // `closingHeight`: the report footer's.
+    // `closingHeight`: how far down the report footer draws.
     Pager(const ReportLayout &layout, BandMaker &bands, RenderedReport &out, std::function<Group(int)> groupOf,
           int closingHeight)
         : m_layout(layout), m_bands(bands), m_out(out), m_groupOf(std::move(groupOf)), m_closingHeight(closingHeight)
@@ -316,19 +346,21 @@ public:
 
     bool fits(int height) const { return m_y + height <= m_footerTop; }
 
-    // Places a row's band below what the page holds. A band that does not
-    // fit goes to the next page whole when a page's rows can hold it, so
-    // that no line of a row is parted from its test; a taller one is split
-    // between its lines, the rest going on on the next page. A closing row
-    // (after the last row in a group) that does not fit takes the last
-    // group's rows, or its last rows, over with it.
+    // Places a row's band below what the page holds. A short band (a row
+    // of a few lines) that does not fit goes to the next page whole when a
+    // page's rows can hold it, so that no line of a row is parted from its
+    // test; a longer one is split between its lines where the page ends, the
+    // rest going on on the next page. A short closing row (after the last
+    // row in a group) that does not fit takes the last group's rows, or its
+    // last rows, over with it.
     void placeRow(Band band, int row, bool closing)
     {
         bool carried = false;
         while (!fits(band.height)) {
-            if (closing && !carried && m_y > m_bodyTop && carryLastGroup(band.height + m_closingHeight)) {
+            const bool whole = mostLines(band) <= ShortBandLines && band.height <= m_footerTop - m_bodyTop;
+            if (closing && !carried && whole && m_y > m_bodyTop && carryLastGroup(band.height + m_closingHeight)) {
                 carried = true;
-            } else if (m_y > m_bodyTop && band.height <= m_footerTop - m_bodyTop) {
+            } else if (m_y > m_bodyTop && whole) {
                 turnPage(lastRowOnPage(), row);
             } else if (auto parts = splitBand(band, m_footerTop - m_y)) {
                 placeOnPage(parts->first, row);
@@ -344,17 +376,17 @@ public:
         placeOnPage(band, row);
     }
 
-    // Places the report footer after the last row; when it does not fit, on
-    // the next page with the last group's rows, or with the last lines of a
-    // row too tall to go over whole, so that no page holds the footer
-    // without rows.
+    // Places the report footer after the last row; when what it draws does
+    // not fit, on the next page with the last group's rows, or with the last
+    // lines of a row too tall to go over whole, so that no page holds the
+    // footer without rows. Its blank foot ends with the page.
     void placeReportFooter(const Band &footer, int row)
     {
-        if (!fits(footer.height) && m_y > m_bodyTop && !carryLastGroup(footer.height)
-            && !carryLastLines(footer.height))
+        if (!fits(m_closingHeight) && m_y > m_bodyTop && !carryLastGroup(m_closingHeight)
+            && !carryLastLines(m_closingHeight))
             turnPage(lastRowOnPage(), row);
         tellOverflow(footer, "report footer");
-        put(footer);
+        put(fits(footer.height) ? footer : cutAt(footer, std::max(m_closingHeight, m_footerTop - m_y)));
     }
 
     void finishPage(int row)
@@ -554,9 +586,10 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
 
     // The rows after the last that holds a value of the group column close
     // the report; where no row holds one, the last row that prints (such as
-    // the end line) and those after it do. Before them, a row that prints
-    // text without a value is a group of its own; closing and blank rows
-    // belong to none.
+    // the end line), the blank rows before it and those after it do, so
+    // that a blank row before the end line never turns the page alone.
+    // Before them, a row that prints text without a value is a group of its
+    // own; closing and blank rows belong to none.
     const QString groupColumn = layout.groupColumn();
     auto valueOf = [&](int row) {
         return groupColumn.isEmpty() ? QString() : layout.rows().value(row, groupColumn).toString().trimmed();
@@ -564,21 +597,27 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
     int closingRow = rowCount;
     while (closingRow > 0 && valueOf(closingRow - 1).isEmpty())
         --closingRow;
-    if (closingRow == 0)
+    if (closingRow == 0) {
         closingRow = std::max(lastPrinting, 0);
+        while (closingRow > 0 && !details[size_t(closingRow - 1)].printsText)
+            --closingRow;
+    }
     auto groupOf = [&](int row) {
         Group group{valueOf(row)};
         if (group.value.isEmpty() && row < closingRow && details[size_t(row)].printsText)
             group.row = row;
         return group;
     };
-    Pager pager(layout, bands, out, groupOf, footer.height);
+    // The report footer needs room only as far down as it draws: what it
+    // leaves blank below may reach into the page's end.
+    const int footerNeeds = drawnHeight(footer);
+    Pager pager(layout, bands, out, groupOf, footerNeeds);
     pager.startPage(rowCount > 0 ? 0 : -1);
     for (int row = 0; row < rowCount; ++row) {
         const Band &band = details[size_t(row)];
         // Blank rows after the last that prints fill the page, and stop
         // where the report footer would no longer fit below them.
-        if (row > lastPrinting && !pager.fits(band.height + footer.height))
+        if (row > lastPrinting && !pager.fits(band.height + footerNeeds))
             break;
         pager.placeRow(band, row, row >= closingRow && closingRow > 0);
     }

@@ -57,14 +57,19 @@ struct RenderedReport
 // and a row grows with the lines its texts take there. A text never reaches
 // under the text of the next box to its right on its row: it is set in the
 // width free up to that box (text_fit::fit() wraps and shrinks it there). A
-// figure never wraps; a box too narrow for it even in the smallest type is
-// widened into the room free beside it on its row. A band taller than the space left on a page is split
-// between lines of its texts and goes on at the top of the next page, under
-// the page header; only a band whose first line does not fit goes over
-// whole. When the report footer does not fit below the last row, it takes
-// with it to the next page the last group of rows (ReportLayout's group
-// column; a row without a value is a group of its own) when that group is
-// short, else the group's last rows, with the rows after them, so that no
-// page holds the footer without a result. Where no row gives a group, the
-// last row that prints (such as the end line) goes with the row before it.
+// word wider than its box takes the room free beside it on its row (up to
+// the next text there, less the gap between columns) before its type
+// shrinks for it; only a word wider than all that room even in the smallest
+// type is broken. A figure never wraps; a box too narrow for it even in the
+// smallest type is widened into the room free beside it on its row. A band
+// of a few lines taller than the space left on a page goes to the next page
+// whole; a longer one, such as a long finding, is split between lines of its
+// texts where the page ends and goes on at the top of the next page, under
+// the page header. When the report footer does not fit below the
+// last row, it takes with it to the next page the last group of rows
+// (ReportLayout's group column; a row without a value is a group of its own)
+// when that group is short, else the group's last rows, with the rows after
+// them, so that no page holds the footer without a result. Where no row
+// gives a group, the last row that prints (such as the end line), with the
+// blank rows before it, goes with the row before them.
 RenderedReport render(const ReportLayout &layout, const Paper &paper = localePaper());

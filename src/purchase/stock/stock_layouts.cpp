@@ -14,13 +14,16 @@ enum class Kind { Text, Quantity, Amount };
 // up to three; each is wide enough for its caption and for figures such as
 // "-12,345.678" and "-9,999,999.99", and for "99,999.999" and "999,999.99",
 // its caption and a unit such as "BOTTLE" also where the report is drawn
-// smaller on paper as narrow as A5.
+// smaller on paper as narrow as A5, its texts in type raised to the
+// smallest readable. The item column holds names of some fifteen letters on
+// one line on A4 and Letter; drawn smaller, it gives the unit the room.
 struct ColumnSpec
 {
     const char *field;
     const char *caption;
     int width; // twips
     Kind kind;
+    int widthDrawnSmaller = 0; // where the report is drawn smaller; 0: `width`
 };
 
 constexpr int PageWidth = 9000; // twips between the margins of an A4 page
@@ -52,20 +55,29 @@ std::unique_ptr<ReportLayout> columnsLayout(const QString &name, const QString &
     header.addLine(QStringLiteral("Line2"), 0, 1150, PageWidth);
     Section &detail = layout->section(SectionKind::Detail);
     detail.setHeight(300);
-    int left = 0;
+    int left = 0, leftDrawnSmaller = 0;
     for (const ColumnSpec &c : columns) {
         const QString field = QString::fromLatin1(c.field);
         const bool text = c.kind == Kind::Text;
         const Alignment alignment = text ? Alignment::Left : Alignment::Right;
         // A gap of `Gap` on the right of every column, and on the left of a
         // text column after a figure, so that neighbours never touch.
-        const int pad = text && left > 0 ? Gap : 0;
-        const QRect place(left + pad, 0, c.width - Gap - pad, 280);
-        header.addLabel(QStringLiteral("cap") + field, place.translated(0, 850), QString::fromLatin1(c.caption),
-                        arial(9, true))
-            .alignment = alignment;
-        Control &value = detail.addField(field, place, field, arial(9));
+        const auto place = [&](int columnLeft, int width) {
+            const int pad = text && columnLeft > 0 ? Gap : 0;
+            return QRect(columnLeft + pad, 0, width - Gap - pad, 280);
+        };
+        const int widthDrawnSmaller = c.widthDrawnSmaller > 0 ? c.widthDrawnSmaller : c.width;
+        const QRect designed = place(left, c.width), drawnSmaller = place(leftDrawnSmaller, widthDrawnSmaller);
+        Control &caption = header.addLabel(QStringLiteral("cap") + field, designed.translated(0, 850),
+                                           QString::fromLatin1(c.caption), arial(9, true));
+        caption.alignment = alignment;
+        Control &value = detail.addField(field, designed, field, arial(9));
         value.alignment = alignment;
+        if (drawnSmaller != designed) {
+            caption.rectDrawnSmaller = drawnSmaller.translated(0, 850);
+            value.rectDrawnSmaller = drawnSmaller;
+        }
+        leftDrawnSmaller += widthDrawnSmaller;
         value.canGrow = text; // a long name wraps onto more lines
         if (c.kind == Kind::Amount)
             value.format = QStringLiteral("#,##0.00");
@@ -91,14 +103,15 @@ void registerLayouts(LayoutRegistry &registry)
     const auto T = Kind::Text, Q = Kind::Quantity, A = Kind::Amount;
     registry.add(Stock, [=] {
         return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
-                             {{"ITEM", "ITEM", 1660, T}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1360, Q},
-                              {"SALE", "USED", 1220, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 1100, T},
+                             {{"ITEM", "ITEM", 1800, T, 1660}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1360, Q},
+                              {"SALE", "USED", 1220, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 960, T, 1100},
                               {"STOCK_VALUE", "VALUE", 1400, A}},
                              Foot::LineAndTotal);
     });
     registry.add(Reorder, [=] {
         return columnsLayout(Reorder, QStringLiteral("REORDER LIST"),
-                             {{"ITEM", "ITEM", 2900, T}, {"STOCK", "STOCK", 1400, Q}, {"UNIT", "UNIT", 1100, T},
+                             {{"ITEM", "ITEM", 3000, T, 2900}, {"STOCK", "STOCK", 1400, Q},
+                              {"UNIT", "UNIT", 1000, T, 1100},
                               {"MINST", "REORDER LEVEL", 1800, Q}, {"ODQTY", "TO ORDER", 1800, Q}},
                              Foot::Line);
     });

@@ -129,10 +129,24 @@ private slots:
 
     // A band of a few lines that does not fit the room left on its page
     // goes to the next page whole: no line of it stands apart from the rest.
-    void aShortBandGoesOverWhole()
+    // A longer one, such as a finding after a few short rows, goes on from
+    // where the page has room, so that the page is not left blank.
+    void aShortBandGoesOverWholeALongOneSplits_data()
     {
-        const QString text = longText(600, false);
-        ReportRows rows = sample::numberedRows(44);
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("five lines at the page's end") << 44 << 140 << true;
+        QTest::newRow("twenty lines at the page's end") << 44 << 600 << false;
+        QTest::newRow("2,000 characters after four rows") << 4 << 2000 << false;
+    }
+    void aShortBandGoesOverWholeALongOneSplits()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, length);
+        QFETCH(bool, whole);
+        const QString text = longText(length, false);
+        ReportRows rows = sample::numberedRows(rowsBefore);
         rows.append({text, QStringLiteral("LONG")});
         rows.append({QStringLiteral("AFTER"), QStringLiteral("LAST")});
         auto layout = sample::makeLayout();
@@ -140,13 +154,20 @@ private slots:
         const RenderedReport report = render(*layout);
         QCOMPARE(int(report.pages.size()), 2);
         const std::vector<const PlacedItem *> first = report.pages[0].named(QStringLiteral("Text1"));
-        QCOMPARE(first.back()->lines, QStringList{QStringLiteral("ROW 44")});
         const std::vector<const PlacedItem *> second = report.pages[1].named(QStringLiteral("Text1"));
-        QCOMPARE(int(second.size()), 2);
         QCOMPARE(second.back()->lines, QStringList{QStringLiteral("AFTER")});
-        QVERIFY(second.front()->lines.size() > 2);
-        QCOMPARE(second.front()->lines.join(QLatin1Char(' ')), text);
         QCOMPARE(second.front()->rect.top(), bodyTopOf(report.pages[1]));
+        if (whole) {
+            QCOMPARE(first.back()->lines, QStringList{QStringLiteral("ROW %1").arg(rowsBefore)});
+            QCOMPARE(int(second.size()), 2);
+            QVERIFY(second.front()->lines.size() > 2 && second.front()->lines.size() <= 6);
+            QCOMPARE(second.front()->lines.join(QLatin1Char(' ')), text);
+            return;
+        }
+        // The first page is filled with lines of the text to its end.
+        QCOMPARE(int(first.size()), rowsBefore + 1);
+        QVERIFY(bottomOf(*first.back()) > sample::footerTop - 2 * int(first.back()->lineSpacing));
+        QCOMPARE((first.back()->lines + second.front()->lines).join(QLatin1Char(' ')), text);
     }
 
     // The closing rows and the report footer that no longer fit take the
@@ -157,9 +178,10 @@ private slots:
         QTest::addColumn<int>("tests");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("linesTaken");
-        // 46 bands fit on the first page; the footer needs about three more.
-        QTest::newRow("two-line tests") << 21 << 2 << 2;
-        QTest::newRow("one test on the first page's end") << 14 << 3 << 3;
+        // 46 bands fit on the first page; the footer draws as far down as
+        // one and a half more.
+        QTest::newRow("two-line tests") << 22 << 2 << 2;
+        QTest::newRow("one test on the first page's end") << 15 << 3 << 3;
         QTest::newRow("a long last test") << 4 << 11 << 2;
         QTest::newRow("a second page of tests") << 45 << 2 << 2;
     }
@@ -191,43 +213,57 @@ private slots:
 
     // Rows that give no group, in a layout with a group column or without
     // one, are each a group of their own, and the last that prints, the end
-    // line, closes the report: the report footer that no longer fits takes
-    // it with the line before it, so that no sheet holds the end line and
-    // the footer alone.
-    void rowsWithoutAGroupGoOverWithTheReportFooter_data()
+    // line, closes the report with the blank rows before it: whatever the
+    // number of rows, the report footer and the end line that no longer fit
+    // take the last test along, the blank row before the end line never
+    // turns the page alone, and no sheet holds the end line and the footer
+    // without a test. So too where the rows give groups.
+    void theEndLineNeverStandsAlone_data()
     {
-        QTest::addColumn<int>("tests");
         QTest::addColumn<bool>("groupColumn");
-        QTest::newRow("no test code, one sheet of rows") << 21 << true;
-        QTest::newRow("no test code, a second sheet of rows") << 45 << true;
-        QTest::newRow("no group column, one sheet of rows") << 21 << false;
-        QTest::newRow("no group column, a second sheet of rows") << 45 << false;
+        QTest::addColumn<bool>("coded");
+        QTest::newRow("no test code") << true << false;
+        QTest::newRow("no group column") << false << false;
+        QTest::newRow("test codes") << true << true;
     }
-    void rowsWithoutAGroupGoOverWithTheReportFooter()
+    void theEndLineNeverStandsAlone()
     {
-        QFETCH(int, tests);
         QFETCH(bool, groupColumn);
-        auto layout = sample::makeLayout();
-        if (groupColumn)
-            layout->setGroupColumn(QStringLiteral("TS_CODE"));
-        layout->bind(testRows(tests, 2, false));
-        const RenderedReport report = render(*layout);
-        QVERIFY(report.pages.size() >= 2);
-        const RenderedPage &last = report.pages.back();
-        QCOMPARE(last.named(QStringLiteral("LBL_END")).size(), size_t(1));
-        for (size_t p = 1; p < report.pages.size(); ++p) {
-            QStringList printed;
-            for (const PlacedItem &item : report.pages[p].items)
-                if (item.section == SectionKind::Detail && !item.text.trimmed().isEmpty())
-                    printed << item.text;
-            QVERIFY2(!printed.isEmpty(), qPrintable(QStringLiteral("page %1 holds no row").arg(p + 1)));
-            if (&report.pages[p] == &last)
-                QCOMPARE(printed.mid(printed.size() - 3),
-                         QStringList({QStringLiteral("TEST %1 LINE 2").arg(tests), QStringLiteral("R%1").arg(tests),
-                                      QStringLiteral("END OF REPORT")}));
-        }
-        // Nothing printed twice, nothing left out.
-        QCOMPARE(linesOf(report, QStringLiteral("Text1")).size(), qsizetype(tests * 2));
+        QFETCH(bool, coded);
+        int longer = 0;
+        for (int lines = 1; lines <= 2; ++lines)
+            for (int tests = 1; tests <= 60; ++tests) {
+                const QString what = QStringLiteral("%1 tests of %2 lines").arg(tests).arg(lines);
+                auto layout = sample::makeLayout();
+                if (groupColumn)
+                    layout->setGroupColumn(QStringLiteral("TS_CODE"));
+                layout->bind(testRows(tests, lines, coded));
+                const RenderedReport report = render(*layout);
+                longer += report.pages.size() > 1;
+                const RenderedPage &last = report.pages.back();
+                QVERIFY2(last.named(QStringLiteral("LBL_END")).size() == 1, qPrintable(what));
+                QStringList printed;
+                for (size_t p = 0; p < report.pages.size(); ++p) {
+                    printed.clear();
+                    for (const PlacedItem &item : report.pages[p].items)
+                        if (item.section == SectionKind::Detail && item.text.startsWith(QLatin1String("TEST ")))
+                            printed << item.text;
+                    QVERIFY2(!printed.isEmpty(),
+                             qPrintable(what + QStringLiteral(": page %1 holds no test").arg(p + 1)));
+                    // A page before the last is at least half full.
+                    int lowest = 0;
+                    for (const PlacedItem &item : report.pages[p].items)
+                        if (item.section == SectionKind::Detail && !item.lines.isEmpty())
+                            lowest = std::max(lowest, bottomOf(item));
+                    const int top = bodyTopOf(report.pages[p]);
+                    QVERIFY2(&report.pages[p] == &last || 2 * (lowest - top) >= sample::footerTop - top,
+                             qPrintable(what + QStringLiteral(": page %1 half blank").arg(p + 1)));
+                }
+                QVERIFY2(printed.last() == QStringLiteral("TEST %1 LINE %2").arg(tests).arg(lines), qPrintable(what));
+                // Nothing printed twice, nothing left out.
+                QVERIFY2(linesOf(report, QStringLiteral("Text1")).size() == qsizetype(tests * lines), qPrintable(what));
+            }
+        QVERIFY(longer > 20);
     }
 
     // A heading row and one long finding, no group given: wherever the

@@ -218,6 +218,8 @@ private slots:
         CapturedLog log;
         auto layout = figureRow(QStringLiteral("999999.99"), Alignment::Right, QStringLiteral("LIPID PROFILE"),
                                 QStringLiteral("999999.99"), 4960, 5540);
+        // The text on the left ends where its box ends.
+        layout->section(SectionKind::Detail).find(QStringLiteral("LEFT"))->alignment = Alignment::Right;
         ReportRows rows({QStringLiteral("SL")});
         rows.append({1});
         rows.append({2});
@@ -241,6 +243,60 @@ private slots:
         const PlacedItem &rate = *render(*layout, A4).pages.front().named(QStringLiteral("RATE")).front();
         QCOMPARE(rate.lines, QStringList{QStringLiteral("1,23,45,678.50")});
         QCOMPARE(rate.rect.height(), 225);
+    }
+
+    // A word wider than its box takes the room free beside it on its row,
+    // up to the next text less the gap between columns, before its type
+    // shrinks for it: a box set to the left takes the room on its right
+    // first, one set to the right the room on its left. Only a word wider
+    // than all of that room even in the smallest type is broken.
+    void aWordTakesTheRoomBesideItBeforeItBreaks_data()
+    {
+        QTest::addColumn<Alignment>("alignment");
+        QTest::addColumn<QString>("room");    // as wide as the word in its own type, in the smallest, or less
+        QTest::addColumn<QString>("printed"); // "whole", "smaller" or "broken"
+        QTest::newRow("room for its own type") << Alignment::Left << "own" << "whole";
+        QTest::newRow("room on the left of a box set to the right") << Alignment::Right << "own" << "whole";
+        QTest::newRow("room for the smallest type") << Alignment::Left << "smallest" << "smaller";
+        QTest::newRow("too little room") << Alignment::Left << "less" << "broken";
+    }
+    void aWordTakesTheRoomBesideItBeforeItBreaks()
+    {
+        QFETCH(Alignment, alignment);
+        QFETCH(QString, room);
+        QFETCH(QString, printed);
+        const QString word = QStringLiteral("PHOTOMETRY");
+        const QFont calibri = layoutFont(QStringLiteral("Calibri"), 9);
+        const int own = int(std::ceil(widthOf(word, calibri, 9)));
+        const int smallest = int(std::ceil(widthOf(word, calibri, text_fit::SmallestPoints)));
+        const int needed = room == "own" ? own + 20 : room == "smallest" ? smallest + 20 : smallest - 100;
+        QVERIFY(500 < smallest && smallest + 20 < own);
+        // The box from 5000 to 5500; a text beside it just as far off as the
+        // room asks, on the side the box is set to take it from, the text on
+        // the left set to the right of its box.
+        const bool fromLeft = alignment == Alignment::Right;
+        const int leftEnd = fromLeft ? 5500 - needed - 60 : 4940;
+        const int rightStart = fromLeft ? 5560 : 5000 + needed + 60;
+        auto layout = figureRow(word, alignment, QStringLiteral("LIPID"), QStringLiteral("12.5 mg/dl"), leftEnd,
+                                rightStart);
+        layout->section(SectionKind::Detail).find(QStringLiteral("LEFT"))->alignment = Alignment::Right;
+        const RenderedPage page = render(*layout, A4).pages.front();
+        const PlacedItem &box = *page.named(QStringLiteral("RATE")).front();
+        const PlacedItem &leftBox = *page.named(QStringLiteral("LEFT")).front();
+        const PlacedItem &rightBox = *page.named(QStringLiteral("RIGHT")).front();
+        const int leftBound = rightOf(leftBox.rect) + 60, rightBound = rightBox.rect.left() - 60;
+        QVERIFY(box.rect.left() >= leftBound && rightOf(box.rect) <= rightBound);
+        if (printed == "broken") {
+            QVERIFY2(box.lines.size() > 1, qPrintable(box.lines.join('|')));
+            QCOMPARE(box.font.pointSizeF(), text_fit::SmallestPoints);
+            QCOMPARE(box.rect.width(), rightBound - leftBound);
+            return;
+        }
+        QCOMPARE(box.lines, QStringList{word});
+        QCOMPARE(box.font.pointSizeF() == 9, printed == "whole");
+        QVERIFY(box.font.pointSizeF() >= text_fit::SmallestPoints);
+        QVERIFY(widthOf(word, box.font, box.font.pointSizeF()) <= box.rect.width() + 0.5);
+        QCOMPARE(box.rect.left() < leftBox.rect.left() + 5000, fromLeft);
     }
 
     // Type designed under the smallest readable size prints in that size,

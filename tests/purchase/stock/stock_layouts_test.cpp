@@ -112,6 +112,34 @@ private slots:
         QVERIFY(units.front()->font.pointSizeF() >= text_fit::SmallestPoints);
     }
 
+    // On A4 and Letter an item's name of some fifteen letters stands on one
+    // line beside the widest figures; the columns share the width otherwise
+    // only where the report is drawn smaller.
+    void aNameOfFifteenLettersKeepsItsLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("item");
+        for (const QString &name : {stock_layouts::Stock, stock_layouts::Reorder})
+            for (const char *item : {"HAEMOGLOBIN KIT", "CBC DILUENT 20L", "EDTA VIALS 2 ML", "SYRINGE 5 ML"})
+                QTest::addRow("%s, %s", qPrintable(name), item) << name << QString::fromLatin1(item);
+    }
+    void aNameOfFifteenLettersKeepsItsLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, item);
+        LayoutRegistry registry;
+        stock_layouts::registerLayouts(registry);
+        for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+            auto layout = registry.create(name);
+            ReportRows rows = widestRow(layout);
+            rows.setValue(0, QStringLiteral("ITEM"), item);
+            layout->bind(rows);
+            const RenderedReport report = render(*layout, Paper::whole(QPageSize(paper)));
+            QCOMPARE(report.scale, 1.0);
+            QCOMPARE(report.pages.front().named(QStringLiteral("ITEM")).front()->lines, QStringList{item});
+        }
+    }
+
     // "TOTAL" prints only where a total stands beside it: at the foot of the
     // stock, never bare under the bill totals, the order tickets or the reorder list.
     void aTotalCaptionOnlyWithItsTotal_data()

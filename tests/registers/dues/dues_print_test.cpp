@@ -145,8 +145,13 @@ private slots:
             // Every box of the column stands under its heading, aligned as it is.
             for (const PlacedItem *box : page.named(QString::fromLatin1(boxNames[c]))) {
                 QCOMPARE(box->alignment, heading->alignment);
-                QVERIFY(box->rect.left() <= heading->rect.left() + 100);
-                QVERIFY(box->rect.right() >= heading->rect.right() - 100);
+                // A heading word wider than its box takes the room beside it:
+                // the aligned edges stay together.
+                if (heading->alignment == Alignment::Right)
+                    QVERIFY(std::abs(box->rect.right() - heading->rect.right()) <= 100);
+                else
+                    QVERIFY(std::abs(box->rect.left() - heading->rect.left()) <= 100);
+                QVERIFY(box->rect.left() < heading->rect.right() && heading->rect.left() < box->rect.right());
                 QVERIFY2(fits(*box), qPrintable(box->text));
                 QVERIFY(box->rect.right() <= report.printArea.right());
             }
