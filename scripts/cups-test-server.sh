@@ -80,11 +80,8 @@ stop_cups_test_server() {
   rm -rf "$cups_dir"
 }
 # Runs before whatever the shell already does on exit (the PostgreSQL server).
-cups_previous_exit=$(trap -p EXIT)
-cups_previous_exit=${cups_previous_exit#trap -- }
-cups_previous_exit=${cups_previous_exit% EXIT}
-eval "cups_previous_exit=${cups_previous_exit:-''}"
-trap "stop_cups_test_server; ${cups_previous_exit:-:}" EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/on-exit.sh"
+on_exit_first stop_cups_test_server
 
 cups_failed() {
   cat "$cups_dir/error_log" >&2 2>/dev/null

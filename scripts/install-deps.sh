@@ -18,6 +18,9 @@ packages=(
   fonts-liberation fonts-crosextra-carlito
   # the scripts of India (Devanagari, Bengali, Tamil, ...) for names the layouts' faces lack
   fonts-noto-core
+  # a private X display with a small window manager, the platform plugin that
+  # shows the windows there, and real key presses sent through it
+  xvfb openbox qt6-qpa-plugins libxtst-dev
 )
 # The printer system, for the private print server of the tests.
 printer_system=cups

@@ -41,7 +41,10 @@ Program::Program(const QString &dataFolder, MessageService &messages) : m_app(da
     registerWindows(m_app.windows());
 }
 
-Program::~Program() = default;
+Program::~Program()
+{
+    m_app.windows().destroyWindows();
+}
 
 bool Program::start()
 {

@@ -1,6 +1,7 @@
 #include "ui/form_base.h"
 
 #include "ui/message_service.h"
+#include "ui/opening_box_selection.h"
 #include "ui/window_scroller.h"
 
 #include <QAbstractButton>
@@ -31,7 +32,8 @@ QColor backgroundOf(const QWidget *control)
     return control->palette().color(QPalette::Base);
 }
 
-FormBase::FormBase(Context &context, const QString &name, QWidget *parent) : QWidget(parent), m_context(context)
+FormBase::FormBase(Context &context, const QString &name, QWidget *parent)
+    : QWidget(parent), m_context(context), m_openingBox(new OpeningBoxSelection(this))
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -45,6 +47,7 @@ QWidget *FormBase::windowFrame()
 void FormBase::open()
 {
     load();
+    m_openingBox->arm(qobject_cast<QLineEdit *>(focusWidget()));
     // A placed window shows its contents in a scroll area from its first
     // showing on, so that it is scrolled wherever its room is too small.
     if (m_placement && !m_scroller && !isVisible())

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class OpeningBoxSelection;
 class QPushButton;
 class WindowScroller;
 
@@ -33,7 +34,9 @@ public:
 
     Context &context() const { return m_context; }
 
-    // Runs the window's load and shows it; each opening loads again.
+    // Runs the window's load and shows it; each opening loads again. What the
+    // person types first into the text box the load left the focus on
+    // replaces that box's text.
     void open();
     // QUIT: closes the window and goes to its home window.
     void quitForm();
@@ -97,6 +100,7 @@ private:
     std::function<void()> m_home;
     std::optional<Placement> m_placement;
     QPointer<WindowScroller> m_scroller;
+    OpeningBoxSelection *m_openingBox;
     QHash<QWidget *, QPointer<QWidget>> m_enterNext;
     QHash<QWidget *, QPointer<QWidget>> m_upTarget;
     QHash<QWidget *, QPointer<QWidget>> m_downTarget;

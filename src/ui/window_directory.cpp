@@ -29,6 +29,14 @@ QList<FormBase *> WindowDirectory::shownWindows() const
     return shown;
 }
 
+void WindowDirectory::destroyWindows()
+{
+    const QList<QPointer<FormBase>> made = m_made.values();
+    m_made.clear();
+    for (const QPointer<FormBase> &window : made)
+        delete window.data();
+}
+
 FormBase *WindowDirectory::get(const QString &name)
 {
     if (FormBase *made = existing(name))

@@ -37,6 +37,9 @@ public:
     FormBase *get(const QString &name);
     // The windows made and open on the screen now, by name.
     QList<FormBase *> shownWindows() const;
+    // Destroys every window made: the program that used them ends, and no
+    // window of it may outlive its values and databases.
+    void destroyWindows();
 
 private:
     struct Entry

@@ -23,25 +23,6 @@
 
 namespace {
 
-// The descriptive test FNAC as the test editor stores it: code 201, key F,
-// investigation "FNAC OF NECK"; its lines' descriptions and line codes.
-void defineFnac(Database &db)
-{
-    test_definition_save::Header h;
-    h.name = QStringLiteral("FNAC");
-    h.code = QStringLiteral("201");
-    h.rateGeneral = QStringLiteral("500");
-    h.reportType = QStringLiteral("Descriptive");
-    h.accessKey = QStringLiteral("F");
-    h.defaultValue = QStringLiteral("FNAC OF NECK");
-    h.printValue = QStringLiteral("CYTOLOGY REPORT");
-    QList<QMap<int, QString>> lines;
-    for (const auto &[description, code] : {std::pair{"Smears are cellular.", " "}, std::pair{"HbA1c", "GHP"},
-                                            std::pair{"Estimated average glucose", "GHA"}, std::pair{"IMPRESSION:", " "}})
-        lines << QMap<int, QString>{{report_lines::Description, description}, {report_lines::Scroll, code}};
-    storeTest(db, h, lines);
-}
-
 // Today's bill 1, reference 1, for FNAC: MEERA NAIR, 41 Yrs./F, Dr. ROY.
 void billFnac(Database &db)
 {

@@ -39,3 +39,20 @@ void storeTest(Database &db, test_definition_save::Header header, const QList<QM
     }
     QCOMPARE(test_definition_save::save(db, test, {"ADMIN", "SADM", "09:00:00"}), test_definition_save::Outcome::Saved);
 }
+
+void defineFnac(Database &db)
+{
+    test_definition_save::Header h;
+    h.name = QStringLiteral("FNAC");
+    h.code = QStringLiteral("201");
+    h.rateGeneral = QStringLiteral("500");
+    h.reportType = QStringLiteral("Descriptive");
+    h.accessKey = QStringLiteral("F");
+    h.defaultValue = QStringLiteral("FNAC OF NECK");
+    h.printValue = QStringLiteral("CYTOLOGY REPORT");
+    QList<QMap<int, QString>> lines;
+    for (const auto &[description, code] : {std::pair{"Smears are cellular.", " "}, std::pair{"HbA1c", "GHP"},
+                                            std::pair{"Estimated average glucose", "GHA"}, std::pair{"IMPRESSION:", " "}})
+        lines << QMap<int, QString>{{report_lines::Description, description}, {report_lines::Scroll, code}};
+    storeTest(db, h, lines);
+}

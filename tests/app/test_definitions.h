@@ -17,3 +17,7 @@ void defineTest(Database &db, const QString &name, const QString &code, const QS
 // unless `header` says otherwise; its lines' cells by report_lines column,
 // numbered in order.
 void storeTest(Database &db, test_definition_save::Header header, const QList<QMap<int, QString>> &lines);
+
+// The descriptive test FNAC as the test editor stores it: code 201, key F,
+// investigation "FNAC OF NECK"; its lines' descriptions and line codes.
+void defineFnac(Database &db);

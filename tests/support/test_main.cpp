@@ -96,7 +96,12 @@ void stickInADialogWhenAsked()
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Offscreen unless told otherwise; a run told to use an X display where
+    // none is named runs offscreen too, and the tests that need the display
+    // say they are skipped.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool noDisplay = platform == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() || noDisplay ? QByteArray("offscreen") : platform);
     handleSignals();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

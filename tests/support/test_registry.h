@@ -21,3 +21,7 @@ struct Registration
 #define PATHLAB_TEST(Class)                                                                  \
     static const test_registry::Registration registration_##Class{                          \
         [] { return std::unique_ptr<QObject>(new Class); }};
+
+// A class whose tests need a real X display: its entry runs the windows on
+// the display that DISPLAY names (QT_QPA_PLATFORM=xcb), not offscreen.
+#define PATHLAB_DISPLAY_TEST(Class) PATHLAB_TEST(Class)

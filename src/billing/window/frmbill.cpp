@@ -240,14 +240,6 @@ void FRMBILL::load()
     rememberBillAsStored();
     QLineEdit *first = newBill ? TXTRDT : byNumber() ? txtkot : TXTREF;
     first->setFocus(Qt::OtherFocusReason);
-    // Once the window is up, the first box's text is selected: what the person types replaces it.
-    QMetaObject::invokeMethod(
-        first,
-        [first] {
-            if (first->hasFocus())
-                first->selectAll();
-        },
-        Qt::QueuedConnection);
 }
 
 void FRMBILL::fillLists()

@@ -1,0 +1,180 @@
+#include "app/frmi.h"
+#include "app/frmlogin.h"
+#include "app/frmmain.h"
+#include "app/frmut.h"
+#include "app/program.h"
+#include "data/database.h"
+#include "data/database_roles.h"
+#include "program_run.h"
+#include "reports/results/frmrp_d.h"
+#include "support/queued_events.h"
+#include "support/test_registry.h"
+#include "test_definitions.h"
+#include "ui/form_base.h"
+#include "ui/window_directory.h"
+#include "x_keyboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+// On a desk's display a window becomes active only when the window manager
+// has shown and focused it, well after its load put the focus in its first
+// box. What the person types there as soon as the window shows replaces the
+// box's text. The windows are opened from the main screen as a person opens
+// them, and the keys go through the X server, as a keyboard's do.
+class FirstBoxTypingTest : public QObject, private ProgramOfATest
+{
+    Q_OBJECT
+
+    std::unique_ptr<XKeyboard> m_keyboard;
+
+    WindowDirectory &windows() { return program->app().windows(); }
+
+    template <typename Window>
+    Window *shown(const QString &name)
+    {
+        auto *window = qobject_cast<Window *>(windows().existing(name));
+        return window && window->isVisible() ? window : nullptr;
+    }
+
+    // Opens the window: a button of the main screen; an entry of the
+    // utilities chosen with Enter, or by its key; a test of the descriptive
+    // report's chooser.
+    void open(const QString &way, const QString &choice)
+    {
+        FRMI *screen = shown<FRMI>("FRMI");
+        QVERIFY(screen);
+        if (way == "main screen") {
+            auto *button = screen->findChild<QPushButton *>(choice);
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+        if (way == "descriptive report") {
+            messages->answer(true);
+            QTest::mouseClick(screen->Command2, Qt::LeftButton);
+            FRMRP_D *chooser = nullptr;
+            QTRY_VERIFY((chooser = shown<FRMRP_D>("FRMRP_D")));
+            chooseEntry(chooser->List1, choice);
+            return;
+        }
+        QTest::mouseClick(screen->CMDUT, Qt::LeftButton);
+        FRMUT *menu = nullptr;
+        QTRY_VERIFY((menu = shown<FRMUT>("FRMUT")));
+        if (way == "utilities key")
+            QTest::keyClicks(menu->List1, choice);
+        else
+            chooseEntry(menu->List1, choice);
+    }
+
+    static void chooseEntry(QListWidget *list, const QString &entry)
+    {
+        const auto found = list->findItems(entry, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(entry + " is not listed"));
+        list->setCurrentItem(found.first());
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+
+    // The box is shown in the active window and holds the focus: where the
+    // display's keys now go.
+    static bool takesKeys(QLineEdit *box)
+    {
+        return box->isVisible() && box->isActiveWindow() && QApplication::focusWidget() == box;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no X display: DISPLAY is not set (the test command starts one, scripts/x-test-server.sh)");
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        m_keyboard = std::make_unique<XKeyboard>();
+        QVERIFY2(m_keyboard->connected(), "the X display named by DISPLAY presses no keys (no XTEST)");
+    }
+
+    void init()
+    {
+        QVERIFY(startProgram());
+        // The report button asks whether the report is a descriptive one.
+        program->app().databases().program().exec("UPDATE RPTSS SET D_RPT_SINGLE = 1");
+        typeAndEnter(program->login()->TXTUSER, "ADMIN");
+        typeAndEnter(program->login()->TXTPASS, "Secret");
+        QTRY_VERIFY(program->login()->Command1->hasFocus());
+        QTest::keyClick(program->login()->Command1, Qt::Key_Return);
+        // The main screen is up once its frame is the active window and what
+        // that activation set off has run, as the person sees it.
+        QTRY_VERIFY(shown<FRMI>("FRMI") && program->frame()->isActiveWindow());
+        runQueuedEvents();
+        // A descriptive test, and the bill edit window on a key of the utilities.
+        Database &main = program->app().databases().main();
+        defineFnac(main);
+        main.exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('BILL EDIT/MODIFY', 9101, 'E')");
+    }
+
+    void cleanup() { endProgram(); }
+
+    void typedAtOnceReplacesTheText_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("next"); // takes the focus on Enter; empty: no Enter
+
+        // Masked date boxes holding today's date, full, take no typing unless their text is selected.
+        QTest::newRow("billing") << "main screen" << "Command1" << "FRMBILL" << "TXTRDT" << "05032024" << "05/03/2024"
+                                 << "TXTREF";
+        QTest::newRow("dues collection") << "utilities" << "  DUES COLLECTION" << "FRMDUECOL" << "TXTRDT" << "05032024"
+                                         << "05/03/2024" << "";
+        QTest::newRow("laboratory report") << "main screen" << "Command2" << "FRMRP" << "TXTRDT" << "05032024"
+                                           << "05/03/2024" << "";
+        QTest::newRow("general report") << "descriptive report" << "F-FNAC" << "FRMGN" << "TXTRDT" << "05032024"
+                                        << "05/03/2024" << "";
+        QTest::newRow("sale register") << "utilities" << "2-SALE REGISTER" << "FRMSLR" << "TXTDT1" << "05032024"
+                                       << "05/03/2024" << "";
+        // A proposed number gives way to the typed one.
+        QTest::newRow("purchase") << "utilities" << "  PURCHASE" << "FRMPUR" << "txtkot" << "7" << "7" << "";
+        QTest::newRow("bill edit and cancel") << "utilities" << "  BILL EDIT/MODIFY" << "FRMBILLed" << "TXTREF" << "12"
+                                              << "12" << "";
+        // The windows that load a saved bill by its reference open on an empty box.
+        QTest::newRow("bill edit") << "utilities key" << "e" << "FRMBILLE" << "TXTREF" << "12" << "12" << "";
+        QTest::newRow("bill delete") << "utilities" << "B-BILL DELETE" << "FRMBILLD" << "TXTREF" << "12" << "12" << "";
+    }
+    void typedAtOnceReplacesTheText()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, choice);
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, next);
+
+        open(way, choice);
+        if (QTest::currentTestFailed())
+            return;
+        FormBase *opened = nullptr;
+        QTRY_VERIFY2((opened = this->shown<FormBase>(window)), qPrintable(window + " is not shown"));
+        auto *first = opened->findChild<QLineEdit *>(box);
+        QVERIFY(first);
+        QTRY_VERIFY2(takesKeys(first), qPrintable(window + ": the focus is on "
+                                                  + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                                 : QStringLiteral("nothing"))));
+
+        QVERIFY(m_keyboard->type(typed));
+        QTRY_COMPARE(first->text(), shown);
+        if (next.isEmpty())
+            return;
+        QVERIFY(m_keyboard->type("\n"));
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), next);
+        QCOMPARE(first->text(), shown);
+    }
+};
+
+PATHLAB_DISPLAY_TEST(FirstBoxTypingTest)
+#include "first_box_typing_test.moc"

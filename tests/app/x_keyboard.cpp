@@ -1,0 +1,55 @@
+#include "x_keyboard.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <vector>
+
+XKeyboard::XKeyboard() : m_display(XOpenDisplay(nullptr))
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (m_display && !XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+}
+
+XKeyboard::~XKeyboard()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool XKeyboard::type(const QString &text)
+{
+    if (!m_display)
+        return false;
+    struct Key
+    {
+        KeyCode code;
+        bool shifted;
+    };
+    std::vector<Key> keys;
+    for (const QChar character : text) {
+        // A Latin-1 character's key symbol is its code.
+        const KeySym symbol = character == QLatin1Char('\n') ? XK_Return : KeySym(character.unicode());
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        if (code == 0)
+            return false;
+        // A character on its key's second level (a capital letter) needs Shift.
+        keys.push_back({code, XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol});
+    }
+    const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+    for (const Key &key : keys) {
+        if (key.shifted)
+            XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key.code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key.code, False, CurrentTime);
+        if (key.shifted)
+            XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+    }
+    XSync(m_display, False);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+struct _XDisplay;
+
+// Keys pressed through the X server (its XTEST extension), as a keyboard
+// presses them: the server hands them to the window that holds its input
+// focus, the one the window manager activated, and the program reads them
+// from there as it reads a person's keys.
+class XKeyboard
+{
+public:
+    // Connects to the display that DISPLAY names.
+    XKeyboard();
+    ~XKeyboard();
+    XKeyboard(const XKeyboard &) = delete;
+    XKeyboard &operator=(const XKeyboard &) = delete;
+
+    // False when there is no display or it cannot press keys.
+    bool connected() const { return m_display != nullptr; }
+
+    // Presses and releases the key of each character (printable Latin-1;
+    // "\n" is Enter), with Shift where the character needs it, and returns
+    // once the server has handed every key on. False, and nothing pressed,
+    // when a character is on no key of the display's keyboard.
+    bool type(const QString &text);
+
+private:
+    _XDisplay *m_display = nullptr;
+};
