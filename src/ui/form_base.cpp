@@ -2,6 +2,7 @@
 
 #include "ui/message_service.h"
 #include "ui/opening_box_selection.h"
+#include "ui/opening_type_ahead.h"
 #include "ui/window_scroller.h"
 
 #include <QAbstractButton>
@@ -33,7 +34,8 @@ QColor backgroundOf(const QWidget *control)
 }
 
 FormBase::FormBase(Context &context, const QString &name, QWidget *parent)
-    : QWidget(parent), m_context(context), m_openingBox(new OpeningBoxSelection(this))
+    : QWidget(parent), m_context(context), m_openingBox(new OpeningBoxSelection(this)),
+      m_typeAhead(new OpeningTypeAhead(this))
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -53,6 +55,7 @@ void FormBase::open()
     if (m_placement && !m_scroller && !isVisible())
         m_scroller = new WindowScroller(this);
     QWidget *frame = windowFrame();
+    m_typeAhead->arm(frame);
     frame->show();
     frame->raise();
     frame->activateWindow();

@@ -9,6 +9,7 @@
 #include <optional>
 
 class OpeningBoxSelection;
+class OpeningTypeAhead;
 class QPushButton;
 class WindowScroller;
 
@@ -36,7 +37,8 @@ public:
 
     // Runs the window's load and shows it; each opening loads again. What the
     // person types first into the text box the load left the focus on
-    // replaces that box's text.
+    // replaces that box's text, keys typed before the window was active
+    // included.
     void open();
     // QUIT: closes the window and goes to its home window.
     void quitForm();
@@ -101,6 +103,7 @@ private:
     std::optional<Placement> m_placement;
     QPointer<WindowScroller> m_scroller;
     OpeningBoxSelection *m_openingBox;
+    OpeningTypeAhead *m_typeAhead;
     QHash<QWidget *, QPointer<QWidget>> m_enterNext;
     QHash<QWidget *, QPointer<QWidget>> m_upTarget;
     QHash<QWidget *, QPointer<QWidget>> m_downTarget;

@@ -174,6 +174,48 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), next);
         QCOMPARE(first->text(), shown);
     }
+
+    // Keys typed at once after the key that opens the window reach the
+    // display before the window is shown: the main screen holds the display's
+    // focus when they come, and they are all there before the program reads
+    // the first, so no key waits for the window.
+    void typedBeforeTheWindowShowsIsKept_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("next");
+
+        QTest::newRow("billing") << "Command1" << "FRMBILL" << "TXTRDT" << "05032024\n" << "05/03/2024" << "TXTREF";
+        QTest::newRow("laboratory report") << "Command2" << "FRMRP" << "TXTRDT" << "05032024" << "05/03/2024" << "TXTRDT";
+    }
+    void typedBeforeTheWindowShowsIsKept()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, next);
+
+        FRMI *screen = this->shown<FRMI>("FRMI");
+        QVERIFY(screen);
+        auto *opener = screen->findChild<QPushButton *>(button);
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(opener->hasFocus() && program->frame()->isActiveWindow());
+
+        QVERIFY(m_keyboard->type("\n" + typed));
+        FormBase *opened = nullptr;
+        QTRY_VERIFY2((opened = this->shown<FormBase>(window)), qPrintable(window + " is not shown"));
+        auto *first = opened->findChild<QLineEdit *>(box);
+        QVERIFY(first);
+        QTRY_COMPARE(first->text(), shown);
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), next);
+        QVERIFY(opened->isActiveWindow());
+    }
 };
 
 PATHLAB_DISPLAY_TEST(FirstBoxTypingTest)

@@ -1,0 +1,148 @@
+#include "ui/opening_type_ahead.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+// Long enough for a busy desk's window manager to show the window; a window
+// it never activates takes the keys held for it after that.
+constexpr int ActivationBoundMs = 3000;
+
+} // namespace
+
+OpeningTypeAhead::OpeningTypeAhead(QObject *parent) : QObject(parent)
+{
+    m_bound.setSingleShot(true);
+    m_bound.setInterval(ActivationBoundMs);
+    connect(&m_bound, &QTimer::timeout, this, [this] { handOn(Target::Frame); });
+}
+
+OpeningTypeAhead::~OpeningTypeAhead()
+{
+    disarm();
+}
+
+void OpeningTypeAhead::arm(QWidget *frame)
+{
+    disarm();
+    QWidget *active = QApplication::activeWindow();
+    if (!active || active == frame->window() || !active->windowHandle())
+        return;
+    m_from = active;
+    m_frame = frame;
+    m_state = State::Waiting;
+    watch(active->windowHandle());
+    frame->installEventFilter(this);
+    m_connections << connect(qApp, &QGuiApplication::focusWindowChanged, this, &OpeningTypeAhead::focusWindowChanged)
+                  << connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget *, QWidget *now) { focusMoved(now); });
+    m_bound.start();
+}
+
+void OpeningTypeAhead::watch(QWindow *window)
+{
+    window->installEventFilter(this);
+    m_watched << window;
+}
+
+void OpeningTypeAhead::focusWindowChanged(QWindow *window)
+{
+    if (m_state != State::Waiting || !m_frame || !window || m_frame->window()->windowHandle() != window)
+        return;
+    // The opened window's control takes the focus in after the window is
+    // told it is active: the keys go on once that has run, and keys typed
+    // meanwhile wait behind them.
+    m_state = State::Delivering;
+    m_bound.stop();
+    watch(window);
+    QMetaObject::invokeMethod(
+        this, [this] { handOn(Target::Focus); }, Qt::QueuedConnection);
+}
+
+// The person moved to another control of the window the keys came from (a
+// click): the keys after that are meant for it, and those held go there too.
+void OpeningTypeAhead::focusMoved(QWidget *now)
+{
+    if (m_state == State::Waiting && now && m_from && now->window() == m_from)
+        handOn(Target::Focus);
+}
+
+bool OpeningTypeAhead::holds(QObject *watched, const QKeyEvent *key) const
+{
+    if (!m_watched.contains(qobject_cast<QWindow *>(watched)))
+        return false;
+    if (key->type() == QEvent::KeyRelease)
+        return m_heldPresses.contains(key->key());
+    return m_state == State::Waiting || !m_held.empty();
+}
+
+bool OpeningTypeAhead::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_frame && event->type() == QEvent::Hide && m_state == State::Waiting) {
+        // Closed before the person saw it: the keys go where the focus went back.
+        handOn(Target::Focus);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!holds(watched, key))
+        return false;
+    if (key->type() == QEvent::KeyPress)
+        m_heldPresses.insert(key->key());
+    else
+        m_heldPresses.remove(key->key());
+    m_held.emplace_back(static_cast<QKeyEvent *>(key->clone()));
+    key->accept();
+    return true;
+}
+
+void OpeningTypeAhead::handOn(Target target)
+{
+    m_state = State::Delivering;
+    m_target = target;
+    m_bound.stop();
+    handOnNext();
+}
+
+// One key at a time, each to the control that holds the focus once the keys
+// before it have done their work, so that a key that moves the focus or asks
+// a question sends the next key where the person's would have gone.
+void OpeningTypeAhead::handOnNext()
+{
+    if (m_held.empty()) {
+        disarm();
+        return;
+    }
+    const std::unique_ptr<QKeyEvent> key = std::move(m_held.front());
+    m_held.pop_front();
+    QWidget *receiver = QApplication::focusWidget();
+    if (m_target == Target::Frame && m_frame && m_frame->isVisible())
+        receiver = m_frame->window()->focusWidget() ? m_frame->window()->focusWidget() : m_frame.data();
+    if (receiver) {
+        const QPointer<OpeningTypeAhead> self(this);
+        QCoreApplication::sendEvent(receiver, key.get());
+        if (!self)
+            return;
+    }
+    QMetaObject::invokeMethod(this, &OpeningTypeAhead::handOnNext, Qt::QueuedConnection);
+}
+
+void OpeningTypeAhead::disarm()
+{
+    m_state = State::Off;
+    m_bound.stop();
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    for (const QPointer<QWindow> &window : std::as_const(m_watched))
+        if (window)
+            window->removeEventFilter(this);
+    m_watched.clear();
+    if (m_frame)
+        m_frame->removeEventFilter(this);
+    m_held.clear();
+    m_heldPresses.clear();
+}
