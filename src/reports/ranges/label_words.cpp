@@ -45,7 +45,9 @@ bool namesAge(const QString &word)
 AgeGroup ageGroupOf(const QString &word)
 {
     using K = AgeGroup::Kind;
-    static const QStringList newborns{"newborn", "newborns", "neonate", "neonates", "neonatal"};
+    // Cord blood, and a baby born early or at term, are a newborn's.
+    static const QStringList newborns{"newborn", "newborns", "neonate", "neonates", "neonatal",
+                                      "cord",    "premature", "prematures", "preterm", "term"};
     static const QStringList infants{"infant", "infants", "infancy"};
     static const QStringList children{"child",      "children",    "childhood", "paediatric",
                                       "pediatric",  "paediatrics", "pediatrics"};

@@ -111,6 +111,7 @@ private slots:
         const char *const thyroid = "Adult: 0.4 - 4.0; Pregnancy 1st trimester: 0.1 - 2.5";
         const char *const ageRangeUnits = "1 month - 1 yr: 9.5-13.5; Adult: 12-16";
         const char *const sexWithAge = "Male adult: 13-17, Female: 12-15, Child: 11-13";
+        const char *const neonatal = "Cord blood: < 3; Premature: 1-8 (1 day); Full term: 2-6; Adult: 0.3-1.0";
         const char *const vitaminD = "Deficient: < 20 ng/mL; Insufficient: 20-29; Sufficient: 30-100; Toxic: > 100";
         const char *const antibody = "Positive > 1.1 Negative < 0.9";
         const Row rows[] = {
@@ -146,6 +147,8 @@ private slots:
             {ageRangeUnits, newborn, "10", "none"},  {ageRangeUnits, man, "14", "in"},
             {sexWithAge, man, "14", "in"},           {sexWithAge, woman, "16", "out"},
             {sexWithAge, boy, "12", "in"},           {sexWithAge, girl, "14", "out"},
+            {neonatal, man, "0.9", "in"},            {neonatal, man, "1.9", "out"},
+            {neonatal, newborn, "5", "none"},
             // Kinds of result judge every patient alike; between two kinds, outside the normal one.
             {vitaminD, boy, "12", "out"},            {vitaminD, woman, "50", "in"},
             {vitaminD, oldMan, "29.5", "out"},       {antibody, infant, "0.5", "in"},
