@@ -30,14 +30,11 @@ void OpeningTypeAhead::arm(QWidget *frame)
     QWidget *active = QApplication::activeWindow();
     if (!active || active == frame->window() || !active->windowHandle())
         return;
-    m_from = active;
     m_frame = frame;
     m_state = State::Waiting;
     watch(active->windowHandle());
     frame->installEventFilter(this);
-    m_connections << connect(qApp, &QGuiApplication::focusWindowChanged, this, &OpeningTypeAhead::focusWindowChanged)
-                  << connect(qApp, &QApplication::focusChanged, this,
-                             [this](QWidget *, QWidget *now) { focusMoved(now); });
+    m_watch = connect(qApp, &QGuiApplication::focusWindowChanged, this, &OpeningTypeAhead::focusWindowChanged);
     m_bound.start();
 }
 
@@ -61,14 +58,6 @@ void OpeningTypeAhead::focusWindowChanged(QWindow *window)
         this, [this] { handOn(Target::Focus); }, Qt::QueuedConnection);
 }
 
-// The person moved to another control of the window the keys came from (a
-// click): the keys after that are meant for it, and those held go there too.
-void OpeningTypeAhead::focusMoved(QWidget *now)
-{
-    if (m_state == State::Waiting && now && m_from && now->window() == m_from)
-        handOn(Target::Focus);
-}
-
 bool OpeningTypeAhead::holds(QObject *watched, const QKeyEvent *key) const
 {
     if (!m_watched.contains(qobject_cast<QWindow *>(watched)))
@@ -83,6 +72,13 @@ bool OpeningTypeAhead::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_frame && event->type() == QEvent::Hide && m_state == State::Waiting) {
         // Closed before the person saw it: the keys go where the focus went back.
         handOn(Target::Focus);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && m_state == State::Waiting) {
+        // The person clicked where the keys came from: the keys typed before
+        // go to the opened window they were typed for, those after where the
+        // person clicked.
+        handOn(Target::Frame);
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
@@ -134,9 +130,7 @@ void OpeningTypeAhead::disarm()
 {
     m_state = State::Off;
     m_bound.stop();
-    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    disconnect(m_watch);
     for (const QPointer<QWindow> &window : std::as_const(m_watched))
         if (window)
             window->removeEventFilter(this);

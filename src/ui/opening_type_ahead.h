@@ -18,7 +18,10 @@ class QWidget;
 // once the opened window is active they are handed, in the order typed, to
 // whichever control holds the focus at each key, as though the person had
 // waited for the window. Only keys from the display are held: a key a
-// control is sent by the program itself goes where it is sent.
+// control is sent by the program itself goes where it is sent. Other windows
+// the opening shows or brings forward (the main screen a menu returns to)
+// do not end the holding; a click of the person's in the window the keys
+// came from does.
 class OpeningTypeAhead : public QObject
 {
     Q_OBJECT
@@ -43,18 +46,16 @@ private:
     bool holds(QObject *watched, const QKeyEvent *key) const;
     void watch(QWindow *window);
     void focusWindowChanged(QWindow *window);
-    void focusMoved(QWidget *now);
     void handOn(Target target);
     void handOnNext();
     void disarm();
 
     State m_state = State::Off;
     Target m_target = Target::Focus;
-    QPointer<QWidget> m_from;  // the window the keys were typed into
     QPointer<QWidget> m_frame; // the opened window's frame
     QList<QPointer<QWindow>> m_watched; // the display's windows whose keys are held
     std::deque<std::unique_ptr<QKeyEvent>> m_held;
     QSet<int> m_heldPresses; // keys whose press is held: their release is held too
     QTimer m_bound; // a window never activated still gets its keys
-    QList<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_watch;
 };

@@ -176,24 +176,31 @@ private slots:
     }
 
     // Keys typed at once after the key that opens the window reach the
-    // display before the window is shown: the main screen holds the display's
-    // focus when they come, and they are all there before the program reads
-    // the first, so no key waits for the window.
+    // display before the window is shown: the window they were typed in
+    // holds the display's focus when they come, and they are all there
+    // before the program reads the first, so no key waits for the window.
+    // A window chosen from the utilities brings the main screen back first.
     void typedBeforeTheWindowShowsIsKept_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("next");
 
-        QTest::newRow("billing") << "Command1" << "FRMBILL" << "TXTRDT" << "05032024\n" << "05/03/2024" << "TXTREF";
-        QTest::newRow("laboratory report") << "Command2" << "FRMRP" << "TXTRDT" << "05032024" << "05/03/2024" << "TXTRDT";
+        QTest::newRow("billing") << "main screen" << "Command1" << "FRMBILL" << "TXTRDT" << "05032024\n"
+                                 << "05/03/2024" << "TXTREF";
+        QTest::newRow("laboratory report") << "main screen" << "Command2" << "FRMRP" << "TXTRDT" << "05032024"
+                                           << "05/03/2024" << "TXTRDT";
+        QTest::newRow("dues collection") << "utilities" << "  DUES COLLECTION" << "FRMDUECOL" << "TXTRDT" << "05032024"
+                                         << "05/03/2024" << "TXTRDT";
     }
     void typedBeforeTheWindowShowsIsKept()
     {
-        QFETCH(QString, button);
+        QFETCH(QString, way);
+        QFETCH(QString, choice);
         QFETCH(QString, window);
         QFETCH(QString, box);
         QFETCH(QString, typed);
@@ -202,7 +209,16 @@ private slots:
 
         FRMI *screen = this->shown<FRMI>("FRMI");
         QVERIFY(screen);
-        auto *opener = screen->findChild<QPushButton *>(button);
+        QWidget *opener = screen->findChild<QPushButton *>(choice);
+        if (way == "utilities") {
+            QTest::mouseClick(screen->CMDUT, Qt::LeftButton);
+            FRMUT *menu = nullptr;
+            QTRY_VERIFY((menu = this->shown<FRMUT>("FRMUT")));
+            const auto found = menu->List1->findItems(choice, Qt::MatchExactly);
+            QVERIFY2(!found.isEmpty(), qPrintable(choice + " is not listed"));
+            menu->List1->setCurrentItem(found.first());
+            opener = menu->List1;
+        }
         QVERIFY(opener);
         opener->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(opener->hasFocus() && program->frame()->isActiveWindow());
