@@ -40,14 +40,16 @@ bool namesAge(const QString &word)
 
 // The groups whose ages are widely understood: a newborn in the first 28
 // days, an infant before the first birthday, a child from 1 to 12 years, an
-// adult from 18, the elderly from 60. Groups whose ages laboratories draw
-// differently (adolescents, toddlers, the young) cannot be placed.
+// adult from 18, the elderly from 60; cord blood is a newborn's first day.
+// Groups whose ages laboratories draw differently (adolescents, toddlers,
+// the young), and babies born early or at term, whose birth the report does
+// not know, cannot be placed.
 AgeGroup ageGroupOf(const QString &word)
 {
     using K = AgeGroup::Kind;
-    // Cord blood, and a baby born early or at term, are a newborn's.
-    static const QStringList newborns{"newborn", "newborns", "neonate", "neonates", "neonatal",
-                                      "cord",    "premature", "prematures", "preterm", "term"};
+    static const QStringList newborns{"newborn", "newborns", "neonate", "neonates", "neonatal"};
+    // Cord blood is taken at birth.
+    static const QStringList births{"cord"};
     static const QStringList infants{"infant", "infants", "infancy"};
     static const QStringList children{"child",      "children",    "childhood", "paediatric",
                                       "pediatric",  "paediatrics", "pediatrics"};
@@ -56,9 +58,11 @@ AgeGroup ageGroupOf(const QString &word)
     static const QStringList unplaced{"adolescent", "adolescents", "adolescence", "teen",      "teens",    "teenager",
                                       "teenagers",  "toddler",     "toddlers",    "young",     "older",    "puberty",
                                       "pubertal",   "prepubertal", "school",      "preschool", "juvenile", "youth",
-                                      "kid",        "kids"};
+                                      "kid",        "kids",        "premature",   "preterm",   "term"};
     if (oneOf(word, newborns))
         return {K::Placed, {0.0, 28.0}};
+    if (oneOf(word, births))
+        return {K::Placed, {0.0, 1.0}};
     if (oneOf(word, infants))
         return {K::Placed, years(0, 1)};
     if (oneOf(word, children))
@@ -83,7 +87,8 @@ Condition conditionOf(const QStringList &words)
                                     "postmenopausal", "premenopausal", "perimenopausal", "follicular", "luteal",
                                     "ovulation",  "ovulatory",      "midcycle",      "cycle",     "lactating",
                                     "lactation"};
-    static const QStringList anyones{"smoker", "smokers", "smoking", "nonsmoker", "nonsmokers"};
+    static const QStringList anyones{"smoker",      "smokers", "smoking",       "nonsmoker",      "nonsmokers",
+                                     "therapeutic", "therapy", "anticoagulant", "anticoagulation"};
     Condition condition = Condition::None;
     for (const QString &word : words) {
         if (oneOf(word, womens) && condition == Condition::None)
@@ -107,7 +112,7 @@ Category categoryOf(const QStringList &words)
         return Category::None;
     static const QStringList normals{"normal",    "normals",  "sufficient", "sufficiency", "desirable",  "optimal",
                                      "optimum",   "ideal",    "negative",   "absent",      "nil",        "reference",
-                                     "ref",       "healthy",  "adequate",   "therapeutic", "euthyroid",  "acceptable",
+                                     "ref",       "healthy",  "adequate",   "euthyroid",   "acceptable",
                                      "wnl",       "nonreactive", "nondiabetic"};
     static const QStringList flagged{
         "deficient",  "deficiency",   "insufficient",   "insufficiency", "inadequate",  "toxic",       "toxicity",

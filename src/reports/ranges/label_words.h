@@ -29,7 +29,8 @@ AgeGroup ageGroupOf(const QString &word);
 bool namesPeople(const QString &word);
 
 // A condition of the patient that the report does not know: pregnancy or a
-// phase of the cycle (a woman's only), or smoking.
+// phase of the cycle (a woman's only), smoking, or a treatment the range is
+// the target of ("Therapeutic range" of a patient on anticoagulants).
 enum class Condition { None, Women, Anyone };
 Condition conditionOf(const QStringList &words);
 

@@ -171,11 +171,24 @@ void narrowToAge(QList<Entry> &entries, double age)
     entries.removeIf([&ages](const Entry &entry) { return !(*entry.description.ages == ages); });
 }
 
+// Whether the text holds a word that is no label, unit or age unit the
+// reader knows ("Diabetes", "overload"): a kind of result it cannot tell.
+bool holdsUnknownWords(const QList<Token> &t)
+{
+    static const QStringList fillers{"range", "ranges", "value", "values", "level", "levels",
+                                     "of",    "in",     "for",   "is",     "the",   "a"};
+    return std::any_of(t.begin(), t.end(), [](const Token &token) {
+        return token.kind == K::Word && !label_words::namesALabel(token.word) && !fillers.contains(token.word)
+               && !ages::daysIn(token.word);
+    });
+}
+
 // The range the labels leave for the patient: of their sex (or for both),
 // of no condition the report cannot know, of their age, of the normal kind
-// of result where the text names one (else of no named kind). Empty where
-// none is left, or several that differ.
-Bounds choose(QList<Entry> entries, const Patient &patient)
+// of result where the text names one (else of no named kind, where the text
+// has no words the reader does not know: one of them may name the kind).
+// Empty where none is left, or several that differ.
+Bounds choose(QList<Entry> entries, const Patient &patient, bool unknownWords)
 {
     if (anyOf(entries, [](const Entry &entry) { return entry.description.agesUnplaced; }))
         return {};
@@ -203,6 +216,8 @@ Bounds choose(QList<Entry> entries, const Patient &patient)
             anyOf(entries, [](const Entry &entry) { return entry.description.category == Category::Normal; })
                 ? Category::Normal
                 : Category::None;
+        if (judgedBy == Category::None && unknownWords)
+            return {};
         entries.removeIf([judgedBy](const Entry &entry) { return entry.description.category != judgedBy; });
     }
     if (entries.isEmpty())
@@ -236,7 +251,7 @@ Bounds applying(const QString &rangeText, const Patient &patient)
     if (runs.isEmpty())
         return bySexAlone(items, labels, sexes, patient.female);
     const std::optional<QList<Entry>> entries = entriesOf(tokens, items, labels, sexes, runs);
-    return entries ? choose(*entries, patient) : Bounds{};
+    return entries ? choose(*entries, patient, holdsUnknownWords(tokens)) : Bounds{};
 }
 
 std::optional<bool> outOfRange(const QString &result, const QString &rangeText, const Patient &patient)

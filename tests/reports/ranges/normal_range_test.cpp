@@ -111,9 +111,15 @@ private slots:
         const char *const thyroid = "Adult: 0.4 - 4.0; Pregnancy 1st trimester: 0.1 - 2.5";
         const char *const ageRangeUnits = "1 month - 1 yr: 9.5-13.5; Adult: 12-16";
         const char *const sexWithAge = "Male adult: 13-17, Female: 12-15, Child: 11-13";
-        const char *const neonatal = "Cord blood: < 3; Premature: 1-8 (1 day); Full term: 2-6; Adult: 0.3-1.0";
+        const char *const cordBlood = "Cord blood: < 3; Adult: 0.3-1.0";
+        const char *const byBirth = "Premature: 1-8; Full term: 2-6; Adult: 0.3-1.0";
         const char *const vitaminD = "Deficient: < 20 ng/mL; Insufficient: 20-29; Sufficient: 30-100; Toxic: > 100";
         const char *const antibody = "Positive > 1.1 Negative < 0.9";
+        // No kind named normal, and a word the reader does not know beside a range: it may name the kind.
+        const char *const glycated = "Prediabetes: 5.7 - 6.4 %; Diabetes: >= 6.5 %";
+        const char *const lipids = "< 200 mg/dl, Borderline 200-239, High >= 240";
+        // A range that is the target of a treatment is not an untreated patient's.
+        const char *const inr = "INR: 0.8 - 1.2; Therapeutic range: 2.0 - 3.0";
         const Row rows[] = {
             {bilirubin, man, "1.0", "in"},           {bilirubin, man, "1.5", "out"},
             {bilirubin, man, "5", "out"},            {bilirubin, newborn, "5", "in"},
@@ -147,12 +153,16 @@ private slots:
             {ageRangeUnits, newborn, "10", "none"},  {ageRangeUnits, man, "14", "in"},
             {sexWithAge, man, "14", "in"},           {sexWithAge, woman, "16", "out"},
             {sexWithAge, boy, "12", "in"},           {sexWithAge, girl, "14", "out"},
-            {neonatal, man, "0.9", "in"},            {neonatal, man, "1.9", "out"},
-            {neonatal, newborn, "5", "none"},
+            {cordBlood, man, "0.9", "in"},           {cordBlood, man, "1.9", "out"},
+            {cordBlood, newborn, "2", "none"},       {byBirth, man, "0.9", "none"},
+            {byBirth, newborn, "5", "none"},
             // Kinds of result judge every patient alike; between two kinds, outside the normal one.
             {vitaminD, boy, "12", "out"},            {vitaminD, woman, "50", "in"},
             {vitaminD, oldMan, "29.5", "out"},       {antibody, infant, "0.5", "in"},
             {antibody, noAge, "1.0", "out"},         {antibody, man, "1.5", "out"},
+            {glycated, man, "5.0", "none"},          {glycated, man, "7.0", "none"},
+            {lipids, man, "190", "in"},              {lipids, man, "210", "out"},
+            {inr, man, "1.0", "none"},               {inr, man, "2.5", "none"},
         };
         for (const Row &row : rows)
             QTest::addRow("%s | %s | %s", row.text, row.patient.name, row.result)
