@@ -120,8 +120,18 @@ std::optional<Binding> bindLabels(const QList<Token> &t, const QList<Item> &item
     }
     if (leftTaken && rightTaken && sides.contains(Side::Either))
         return std::nullopt;
-    const auto firstWord = std::find_if(t.begin(), t.end(), [](const Token &token) { return token.kind == K::Word; });
-    const bool beginsWithRange = !items.isEmpty() && items.first().first < firstWord - t.begin();
+    // Labels that each touch two ranges take the side the text's ends show:
+    // a text that begins with a range and ends with words has its labels
+    // after their ranges, one that begins with words and ends with a range
+    // before them. One that begins and ends with ranges ("< 200 Borderline
+    // 200-239 High >= 240") reads either way.
+    const auto isWord = [](const Token &token) { return token.kind == K::Word; };
+    const qsizetype firstWord = std::find_if(t.begin(), t.end(), isWord) - t.begin();
+    const qsizetype lastWord = t.rend() - std::find_if(t.rbegin(), t.rend(), isWord) - 1;
+    const bool beginsWithRange = !items.isEmpty() && items.first().first < firstWord;
+    const bool endsWithRange = !items.isEmpty() && items.last().last > lastWord;
+    if (!leftTaken && !rightTaken && !afterWhenUntold && beginsWithRange == endsWithRange)
+        return std::nullopt;
     Binding binding;
     binding.after = leftTaken || (!rightTaken && afterWhenUntold.value_or(beginsWithRange));
     for (qsizetype k = 0; k < labels.size(); ++k) {

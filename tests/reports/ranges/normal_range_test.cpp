@@ -118,6 +118,9 @@ private slots:
         // No kind named normal, and a word the reader does not know beside a range: it may name the kind.
         const char *const glycated = "Prediabetes: 5.7 - 6.4 %; Diabetes: >= 6.5 %";
         const char *const lipids = "< 200 mg/dl, Borderline 200-239, High >= 240";
+        // Labels each between two ranges, and ranges at both ends: whose is whose reads either way.
+        const char *const eitherWay = "< 200 mg/dl Borderline 200-239 High >= 240";
+        const char *const sexEitherWay = "13-17 g/dl Female 12-15 g/dl";
         // A range that is the target of a treatment is not an untreated patient's.
         const char *const inr = "INR: 0.8 - 1.2; Therapeutic range: 2.0 - 3.0";
         const Row rows[] = {
@@ -162,6 +165,7 @@ private slots:
             {antibody, noAge, "1.0", "out"},         {antibody, man, "1.5", "out"},
             {glycated, man, "5.0", "none"},          {glycated, man, "7.0", "none"},
             {lipids, man, "190", "in"},              {lipids, man, "210", "out"},
+            {eitherWay, man, "250", "none"},         {sexEitherWay, woman, "12.5", "none"},
             {inr, man, "1.0", "none"},               {inr, man, "2.5", "none"},
         };
         for (const Row &row : rows)
