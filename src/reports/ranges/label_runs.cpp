@@ -137,8 +137,9 @@ Bounds inDays(const Bounds &bounds, double days)
     return scaled;
 }
 
-// The ages a run's ranges give: one range, or two ages joined by a dash or
-// "to" ("1 month - 1 yr"). A range without a unit is in years after "age" or
+// The ages a run's ranges give: one range, an age with a bound after its
+// unit ("60 yrs and above"), or two ages joined by a dash or "to" ("1 month
+// - 1 yr"); an age alone cannot be told. A range without a unit is in years after "age" or
 // a word for people; else it is no age when a lone number ("Type 2"), and an
 // age that cannot be told when a range ("(1-5):"). Hours time a test ("2 hrs
 // after glucose", "mm in 1 hr"): they are no age.
@@ -166,10 +167,20 @@ void readAges(const QList<Token> &t, const Parts &parts, const Span &span, const
         std::optional<double> unit = is(t, next, K::Word) ? ages::daysIn(t.at(next).word) : std::nullopt;
         if (unit && *unit < 1)
             continue;
+        Bounds bounds = item.bounds;
+        bool alone = standsAlone(item);
+        if (unit && alone) {
+            // "60 yrs and above", "1 yr or less"
+            const qsizetype bound = next + 1;
+            if (is(t, bound, K::LowerAfter) || is(t, bound, K::UpperAfter)) {
+                bounds = is(t, bound, K::LowerAfter) ? Bounds{bounds.upper, std::nullopt} : bounds;
+                alone = false;
+            }
+        }
         if (!unit && people)
             unit = ages::DaysInYear;
         if (unit)
-            found << Age{inDays(item.bounds, *unit), standsAlone(item), item.last};
+            found << Age{inDays(bounds, *unit), alone, item.last};
         else if (!standsAlone(item))
             description.agesUnplaced = true;
     }
@@ -179,9 +190,10 @@ void readAges(const QList<Token> &t, const Parts &parts, const Span &span, const
         if (joined)
             found = {Age{{found.at(0).days.upper, found.at(1).days.upper}, false, found.at(1).last}};
     }
-    if (found.size() == 1)
+    // An age alone ("60 yrs:", "1 week:") says neither up to it nor from it.
+    if (found.size() == 1 && !found.first().alone)
         description.ages = found.first().days;
-    else if (found.size() > 1)
+    else if (!found.isEmpty())
         description.agesUnplaced = true;
 }
 

@@ -111,6 +111,8 @@ private slots:
         const char *const thyroid = "Adult: 0.4 - 4.0; Pregnancy 1st trimester: 0.1 - 2.5";
         const char *const ageRangeUnits = "1 month - 1 yr: 9.5-13.5; Adult: 12-16";
         const char *const sexWithAge = "Male adult: 13-17, Female: 12-15, Child: 11-13";
+        const char *const fromAnAge = "Adults: 0-20; 50 yrs & above: 0-30";
+        const char *const atAnAge = "Adults: 0-20; 60 yrs onwards: 0-30"; // an age alone, and a word not read
         const char *const cordBlood = "Cord blood: < 3; Adult: 0.3-1.0";
         const char *const byBirth = "Premature: 1-8; Full term: 2-6; Adult: 0.3-1.0";
         const char *const vitaminD = "Deficient: < 20 ng/mL; Insufficient: 20-29; Sufficient: 30-100; Toxic: > 100";
@@ -156,6 +158,8 @@ private slots:
             {ageRangeUnits, newborn, "10", "none"},  {ageRangeUnits, man, "14", "in"},
             {sexWithAge, man, "14", "in"},           {sexWithAge, woman, "16", "out"},
             {sexWithAge, boy, "12", "in"},           {sexWithAge, girl, "14", "out"},
+            {fromAnAge, oldMan, "25", "in"},         {fromAnAge, man, "25", "out"},
+            {fromAnAge, boy, "5", "none"},           {atAnAge, oldMan, "25", "none"},
             {cordBlood, man, "0.9", "in"},           {cordBlood, man, "1.9", "out"},
             {cordBlood, newborn, "2", "none"},       {byBirth, man, "0.9", "none"},
             {byBirth, newborn, "5", "none"},
