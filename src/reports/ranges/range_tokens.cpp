@@ -389,10 +389,11 @@ const QList<Phrase> &phrases()
 }
 
 // What may follow a bound's phrase or mark without changing it: "or equal
-// to", "=", ":".
+// to", "or =", "/=", "=", ":".
 const QList<QStringList> &equalities()
 {
-    static const QList<QStringList> all{{"or", "equal", "to"}, {"or", "equals"}, {"or", "equal"}, {"="}, {":"}};
+    static const QList<QStringList> all{{"or", "equal", "to"}, {"or", "equals"}, {"or", "equal"}, {"or", "="},
+                                        {"/", "="},          {"="},           {":"}};
     return all;
 }
 
@@ -406,7 +407,7 @@ bool matches(const QList<Piece> &pieces, qsizetype at, const QStringList &words)
             return false;
         const Piece &piece = pieces.at(at + k);
         const bool readable = piece.kind == K::Word || piece.kind == K::Dash || piece.kind == K::Colon
-                              || piece.kind == K::Equals;
+                              || piece.kind == K::Equals || piece.kind == K::Slash;
         const QString text = piece.kind == K::Dash ? QStringLiteral("-") : piece.text;
         if (!readable || text != words.at(k))
             return false;

@@ -210,6 +210,7 @@ private slots:
         QTest::newRow("words bounding") << "Not more than 5, 40 & above" << "< 5 , 40 or more";
         QTest::newRow("or equal to") << "Less than or equal to 5" << "< 5";
         QTest::newRow("signs with equals") << "=< 5 >= 6 \u2264 7 \u2265 8" << "< 5 > 6 < 7 > 8";
+        QTest::newRow("equals written apart") << "> or = 40, </= 5" << "> 40 , < 5";
         QTest::newRow("labels and brackets") << "Hb (M): 13-17; F: 12-15" << "hb ( m ) : 13 - 17 , f : 12 - 15";
         QTest::newRow("a slash between ranges") << "13-17 / 12-15" << "13 - 17 , 12 - 15";
         QTest::newRow("counts in words") << "1.5 lakh" << "? lakh";
