@@ -352,13 +352,13 @@ public:
     // test; a longer one is split between its lines where the page ends, the
     // rest going on on the next page. A short closing row (after the last
     // row in a group) that does not fit takes the last group's rows, or its
-    // last rows, over with it.
+    // last rows, over with it, or else the last lines of a long row.
     void placeRow(Band band, int row, bool closing)
     {
         bool carried = false;
         while (!fits(band.height)) {
             const bool whole = mostLines(band) <= ShortBandLines && band.height <= m_footerTop - m_bodyTop;
-            if (closing && !carried && whole && m_y > m_bodyTop && carryLastGroup(band.height + m_closingHeight)) {
+            if (closing && !carried && whole && m_y > m_bodyTop && carryResults(band.height + m_closingHeight)) {
                 carried = true;
             } else if (m_y > m_bodyTop && whole) {
                 turnPage(lastRowOnPage(), row);
@@ -382,8 +382,7 @@ public:
     // footer without rows. Its blank foot ends with the page.
     void placeReportFooter(const Band &footer, int row)
     {
-        if (!fits(m_closingHeight) && m_y > m_bodyTop && !carryLastGroup(m_closingHeight)
-            && !carryLastLines(m_closingHeight))
+        if (!fits(m_closingHeight) && m_y > m_bodyTop && !carryResults(m_closingHeight))
             turnPage(lastRowOnPage(), row);
         tellOverflow(footer, "report footer");
         put(fits(footer.height) ? footer : cutAt(footer, std::max(m_closingHeight, m_footerTop - m_y)));
@@ -402,37 +401,57 @@ private:
         size_t firstItem = 0; // of the page's items
         int top = 0;
         bool printsText = false;
+        qsizetype lines = 0; // of its text of most lines
     };
 
     int lastRowOnPage() const { return m_rowsOnPage.empty() ? -1 : m_rowsOnPage.back().row; }
 
+    // Turns the page taking results over to the top of the next, where
+    // `need` twips follow them: the last group's rows, else the last lines
+    // of a long row, else the closing rows that print. False, with nothing
+    // done, when nothing can go.
+    bool carryResults(int need)
+    {
+        return carryLastGroup(need, Carried::GroupRows) || carryLastLines(need)
+               || carryLastGroup(need, Carried::ClosingRows);
+    }
+
+    // The rows that go over with the closing rows: the last group's, or the
+    // closing rows that print.
+    enum class Carried { GroupRows, ClosingRows };
+
     // Where on the page the rows that go over with the closing rows begin:
-    // the last group's first row on the page when the group is short, else
-    // its last rows; failing that (no group, or none of its rows can go),
-    // the first of the closing rows that prints. Only as many as fit on a
-    // page with `need` twips below them, and never the page's first row,
-    // which would leave the page without rows. Nothing when no row can go.
-    std::optional<size_t> firstRowCarried(int need) const
+    // of the last group, its first row on the page when the group is short,
+    // else its last rows; of the closing rows, the first that prints. Only
+    // as many as fit on a
+    // page with `need` twips below them, none before a long row (a finding,
+    // which would leave the page mostly blank; its last lines go instead),
+    // and never the page's first row, which would leave the page without
+    // rows.
+    // Nothing when no row can go.
+    std::optional<size_t> firstRowCarried(int need, Carried which) const
     {
         const size_t count = m_rowsOnPage.size();
         const auto fitting = [&](size_t first, size_t end) -> std::optional<size_t> {
             first = std::max<size_t>(first, 1);
+            for (size_t r = first; r < end; ++r)
+                if (m_rowsOnPage[r].lines > ShortBandLines)
+                    first = r + 1;
             while (first < end && m_y - m_rowsOnPage[first].top + need > m_footerTop - m_bodyTop)
                 ++first;
             return first < end ? std::optional<size_t>(first) : std::nullopt;
         };
-        size_t last = count;
-        while (last > 0 && m_groupOf(m_rowsOnPage[last - 1].row).none())
-            --last;
-        if (last > 0) {
+        const size_t last = lastGroupedRow();
+        if (which == Carried::GroupRows) {
+            if (last == 0)
+                return std::nullopt;
             const Group group = m_groupOf(m_rowsOnPage[last - 1].row);
             size_t first = last - 1;
             while (first > 0 && m_groupOf(m_rowsOnPage[first - 1].row) == group)
                 --first;
             if (last - first > size_t(ShortGroupRows))
                 first = last - size_t(RowsKeptWithFooter);
-            if (const std::optional<size_t> from = fitting(first, last))
-                return from;
+            return fitting(first, last);
         }
         size_t closing = last;
         while (closing < count && !m_rowsOnPage[closing].printsText)
@@ -440,11 +459,21 @@ private:
         return fitting(closing, count);
     }
 
+    // The end of the rows on the page that belong to a group: the closing
+    // rows follow it.
+    size_t lastGroupedRow() const
+    {
+        size_t last = m_rowsOnPage.size();
+        while (last > 0 && m_groupOf(m_rowsOnPage[last - 1].row).none())
+            --last;
+        return last;
+    }
+
     // Turns the page, taking the rows from firstRowCarried() on with it to
     // the top of the next. False, with nothing done, when there are none.
-    bool carryLastGroup(int need)
+    bool carryLastGroup(int need, Carried which)
     {
-        const std::optional<size_t> from = firstRowCarried(need);
+        const std::optional<size_t> from = firstRowCarried(need, which);
         if (!from)
             return false;
         std::vector<RowOnPage> carried(m_rowsOnPage.begin() + qsizetype(*from), m_rowsOnPage.end());
@@ -469,14 +498,18 @@ private:
         return true;
     }
 
-    // Parts the last row on the page that prints between its lines: the
-    // last lines of its longest text, with what lies beside and below them
-    // and the rows after it, go to the next page, where `need` twips follow
-    // them. False, with nothing done, when the row has no text of more lines
-    // than those, or what goes over and `need` do not fit a page.
+    // Parts the last row on the page that prints before the closing rows
+    // (or the last that prints, where no row belongs to a group) between
+    // its lines: the last lines of its longest text, with what lies beside
+    // and below them and the rows after it, go to the next page, where
+    // `need` twips follow them. False, with nothing done, when the row has
+    // no text of more lines than those, or what goes over and `need` do not
+    // fit a page.
     bool carryLastLines(int need)
     {
-        size_t r = m_rowsOnPage.size();
+        size_t r = lastGroupedRow();
+        if (r == 0)
+            r = m_rowsOnPage.size();
         while (r > 0 && !m_rowsOnPage[r - 1].printsText)
             --r;
         if (r == 0)
@@ -511,7 +544,7 @@ private:
 
     void placeOnPage(const Band &band, int row)
     {
-        m_rowsOnPage.push_back({row, m_out.pages.back().items.size(), m_y, band.printsText});
+        m_rowsOnPage.push_back({row, m_out.pages.back().items.size(), m_y, band.printsText, mostLines(band)});
         put(band);
     }
 
