@@ -196,6 +196,8 @@ void frmlogin::ok()
     session.LOGIN_USER = m_user->name;
     session.LOGIN_PASS.clear();
     session.LOGIN_TYPE = m_user->type;
-    hide();
+    // The main screen shows before this window goes, so that the display
+    // keeps sending what is typed on to this program meanwhile.
     emit loggedIn();
+    hide();
 }

@@ -10,6 +10,10 @@ namespace {
 // it never activates takes the keys held for it after that.
 constexpr int ActivationBoundMs = 3000;
 
+// The one handing held keys on, if any: a key it hands on may open another
+// window, which then takes the keys after it.
+OpeningTypeAhead *handingOn = nullptr;
+
 } // namespace
 
 OpeningTypeAhead::OpeningTypeAhead(QObject *parent) : QObject(parent)
@@ -30,11 +34,25 @@ void OpeningTypeAhead::arm(QWidget *frame)
     QWidget *active = QApplication::activeWindow();
     if (!active || active == frame->window() || !active->windowHandle())
         return;
+    watch(active->windowHandle());
+    m_watch = connect(qApp, &QGuiApplication::focusWindowChanged, this, &OpeningTypeAhead::focusWindowChanged);
+    waitFor(frame);
+    if (handingOn && handingOn != this) {
+        // Opened by a key typed ahead: the keys typed after it are this
+        // window's.
+        m_held = std::move(handingOn->m_held);
+        m_heldPresses = handingOn->m_heldPresses;
+        handingOn->disarm();
+    }
+}
+
+void OpeningTypeAhead::waitFor(QWidget *frame)
+{
+    if (m_frame)
+        m_frame->removeEventFilter(this);
     m_frame = frame;
     m_state = State::Waiting;
-    watch(active->windowHandle());
     frame->installEventFilter(this);
-    m_watch = connect(qApp, &QGuiApplication::focusWindowChanged, this, &OpeningTypeAhead::focusWindowChanged);
     m_bound.start();
 }
 
@@ -97,6 +115,7 @@ bool OpeningTypeAhead::eventFilter(QObject *watched, QEvent *event)
 
 void OpeningTypeAhead::handOn(Target target)
 {
+    handingOn = this;
     m_state = State::Delivering;
     m_target = target;
     m_bound.stop();
@@ -128,6 +147,8 @@ void OpeningTypeAhead::handOnNext()
 
 void OpeningTypeAhead::disarm()
 {
+    if (handingOn == this)
+        handingOn = nullptr;
     m_state = State::Off;
     m_bound.stop();
     disconnect(m_watch);

@@ -21,7 +21,8 @@ class QWidget;
 // control is sent by the program itself goes where it is sent. Other windows
 // the opening shows or brings forward (the main screen a menu returns to)
 // do not end the holding; a click of the person's in the window the keys
-// came from does.
+// came from does. A key handed on that opens another window holds the keys
+// after it for that window in turn.
 class OpeningTypeAhead : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ private:
 
     bool holds(QObject *watched, const QKeyEvent *key) const;
     void watch(QWindow *window);
+    // Holds keys until `frame`'s window is active.
+    void waitFor(QWidget *frame);
     void focusWindowChanged(QWindow *window);
     void handOn(Target target);
     void handOnNext();

@@ -98,6 +98,8 @@ private slots:
     void init()
     {
         QVERIFY(startProgram());
+        if (QTest::currentTestFunction() == QByteArrayLiteral("typedOnFromTheLoginIsKept"))
+            return; // logs in through the display itself
         // The report button asks whether the report is a descriptive one.
         program->app().databases().program().exec("UPDATE RPTSS SET D_RPT_SINGLE = 1");
         typeAndEnter(program->login()->TXTUSER, "ADMIN");
@@ -231,6 +233,22 @@ private slots:
         QTRY_COMPARE(first->text(), shown);
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), next);
         QVERIFY(opened->isActiveWindow());
+    }
+
+    // A person who logs in and goes straight on to BILL and the bill's date,
+    // typing through the main screen as it comes up and the billing window
+    // as it opens.
+    void typedOnFromTheLoginIsKept()
+    {
+        QTRY_VERIFY(program->login()->TXTUSER->hasFocus() && program->login()->isActiveWindow());
+        QVERIFY(m_keyboard->type("ADMIN\nSecret\n\n\n05032024\n"));
+        FormBase *bill = nullptr;
+        QTRY_VERIFY((bill = this->shown<FormBase>("FRMBILL")));
+        auto *date = bill->findChild<QLineEdit *>("TXTRDT");
+        QVERIFY(date);
+        QTRY_COMPARE(date->text(), QStringLiteral("05/03/2024"));
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     QStringLiteral("TXTREF"));
     }
 };
 
