@@ -363,6 +363,11 @@ public:
             } else if (m_y > m_bodyTop && whole) {
                 turnPage(lastRowOnPage(), row);
             } else if (auto parts = splitBand(band, m_footerTop - m_y)) {
+                if (mostLines(parts->second) == 0) {
+                    // All its lines fit; only the room below them did not.
+                    band = std::move(parts->first);
+                    break;
+                }
                 placeOnPage(parts->first, row);
                 turnPage(row, row);
                 band = std::move(parts->second);

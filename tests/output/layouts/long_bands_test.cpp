@@ -291,6 +291,44 @@ private slots:
         QVERIFY(footerTurned > 0);
     }
 
+    // Tests, the last a long finding, then the rows a laboratory report
+    // closes with: wherever the finding ends, every sheet holds lines of a
+    // test, and a sheet before the last is at least half full: the finding
+    // is split, not carried whole, and its last lines go over with the end
+    // line rather than the end line alone.
+    void aLongLastFindingGoesOverInPart()
+    {
+        for (int before = 0; before <= 4; ++before)
+            for (int length = 300; length <= 7000; length += 100) {
+                const QString what = QStringLiteral("%1 tests and %2 characters").arg(before).arg(length);
+                ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V"), QStringLiteral("TS_CODE")});
+                for (int t = 1; t <= before; ++t)
+                    rows.append({QStringLiteral("TEST %1").arg(t), QStringLiteral("R%1").arg(t), t});
+                rows.append({longText(length, false), QVariant(), before + 1});
+                rows.appendNamed({});
+                rows.appendNamed({});
+                rows.append({QVariant(), QStringLiteral("END OF REPORT"), QVariant()});
+                auto layout = sample::makeLayout();
+                layout->setGroupColumn(QStringLiteral("TS_CODE"));
+                layout->bind(rows);
+                const RenderedReport report = render(*layout);
+                for (size_t p = 0; p < report.pages.size(); ++p) {
+                    int lowest = 0;
+                    for (const PlacedItem *item : report.pages[p].named(QStringLiteral("Text1")))
+                        if (!item->lines.isEmpty())
+                            lowest = std::max(lowest, bottomOf(*item));
+                    QVERIFY2(lowest > 0, qPrintable(what + QStringLiteral(": page %1 holds no test").arg(p + 1)));
+                    const int top = bodyTopOf(report.pages[p]);
+                    QVERIFY2(p + 1 == report.pages.size() || 2 * (lowest - top) >= sample::footerTop - top,
+                             qPrintable(what + QStringLiteral(": page %1 half blank").arg(p + 1)));
+                }
+                QVERIFY2(report.pages.back().named(QStringLiteral("LBL_END")).size() == 1, qPrintable(what));
+                QVERIFY2(linesOf(report, QStringLiteral("Text1")).join(' ').simplified().size()
+                             >= longText(length, false).simplified().size(),
+                         qPrintable(what + QStringLiteral(": lines left out")));
+            }
+    }
+
     // A text stops short of the text of the next box on its row, and wraps
     // there; where that box prints nothing on the row, it runs on.
     void aTextKeepsClearOfTheNextColumn_data()
