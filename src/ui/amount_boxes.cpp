@@ -1,6 +1,7 @@
 #include "ui/amount_boxes.h"
 
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -66,6 +67,7 @@ void AmountBoxes::refuse(const Box &box, const QString &message, bool whenSettle
     QLineEdit *refused = box.box;
     if (!whenSettled) {
         refused->setFocus(Qt::OtherFocusReason);
+        selectForNewTyping(refused);
         if (m_untold == refused)
             m_untold = nullptr; // told now, not a second time
         m_messages.inform(message);
@@ -79,6 +81,7 @@ void AmountBoxes::refuse(const Box &box, const QString &message, bool whenSettle
     refused->setFocus(Qt::OtherFocusReason);
     qApp->removeEventFilter(this);
     m_refocusing = false;
+    selectForNewTyping(refused);
     if (m_untold == refused)
         return;
     m_untold = refused;

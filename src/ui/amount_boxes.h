@@ -26,9 +26,10 @@ struct AmountRange
 // (numbers::boxAmount): digits, grouped in thousands, the Indian way or not
 // at all, within the box's range; nothing typed is 0. A box holding anything
 // else is refused when the person leaves it (Enter, Tab, a click elsewhere):
-// the person is told, naming the box, the focus stays in it, and the
-// window's own handling of that Enter or that leaving does not run, so
-// nothing is worked out, shown or stored from it.
+// the person is told, naming the box, the focus stays in it, what is typed
+// next replaces the refused text, and the window's own handling of that
+// Enter or that leaving does not run, so nothing is worked out, shown or
+// stored from it.
 //
 // Create it after the window's FormBase::installConventions(), so that its
 // handling of the boxes comes before the window's.

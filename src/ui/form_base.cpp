@@ -1,8 +1,8 @@
 #include "ui/form_base.h"
 
 #include "ui/message_service.h"
-#include "ui/opening_box_selection.h"
-#include "ui/opening_type_ahead.h"
+#include "ui/held_keys.h"
+#include "ui/new_typing.h"
 #include "ui/window_scroller.h"
 
 #include <QAbstractButton>
@@ -34,8 +34,7 @@ QColor backgroundOf(const QWidget *control)
 }
 
 FormBase::FormBase(Context &context, const QString &name, QWidget *parent)
-    : QWidget(parent), m_context(context), m_openingBox(new OpeningBoxSelection(this)),
-      m_typeAhead(new OpeningTypeAhead(this))
+    : QWidget(parent), m_context(context), m_typeAhead(new HeldKeys(this))
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -49,13 +48,13 @@ QWidget *FormBase::windowFrame()
 void FormBase::open()
 {
     load();
-    m_openingBox->arm(qobject_cast<QLineEdit *>(focusWidget()));
+    selectForNewTyping(qobject_cast<QLineEdit *>(focusWidget()));
     // A placed window shows its contents in a scroll area from its first
     // showing on, so that it is scrolled wherever its room is too small.
     if (m_placement && !m_scroller && !isVisible())
         m_scroller = new WindowScroller(this);
     QWidget *frame = windowFrame();
-    m_typeAhead->arm(frame);
+    m_typeAhead->holdFor(frame);
     frame->show();
     frame->raise();
     frame->activateWindow();

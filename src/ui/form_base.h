@@ -8,8 +8,7 @@
 #include <functional>
 #include <optional>
 
-class OpeningBoxSelection;
-class OpeningTypeAhead;
+class HeldKeys;
 class QPushButton;
 class WindowScroller;
 
@@ -102,8 +101,7 @@ private:
     std::function<void()> m_home;
     std::optional<Placement> m_placement;
     QPointer<WindowScroller> m_scroller;
-    OpeningBoxSelection *m_openingBox;
-    OpeningTypeAhead *m_typeAhead;
+    HeldKeys *m_typeAhead;
     QHash<QWidget *, QPointer<QWidget>> m_enterNext;
     QHash<QWidget *, QPointer<QWidget>> m_upTarget;
     QHash<QWidget *, QPointer<QWidget>> m_downTarget;

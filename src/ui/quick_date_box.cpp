@@ -5,6 +5,7 @@
 
 #include "common/dates.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,6 +95,7 @@ void QuickDateBox::enter()
     if (!date) {
         m_messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         m_quick->setFocus(Qt::OtherFocusReason);
+        selectForNewTyping(m_quick);
         return;
     }
     m_target->setText(dates::toDisplay(*date));

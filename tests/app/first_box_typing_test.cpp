@@ -5,14 +5,11 @@
 #include "app/program.h"
 #include "data/database.h"
 #include "data/database_roles.h"
-#include "program_run.h"
+#include "display_desk.h"
 #include "reports/results/frmrp_d.h"
-#include "support/queued_events.h"
 #include "support/test_registry.h"
 #include "test_definitions.h"
 #include "ui/form_base.h"
-#include "ui/window_directory.h"
-#include "x_keyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,20 +22,9 @@
 // box. What the person types there as soon as the window shows replaces the
 // box's text. The windows are opened from the main screen as a person opens
 // them, and the keys go through the X server, as a keyboard's do.
-class FirstBoxTypingTest : public QObject, private ProgramOfATest
+class FirstBoxTypingTest : public QObject, private DisplayDesk
 {
     Q_OBJECT
-
-    std::unique_ptr<XKeyboard> m_keyboard;
-
-    WindowDirectory &windows() { return program->app().windows(); }
-
-    template <typename Window>
-    Window *shown(const QString &name)
-    {
-        auto *window = qobject_cast<Window *>(windows().existing(name));
-        return window && window->isVisible() ? window : nullptr;
-    }
 
     // Opens the window: a button of the main screen; an entry of the
     // utilities chosen with Enter, or by its key; a test of the descriptive
@@ -86,14 +72,7 @@ class FirstBoxTypingTest : public QObject, private ProgramOfATest
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("no X display: DISPLAY is not set (the test command starts one, scripts/x-test-server.sh)");
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        m_keyboard = std::make_unique<XKeyboard>();
-        QVERIFY2(m_keyboard->connected(), "the X display named by DISPLAY presses no keys (no XTEST)");
-    }
+    void initTestCase() { connectKeyboard(); }
 
     void init()
     {
@@ -102,14 +81,9 @@ private slots:
             return; // logs in through the display itself
         // The report button asks whether the report is a descriptive one.
         program->app().databases().program().exec("UPDATE RPTSS SET D_RPT_SINGLE = 1");
-        typeAndEnter(program->login()->TXTUSER, "ADMIN");
-        typeAndEnter(program->login()->TXTPASS, "Secret");
-        QTRY_VERIFY(program->login()->Command1->hasFocus());
-        QTest::keyClick(program->login()->Command1, Qt::Key_Return);
-        // The main screen is up once its frame is the active window and what
-        // that activation set off has run, as the person sees it.
-        QTRY_VERIFY(shown<FRMI>("FRMI") && program->frame()->isActiveWindow());
-        runQueuedEvents();
+        logIn();
+        if (QTest::currentTestFailed())
+            return;
         // A descriptive test, and the bill edit window on a key of the utilities.
         Database &main = program->app().databases().main();
         defineFnac(main);
@@ -164,16 +138,14 @@ private slots:
         QTRY_VERIFY2((opened = this->shown<FormBase>(window)), qPrintable(window + " is not shown"));
         auto *first = opened->findChild<QLineEdit *>(box);
         QVERIFY(first);
-        QTRY_VERIFY2(takesKeys(first), qPrintable(window + ": the focus is on "
-                                                  + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                                                 : QStringLiteral("nothing"))));
+        QTRY_VERIFY2(takesKeys(first), qPrintable(window + ": the focus is on " + focusName()));
 
-        QVERIFY(m_keyboard->type(typed));
+        QVERIFY(keyboard->type(typed));
         QTRY_COMPARE(first->text(), shown);
         if (next.isEmpty())
             return;
-        QVERIFY(m_keyboard->type("\n"));
-        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), next);
+        QVERIFY(keyboard->type("\n"));
+        QTRY_COMPARE(focusName(), next);
         QCOMPARE(first->text(), shown);
     }
 
@@ -225,13 +197,13 @@ private slots:
         opener->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(opener->hasFocus() && program->frame()->isActiveWindow());
 
-        QVERIFY(m_keyboard->type("\n" + typed));
+        QVERIFY(keyboard->type("\n" + typed));
         FormBase *opened = nullptr;
         QTRY_VERIFY2((opened = this->shown<FormBase>(window)), qPrintable(window + " is not shown"));
         auto *first = opened->findChild<QLineEdit *>(box);
         QVERIFY(first);
         QTRY_COMPARE(first->text(), shown);
-        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), next);
+        QTRY_COMPARE(focusName(), next);
         QVERIFY(opened->isActiveWindow());
     }
 
@@ -241,14 +213,13 @@ private slots:
     void typedOnFromTheLoginIsKept()
     {
         QTRY_VERIFY(program->login()->TXTUSER->hasFocus() && program->login()->isActiveWindow());
-        QVERIFY(m_keyboard->type("ADMIN\nSecret\n\n\n05032024\n"));
+        QVERIFY(keyboard->type("ADMIN\nSecret\n\n\n05032024\n"));
         FormBase *bill = nullptr;
         QTRY_VERIFY((bill = this->shown<FormBase>("FRMBILL")));
         auto *date = bill->findChild<QLineEdit *>("TXTRDT");
         QVERIFY(date);
         QTRY_COMPARE(date->text(), QStringLiteral("05/03/2024"));
-        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-                     QStringLiteral("TXTREF"));
+        QTRY_COMPARE(focusName(), QStringLiteral("TXTREF"));
     }
 };
 

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-std::unique_ptr<Program> startedProgram(const QString &dataFolder, ScriptedMessages &messages)
+std::unique_ptr<Program> startedProgram(const QString &dataFolder, MessageService &messages)
 {
     qputenv("PATHLAB_ADMIN_PASSWORD", "Secret");
     auto program = std::make_unique<Program>(dataFolder, messages);
@@ -22,17 +22,20 @@ std::unique_ptr<Program> startedProgram(const QString &dataFolder, ScriptedMessa
     return program;
 }
 
-bool ProgramOfATest::startProgram()
+bool ProgramOfATest::startProgram(Messages where)
 {
     folder = std::make_unique<QTemporaryDir>();
     messages = std::make_unique<ScriptedMessages>();
-    program = startedProgram(folder->path(), *messages);
+    if (where == Messages::OnScreen)
+        boxes = std::make_unique<DialogMessageService>();
+    program = startedProgram(folder->path(), boxes ? static_cast<MessageService &>(*boxes) : *messages);
     return program != nullptr;
 }
 
 void ProgramOfATest::endProgram()
 {
     program.reset();
+    boxes.reset();
     messages.reset();
     folder.reset();
 }

@@ -119,7 +119,7 @@ void priceCbcAndEsr(Database &db)
     db.exec(test, {"ESR", 2, "E2", 100, 80, 60});
 }
 
-void billCbcAndEsr(FRMBILL &bill)
+void fillCbcAndEsr(FRMBILL &bill)
 {
     typeAndEnter(bill.TXTSAMP, QString()); // an empty box takes the first type, GENERAL
     QCOMPARE(bill.TXTSAMP->text(), QStringLiteral("GENERAL"));
@@ -130,6 +130,13 @@ void billCbcAndEsr(FRMBILL &bill)
     typeOver(bill.txtpay, "400");
     QTest::keyClick(bill.txtpay, Qt::Key_Return);
     QTRY_VERIFY(bill.Command6->hasFocus());
+}
+
+void billCbcAndEsr(FRMBILL &bill)
+{
+    fillCbcAndEsr(bill);
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClick(bill.Command6, Qt::Key_Return); // saved; the bill not printed
 }
 

@@ -54,8 +54,11 @@ void typeCell(FRMBILL &bill, int row, int column, const QString &text);
 void priceCbcAndEsr(Database &db);
 
 // In the billing window on a new bill: the first patient type, the patient
-// ASHA RAO, CBC and ESR, 400 paid, then PRINT PREVIEW saves the bill (the
-// print question is answered No).
+// ASHA RAO, CBC and ESR, 400 paid; the focus then on PRINT PREVIEW.
+void fillCbcAndEsr(FRMBILL &bill);
+
+// The bill of fillCbcAndEsr, then PRINT PREVIEW saves it (the print
+// question is answered No).
 void billCbcAndEsr(FRMBILL &bill);
 
 // The texts of a page's items of that name, top to bottom.

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <utility>
 #include <vector>
 
 XKeyboard::XKeyboard() : m_display(XOpenDisplay(nullptr))
@@ -22,7 +23,7 @@ XKeyboard::~XKeyboard()
         XCloseDisplay(m_display);
 }
 
-bool XKeyboard::type(const QString &text)
+bool XKeyboard::type(const QString &text, int pauseMs)
 {
     if (!m_display)
         return false;
@@ -34,7 +35,9 @@ bool XKeyboard::type(const QString &text)
     std::vector<Key> keys;
     for (const QChar character : text) {
         // A Latin-1 character's key symbol is its code.
-        const KeySym symbol = character == QLatin1Char('\n') ? XK_Return : KeySym(character.unicode());
+        const KeySym symbol = character == QLatin1Char('\n')     ? XK_Return
+                              : character == QLatin1Char('\x1b') ? XK_Escape
+                                                                 : KeySym(character.unicode());
         const KeyCode code = XKeysymToKeycode(m_display, symbol);
         if (code == 0)
             return false;
@@ -42,14 +45,19 @@ bool XKeyboard::type(const QString &text)
         keys.push_back({code, XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol});
     }
     const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+    // The server holds back an event by its delay, counted from the event before.
+    unsigned long delay = pauseMs > 0 ? unsigned(pauseMs) : CurrentTime;
     for (const Key &key : keys) {
         if (key.shifted)
-            XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, key.code, True, CurrentTime);
+            XTestFakeKeyEvent(m_display, shift, True, std::exchange(delay, CurrentTime));
+        XTestFakeKeyEvent(m_display, key.code, True, std::exchange(delay, CurrentTime));
         XTestFakeKeyEvent(m_display, key.code, False, CurrentTime);
         if (key.shifted)
             XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
     }
-    XSync(m_display, False);
+    if (pauseMs > 0)
+        XFlush(m_display);
+    else
+        XSync(m_display, False);
     return true;
 }

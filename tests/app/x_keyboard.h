@@ -20,10 +20,13 @@ public:
     bool connected() const { return m_display != nullptr; }
 
     // Presses and releases the key of each character (printable Latin-1;
-    // "\n" is Enter), with Shift where the character needs it, and returns
-    // once the server has handed every key on. False, and nothing pressed,
-    // when a character is on no key of the display's keyboard.
-    bool type(const QString &text);
+    // "\n" is Enter, "\x1b" Escape), with Shift where the character needs
+    // it, and returns once the server has handed every key on. With a
+    // pause, the server waits `pauseMs` before the first key, as a person
+    // pausing before typing on, and the call returns at once, the program
+    // running on meanwhile. False, and nothing pressed, when a character is
+    // on no key of the display's keyboard.
+    bool type(const QString &text, int pauseMs = 0);
 
 private:
     _XDisplay *m_display = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -234,6 +235,7 @@ bool FRMDUECOL::SAVE()
     if (!collectedOn) {
         c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         moveFocus(TXTRDT1);
+        selectForNewTyping(TXTRDT1);
         return false;
     }
     const std::optional<qint64> paid = numbers::typedWholeAmount(txtpay->text());
@@ -281,6 +283,7 @@ void FRMDUECOL::print(bool preview)
     if (preview && !dateIn(TXTRDT)) {
         c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         moveFocus(TXTRDT);
+        selectForNewTyping(TXTRDT);
         return;
     }
     if (!m_amounts->allTaken())

@@ -9,6 +9,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 #include "ui/type_ahead_picker.h"
 
 #include <QKeyEvent>
@@ -199,6 +200,7 @@ void TestPicker::commitCell()
         if (!value) {
             m_bill.context().messages.inform(amountRefusal(figure));
             m_bill.TEXT2->setFocus(Qt::OtherFocusReason);
+            selectForNewTyping(m_bill.TEXT2);
             return;
         }
         if (!text.trimmed().isEmpty())

@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 #include "ui/twips.h"
 
 #include <QKeyEvent>
@@ -87,7 +88,9 @@ void FRMDELREC::Command1_Click()
     const std::optional<QDate> to = dates::parseDayMonthYear(txtdt2->text());
     if (!from || !to) {
         c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        (from ? txtdt2 : TXTDT1)->setFocus();
+        QLineEdit *refused = from ? txtdt2 : TXTDT1;
+        refused->setFocus();
+        selectForNewTyping(refused);
         return;
     }
     if (!c.messages.askDefaultNo(QStringLiteral("DELETE OLD RECORDS")))

@@ -10,6 +10,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +64,7 @@ void FRMBILL::deleteLoadedBill()
     if (!dateIn(TXTRDT)) {
         c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         moveFocus(TXTRDT);
+        selectForNewTyping(TXTRDT);
         return;
     }
     if (!askAboutLoadedBill(m_shownBill.has_value(),

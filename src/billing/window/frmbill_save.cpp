@@ -11,6 +11,7 @@
 #include "ui/amount_boxes.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ void FRMBILL::BILLGEON()
         m_loadedReference = TXTREF->text(); // the window's own: leaving the box unchanged loads nothing
     MF2->setEnabled(true);
     moveFocus(TXTRDT);
+    selectForNewTyping(TXTRDT); // the next bill's date, typed over today's
 }
 
 bool FRMBILL::SAVE()
@@ -146,6 +148,7 @@ void FRMBILL::printTrigger(PrintTrigger trigger)
         if (trigger != PrintTrigger::DiscountF2) {
             context().messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
             moveFocus(TXTRDT);
+            selectForNewTyping(TXTRDT);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,12 +42,14 @@ bool FRMPUR::SAVE()
     if (!number) {
         c.messages.inform(QStringLiteral("BILL NO IS NOT CORRECT"));
         focusByPerson(txtkot);
+        selectForNewTyping(txtkot);
         return false;
     }
     const std::optional<QDate> date = dates::parseDayMonthYear(txtdt->text());
     if (!date) {
         c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         focusByPerson(txtdt);
+        selectForNewTyping(txtdt);
         return false;
     }
     const QList<Line> lines = m_items->lines();

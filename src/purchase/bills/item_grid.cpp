@@ -9,6 +9,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 #include "ui/type_ahead_picker.h"
 
 #include <QHash>
@@ -302,6 +303,7 @@ void ItemGrid::commitBox()
                                                    {Amount, QStringLiteral("AMOUNT")}};
             m_window.context().messages.inform(amountRefusal(names.value(column)));
             m_controls.editor->setFocus(Qt::OtherFocusReason);
+            selectForNewTyping(m_controls.editor);
             return;
         }
         m_cells->setText(row, column, typed.trimmed().isEmpty() ? QString() : cellNumber(*figure));

@@ -10,6 +10,7 @@
 #include "registers/bills/bill_clearing.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 #include "ui/quick_date_box.h"
 
 #include <QGroupBox>
@@ -151,6 +152,7 @@ void FRMSTOCK::Command3_Click()
     if (!vat) {
         c.messages.inform(QStringLiteral("VAT % IS NOT A NUMBER"));
         TXTVAT->setFocus(Qt::OtherFocusReason);
+        selectForNewTyping(TXTVAT);
         return;
     }
     const QString hashed = password_hash::hash(TXTPASS->text());

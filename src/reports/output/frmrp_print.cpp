@@ -11,6 +11,7 @@
 #include "reports/saved/saved_results_write.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -77,6 +78,7 @@ bool FRMRP::mayBeSaved()
     if (!dayInDateBox()) {
         messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         focusByPerson(TXTRDT);
+        selectForNewTyping(TXTRDT);
         return false;
     }
     if (TXTREF->text().trimmed().isEmpty()) {

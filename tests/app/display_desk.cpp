@@ -1,0 +1,44 @@
+#include "display_desk.h"
+
+#include "app/frmi.h"
+#include "app/frmlogin.h"
+#include "app/frmmain.h"
+#include "support/queued_events.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+bool DisplayDesk::connectKeyboard()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        QTest::qSkip("no X display: DISPLAY is not set (the test command starts one, scripts/x-test-server.sh)",
+                     __FILE__, __LINE__);
+        return false;
+    }
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QTest::qFail("the windows are not on the X display (QT_QPA_PLATFORM is not xcb)", __FILE__, __LINE__);
+        return false;
+    }
+    keyboard = std::make_unique<XKeyboard>();
+    if (!keyboard->connected()) {
+        QTest::qFail("the X display named by DISPLAY presses no keys (no XTEST)", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+void DisplayDesk::logIn()
+{
+    typeAndEnter(program->login()->TXTUSER, "ADMIN");
+    typeAndEnter(program->login()->TXTPASS, "Secret");
+    QTRY_VERIFY(program->login()->Command1->hasFocus());
+    QTest::keyClick(program->login()->Command1, Qt::Key_Return);
+    QTRY_VERIFY(shown<FRMI>("FRMI") && program->frame()->isActiveWindow());
+    runQueuedEvents();
+}
+
+QString DisplayDesk::focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}

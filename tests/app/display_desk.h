@@ -1,0 +1,34 @@
+#pragma once
+#include "program_run.h"
+#include "ui/window_directory.h"
+#include "x_keyboard.h"
+
+#include <QString>
+#include <memory>
+
+// The program on the private X display, driven as a person drives it: the
+// keys go through the X server to whichever window the window manager gave
+// the focus. Started by the test class's init, ended by its cleanup.
+struct DisplayDesk : ProgramOfATest
+{
+    std::unique_ptr<XKeyboard> keyboard;
+
+    // For initTestCase: connects the keyboard to the display DISPLAY names;
+    // false, and the tests skipped or failed, when there is none.
+    bool connectKeyboard();
+
+    // Logs ADMIN in through the login window; the main screen is then up and
+    // active, and what its activation set off has run, as the person sees it.
+    void logIn();
+
+    // The window of that name, when it is shown.
+    template <typename Window>
+    Window *shown(const QString &name)
+    {
+        auto *window = qobject_cast<Window *>(program->app().windows().existing(name));
+        return window && window->isVisible() ? window : nullptr;
+    }
+
+    // The name of the control that holds the focus; empty for none.
+    static QString focusName();
+};
