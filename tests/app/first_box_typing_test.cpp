@@ -7,6 +7,7 @@
 #include "data/database_roles.h"
 #include "display_desk.h"
 #include "reports/results/frmrp_d.h"
+#include "road_steps.h"
 #include "support/test_registry.h"
 #include "test_definitions.h"
 #include "ui/form_base.h"
@@ -84,10 +85,12 @@ private slots:
         logIn();
         if (QTest::currentTestFailed())
             return;
-        // A descriptive test, and the bill edit window on a key of the utilities.
+        // A descriptive test, the bill edit window on a key of the utilities,
+        // and today's bill 1 for the windows that load a bill.
         Database &main = program->app().databases().main();
         defineFnac(main);
         main.exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('BILL EDIT/MODIFY', 9101, 'E')");
+        storeTodaysBill(main, "ADMIN", "1", "ASHA RAO", "Dr. ROY", {{"CBC", "300", "IN SIDE"}}, "300");
     }
 
     void cleanup() { endProgram(); }
@@ -170,6 +173,9 @@ private slots:
                                            << "05/03/2024" << "TXTRDT";
         QTest::newRow("dues collection") << "utilities" << "  DUES COLLECTION" << "FRMDUECOL" << "TXTRDT" << "05032024"
                                          << "05/03/2024" << "TXTRDT";
+        // The reference and its Enter, which loads today's bill 1 and goes on to DELETE.
+        QTest::newRow("bill delete") << "utilities" << "B-BILL DELETE" << "FRMBILLD" << "TXTREF" << "1\n" << "1"
+                                     << "Command6";
     }
     void typedBeforeTheWindowShowsIsKept()
     {
