@@ -161,26 +161,34 @@ private slots:
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("opening"); // the key that opens the window
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("next");
 
-        QTest::newRow("billing") << "main screen" << "Command1" << "FRMBILL" << "TXTRDT" << "05032024\n"
+        QTest::newRow("billing") << "main screen" << "Command1" << "\n" << "FRMBILL" << "TXTRDT" << "05032024\n"
                                  << "05/03/2024" << "TXTREF";
-        QTest::newRow("laboratory report") << "main screen" << "Command2" << "FRMRP" << "TXTRDT" << "05032024"
+        QTest::newRow("laboratory report") << "main screen" << "Command2" << "\n" << "FRMRP" << "TXTRDT" << "05032024"
                                            << "05/03/2024" << "TXTRDT";
-        QTest::newRow("dues collection") << "utilities" << "  DUES COLLECTION" << "FRMDUECOL" << "TXTRDT" << "05032024"
-                                         << "05/03/2024" << "TXTRDT";
-        // The reference and its Enter, which loads today's bill 1 and goes on to DELETE.
-        QTest::newRow("bill delete") << "utilities" << "B-BILL DELETE" << "FRMBILLD" << "TXTREF" << "1\n" << "1"
-                                     << "Command6";
+        QTest::newRow("dues collection") << "utilities" << "  DUES COLLECTION" << "\n" << "FRMDUECOL" << "TXTRDT"
+                                         << "05032024" << "05/03/2024" << "TXTRDT";
+        // The reference and its Enter, which loads today's bill 1 and goes on
+        // to DELETE: the entry chosen with Enter, by its key, or the
+        // utilities opened and the entry chosen by its key in the same burst.
+        QTest::newRow("bill delete") << "utilities" << "B-BILL DELETE" << "\n" << "FRMBILLD" << "TXTREF" << "1\n"
+                                     << "1" << "Command6";
+        QTest::newRow("bill delete by its key") << "utilities" << "B-BILL DELETE" << "b" << "FRMBILLD" << "TXTREF"
+                                                << "1\n" << "1" << "Command6";
+        QTest::newRow("bill delete through the utilities") << "main screen" << "CMDUT" << "\nb" << "FRMBILLD"
+                                                           << "TXTREF" << "1\n" << "1" << "Command6";
     }
     void typedBeforeTheWindowShowsIsKept()
     {
         QFETCH(QString, way);
         QFETCH(QString, choice);
+        QFETCH(QString, opening);
         QFETCH(QString, window);
         QFETCH(QString, box);
         QFETCH(QString, typed);
@@ -203,7 +211,7 @@ private slots:
         opener->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(opener->hasFocus() && program->frame()->isActiveWindow());
 
-        QVERIFY(keyboard->type("\n" + typed));
+        QVERIFY(keyboard->type(opening + typed));
         FormBase *opened = nullptr;
         QTRY_VERIFY2((opened = this->shown<FormBase>(window)), qPrintable(window + " is not shown"));
         auto *first = opened->findChild<QLineEdit *>(box);
