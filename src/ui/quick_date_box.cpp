@@ -5,7 +5,6 @@
 
 #include "common/dates.h"
 #include "ui/message_service.h"
-#include "ui/new_typing.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -95,7 +94,6 @@ void QuickDateBox::enter()
     if (!date) {
         m_messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         m_quick->setFocus(Qt::OtherFocusReason);
-        selectForNewTyping(m_quick);
         return;
     }
     m_target->setText(dates::toDisplay(*date));
