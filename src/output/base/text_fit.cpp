@@ -310,6 +310,11 @@ int widestLine(const QString &text, const QFont &font)
     return widestPart(text, font, lineFeeds);
 }
 
+int blankWidth(const QFont &font)
+{
+    return int(std::ceil(QFontMetricsF(twips::sizedInTwips(Sizes(font).at(0))).horizontalAdvance(QLatin1Char(' '))));
+}
+
 Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow)
 {
     const Sizes sizes(font);

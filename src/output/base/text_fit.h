@@ -37,6 +37,10 @@ int widestWord(const QString &text, const QFont &font);
 // smaller).
 int widestLine(const QString &text, const QFont &font);
 
+// The width in twips of a blank in `font` (in SmallestPoints where the font
+// is smaller).
+int blankWidth(const QFont &font);
+
 // Sets `text` in `font` into `box`; a font smaller than SmallestPoints is
 // taken at that size. Lines break at blanks and at every line feed the text
 // holds. A word is broken inside only where it cannot stand whole on a line
