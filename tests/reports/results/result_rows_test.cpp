@@ -42,8 +42,10 @@ void seedTwoSinglesAndAMulti(Database &db)
     addHeading(db, "TEST A", "HAEMATOLOGY");
     addHeading(db, "TEST B", "HAEMATOLOGY");
     addHeading(db, "TEST M", "BIOCHEMISTRY");
-    addSaved(db, "101", 2, "15.2", 1);
-    addSaved(db, "200", 3, "0.25", QVariant());
+    addSaved(db, {.testCode = "101", .lineCode = 2, .description = "RBC", .value = "15.2", .mark = 1,
+                  .normalRange = "4-6", .unit = "mill/cumm"});
+    addSaved(db, {.testCode = "200", .lineCode = 3, .description = "DIRECT", .value = "0.25", .mark = QVariant(),
+                  .normalRange = "0-0.3", .unit = "mg/dl"});
 }
 
 result_rows::Filled fillBill(Database &db)
@@ -70,8 +72,8 @@ private slots:
         const QList<std::tuple<const char *, int, const char *, bool>> rows{
             {"heading of the first test, no spacer", 1, "1=HAEMATOLOGY|7=SP|9=1|11=1", false},
             {"gap under the heading", 2, "7=SP|9=1|11=1", false},
-            {"line with its default", 3,
-             "1=HAEMOGLOBIN|2=AUTO|3=14|4=13-17 M 12-15 F|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1", false},
+            {"line the saved test has no result on: no default", 3,
+             "1=HAEMOGLOBIN|2=AUTO|4=13-17 M 12-15 F|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1", false},
             {"line with its saved result and mark", 4,
              "1=RBC|2=SAVED METHOD|3=15.2|4=4-6|6=mill/cumm|8=101|9=G101|10=2|11=Single|12=1|13=1", true},
             {"trailing row", 5, "7=SP|9=1", false},
@@ -90,8 +92,8 @@ private slots:
             {"second member's own line", 16, "1=BILIRUBIN|2=AUTO|5=B|6= |7=Y|8=200|9=G200|10=2|11=Single", false},
             {"group line with a saved result, a Null mark reading 0", 17,
              "1=DIRECT|2=SAVED METHOD|3=0.25|4=0-0.3|5= |6=mg/dl|7= |8=200|9=G200|10=3|11=Single|13=0", false},
-            {"group line under a blank-padded group code", 18,
-             "1=INDIRECT|2=AUTO|3=0.6|4=0-0.8|5= |6=mg/dl|7= |8=200|9=G200|10=4|11=Single", false},
+            {"group line under a blank-padded group code, no result saved beside its member's", 18,
+             "1=INDIRECT|2=AUTO|4=0-0.8|5= |6=mg/dl|7= |8=200|9=G200|10=4|11=Single", false},
             {"nothing after the member's group lines", 19, "", false},
             {"closing row", 20, "1=END", false},
         };
@@ -199,7 +201,7 @@ private slots:
         addSales(*db, {.item = "TEST A", .testCode = "101", .lineCode = "1"});
         addLine(*db, "TEST A", "101", 1, {"HB", "14", "13-17", "HB", "g/dl", "N"});
         addLine(*db, "TEST A", "101", 2, {});
-        addSaved(*db, "101", 1, "19", 1);
+        addSaved(*db, {.testCode = "101", .description = "HB", .value = "19", .mark = 1, .normalRange = "13-17"});
         const result_rows::Filled filled = fillBill(*db);
         QCOMPARE(cellsOf(filled.rows.at(2)),
                  QStringLiteral("1=HB|2=SAVED METHOD|3=19|4=13-17|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1|13=1"));
@@ -243,8 +245,8 @@ private slots:
             addLine(*db, "Test " + number, "c" + number, 1, {"LINE " + number, "default", "", " ", " ", " "});
             addLine(*db, "TEST " + number, "c" + number, 2, {"MORE " + number, "default", "", " ", " ", " "});
             addHeading(*db, "test " + number, "HEADING " + number);
-            addSaved(*db, "c" + number, 1, "RESULT " + number, 0);
-            expectedLines << "LINE " + number + "=RESULT " + number << "MORE " + number + "=default";
+            addSaved(*db, {.testCode = "c" + number, .description = "LINE " + number, .value = "RESULT " + number});
+            expectedLines << "LINE " + number + "=RESULT " + number << "MORE " + number + "=";
             expectedHeadings << "HEADING " + number;
         }
         tx.commit();
