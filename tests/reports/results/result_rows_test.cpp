@@ -56,6 +56,78 @@ result_rows::Filled fillBill(Database &db)
     return loaded.report.filled;
 }
 
+// The line rows of test `testCode`, "DESCRIPTION=VALUE", a "*" after a marked
+// value and the range and unit shown after a blank where the line has them.
+QStringList lineRowsOf(const result_rows::Filled &filled, const QString &testCode)
+{
+    QStringList rows;
+    for (const result_rows::Row &row : filled.rows) {
+        const auto cell = [&](int column) { return row.cells[size_t(column)].trimmed(); };
+        if (cell(result_rows::TestCode) == testCode)
+            rows << QStringLiteral("%1=%2%3 %4 %5")
+                        .arg(cell(result_rows::Description), cell(result_rows::Value), row.marked ? "*" : "",
+                             cell(result_rows::NormalRange), cell(result_rows::Unit))
+                        .simplified();
+    }
+    return rows;
+}
+
+// A urine test whose remark goes on over two lines without a description,
+// saved with a remark on both; the test editor then put `inserted` above
+// its first line, so every line code moved down by one.
+void seedRemarkOverTwoLines(Database &db, bool inserted)
+{
+    addSales(db, {.item = "URINE", .testCode = "101", .lineCode = "1"});
+    QList<QStringList> lines{{"APPEARANCE", "", "", " ", " ", " "},
+                             {"", "", "", " ", " ", " "},
+                             {"", "", "", " ", " ", " "},
+                             {"REMARK", "", "", " ", " ", " "}};
+    if (inserted)
+        lines.prepend({"COLOUR", "PALE", "", " ", " ", " "});
+    for (int i = 0; i < lines.size(); ++i)
+        addLine(db, "URINE", "101", i + 1, lines.at(i));
+    addSaved(db, {.testCode = "101", .description = "APPEARANCE", .value = "CLEAR", .normalRange = " ", .unit = " "});
+    addSaved(db, {.testCode = "101", .lineCode = 2, .description = " ", .value = "FEW PUS CELLS", .normalRange = " ",
+                  .unit = " ", .gridRow = 2});
+    addSaved(db, {.testCode = "101", .lineCode = 3, .description = " ", .value = "SEEN", .normalRange = " ",
+                  .unit = " ", .gridRow = 3});
+}
+
+// A multi test of two members, the second with two group lines under its
+// own heading line, saved with the sub-heading row above the first of them;
+// with `swapped` the test editor then moved the second group line above the
+// first.
+void seedMultiWithGroupLines(Database &db, bool swapped)
+{
+    addSales(db, {.item = "SGOT", .testCode = "200", .testType = "Multi", .lineCode = "1"});
+    addSales(db, {.sl = 2, .item = "BILIRUBIN", .testCode = "200", .testType = "Multi", .lineCode = "2",
+                  .groupLineCode = "2", .lineNumber = 2});
+    addLine(db, "LFT", "200", 1, {"SGOT", "30", "5-40", " ", "U/L", "N"});
+    addLine(db, "LFT", "200", 2, {"BILIRUBIN", "", "", " ", " ", "Y"});
+    addLine(db, "LFT", "200", swapped ? 4 : 3, {"DIRECT", "", "0-0.3", " ", "mg/dl", "N"}, "2");
+    addLine(db, "LFT", "200", swapped ? 3 : 4, {"INDIRECT", "", "0-0.8", " ", "mg/dl", "N"}, "2");
+    addSaved(db, {.testCode = "200", .description = "SGOT", .value = "45", .mark = 1, .normalRange = "5-40",
+                  .unit = "U/L"});
+    addSaved(db, {.testCode = "200", .lineCode = 2, .description = "BILIRUBIN", .value = " ", .mark = 1,
+                  .normalRange = "0-0.3", .unit = "mg/dl", .gridRow = 2});
+    addSaved(db, {.testCode = "200", .lineCode = 3, .description = "DIRECT", .value = "0.9", .mark = 1,
+                  .normalRange = "0-0.3", .unit = "mg/dl", .gridRow = 3});
+    addSaved(db, {.testCode = "200", .lineCode = 4, .description = "INDIRECT", .value = "0.5", .normalRange = "0-0.8",
+                  .unit = "mg/dl", .gridRow = 4});
+}
+
+// A test whose every line was taken out of the test definitions after its
+// report was saved with a heading and two results.
+void seedTestWithoutLines(Database &db)
+{
+    addSales(db, {.item = "CBC", .testCode = "101", .lineCode = "1"});
+    addSaved(db, {.testCode = "101", .lineCode = 1, .description = "RED CELLS", .value = " ", .gridRow = 3});
+    addSaved(db, {.testCode = "101", .lineCode = 2, .description = "HAEMOGLOBIN", .value = "18", .mark = 1,
+                  .normalRange = "13-17", .gridRow = 4});
+    addSaved(db, {.testCode = "101", .lineCode = 3, .description = "RBC", .value = "3", .mark = 1,
+                  .normalRange = "4-6", .unit = "mill/cumm", .gridRow = 5});
+}
+
 } // namespace
 
 // The rows a loaded bill gives the result grid.
@@ -208,6 +280,55 @@ private slots:
         QVERIFY(filled.rows.at(2).marked);
         QCOMPARE(cellsOf(filled.rows.at(3)), QStringLiteral("2=AUTO|5= |6= |7= |8=101|9=G101|10=2|11=Single|12=1"));
         QVERIFY(!filled.rows.at(3).marked);
+    }
+
+    // A saved result finds its line by the description it was saved with;
+    // among lines of one description, by its line code moved as far as the
+    // codes of the lines about it moved. A sub-heading row finds its heading
+    // line, which takes nothing of the result row it was written with; a
+    // result whose line is gone keeps its place, range and unit as saved.
+    void savedLinesFindTheirLines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("testCode");
+        QTest::addColumn<QStringList>("rows");
+        const QList<std::tuple<const char *, const char *, QStringList>> cases{
+            {"a remark over two lines", "101", {"APPEARANCE=CLEAR", "=FEW PUS CELLS", "=SEEN", "REMARK="}},
+            {"a remark over two lines, a line inserted above",
+             "101",
+             {"COLOUR=", "APPEARANCE=CLEAR", "=FEW PUS CELLS", "=SEEN", "REMARK="}},
+            {"group lines", "200",
+             {"SGOT=45* 5-40 U/L", "BILIRUBIN=", "DIRECT=0.9* 0-0.3 mg/dl", "INDIRECT=0.5 0-0.8 mg/dl"}},
+            {"group lines, moved", "200",
+             {"SGOT=45* 5-40 U/L", "BILIRUBIN=", "INDIRECT=0.5 0-0.8 mg/dl", "DIRECT=0.9* 0-0.3 mg/dl"}},
+            {"a test without lines", "101", {"RED CELLS=", "HAEMOGLOBIN=18* 13-17 g/dl", "RBC=3* 4-6 mill/cumm"}},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[seed, code, rows] : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), seed) << engine << seed << code << rows;
+    }
+    void savedLinesFindTheirLines()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, seed);
+        QFETCH(QString, testCode);
+        auto db = test_databases::freshWithSchema(engine);
+        if (seed.startsWith("a remark"))
+            seedRemarkOverTwoLines(*db, seed.endsWith("above"));
+        else if (seed.startsWith("group lines"))
+            seedMultiWithGroupLines(*db, seed.endsWith("moved"));
+        else
+            seedTestWithoutLines(*db);
+        const result_rows::Filled filled = fillBill(*db);
+        QTEST(lineRowsOf(filled, testCode), "rows");
+        if (seed == "a test without lines") {
+            // Under the test's heading and gap rows, the sub-heading a heading line again.
+            QCOMPARE(filled.rows.at(0).cells[result_rows::RowCode], QStringLiteral("SP"));
+            QCOMPARE(filled.rows.at(1).cells[result_rows::RowCode], QStringLiteral("SP"));
+            QCOMPARE(filled.rows.at(2).cells[result_rows::RowCode], QStringLiteral("Y"));
+            QCOMPARE(filled.rows.at(3).cells[result_rows::BillLine], QStringLiteral("1"));
+        }
     }
 
     // A bill longer than the grid's designed 239 lines gives all its rows.
