@@ -55,17 +55,18 @@ struct TestPlaces
     qsizetype next = 0;        // the test's next shown line to write
     bool startWritten = false; // the saved lines before its first line are written
 
-    std::optional<saved_results::Line> savedOf(qsizetype shown) const
+    // The saved line of shown line `shown`; none without one.
+    const saved_results::Line *savedOf(qsizetype shown) const
     {
         if (const std::optional<qsizetype> s = matched.savedOf.value(shown))
-            return saved.at(*s);
-        return std::nullopt;
+            return &saved.at(*s);
+        return nullptr;
     }
     // Whether a line among `count` shown lines from `first` on has a saved result.
     bool anySaved(qsizetype first, qsizetype count) const
     {
         for (qsizetype shown = first; shown < first + count; ++shown)
-            if (const auto line = savedOf(shown); line && !line->isSubHeading())
+            if (const saved_results::Line *line = savedOf(shown); line && !line->isSubHeading())
                 return true;
         return false;
     }
@@ -256,7 +257,7 @@ private:
         m_filled.header.update(fromLine);
     }
 
-    void lineRow(const BlockLine &line, const std::optional<saved_results::Line> &saved, bool blockSaved)
+    void lineRow(const BlockLine &line, const saved_results::Line *saved, bool blockSaved)
     {
         const Line &definition = line.definition;
         QString value = definition.value;

@@ -42,6 +42,8 @@ public:
         m_matched.savedOf.resize(shown.size());
         for (qsizetype d = 0; d < shown.size(); ++d)
             m_linesOf[keyOf(shown.at(d).description, shown.at(d).heading)] << d;
+        for (const Line &line : saved)
+            m_savedKeys << keyOf(line.description, line.isSubHeading());
     }
 
     Matched run()
@@ -69,11 +71,7 @@ public:
     }
 
 private:
-    QList<qsizetype> linesOf(qsizetype s) const
-    {
-        const Line &line = m_saved.at(s);
-        return m_linesOf.value(keyOf(line.description, line.isSubHeading()));
-    }
+    QList<qsizetype> linesOf(qsizetype s) const { return m_linesOf.value(m_savedKeys.at(s)); }
 
     void take(qsizetype s, qsizetype d)
     {
@@ -127,6 +125,7 @@ private:
     const QList<qsizetype> m_order;
     QList<std::optional<qsizetype>> m_shownFor; // the shown line each saved line went to
     QHash<QString, QList<qsizetype>> m_linesOf; // the shown lines of each description
+    QStringList m_savedKeys;                    // the description of each saved line, as m_linesOf keys it
     Matched m_matched;
 };
 
