@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 namespace saved_line_match {
 
@@ -9,9 +10,15 @@ namespace {
 
 using saved_results::Line;
 
-QString keyOf(const QString &description, bool heading)
+// A description as lines are matched by it: blanks around it and runs of
+// blanks inside it do not count, nor does letter case. Most descriptions
+// come out as they are, without a copy.
+QString keyOf(const QString &description)
 {
-    return (heading ? QStringLiteral("Y|") : QStringLiteral("N|")) + description.simplified().toCaseFolded();
+    QString key = description.trimmed();
+    if (key.contains(QLatin1String("  ")))
+        key = key.simplified();
+    return key.toUpper();
 }
 
 // The saved lines in the order they were shown: the report's own by grid
@@ -41,9 +48,9 @@ public:
     {
         m_matched.savedOf.resize(shown.size());
         for (qsizetype d = 0; d < shown.size(); ++d)
-            m_linesOf[keyOf(shown.at(d).description, shown.at(d).heading)] << d;
+            m_linesOf[shown.at(d).heading][keyOf(shown.at(d).description)] << d;
         for (const Line &line : saved)
-            m_savedKeys << keyOf(line.description, line.isSubHeading());
+            m_savedKeys.append({line.isSubHeading(), keyOf(line.description)});
     }
 
     Matched run()
@@ -71,7 +78,11 @@ public:
     }
 
 private:
-    QList<qsizetype> linesOf(qsizetype s) const { return m_linesOf.value(m_savedKeys.at(s)); }
+    QList<qsizetype> linesOf(qsizetype s) const
+    {
+        const auto &[heading, key] = m_savedKeys.at(s);
+        return m_linesOf[heading].value(key);
+    }
 
     void take(qsizetype s, qsizetype d)
     {
@@ -124,8 +135,9 @@ private:
     const QList<Shown> &m_shown;
     const QList<qsizetype> m_order;
     QList<std::optional<qsizetype>> m_shownFor; // the shown line each saved line went to
-    QHash<QString, QList<qsizetype>> m_linesOf; // the shown lines of each description
-    QStringList m_savedKeys;                    // the description of each saved line, as m_linesOf keys it
+    // The shown lines of each description: [0] of result lines, [1] of headings.
+    std::array<QHash<QString, QList<qsizetype>>, 2> m_linesOf;
+    QList<std::pair<bool, QString>> m_savedKeys; // each saved line's, as m_linesOf keys it
     Matched m_matched;
 };
 
@@ -133,6 +145,11 @@ private:
 
 Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown)
 {
+    if (saved.isEmpty()) {
+        Matched none;
+        none.savedOf.resize(shown.size());
+        return none;
+    }
     return Matcher(saved, shown).run();
 }
 
