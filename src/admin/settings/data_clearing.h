@@ -25,7 +25,8 @@ struct Choice
 // without dates is marked as emptied wholly.
 QStringList tables(Database &db, const Choice &choice);
 
-// Runs the clearing in one transaction: all of it or nothing. Throws DbError.
+// Runs the clearing in one transaction: all of it or nothing; the bills
+// cleared are kept as deleted (deleted_bills). Throws DbError.
 void clear(Database &db, const Choice &choice);
 
 } // namespace data_clearing

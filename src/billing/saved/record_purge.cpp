@@ -1,6 +1,7 @@
 #include "billing/saved/record_purge.h"
 
 #include "billing/bill/bill_cancel.h"
+#include "billing/bill/deleted_bills.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
@@ -13,7 +14,9 @@ void purge(Database &db, const QDate &from, const QDate &to)
         {"SALES", "BILL_DT"}, {"DSALE", "BILL_DT"}, {"dueS_rec", "BILL_DT"}, {"PER_DT", "REC_DT"}};
     const QVariantList range{dates::toIso(from), dates::toIso(to)};
     Transaction change(db, Transaction::Mode::Writing);
-    bill_cancel::keepMarks(db, QStringLiteral("BILL_DT BETWEEN ? AND ?"), range);
+    const QString billed = QStringLiteral("BILL_DT BETWEEN ? AND ?");
+    bill_cancel::keepMarks(db, billed, range);
+    deleted_bills::keep(db, billed, range);
     db.run(QStringLiteral("INSERT INTO PURGED_SALES (BILL_DT, ITEM, QTY, AMOUNT) SELECT BILL_DT, ITEM, SUM(QTY), "
                           "SUM(AMOUNT) FROM SALES WHERE BILL_DT BETWEEN ? AND ? AND %1 GROUP BY BILL_DT, ITEM")
                .arg(bill_cancel::countedLineSql(db)),

@@ -11,9 +11,11 @@ namespace record_purge {
 // the saved report results (PER_DT) whose report date lies there. What the
 // deleted lines sold (a cancelled bill's lines aside) is kept by day and test
 // in PURGED_SALES, so that the stock register still counts what they
-// consumed. Dues receipts, report notes and master tables stay; the numbers
-// of the cancelled bills among the deleted are kept (bill_cancel::keepMarks),
-// so that their receipts stay out of every register. Throws DbError; then
+// consumed. Dues receipts, report notes, the histopathology and general
+// reports and master tables stay; the numbers of the cancelled bills among
+// the deleted are kept (bill_cancel::keepMarks), so that their receipts stay
+// out of every register, and every deleted bill is kept as such
+// (deleted_bills). Throws DbError; then
 // nothing is deleted.
 void purge(Database &db, const QDate &from, const QDate &to);
 
