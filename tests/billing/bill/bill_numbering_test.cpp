@@ -280,7 +280,18 @@ private slots:
                                   QStringLiteral("SELECT BILL_NO FROM SALES WHERE DREF = 'X' AND BILL_NO <> 1"),
                                   QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_NO <> 1"),
                                   QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_DT = '2024-03-05'"),
-                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE BILL_NO = 1")};
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE BILL_NO = 1"),
+                                  QStringLiteral("SELECT MAX(%1) FROM DELETED_BILLS").arg(number),
+                                  QStringLiteral("SELECT MAX(%1) FROM DELETED_BILLS WHERE BILL_DT = '2024-03-05'").arg(number),
+                                  QStringLiteral("SELECT 1 FROM DELETED_BILLS WHERE %1 = 3 AND BILL_DT = '2024-03-05'").arg(number),
+                                  QStringLiteral("SELECT MIN(BILL_DT) FROM DELETED_BILLS WHERE %1 = 3 AND BILL_DT > '2024-03-05'")
+                                      .arg(number),
+                                  QStringLiteral("SELECT MAX(BILL_NO) FROM DELETED_BILLS"),
+                                  QStringLiteral("SELECT REF_NO FROM PERH_DT WHERE REF_NO > 2 AND REC_DT = '2024-03-05'"),
+                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2 AND REC_DT = '2024-03-05'")
+                                      .arg(schema::leadingNumberSql(*db, "REF_NO")),
+                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2").arg(schema::leadingNumberSql(*db, "REF_NO")),
+                                  QStringLiteral("SELECT REF_NO FROM PER_DT WHERE REF_NO > 2 AND REC_DT = '2024-03-05'")};
         for (const QString &query : queries) {
             QSqlQuery plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
             QString steps;
