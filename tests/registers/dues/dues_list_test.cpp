@@ -59,8 +59,8 @@ private slots:
                                               "100", "", ""}));
         QCOMPARE(rowOf(grid, 2), QStringList({"2", "05/03/2024", "ASHA DAS", "300", "0", "300", "350", "-50",
                                               "100", "", ""}));
-        // 200.5 is 200 as a whole number (half to even); an empty reference shows as a blank.
-        QCOMPARE(rowOf(grid, 3), QStringList({" ", "05/03/2024", "NO REF", "200.5", "0", "200.5", "0", "200",
+        // 200.5 nets 200, as the bill stores it (half to even); an empty reference shows as a blank.
+        QCOMPARE(rowOf(grid, 3), QStringList({" ", "05/03/2024", "NO REF", "200.5", "0", "200", "0", "200",
                                               "0", "", ""}));
         QCOMPARE(rowOf(grid, 4), cells({}));
         QCOMPARE(rowOf(grid, 5), cells({}));

@@ -162,7 +162,7 @@ private slots:
         // Paid at billing, collected since and both together print beside the
         // bill's figures, and the total lines carry their sums.
         QCOMPARE(detailLines(page),
-                 (QStringList{"11|05/03/2024|RAVI KUMAR|12500.5|500|12000.5|2000|10000|2000",
+                 (QStringList{"11|05/03/2024|RAVI KUMAR|12500.5|500|12000|2000|10000|2000",
                               "12|05/03/2024|ASHA DAS|300|0|300|350|-50|100", "TOTAL|2100", "DUES COLLECTION",
                               "12|05/03/2024|ASHA DAS|0|250", "TOTAL|9950|250|2350"}));
         // The grid's two empty rows before each total, and the END row, print as empty lines.
