@@ -135,7 +135,8 @@ Q_DECLARE_METATYPE(Figures)
 
 // One bill, as each register shows it: every sheet's net is the amount less
 // the discount as the bill rounds it, the dues are what the bill owes with its
-// collection charge, and the doctor's cut is taken of the nets alone.
+// collection charge, the doctor's cut is taken of the nets alone, and money
+// handed back is no cash.
 class BillFiguresTest : public QObject
 {
     Q_OBJECT
@@ -163,6 +164,11 @@ private slots:
             {"an outside test, cleared at the dues window",
              {{{"CBC", "300"}, {"THYROID", "500", "OUTSIDE"}}, false, "0", "50", "100", 750},
              {800, 500, 0, 800, 850, 100, 750, 0, "80.00"}},
+            // 500 handed over on a net of 400: 100 goes back, 400 is paid.
+            {"paid above the net", {cbcAndEsr, false, "0", "0", "500"}, {400, 0, 0, 400, 400, 400, 0, 0, "40.00"}},
+            // 1000 handed over at the dues window on a due of 150: 850 goes back.
+            {"paid above the due at the dues window", {cbcAndEsr, false, "0", "50", "300", 1000},
+             {400, 0, 0, 400, 450, 300, 150, 0, "40.00"}},
         };
         for (const QString &engine : test_databases::engines())
             for (const auto &[name, bill, figures] : cases)
