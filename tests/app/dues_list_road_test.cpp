@@ -28,6 +28,18 @@ void typeAndEnter(QWidget *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// In the dues window: the bill of `reference` found and `paid` typed as
+// collected today; the focus then on PRINT PREVIEW.
+void collectToday(FRMDUECOL &dues, const QString &reference, const QString &paid)
+{
+    dues.TXTREF->setFocus(Qt::OtherFocusReason);
+    typeAndEnter(dues.TXTREF, reference);
+    QTRY_VERIFY(dues.TXTRDT1->hasFocus());
+    typeAndEnter(dues.TXTRDT1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    typeAndEnter(dues.txtpay, paid);
+    QTRY_VERIFY(dues.Command6->hasFocus());
+}
+
 QStringList gridLine(const GridCellEditor &grid, int row)
 {
     QStringList texts;
@@ -87,13 +99,8 @@ private slots:
         // 150 of the first bill's 400 collected in the dues window.
         auto *dues = qobject_cast<FRMDUECOL *>(openFromUtilities(t, "  DUES COLLECTION", "FRMDUECOL"));
         QVERIFY(dues);
-        dues->TXTREF->setFocus(Qt::OtherFocusReason);
-        typeAndEnter(dues->TXTREF, "1");
-        QTRY_VERIFY(dues->TXTRDT1->hasFocus());
+        collectToday(*dues, "1", "150");
         QCOMPARE(dues->txtname->text(), QStringLiteral("ASHA RAO"));
-        typeAndEnter(dues->TXTRDT1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-        typeAndEnter(dues->txtpay, "150");
-        QTRY_VERIFY(dues->Command6->hasFocus());
         QTest::keyClick(dues->Command6, Qt::Key_Return);
         QCOMPARE(t.messages.shown, QStringList());
         for (PreviewWindow *preview : dues->findChildren<PreviewWindow *>())
@@ -181,13 +188,9 @@ private slots:
 
         auto *dues = qobject_cast<FRMDUECOL *>(openFromUtilities(t, "  DUES COLLECTION", "FRMDUECOL"));
         QVERIFY(dues);
-        dues->TXTREF->setFocus(Qt::OtherFocusReason);
-        typeAndEnter(dues->TXTREF, "2");
-        QTRY_VERIFY(dues->TXTRDT1->hasFocus());
-        QCOMPARE(dues->lbldue->text(), QStringLiteral("200"));
-        typeAndEnter(dues->TXTRDT1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-        typeAndEnter(dues->txtpay, "1,000");
-        QTRY_VERIFY(dues->Command6->hasFocus());
+        collectToday(*dues, "2", "1,000");
+        QCOMPARE(dues->LBLDISTOT->text(), QStringLiteral("300.00"));
+        QCOMPARE(dues->lbldue->text(), QStringLiteral("-800"));
         QCOMPARE(dues->lblrefund->text(), QStringLiteral("800"));
         QTest::keyClick(dues->Command6, Qt::Key_Return);
         QCOMPARE(t.messages.shown, QStringList());
