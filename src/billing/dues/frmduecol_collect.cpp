@@ -193,7 +193,7 @@ void FRMDUECOL::SUNCAL()
     LBLDISTOT->setText(negative ? QString() : bill_totals::money(double(stot)));
     LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, paidNow));
     lbldue->setText(dues_receipt::dueText(TDUES));
-    lblrefund->setText(dues_receipt::refundText(TDUES));
+    lblrefund->setText(dues_receipt::refundText(-TDUES));
 }
 
 // Nothing to record: the found bill is put out only while it is still the
@@ -257,11 +257,11 @@ bool FRMDUECOL::SAVE()
         TOTPAY = recorded.bill.paidAtBilling + TPAY2;
         stot = recorded.net;
         TDUES = recorded.due;
-        // The payment as recorded, a whole amount: what the receipt prints.
-        txtpay->setText(QString::number(recorded.paid));
-        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded.paid)));
+        // The payment handed over, a whole amount, and what of it went back: what the receipt prints.
+        txtpay->setText(QString::number(recorded.handed));
+        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded.handed)));
         lbldue->setText(dues_receipt::dueText(TDUES));
-        lblrefund->setText(dues_receipt::refundText(TDUES));
+        lblrefund->setText(dues_receipt::refundText(recorded.refund));
     } else if (!foundBillStands()) {
         return false;
     }
