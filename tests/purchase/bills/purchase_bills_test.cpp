@@ -229,6 +229,43 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 16").toInt(), 2);
     }
 
+    // Another desk deletes bill 15 and stores a bill of its own under the
+    // number while this desk stores bill 15 again as it loaded it: the save
+    // waits for the other desk, then finds the bill changed and stores
+    // nothing; the price stays the other desk's.
+    void aBillChangedDuringTheSaveIsNotReplaced_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillChangedDuringTheSaveIsNotReplaced()
+    {
+        QFETCH(QString, engine);
+        const QString location = test_databases::freshLocation(engine);
+        Database db(location, "this desk", true);
+        schema::create(db);
+        rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 12.35, 0.0, 0.0});
+        purchase_bills::save(db, 15, std::nullopt, sampleBill("FIRST"));
+        const auto shown = purchase_bills::load(db, 15);
+        QVERIFY(shown);
+        purchase_bills::Bill changed = sampleBill("THIS DESK");
+        changed.lines = {Line{"ALUM", "1", "20", "20", "KG"}};
+        purchase_bills::Saved saved;
+        const QString otherDeskFailure = desks::whileAnotherDeskWrites(
+            location,
+            [](Database &other) {
+                other.exec("DELETE FROM PUR WHERE BILL_NO = 15");
+                other.exec("DELETE FROM DPUR WHERE BILL_NO = 15");
+                rows::insert(other, "PUR", {15, "2024-03-06", "11:00:00", 1, "OTHER", 1, 0, "ALUM", 2.0, 15.0, 30.0, 0.0, "KG"});
+                rows::insert(other, "DPUR", {15, "2024-03-06", 1, "11:00:00", "OTHER", 30.0, 0.0, 0.0, 0.0, 30.0, 0.0});
+                other.exec("UPDATE SCHEEMR SET PRICE = 15 WHERE SG_NAME = 'ALUM'");
+            },
+            [&] { saved = purchase_bills::save(db, 15, shown, changed); });
+        QVERIFY2(otherDeskFailure.isEmpty(), qPrintable(otherDeskFailure));
+        QVERIFY(saved.refusal);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 15").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 15").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(db.scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 15.0);
+        QCOMPARE(purchase_bills::remove(db, 15, shown), purchase_bills::Removal::NotAsShown);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM DPUR WHERE BILL_NO = 15").toInt(), 1);
+    }
+
     // Two desks save new bills at the same moment, both proposing the same numbers.
     void twoDesksSavingAtOnceGetTwoNumbers_data() { PATHLAB_ENGINE_ROWS() }
     void twoDesksSavingAtOnceGetTwoNumbers()
