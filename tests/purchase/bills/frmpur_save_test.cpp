@@ -211,9 +211,7 @@ private slots:
         PurchaseSession s(engine);
         s.open();
         FRMPUR &w = s.window();
-        s.typeLine(1, "al", "2");
-        s.toCell(1, 3);
-        s.enterCell("10");
+        s.typeLine(1, "al", "2", "10");
         s.saveWithEnter();
         const auto alumPrice = [&] {
             return s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble();
@@ -243,9 +241,7 @@ private slots:
             s.toCell(1, 3);
             s.enterCell("11");
         } else if (edit == "a line at another rate") {
-            s.typeLine(2, "al", "1");
-            s.toCell(2, 3);
-            s.enterCell("12");
+            s.typeLine(2, "al", "1", "12");
         }
         s.saveWithEnter();
         QCOMPARE(s.messages().shown, QStringList{"DATA UPDATED"});

@@ -24,7 +24,7 @@ void PurchaseSession::makeWindow()
     form = std::make_unique<FRMPUR>(*context.context);
 }
 
-void PurchaseSession::typeLine(int row, const QString &letters, const QString &qty)
+void PurchaseSession::typeLine(int row, const QString &letters, const QString &qty, const QString &rate)
 {
     FRMPUR &w = window();
     focus(w.MF2);
@@ -36,6 +36,10 @@ void PurchaseSession::typeLine(int row, const QString &letters, const QString &q
         pick(letters);
     }
     enterCell(qty);
+    if (rate.isEmpty())
+        return;
+    toCell(row, 3);
+    enterCell(rate);
 }
 
 void PurchaseSession::saveWithEnter()

@@ -12,8 +12,9 @@ struct PurchaseSession : GridWindowSession<FRMPUR>
     explicit PurchaseSession(PurchaseSession &desk);
 
     // A line typed on `row`: the raw material found by its first letters (no
-    // letters: the list's first entry, as Enter on the empty box takes it), then its quantity.
-    void typeLine(int row, const QString &letters, const QString &qty);
+    // letters: the list's first entry, as Enter on the empty box takes it),
+    // then its quantity, and its rate when one is given.
+    void typeLine(int row, const QString &letters, const QString &qty, const QString &rate = QString());
     // Enter in "GST %": the bill is stored.
     void saveWithEnter();
 
