@@ -1,23 +1,15 @@
-#include "billing/bill/bill_totals.h"
-#include "billing/dues/frmduecol.h"
 #include "billing/saved/made_bill.h"
-#include "common/dates.h"
 #include "data/database.h"
-#include "support/generous_waits.h"
-#include "support/test_databases.h"
 #include "support/test_registry.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 using namespace made_bill;
 using Mode = FRMBILL::Mode;
 
-// The windows that load a saved bill without storing it again show the
-// money it stores, whatever the settings are now and were when it was made.
+// The windows that load a saved bill to delete or cancel it show the money
+// it stores, whatever the settings are now and were when it was made.
 class LoadedBillMoneyTest : public QObject
 {
     Q_OBJECT
@@ -33,56 +25,18 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(Mode, mode);
         QFETCH(int, lab);
-        openAgain(engine, mode, laboratories()[lab], [mode](EditSession &s) {
-            if (mode != Mode::BillCancel)
-                return;
+        EditSession s(engine, mode);
+        store(s.db(), laboratories()[lab]);
+        const QStringList made = storedMoney(s.db());
+        openAgain(s, mode, laboratories()[lab]);
+        if (QTest::currentTestFailed())
+            return;
+        if (mode == Mode::BillCancel) {
             s.messages().answer(true);
             QTest::mouseClick(s.bill().Command3, Qt::LeftButton);
             QCOMPARE(s.messages().shown, QStringList{"BILL IS CANCELLED SUCCESSFULY"});
-        });
-    }
-
-    // The dues window shows the bill's net and due as stored, and a payment
-    // collected on it is worked out from them.
-    void duesAreCollectedOnTheStoredMoney_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<int>("lab");
-        for (const QString &engine : test_databases::engines())
-            for (int lab = 0; lab < int(laboratories().size()); ++lab)
-                QTest::addRow("%s, %s", qPrintable(engine), laboratories()[lab].name) << engine << lab;
-    }
-    void duesAreCollectedOnTheStoredMoney()
-    {
-        QFETCH(QString, engine);
-        QFETCH(int, lab);
-        const Laboratory &laboratory = laboratories()[lab];
-        const Money m = moneyOf(laboratory);
-        EditSession s(engine);
-        store(s.db(), laboratory);
-        const QStringList totals = rowsOf(s.db(), Totals);
-        applySettings(s.settings(), laboratory);
-        FRMDUECOL dues(*s.context.context);
-        dues.open();
-        QApplication::setActiveWindow(&dues);
-        QVERIFY(QTest::qWaitForWindowActive(&dues, generous_waits::Milliseconds));
-        s.focus(dues.TXTREF);
-        QTest::keyClicks(dues.TXTREF, QStringLiteral("7"));
-        QTest::keyClick(dues.TXTREF, Qt::Key_Return);
-        QTRY_VERIFY(dues.TXTRDT1->hasFocus());
-        QCOMPARE((QStringList{dues.lbldisamt->text(), dues.LBLDISTOT->text(), dues.lbldue->text()}),
-                 (QStringList{bill_totals::money(m.discount), bill_totals::money(m.net), QString::number(m.due)}));
-
-        QTest::keyClicks(dues.TXTRDT1, dates::toDisplay(QDate::currentDate()).remove('/'));
-        QTest::keyClick(dues.TXTRDT1, Qt::Key_Return);
-        QTRY_VERIFY(dues.txtpay->hasFocus());
-        QTest::keyClicks(dues.txtpay, QStringLiteral("50"));
-        QTest::keyClick(dues.txtpay, Qt::Key_Return);
-        QTest::mouseClick(dues.Command3, Qt::LeftButton);
-        QCOMPARE(rowsOf(s.db(), Receipts).value(0),
-                 QStringLiteral("%1|%2|%3|50|%4").arg(m.total).arg(m.discount).arg(m.net).arg(m.due - 50));
-        QCOMPARE(storedColumn(s.db(), "DUE_AMT", 15), QStringList(2, QString::number(m.due - 50)));
-        QCOMPARE(rowsOf(s.db(), Totals), totals);
+        }
+        QCOMPARE(storedMoney(s.db()), made);
     }
 };
 

@@ -92,6 +92,8 @@ void store(Database &db, const Laboratory &lab)
     bill.paid = QStringLiteral("100");
     ::store(db, bill);
     QVERIFY(dues_receipt::record(db, 15, 60, QDate::currentDate()));
+    QCOMPARE(rowsOf(db, Totals),
+             QStringList(QStringLiteral("%1|%2|%3|100|0").arg(m.total).arg(discountBox(lab)).arg(m.net)));
 }
 
 void applySettings(Settings &settings, const Laboratory &lab)
@@ -134,14 +136,9 @@ QStringList storedMoney(Database &db)
     return rowsOf(db, LinesMoney) + rowsOf(db, Totals) + rowsOf(db, Receipts);
 }
 
-void openAgain(const QString &engine, Mode mode, const Laboratory &lab, const std::function<void(EditSession &)> &act)
+void openAgain(EditSession &s, Mode mode, const Laboratory &lab)
 {
     const Money m = moneyOf(lab);
-    EditSession s(engine, mode);
-    store(s.db(), lab);
-    const QStringList before = storedMoney(s.db());
-    QCOMPARE(rowsOf(s.db(), Totals),
-             QStringList(QStringLiteral("%1|%2|%3|100|0").arg(m.total).arg(discountBox(lab)).arg(m.net)));
     applySettings(s.settings(), lab);
     openOnBill15(s, mode);
     FRMBILL &b = s.bill();
@@ -152,10 +149,6 @@ void openAgain(const QString &engine, Mode mode, const Laboratory &lab, const st
         QTest::keyClick(b.txtdisp, Qt::Key_Return);
     }
     QCOMPARE(b.lbldisamt->text(), bill_totals::money(m.discount));
-    act(s);
-    if (QTest::currentTestFailed())
-        return;
-    QCOMPARE(storedMoney(s.db()), before);
 }
 
 } // namespace made_bill

@@ -2,7 +2,6 @@
 #include "billing/saved/saved_bill_session.h"
 
 #include <QStringList>
-#include <functional>
 #include <span>
 
 class Settings;
@@ -67,13 +66,12 @@ extern const char *const Receipts; // the receipts, smallest first
 // which a receipt does not change.
 QStringList storedMoney(Database &db);
 
-// Bill 15 made under laboratory `lab`, opened again in a window of `mode`
-// named the window's way (its number in the cancel window, its reference 7
-// in the others): the discount box shows the discount the way it was given,
-// under its caption, and the money it came to. Then `act` does what the
-// window is for; every stored figure stays as the bill was made.
-void openAgain(const QString &engine, FRMBILL::Mode mode, const Laboratory &lab,
-               const std::function<void(EditSession &)> &act);
+// Bill 15, made under laboratory `lab` (store), opened again in `s`'s
+// window of `mode` under the laboratory's settings of today, named the
+// window's way (its number in the cancel window, its reference 7 in the
+// others): the discount box shows the discount the way it was given, under
+// its caption, and the money it came to.
+void openAgain(EditSession &s, FRMBILL::Mode mode, const Laboratory &lab);
 
 } // namespace made_bill
 
