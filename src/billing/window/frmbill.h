@@ -226,8 +226,8 @@ private:
     // How the billing window reads a discount the setting D_DIS_PER says; the
     // saved-bill windows read an amount.
     bool percentBySetting() const;
-    // A bill begun, or none loaded: its discount read as the setting says
-    // when it was begun, whatever the setting says later.
+    // The window ready for a bill of its own: its discount read as the
+    // setting says now, kept so until the next bill, and no stored discount.
     void discountBySetting();
     // The discount box's caption says how the box is read.
     void showDiscountWay();
