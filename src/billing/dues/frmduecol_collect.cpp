@@ -11,6 +11,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "ui/amount_boxes.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -230,12 +231,9 @@ bool FRMDUECOL::SAVE()
     }
     if (m_recorded)
         return foundBillStands();
-    const std::optional<QDate> collectedOn = dateIn(TXTRDT1);
-    if (!collectedOn) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT1);
+    const std::optional<QDate> collectedOn = takeDate(TXTRDT1, date_box::NotCorrect);
+    if (!collectedOn)
         return false;
-    }
     const std::optional<qint64> paid = numbers::typedWholeAmount(txtpay->text());
     if (!paid || *paid < 0) {
         c.messages.inform(QStringLiteral("ENTER THE AMOUNT PAID"));
@@ -278,11 +276,8 @@ bool FRMDUECOL::SAVE()
 void FRMDUECOL::print(bool preview)
 {
     Context &c = context();
-    if (preview && !dateIn(TXTRDT)) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT);
+    if (preview && !takeDate(TXTRDT, date_box::NotCorrect))
         return;
-    }
     if (!m_amounts->allTaken())
         return;
     if (m_found && !m_recorded)

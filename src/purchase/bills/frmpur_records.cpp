@@ -7,6 +7,7 @@
 #include "data/database_roles.h"
 #include "purchase/bills/item_grid.h"
 #include "purchase/bills/purchase_bills.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -45,9 +46,8 @@ bool FRMPUR::SAVE()
         focusByPerson(txtkot);
         return false;
     }
-    const std::optional<QDate> date = dates::parseDayMonthYear(txtdt->text());
+    const std::optional<QDate> date = date_box::take(c.messages, txtdt);
     if (!date) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         focusByPerson(txtdt);
         return false;
     }

@@ -10,10 +10,12 @@
 #include "data/rows.h"
 #include "billing/dues/dues_fixture.h"
 #include "billing/sample_bill.h"
+#include "common/dates.h"
 #include "output/print/preview_window.h"
 #include "support/stand_in_window.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "support/typing.h"
 #include "ui/grid_cell_editor.h"
 
@@ -358,6 +360,31 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(s.receipts().size(), 1);
         QCOMPARE(s.receipts().front().at(3), QVariant(qint64(250)));
+    }
+
+    // The collection date typed into its blank box is the date the receipt
+    // is stored on; else nothing is recorded.
+    void aCollectionIsDatedAsTyped_data() { typed_dates::addRows(typed_dates::Box::MaskedBlank, true); }
+    void aCollectionIsDatedAsTyped()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        DuesSession s(engine);
+        storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        typed_dates::type(w.TXTRDT1, typed);
+        s.focus(w.txtpay);
+        s.type(w.txtpay, QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        if (!date.isValid()) {
+            QCOMPARE(s.context.messages.shown,
+                     QStringList{typed_dates::refusal(QStringLiteral("DUES COLLECTION DATE"), farYear)});
+            QTRY_VERIFY(w.TXTRDT1->hasFocus());
+            QVERIFY(s.receipts().isEmpty());
+            return;
+        }
+        QVERIFY2(s.context.messages.shown.isEmpty(), qPrintable(s.context.messages.shown.join('|')));
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(dates::fromIso(s.receipts().front().at(6).toString()), std::optional<QDate>(date));
     }
 
     // A cancelled bill (900 net, 300 paid) is found and told to be

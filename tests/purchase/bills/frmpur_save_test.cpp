@@ -1,3 +1,4 @@
+#include "common/dates.h"
 #include "data/rows.h"
 #include "masters/windows/frmrma.h"
 #include "purchase/bills/item_grid.h"
@@ -5,6 +6,7 @@
 #include "purchase/bills/purchase_session.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QLabel>
@@ -60,6 +62,28 @@ private slots:
         nothingStored(s);
         QCOMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
         QVERIFY((message == "DATE IS NOT CORRECT" ? w.txtdt : w.txtkot)->hasFocus());
+    }
+
+    // The date typed into the date box is the date the bill is stored on;
+    // else nothing is stored and the focus goes back to the box.
+    void aBillIsStoredOnTheDateTyped_data() { typed_dates::addRows(typed_dates::Box::Plain, true); }
+    void aBillIsStoredOnTheDateTyped()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        typeLine(s, 1, "al", "3");
+        typed_dates::type(w.txtdt, typed);
+        saveWithEnter(s);
+        if (!date.isValid()) {
+            QCOMPARE(s.messages().shown, QStringList{typed_dates::refusal(QStringLiteral("PURCHASE BILL DATE"), farYear)});
+            nothingStored(s);
+            QVERIFY(w.txtdt->hasFocus());
+            return;
+        }
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(dates::fromIso(s.db().scalar("SELECT BILL_DT FROM PUR").toString()), std::optional<QDate>(date));
     }
 
     // A grid without any amount stores nothing and says so, a stored bill included.

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("TXTDT1"));
 
         // A text that is no date is refused; the box keeps its date.
-        s.typeDate(w.txtdt2, "12/3");
+        s.typeDate(w.txtdt2, "31/2");
         QCOMPARE(s.messages().shown, QStringList{"DATE IS NOT CORRECT"});
         QCOMPARE(focusName(), QStringLiteral("TXTRDTW"));
         for (int n = 0; n < 4; ++n)
