@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QString>
+#include <QVariantList>
 
 class Database;
 
@@ -18,5 +20,14 @@ namespace record_purge {
 // (deleted_bills). Throws DbError; then
 // nothing is deleted.
 void purge(Database &db, const QDate &from, const QDate &to);
+
+// Before bills are deleted, by whichever clearing, in the deleting
+// transaction: keeps what the lines of SALES that `where` selects (a
+// condition on BILL_DT or BILL_NO with `params`; empty: every line) sold, a
+// cancelled bill's lines aside, by day and test in PURGED_SALES, so that the
+// stock stands as it was; and keeps each of those bills as deleted
+// (deleted_bills), so that what was saved under them reaches no later bill.
+// Throws DbError.
+void keepClearedBills(Database &db, const QString &where, const QVariantList &params);
 
 } // namespace record_purge
