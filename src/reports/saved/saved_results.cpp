@@ -16,8 +16,8 @@ std::optional<QString> textOf(const QVariant &value)
 }
 
 // The columns of a saved line, read after the marks, in this order.
-constexpr std::array<const char *, 10> LineColumns{"T_CODE", "REC_DT", "speci", "s_name", "age",
-                                                   "l_age",  "DCARD",  "TEST_V", "DMETHOD", "D_BL_YN"};
+constexpr std::array<const char *, 11> LineColumns{"T_CODE", "REC_DT", "speci",   "s_name",  "age",   "l_age",
+                                                   "DCARD",  "TEST_V", "DMETHOD", "D_BL_YN", "P_NAME"};
 
 // The saved line of `row`'s columns from `first` on, as LineColumns names them.
 Line lineAt(const Database::Row &row, int first)
@@ -34,6 +34,7 @@ Line lineAt(const Database::Row &row, int first)
     line.value = textOf(at(6));
     line.method = textOf(at(7));
     line.mark = at(8).toLongLong();
+    line.header.name = textOf(at(9));
     return line;
 }
 
@@ -172,6 +173,7 @@ void Header::update(const Header &later)
     take(age, later.age);
     take(ageSex, later.ageSex);
     take(card, later.card);
+    take(name, later.name);
 }
 
 void Lines::add(const QString &testCode, const QVariant &lineCode, const Line &line)
