@@ -110,13 +110,16 @@ std::optional<QList<bill_load::Found>> FRMBILL::billsOfReference()
 
 bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 {
-    if (!m_shownBill || !holdsUnsavedWork())
+    if (!m_shownBill || !holdsUnsavedWork()
+        || context().messages.askDefaultNo(
+            sameBill ? QStringLiteral("THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY "
+                                      "A RESTORE OF THE DATA). LOAD IT AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES "
+                                      "TYPED ?")
+                     : QStringLiteral("THE CHANGES TYPED TO THE BILL ON THE SCREEN ARE NOT SAVED. LOAD THE BILL AND "
+                                      "LEAVE THEM ?")))
         return true;
-    return context().messages.askDefaultNo(
-        sameBill ? QStringLiteral("THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY A "
-                                  "RESTORE OF THE DATA). LOAD IT AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES TYPED ?")
-                 : QStringLiteral("THE CHANGES TYPED TO THE BILL ON THE SCREEN ARE NOT SAVED. LOAD THE BILL AND LEAVE "
-                                  "THEM ?"));
+    TXTREF->setText(m_shownBill->reference); // the box names the bill the window holds
+    return false;
 }
 
 // The bill of the reference (on the bill date when references count per
@@ -128,10 +131,8 @@ bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 // typed, under the reference of its bill.
 void FRMBILL::loadReference()
 {
-    if (!mayLoadOverTypedBill(m_loadedReference == TXTREF->text())) {
-        TXTREF->setText(m_loadedReference.value_or(QString()));
+    if (!mayLoadOverTypedBill(m_loadedReference == TXTREF->text()))
         return;
-    }
     const QList<bill_load::Found> found = billsOfReference().value_or(QList<bill_load::Found>{});
     clearForLoad();
     if (const std::optional<qint64> chosen = chooseBill(found))
