@@ -54,9 +54,9 @@ void typeCell(FRMBILL &bill, int row, int column, const QString &text);
 void priceCbcAndEsr(Database &db);
 
 // In the billing window on a new bill: the first patient type, the patient
-// ASHA RAO, CBC and ESR, 400 paid, then PRINT PREVIEW saves the bill (the
-// print question is answered No).
-void billCbcAndEsr(FRMBILL &bill);
+// ASHA RAO, CBC and ESR, `paid` handed over, then PRINT PREVIEW saves the
+// bill (the print question is answered No).
+void billCbcAndEsr(FRMBILL &bill, const QString &paid = QStringLiteral("400"));
 
 // The texts of a page's items of that name, top to bottom.
 QStringList textsOn(const RenderedPage &page, const QString &name);

@@ -1,5 +1,7 @@
 #include "admin/settings/data_clearing.h"
 
+#include "billing/saved/record_purge.h"
+#include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
 
@@ -47,6 +49,13 @@ void clear(Database &db, const Choice &choice)
 {
     const auto all = targets(db, choice);
     Transaction change(db, Transaction::Mode::Writing);
+    if (choice.bills) {
+        if (choice.range)
+            record_purge::keepConsumption(db, QStringLiteral("BILL_DT BETWEEN ? AND ?"),
+                                          {dates::toIso(choice.range->first), dates::toIso(choice.range->second)});
+        else
+            record_purge::keepConsumption(db, QString(), {});
+    }
     for (const Target &target : all) {
         if (choice.range && !target.dateColumn.isEmpty())
             rows::deleteDated(db, target.table, target.dateColumn, choice.range->first, choice.range->second);

@@ -25,7 +25,9 @@ struct Choice
 // without dates is marked as emptied wholly.
 QStringList tables(Database &db, const Choice &choice);
 
-// Runs the clearing in one transaction: all of it or nothing. Throws DbError.
+// Runs the clearing in one transaction: all of it or nothing. What cleared
+// bill lines consumed stays counted in the stock
+// (record_purge::keepConsumption). Throws DbError.
 void clear(Database &db, const Choice &choice);
 
 } // namespace data_clearing

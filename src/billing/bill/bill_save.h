@@ -120,7 +120,9 @@ QString mobileFilled(const QString &text);
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 
-// Refuses the bill (nothing stored) or stores it, once. A bill that replaces
+// Refuses the bill (nothing stored) or stores it, once. The payment is booked
+// as what the laboratory keeps: what is handed over above the net is the
+// refund, stored beside it, and not paid. A bill that replaces
 // a stored one is refused when that one is cancelled, so no save undoes a
 // cancel, or is no longer the bill the screen shows. Only a failure before
 // the commit, because another desk took a number meanwhile, is tried again

@@ -11,6 +11,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "ui/amount_boxes.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -191,7 +192,7 @@ void FRMDUECOL::SUNCAL()
     LBLDISTOT->setText(negative ? QString() : bill_totals::money(double(stot)));
     LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, paidNow));
     lbldue->setText(dues_receipt::dueText(TDUES));
-    lblrefund->setText(dues_receipt::refundText(TDUES));
+    lblrefund->setText(dues_receipt::refundText(-TDUES));
 }
 
 // Nothing to record: the found bill is put out only while it is still the
@@ -228,12 +229,9 @@ bool FRMDUECOL::SAVE()
     }
     if (m_recorded)
         return foundBillStands();
-    const std::optional<QDate> collectedOn = dateIn(TXTRDT1);
-    if (!collectedOn) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT1);
+    const std::optional<QDate> collectedOn = takeDate(TXTRDT1, date_box::NotCorrect);
+    if (!collectedOn)
         return false;
-    }
     const std::optional<qint64> paid = numbers::typedWholeAmount(txtpay->text());
     if (!paid || *paid < 0) {
         c.messages.inform(QStringLiteral("ENTER THE AMOUNT PAID"));
@@ -256,11 +254,11 @@ bool FRMDUECOL::SAVE()
         TOTPAY = recorded.bill.paidAtBilling + TPAY2;
         stot = recorded.net;
         TDUES = recorded.due;
-        // The payment as recorded, a whole amount: what the receipt prints.
-        txtpay->setText(QString::number(recorded.paid));
-        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded.paid)));
+        // The payment handed over, a whole amount, and what of it went back: what the receipt prints.
+        txtpay->setText(QString::number(recorded.handed));
+        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded.handed)));
         lbldue->setText(dues_receipt::dueText(TDUES));
-        lblrefund->setText(dues_receipt::refundText(TDUES));
+        lblrefund->setText(dues_receipt::refundText(recorded.refund));
     } else if (!foundBillStands()) {
         return false;
     }
@@ -277,11 +275,8 @@ bool FRMDUECOL::SAVE()
 void FRMDUECOL::print(bool preview)
 {
     Context &c = context();
-    if (preview && !dateIn(TXTRDT)) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT);
+    if (preview && !takeDate(TXTRDT, date_box::NotCorrect))
         return;
-    }
     if (!m_amounts->allTaken())
         return;
     if (m_found && !m_recorded)

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QString>
+#include <QVariantList>
 
 class Database;
 
@@ -16,5 +18,13 @@ namespace record_purge {
 // so that their receipts stay out of every register. Throws DbError; then
 // nothing is deleted.
 void purge(Database &db, const QDate &from, const QDate &to);
+
+// Before bill lines are deleted, by whichever clearing: keeps what the lines
+// of SALES that `linesWhere` selects (a condition on its columns with
+// `params`; empty: every line) sold, a cancelled bill's lines aside, by day
+// and test in PURGED_SALES, so that the stock register still counts what
+// they consumed and the stock stands as it was. Runs in the caller's
+// transaction. Throws DbError.
+void keepConsumption(Database &db, const QString &linesWhere, const QVariantList &params);
 
 } // namespace record_purge

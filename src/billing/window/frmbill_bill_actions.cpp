@@ -7,6 +7,7 @@
 #include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_delete.h"
 #include "data/database_roles.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -60,11 +61,8 @@ void FRMBILL::CMDDEL_Click()
 void FRMBILL::deleteLoadedBill()
 {
     Context &c = context();
-    if (!dateIn(TXTRDT)) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT);
+    if (!takeDate(TXTRDT, date_box::NotCorrect))
         return;
-    }
     if (!askAboutLoadedBill(m_shownBill.has_value(),
                             QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO AND DATE OF THE BILL TO DELETE"), TXTREF,
                             QStringLiteral("DELETE BILL")))

@@ -10,7 +10,6 @@
 #include "common/numbers.h"
 #include "data/database_roles.h"
 #include "data/session.h"
-#include "data/settings.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -206,6 +205,7 @@ void FRMBILL::clearForLoad()
         box->clear();
     s.BILL_TOTAL = 0;
     m_totalTyped = false;
+    discountBySetting();
     for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay, TXTCOL_CH})
         zero->setText(QStringLiteral("0"));
     for (QLabel *label : {lbldisamt, LBLDISTOT, LBLCOL_CH, lbldue, lblrefund, LBL_TOT_AMT_PAID})
@@ -276,20 +276,27 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
         m_grid->setText(int(bill.lines.size()) + 1, TestName, QStringLiteral("NO"));
     s.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
 
-    // The total as stored, or in the cancel window the lines' sum.
+    // The total as stored, which stands like a typed one until the grid is
+    // summed again; in the cancel window the lines' sum.
     if (byNumber()) {
         showGross(sumLines());
     } else {
         const double total = number("TOT_AMT");
         s.BILL_TOTAL = numbers::roundHalfEven(total);
         LBLTOT->setText(numbers::numberText(total));
+        m_totalTyped = true;
     }
+    // The discount read the way the bill gave it, whatever the setting says
+    // now, and its money as stored until the box or the total is changed.
+    const double discount = number("DISCOUNT");
+    m_percentDiscount = bill_discount::givenAsPercent(number("TOT_AMT"), number("DISCP"), discount)
+                            .value_or(percentBySetting());
+    m_storedDiscount = bill_discount::Stored{txtdisp->text(), s.BILL_TOTAL, float(discount)};
     // The figures as the bill's save worked them out: the discount, the
     // collection charge in the net, and the due less the receipts since.
     if (m_design.figuresAtLoad)
         SUNCAL();
-    if (billingFields())
-        LBLDIS_C->setText(c.settings.D_DIS_PER >= 1 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
+    showDiscountWay();
     if (!billingFields()) {
         // The loaded doctor stands confirmed in its box.
         SAMPLIST->hide();

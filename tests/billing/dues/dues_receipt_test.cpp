@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(f.net, net);
         QCOMPARE(f.paidBefore, qint64(500));
         QCOMPARE(f.due, due);
-        QCOMPARE(refundText(f.due), refund);
+        QCOMPARE(refundText(-f.due), refund);
         QCOMPARE(dueText(f.due), QString::number(due));
     }
 
@@ -108,12 +108,27 @@ private slots:
         // The other bill under the same reference keeps its due.
         QCOMPARE(duesOfLines(*db, 16), (QVariantList{qint64(600), qint64(600)}));
 
-        // A second receipt counts the first; paying above the due leaves a refund.
+        // A second receipt counts the first; 400 handed over on a due of 350
+        // books 350 received, the bill cleared, and hands 50 back.
         const std::optional<Recorded> second = record(*db, bill, 400, QDate(2024, 3, 10));
         QCOMPARE(second->bill.received, qint64(250));
-        QCOMPARE(second->due, qint64(-50));
-        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(-50), qint64(-50)}));
+        QCOMPARE(second->handed, qint64(400));
+        QCOMPARE(second->paid, qint64(350));
+        QCOMPARE(second->refund, qint64(50));
+        QCOMPARE(second->due, qint64(0));
+        QCOMPARE(receiptRows(*db).at(1), QVariant(QVariantList{"2024-03-05", "RAVI O'BRIEN", "1000", "100", "900",
+                                                               "350", "0", "2024-03-10", "15", "12"}));
+        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(0), qint64(0)}));
         QCOMPARE(provisionalNumber(*db), qint64(16));
+
+        // Nothing is due on it now: all that is handed over goes back, and no receipt is written.
+        const std::optional<Recorded> third = record(*db, bill, 100, QDate(2024, 3, 11));
+        QVERIFY(third);
+        QCOMPARE(third->paid, qint64(0));
+        QCOMPARE(third->refund, qint64(100));
+        QCOMPARE(third->due, qint64(0));
+        QCOMPARE(receiptRows(*db).size(), 2);
+        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(0), qint64(0)}));
 
         QVERIFY(!record(*db, 99, 100, QDate(2024, 3, 9)));
         QCOMPARE(receiptRows(*db).size(), 2);

@@ -238,7 +238,7 @@ private slots:
     }
 
     // Discount and payment on a gross of 1000, each typed and entered; the
-    // figures are stored as shown.
+    // figures are stored as shown, the payment as what the laboratory keeps.
     void discountAndPayment_data()
     {
         QTest::addColumn<QString>("engine");
@@ -253,7 +253,7 @@ private slots:
                 << QList<double>{100, 900, 500, 400, 0};
             QTest::addRow("%s: 100 off, 950 paid", qPrintable(engine))
                 << engine << "100" << true << "950" << QStringList{"100.00", "900.00", "", "50.00"}
-                << QList<double>{100, 900, 950, 0, 50};
+                << QList<double>{100, 900, 900, 0, 50}; // the 50 handed back is not paid
             QTest::addRow("%s: nothing off left without Enter, 300 paid", qPrintable(engine))
                 << engine << "0" << false << "300" << QStringList{"", "1000.00", "700.00", ""}
                 << QList<double>{0, 1000, 300, 700, 0};

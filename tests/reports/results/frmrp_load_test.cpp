@@ -167,8 +167,11 @@ private slots:
     {
         QFETCH(QString, engine);
         ReportSession s(engine);
-        report_fixture::addSaved(s.db(), "101", 1, "11.2", 1, "BLOOD", "CARD 4");
-        report_fixture::addSaved(s.db(), "101", 2, "5.1", 0, "BLOOD", "CARD 4");
+        report_fixture::addSaved(s.db(), {.testCode = "101", .description = "HAEMOGLOBIN", .value = "11.2", .mark = 1,
+                                          .normalRange = "13-17", .specimen = "BLOOD", .card = "CARD 4"});
+        report_fixture::addSaved(s.db(), {.testCode = "101", .lineCode = 2, .description = "RBC", .value = "5.1",
+                                          .normalRange = "4-6", .unit = "mill/cumm", .specimen = "BLOOD",
+                                          .card = "CARD 4"});
         s.seedAndOpen();
         FRMRP &r = s.report();
         s.loadBill();
