@@ -43,7 +43,7 @@ void addSaved(Database &db, const SavedLine &l)
                   l.value,     l.gridRow,          "TEST",         "ROY",        "35",      "Ms. ",     "Yrs./F",
                   l.normalRange, " ",              l.lineCode,     l.unit,       " ",       l.testCode, "G",
                   "Single",    "ADMIN",            "",             "SADM",       "11:00:00", l.card,    "05/03/2026",
-                  "SAVED METHOD", 15,              l.mark});
+                  "SAVED METHOD", l.bill,          l.mark});
 }
 
 } // namespace report_fixture

@@ -56,6 +56,7 @@ struct SavedLine
     QDate day = QDate(2026, 3, 5);
     qint64 reference = 7;
     qint64 gridRow = 1;
+    qint64 bill = 15;
 };
 void addSaved(Database &db, const SavedLine &line);
 

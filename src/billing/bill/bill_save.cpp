@@ -388,7 +388,7 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
                 rows::insert(db, totals, totalsRow(chosen));
             } else {
                 const bill_numbering::Condition free = bill_numbering::numbersFree(
-                    chosen.bill, chosen.reference, bill.header.billDate, numbering.replacing.value_or(0));
+                    db, chosen.bill, chosen.reference, bill.header.billDate, numbering.replacing.value_or(0));
                 if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
                     chosen = freeNumbers(db, bill, numbering, chosen, notices);
                     rows::insert(db, totals, totalsRow(chosen));

@@ -11,7 +11,7 @@
 void deleteEveryBill(Database &db, const QStringList &alongside)
 {
     Transaction tx(db, Transaction::Mode::Writing);
-    record_purge::keepConsumption(db, QString(), {});
+    record_purge::keepClearedBills(db, QString(), {});
     for (const QString &table : QStringList{QStringLiteral("SALES"), QStringLiteral("DSALE"), QStringLiteral("RECEIVE")}
                                     + alongside)
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));

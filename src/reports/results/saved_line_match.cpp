@@ -21,22 +21,15 @@ QString keyOf(const QString &description)
     return key.toUpper();
 }
 
-// The saved lines in the order they were shown: the report's own by grid
-// row, then those of other bills of its reference, which only ever give a
-// line its result when the report has none for it.
+// The saved lines in the order they were shown: by grid row.
 QList<qsizetype> shownOrder(const QList<Line> &saved)
 {
     QList<qsizetype> order;
-    for (const bool ofReport : {true, false}) {
-        QList<qsizetype> part;
-        for (qsizetype s = 0; s < saved.size(); ++s)
-            if (saved.at(s).ofReport == ofReport)
-                part << s;
-        std::stable_sort(part.begin(), part.end(), [&](qsizetype a, qsizetype b) {
-            return saved.at(a).gridRow.value_or(0) < saved.at(b).gridRow.value_or(0);
-        });
-        order += part;
-    }
+    for (qsizetype s = 0; s < saved.size(); ++s)
+        order << s;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return saved.at(a).gridRow.value_or(0) < saved.at(b).gridRow.value_or(0);
+    });
     return order;
 }
 
@@ -122,8 +115,6 @@ private:
     {
         qsizetype after = -1;
         for (const qsizetype s : std::as_const(m_order)) {
-            if (!m_saved.at(s).ofReport)
-                continue;
             if (const std::optional<qsizetype> d = m_shownFor.at(s))
                 after = *d;
             else

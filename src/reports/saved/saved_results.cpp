@@ -95,13 +95,12 @@ QStringList distinctCodes(const QStringList &testCodes)
 constexpr qsizetype CodesAColumn = 62;
 
 // PER_DT read once for the version and the saved lines: the rows of the
-// report (reference and bill number), marked 1 in the first column, then the
-// other rows of the reference of the day. A row of test `codes[i]` of the
-// day is marked by bit i % 62 of column 3 + i / 62. The first columns are
-// the mark of the report's rows, the row's place in the table and the
-// version text of a row of the report; the marks and the line's columns
-// follow. Each part finds its rows through its own index; together they come
-// in line-code order, rows of one line code as stored one after the other.
+// report (reference and bill number) alone, whatever other bill its
+// reference and day named before. A row of test `codes[i]` of the day is
+// marked by bit i % 62 of column 2 + i / 62. The first columns are the row's
+// place in the table and its version text; the marks and the line's columns
+// follow. The rows come in line-code order, rows of one line code as stored
+// one after the other.
 void readLines(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
                Saved &saved)
 {
@@ -125,26 +124,16 @@ void readLines(Database &db, qint64 reference, qint64 billNumber, const QString 
     static const QString postgresText = saved_versions::rowTextSql(Engine::Postgres, QStringLiteral("PER_DT"));
     const bool sqlite = db.engine() == Engine::Sqlite;
     const QString place = sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
-    QString sql = QStringLiteral("SELECT 1, %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
-                      .arg(place, sqlite ? sqliteText : postgresText, after);
-    QVariantList params = marked + QVariantList{reference, billNumber};
-    if (!codes.isEmpty()) {
-        sql += QStringLiteral(" UNION ALL SELECT 0, %1, NULL%2 FROM PER_DT WHERE REF_NO = ? AND REC_DT = ? "
-                              "AND CASE WHEN BILL_NO = ? THEN 0 ELSE 1 END = 1")
-                   .arg(place, after);
-        params << marked << reference << day << billNumber;
-    }
-    const int firstLineColumn = 3 + int(markColumns);
-    sql += QStringLiteral(" ORDER BY %1, 2").arg(firstLineColumn + 1);
+    const int firstLineColumn = 2 + int(markColumns);
+    const QString sql = QStringLiteral("SELECT %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
+                            .arg(place, sqlite ? sqliteText : postgresText, after)
+                        + QStringLiteral(" ORDER BY %1, 1").arg(firstLineColumn + 1);
     QStringList report;
-    db.eachRow(sql, params, [&](const Database::Row &row) {
-        const bool ofReport = row.value(0).toInt() == 1;
-        if (ofReport)
-            report << row.value(2).toString();
-        Line line = lineAt(row, firstLineColumn);
-        line.ofReport = ofReport;
+    db.eachRow(sql, marked + QVariantList{reference, billNumber}, [&](const Database::Row &row) {
+        report << row.value(1).toString();
+        const Line line = lineAt(row, firstLineColumn);
         for (qsizetype column = 0; column < markColumns; ++column) {
-            const qint64 bits = row.value(3 + int(column)).toLongLong();
+            const qint64 bits = row.value(2 + int(column)).toLongLong();
             for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
                 if (bits & (qint64(1) << bit))
                     saved.lines.add(codes.at(column * CodesAColumn + bit), line);

@@ -47,7 +47,6 @@ struct Line
     QString lineCodeText;               // T_CODE as text
     std::optional<qint64> lineCode;     // T_CODE: a stored whole number; nothing for a Null or a text
     std::optional<qint64> gridRow;      // GRID_ROW: the line's row on the report's grid
-    bool ofReport = false;              // saved under the report's own bill number
 
     // A sub-heading row: saved with no value, above the result it heads.
     bool isSubHeading() const;
@@ -70,8 +69,9 @@ private:
 
 // What the report window reads of a bill's saved report, one statement a
 // table: the version of the report saved under the reference and bill
-// number (as saved_results_write::storedVersion() reads it), the saved lines
-// of the reference's tests of the bill date, and the notes of the bill.
+// number (as saved_results_write::storedVersion() reads it), its saved lines
+// of the bill's tests of the bill date, and the notes of the bill. Nothing
+// saved under another bill number is read, whatever its reference and day.
 struct Saved
 {
     saved_versions::Version version;

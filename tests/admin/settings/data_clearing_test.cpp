@@ -93,6 +93,8 @@ private slots:
         QCOMPARE(datesIn(db, "DPUR", "BILL_DT"), Dates);
         QCOMPARE(datesIn(db, "PER_DT", "REC_DT"), Dates);
         QCOMPARE(count(db, "DNMK"), qint64(Dates.size()));
+        // The bills cleared are kept as deleted: their reports stay apart.
+        QCOMPARE(datesIn(db, "DELETED_BILLS", "BILL_DT"), (QStringList{"2024-03-01", "2024-03-15", "2024-03-31"}));
     }
 
     // The same date typed after Home into both boxes, each showing today, is
@@ -166,6 +168,7 @@ private slots:
         QCOMPARE(count(t.main(), "DNMK"), qint64(0));
         QCOMPARE(count(t.main(), "PER_DT"), qint64(0));
         QCOMPARE(count(t.main(), "SALES"), qint64(Dates.size()));
+        QCOMPARE(count(t.main(), "DELETED_BILLS"), qint64(0));
         // Reopened, the window starts afresh.
         w->close();
         w = qobject_cast<FRMCLEAN *>(admin_fixture::open(t, "FRMCLEAN"));

@@ -73,9 +73,9 @@ private slots:
         PurchaseSession s(engine);
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "3");
+        s.typeLine(1, "al", "3");
         typed_dates::type(w.txtdt, typed);
-        saveWithEnter(s);
+        s.saveWithEnter();
         if (!date.isValid()) {
             QCOMPARE(s.messages().shown, QStringList{typed_dates::refusal(QStringLiteral("PURCHASE BILL DATE"), farYear)});
             nothingStored(s);

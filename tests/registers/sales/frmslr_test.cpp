@@ -511,6 +511,7 @@ private slots:
         Database other(s.db().location(), QStringLiteral("other"));
         for (const char *table : {"SALES", "DSALE", "RECEIVE"})
             QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), left);
+        QCOMPARE(other.scalar("SELECT COUNT(DISTINCT BILL_NO) FROM DELETED_BILLS").toInt(), 1 - left); // kept as deleted
     }
 };
 
