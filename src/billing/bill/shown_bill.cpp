@@ -111,10 +111,14 @@ Contents Taking::contents(const Receipts &receipts) const
 {
     Contents taken{m_view, m_lines, m_view == View::Whole ? receipts : Receipts{}};
     // Lines of the same place (an old bill's) are put in the order of their values.
-    std::stable_sort(taken.lines.begin(), taken.lines.end(), [](const QVariantList &a, const QVariantList &b) {
+    const auto before = [](const QVariantList &a, const QVariantList &b) {
         const qint64 placeA = placeOf(a), placeB = placeOf(b);
         return placeA != placeB ? placeA < placeB : textOf(a) < textOf(b);
-    });
+    };
+    // Lines read in their order, as most reads give them, are left as they are.
+    const auto notAfter = [](const QVariantList &a, const QVariantList &b) { return placeOf(a) >= placeOf(b); };
+    if (std::adjacent_find(taken.lines.cbegin(), taken.lines.cend(), notAfter) != taken.lines.cend())
+        std::stable_sort(taken.lines.begin(), taken.lines.end(), before);
     return taken;
 }
 

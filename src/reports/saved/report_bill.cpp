@@ -83,8 +83,16 @@ QString textOf(const Database::Row &row, Column column)
 qint64 wholeNumberOf(const Database::Row &row, Column column)
 {
     const QVariant value = row.value(column);
-    if (value.isNull() || value.toString().trimmed().isEmpty())
+    if (value.isNull())
         return 0;
+    // A whole number as stored is taken as it is, without reading it as a text.
+    if (value.typeId() == QMetaType::LongLong) {
+        const qint64 whole = value.toLongLong();
+        if (whole >= -qint64(9e15) && whole <= qint64(9e15))
+            return whole;
+    } else if (value.typeId() != QMetaType::Double && value.toString().trimmed().isEmpty()) {
+        return 0;
+    }
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::abs(number) > 9e15)
