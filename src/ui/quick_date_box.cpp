@@ -56,6 +56,7 @@ void QuickDateBox::enter()
     m_target->show();
     if (m_next)
         m_next->setFocus(Qt::OtherFocusReason);
+    emit entered();
 }
 
 void QuickDateBox::openOver(QLineEdit *dateBox, QWidget *next, const QString &typed)

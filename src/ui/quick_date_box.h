@@ -36,6 +36,10 @@ public:
     // the date box shows again with its old date.
     void dropOnLeave() { m_dropOnLeave = true; }
 
+signals:
+    // A date was written into the target box, and the focus moved on.
+    void entered();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

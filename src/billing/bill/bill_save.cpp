@@ -179,13 +179,6 @@ QString blankFilled(const QString &value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-shown_bill::Identity storedBill(const Bill &bill, const Outcome &saved)
-{
-    const Header &h = bill.header;
-    return {saved.billNumber,     saved.reference,    h.billDate, text(h.name).toString(),
-            blankFilled(h.title), blankFilled(h.age), blankFilled(h.ageSex)};
-}
-
 QString mobileFilled(const QString &value)
 {
     qsizetype start = 0;
@@ -403,6 +396,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             }
             for (const QVariantList &row : salesRowsOf(bill, stored, figures, chosen.bill, chosen.reference, stamp))
                 rows::insert(db, lines, row);
+            if (bill.staysShown)
+                outcome.shown = shown_bill::stored(db, chosen.bill, shown_bill::View::Whole);
             committing = true;
             tx.commit();
         } catch (const DbError &) {

@@ -48,25 +48,31 @@ QString refundText(qint64 handedBack)
 
 std::optional<Bill> storedBill(Database &db, qint64 billNumber)
 {
-    const std::optional<QSqlRecord> header =
-        db.firstRow(QStringLiteral("SELECT BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH, S_NAME, AGE, "
-                                   "SEX FROM SALES WHERE BILL_NO = ? ORDER BY SL"),
-                    {billNumber});
+    const std::optional<QSqlRecord> header = db.firstRow(
+        QStringLiteral("SELECT BILL_NO, BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH, S_NAME, AGE, "
+                       "SEX FROM SALES WHERE BILL_NO = ? ORDER BY SL"),
+        {billNumber});
     if (!header)
         return std::nullopt;
+    return billOf(*header, bill_load::received(db, billNumber));
+}
+
+Bill billOf(const QSqlRecord &header, qint64 received)
+{
+    auto value = [&](const char *column) { return header.value(QLatin1String(column)); };
     Bill bill;
-    bill.number = billNumber;
-    bill.date = dates::fromIso(header->value(0).toString()).value_or(QDate());
-    bill.reference = header->value(1).toString();
-    bill.name = header->value(2).toString();
-    bill.gross = numbers::roundHalfEven(header->value(3).toDouble());
-    bill.discount = header->value(4).toDouble();
-    bill.paidAtBilling = numbers::roundHalfEven(header->value(5).toDouble());
-    bill.collectionCharge = header->value(6).toDouble();
-    bill.title = header->value(7).toString();
-    bill.age = header->value(8).toString();
-    bill.ageSex = header->value(9).toString();
-    bill.received = bill_load::received(db, billNumber);
+    bill.number = value("BILL_NO").toLongLong();
+    bill.date = dates::fromIso(value("BILL_DT").toString()).value_or(QDate());
+    bill.reference = value("DREF").toString();
+    bill.name = value("WT_NAME").toString();
+    bill.gross = numbers::roundHalfEven(value("TOT_AMT").toDouble());
+    bill.discount = value("DISCOUNT").toDouble();
+    bill.paidAtBilling = numbers::roundHalfEven(value("PAYMENT").toDouble());
+    bill.collectionCharge = value("D_COL_CH").toDouble();
+    bill.title = value("S_NAME").toString();
+    bill.age = value("AGE").toString();
+    bill.ageSex = value("SEX").toString();
+    bill.received = received;
     return bill;
 }
 
@@ -108,6 +114,8 @@ Collection record(Database &db, const shown_bill::Identity &found, qint64 handed
     if (collection.refusal)
         return collection;
     collection.recorded = write(db, *storedBill(db, found.number), handed, collectedOn); // the check read its lines
+    if (found.contents)
+        collection.shown = shown_bill::stored(db, found.number, found.contents->view);
     tx.commit();
     return collection;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class Database;
+class QSqlRecord;
 
 // Dues collected on a saved bill: what is still owed after a payment
 // (SUNCAL), the captions the dues window shows, and the receipt recorded as a
@@ -62,11 +63,13 @@ struct Bill
     qint64 received = 0;      // dues collected on it so far
 
     // The bill as found: what a receipt on it is recorded on.
-    shown_bill::Identity identity() const { return {number, reference, date, name, title, age, ageSex}; }
+    shown_bill::Identity identity() const { return {number, reference, date, name, title, age, ageSex, {}}; }
 };
 
 // The bill numbered `billNumber` as it is stored now; nothing when it has no lines.
 std::optional<Bill> storedBill(Database &db, qint64 billNumber);
+// The bill whose first line is `header` (a SALES row), `received` collected on it.
+Bill billOf(const QSqlRecord &header, qint64 received);
 
 // A receipt as recorded. What is handed over above the due goes back to the
 // patient: only what the laboratory keeps is booked as received.
@@ -85,14 +88,19 @@ struct Collection
 {
     std::optional<QString> refusal; // nothing was written: the message for the person
     Recorded recorded;              // otherwise
+    // Otherwise, where the bill found was taken whole: the bill as stored
+    // with this receipt, what a later look at it is checked against.
+    std::optional<shown_bill::Identity> shown;
 };
 
 // Records `handed`, handed over on the bill found, collected on `collectedOn`,
 // in one writing transaction: refused, nothing written, when that bill is no
-// longer the one found or is cancelled (shown_bill::refusal). Otherwise the
-// due is worked out from the bill's stored total, discount and payment and
-// every receipt recorded so far (also those another desk recorded a moment
-// ago); what of `handed` settles that due is kept and the rest handed back.
+// longer the one found, as far as `found` took it (the whole bill with its
+// receipts, where the window shows the due they leave: so a receipt another
+// desk recorded meanwhile on the due shown refuses this one), or is
+// cancelled (shown_bill::refusal). Otherwise the due is worked out from the
+// bill's stored total, discount and payment and every receipt recorded so
+// far; what of `handed` settles that due is kept and the rest handed back.
 // One RECEIVE row books what is kept, and the bill's SALES rows take the new
 // due; when nothing was due, nothing is kept and nothing written. Throws
 // DbError when the database fails; then nothing is written.

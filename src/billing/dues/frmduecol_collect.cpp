@@ -74,14 +74,9 @@ void FRMDUECOL::showBill(qint64 billNumber)
     Context &c = context();
     Session &s = c.session;
     std::optional<bill_load::Loaded> loaded;
-    std::optional<dues_receipt::Bill> stored;
-    if (!guarded(c.messages, [&] {
-            Database &db = c.databases.main();
-            loaded = bill_load::load(db, billNumber);
-            stored = dues_receipt::storedBill(db, billNumber);
-        }))
+    if (!guarded(c.messages, [&] { loaded = bill_load::load(c.databases.main(), billNumber); }))
         return;
-    if (!loaded || !stored) {
+    if (!loaded) {
         c.messages.inform(NotFound);
         return;
     }
@@ -90,17 +85,19 @@ void FRMDUECOL::showBill(qint64 billNumber)
         return;
     }
     const QSqlRecord &h = loaded->header;
+    // The figures of the same read as the bill's view: the due shown is the one the receipt is checked against.
+    const dues_receipt::Bill stored = dues_receipt::billOf(h, loaded->received);
     auto text = [&h](const char *column) { return h.value(QString::fromLatin1(column)).toString(); };
     TXTRDT->setText(QStringLiteral("  /  /    "));
-    if (stored->date.isValid())
-        TXTRDT->setText(dates::toDisplay(stored->date));
+    if (stored.date.isValid())
+        TXTRDT->setText(dates::toDisplay(stored.date));
     txtkot->setText(QString::number(billNumber));
-    TXTREF->setText(stored->reference);
+    TXTREF->setText(stored.reference);
     s.TYPE_TEXT = text("DSAMP");
     TXTSAMP->setText(s.TYPE_TEXT);
     s.CUR_TITLE = text("S_NAME");
     txtmr->setText(s.CUR_TITLE);
-    txtname->setText(stored->name);
+    txtname->setText(stored.name);
     s.CUR_AGE = text("AGE");
     txtage->setText(s.CUR_AGE);
     s.CUR_AGE_SEX = text("SEX");
@@ -109,9 +106,9 @@ void FRMDUECOL::showBill(qint64 billNumber)
     TXTINV->setText(s.CUR_DOCTOR);
     s.CUR_DR_CPER = qint16(numbers::roundHalfEven(h.value(QStringLiteral("CPER")).toDouble()));
     txtdisp->setText(numbers::numberText(h.value(QStringLiteral("DISCP")).toDouble()));
-    TPAYOB = stored->paidAtBilling;
-    TDISAMT = float(stored->discount);
-    TOT2 = stored->gross;
+    TPAYOB = stored.paidAtBilling;
+    TDISAMT = float(stored.discount);
+    TOT2 = stored.gross;
 
     FCLEAN();
     writeLines(loaded->lines);
@@ -120,11 +117,12 @@ void FRMDUECOL::showBill(qint64 billNumber)
     MF2->scrollToTop();
     s.BILL_TOTAL = TOT2;
     TPAYCU = 0;
-    TPAY2 = stored->received;
+    TPAY2 = stored.received;
     TOTPAY = TPAY2;
     LBL_TOT_AMT_PAID->setText(dues_receipt::paidSoFarCaption(TPAYOB + TPAY2));
     LBLTOT->setText(QString::number(TOT2));
     m_found = stored;
+    m_shown = loaded->shown.value_or(stored.identity()); // a bill without a date: by its patient alone
     m_recorded = false;
     txtpay->setText(QStringLiteral("0"));
     SUNCAL();
@@ -204,7 +202,7 @@ bool FRMDUECOL::foundBillStands()
     Context &c = context();
     std::optional<QString> refused;
     if (!guarded(c.messages, [&] {
-            refused = shown_bill::refusal(c.databases.main(), m_found->identity(), shown_bill::Cancelled::Refused);
+            refused = shown_bill::refusal(c.databases.main(), m_shown, shown_bill::Cancelled::Refused);
         }))
         return false;
     if (refused)
@@ -243,13 +241,14 @@ bool FRMDUECOL::SAVE()
     if (*paid > 0) {
         dues_receipt::Collection collection;
         if (!guarded(c.messages, [&] {
-                collection = dues_receipt::record(c.databases.main(), m_found->identity(), *paid, *collectedOn);
+                collection = dues_receipt::record(c.databases.main(), m_shown, *paid, *collectedOn);
             }))
             return false;
         if (collection.refusal) {
             c.messages.inform(*collection.refusal);
             return false;
         }
+        m_shown = collection.shown.value_or(m_shown);
         const dues_receipt::Recorded &recorded = collection.recorded;
         TPAY2 = recorded.bill.received;
         TOTPAY = recorded.bill.paidAtBilling + TPAY2;

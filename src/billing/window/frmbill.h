@@ -242,6 +242,11 @@ private:
     // loaded what the box names, and maybe acted on it.
     void afterLeaving(QFocusEvent *event, void (FRMBILL::*work)());
     void checkReference();
+    // Whether a load may go over the window: changes typed to its saved
+    // bill and not saved go only when the person says so, asked whether the
+    // bill is loaded again as it now stands (`sameBill`) or another bill.
+    // When not, the window stays as typed, the reference box naming its bill.
+    bool mayLoadOverTypedBill(bool sameBill);
     void loadReference();
     // Enter in the reference box: the bill of that reference and bill date
     // (the person choosing when several have it) is loaded; without one the

@@ -107,13 +107,31 @@ std::optional<QList<bill_load::Found>> FRMBILL::billsOfReference()
     return found;
 }
 
+bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
+{
+    if (!m_shownBill || !holdsUnsavedWork()
+        || context().messages.askDefaultNo(
+            sameBill ? QStringLiteral("THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY "
+                                      "A RESTORE OF THE DATA). LOAD IT AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES "
+                                      "TYPED ?")
+                     : QStringLiteral("THE CHANGES TYPED TO THE BILL ON THE SCREEN ARE NOT SAVED. LOAD THE BILL AND "
+                                      "LEAVE THEM ?")))
+        return true;
+    TXTREF->setText(m_shownBill->reference); // the box names the bill the window holds
+    return false;
+}
+
 // The bill of the reference (on the bill date when references count per
 // day); when several bills carry it the person chooses one. The window is
 // emptied first, so nothing of an earlier bill stays beside it. The focus
 // goes on to the grid (to CANCEL while the grid is closed), unless the person
-// went to a button, whose click must not be lost.
+// went to a button, whose click must not be lost. Over changes typed and not
+// saved it loads only when the person says so; otherwise the window stays as
+// typed, under the reference of its bill.
 void FRMBILL::loadReference()
 {
+    if (!mayLoadOverTypedBill(m_loadedReference == TXTREF->text()))
+        return;
     const QList<bill_load::Found> found = billsOfReference().value_or(QList<bill_load::Found>{});
     clearForLoad();
     if (const std::optional<qint64> chosen = chooseBill(found))
@@ -134,7 +152,7 @@ void FRMBILL::loadReferenceOnEnter()
         return;
     }
     const std::optional<qint64> chosen = chooseBill(*found);
-    if (!chosen)
+    if (!chosen || !mayLoadOverTypedBill(chosen == m_savedBill && !shownBillStands()))
         return;
     clearForLoad();
     if (!loadBill(*chosen))
@@ -285,7 +303,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
         s.FROM_MASTER = true;
     }
     m_savedBill = billNumber;
-    m_shownBill = shown_bill::of(h);
+    m_shownBill = bill.shown;
     m_shownCancelled = bill.cancelled;
     rememberBillAsStored();
 }

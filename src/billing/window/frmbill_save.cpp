@@ -83,6 +83,7 @@ bool FRMBILL::SAVE()
         bill.lines = lines();
         bill.figures = figuresEntry();
         bill.shown = m_shownBill;
+        bill.staysShown = !newBill;
     };
     readScreen();
     if (const auto refused = bill_save::refusal(bill, numbering, m_design.checks)) {
@@ -118,7 +119,7 @@ bool FRMBILL::SAVE()
     if (!newBill)
         m_loadedReference = outcome.reference; // the bill on the window is the one the box names
     m_savedBill = outcome.billNumber;
-    m_shownBill = bill_save::storedBill(bill, outcome);
+    m_shownBill = outcome.shown;
     m_shownCancelled = false; // a cancelled bill is never saved
     rememberBillAsStored();
     if (numbering.atSave) {

@@ -36,13 +36,13 @@ bool isHeadingLine(const Line &definition)
 // A definition line of a bill line, with the block it is written in.
 struct BlockLine
 {
-    Line definition;
+    const Line *definition; // as the sources hold it
     Block block;
 
     // The description the grid shows: a single test's end line shows none.
     QString shownDescription() const
     {
-        return block == Block::Single && describedAsEnd(definition.description) ? QString() : definition.description;
+        return block == Block::Single && describedAsEnd(definition->description) ? QString() : definition->description;
     }
 };
 
@@ -116,8 +116,8 @@ private:
         for (const report_bill::Line &line : m_bill.lines) {
             m_blockLines.append(blockLinesOf(line));
             for (const BlockLine &blockLine : std::as_const(m_blockLines.last()))
-                shown[line.testCode].append({blockLine.shownDescription(), blockLine.definition.lineCode,
-                                             isHeadingLine(blockLine.definition)});
+                shown[line.testCode].append({blockLine.shownDescription(), blockLine.definition->lineCode,
+                                             isHeadingLine(*blockLine.definition)});
         }
         for (const report_bill::Line &line : m_bill.lines) {
             if (m_places.contains(line.testCode))
@@ -131,8 +131,8 @@ private:
     QList<BlockLine> blockLinesOf(const report_bill::Line &line) const
     {
         QList<BlockLine> lines;
-        const auto add = [&](const QList<Line> &definitions, Block block) {
-            for (const Line &definition : definitions)
+        const auto add = [&](const QList<const Line *> &definitions, Block block) {
+            for (const Line *definition : definitions)
                 lines.append({definition, block});
         };
         if (line.isSingle()) {
@@ -259,7 +259,7 @@ private:
 
     void lineRow(const BlockLine &line, const saved_results::Line *saved, bool blockSaved)
     {
-        const Line &definition = line.definition;
+        const Line &definition = *line.definition;
         QString value = definition.value;
         QString method = definition.method;
         QString normalRange = definition.normalRange;

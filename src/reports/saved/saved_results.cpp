@@ -18,9 +18,9 @@ std::optional<QString> textOf(const QVariant &value)
 }
 
 // The columns of a saved line, read after the marks, in this order.
-constexpr std::array<const char *, 18> LineColumns{
-    "T_CODE", "REC_DT",   "speci",  "s_name", "age",    "l_age",           "DCARD",   "TEST_V",  "DMETHOD",
-    "D_BL_YN", "DESCRIPTION", "NORMAL_R", "F_TYPE", "T_TYPE", "S_TYPE", "TEST_GROUP_CODE", "TS_TYPE", "GRID_ROW"};
+constexpr std::array<const char *, 19> LineColumns{
+    "T_CODE", "REC_DT",   "speci",  "s_name", "age",    "l_age",           "DCARD",   "TEST_V",  "DMETHOD",  "D_BL_YN",
+    "DESCRIPTION", "NORMAL_R", "F_TYPE", "T_TYPE", "S_TYPE", "TEST_GROUP_CODE", "TS_TYPE", "GRID_ROW", "P_NAME"};
 
 // A stored whole-number column as "column = ?" compares it: a stored number
 // of a whole value; never a Null or a text.
@@ -76,6 +76,7 @@ Line lineAt(const Database::Row &row, int first)
     line.groupCode = at(15).toString();
     line.testType = at(16).toString();
     line.gridRow = wholeNumberOf(at(17));
+    line.header.name = textOf(at(18));
     return line;
 }
 
@@ -184,6 +185,7 @@ void Header::update(const Header &later)
     take(age, later.age);
     take(ageSex, later.ageSex);
     take(card, later.card);
+    take(name, later.name);
 }
 
 bool Line::isSubHeading() const

@@ -23,6 +23,7 @@ struct Header
     std::optional<QString> age;      // age
     std::optional<QString> ageSex;   // l_age
     std::optional<QString> card;     // DCARD
+    std::optional<QString> name;     // P_NAME
 
     // Takes every value `later` holds over this one's.
     void update(const Header &later);

@@ -1,3 +1,4 @@
+#include "billing/bill/bill_load.h"
 #include "billing/dues/dues_receipt.h"
 #include "data/database.h"
 #include "data/rows.h"
@@ -7,6 +8,7 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QMutex>
 #include <QTest>
 
 using namespace dues_receipt;
@@ -157,6 +159,32 @@ private slots:
         }
         QCOMPARE(owed, qint64(250));
         QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(250), qint64(250)}));
+    }
+
+    // Two desks show the bill with its due of 600 and collect 600 each at
+    // the same moment: the receipt of one stands, the other is refused, as
+    // made on a due that is no longer the bill's, and nothing of it is
+    // recorded; the bill owes nothing, never less.
+    void twoDesksCollectingTheDueTheyWereShown_data() { PATHLAB_ENGINE_ROWS() }
+    void twoDesksCollectingTheDueTheyWereShown()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const qint64 bill = storeDuesBill(*db);
+        const shown_bill::Identity shown = *bill_load::load(*db, bill)->shown; // as both windows found it
+        QMutex lock;
+        QStringList told;
+        const QStringList failures = desks::atOnce(
+            db->location(), {QStringLiteral("desk 1"), QStringLiteral("desk 2")}, [&](Database &desk, const QString &) {
+                const Collection collection = record(desk, shown, 600, QDate(2024, 3, 9));
+                QMutexLocker locked(&lock);
+                told << collection.refusal.value_or(QStringLiteral("recorded"));
+            });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        told.sort();
+        QCOMPARE(told, (QStringList{shown_bill::changedMessage(), QStringLiteral("recorded")}));
+        QCOMPARE(receiptRows(*db).size(), 1);
+        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(0), qint64(0)}));
     }
 };
 

@@ -476,8 +476,10 @@ private slots:
         QVERIFY(s.previews().isEmpty());
     }
 
-    // Another desk collects on the bill while this window shows it: both
-    // receipts stand and the due counts them both.
+    // Another desk collects on the bill while this window shows it: the due
+    // shown is no longer the bill's, so the receipt typed here is refused,
+    // nothing recorded or printed. Found again, the bill shows the due left,
+    // and the receipt typed on it counts both.
     void anotherDeskCollectsWhileTheWindowIsOpen_data() { PATHLAB_ENGINE_ROWS() }
     void anotherDeskCollectsWhileTheWindowIsOpen()
     {
@@ -494,6 +496,17 @@ private slots:
         }
         s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{400, 400}));
+        QVERIFY(s.context.printers.printed.empty());
+
+        w.TXTREF->clear();
+        s.find(QStringLiteral("12"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("400"));
+        s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown, QStringList{shown_bill::changedMessage()});
         const QList<QVariantList> receipts = s.receipts();
         QCOMPARE(receipts.size(), 2);
         QCOMPARE(receipts.at(0).at(4), QVariant(qint64(400)));
