@@ -217,7 +217,7 @@ void insertSavedReports(Database &db, qint64 bills, int tests, const QDate &firs
                   "INSERT INTO PER_DT (REF_NO, REC_DT, P_NAME, speci, INV, DOCTOR, DESCRIPTION, TEST_V, GRID_ROW, PAD, "
                   "DR_NAME, age, s_name, l_age, NORMAL_R, T_TYPE, T_CODE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, "
                   "TS_TYPE, USER_NAME, USER_PASS, USER_TYPE, TIME, DCARD, COL_DT, DMETHOD, BILL_NO, D_BL_YN) "
-                  "SELECT i, %1, 'PATIENT ' || i, 'SERUM', 'TEST ' || k, 'Dr. ROY', 'LINE 1', '12', k, 'TEST ' || k, "
+                  "SELECT i, %1, 'PATIENT ' || i, 'SERUM', 'TEST ' || k, 'Dr. ROY', 'LINE 1 OF TEST ' || k, '12', k, 'TEST ' || k, "
                   "'ROY', '30', 'Mr. ', 'Yrs./M', '5-15', ' ', 1, 'mg/dl', ' ', CAST(100 + k AS TEXT), '1', 'Single', "
                   "'LAB', '', 'ADM', '11:00:00', ' ', %1, 'AUTO', i, 0 FROM n CROSS JOIN l")
                   .arg(day));

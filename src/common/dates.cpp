@@ -4,65 +4,100 @@
 
 namespace dates {
 
-static int expandYear(int year, qsizetype typedDigits)
+namespace {
+
+// The parts of a typed date between its separators; none when the text
+// starts with a separator other than a blank.
+QStringList dateParts(const QString &text)
 {
-    if (typedDigits <= 2)
-        return year < 30 ? 2000 + year : 1900 + year;
-    return year;
+    static const QRegularExpression separators(QStringLiteral("[\\s/\\-.]+"));
+    const QString typed = text.trimmed();
+    if (typed.startsWith(u'/') || typed.startsWith(u'-') || typed.startsWith(u'.'))
+        return {};
+    return typed.split(separators, Qt::SkipEmptyParts);
 }
 
-static QStringList dateParts(const QString &text)
+// A part of 1 to `longest` ASCII digits.
+bool digits(const QString &part, qsizetype longest)
 {
-    static const QRegularExpression separators(QStringLiteral("[/\\-.]"));
-    return text.trimmed().split(separators);
-}
-
-static bool allDigits(const QString &part)
-{
-    if (part.isEmpty() || part.size() > 4)
+    if (part.isEmpty() || part.size() > longest)
         return false;
     for (QChar c : part)
-        if (!c.isDigit() || c.unicode() >= 128)
+        if (c < u'0' || c > u'9')
             return false;
     return true;
 }
 
-std::optional<QDate> parseDayMonthYear(const QString &text)
+std::optional<QDate> dateOf(int year, const QString &month, const QString &day)
 {
-    const QStringList parts = dateParts(text);
-    if (parts.size() != 3)
-        return std::nullopt;
-    for (const QString &p : parts)
-        if (!allDigits(p))
-            return std::nullopt;
-    const QDate date(expandYear(parts[2].toInt(), parts[2].size()), parts[1].toInt(), parts[0].toInt());
+    const QDate date(year, month.toInt(), day.toInt());
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+// A year typed with two digits or four.
+std::optional<int> yearOf(const QString &part)
+{
+    if (part.size() == 2 && digits(part, 2))
+        return 2000 + part.toInt();
+    if (part.size() == 4 && digits(part, 4))
+        return part.toInt();
+    return std::nullopt;
+}
+
+std::optional<QDate> dayMonthYear(const QString &day, const QString &month, const QString &year)
+{
+    const std::optional<int> y = yearOf(year);
+    if (!y || !digits(day, 2) || !digits(month, 2))
+        return std::nullopt;
+    return dateOf(*y, month, day);
+}
+
+} // namespace
+
+std::optional<QDate> parseDayMonthYear(const QString &text)
+{
+    const QStringList parts = dateParts(text);
+    if (parts.size() == 3)
+        return dayMonthYear(parts[0], parts[1], parts[2]);
+    if (parts.size() != 1)
+        return std::nullopt;
+    const QString &run = parts[0];
+    if (run.size() != 6 && run.size() != 8)
+        return std::nullopt;
+    return dayMonthYear(run.left(2), run.mid(2, 2), run.mid(4));
 }
 
 std::optional<QDate> completeDayMonthYear(const QString &text, const QDate &today)
 {
     const QStringList parts = dateParts(text);
-    for (const QString &p : parts)
-        if (!allDigits(p))
-            return std::nullopt;
-    QDate date;
-    switch (parts.size()) {
-    case 1:
-        date = QDate(today.year(), today.month(), parts[0].toInt());
-        break;
-    case 2:
-        date = QDate(today.year(), parts[1].toInt(), parts[0].toInt());
-        break;
-    case 3:
-        return parseDayMonthYear(text);
-    default:
-        return std::nullopt;
-    }
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    const QString thisYear = QString::number(today.year());
+    if (parts.size() == 2)
+        return dayMonthYear(parts[0], parts[1], thisYear);
+    if (parts.size() == 1 && parts[0].size() <= 2)
+        return dayMonthYear(parts[0], QString::number(today.month()), thisYear);
+    if (parts.size() == 1 && parts[0].size() == 4)
+        return dayMonthYear(parts[0].left(2), parts[0].mid(2), thisYear);
+    return parseDayMonthYear(text);
+}
+
+int lastYear(const QDate &today)
+{
+    return today.year() + 1;
+}
+
+bool inTakenYears(const QDate &date, const QDate &today)
+{
+    return date.year() >= FirstYear && date.year() <= lastYear(today);
+}
+
+QString yearRefusal(const QString &boxName, const QDate &date, const QDate &today)
+{
+    return QStringLiteral("%1 %2 IS OUTSIDE THE YEARS %3 TO %4")
+        .arg(boxName, toDisplay(date))
+        .arg(FirstYear)
+        .arg(lastYear(today));
 }
 
 QString toIso(const QDate &date)

@@ -158,6 +158,12 @@ std::vector<Table> buildTables()
     // The numbers of cancelled bills whose lines were deleted (a purge, a delete): their dues
     // receipts stay, and stay out of every register as those of a cancelled bill.
     all.push_back({"CANCELLED_BILLS", {{"BILL_NO", T::Integer}}, {{"CANCELLED_BILLS_BILL_NO", {"BILL_NO"}, true}}});
+    // The number, reference and day of every bill deleted (a delete, a clearing, a purge): none
+    // is given to a new bill, and the reports saved under them reach no other bill.
+    all.push_back({"DELETED_BILLS",
+                   {{"BILL_NO", T::Integer}, {"DREF", T::Text}, {"BILL_DT", T::Text}},
+                   {{"DELETED_BILLS_BILL_NO", {"BILL_NO"}}, {"DELETED_BILLS_REF_NUMBER", {"VAL(DREF)", "BILL_DT"}},
+                    {"DELETED_BILLS_DAY_REF_NUMBER", {"BILL_DT", "VAL(DREF)"}}}});
     // Dues receipts: one row per collection on a bill, keyed by its bill number; the collections
     // list reads them by the day received.
     all.push_back({"RECEIVE",
@@ -187,7 +193,7 @@ std::vector<Table> buildTables()
                     {"INV", T::Text}, {"DR_NAME", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                     {"PAD", T::Text}, {"DNMK_NAME", T::Text}, {"TEST_NAME", T::Text}, {"AGE", T::Text},
                     {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}, {"S_PART", T::Integer}},
-                   {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}}});
+                   {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}, {"PERG_DT_REF_NUMBER", {"VAL(REF_NO)", "REC_DT"}}}});
     {
         std::vector<Column> note;
         for (int i = 1; i <= 10; ++i)
@@ -204,7 +210,7 @@ std::vector<Table> buildTables()
                             {"INV", T::Text}, {"DOCTOR", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                             {"TEST_NAME", T::Text}, {"DR_NAME", T::Text}, {"AGE", T::Text}},
                            userStamp(), {{"S_PART", T::Integer}}}),
-                   {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}}});
+                   {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}, {"PERH_DT_DAY", {"REC_DT", "REF_NO"}}}});
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there, the GST percent after the figures). DPUR's unique index
     // refuses a second bill under a number.
@@ -348,8 +354,10 @@ static void addMissingColumns(Database &db, const Table &table)
 // and RECEIVE by their day and SALES by item and day; version 12 numbers the
 // rows a long histopathology text takes (PERH_DT's S_PART); version 13 keeps
 // the numbers of cancelled bills whose lines were deleted and indexes
-// dueS_rec by bill number.
-constexpr qint64 CurrentVersion = 13;
+// dueS_rec by bill number; version 14 keeps the numbers, references and days
+// of deleted bills and indexes the saved descriptive reports by day and by
+// reference number.
+constexpr qint64 CurrentVersion = 14;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

@@ -1,5 +1,7 @@
 #include "app/window_registry.h"
 #include "billing/dues/frmduecol.h"
+#include "billing/window/frmbill.h"
+#include "data/database.h"
 #include "data/settings.h"
 #include "output/print/preview_window.h"
 #include "registers/dues/frmdulist.h"
@@ -11,6 +13,7 @@
 #include "support/test_registry.h"
 #include "ui/grid_cell_editor.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,6 +26,18 @@ void typeAndEnter(QWidget *box, const QString &text)
     QTRY_VERIFY(box->hasFocus());
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// In the dues window: the bill of `reference` found and `paid` typed as
+// collected today; the focus then on PRINT PREVIEW.
+void collectToday(FRMDUECOL &dues, const QString &reference, const QString &paid)
+{
+    dues.TXTREF->setFocus(Qt::OtherFocusReason);
+    typeAndEnter(dues.TXTREF, reference);
+    QTRY_VERIFY(dues.TXTRDT1->hasFocus());
+    typeAndEnter(dues.TXTRDT1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    typeAndEnter(dues.txtpay, paid);
+    QTRY_VERIFY(dues.Command6->hasFocus());
 }
 
 QStringList gridLine(const GridCellEditor &grid, int row)
@@ -84,13 +99,8 @@ private slots:
         // 150 of the first bill's 400 collected in the dues window.
         auto *dues = qobject_cast<FRMDUECOL *>(openFromUtilities(t, "  DUES COLLECTION", "FRMDUECOL"));
         QVERIFY(dues);
-        dues->TXTREF->setFocus(Qt::OtherFocusReason);
-        typeAndEnter(dues->TXTREF, "1");
-        QTRY_VERIFY(dues->TXTRDT1->hasFocus());
+        collectToday(*dues, "1", "150");
         QCOMPARE(dues->txtname->text(), QStringLiteral("ASHA RAO"));
-        typeAndEnter(dues->TXTRDT1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-        typeAndEnter(dues->txtpay, "150");
-        QTRY_VERIFY(dues->Command6->hasFocus());
         QTest::keyClick(dues->Command6, Qt::Key_Return);
         QCOMPARE(t.messages.shown, QStringList());
         for (PreviewWindow *preview : dues->findChildren<PreviewWindow *>())
@@ -145,6 +155,69 @@ private slots:
             delete t.windows.existing(QString::fromLatin1(name));
         if (!printServer)
             QSKIP("printed through the private print server only: run through scripts/test.sh");
+    }
+
+    // Change handed back is no money received. A bill of 400 paid with 500
+    // in the billing window, and 1,000 handed over at the dues window on
+    // another bill's due of 200: the receipts print what was handed over and
+    // the change, the books keep 400 and 200, and the dues list shows both
+    // bills settled and counts only what the drawer keeps.
+    void changeHandedBackIsNoMoneyReceived_data() { PATHLAB_ENGINE_ROWS() }
+    void changeHandedBackIsNoMoneyReceived()
+    {
+        QFETCH(QString, engine);
+        TestContext t(engine);
+        registerWindows(t.windows);
+        t.session.LOGIN_USER = QStringLiteral("MEERA");
+        t.session.LOGIN_TYPE = QStringLiteral("SADM");
+        t.main().exec("INSERT INTO TNMK (TEST_NAME, T_CODE, AKEY) VALUES ('DUES LIST', 90, 'L')");
+        priceCbcAndEsr(t.main());
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+        auto *bill = qobject_cast<FRMBILL *>(t.windows.show("FRMBILL"));
+        QVERIFY(activated(bill));
+        billCbcAndEsr(*bill, "500");
+        const auto totals = t.main().firstRow("SELECT net_amount, payment, dues, amt_refund FROM DSALE WHERE BILL_NO = 1");
+        QVERIFY(totals);
+        QCOMPARE((QList<double>{totals->value(0).toDouble(), totals->value(1).toDouble(), totals->value(2).toDouble(),
+                                totals->value(3).toDouble()}),
+                 (QList<double>{400, 400, 0, 100}));
+        QCOMPARE(t.main().scalar("SELECT MAX(PAYMENT) FROM SALES WHERE BILL_NO = 1").toDouble(), 400.0);
+        QTest::mouseClick(bill->Command2, Qt::LeftButton); // QUIT
+        storeTodaysBill(t.main(), "MEERA", "2", "RAVI DAS", "Dr. ROY", {{"CBC", "300", "IN SIDE"}}, "100");
+
+        auto *dues = qobject_cast<FRMDUECOL *>(openFromUtilities(t, "  DUES COLLECTION", "FRMDUECOL"));
+        QVERIFY(dues);
+        collectToday(*dues, "2", "1,000");
+        QCOMPARE(dues->LBLDISTOT->text(), QStringLiteral("300.00"));
+        QCOMPARE(dues->lbldue->text(), QStringLiteral("-800"));
+        QCOMPARE(dues->lblrefund->text(), QStringLiteral("800"));
+        QTest::keyClick(dues->Command6, Qt::Key_Return);
+        QCOMPARE(t.messages.shown, QStringList());
+        const auto previews = dues->findChildren<PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        const RenderedPage &receipt = previews.front()->report().pages.front();
+        QCOMPARE(textsOn(receipt, "lblPAY"), QStringList{"1000"});
+        QCOMPARE(textsOn(receipt, "lblDR"), QStringList{"Amount to be Refund"});
+        QCOMPARE(textsOn(receipt, "lblDRm"), QStringList{"800"});
+        previews.front()->close();
+        dues->close();
+        const auto booked = t.main().firstRow("SELECT DUES_RECE, DUES_BAL FROM RECEIVE WHERE DREC_NO = 2");
+        QVERIFY(booked);
+        QCOMPARE(booked->value(0).toLongLong(), qint64(200));
+        QCOMPARE(booked->value(1).toLongLong(), qint64(0));
+
+        // Both bills settled; 400 and 100 paid at billing, 200 collected: 700 received.
+        auto *list = qobject_cast<FRMDULIST *>(openFromUtilities(t, "L-DUES LIST", "FRMDULIST"));
+        QVERIFY(list);
+        const GridCellEditor &g = list->grid();
+        QCOMPARE(gridLine(g, 1), (QStringList{"1", today, "ASHA RAO", "400", "0", "400", "400", "0", "400", "", ""}));
+        QCOMPARE(gridLine(g, 2), (QStringList{"2", today, "RAVI DAS", "300", "0", "300", "300", "0", "100", "", ""}));
+        QCOMPARE(gridLine(g, 5), (QStringList{"", "", "", "", "", "TOTAL", "", "", "500", "", ""}));
+        QCOMPARE(gridLine(g, 7), (QStringList{"2", today, "RAVI DAS", "", "", "", "", "", "0", "200", ""}));
+        QCOMPARE(gridLine(g, 10), (QStringList{"", "", "", "", "", "TOTAL", "", "0", "", "200", "700"}));
+        for (const char *name : {"FRMDULIST", "FRMDUECOL", "FRMBILL", "FRMUT"})
+            delete t.windows.existing(QString::fromLatin1(name));
     }
 };
 

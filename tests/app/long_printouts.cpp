@@ -81,13 +81,20 @@ void writeTwentyFiveTests(Database &db)
     }
 }
 
-// The laboratory report of the long patient block, `name` the patient's.
+// The laboratory report of the long patient block, `name` the patient's,
+// with a comment of `commentLines` note lines.
 std::unique_ptr<ReportLayout> laboratoryLayout(const LabRun &run, const char *test, const QString &name,
-                                               const Settings &settings, const ReportRows &rows)
+                                               const Settings &settings, const ReportRows &rows,
+                                               int commentLines = 0)
 {
     lab_report_print::Inputs in;
     in.design = *run.design;
     in.testName = QString::fromLatin1(test);
+    const char *notes[] = {"the sample was received haemolysed", "values of potassium may read high",
+                           "kindly correlate clinically", "a repeat sample after 12 hours of fasting is advised",
+                           "for confirmation of these results"};
+    for (int n = 1; n <= commentLines && n < int(in.notes.size()); ++n)
+        in.notes[size_t(n)] = QStringLiteral("C%1: %2").arg(n).arg(QString::fromLatin1(notes[(n - 1) % 5]));
     in.screen = {"12", "345", "05/03/2024", "10:15:30", "06/03/2024", Doctor, "Mr.", name, "34", "Yrs/M",
                  "SERUM", "U-9", "CBC, LFT, KFT, LIPID PROFILE, THYROID PROFILE, HBA1C, URINE R/E"};
     in.signatures = {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"};
@@ -114,6 +121,10 @@ void laboratoryReports(std::vector<Printout> &out, Database &db, const Settings 
     // signature alone on a sheet.
     for (const auto &[run, count] : {std::pair{labRuns()[0], 26}, std::pair{labRuns()[4], 22}})
         out.push_back(laboratoryReport(run, "CBC", count, false, settings));
+    // Tests without a test code and a comment of five lines, as many as once
+    // left the comment's heading alone at the foot of the first sheet.
+    for (const char *test : {"CULTURE", "BIOCHEM", "URINE"})
+        out.push_back(laboratoryReport(labRuns()[0], test, 21, false, settings, 5));
 }
 
 // The general report of a long test name, a long value and a finding of
@@ -229,33 +240,40 @@ void descriptiveReports(std::vector<Printout> &out, Database &db)
 ReportRows sweptTests(int count, bool coded)
 {
     const char *names[] = {"HAEMOGLOBIN", "TOTAL LEUCOCYTE COUNT", "S.G.P.T. (ALT)", "BLOOD SUGAR FASTING",
-                           "S. CREATININE", "THYROID STIMULATING HORMONE (TSH) ULTRASENSITIVE"};
+                           "S. CREATININE", "THYROID STIMULATING HORMONE (TSH) ULTRASENSITIVE", "HBsAg",
+                           "PROSTATE SPECIFIC ANTIGEN", "BLOOD GLUCOSE (FASTING)"};
     const char *methods[] = {"PHOTOMETRY", "IMPEDANCE",  "ENZYMATIC",         "CALCULATED",
-                             "ELECTRODE",  "MICROSCOPY", "IMMUNOTURBIDIMETRY"};
+                             "ELECTRODE",  "MICROSCOPY", "IMMUNOTURBIDIMETRY", "GLUCOSE OXIDASE-PEROXIDASE",
+                             "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE", "FLOWCYTOMETRIC"};
     ReportRows rows(report_work_tables::columns());
     for (int test = 1; test <= count; ++test)
         rows.append(workRow({{"DESCRIPTION", QStringLiteral("T%1 %2").arg(test, 2, 10, QLatin1Char('0'))
-                                                 .arg(QString::fromLatin1(names[test % 6]))},
-                             {"TEST_V", QStringLiteral("%1.5 mg/dl").arg(test)},
+                                                 .arg(QString::fromLatin1(names[test % 9]))},
+                             {"TEST_V", test % 5 == 3 ? QStringLiteral("NON-REACTIVE") : QStringLiteral("%1.5 mg/dl").arg(test)},
                              {"S_CODE", test},
                              {"SL", test},
                              {"n_v", test % 2 ? QStringLiteral("70-110")
                                               : QStringLiteral("Men: up to 45 U/L Women: up to 34 U/L")},
-                             {"DMETHOD", QString::fromLatin1(methods[test % 7])},
+                             {"DMETHOD", QString::fromLatin1(methods[test % 11])},
                              {"TS_CODE", coded ? QVariant(100 + test) : QVariant()},
                              {"D_BL_YN", 0},
                              {"TEST_GROUP_SL", test}}));
     return rows;
 }
 
-Printout laboratoryReport(const LabRun &run, const char *test, int count, bool coded, const Settings &settings)
+Printout laboratoryReport(const LabRun &run, const char *test, int count, bool coded, const Settings &settings,
+                          int commentLines)
 {
-    std::unique_ptr<ReportLayout> layout = laboratoryLayout(run, test, Name, settings, sweptTests(count, coded));
-    const QString name = QStringLiteral("%1 %2, %3 tests %4")
-                             .arg(layout->name(), QString::fromLatin1(run.size))
-                             .arg(count)
-                             .arg(coded ? "with test codes" : "without a test code");
-    return {name, Name, std::move(layout), QStringLiteral("^T\\d\\d$")};
+    std::unique_ptr<ReportLayout> layout =
+        laboratoryLayout(run, test, Name, settings, sweptTests(count, coded), commentLines);
+    QString name = QStringLiteral("%1 %2, %3 tests %4")
+                       .arg(layout->name(), QString::fromLatin1(run.size))
+                       .arg(count)
+                       .arg(coded ? "with test codes" : "without a test code");
+    if (commentLines > 0)
+        name += QStringLiteral(", a comment of %1 lines").arg(commentLines);
+    // A sheet that holds lines of the comment holds results too.
+    return {name, Name, std::move(layout), QStringLiteral("^(T\\d\\d|C\\d+:)$")};
 }
 
 std::vector<Printout> longReports(Database &db, const Settings &settings)

@@ -4,12 +4,14 @@
 
 #include "output/base/field_text.h"
 #include "output/base/text_fit.h"
+#include "output/base/twips.h"
 #include "output/print/printers.h"
 #include "support/print_queue.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,9 +23,6 @@ namespace printed_pages {
 namespace {
 
 constexpr int TwipsPerPoint = 20;
-// The gap the engine leaves between a text and the next column's, at the
-// layout's full size.
-constexpr double ColumnGapPoints = 3;
 
 // Where a queue of the test printer description prints on its paper, read
 // from the description itself: points from the sheet's top-left corner.
@@ -76,10 +75,19 @@ bool spelt(const pdf_words::Page &page, const QString &text)
 }
 
 // The texts the printout is given to print: the captions of its labels and
-// what its fields make of every row, in their number patterns.
-QStringList givenTexts(const ReportLayout &layout)
+// what its fields make of every row, in their number patterns; of a
+// printout printed by a window, the texts of the boxes it laid out.
+QStringList givenTexts(const printouts::Printout &printout, const RenderedReport &rendered)
 {
     QStringList texts;
+    if (!printout.layout) {
+        for (const RenderedPage &page : rendered.pages)
+            for (const PlacedItem &item : page.items)
+                if (item.kind == ControlKind::Label || item.kind == ControlKind::Field)
+                    texts << item.text;
+        return texts;
+    }
+    const ReportLayout &layout = *printout.layout;
     for (int kind = int(SectionKind::ReportHeader); kind <= int(SectionKind::ReportFooter); ++kind)
         for (const Control &c : layout.section(SectionKind(kind)).controls()) {
             if (!c.visible)
@@ -97,10 +105,10 @@ QStringList givenTexts(const ReportLayout &layout)
 class GivenWords
 {
 public:
-    explicit GivenWords(const ReportLayout &layout)
+    explicit GivenWords(const QStringList &texts)
     {
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
-        for (const QString &text : givenTexts(layout))
+        for (const QString &text : texts)
             for (const QString &word : text.split(blanks, Qt::SkipEmptyParts)) {
                 m_words.insert(word);
                 for (qsizetype n = 1; n < word.size(); ++n)
@@ -142,32 +150,70 @@ QRectF inPoints(const QRect &twips)
     return QRectF(QPointF(twips.topLeft()) / TwipsPerPoint, QSizeF(twips.size()) / TwipsPerPoint);
 }
 
-// Where on the sheet the laid-out box that holds `word` and the point `at`
-// stands, in points: its row; nothing when no box does.
-std::optional<QRectF> rowAt(const RenderedPage &page, const QPointF &at, const QString &word)
+// The laid-out box that holds `word` and the point `at` on the sheet, if
+// any.
+const PlacedItem *boxAt(const RenderedPage &page, const QPointF &at, const QString &word)
 {
     const QPoint twips = (at * TwipsPerPoint).toPoint();
     for (const PlacedItem &item : page.items)
         if (!item.lines.isEmpty() && item.rect.adjusted(-20, -20, 20, 20).contains(twips) && item.text.contains(word))
-            return inPoints(item.rect);
-    return std::nullopt;
+            return &item;
+    return nullptr;
 }
 
-// The room a word that begins with `first` could take on the sheet: from
-// where it begins to the nearest text to its right on `row`, less the gap
-// between columns, or to the right edge of the print.
-double roomBeside(const pdf_words::Page &page, const pdf_words::Word &first, const QRectF &row,
-                  const RenderedReport &rendered)
+// The room a word that begins with `first` in `box` could take on the
+// sheet, on the side its box sets it to grow: rightwards from where it
+// begins, for a box set to the left; leftwards from the box's right end,
+// for one set to the right; both ways, but not into the box of the column
+// on its left, for a centred one. Up to the nearest text on the box's row,
+// less the gap between columns and a blank of the smallest readable type,
+// or to the edge of the print.
+double roomBeside(const pdf_words::Page &page, const RenderedPage &laidOut, const pdf_words::Word &first,
+                  const PlacedItem &box, const RenderedReport &rendered)
 {
-    const double gap = ColumnGapPoints * rendered.scale;
-    double right = inPoints(rendered.printArea).right();
+    const double gap = sheet_lines::neededBetween(box.font, text_fit::SmallestPoints, box.font,
+                                                  text_fit::SmallestPoints);
+    const QRectF row = inPoints(box.rect);
     const QRectF band = row.adjusted(0, 1, 0, -1);
+    double left = inPoints(rendered.printArea).left(), right = inPoints(rendered.printArea).right();
     for (const pdf_words::Word &word : page.words) {
         const QRectF ink = pdf_words::inkOf(word);
-        if (ink.left() > first.box.right() + 1 && ink.top() < band.bottom() && ink.bottom() > band.top())
+        if (ink.top() >= band.bottom() || ink.bottom() <= band.top())
+            continue;
+        if (ink.left() > first.box.right() + 1)
             right = std::min(right, ink.left() - gap);
+        else if (ink.right() < first.box.left() - 1)
+            left = std::max(left, ink.right() + gap);
     }
-    return right - first.box.left();
+    switch (box.alignment) {
+    case Alignment::Left:
+        return right - first.box.left();
+    case Alignment::Right:
+        return row.right() - left;
+    case Alignment::Centre:
+        break;
+    }
+    for (const PlacedItem &item : laidOut.items) {
+        const QRectF other = inPoints(item.rect);
+        if ((item.kind == ControlKind::Label || item.kind == ControlKind::Field) && &item != &box
+            && !item.lines.join(QString()).trimmed().isEmpty() && other.left() < row.left()
+            && other.top() < band.bottom() && other.bottom() > band.top())
+            left = std::max(left, other.right());
+    }
+    return right - left;
+}
+
+// The points the widest part of `word` takes in the smallest readable type
+// of `font`, the word parted after every hyphen or slash inside it.
+double widestPartAtSmallest(const QString &word, QFont font)
+{
+    font.setPointSizeF(text_fit::SmallestPoints);
+    const QFontMetricsF metrics(twips::sizedInTwips(font));
+    static const QRegularExpression afterMark(QStringLiteral("(?<=[-/])(?=.)"));
+    double widest = 0;
+    for (const QString &part : word.split(afterMark))
+        widest = std::max(widest, metrics.horizontalAdvance(part) / TwipsPerPoint);
+    return widest;
 }
 
 // The words of the page that a line ends inside: a piece that is no given
@@ -180,16 +226,19 @@ std::vector<BrokenWord> brokenOn(const pdf_words::Page &page, const RenderedRepo
         if (given.whole(first.text) || !given.begins(first.text) || first.points <= 0)
             continue;
         QString joined = first.text;
+        QStringList pieces{first.text};
         double width = first.box.width() * text_fit::SmallestPoints / first.points;
         for (const pdf_words::Word *piece = &first; piece;) {
             const pdf_words::Word *next = goingOn(page, *piece, joined, given);
             if (!next || next->points <= 0)
                 break;
             joined += next->text;
+            pieces << next->text;
             width += next->box.width() * text_fit::SmallestPoints / next->points;
             if (given.whole(joined)) {
-                const std::optional<QRectF> row = rowAt(laidOut, first.box.center(), joined);
-                broken.push_back({joined, width, row ? roomBeside(page, first, *row, rendered) : 0});
+                const PlacedItem *box = boxAt(laidOut, first.box.center(), joined);
+                broken.push_back({joined, pieces, width, box ? widestPartAtSmallest(joined, box->font) : width,
+                                  box ? roomBeside(page, laidOut, first, *box, rendered) : 0});
                 break;
             }
             piece = next;
@@ -200,25 +249,22 @@ std::vector<BrokenWord> brokenOn(const pdf_words::Page &page, const RenderedRepo
 
 } // namespace
 
-Printed print(const QString &paper, const std::vector<printouts::Printout> &all, const QString &tag)
+namespace {
+
+// Prints `reports` as one job on `queue` and reads the printed PDF back.
+Printed printOn(PrintQueue &queue, std::vector<RenderedReport> reports, const QString &tag)
 {
-    PrintQueue queue(paper);
-    if (!queue.failure().isEmpty())
-        qFatal("%s", qPrintable(queue.failure()));
-    InstalledPrinters printers;
-    const Paper sheet = printers.paperOf(queue.name());
     Printed printed;
+    printed.rendered = std::move(reports);
     RenderedReport job;
     std::vector<std::pair<size_t, size_t>> pagesOf; // first page, count
-    for (const printouts::Printout &printout : all) {
-        printed.rendered.push_back(render(*printout.layout, sheet));
-        const RenderedReport &report = printed.rendered.back();
+    for (const RenderedReport &report : printed.rendered) {
         if (job.pages.empty())
             job = report, job.pages.clear(), job.title = QStringLiteral("every printout");
         pagesOf.emplace_back(job.pages.size(), report.pages.size());
         job.pages.insert(job.pages.end(), report.pages.begin(), report.pages.end());
     }
-    if (const std::optional<QString> failed = printers.print(queue.name(), job))
+    if (const std::optional<QString> failed = InstalledPrinters().print(queue.name(), job))
         qFatal("not printed: %s", qPrintable(*failed));
     if (!queue.waitUntilPrinted(1))
         qFatal("not printed: %s", qPrintable(queue.jobs().join(' ')));
@@ -233,6 +279,32 @@ Printed print(const QString &paper, const std::vector<printouts::Printout> &all,
     for (const auto &[first, count] : pagesOf)
         printed.pages.emplace_back(pages.begin() + qsizetype(first), pages.begin() + qsizetype(first + count));
     return printed;
+}
+
+PrintQueue &queueOf(std::optional<PrintQueue> &queue, const QString &paper)
+{
+    queue.emplace(paper);
+    if (!queue->failure().isEmpty())
+        qFatal("%s", qPrintable(queue->failure()));
+    return *queue;
+}
+
+} // namespace
+
+Printed print(const QString &paper, const std::vector<printouts::Printout> &all, const QString &tag)
+{
+    std::optional<PrintQueue> queue;
+    const Paper sheet = InstalledPrinters().paperOf(queueOf(queue, paper).name());
+    std::vector<RenderedReport> reports;
+    for (const printouts::Printout &printout : all)
+        reports.push_back(render(*printout.layout, sheet));
+    return printOn(*queue, std::move(reports), tag);
+}
+
+Printed print(const QString &paper, std::vector<RenderedReport> reports, const QString &tag)
+{
+    std::optional<PrintQueue> queue;
+    return printOn(queueOf(queue, paper), std::move(reports), tag);
 }
 
 QStringList placementFaults(const QString &paper, const printouts::Printout &printout,
@@ -274,12 +346,26 @@ QStringList placementFaults(const QString &paper, const printouts::Printout &pri
     return faults;
 }
 
+namespace {
+
+// Whether every piece but the last of a broken word ends with a hyphen or a
+// slash.
+bool brokenAfterMarks(const QStringList &pieces)
+{
+    for (qsizetype n = 0; n + 1 < pieces.size(); ++n)
+        if (!pieces[n].endsWith(QLatin1Char('-')) && !pieces[n].endsWith(QLatin1Char('/')))
+            return false;
+    return true;
+}
+
+} // namespace
+
 TypeReading readType(const printouts::Printout &printout, const RenderedReport &rendered,
                      const std::vector<pdf_words::Page> &pages)
 {
     TypeReading reading;
     auto fault = [&](const QString &text) { reading.faults << printout.name + QStringLiteral(": ") + text; };
-    const GivenWords given(*printout.layout);
+    const GivenWords given(givenTexts(printout, rendered));
     for (size_t p = 0; p < pages.size(); ++p) {
         for (const pdf_words::Word &word : pages[p].words) {
             if (word.points <= 0) {
@@ -303,13 +389,19 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
                           .arg(broken.widthAtSmallest, 0, 'f', 1)
                           .arg(text_fit::SmallestPoints)
                           .arg(broken.room, 0, 'f', 1));
+            else if (broken.widestPartAtSmallest + 0.5 <= broken.room && !brokenAfterMarks(broken.pieces))
+                fault(QStringLiteral("\"%1\" broken between letters on sheet %2 as %3, where its parts after a "
+                                     "hyphen or a slash stand whole")
+                          .arg(broken.word)
+                          .arg(p + 1)
+                          .arg(broken.pieces.join(QLatin1Char('|'))));
         }
     }
     return reading;
 }
 
-QStringList figureFaults(const printouts::Printout &printout, const std::vector<pdf_words::Page> &pages,
-                         const TypeReading &reading)
+QStringList figureFaults(const printouts::Printout &printout, const RenderedReport &rendered,
+                         const std::vector<pdf_words::Page> &pages, const TypeReading &reading)
 {
     QStringList faults;
     for (const BrokenWord &broken : reading.broken)
@@ -320,7 +412,7 @@ QStringList figureFaults(const printouts::Printout &printout, const std::vector<
         for (const pdf_words::Word &word : page.words)
             printed.insert(word.text);
     QSet<QString> told;
-    for (const QString &text : givenTexts(*printout.layout)) {
+    for (const QString &text : givenTexts(printout, rendered)) {
         const QString figure = text.trimmed();
         if (text_fit::isFigure(figure) && !printed.contains(figure) && !told.contains(figure)) {
             told.insert(figure);
@@ -352,8 +444,13 @@ QRectF bodyOf(const printouts::Printout &printout, const RenderedReport &rendere
     for (const PlacedItem &item : page.items)
         if (item.section == SectionKind::ReportHeader || item.section == SectionKind::PageHeader)
             top = std::max(top, item.rect.top() + (item.kind == ControlKind::Line ? 0 : item.rect.height()));
-    const int footer = int(std::lround(printout.layout->section(SectionKind::PageFooter).height() * rendered.scale));
-    return inPoints(QRect(area.left(), top, area.width(), area.top() + area.height() - footer - top));
+    int bottom = area.top() + area.height();
+    if (printout.layout)
+        bottom -= int(std::lround(printout.layout->section(SectionKind::PageFooter).height() * rendered.scale));
+    for (const PlacedItem &item : page.items)
+        if (item.section == SectionKind::PageFooter)
+            bottom = std::min(bottom, item.rect.top());
+    return inPoints(QRect(area.left(), top, area.width(), bottom - top));
 }
 
 // How far down the rows and the report footer of a page draw, in points:
@@ -402,6 +499,10 @@ QStringList blankSheetFaults(const printouts::Printout &printout, const Rendered
             if (ink.top() >= body.top() - 1 && ink.bottom() <= body.bottom() + 1)
                 lowest = std::max(lowest, word.box.bottom());
         }
+        // A row takes the sheet down to its own foot, below its words.
+        for (const PlacedItem &item : rendered.pages[p].items)
+            if (item.section == SectionKind::Detail && !item.lines.join(QString()).trimmed().isEmpty())
+                lowest = std::max(lowest, inPoints(item.rect).bottom());
         const double blank = body.bottom() - lowest;
         if (blank * 2 <= body.height())
             continue;
@@ -435,19 +536,29 @@ void tell(const QString &what, const std::vector<TypeReading> &readings, const Q
     double smallest = 0;
     int broken = 0;
     std::map<QString, int> times;
+    std::optional<sheet_lines::Gap> least;
     for (const TypeReading &reading : readings) {
         if (reading.smallest > 0 && (smallest == 0 || reading.smallest < smallest))
             smallest = reading.smallest;
         for (const BrokenWord &word : reading.broken)
-            ++times[word.word], ++broken;
+            ++times[word.pieces.join(QLatin1Char('|'))], ++broken;
+        if (reading.leastGap && (!least || reading.leastGap->points < least->points))
+            least = reading.leastGap;
     }
     QStringList words;
     for (const auto &[word, count] : times)
         words << QStringLiteral("%1 (%2)").arg(word).arg(count);
+    const QString gap = least ? QStringLiteral("%1 points (\"%2\" and \"%3\", %4 needed)")
+                                    .arg(least->points, 0, 'f', 2)
+                                    .arg(least->left, least->right)
+                                    .arg(least->needed, 0, 'f', 2)
+                              : QStringLiteral("none");
     qInfo().noquote() << what
-                      << QStringLiteral(": smallest type %1 points, %2 words broken over lines, each wider in that "
-                                        "type than the room free for it:")
+                      << QStringLiteral(": smallest type %1 points, least room between two columns' texts %2, %3 "
+                                        "words broken over lines, each wider in that type than the room free for "
+                                        "it, as the lines part it:")
                              .arg(smallest, 0, 'f', 2)
+                             .arg(gap)
                              .arg(broken)
                       << words.join(QStringLiteral(", "));
     for (const QString &fault : faults)
@@ -461,10 +572,31 @@ Judged judge(const QString &paper, const printouts::Printout &printout, const Re
     judged.faults << placementFaults(paper, printout, rendered, pages);
     judged.type = readType(printout, rendered, pages);
     judged.faults << judged.type.faults;
-    judged.faults << figureFaults(printout, pages, judged.type);
+    judged.faults << figureFaults(printout, rendered, pages, judged.type);
     judged.faults << resultFaults(printout, pages);
     judged.faults << blankSheetFaults(printout, rendered, pages);
+    const std::vector<sheet_lines::Sheet> sheets = sheet_lines::readSheets(rendered, pages);
+    sheet_lines::Columns columns = sheet_lines::readColumns(printout.name, sheets);
+    judged.type.leastGap = columns.least;
+    judged.faults << columns.faults;
+    judged.faults << sheet_lines::headingFaults(printout.name, sheets);
     return judged;
+}
+
+QStringList judgeAll(const QString &paper, const std::vector<printouts::Printout> &all, const Printed &printed,
+                     const QString &what, const std::function<QStringList(size_t)> &more)
+{
+    QStringList faults;
+    std::vector<TypeReading> readings;
+    for (size_t n = 0; n < all.size(); ++n) {
+        const Judged judged = judge(paper, all[n], printed.rendered[n], printed.pages[n]);
+        faults << judged.faults;
+        readings.push_back(judged.type);
+        if (more)
+            faults << more(n);
+    }
+    tell(what, readings, faults);
+    return faults;
 }
 
 JudgedInMemory judgeInMemory(const QString &paper, const printouts::Printout &printout)

@@ -1,11 +1,14 @@
 #pragma once
 #include "output/layouts/layout_render.h"
 #include "printouts.h"
+#include "sheet_lines.h"
 #include "support/pdf_words.h"
 
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // Printouts printed through the printer system and read back from the
@@ -24,6 +27,8 @@ struct Printed
 // "Letter", "A5", ...) and reads the printed PDF back. The PDF is left
 // beside the test program, named after `tag`, for a person to look at.
 Printed print(const QString &paper, const std::vector<printouts::Printout> &all, const QString &tag);
+// The same of reports laid out already, on the sheet of `paper`.
+Printed print(const QString &paper, std::vector<RenderedReport> reports, const QString &tag);
 
 // Nothing placed or printed outside the part of the sheet the printer
 // prints on, the sheets of the paper, no word over another, the patient's
@@ -39,21 +44,29 @@ Paper sheetOf(const QString &paper);
 struct BrokenWord
 {
     QString word;
+    QStringList pieces;         // as the lines part it
     double widthAtSmallest = 0; // points, whole in the smallest readable type
-    // Points free on the sheet from where the word begins to the nearest
-    // text to its right on its row, less the gap between columns, or to
-    // the edge of the print; 0 where no box holds the word.
+    // Points the widest of its parts takes in that type, the word parted
+    // after each hyphen or slash inside it: all of it where it holds none.
+    double widestPartAtSmallest = 0;
+    // Points free on the sheet for the word on the side its box sets it to
+    // grow, up to the nearest text on its row, less the gap between columns
+    // and a blank, or to the edge of the print; 0 where no box holds the
+    // word.
     double room = 0;
 };
 
 // The type of a printout as printed: its smallest size in points, the words
-// broken over lines, and the faults: a word printed under the smallest
-// readable type, a word broken that stands whole in that type in the room
-// free for it on the sheet.
+// broken over lines, the least room between the texts of two columns, and
+// the faults: a word printed under the smallest readable type, a word
+// broken that stands whole in that type in the room free for it on the
+// sheet, a word broken between letters where it breaks after a hyphen or a
+// slash inside it into parts that stand whole there.
 struct TypeReading
 {
     double smallest = 0;
     std::vector<BrokenWord> broken;
+    std::optional<sheet_lines::Gap> leastGap;
     QStringList faults;
 };
 TypeReading readType(const printouts::Printout &printout, const RenderedReport &rendered,
@@ -62,8 +75,8 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
 // Every figure the printout is given (an amount, a quantity, a number in the
 // pattern of its box) printed whole, as one word: a figure broken over lines
 // (`reading` found them), or one printed nowhere whole, is a fault.
-QStringList figureFaults(const printouts::Printout &printout, const std::vector<pdf_words::Page> &pages,
-                         const TypeReading &reading);
+QStringList figureFaults(const printouts::Printout &printout, const RenderedReport &rendered,
+                         const std::vector<pdf_words::Page> &pages, const TypeReading &reading);
 
 // Every sheet after the first holds a word of a result row: none holds only
 // the end line, the signature and blank rows.
@@ -75,11 +88,15 @@ QStringList resultFaults(const printouts::Printout &printout, const std::vector<
 QStringList blankSheetFaults(const printouts::Printout &printout, const RenderedReport &rendered,
                              const std::vector<pdf_words::Page> &pages);
 
-// Tells, for a person reading the run, the smallest type of a print and the
-// words broken over lines in it, with how often each, then every fault.
+// Tells, for a person reading the run, the smallest type of a print, the
+// least room between the texts of two columns, and the words broken over
+// lines in it, where, with how often each, then every fault.
 void tell(const QString &what, const std::vector<TypeReading> &readings, const QStringList &faults);
 
-// Every check above of one printout's sheets on `paper`.
+// Every check above of one printout's sheets on `paper`, and those of its
+// lines (sheet_lines): no texts of two columns closer than the gap between
+// columns and a blank, no heading at the foot of a sheet apart from its
+// text.
 struct Judged
 {
     QStringList faults;
@@ -87,6 +104,12 @@ struct Judged
 };
 Judged judge(const QString &paper, const printouts::Printout &printout, const RenderedReport &rendered,
              const std::vector<pdf_words::Page> &pages);
+
+// Every printout of a print on `paper` judged (judge()), with the faults
+// `more` finds in the n-th besides, told for a person reading the run under
+// `what` (tell()): every fault.
+QStringList judgeAll(const QString &paper, const std::vector<printouts::Printout> &all, const Printed &printed,
+                     const QString &what, const std::function<QStringList(size_t)> &more = {});
 
 // The printout laid out in memory on the sheet of `paper` and judged as
 // printed, its words read from where the engine placed them (placedWords()).

@@ -12,10 +12,13 @@
 // the printed PDF: one sheet each, every word inside the part of the sheet
 // the printer prints on, no word over another, the patient's name whole,
 // nothing in type under the smallest readable size, no word broken that
-// stands whole in that type in the room free for it on the sheet, and every
-// figure whole; with everyday data and with the longest data a desk can
-// type, amounts of 9,99,999.99 among it. And the long reports, over several
-// sheets, in the three type sizes.
+// stands whole in that type in the room free for it on the sheet, nor
+// between letters where it breaks after a hyphen inside it, no texts of two
+// columns closer than the gap between columns and a blank, and every figure
+// whole; with everyday data and with the longest data a desk can type,
+// amounts of 9,99,999.99 among it. And the long reports, over several
+// sheets, in the three type sizes, no sheet ending with a heading apart
+// from its text.
 class PrintedPagesTest : public QObject
 {
     Q_OBJECT
@@ -40,17 +43,10 @@ private slots:
             printouts::all(hostile ? printouts::hostile() : printouts::ordinary(), fresh.settings);
         const QString what = m_paper + QStringLiteral(", ") + QString::fromLatin1(QTest::currentDataTag());
         const printed_pages::Printed printed = printed_pages::print(m_paper, all, what);
-        QStringList faults;
-        std::vector<printed_pages::TypeReading> readings;
-        for (size_t n = 0; n < all.size(); ++n) {
-            const printed_pages::Judged judged =
-                printed_pages::judge(m_paper, all[n], printed.rendered[n], printed.pages[n]);
-            faults << judged.faults;
-            readings.push_back(judged.type);
-            if (printed.pages[n].size() != 1)
-                faults << all[n].name + QStringLiteral(": %1 pages").arg(printed.pages[n].size());
-        }
-        printed_pages::tell(what, readings, faults);
+        const QStringList faults = printed_pages::judgeAll(m_paper, all, printed, what, [&](size_t n) {
+            return printed.pages[n].size() == 1 ? QStringList()
+                                                : QStringList{all[n].name + QStringLiteral(": %1 pages").arg(printed.pages[n].size())};
+        });
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 
@@ -72,17 +68,11 @@ private slots:
         const std::vector<printouts::Printout> all = printouts::longReports(fresh.main(), fresh.settings);
         const QString what = m_paper + QStringLiteral(", long reports, ") + engine;
         const printed_pages::Printed printed = printed_pages::print(m_paper, all, what);
-        QStringList faults;
-        std::vector<printed_pages::TypeReading> readings;
-        for (size_t n = 0; n < all.size(); ++n) {
-            const printed_pages::Judged judged =
-                printed_pages::judge(m_paper, all[n], printed.rendered[n], printed.pages[n]);
-            faults << judged.faults;
-            readings.push_back(judged.type);
-            if (printed.pages[n].size() < 2 && !m_tall)
-                faults << all[n].name + QStringLiteral(": one sheet, not a long report");
-        }
-        printed_pages::tell(what, readings, faults);
+        const QStringList faults = printed_pages::judgeAll(m_paper, all, printed, what, [&](size_t n) {
+            return printed.pages[n].size() > 1 || m_tall
+                       ? QStringList()
+                       : QStringList{all[n].name + QStringLiteral(": one sheet, not a long report")};
+        });
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 

@@ -52,6 +52,7 @@ struct Printout
 {
     QString name;        // the layout and what sets this print apart
     QString patientName; // what prints whole on it; empty: it shows no patient
+    // Null for a printout a window printed: its texts are those it laid out.
     std::unique_ptr<ReportLayout> layout;
     // A pattern one word of every result row matches; empty for a printout
     // of one sheet.
@@ -73,16 +74,20 @@ std::vector<Printout> all(const DataSet &data, const Settings &settings);
 // characters; the histopathology report of 3,000 characters as saved and as
 // one text; the blood picture of one text of 6,000 characters, and of four
 // short rows and 4,000 characters; the general laboratory report of 26
-// tests without a test code in the standard type and of 22 in the big.
+// tests without a test code in the standard type and of 22 in the big; the
+// culture, biochemistry and urine reports of 21 tests without a test code
+// and a comment of five lines in the standard type.
 std::vector<Printout> longReports(Database &db, const Settings &settings);
 
 // `count` one-line tests as the print work table holds them, each with a
-// method of the words that stand wider than the method column on A5, a
-// test code each where `coded`, else none.
+// method of the words that stand wider than the method column on A5 (one
+// with a hyphen), a test code each where `coded`, else none.
 ReportRows sweptTests(int count, bool coded);
 
 // The laboratory report of `test` ("CULTURE", ... LabKinds) in `run`'s
-// design, for a long patient block, over sweptTests(count, coded).
-Printout laboratoryReport(const LabRun &run, const char *test, int count, bool coded, const Settings &settings);
+// design, for a long patient block, over sweptTests(count, coded), with a
+// comment of `commentLines` note lines, each beginning "C1:", "C2:" ...
+Printout laboratoryReport(const LabRun &run, const char *test, int count, bool coded, const Settings &settings,
+                          int commentLines = 0);
 
 } // namespace printouts

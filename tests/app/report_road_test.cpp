@@ -7,6 +7,7 @@
 #include "billing/window/frmbill.h"
 #include "common/dates.h"
 #include "reports/results/frmrp.h"
+#include "report_window_steps.h"
 #include "road_steps.h"
 #include "support/test_context.h"
 #include "support/test_databases.h"
@@ -24,38 +25,6 @@
 
 namespace {
 
-// A bill of today as the billing window stores it: its number (the
-// reference the same), patient, tests as the grid's cells and amounts.
-struct TodaysBill
-{
-    QString number, name, title, age, ageSex, shortNames;
-    QList<QStringList> tests; // test name, quantity, rate, amount, code, remark, type, line number
-    QString total, paid, due;
-    QTime time;
-};
-
-void storeTodays(Database &db, const TodaysBill &b)
-{
-    bill_save::Bill bill = todaysBill(b.number, b.name, QStringLiteral("Dr. ROY"));
-    bill_save::Header &h = bill.header;
-    h.title = b.title;
-    h.age = b.age;
-    h.ageSex = b.ageSex;
-    h.shortNames = b.shortNames;
-    h.total = h.net = b.total;
-    h.paid = b.paid;
-    h.due = b.due;
-    for (const QStringList &cells : b.tests) {
-        bill_lines::Line line;
-        for (int c = 1; c <= cells.size(); ++c)
-            line[size_t(c)] = cells.at(c - 1);
-        line[bill_lines::DLine] = cells.last();
-        line[bill_lines::GroupCode] = QStringLiteral("1");
-        bill.lines << line;
-    }
-    storeBill(db, bill, QStringLiteral("ADMIN"), b.time);
-}
-
 // Today's bill 1, reference 1, for CBC and ESR.
 void billTwoTests(Database &db)
 {
@@ -71,55 +40,6 @@ void billBiochemistry(Database &db)
 {
     storeTodays(db, {"2", "RAVI DAS", "Mr. ", "52", "Yrs./M", "BIOCHEM,",
                      {{"BIOCHEM", "1", "200", "200", "103", " ", "Single", "1"}}, "200", "200", "0", QTime(10, 0)});
-}
-
-// The windows of the program on `t`, its user of type `loginType` past the login.
-void startDesk(TestContext &t, const QString &loginType)
-{
-    registerWindows(t.windows);
-    t.session.SESSION_START = -1;
-    t.session.LOGIN_TYPE = loginType;
-}
-
-// The report window opened by the main screen's button, active, its date box
-// focused; null when it is not.
-FRMRP *openReportWindow(TestContext &t)
-{
-    auto *screen = qobject_cast<FRMI *>(t.windows.show("FRMI"));
-    if (!screen || !activated(screen))
-        return nullptr;
-    QTest::mouseClick(screen->Command2, Qt::LeftButton);
-    auto *report = qobject_cast<FRMRP *>(t.windows.existing("FRMRP"));
-    if (!report || !activated(report->window()) || !QTest::qWaitFor([report] { return report->TXTRDT->hasFocus(); }))
-        return nullptr;
-    return report;
-}
-
-// In the report window: F10 from the results, then P on PRINT.
-void pressPrint(FRMRP *report)
-{
-    QVERIFY(activated(report->window()));
-    report->MF3->setFocus();
-    QTest::keyClick(report->MF3, Qt::Key_F10);
-    QTRY_VERIFY(report->Command1->hasFocus());
-    QTest::keyClick(report->Command1, Qt::Key_P);
-}
-
-// PRINT on the report window, the one test chosen and OK: the report as printed.
-void printTheReport(TestContext &t, FRMRP *report, RenderedReport &printed)
-{
-    pressPrint(report);
-    QTRY_VERIFY(report->Frame1->isVisible());
-    QTRY_VERIFY(report->RLIST->hasFocus());
-    report->RLIST->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    if (!report->RLIST->item(0)->isSelected())
-        QTest::keyClick(report->RLIST, Qt::Key_Space);
-    QTest::keyClick(report->RLIST, Qt::Key_Tab);
-    QTRY_VERIFY(report->CMDOK->hasFocus());
-    const size_t before = t.printers.printed.size();
-    QTest::keyClick(report->CMDOK, Qt::Key_Return);
-    QTRY_COMPARE(t.printers.printed.size(), before + 1);
-    printed = t.printers.printed.back().report;
 }
 
 // Every text a report printed, page by page.

@@ -119,7 +119,7 @@ void priceCbcAndEsr(Database &db)
     db.exec(test, {"ESR", 2, "E2", 100, 80, 60});
 }
 
-void fillCbcAndEsr(FRMBILL &bill)
+void fillCbcAndEsr(FRMBILL &bill, const QString &paid)
 {
     typeAndEnter(bill.TXTSAMP, QString()); // an empty box takes the first type, GENERAL
     QCOMPARE(bill.TXTSAMP->text(), QStringLiteral("GENERAL"));
@@ -127,14 +127,14 @@ void fillCbcAndEsr(FRMBILL &bill)
     typeCell(bill, 1, 1, "CBC");
     typeCell(bill, 2, 1, "ESR");
     QCOMPARE(bill.LBLTOT->text(), QStringLiteral("400.00"));
-    typeOver(bill.txtpay, "400");
+    typeOver(bill.txtpay, paid);
     QTest::keyClick(bill.txtpay, Qt::Key_Return);
     QTRY_VERIFY(bill.Command6->hasFocus());
 }
 
-void billCbcAndEsr(FRMBILL &bill)
+void billCbcAndEsr(FRMBILL &bill, const QString &paid)
 {
-    fillCbcAndEsr(bill);
+    fillCbcAndEsr(bill, paid);
     if (QTest::currentTestFailed())
         return;
     QTest::keyClick(bill.Command6, Qt::Key_Return); // saved; the bill not printed

@@ -54,12 +54,12 @@ void typeCell(FRMBILL &bill, int row, int column, const QString &text);
 void priceCbcAndEsr(Database &db);
 
 // In the billing window on a new bill: the first patient type, the patient
-// ASHA RAO, CBC and ESR, 400 paid; the focus then on PRINT PREVIEW.
-void fillCbcAndEsr(FRMBILL &bill);
+// ASHA RAO, CBC and ESR, `paid` handed over; the focus then on PRINT PREVIEW.
+void fillCbcAndEsr(FRMBILL &bill, const QString &paid = QStringLiteral("400"));
 
 // The bill of fillCbcAndEsr, then PRINT PREVIEW saves it (the print
 // question is answered No).
-void billCbcAndEsr(FRMBILL &bill);
+void billCbcAndEsr(FRMBILL &bill, const QString &paid = QStringLiteral("400"));
 
 // The texts of a page's items of that name, top to bottom.
 QStringList textsOn(const RenderedPage &page, const QString &name);

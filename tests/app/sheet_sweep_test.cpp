@@ -6,13 +6,16 @@
 #include <QTest>
 
 // The laboratory report of every kind, type size and method choice, of every
-// length from one test to sixty, with test codes and without, laid out on
-// one paper in memory and judged as the page checks judge a print: no word
-// broken that stands whole in the smallest readable type in the room free
-// for it on the sheet, no sheet but the last left mostly blank where the
-// next sheet's first line would have fit, no sheet after the first without
-// a test, and what holds for every printout. The print through the print
-// server of a few such lengths is PrintedPagesTest's.
+// length from one test to sixty, with test codes and without, with a comment
+// of five lines and without, laid out on one paper in memory and judged as
+// the page checks judge a print: no word broken that stands whole in the
+// smallest readable type in the room free for it on the sheet, nor between
+// letters where it breaks after its hyphen, no texts of two columns closer
+// than the gap between columns and a blank, no sheet ending with the
+// comment's heading apart from its text, no sheet but the last left mostly
+// blank where the next sheet's first line would have fit, no sheet after
+// the first without a test, and what holds for every printout. The print
+// through the print server of a few such lengths is PrintedPagesTest's.
 class SheetSweepTest : public QObject
 {
     Q_OBJECT
@@ -31,24 +34,28 @@ private slots:
         QTest::addColumn<int>("run");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("coded");
+        QTest::addColumn<int>("commentLines");
         for (size_t run = 0; run < printouts::labRuns().size(); ++run)
             for (const char *kind : printouts::LabKinds)
                 for (const bool coded : {true, false})
-                    QTest::addRow("%s, %s, %s", printouts::labRuns()[run].size, kind,
-                                  coded ? "test codes" : "no test code")
-                        << int(run) << QString::fromLatin1(kind) << coded;
+                    for (const int commentLines : {0, 5})
+                        QTest::addRow("%s, %s, %s, %s", printouts::labRuns()[run].size, kind,
+                                      coded ? "test codes" : "no test code",
+                                      commentLines ? "a comment of five lines" : "no comment")
+                            << int(run) << QString::fromLatin1(kind) << coded << commentLines;
     }
     void everyLengthUsesItsSheetsAsAReaderExpects()
     {
         QFETCH(int, run);
         QFETCH(QString, kind);
         QFETCH(bool, coded);
+        QFETCH(int, commentLines);
         QStringList faults;
         std::vector<printed_pages::TypeReading> readings;
         bool longer = false;
         for (int count = 1; count <= MostTests; ++count) {
             const printouts::Printout printout = printouts::laboratoryReport(
-                printouts::labRuns()[size_t(run)], qPrintable(kind), count, coded, m_settings);
+                printouts::labRuns()[size_t(run)], qPrintable(kind), count, coded, m_settings, commentLines);
             const printed_pages::JudgedInMemory judged = printed_pages::judgeInMemory(m_paper, printout);
             faults << judged.faults;
             readings.push_back(judged.type);

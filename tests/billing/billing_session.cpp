@@ -85,11 +85,11 @@ QStringList BillingSession::line(int row)
     return cells;
 }
 
-FRMBILL &oneLineBill(BillingSession &s, const QString &amount)
+FRMBILL &oneLineBill(BillingSession &s, const QString &amount, bool percentDiscount)
 {
     seedMasters(s.db());
     s.settings().D_LIC_MOD = 0;
-    s.settings().D_DIS_PER = 0;
+    s.settings().D_DIS_PER = percentDiscount ? 1 : 0;
     s.open();
     FRMBILL &b = s.bill();
     s.toCell(1, 1);

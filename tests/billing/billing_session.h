@@ -45,7 +45,7 @@ struct BillingSession
 // Titles Mr. (M), Mrs. (F), Dr. (M); doctors; two groups; three tests.
 void seedMasters(Database &db);
 
-// The billing window with these masters and amount discounts, one CBC line
-// of `amount` typed and F2 pressed on the grid (the focus goes to the
-// discount box).
-FRMBILL &oneLineBill(BillingSession &s, const QString &amount);
+// The billing window with these masters and amount discounts (percent
+// discounts when `percentDiscount`), one CBC line of `amount` typed and F2
+// pressed on the grid (the focus goes to the discount box).
+FRMBILL &oneLineBill(BillingSession &s, const QString &amount, bool percentDiscount = false);

@@ -48,7 +48,7 @@ bill_save::Bill sampleBill(const QString &number, const QString &reference, cons
 shown_bill::Identity shownBill(Database &db, qint64 number)
 {
     const std::optional<bill_load::Loaded> loaded = bill_load::load(db, number);
-    return loaded ? shown_bill::of(loaded->header).value_or(shown_bill::Identity{number}) : shown_bill::Identity{number};
+    return loaded ? loaded->shown.value_or(shown_bill::Identity{number}) : shown_bill::Identity{number};
 }
 
 bill_save::Stamp sampleStamp()

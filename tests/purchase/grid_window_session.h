@@ -16,6 +16,7 @@ template <typename Window>
 struct GridWindowSession
 {
     explicit GridWindowSession(const QString &engine) : context(engine) {}
+    explicit GridWindowSession(const TestContext::MainAt &main) : context(main) {}
     virtual ~GridWindowSession() { form.reset(); }
 
     Database &db() { return context.main(); }
@@ -26,6 +27,11 @@ struct GridWindowSession
     void open()
     {
         form->open();
+        activate();
+    }
+    // Makes the window the active one and waits for it, as the person turns (back) to it.
+    void activate()
+    {
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get(), generous_waits::Milliseconds));
     }

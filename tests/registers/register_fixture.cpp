@@ -23,6 +23,10 @@ void addLine(Database &db, const SaleLine &l)
                   QStringLiteral("GENERAL"), l.cut, l.reference, QStringLiteral("Mr. "), l.age, l.sex, 0, 0, 1,
                   QStringLiteral("REPORT"), QStringLiteral("GROUP"), 1, QStringLiteral("CBC,"), QStringLiteral("CBC"),
                   l.extra, l.mobile, l.charge, l.salesPerson, dates::toIso(l.medical), l.place});
+    // The bill's total is that of its lines, on every line, as the bill stores it.
+    db.exec(QStringLiteral("UPDATE SALES SET TOT_AMT = (SELECT SUM(AMOUNT) FROM SALES s WHERE s.BILL_NO = ?) "
+                           "WHERE BILL_NO = ?"),
+            {l.bill, l.bill});
 }
 
 void addReceipt(Database &db, qint64 bill, const QString &reference, const QDate &on, qint64 amount,

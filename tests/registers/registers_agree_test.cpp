@@ -2,6 +2,7 @@
 
 #include "billing/bill/bill_cancel.h"
 #include "billing/dues/dues_receipt.h"
+#include "common/numbers.h"
 #include "data/database.h"
 #include "data/rows.h"
 #include "data/settings.h"
@@ -27,7 +28,7 @@ const QDate March5(2024, 3, 5);
 // after it was paid in part, its amounts left as billed: it is no sale.
 constexpr double Sale = 1251;       // 400.5 + 450 + 100.5 + 300
 constexpr double Discount = 20.5;   // bill 1's
-constexpr double Net = 1230.5;
+constexpr double Net = 1230;        // 380 + 450 + 0 + 100 (100.5 to the even rupee, as the bill nets it) + 300
 constexpr double PaidAtBilling = 850; // 300 + 450 + 0 + 100
 constexpr double Due = 230;         // 80 + 0 + 100 (100.5 to the even rupee) + 50
 // Dues collected in the two days: 150 on bill 5, and 120 on bill 3 before it
@@ -68,7 +69,7 @@ void aWeekOfWork(Database &db)
                          .salesPerson = b.salesPerson, .rate = amount});
             gross += amount;
         }
-        const double net = gross - b.discount;
+        const double net = double(numbers::roundHalfEven(gross - b.discount)); // as the bill stores it
         rows::insert(db, QStringLiteral("DSALE"),
                      {b.number, b.date.toString(Qt::ISODate), QStringLiteral("10:15:30"),
                       QStringLiteral("PATIENT %1").arg(b.number), gross, b.discount, net, b.payment,
@@ -179,7 +180,11 @@ private slots:
         const int amount = bills.columnHeaded(4, QStringLiteral("AMOUNT"));
         const int discount = bills.columnHeaded(4, QStringLiteral("DISCOUNT"));
         const int net = bills.columnHeaded(4, QStringLiteral("NET AMOUNT"));
-        QCOMPARE(bills.number(amount, total) - bills.number(discount, total), bills.number(net, total));
+        // Each bill nets its amount less its discount as the bill does: whole rupees, a half to the even rupee.
+        for (int row = 6; row < total; ++row)
+            if (row != cancelled)
+                QCOMPARE(bills.number(net, row),
+                         double(numbers::roundHalfEven(bills.number(amount, row) - bills.number(discount, row))));
 
         // Bill and test: each bill's TOTAL adds up its tests, the grand total its bills.
         const auto billAndItem = register_workbooks::billAndItem(*db, laboratory(), rangeOf(March4, March5), QString(),
@@ -194,7 +199,7 @@ private slots:
             if (items.text(5, row) != QLatin1String("TOTAL"))
                 continue;
             QCOMPARE(items.number(6, row), items.sum(6, firstLine, row - 1));
-            QCOMPARE(items.number(6, row) - items.number(8, row), items.number(9, row));
+            QCOMPARE(double(numbers::roundHalfEven(items.number(6, row) - items.number(8, row))), items.number(9, row));
             billTotals += items.number(6, row);
             discounts += items.number(8, row);
             netTotals += items.number(9, row);
@@ -215,7 +220,8 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         aWeekOfWork(*db);
-        // Dr. ROY's bills 1, 3 and 4 net 380, 0 and 100.5; Mr. MEHTA's 1, 3 and 5 net 380, 0 and 300.
+        // Dr. ROY's bills 1, 3 and 4 net 380, 0 and 100 (100.5 as the bill rounds it); Mr. MEHTA's
+        // 1, 3 and 5 net 380, 0 and 300.
         struct Sheet
         {
             BusinessSheet::Kind kind;
@@ -223,9 +229,9 @@ private slots:
             double total;
             QString cut;
         };
-        const QList<Sheet> sheets{{BusinessSheet::Kind::Doctor, "Dr. ROY", "", 480.5, "48.05"},
+        const QList<Sheet> sheets{{BusinessSheet::Kind::Doctor, "Dr. ROY", "", 480, "48.00"},
                                   {BusinessSheet::Kind::Doctor, "", "Mr. MEHTA", 680, "17.00"},
-                                  {BusinessSheet::Kind::Company, "Dr. ROY", "", 480.5, ""}};
+                                  {BusinessSheet::Kind::Company, "Dr. ROY", "", 480, ""}};
         for (const Sheet &sheet : sheets) {
             const auto book = register_workbooks::business(*db, sheet.kind, laboratory(), rangeOf(March4, March5),
                                                            sheet.doctor, sheet.salesPerson);

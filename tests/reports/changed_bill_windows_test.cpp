@@ -109,11 +109,15 @@ private:
 };
 
 // The histopathology window opened by the report list on bill 40
-// (reference 15), its specimen and third block typed.
+// (reference 15), its specimen and third block typed; the bill loaded
+// again by the report list's line, or by its reference and date typed
+// again in the window's own boxes.
 class HistopathologyDesk : public ReportDesk
 {
 public:
-    explicit HistopathologyDesk(const QString &engine) : e(engine, QStringLiteral("FRMHIST")) {}
+    HistopathologyDesk(const QString &engine, bool byBoxes) : e(engine, QStringLiteral("FRMHIST")), m_byBoxes(byBoxes)
+    {
+    }
     void openAndType() override
     {
         report_fixture::addSales(db(), {.bill = 40, .date = BillDay, .reference = "15", .item = "HISTOPATH"});
@@ -125,7 +129,27 @@ public:
         QTest::keyClicks(w.Block3, "TYPED FINDINGS");
     }
     void save() override { QTest::mouseClick(window().Command2, Qt::LeftButton); }
-    void loadAgain() override { enterTheListLine(); }
+    void loadAgain() override
+    {
+        if (!m_byBoxes) {
+            enterTheListLine();
+            return;
+        }
+        FRMHIST &w = window();
+        w.TXTREF->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.TXTREF->hasFocus());
+        QTest::keyClick(w.TXTREF, Qt::Key_End);
+        for (qsizetype n = w.TXTREF->text().size(); n > 0; --n)
+            QTest::keyClick(w.TXTREF, Qt::Key_Backspace);
+        QTest::keyClicks(w.TXTREF, "15");
+        QTest::keyClick(w.TXTREF, Qt::Key_Return);
+        QTRY_VERIFY(w.TXTRDT->hasFocus());
+        QTest::keyClicks(w.TXTRDT, "0"); // the quick date opens on the first character
+        QTRY_VERIFY(w.TXTRDTW->hasFocus());
+        QTest::keyClicks(w.TXTRDTW, "5/03/2026");
+        QTest::keyClick(w.TXTRDTW, Qt::Key_Return);
+        QTRY_VERIFY(w.txtname->hasFocus());
+    }
     QStringList shown() override
     {
         FRMHIST &w = window();
@@ -154,6 +178,7 @@ private:
     }
 
     EntrySession e;
+    bool m_byBoxes;
 };
 
 std::unique_ptr<ReportDesk> deskOf(const QString &window, const QString &engine)
@@ -162,8 +187,14 @@ std::unique_ptr<ReportDesk> deskOf(const QString &window, const QString &engine)
         return std::make_unique<LabReportDesk>(engine);
     if (window == QLatin1String("FRMGN"))
         return std::make_unique<GeneralReportDesk>(engine);
-    return std::make_unique<HistopathologyDesk>(engine);
+    return std::make_unique<HistopathologyDesk>(engine, window.endsWith(QLatin1String("by its boxes")));
 }
+
+// A test another desk adds to the bill: a line of a test no report here shows.
+const QString TestAdded = QStringLiteral(
+    "INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME, SL, ITEM, TS_CODE, TS_TYPE, T_CODE, GS_CODE, TEST_GROUP_CODE, DLINE, "
+    "RPT_REM, DREF, S_NAME, AGE, SEX, DUE_AMT) SELECT BILL_NO, BILL_DT, WT_NAME, 9, 'URIC ACID', '909', 'Single', '9', "
+    "' ', 1, 9, ' ', DREF, S_NAME, AGE, SEX, DUE_AMT FROM SALES WHERE BILL_NO = ? AND SL = 1");
 
 } // namespace
 
@@ -175,54 +206,67 @@ class ChangedBillWindowsTest : public QObject
 private slots:
     // Another desk corrects the patient's name, or the age alone, of the bill
     // the window shows while a result is typed on it (a restore of the data
-    // changes the bill under its number alike): the save stores nothing and
-    // says why. The bill loaded again the window's way shows the correction
-    // and keeps the result typed, and the save then stores it with the
-    // corrected patient.
+    // changes the bill under its number alike), or adds a test to it, or
+    // takes a payment on it, which changes the due the laboratory report
+    // holds a report back for: the save stores nothing and says why. The
+    // bill loaded again the window's way shows the correction and keeps the
+    // result typed, and the save then stores it with the corrected patient.
+    // The descriptive and general reports do not work from the due: a
+    // payment leaves their save as it is.
     void aChangedBillIsRefusedAndTakenUpAgain_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("corrected");
-        QTest::addColumn<int>("box"); // 0 the name, 1 the age as the header shows them
+        QTest::addColumn<QString>("change"); // a statement on the bill, its number bound
+        QTest::addColumn<int>("box");        // 0 the name, 1 the age as the header shows them; -1 neither
         QTest::addColumn<QString>("shownCorrection");
-        for (const char *window : {"FRMRP", "FRMGN", "FRMHIST"})
+        QTest::addColumn<bool>("refused");
+        for (const char *window : {"FRMRP", "FRMGN", "FRMHIST", "FRMHIST by its boxes"})
             for (const QString &engine : test_databases::engines()) {
-                QTest::addRow("%s, %s, name", window, qPrintable(engine))
-                    << window << engine << "WT_NAME" << "ASHA DSOUZA" << 0 << "ASHA DSOUZA";
+                auto row = [&](const char *what, const QString &change, int box, const QString &shown, bool refused) {
+                    QTest::addRow("%s, %s, %s", window, qPrintable(engine), what)
+                        << window << engine << change << box << shown << refused;
+                };
+                row("name", "UPDATE SALES SET WT_NAME = 'ASHA DSOUZA' WHERE BILL_NO = ?", 0, "ASHA DSOUZA", true);
                 // The histopathology window shows the age with its unit and sex.
-                const char *age = QByteArray(window) == "FRMHIST" ? "35 Yrs./F" : "35";
-                QTest::addRow("%s, %s, age", window, qPrintable(engine))
-                    << window << engine << "AGE" << "35" << 1 << age;
+                const bool histopathology = QByteArray(window).startsWith("FRMHIST");
+                row("age", "UPDATE SALES SET AGE = '35' WHERE BILL_NO = ?", 1, histopathology ? "35 Yrs./F" : "35", true);
+                row("test added", TestAdded, -1, QString(), true);
+                row("payment", "UPDATE SALES SET PAYMENT = 100, DUE_AMT = 0 WHERE BILL_NO = ?", -1, QString(),
+                    QByteArray(window) == "FRMRP");
             }
     }
     void aChangedBillIsRefusedAndTakenUpAgain()
     {
         QFETCH(QString, window);
         QFETCH(QString, engine);
-        QFETCH(QString, column);
-        QFETCH(QString, corrected);
+        QFETCH(QString, change);
         QFETCH(int, box);
         QFETCH(QString, shownCorrection);
+        QFETCH(bool, refused);
         const std::unique_ptr<ReportDesk> desk = deskOf(window, engine);
         desk->openAndType();
         desk->messages().shown.clear(); // what the load told
         QStringList shown = desk->shown();
         QCOMPARE(shown.at(0), QStringLiteral("ASHA D'SOUZA"));
-        Database(desk->db().location(), QStringLiteral("other desk"))
-            .exec(QStringLiteral("UPDATE SALES SET %1 = ? WHERE BILL_NO = ?").arg(column), {corrected, desk->billNumber()});
+        Database(desk->db().location(), QStringLiteral("other desk")).exec(change, {desk->billNumber()});
 
         desk->save();
-        QCOMPARE(desk->messages().shown, QStringList{shown_bill::changedMessage()});
+        const QStringList told = refused ? QStringList{shown_bill::changedMessage()} : QStringList();
+        QCOMPARE(desk->messages().shown, told);
+        if (!refused) {
+            QTRY_COMPARE(desk->stored(), shown);
+            return;
+        }
         QCOMPARE(desk->stored(), QStringList());
 
         desk->loadAgain();
-        shown[box] = shownCorrection;
+        if (box >= 0)
+            shown[box] = shownCorrection;
         QCOMPARE(desk->shown(), shown);
         QCOMPARE(desk->messages().questions, QStringList());
         desk->save();
-        QCOMPARE(desk->messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(desk->messages().shown, told);
         QTRY_COMPARE(desk->stored(), shown);
     }
 };

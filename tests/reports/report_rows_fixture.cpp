@@ -36,14 +36,14 @@ void addHeading(Database &db, const QString &testName, const QVariant &heading)
                  {testName, 1, "", "", heading, "Single", 0, "ADMIN", "", "SADM", "10:00:00", "GROUP", "1", ""});
 }
 
-void addSaved(Database &db, const QString &testCode, qint64 lineCode, const QVariant &value, const QVariant &mark,
-              const QString &specimen, const QVariant &card, const QDate &day, qint64 reference)
+void addSaved(Database &db, const SavedLine &l)
 {
     rows::insert(db, QStringLiteral("PER_DT"),
-                 {reference, dates::toIso(day), "ASHA D'SOUZA", specimen, "CBC",      "Dr. ROY", "LINE",  value,
-                  1,       "TEST",       "ROY",          "35",     "Ms. ",     "Yrs./F",  "10-20", " ",
-                  lineCode, "g/dl",      " ",            testCode, "G",        "Single",  "ADMIN", "",
-                  "SADM",  "11:00:00",   card,           "05/03/2026", "SAVED METHOD", 15, mark});
+                 {l.reference, dates::toIso(l.day), "ASHA D'SOUZA", l.specimen,  "CBC",     "Dr. ROY",  l.description,
+                  l.value,     l.gridRow,          "TEST",         "ROY",        "35",      "Ms. ",     "Yrs./F",
+                  l.normalRange, " ",              l.lineCode,     l.unit,       " ",       l.testCode, "G",
+                  "Single",    "ADMIN",            "",             "SADM",       "11:00:00", l.card,    "05/03/2026",
+                  "SAVED METHOD", l.bill,          l.mark});
 }
 
 } // namespace report_fixture

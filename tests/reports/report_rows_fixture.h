@@ -40,9 +40,24 @@ void addLine(Database &db, const QString &testName, const QString &testCode, qin
 // The TNMK row of a test with its heading (PV); a null heading stores Null.
 void addHeading(Database &db, const QString &testName, const QVariant &heading);
 
-// One saved PER_DT line of a reference's report of a day.
-void addSaved(Database &db, const QString &testCode, qint64 lineCode, const QVariant &value, const QVariant &mark,
-              const QString &specimen = QStringLiteral("SERUM"), const QVariant &card = QVariant(),
-              const QDate &day = QDate(2026, 3, 5), qint64 reference = 7);
+// One saved PER_DT line of a reference's report of a day, as the report
+// window saves a result line.
+struct SavedLine
+{
+    QString testCode{};
+    qint64 lineCode = 1;
+    QString description{}; // the line's, as the report showed it
+    QVariant value{};
+    QVariant mark = 0;
+    QString normalRange = QStringLiteral("10-20");
+    QString unit = QStringLiteral("g/dl");
+    QString specimen = QStringLiteral("SERUM");
+    QVariant card{};
+    QDate day = QDate(2026, 3, 5);
+    qint64 reference = 7;
+    qint64 gridRow = 1;
+    qint64 bill = 15;
+};
+void addSaved(Database &db, const SavedLine &line);
 
 } // namespace report_fixture

@@ -20,6 +20,15 @@ struct TestContext
 {
     explicit TestContext(const QString &engine = QStringLiteral("sqlite"));
 
+    // A desk whose main database is the one at `location`: another desk's
+    // (its main().location()), with a data folder and program database of its
+    // own; an empty location keeps the main database in LABSTOR.db.
+    struct MainAt
+    {
+        QString location;
+    };
+    explicit TestContext(const MainAt &main);
+
     Database &main() { return databases->main(); }
     Database &program() { return databases->program(); }
 

@@ -1,5 +1,7 @@
+#include "common/dates.h"
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
+#include "ui/date_box.h"
 #include "ui/quick_date_box.h"
 
 #include <QApplication>
@@ -7,68 +9,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-// The quick date box: a short typed date completed from today.
+// The quick date box: a short typed date completed from today
+// (dates::completeDayMonthYear reads it), written into its target date box.
 class QuickDateBoxTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void read_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("date");
-        const QDate invalid;
-        QTest::newRow("a day") << "5" << QDate(2024, 3, 5);
-        QTest::newRow("a day of two digits") << "05" << QDate(2024, 3, 5);
-        QTest::newRow("day and month") << "05/04" << QDate(2024, 4, 5);
-        QTest::newRow("a whole date") << "05/04/2023" << QDate(2023, 4, 5);
-        QTest::newRow("other separators") << "05-04.2023" << QDate(2023, 4, 5);
-        QTest::newRow("blanks as separators") << "05 04 2023" << QDate(2023, 4, 5);
-        QTest::newRow("letters after the date") << "05/03/2024xyz" << QDate(2024, 3, 5);
-        QTest::newRow("a two-digit year") << "05/03/23" << QDate(2023, 3, 5);
-        QTest::newRow("a day written with one digit before a month") << "5/4" << invalid;
-        QTest::newRow("no such day") << "31/02" << invalid;
-        QTest::newRow("empty") << "" << invalid;
-        QTest::newRow("letters") << "ab/cd" << invalid;
-    }
-    void read()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QDate, date);
-        const std::optional<QDate> read = QuickDateBox::read(typed, QDate(2024, 3, 20));
-        QCOMPARE(read.value_or(QDate()), date);
-    }
-
-    void readByLength_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("date");
-        const QDate invalid;
-        QTest::newRow("a day") << "5" << QDate(2024, 4, 5);
-        QTest::newRow("day and a one-digit month") << "1/3" << QDate(2024, 3, 1);
-        QTest::newRow("day and a two-digit month") << "1/12" << QDate(2024, 12, 1);
-        QTest::newRow("four digits") << "1204" << QDate(2024, 4, 12);
-        QTest::newRow("five characters") << "01/04" << QDate(2024, 4, 1);
-        QTest::newRow("six characters read as five") << "01/04/" << QDate(2024, 4, 1);
-        QTest::newRow("a two-digit year") << "01/04/24" << QDate(2024, 4, 1);
-        QTest::newRow("a year of 0") << "01/04/00" << QDate(2000, 4, 1);
-        QTest::newRow("a year of the last century") << "01/04/95" << QDate(1995, 4, 1);
-        QTest::newRow("a whole date") << "01/04/2024" << QDate(2024, 4, 1);
-        QTest::newRow("a one-digit day") << "5/04/2024" << QDate(2024, 4, 5);
-        QTest::newRow("a one-digit month") << "15-5-2024" << QDate(2024, 5, 15);
-        QTest::newRow("a month without digits") << "12/ab/2024" << invalid;
-        QTest::newRow("no such day") << "32" << invalid;
-        QTest::newRow("a slash where the month stands") << "12/3" << invalid;
-        QTest::newRow("a slash and a digit") << "01/4" << invalid;
-        QTest::newRow("letters") << "ab" << invalid;
-        QTest::newRow("empty") << "" << invalid;
-    }
-    void readByLength()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QDate, date);
-        QCOMPARE(QuickDateBox::readByLength(typed, QDate(2024, 4, 20)).value_or(QDate()), date);
-    }
-
     void enterFillsTheTargetOrRefuses()
     {
         ScriptedMessages messages;
@@ -101,6 +47,45 @@ private slots:
         QVERIFY(target->isVisible());
         QVERIFY(next->hasFocus());
         QCOMPARE(messages.shown.size(), 1);
+    }
+
+    // A date of a year the box does not take is refused in the target's name,
+    // as a text that is no date is.
+    void aFarYearIsRefusedNamingTheTarget_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("read");
+        QTest::newRow("1900") << "01011900" << QDate(1900, 1, 1);
+        QTest::newRow("2100") << "01/01/2100" << QDate(2100, 1, 1);
+        QTest::newRow("a two-digit year far ahead") << "01/01/95" << QDate(2095, 1, 1);
+    }
+    void aFarYearIsRefusedNamingTheTarget()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, read);
+        ScriptedMessages messages;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *target = new QLineEdit(&window);
+        auto *quick = new QLineEdit(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{quick, target})
+            layout->addWidget(w);
+        date_box::setName(target, QStringLiteral("FROM DATE"));
+        target->setText(QStringLiteral("14/12/2026"));
+        auto *box = new QuickDateBox(quick, target, target, messages);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window, generous_waits::Milliseconds));
+
+        box->openOver(target, target, typed.left(1));
+        QTest::keyClicks(quick, typed.mid(1));
+        QTest::keyClick(quick, Qt::Key_Return);
+        QCOMPARE(messages.shown, QStringList{dates::yearRefusal(QStringLiteral("FROM DATE"), read, QDate::currentDate())});
+        QVERIFY(messages.shown.front().startsWith(QStringLiteral("FROM DATE ")));
+        QVERIFY(quick->isVisible());
+        QVERIFY(quick->hasFocus());
+        QCOMPARE(quick->text(), typed);
+        QCOMPARE(target->text(), QStringLiteral("14/12/2026"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "admin/settings/data_clearing.h"
 
+#include "billing/saved/record_purge.h"
+#include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
 
@@ -47,6 +49,11 @@ void clear(Database &db, const Choice &choice)
 {
     const auto all = targets(db, choice);
     Transaction change(db, Transaction::Mode::Writing);
+    if (choice.bills && choice.range) // their reports may stay: kept apart from every later bill
+        record_purge::keepClearedBills(db, QStringLiteral("BILL_DT BETWEEN ? AND ?"),
+                                       {dates::toIso(choice.range->first), dates::toIso(choice.range->second)});
+    else if (choice.bills)
+        record_purge::keepClearedBills(db, QString(), {});
     for (const Target &target : all) {
         if (choice.range && !target.dateColumn.isEmpty())
             rows::deleteDated(db, target.table, target.dateColumn, choice.range->first, choice.range->second);

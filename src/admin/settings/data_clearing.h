@@ -25,7 +25,9 @@ struct Choice
 // without dates is marked as emptied wholly.
 QStringList tables(Database &db, const Choice &choice);
 
-// Runs the clearing in one transaction: all of it or nothing. Throws DbError.
+// Runs the clearing in one transaction: all of it or nothing. The bills
+// cleared are kept as deleted and what their lines consumed stays counted in
+// the stock (record_purge::keepClearedBills). Throws DbError.
 void clear(Database &db, const Choice &choice);
 
 } // namespace data_clearing

@@ -3,6 +3,7 @@
 #include "admin/settings/data_clearing.h"
 #include "common/dates.h"
 #include "data/database_roles.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 
@@ -38,11 +39,11 @@ FRMCLEAN::FRMCLEAN(Context &context) : FormBase(context, QStringLiteral("FRMCLEA
     Option1->setFont(bold);
     Option2->setFont(bold);
     lbld1 = named(new QLabel(QStringLiteral("FROM"), Frame1), "lbld1");
-    TXTDT1 = named(new QLineEdit(Frame1), "TXTDT1");
+    TXTDT1 = named(new MaskedDateBox(Frame1), "TXTDT1");
     lbld2 = named(new QLabel(QStringLiteral("TO"), Frame1), "lbld2");
-    TXTDT2 = named(new QLineEdit(Frame1), "TXTDT2");
-    for (QLineEdit *date : {TXTDT1, TXTDT2})
-        date->setInputMask(QStringLiteral("00/00/0000; "));
+    TXTDT2 = named(new MaskedDateBox(Frame1), "TXTDT2");
+    date_box::setName(TXTDT1, QStringLiteral("FROM DATE"));
+    date_box::setName(TXTDT2, QStringLiteral("TO DATE"));
     Command2 = named(new QPushButton(QStringLiteral("CLEAR DATA"), Frame1), "Command2");
 
     auto *options = new QHBoxLayout(Frame2);
@@ -92,12 +93,10 @@ void FRMCLEAN::Command2_Click()
     }
     QString range = QStringLiteral("ALL DATES");
     if (Option2->isChecked()) {
-        const auto from = dates::parseDayMonthYear(TXTDT1->text());
-        const auto to = dates::parseDayMonthYear(TXTDT2->text());
-        if (!from || !to) {
-            messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
+        const std::optional<QDate> from = date_box::take(messages, TXTDT1);
+        const std::optional<QDate> to = from ? date_box::take(messages, TXTDT2) : std::nullopt;
+        if (!from || !to)
             return;
-        }
         if (*from > *to) {
             messages.inform(QStringLiteral("THE FROM DATE IS AFTER THE TO DATE: NO DATA IS CLEARED"));
             return;

@@ -184,5 +184,5 @@ void FRMSMS::Command1_Click()
     }
     SmsGateway gateway(smsGatewaySettings(context().settings));
     const SmsResult result = gateway.sendToMany(numbers, TXT_MSG->text());
-    messages.inform(result.sent() ? result.messageText() + QStringLiteral("\n") + result.answer : result.messageText());
+    messages.inform(result.messageText());
 }

@@ -1,6 +1,7 @@
 #include "billing/bill/bill_delete.h"
 
 #include "billing/bill/bill_cancel.h"
+#include "billing/bill/deleted_bills.h"
 #include "common/dates.h"
 #include "data/database.h"
 
@@ -14,7 +15,9 @@ std::optional<QString> deleteBill(Database &db, const shown_bill::Identity &bill
     if (const std::optional<QString> refused = shown_bill::refusal(db, bill, shown_bill::Cancelled::Allowed))
         return refused;
     db.run(QStringLiteral("DELETE FROM PER_DT WHERE BILL_NO = ? AND REC_DT = ?"), {bill.number, day});
-    bill_cancel::keepMarks(db, QStringLiteral("BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
+    const QString bills = QStringLiteral("BILL_NO = ? AND DREF = ? AND BILL_DT = ?");
+    bill_cancel::keepMarks(db, bills, keys);
+    deleted_bills::keep(db, bills, keys);
     db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     tx.commit();

@@ -40,6 +40,14 @@ LineColumns lineColumnsOf(const QSqlRecord &columns)
     return positions;
 }
 
+QStringList columnNames(const QSqlRecord &record)
+{
+    QStringList names;
+    for (int k = 0; k < record.count(); ++k)
+        names << record.fieldName(k);
+    return names;
+}
+
 Line lineOf(const Database::Row &row, const LineColumns &columns)
 {
     Line line;
@@ -85,18 +93,25 @@ std::optional<Loaded> load(Database &db, qint64 billNumber, LineOrder order)
                                : QStringLiteral("SL");
     Loaded loaded;
     LineColumns columns{};
+    std::optional<shown_bill::Taking> whole;
     db.eachRow(QStringLiteral("SELECT * FROM SALES WHERE BILL_NO = ? ORDER BY %1").arg(sorted), {billNumber},
                [&](const Database::Row &row) {
                    if (loaded.lines.isEmpty()) {
                        loaded.header = row.record();
                        columns = lineColumnsOf(loaded.header);
+                       whole.emplace(shown_bill::View::Whole, columnNames(loaded.header));
                    }
                    loaded.lines << lineOf(row, columns);
+                   whole->add(row);
                });
     if (loaded.lines.isEmpty())
         return std::nullopt;
-    loaded.received = received(db, billNumber);
+    const shown_bill::Receipts receipts = shown_bill::receipts(db, billNumber);
+    loaded.received = receipts.total;
     loaded.cancelled = bill_cancel::isCancelled(db, billNumber);
+    loaded.shown = shown_bill::of(loaded.header);
+    if (loaded.shown)
+        loaded.shown->contents = whole->contents(receipts);
     return loaded;
 }
 

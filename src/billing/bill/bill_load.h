@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill/bill_lines.h"
+#include "billing/bill/shown_bill.h"
 
 #include <QDate>
 #include <QList>
@@ -34,6 +35,10 @@ struct Loaded
     QList<bill_lines::Line> lines;    // one per stored line, in line order
     qint64 received = 0;              // dues collected on the bill since it was made
     bool cancelled = false;           // bill_cancel::isCancelled
+    // The bill as the window that loaded it shows it: the whole bill with
+    // its receipts, what a save on it is checked against. Nothing when the
+    // header holds no bill date.
+    std::optional<shown_bill::Identity> shown;
 };
 
 // The order in which a bill's lines come back.

@@ -24,9 +24,9 @@ const QString &onEngine(const Database &db, Build build)
 
 // Every column that carries a bill's number: the bill's lines and totals, and
 // the rows that stay when those go (a purge, a delete): dues receipts, saved
-// reports and their notes, the totals kept beside DSALE and the marks of
-// cancelled bills. A new bill never takes a number one of them carries, so
-// that none of those rows is ever taken for the new bill's.
+// reports and their notes, the totals kept beside DSALE, the marks of
+// cancelled bills and the deleted bills. A new bill never takes a number one
+// of them carries, so that none of those rows is ever taken for the new bill's.
 struct Carrier
 {
     const char *table;
@@ -34,8 +34,29 @@ struct Carrier
 };
 constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},    {"DSALE", "BILL_NO"},    {"RECEIVE", "DREC_NO"},
                              {"PER_DT", "BILL_NO"},   {"DNOTE_PER", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
-                             {"CANCELLED_BILLS", "BILL_NO"}};
+                             {"CANCELLED_BILLS", "BILL_NO"}, {"DELETED_BILLS", "BILL_NO"}};
 constexpr int CarrierCount = int(std::size(Carriers));
+
+// The rows that carry a reference on a day besides the stored bills, by the
+// number it begins with: the deleted bills, and the saved reports, each
+// read back by its reference and day (a new bill under theirs would take
+// them for its own).
+struct ReferenceCarrier
+{
+    const char *table;
+    const char *reference;
+    const char *day;
+    bool text; // the reference is stored as text
+};
+constexpr ReferenceCarrier DeletedBills{"DELETED_BILLS", "DREF", "BILL_DT", true};
+constexpr ReferenceCarrier SavedReports[]{
+    {"PER_DT", "REF_NO", "REC_DT", false}, {"PERH_DT", "REF_NO", "REC_DT", false}, {"PERG_DT", "REF_NO", "REC_DT", true}};
+
+QString numberSql(Engine engine, const ReferenceCarrier &c)
+{
+    const QString column = QLatin1String(c.reference);
+    return c.text ? schema::leadingNumberSql(engine, column) : column;
+}
 
 // The highest number of each carrier, a column each.
 QString highestNumbers()
@@ -57,16 +78,30 @@ qint64 nextNumberOf(const QSqlRecord &row)
 
 QString highestReference(Engine engine, const QString &table, bool perDay)
 {
-    return QStringLiteral("(SELECT MAX(%1) FROM %2%3)")
+    return QStringLiteral("COALESCE((SELECT MAX(%1) FROM %2%3), 0)")
         .arg(schema::leadingNumberSql(engine, QStringLiteral("DREF")), table,
              perDay ? QStringLiteral(" WHERE BILL_DT = ?") : QString());
 }
 
+// The bill numbers, then the next reference: the lowest number above the
+// highest reference of the stored and deleted bills that no saved report
+// carries, each of the day when `perDay`. Parameters: the day, six times
+// when `perDay`.
 QString nextNumbersSql(Engine engine, bool perDay)
 {
-    return QStringLiteral("SELECT %1, %2, %3")
-        .arg(highestNumbers(), highestReference(engine, QStringLiteral("SALES"), perDay),
-             highestReference(engine, QStringLiteral("DSALE"), perDay));
+    QStringList billed;
+    for (const char *table : {"SALES", "DSALE", DeletedBills.table})
+        billed << highestReference(engine, QLatin1String(table), perDay);
+    QStringList reported;
+    for (const ReferenceCarrier &c : SavedReports)
+        reported << QStringLiteral("SELECT %1 AS r FROM %2 WHERE %1 > (SELECT n FROM billed)%3")
+                        .arg(numberSql(engine, c), QLatin1String(c.table),
+                             perDay ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.day)) : QString());
+    return QStringLiteral("WITH billed AS (SELECT %1(%2) AS n), reported AS (%3) "
+                          "SELECT %4, (SELECT MIN(c.n) FROM (SELECT n + 1 AS n FROM billed UNION SELECT r + 1 FROM "
+                          "reported) c WHERE c.n NOT IN (SELECT r FROM reported))")
+        .arg(engine == Engine::Postgres ? QStringLiteral("GREATEST") : QStringLiteral("MAX"),
+             billed.join(QStringLiteral(", ")), reported.join(QStringLiteral(" UNION ")), highestNumbers());
 }
 
 // Whether a carrier holds a number, unless it is the number of the bill let
@@ -89,19 +124,51 @@ QVariantList numberParams(qint64 number, qint64 except)
     return params;
 }
 
-// Parameters: the reference, its day when `onDay`, the bill let pass; twice.
-QString referenceCarried(bool onDay)
+QString carriedSql(Engine engine, const ReferenceCarrier &c, bool onDay)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ?%3)")
+        .arg(QLatin1String(c.table), numberSql(engine, c),
+             onDay ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.day)) : QString());
+}
+
+// Whether a bill other than the one let pass carries the reference (on the
+// day when `onDay`), or a deleted bill; for a new bill (none let pass) also a
+// saved report. Parameters: referenceParams().
+QString referenceCarriedSql(Engine engine, bool onDay)
 {
     const QString day = onDay ? QStringLiteral(" AND BILL_DT = ?") : QString();
+    QStringList reported;
+    for (const ReferenceCarrier &c : SavedReports)
+        reported << carriedSql(engine, c, onDay);
     return QStringLiteral("(EXISTS (SELECT 1 FROM SALES WHERE DREF = ?%1 AND BILL_NO <> ?) "
-                          "OR EXISTS (SELECT 1 FROM DSALE WHERE DREF = ?%1 AND BILL_NO <> ?))")
-        .arg(day);
+                          "OR EXISTS (SELECT 1 FROM DSALE WHERE DREF = ?%1 AND BILL_NO <> ?) OR %2 "
+                          "OR (? = 0 AND (%3)))")
+        .arg(day, carriedSql(engine, DeletedBills, onDay), reported.join(QStringLiteral(" OR ")));
+}
+
+// The statement `build` makes of the reference condition on each engine, on
+// a day or on any.
+template <typename Build>
+const QString &referenceStatement(const Database &db, bool onDay, Build build)
+{
+    static const QString texts[] = {build(referenceCarriedSql(Engine::Sqlite, false)),
+                                    build(referenceCarriedSql(Engine::Postgres, false)),
+                                    build(referenceCarriedSql(Engine::Sqlite, true)),
+                                    build(referenceCarriedSql(Engine::Postgres, true))};
+    return texts[(onDay ? 2 : 0) + (db.engine() == Engine::Postgres ? 1 : 0)];
 }
 
 QVariantList referenceParams(const QString &reference, const std::optional<QDate> &day, qint64 except)
 {
-    const QVariantList once = day ? QVariantList{reference, dates::toIso(*day), except} : QVariantList{reference, except};
-    return once + once;
+    const QVariantList onDay = day ? QVariantList{dates::toIso(*day)} : QVariantList{};
+    const std::optional<qint64> number = referenceNumber(reference);
+    const QVariantList byNumber =
+        QVariantList{number ? QVariant(*number) : QVariant(QMetaType::fromType<qint64>())} + onDay;
+    const QVariantList bill = QVariantList{reference} + onDay + QVariantList{except};
+    QVariantList params = bill + bill + byNumber + QVariantList{except};
+    for (qsizetype k = 0; k < qsizetype(std::size(SavedReports)); ++k)
+        params += byNumber;
+    return params;
 }
 
 } // namespace
@@ -111,12 +178,15 @@ Next nextNumbers(Database &db, bool perDay, const std::optional<QDate> &billDate
     const bool onDay = perDay && billDate;
     const QString &sql = onDay ? onEngine(db, [](Engine e) { return nextNumbersSql(e, true); })
                                : onEngine(db, [](Engine e) { return nextNumbersSql(e, false); });
-    const QString day = onDay ? dates::toIso(*billDate) : QString();
-    const QSqlRecord row = *db.firstRow(sql, onDay ? QVariantList{day, day} : QVariantList{});
+    QVariantList params;
+    if (onDay)
+        for (int k = 0; k < 6; ++k)
+            params << dates::toIso(*billDate);
+    const QSqlRecord row = *db.firstRow(sql, params);
     Next next;
     next.billNumber = nextNumberOf(row);
     if (!perDay || billDate)
-        next.reference = qMax(row.value(CarrierCount).toLongLong(), row.value(CarrierCount + 1).toLongLong()) + 1;
+        next.reference = row.value(CarrierCount).toLongLong();
     return next;
 }
 
@@ -133,24 +203,27 @@ qint64 nextReference(Database &db, bool perDay, const std::optional<QDate> &bill
 
 Taken taken(Database &db, qint64 number, const QString &reference, const std::optional<QDate> &day, qint64 except)
 {
-    static const QString onDay = QStringLiteral("SELECT %1, %2").arg(NumberCarried, referenceCarried(true));
-    static const QString anyDay = QStringLiteral("SELECT %1, %2").arg(NumberCarried, referenceCarried(false));
-    const QSqlRecord row =
-        *db.firstRow(day ? onDay : anyDay, numberParams(number, except) + referenceParams(reference, day, except));
+    const QString &sql = referenceStatement(db, day.has_value(), [](const QString &carried) {
+        return QStringLiteral("SELECT %1, %2").arg(NumberCarried, carried);
+    });
+    const QSqlRecord row = *db.firstRow(sql, numberParams(number, except) + referenceParams(reference, day, except));
     return {row.value(0).toBool(), row.value(1).toBool()};
 }
 
-Condition numbersFree(qint64 number, const QString &reference, const QDate &day, qint64 except)
+Condition numbersFree(const Database &db, qint64 number, const QString &reference, const QDate &day, qint64 except)
 {
-    static const QString sql = QStringLiteral("NOT %1 AND NOT %2").arg(NumberCarried, referenceCarried(true));
+    const QString &sql = referenceStatement(db, true, [](const QString &carried) {
+        return QStringLiteral("NOT %1 AND NOT %2").arg(NumberCarried, carried);
+    });
     return {sql, numberParams(number, except) + referenceParams(reference, day, except)};
 }
 
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except)
 {
-    static const QString onDay = QStringLiteral("SELECT %1").arg(referenceCarried(true));
-    static const QString anyDay = QStringLiteral("SELECT %1").arg(referenceCarried(false));
-    return db.scalar(day ? onDay : anyDay, referenceParams(reference, day, except)).toBool();
+    const QString &sql = referenceStatement(db, day.has_value(), [](const QString &carried) {
+        return QStringLiteral("SELECT %1").arg(carried);
+    });
+    return db.scalar(sql, referenceParams(reference, day, except)).toBool();
 }
 
 std::optional<qint64> referenceNumber(const QString &text)

@@ -9,11 +9,13 @@ class Database;
 // Bill and reference numbers: each the highest stored one plus one. A bill
 // number counts wherever a row carries one: the bills' lines and totals, and
 // the rows that stay when a bill's lines go (dues receipts, saved reports and
-// their notes, cancel marks), so that a new bill never takes the number of a
-// purged or deleted one. A reference counts by the number its text begins
-// with (A15 counts as 0), over every bill or over the bills of one day. Each
-// question is one statement over every table together, so that a desk on a
-// server asks it in one round trip.
+// their notes, cancel marks, deleted bills), so that a new bill never takes
+// the number of a purged or deleted one. A reference counts by the number its
+// text begins with (A15 counts as 0), over every bill or over the bills of one
+// day, the deleted ones among them; a new bill also passes over a reference a
+// saved report carries (on that day), which it would otherwise take for its
+// own. Each question is one statement over every table together, so that a
+// desk on a server asks it in one round trip.
 namespace bill_numbering {
 
 struct Next
@@ -22,8 +24,9 @@ struct Next
     qint64 reference = 1;
 };
 
-// The highest bill number any row carries plus one, and the highest
-// reference of SALES and DSALE plus one, over the bills of `billDate` when
+// The highest bill number any row carries plus one, and the lowest
+// reference above the highest of SALES, DSALE and the deleted bills that no
+// saved report carries, over the bills and reports of `billDate` when
 // `perDay`; each 1 when there is none, the reference also when `perDay` has
 // no date to count on.
 Next nextNumbers(Database &db, bool perDay, const std::optional<QDate> &billDate);
@@ -37,19 +40,21 @@ struct Taken
 };
 
 // Whether a row of a bill other than `except` carries `number` (any row that
-// counts for the numbering), and whether a bill carries `reference` (on
-// `day`, when given).
+// counts for the numbering), and whether a bill other than `except` or a
+// deleted bill carries `reference` (on `day`, when given), or, for a new bill
+// (`except` 0), a saved report.
 Taken taken(Database &db, qint64 number, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
 
-// The condition, as SQL and its parameters, that no row of a bill other
-// than `except` carries `number`, nor a bill `reference` on `day`: a
-// statement that stores a bill under them checks them itself.
+// The condition, as SQL for `db`'s engine and its parameters, that neither
+// is taken on `day` (as taken() tells): a statement that stores a bill under
+// them checks them itself.
 struct Condition
 {
     const QString &sql;
     QVariantList params;
 };
-Condition numbersFree(qint64 number, const QString &reference, const QDate &day, qint64 except = 0);
+Condition numbersFree(const Database &db, qint64 number, const QString &reference, const QDate &day,
+                      qint64 except = 0);
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
 
 // The number a reference's text begins with (blanks skipped), when it is above

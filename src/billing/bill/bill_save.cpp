@@ -10,6 +10,8 @@
 #include "data/rows.h"
 #include "data/schema.h"
 
+#include <algorithm>
+
 namespace bill_save {
 
 using namespace bill_lines;
@@ -177,13 +179,6 @@ QString blankFilled(const QString &value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-shown_bill::Identity storedBill(const Bill &bill, const Outcome &saved)
-{
-    const Header &h = bill.header;
-    return {saved.billNumber,     saved.reference,    h.billDate, text(h.name).toString(),
-            blankFilled(h.title), blankFilled(h.age), blankFilled(h.ageSex)};
-}
-
 QString mobileFilled(const QString &value)
 {
     qsizetype start = 0;
@@ -200,7 +195,8 @@ struct Figures
     QString billDate;
     QString medicalDate;
     QString time;
-    qint64 paid = 0;
+    qint64 handed = 0; // the paid box: what the patient handed over
+    qint64 paid = 0;   // what the laboratory keeps of it (keepPaid)
     qint64 discount = 0;
     qint64 wholeTotal = 0;
     double total = 0;
@@ -211,13 +207,20 @@ struct Figures
     QVariant discountAmount;
 };
 
+// What is handed over above the net goes back as the refund: only what the
+// laboratory keeps is booked as paid, never below nothing.
+void keepPaid(Figures &f)
+{
+    f.paid = std::max(f.handed - numbers::roundHalfEven(f.refund), qint64(0));
+}
+
 Figures figuresOf(const Header &h, const Stamp &stamp)
 {
     Figures f;
     f.billDate = dates::toIso(h.billDate);
     f.medicalDate = dates::toIso(h.medicalDate);
     f.time = dates::timeText(stamp.time);
-    f.paid = *wholeAmount(h.paid);
+    f.handed = *wholeAmount(h.paid);
     f.discount = *wholeAmount(h.discount);
     f.wholeTotal = *wholeNumber(h.total);
     f.total = numbers::amountOf(h.total);
@@ -226,6 +229,7 @@ Figures figuresOf(const Header &h, const Stamp &stamp)
     f.refund = numbers::amountOf(h.refund);
     f.collectionCharge = double(bill_totals::collectionCharge(numbers::amountOf(h.collectionCharge)));
     f.discountAmount = single(h.discountAmount);
+    keepPaid(f);
     return f;
 }
 
@@ -334,6 +338,7 @@ qint64 settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
     const bill_totals::Figures settled = bill_totals::figures(entry);
     f.due = numbers::amountOf(settled.dueLabel);
     f.refund = numbers::amountOf(settled.refundLabel);
+    keepPaid(f);
     return entry.received;
 }
 
@@ -383,7 +388,7 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
                 rows::insert(db, totals, totalsRow(chosen));
             } else {
                 const bill_numbering::Condition free = bill_numbering::numbersFree(
-                    chosen.bill, chosen.reference, bill.header.billDate, numbering.replacing.value_or(0));
+                    db, chosen.bill, chosen.reference, bill.header.billDate, numbering.replacing.value_or(0));
                 if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
                     chosen = freeNumbers(db, bill, numbering, chosen, notices);
                     rows::insert(db, totals, totalsRow(chosen));
@@ -391,6 +396,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             }
             for (const QVariantList &row : salesRowsOf(bill, stored, figures, chosen.bill, chosen.reference, stamp))
                 rows::insert(db, lines, row);
+            if (bill.staysShown)
+                outcome.shown = shown_bill::stored(db, chosen.bill, shown_bill::View::Whole);
             committing = true;
             tx.commit();
         } catch (const DbError &) {

@@ -60,8 +60,12 @@ struct Bill
     // and refund.
     std::optional<bill_totals::Entry> figures;
     // The stored bill the screen shows, which the save replaces: the save
-    // is refused when it is no longer that bill (shown_bill::refusal).
+    // is refused when it is no longer that bill as shown, its lines, figures
+    // and receipts included (shown_bill::refusal).
     std::optional<shown_bill::Identity> shown;
+    // The window goes on showing the bill once it is stored: the save hands
+    // it back as stored (Outcome::shown).
+    bool staysShown = false;
 };
 
 // Who saved and when. The password column of every row is stored empty.
@@ -99,6 +103,9 @@ struct Outcome
     QString reference;
     QStringList notices; // numbers that gave way to free ones
     qint64 received = 0; // the receipts the stored due counts (a replaced bill's)
+    // The bill as stored, read in the saving transaction, where the bill
+    // stays shown: what a later save on it is checked against.
+    std::optional<shown_bill::Identity> shown;
 };
 
 // The message refusing the bill, or nothing when it may be saved.
@@ -109,14 +116,13 @@ QString blankFilled(const QString &text);
 // The mobile number: leading blanks removed; an empty box holds a blank.
 QString mobileFilled(const QString &text);
 
-// The bill as `saved` stored it: what the screen shows after the save.
-shown_bill::Identity storedBill(const Bill &bill, const Outcome &saved);
-
 // The rows of a bill under its numbers, values in table column order.
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 
-// Refuses the bill (nothing stored) or stores it, once. A bill that replaces
+// Refuses the bill (nothing stored) or stores it, once. The payment is booked
+// as what the laboratory keeps: what is handed over above the net is the
+// refund, stored beside it, and not paid. A bill that replaces
 // a stored one is refused when that one is cancelled, so no save undoes a
 // cancel, or is no longer the bill the screen shows. Only a failure before
 // the commit, because another desk took a number meanwhile, is tried again

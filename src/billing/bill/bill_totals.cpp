@@ -47,6 +47,19 @@ qint64 collectionCharge(double typed)
     return typed > 0 ? numbers::roundHalfEven(typed) : 0;
 }
 
+namespace {
+
+// The discount in money: as the saved bill stores it, or worked out from the
+// box's value `typed`.
+float discountMoney(const Entry &entry, double typed)
+{
+    if (entry.storedDiscount)
+        return *entry.storedDiscount;
+    return entry.percentDiscount ? float(double(entry.gross) * typed / 100.0) : float(typed);
+}
+
+} // namespace
+
 Figures figures(const Entry &entry)
 {
     Figures f;
@@ -55,18 +68,17 @@ Figures figures(const Entry &entry)
     f.paidBox = entry.paid;
 
     const double typed = numbers::amountOf(entry.discount);
-    if (discountOverBill(entry.gross, entry.percentDiscount, typed)) {
+    const bool overBill = entry.storedDiscount ? discountOverBill(entry.gross, false, *entry.storedDiscount)
+                                               : discountOverBill(entry.gross, entry.percentDiscount, typed);
+    if (overBill) {
         f.discountOverBill = true;
         f.dueAndRefundKept = true;
         return f;
     }
-    if (typed > 0) {
-        if (entry.percentDiscount) {
-            f.discountAmount = float(double(entry.gross) * typed / 100.0);
-        } else {
+    if (typed > 0 || entry.storedDiscount.value_or(0.0f) != 0.0f) {
+        if (!entry.percentDiscount)
             f.discountCaption = QStringLiteral("DISCOUNT");
-            f.discountAmount = float(typed);
-        }
+        f.discountAmount = discountMoney(entry, typed);
         f.net = numbers::roundHalfEven(double(entry.gross) - double(f.discountAmount));
         f.discountLabel = money(f.discountAmount);
     } else {
@@ -112,7 +124,7 @@ Figures deleteOrCancelFigures(const Entry &entry)
     double net = double(entry.gross);
     const double discount = numbers::amountOf(entry.discount);
     if (discount >= 0) {
-        f.discountAmount = float(discount);
+        f.discountAmount = discountMoney(entry, discount);
         net -= double(f.discountAmount);
         f.discountLabel = money(f.discountAmount);
         f.netLabel = money(net);

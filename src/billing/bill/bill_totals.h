@@ -50,6 +50,10 @@ struct Entry
     qint64 received = 0; // collected on the bill after it was made (an edited bill's receipts)
     // With nothing paid the due shows as money ("######.00"), not in plain digits.
     bool unpaidDueAsMoney = false;
+    // A saved bill's discount in money as the bill stores it, while its box
+    // and total are as loaded (bill_discount::Stored): taken as it stands,
+    // not worked out again from the box.
+    std::optional<float> storedDiscount;
 };
 
 // What SUNCAL shows: the boxes' texts afterwards (a non-positive value
@@ -76,7 +80,8 @@ struct Figures
 Figures figures(const Entry &entry);
 
 // SUNCAL of the windows that show a saved bill to delete or cancel it: the
-// discount box is an amount and there is no collection charge. A discount of
+// discount as the bill gave it (as stored, or worked out from the box as an
+// amount or a percent) and no collection charge. A discount of
 // 0 or more shows with the net (gross less discount, not rounded); a negative
 // one sets its box to "0" and empties both labels, the net being the gross.
 // What is paid (with the receipts since) above the net shows as a refund,

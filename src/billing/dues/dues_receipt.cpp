@@ -8,6 +8,7 @@
 #include "data/rows.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace dues_receipt {
 
@@ -40,32 +41,38 @@ QString dueText(qint64 due)
     return QString::number(due);
 }
 
-QString refundText(qint64 due)
+QString refundText(qint64 handedBack)
 {
-    return due < 0 ? QString::number(-due) : QString();
+    return handedBack > 0 ? QString::number(handedBack) : QString();
 }
 
 std::optional<Bill> storedBill(Database &db, qint64 billNumber)
 {
-    const std::optional<QSqlRecord> header =
-        db.firstRow(QStringLiteral("SELECT BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH, S_NAME, AGE, "
-                                   "SEX FROM SALES WHERE BILL_NO = ? ORDER BY SL"),
-                    {billNumber});
+    const std::optional<QSqlRecord> header = db.firstRow(
+        QStringLiteral("SELECT BILL_NO, BILL_DT, DREF, WT_NAME, TOT_AMT, DISCOUNT, PAYMENT, D_COL_CH, S_NAME, AGE, "
+                       "SEX FROM SALES WHERE BILL_NO = ? ORDER BY SL"),
+        {billNumber});
     if (!header)
         return std::nullopt;
+    return billOf(*header, bill_load::received(db, billNumber));
+}
+
+Bill billOf(const QSqlRecord &header, qint64 received)
+{
+    auto value = [&](const char *column) { return header.value(QLatin1String(column)); };
     Bill bill;
-    bill.number = billNumber;
-    bill.date = dates::fromIso(header->value(0).toString()).value_or(QDate());
-    bill.reference = header->value(1).toString();
-    bill.name = header->value(2).toString();
-    bill.gross = numbers::roundHalfEven(header->value(3).toDouble());
-    bill.discount = header->value(4).toDouble();
-    bill.paidAtBilling = numbers::roundHalfEven(header->value(5).toDouble());
-    bill.collectionCharge = header->value(6).toDouble();
-    bill.title = header->value(7).toString();
-    bill.age = header->value(8).toString();
-    bill.ageSex = header->value(9).toString();
-    bill.received = bill_load::received(db, billNumber);
+    bill.number = value("BILL_NO").toLongLong();
+    bill.date = dates::fromIso(value("BILL_DT").toString()).value_or(QDate());
+    bill.reference = value("DREF").toString();
+    bill.name = value("WT_NAME").toString();
+    bill.gross = numbers::roundHalfEven(value("TOT_AMT").toDouble());
+    bill.discount = value("DISCOUNT").toDouble();
+    bill.paidAtBilling = numbers::roundHalfEven(value("PAYMENT").toDouble());
+    bill.collectionCharge = value("D_COL_CH").toDouble();
+    bill.title = value("S_NAME").toString();
+    bill.age = value("AGE").toString();
+    bill.ageSex = value("SEX").toString();
+    bill.received = received;
     return bill;
 }
 
@@ -78,20 +85,27 @@ void lockLines(Database &db, qint64 billNumber)
         db.run(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_NO = ? FOR UPDATE"), {billNumber});
 }
 
-// In the recording transaction: the receipt on `bill` as stored, and its new due on the bill's lines.
-Recorded write(Database &db, const Bill &bill, qint64 paid, const QDate &collectedOn)
+// In the recording transaction: the receipt on `bill` as stored, booking what
+// of `handed` settles its due, and its new due on the bill's lines.
+Recorded write(Database &db, const Bill &bill, qint64 handed, const QDate &collectedOn)
 {
-    const Figures f = figures({bill.gross, bill.discount, bill.collectionCharge, bill.paidAtBilling, bill.received, double(paid)});
+    const Figures f = figures({bill.gross, bill.discount, bill.collectionCharge, bill.paidAtBilling, bill.received, 0.0});
+    Recorded recorded{bill, handed, 0, 0, f.net, f.due};
+    recorded.paid = std::clamp(handed, qint64(0), std::max(f.due, qint64(0)));
+    recorded.refund = handed - recorded.paid;
+    if (recorded.paid == 0)
+        return recorded;
+    recorded.due = f.due - recorded.paid;
     rows::insert(db, QStringLiteral("RECEIVE"),
                  {dates::toIso(bill.date), bill.name, bill.gross, numbers::roundHalfEven(double(f.discountAmount)),
-                  f.net, paid, f.due, dates::toIso(collectedOn), bill.number, bill.reference});
-    db.run(QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"), {f.due, bill.number});
-    return {bill, paid, f.net, f.due};
+                  f.net, recorded.paid, recorded.due, dates::toIso(collectedOn), bill.number, bill.reference});
+    db.run(QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"), {recorded.due, bill.number});
+    return recorded;
 }
 
 } // namespace
 
-Collection record(Database &db, const shown_bill::Identity &found, qint64 paid, const QDate &collectedOn)
+Collection record(Database &db, const shown_bill::Identity &found, qint64 handed, const QDate &collectedOn)
 {
     Transaction tx(db, Transaction::Mode::Writing);
     lockLines(db, found.number);
@@ -99,19 +113,21 @@ Collection record(Database &db, const shown_bill::Identity &found, qint64 paid, 
     collection.refusal = shown_bill::refusal(db, found, shown_bill::Cancelled::Refused);
     if (collection.refusal)
         return collection;
-    collection.recorded = write(db, *storedBill(db, found.number), paid, collectedOn); // the check read its lines
+    collection.recorded = write(db, *storedBill(db, found.number), handed, collectedOn); // the check read its lines
+    if (found.contents)
+        collection.shown = shown_bill::stored(db, found.number, found.contents->view);
     tx.commit();
     return collection;
 }
 
-std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 paid, const QDate &collectedOn)
+std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 handed, const QDate &collectedOn)
 {
     Transaction tx(db, Transaction::Mode::Writing);
     lockLines(db, billNumber);
     const std::optional<Bill> bill = storedBill(db, billNumber);
     if (!bill || shown_bill::refusal(db, bill->identity(), shown_bill::Cancelled::Refused))
         return std::nullopt;
-    const Recorded recorded = write(db, *bill, paid, collectedOn);
+    const Recorded recorded = write(db, *bill, handed, collectedOn);
     tx.commit();
     return recorded;
 }

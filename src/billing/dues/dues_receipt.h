@@ -6,6 +6,7 @@
 #include <optional>
 
 class Database;
+class QSqlRecord;
 
 // Dues collected on a saved bill: what is still owed after a payment
 // (SUNCAL), the captions the dues window shows, and the receipt recorded as a
@@ -44,8 +45,8 @@ QString paidSoFarCaption(qint64 paidBefore);
 
 // The due label: the due as digits ("150", "-100").
 QString dueText(qint64 due);
-// The refund label: what is paid above the due, empty when nothing is.
-QString refundText(qint64 due);
+// The refund label: what is handed back as digits, empty when nothing is.
+QString refundText(qint64 handedBack);
 
 // A saved bill as the dues window finds it.
 struct Bill
@@ -62,19 +63,24 @@ struct Bill
     qint64 received = 0;      // dues collected on it so far
 
     // The bill as found: what a receipt on it is recorded on.
-    shown_bill::Identity identity() const { return {number, reference, date, name, title, age, ageSex}; }
+    shown_bill::Identity identity() const { return {number, reference, date, name, title, age, ageSex, {}}; }
 };
 
 // The bill numbered `billNumber` as it is stored now; nothing when it has no lines.
 std::optional<Bill> storedBill(Database &db, qint64 billNumber);
+// The bill whose first line is `header` (a SALES row), `received` collected on it.
+Bill billOf(const QSqlRecord &header, qint64 received);
 
-// A receipt as recorded.
+// A receipt as recorded. What is handed over above the due goes back to the
+// patient: only what the laboratory keeps is booked as received.
 struct Recorded
 {
-    Bill bill;        // the bill before this receipt
-    qint64 paid = 0;  // DUES_RECE
-    qint64 net = 0;   // BL_NET
-    qint64 due = 0;   // DUES_BAL, and the DUE_AMT of every line of the bill
+    Bill bill;         // the bill before this receipt
+    qint64 handed = 0; // what the patient handed over
+    qint64 paid = 0;   // DUES_RECE: what the laboratory keeps of it, never more than was due
+    qint64 refund = 0; // handed back: what was handed over above the due
+    qint64 net = 0;    // BL_NET
+    qint64 due = 0;    // DUES_BAL, and the DUE_AMT of every line of the bill
 };
 
 // A receipt recorded, or why not.
@@ -82,21 +88,28 @@ struct Collection
 {
     std::optional<QString> refusal; // nothing was written: the message for the person
     Recorded recorded;              // otherwise
+    // Otherwise, where the bill found was taken whole: the bill as stored
+    // with this receipt, what a later look at it is checked against.
+    std::optional<shown_bill::Identity> shown;
 };
 
-// Records `paid` on the bill found, collected on `collectedOn`, in one
-// writing transaction: refused, nothing written, when that bill is no longer
-// the one found or is cancelled (shown_bill::refusal). Otherwise the due is
-// worked out from the bill's stored total, discount and payment and every
-// receipt recorded so far (also those another desk recorded a moment ago),
-// then one RECEIVE row is written and the bill's SALES rows take the new
-// due. Throws DbError when the database fails; then nothing is written.
-Collection record(Database &db, const shown_bill::Identity &found, qint64 paid, const QDate &collectedOn);
+// Records `handed`, handed over on the bill found, collected on `collectedOn`,
+// in one writing transaction: refused, nothing written, when that bill is no
+// longer the one found, as far as `found` took it (the whole bill with its
+// receipts, where the window shows the due they leave: so a receipt another
+// desk recorded meanwhile on the due shown refuses this one), or is
+// cancelled (shown_bill::refusal). Otherwise the due is worked out from the
+// bill's stored total, discount and payment and every receipt recorded so
+// far; what of `handed` settles that due is kept and the rest handed back.
+// One RECEIVE row books what is kept, and the bill's SALES rows take the new
+// due; when nothing was due, nothing is kept and nothing written. Throws
+// DbError when the database fails; then nothing is written.
+Collection record(Database &db, const shown_bill::Identity &found, qint64 handed, const QDate &collectedOn);
 
-// Records `paid` on bill `billNumber` as it is stored now, as above: a
+// Records `handed` on bill `billNumber` as it is stored now, as above: a
 // collection made without a bill on the screen. Nothing when the bill has no
 // lines or is cancelled (nothing is written).
-std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 paid, const QDate &collectedOn);
+std::optional<Recorded> record(Database &db, qint64 billNumber, qint64 handed, const QDate &collectedOn);
 
 // The number the dues window shows before a bill is found: the highest
 // bill number a receipt was recorded on, plus one; 1 when there is none.

@@ -68,6 +68,9 @@ private:
     bool foundBillStands();
 
     std::optional<dues_receipt::Bill> m_found;
+    // The bill found, as the window shows it (with it, its due): what its
+    // receipt and its print are checked against. Set with m_found.
+    shown_bill::Identity m_shown;
     bool m_recorded = false; // the payment of this lookup is recorded
     bill_printing::BillPrinting m_printing{context(), this};
 };

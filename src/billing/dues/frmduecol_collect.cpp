@@ -11,10 +11,10 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "ui/amount_boxes.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
-#include "ui/new_typing.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,14 +74,9 @@ void FRMDUECOL::showBill(qint64 billNumber)
     Context &c = context();
     Session &s = c.session;
     std::optional<bill_load::Loaded> loaded;
-    std::optional<dues_receipt::Bill> stored;
-    if (!guarded(c.messages, [&] {
-            Database &db = c.databases.main();
-            loaded = bill_load::load(db, billNumber);
-            stored = dues_receipt::storedBill(db, billNumber);
-        }))
+    if (!guarded(c.messages, [&] { loaded = bill_load::load(c.databases.main(), billNumber); }))
         return;
-    if (!loaded || !stored) {
+    if (!loaded) {
         c.messages.inform(NotFound);
         return;
     }
@@ -90,17 +85,19 @@ void FRMDUECOL::showBill(qint64 billNumber)
         return;
     }
     const QSqlRecord &h = loaded->header;
+    // The figures of the same read as the bill's view: the due shown is the one the receipt is checked against.
+    const dues_receipt::Bill stored = dues_receipt::billOf(h, loaded->received);
     auto text = [&h](const char *column) { return h.value(QString::fromLatin1(column)).toString(); };
     TXTRDT->setText(QStringLiteral("  /  /    "));
-    if (stored->date.isValid())
-        TXTRDT->setText(dates::toDisplay(stored->date));
+    if (stored.date.isValid())
+        TXTRDT->setText(dates::toDisplay(stored.date));
     txtkot->setText(QString::number(billNumber));
-    TXTREF->setText(stored->reference);
+    TXTREF->setText(stored.reference);
     s.TYPE_TEXT = text("DSAMP");
     TXTSAMP->setText(s.TYPE_TEXT);
     s.CUR_TITLE = text("S_NAME");
     txtmr->setText(s.CUR_TITLE);
-    txtname->setText(stored->name);
+    txtname->setText(stored.name);
     s.CUR_AGE = text("AGE");
     txtage->setText(s.CUR_AGE);
     s.CUR_AGE_SEX = text("SEX");
@@ -109,9 +106,9 @@ void FRMDUECOL::showBill(qint64 billNumber)
     TXTINV->setText(s.CUR_DOCTOR);
     s.CUR_DR_CPER = qint16(numbers::roundHalfEven(h.value(QStringLiteral("CPER")).toDouble()));
     txtdisp->setText(numbers::numberText(h.value(QStringLiteral("DISCP")).toDouble()));
-    TPAYOB = stored->paidAtBilling;
-    TDISAMT = float(stored->discount);
-    TOT2 = stored->gross;
+    TPAYOB = stored.paidAtBilling;
+    TDISAMT = float(stored.discount);
+    TOT2 = stored.gross;
 
     FCLEAN();
     writeLines(loaded->lines);
@@ -120,11 +117,12 @@ void FRMDUECOL::showBill(qint64 billNumber)
     MF2->scrollToTop();
     s.BILL_TOTAL = TOT2;
     TPAYCU = 0;
-    TPAY2 = stored->received;
+    TPAY2 = stored.received;
     TOTPAY = TPAY2;
     LBL_TOT_AMT_PAID->setText(dues_receipt::paidSoFarCaption(TPAYOB + TPAY2));
     LBLTOT->setText(QString::number(TOT2));
     m_found = stored;
+    m_shown = loaded->shown.value_or(stored.identity()); // a bill without a date: by its patient alone
     m_recorded = false;
     txtpay->setText(QStringLiteral("0"));
     SUNCAL();
@@ -194,7 +192,7 @@ void FRMDUECOL::SUNCAL()
     LBLDISTOT->setText(negative ? QString() : bill_totals::money(double(stot)));
     LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, paidNow));
     lbldue->setText(dues_receipt::dueText(TDUES));
-    lblrefund->setText(dues_receipt::refundText(TDUES));
+    lblrefund->setText(dues_receipt::refundText(-TDUES));
 }
 
 // Nothing to record: the found bill is put out only while it is still the
@@ -204,7 +202,7 @@ bool FRMDUECOL::foundBillStands()
     Context &c = context();
     std::optional<QString> refused;
     if (!guarded(c.messages, [&] {
-            refused = shown_bill::refusal(c.databases.main(), m_found->identity(), shown_bill::Cancelled::Refused);
+            refused = shown_bill::refusal(c.databases.main(), m_shown, shown_bill::Cancelled::Refused);
         }))
         return false;
     if (refused)
@@ -231,13 +229,9 @@ bool FRMDUECOL::SAVE()
     }
     if (m_recorded)
         return foundBillStands();
-    const std::optional<QDate> collectedOn = dateIn(TXTRDT1);
-    if (!collectedOn) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT1);
-        selectForNewTyping(TXTRDT1);
+    const std::optional<QDate> collectedOn = takeDate(TXTRDT1, date_box::NotCorrect);
+    if (!collectedOn)
         return false;
-    }
     const std::optional<qint64> paid = numbers::typedWholeAmount(txtpay->text());
     if (!paid || *paid < 0) {
         c.messages.inform(QStringLiteral("ENTER THE AMOUNT PAID"));
@@ -247,23 +241,24 @@ bool FRMDUECOL::SAVE()
     if (*paid > 0) {
         dues_receipt::Collection collection;
         if (!guarded(c.messages, [&] {
-                collection = dues_receipt::record(c.databases.main(), m_found->identity(), *paid, *collectedOn);
+                collection = dues_receipt::record(c.databases.main(), m_shown, *paid, *collectedOn);
             }))
             return false;
         if (collection.refusal) {
             c.messages.inform(*collection.refusal);
             return false;
         }
+        m_shown = collection.shown.value_or(m_shown);
         const dues_receipt::Recorded &recorded = collection.recorded;
         TPAY2 = recorded.bill.received;
         TOTPAY = recorded.bill.paidAtBilling + TPAY2;
         stot = recorded.net;
         TDUES = recorded.due;
-        // The payment as recorded, a whole amount: what the receipt prints.
-        txtpay->setText(QString::number(recorded.paid));
-        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded.paid)));
+        // The payment handed over, a whole amount, and what of it went back: what the receipt prints.
+        txtpay->setText(QString::number(recorded.handed));
+        LBL_TOT_AMT_PAID->setText(dues_receipt::paidCaption(TOTPAY, double(recorded.handed)));
         lbldue->setText(dues_receipt::dueText(TDUES));
-        lblrefund->setText(dues_receipt::refundText(TDUES));
+        lblrefund->setText(dues_receipt::refundText(recorded.refund));
     } else if (!foundBillStands()) {
         return false;
     }
@@ -280,12 +275,8 @@ bool FRMDUECOL::SAVE()
 void FRMDUECOL::print(bool preview)
 {
     Context &c = context();
-    if (preview && !dateIn(TXTRDT)) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT);
-        selectForNewTyping(TXTRDT);
+    if (preview && !takeDate(TXTRDT, date_box::NotCorrect))
         return;
-    }
     if (!m_amounts->allTaken())
         return;
     if (m_found && !m_recorded)

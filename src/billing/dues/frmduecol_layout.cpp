@@ -29,7 +29,7 @@ QLabel *framedLabel(QWidget *parent, const char *name, int left, int top)
 void FRMDUECOL::buildControls()
 {
     caption(this, "Label5", QStringLiteral("DATE"), 120, 240, 800);
-    TXTRDT = dateBox(this, "TXTRDT", 960, 240);
+    TXTRDT = dateBox(this, "TXTRDT", QStringLiteral("BILL DATE"), 960, 240);
     caption(this, "Label17", QStringLiteral("Ref No."), 2880, 240, 800);
     TXTREF = box(this, "TXTREF", 3720, 240, 1215, 492);
     caption(this, "Label4", QStringLiteral("BILL NO"), 6000, 240, 900);
@@ -82,7 +82,7 @@ void FRMDUECOL::buildControls()
     lblrefund = framedLabel(this, "lblrefund", 6360, 10680);
     LBL_TOT_AMT_PAID = caption(this, "LBL_TOT_AMT_PAID", QStringLiteral("TOTAL AMOUNT PAID"), 240, 9240, 3495);
     caption(this, "Label22", QStringLiteral("DUES COLLECTION DATE"), 240, 9720, 2900);
-    TXTRDT1 = dateBox(this, "TXTRDT1", 3240, 9720);
+    TXTRDT1 = dateBox(this, "TXTRDT1", QStringLiteral("DUES COLLECTION DATE"), 3240, 9720);
     for (QLineEdit *right : {LBLTOT, txtdisp, txtpay})
         right->setAlignment(Qt::AlignRight);
 

@@ -163,8 +163,11 @@ void SalesPersonPicker::handOff()
         m_bill.focusByPerson(m_bill.txtdisp);
         return;
     }
-    for (QLineEdit *box : {m_bill.txtdisp, m_bill.TXTCOL_CH, m_bill.txtpay})
-        box->setText(QStringLiteral("0"));
-    m_bill.SUNCAL();
+    // A stored bill keeps its discount, charge and the payment recorded on it.
+    if (!m_bill.holdsStoredBill()) {
+        for (QLineEdit *box : {m_bill.txtdisp, m_bill.TXTCOL_CH, m_bill.txtpay})
+            box->setText(QStringLiteral("0"));
+        m_bill.SUNCAL();
+    }
     m_bill.focusByPerson(m_bill.Command6);
 }

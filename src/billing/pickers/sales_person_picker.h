@@ -21,8 +21,8 @@ public:
 
     // Enter on the doctor list while it serves this box.
     void takeFromList(const QString &entry);
-    // On to the discount box; or, with D_P_P set, no discount, no collection
-    // charge and nothing paid, and on to PRINT PREVIEW.
+    // On to the discount box; or, with D_P_P set, on to PRINT PREVIEW, a new
+    // bill with no discount, no collection charge and nothing paid.
     void handOff();
 
 protected:

@@ -1,9 +1,9 @@
 #include "billing/saved/frmdelrec.h"
 
 #include "billing/saved/record_purge.h"
-#include "common/dates.h"
 #include "data/database_roles.h"
 #include "data/session.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/new_typing.h"
@@ -39,6 +39,8 @@ FRMDELREC::FRMDELREC(Context &context) : FormBase(context, QStringLiteral("FRMDE
         label->setFont(fontOf(label, 9.75, true));
     for (QLineEdit *box : {TXTDT1, txtdt2})
         box->setFont(fontOf(box, 12, false));
+    date_box::setName(TXTDT1, QStringLiteral("FROM DATE"));
+    date_box::setName(txtdt2, QStringLiteral("TO DATE"));
     setTabOrder(TXTDT1, txtdt2);
     setTabOrder(txtdt2, Command1);
     Command1->setAutoDefault(true); // Enter on the button purges
@@ -84,10 +86,9 @@ bool FRMDELREC::keyPressOn(QWidget *control, QKeyEvent *event)
 void FRMDELREC::Command1_Click()
 {
     Context &c = context();
-    const std::optional<QDate> from = dates::parseDayMonthYear(TXTDT1->text());
-    const std::optional<QDate> to = dates::parseDayMonthYear(txtdt2->text());
+    const std::optional<QDate> from = date_box::take(c.messages, TXTDT1);
+    const std::optional<QDate> to = from ? date_box::take(c.messages, txtdt2) : std::nullopt;
     if (!from || !to) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         QLineEdit *refused = from ? txtdt2 : TXTDT1;
         refused->setFocus();
         selectForNewTyping(refused);

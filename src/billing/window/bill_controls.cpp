@@ -1,5 +1,6 @@
 #include "billing/window/bill_controls.h"
 
+#include "ui/date_box.h"
 #include "ui/named.h"
 #include "ui/twips.h"
 
@@ -39,11 +40,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, int 
     return control;
 }
 
-// A date box typed day first over a fixed "##/##/####" with a blank prompt.
-QLineEdit *dateBox(QWidget *parent, const char *name, int left, int top)
+QLineEdit *dateBox(QWidget *parent, const char *name, const QString &dateName, int left, int top)
 {
-    QLineEdit *date = box(parent, name, left, top, 1335);
-    date->setInputMask(QStringLiteral("00/00/0000; "));
+    auto *date = named(new MaskedDateBox(parent), name);
+    placeTwips(date, left, top, 1335, 375);
+    date_box::setName(date, dateName);
     return date;
 }
 

@@ -15,7 +15,7 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, int left
 QListWidget *list(QWidget *parent, const char *name, int left, int top, int width, int height);
 QPushButton *button(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
                     int height = 495);
-// A date box typed day first over a fixed "##/##/####" with a blank prompt.
-QLineEdit *dateBox(QWidget *parent, const char *name, int left, int top);
+// A masked date box (MaskedDateBox) that its messages call `dateName`.
+QLineEdit *dateBox(QWidget *parent, const char *name, const QString &dateName, int left, int top);
 
 } // namespace bill_controls

@@ -4,16 +4,18 @@
 #include "billing/bill/bill_load.h"
 #include "billing/bill/bill_totals.h"
 #include "common/blanks.h"
-#include "common/numbers.h"
 #include "common/dates.h"
+#include "common/numbers.h"
 #include "data/database.h"
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/users.h"
 #include "ui/amount_boxes.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 #include "ui/overtype.h"
 #include "ui/window_directory.h"
 
@@ -196,9 +198,22 @@ void BillWindow::overtype(QLineEdit *box, QKeyEvent *event)
 
 std::optional<QDate> BillWindow::dateIn(const QLineEdit *box) const
 {
-    QString text = box->displayText();
-    text.remove(QLatin1Char(' '));
-    return dates::parseDayMonthYear(text);
+    return date_box::dateIn(box);
+}
+
+std::optional<QDate> BillWindow::takeDate(QLineEdit *box, const std::optional<QString> &unreadable)
+{
+    const date_box::Reading reading = date_box::read(box, unreadable.value_or(QString()));
+    if (reading.date) {
+        box->setText(dates::toDisplay(*reading.date));
+        return reading.date;
+    }
+    if (reading.farYear || unreadable) {
+        context().messages.inform(reading.refusal);
+        moveFocus(box);
+        selectForNewTyping(box);
+    }
+    return std::nullopt;
 }
 
 void BillWindow::setUpLeaving(const QString &home)

@@ -172,8 +172,13 @@ protected:
     bool ageOrPasswordKey(QWidget *control, QKeyEvent *event);
     // The boxes and labels a printed bill shows.
     virtual bill_print_fill::BillScreen billScreen() const;
-    // The date a date box holds, if it holds one.
+    // The date a date box holds, if it holds one it takes (date_box::dateIn).
     std::optional<QDate> dateIn(const QLineEdit *box) const;
+    // Before a save or print: the date a date box holds, when it is one it
+    // takes, which the box then shows as dd/mm/yyyy. Else the person is told
+    // why (a text that is no date only when `unreadable` is given, as that
+    // message), the focus goes back to the box, and nothing.
+    std::optional<QDate> takeDate(QLineEdit *box, const std::optional<QString> &unreadable);
     // The grid's lines changed by a delete.
     virtual void linesChanged() {}
     // F2 on the grid.

@@ -189,6 +189,7 @@ void FRMBILL::load()
     // emptied next stays empty, not the last bill's doctor.
     s.CUR_DOCTOR.clear();
     resetControls();
+    discountBySetting();
 
     const QString today = dates::toDisplay(QDate::currentDate());
     for (QLineEdit *date : {TXTRDT, TXTMDT}) {
@@ -272,10 +273,16 @@ void FRMBILL::applyEditSwitch()
     CMDDEL->setEnabled(true);
 }
 
+// New bills: the window, empty, takes the discount setting as it is now
+// (the configuration may have changed it meanwhile); a bill begun keeps the
+// way its discount was typed in, and so do its figures.
 void FRMBILL::activated()
 {
-    if (newBills())
-        LBLDIS_C->setText(context().settings.D_DIS_PER > 0 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
+    if (!newBills())
+        return;
+    if (!holdsUnsavedBill())
+        discountBySetting();
+    showDiscountWay();
 }
 
 void FRMBILL::LB_TX_PO()
@@ -298,6 +305,8 @@ void FRMBILL::CLEAR_FIELDS()
 {
     Session &s = context().session;
     m_totalTyped = false;
+    discountBySetting();
+    showDiscountWay();
     clearBillFields();
     LBL_TOT_AMT_PAID->clear();
     // The next bill names only its own tests and reaches no other patient's mobile.

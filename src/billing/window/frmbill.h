@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/bill/bill_discount.h"
 #include "billing/bill/bill_lines.h"
 #include "billing/bill/bill_load.h"
 #include "billing/print/bill_printing.h"
@@ -157,6 +158,8 @@ public:
     // New bills: the test's short name goes into the message to the patient.
     void testTaken(const QSqlRecord &test) override;
     bool holdsUnsavedWork() const override;
+    // The window holds a stored bill, loaded or saved, whose money stands as stored.
+    bool holdsStoredBill() const { return m_savedBill.has_value(); }
 
 protected:
     void load() override;
@@ -220,6 +223,14 @@ private:
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
     bool settleFigures();
+    // How the billing window reads a discount the setting D_DIS_PER says; the
+    // saved-bill windows read an amount.
+    bool percentBySetting() const;
+    // The window ready for a bill of its own: its discount read as the
+    // setting says now, kept so until the next bill, and no stored discount.
+    void discountBySetting();
+    // The discount box's caption says how the box is read.
+    void showDiscountWay();
 
     // Saving.
     void printTrigger(PrintTrigger trigger);
@@ -231,6 +242,11 @@ private:
     // loaded what the box names, and maybe acted on it.
     void afterLeaving(QFocusEvent *event, void (FRMBILL::*work)());
     void checkReference();
+    // Whether a load may go over the window: changes typed to its saved
+    // bill and not saved go only when the person says so, asked whether the
+    // bill is loaded again as it now stands (`sameBill`) or another bill.
+    // When not, the window stays as typed, the reference box naming its bill.
+    bool mayLoadOverTypedBill(bool sameBill);
     void loadReference();
     // Enter in the reference box: the bill of that reference and bill date
     // (the person choosing when several have it) is loaded; without one the
@@ -297,6 +313,10 @@ private:
     const Design m_design;
     QStringList m_billAsStored;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
+    // The discount box holds a percent of the total: as the loaded bill's
+    // discount was given, else as the setting said when the bill was begun.
+    bool m_percentDiscount = false;
+    std::optional<bill_discount::Stored> m_storedDiscount; // the loaded bill's discount as it stores it
     // What the message holds of the bill: the tests listed and where (-1: the
     // person rewrote that part), and the reference of the greeting.
     QString m_messageTests;

@@ -7,10 +7,10 @@
 #include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_delete.h"
 #include "data/database_roles.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
-#include "ui/new_typing.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,12 +61,8 @@ void FRMBILL::CMDDEL_Click()
 void FRMBILL::deleteLoadedBill()
 {
     Context &c = context();
-    if (!dateIn(TXTRDT)) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-        moveFocus(TXTRDT);
-        selectForNewTyping(TXTRDT);
+    if (!takeDate(TXTRDT, date_box::NotCorrect))
         return;
-    }
     if (!askAboutLoadedBill(m_shownBill.has_value(),
                             QStringLiteral("NO BILL IS LOADED: ENTER THE REF NO AND DATE OF THE BILL TO DELETE"), TXTREF,
                             QStringLiteral("DELETE BILL")))

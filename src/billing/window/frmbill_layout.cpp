@@ -162,10 +162,10 @@ void FRMBILL::buildHeader()
     caption(this, "Label1", QStringLiteral("Bill No"), 120, 240, 900);
     txtkot = box(this, "txtkot", 1080, 240, 1095);
     LBL_DT = caption(this, "LBL_DT", QStringLiteral("App. Date"), 2280, 240, 1100);
-    TXTRDT = dateBox(this, "TXTRDT", 3360, 240);
+    TXTRDT = dateBox(this, "TXTRDT", QStringLiteral("BILL DATE"), 3360, 240);
     TXTRDTW = box(this, "TXTRDTW", 3360, 240, 1335);
     LBL_MED_DT = caption(this, "LBL_MED_DT", QStringLiteral("Med Date"), 4800, 240, 1000);
-    TXTMDT = dateBox(this, "TXTMDT", 5760, 240);
+    TXTMDT = dateBox(this, "TXTMDT", QStringLiteral("MEDICAL DATE"), 5760, 240);
     caption(this, "Label2", QStringLiteral("Ref No."), 7200, 240, 800);
     TXTREF = box(this, "TXTREF", 8040, 240, 1215);
     LBL_MOB = caption(this, "LBL_MOB", QStringLiteral("Perposal No."), 9360, 240, 1300);

@@ -10,7 +10,6 @@
 #include "common/numbers.h"
 #include "data/database_roles.h"
 #include "data/session.h"
-#include "data/settings.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -108,13 +107,31 @@ std::optional<QList<bill_load::Found>> FRMBILL::billsOfReference()
     return found;
 }
 
+bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
+{
+    if (!m_shownBill || !holdsUnsavedWork()
+        || context().messages.askDefaultNo(
+            sameBill ? QStringLiteral("THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY "
+                                      "A RESTORE OF THE DATA). LOAD IT AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES "
+                                      "TYPED ?")
+                     : QStringLiteral("THE CHANGES TYPED TO THE BILL ON THE SCREEN ARE NOT SAVED. LOAD THE BILL AND "
+                                      "LEAVE THEM ?")))
+        return true;
+    TXTREF->setText(m_shownBill->reference); // the box names the bill the window holds
+    return false;
+}
+
 // The bill of the reference (on the bill date when references count per
 // day); when several bills carry it the person chooses one. The window is
 // emptied first, so nothing of an earlier bill stays beside it. The focus
 // goes on to the grid (to CANCEL while the grid is closed), unless the person
-// went to a button, whose click must not be lost.
+// went to a button, whose click must not be lost. Over changes typed and not
+// saved it loads only when the person says so; otherwise the window stays as
+// typed, under the reference of its bill.
 void FRMBILL::loadReference()
 {
+    if (!mayLoadOverTypedBill(m_loadedReference == TXTREF->text()))
+        return;
     const QList<bill_load::Found> found = billsOfReference().value_or(QList<bill_load::Found>{});
     clearForLoad();
     if (const std::optional<qint64> chosen = chooseBill(found))
@@ -135,7 +152,7 @@ void FRMBILL::loadReferenceOnEnter()
         return;
     }
     const std::optional<qint64> chosen = chooseBill(*found);
-    if (!chosen)
+    if (!chosen || !mayLoadOverTypedBill(chosen == m_savedBill && !shownBillStands()))
         return;
     clearForLoad();
     if (!loadBill(*chosen))
@@ -188,6 +205,7 @@ void FRMBILL::clearForLoad()
         box->clear();
     s.BILL_TOTAL = 0;
     m_totalTyped = false;
+    discountBySetting();
     for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay, TXTCOL_CH})
         zero->setText(QStringLiteral("0"));
     for (QLabel *label : {lbldisamt, LBLDISTOT, LBLCOL_CH, lbldue, lblrefund, LBL_TOT_AMT_PAID})
@@ -258,27 +276,34 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
         m_grid->setText(int(bill.lines.size()) + 1, TestName, QStringLiteral("NO"));
     s.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
 
-    // The total as stored, or in the cancel window the lines' sum.
+    // The total as stored, which stands like a typed one until the grid is
+    // summed again; in the cancel window the lines' sum.
     if (byNumber()) {
         showGross(sumLines());
     } else {
         const double total = number("TOT_AMT");
         s.BILL_TOTAL = numbers::roundHalfEven(total);
         LBLTOT->setText(numbers::numberText(total));
+        m_totalTyped = true;
     }
+    // The discount read the way the bill gave it, whatever the setting says
+    // now, and its money as stored until the box or the total is changed.
+    const double discount = number("DISCOUNT");
+    m_percentDiscount = bill_discount::givenAsPercent(number("TOT_AMT"), number("DISCP"), discount)
+                            .value_or(percentBySetting());
+    m_storedDiscount = bill_discount::Stored{txtdisp->text(), s.BILL_TOTAL, float(discount)};
     // The figures as the bill's save worked them out: the discount, the
     // collection charge in the net, and the due less the receipts since.
     if (m_design.figuresAtLoad)
         SUNCAL();
-    if (billingFields())
-        LBLDIS_C->setText(c.settings.D_DIS_PER >= 1 ? QStringLiteral("DIS. % ") : QStringLiteral("DISCOUNT"));
+    showDiscountWay();
     if (!billingFields()) {
         // The loaded doctor stands confirmed in its box.
         SAMPLIST->hide();
         s.FROM_MASTER = true;
     }
     m_savedBill = billNumber;
-    m_shownBill = shown_bill::of(h);
+    m_shownBill = bill.shown;
     m_shownCancelled = bill.cancelled;
     rememberBillAsStored();
 }

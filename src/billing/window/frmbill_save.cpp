@@ -9,6 +9,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "ui/amount_boxes.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/new_typing.h"
@@ -84,6 +85,7 @@ bool FRMBILL::SAVE()
         bill.lines = lines();
         bill.figures = figuresEntry();
         bill.shown = m_shownBill;
+        bill.staysShown = !newBill;
     };
     readScreen();
     if (const auto refused = bill_save::refusal(bill, numbering, m_design.checks)) {
@@ -119,7 +121,7 @@ bool FRMBILL::SAVE()
     if (!newBill)
         m_loadedReference = outcome.reference; // the bill on the window is the one the box names
     m_savedBill = outcome.billNumber;
-    m_shownBill = bill_save::storedBill(bill, outcome);
+    m_shownBill = outcome.shown;
     m_shownCancelled = false; // a cancelled bill is never saved
     rememberBillAsStored();
     if (numbering.atSave) {
@@ -140,18 +142,17 @@ bool FRMBILL::SAVE()
 // window made ready for the next bill. Nothing is cleared or printed after a
 // refused or failed save. The edit windows' PRINT saves and prints the bill
 // at once; the PRINT PREVIEW of a window that offers no prints saves it and
-// shows it at once. No path saves a bill without a date.
+// shows it at once. No path saves a bill without a date, nor with a
+// medical date typed that is none.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
     settleReference();
-    if (!dateIn(TXTRDT)) {
-        if (trigger != PrintTrigger::DiscountF2) {
-            context().messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
-            moveFocus(TXTRDT);
-            selectForNewTyping(TXTRDT);
-        }
+    const bool f2 = trigger == PrintTrigger::DiscountF2;
+    if (!takeDate(TXTRDT, f2 ? std::nullopt : std::optional<QString>(date_box::NotCorrect)))
         return;
-    }
+    const bool medicalTyped = TXTMDT->isEnabled() && !TXTMDT->isHidden();
+    if (medicalTyped && !takeDate(TXTMDT, QStringLiteral("MEDICAL DATE IS NOT CORRECT")))
+        return;
     // Nothing is worked out or saved from a money box that holds no amount.
     if (!m_amounts->allTaken())
         return;

@@ -82,6 +82,8 @@ bill_totals::Entry FRMBILL::figuresEntry() const
     entry.gross = base.gross;
     entry.percentDiscount = base.percent;
     entry.discount = txtdisp->text();
+    if (m_storedDiscount)
+        entry.storedDiscount = m_storedDiscount->standing(entry.discount, entry.gross);
     entry.collectionCharge = TXTCOL_CH->text();
     entry.paid = txtpay->text();
     entry.received = m_received;
@@ -91,7 +93,26 @@ bill_totals::Entry FRMBILL::figuresEntry() const
 
 BillWindow::DiscountBase FRMBILL::discountBase() const
 {
-    return {context().session.BILL_TOTAL, billingFields() && context().settings.D_DIS_PER >= 1};
+    return {context().session.BILL_TOTAL, m_percentDiscount};
+}
+
+bool FRMBILL::percentBySetting() const
+{
+    return billingFields() && context().settings.D_DIS_PER >= 1;
+}
+
+void FRMBILL::discountBySetting()
+{
+    m_percentDiscount = percentBySetting();
+    m_storedDiscount.reset();
+}
+
+void FRMBILL::showDiscountWay()
+{
+    if (billingFields() || m_percentDiscount)
+        LBLDIS_C->setText(bill_discount::caption(m_percentDiscount));
+    else
+        LBLDIS_C->setText(QStringLiteral("Disc."));
 }
 
 bool FRMBILL::SUNCAL()

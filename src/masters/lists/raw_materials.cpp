@@ -24,21 +24,62 @@ bool nameStored(Database &db, const QString &name)
     return db.firstRow(QStringLiteral("SELECT SG_CODE FROM SCHEEMR WHERE SG_NAME = ?"), {name}).has_value();
 }
 
-void replace(Database &db, const Material &m)
+namespace {
+
+// Where a raw material's records name it.
+constexpr std::pair<const char *, const char *> Records[]{{"PUR", "ITEM"}, {"RMOUT", "ITEM"}, {"frmu", "rm_name"}};
+
+// Inside the caller's writing transaction, before the material under
+// `m.code` takes the name `m.name`: moves the records of its old name to the
+// new one, or gives the reason why the name may not change. Names are
+// compared as the database compares them, letter case aside.
+Change followName(Database &db, const Material &m)
 {
-    Transaction tx(db);
+    const std::optional<QSqlRecord> old =
+        db.firstRow(QStringLiteral("SELECT SG_NAME FROM SCHEEMR WHERE SG_CODE = ?"), {m.code});
+    if (!old || old->value(0).toString() == m.name)
+        return Change::Stored;
+    const QString oldName = old->value(0).toString();
+    if (db.firstRow(QStringLiteral("SELECT SG_CODE FROM SCHEEMR WHERE SG_NAME = ? AND SG_CODE <> ?"), {m.name, m.code}))
+        return Change::NameOfAnother;
+    for (const auto &[table, column] : Records)
+        if (db.firstRow(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ? AND NOT %2 = ?")
+                            .arg(QLatin1String(table), QLatin1String(column)),
+                        {m.name, oldName}))
+            return Change::NameOfOtherRecords;
+    if (db.firstRow(QStringLiteral("SELECT SG_CODE FROM SCHEEMR WHERE SG_NAME = ? AND SG_CODE <> ?"), {oldName, m.code}))
+        return Change::Stored;
+    for (const auto &[table, column] : Records)
+        db.run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(column)),
+               {m.name, oldName});
+    return Change::Stored;
+}
+
+} // namespace
+
+Change replace(Database &db, const Material &m)
+{
+    Transaction tx(db, Transaction::Mode::Writing);
+    if (const Change followed = followName(db, m); followed != Change::Stored)
+        return followed;
     db.exec(QStringLiteral("DELETE FROM SCHEEMR WHERE SG_CODE = ?"), {m.code});
     rows::insert(db, QStringLiteral("SCHEEMR"), {m.code, m.name, m.unit, m.price, m.tax, m.minimumStock});
     tx.commit();
+    return Change::Stored;
 }
 
-bool update(Database &db, const Material &m)
+Change update(Database &db, const Material &m)
 {
-    return db.exec(QStringLiteral("UPDATE SCHEEMR SET SG_NAME = ?, GR_NAME = ?, PRICE = ?, TAX = ?, OD_QTY = ? "
-                                  "WHERE SG_CODE = ?"),
-                   {m.name, m.unit, m.price, m.tax, m.minimumStock, m.code})
-               .numRowsAffected()
-           > 0;
+    Transaction tx(db, Transaction::Mode::Writing);
+    if (const Change followed = followName(db, m); followed != Change::Stored)
+        return followed;
+    const bool found = db.exec(QStringLiteral("UPDATE SCHEEMR SET SG_NAME = ?, GR_NAME = ?, PRICE = ?, TAX = ?, "
+                                              "OD_QTY = ? WHERE SG_CODE = ?"),
+                               {m.name, m.unit, m.price, m.tax, m.minimumStock, m.code})
+                           .numRowsAffected()
+                       > 0;
+    tx.commit();
+    return found ? Change::Stored : Change::NoSuchCode;
 }
 
 bool remove(Database &db, const QString &code)

@@ -75,14 +75,28 @@ bool FRMRMA::nameStored(Database &db)
     return raw_materials::nameStored(db, txtname->text());
 }
 
+// A change the master refused is told as the window's entry check tells one.
+static raw_materials::Change taken(raw_materials::Change change, const QString &name)
+{
+    using raw_materials::Change;
+    if (change == Change::NameOfAnother)
+        throw CodeMasterForm::EntryRefused{QStringLiteral(": RAW MATERIAL NAME ALREADY EXSIST")};
+    if (change == Change::NameOfOtherRecords)
+        throw CodeMasterForm::EntryRefused{
+            QStringLiteral(": PURCHASES, ISSUES OR FORMULATIONS OF ANOTHER RAW MATERIAL ARE RECORDED UNDER THE NAME %1: "
+                           "THE NAME IS NOT CHANGED")
+                .arg(name)};
+    return change;
+}
+
 void FRMRMA::insertEntry(Database &db)
 {
-    raw_materials::replace(db, typedMaterial());
+    taken(raw_materials::replace(db, typedMaterial()), txtname->text());
 }
 
 bool FRMRMA::updateEntry(Database &db)
 {
-    return raw_materials::update(db, typedMaterial());
+    return taken(raw_materials::update(db, typedMaterial()), txtname->text()) != raw_materials::Change::NoSuchCode;
 }
 
 bool FRMRMA::removeEntry(Database &db)

@@ -3,7 +3,9 @@
 #include "masters/lists/raw_materials.h"
 
 // The raw materials (SCHEEMR): code, name, price, tax, unit and minimum stock.
-// Saving under a stored code replaces the material under it.
+// Saving under a stored code replaces the material under it. A material
+// renamed, by saving or updating under its code, keeps its stock: its
+// records follow it, or the name is refused (raw_materials::Change).
 class FRMRMA : public CodeMasterForm
 {
     Q_OBJECT

@@ -32,7 +32,8 @@ struct Setting
 
 // Sets one paragraph line by line, breaking at blanks only: each line takes
 // as many whole words as fit in `width`. A word wider than a line stands on
-// a line of its own, or, with `breakWords`, is broken between characters.
+// a line of its own, or, with `breakWords`, is broken: after a hyphen or a
+// slash inside it where its pieces fit a line, else between characters.
 class LineBreaker
 {
 public:
@@ -98,10 +99,47 @@ private:
         m_out.fitted.lines << withoutTrailingBlanks(m_text.mid(from, to - from));
     }
 
+    // Where the piece of a word that begins at `from` ends: after the next
+    // hyphen or slash inside the word, else at the word's end `to`.
+    qsizetype pieceEnd(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype at = from + 1; at + 1 < to; ++at)
+            if (isBreakMark(m_text.at(at)))
+                return at + 1;
+        return to;
+    }
+
+    static bool isBreakMark(QChar c)
+    {
+        return c == QLatin1Char('-') || c == QLatin1Char('/') || c == QChar(0x2010) || c == QChar(0x2013);
+    }
+
+    // Puts out the word from `from` to `to` line by line, each line as many
+    // of its pieces (pieceEnd()) as fit; a piece wider than a line is broken
+    // between characters. Where the last line begins, which the words after
+    // it may go on.
+    qsizetype breakWord(qsizetype from, qsizetype to)
+    {
+        qsizetype lineStart = from, fitEnd = from;
+        for (qsizetype at = from; at < to;) {
+            const qsizetype end = pieceEnd(at, to);
+            if (fits(lineStart, end)) {
+                fitEnd = at = end;
+            } else if (fitEnd > lineStart) { // the piece begins the next line
+                putLine(lineStart, fitEnd);
+                lineStart = fitEnd;
+            } else {
+                lineStart = breakBetweenCharacters(lineStart, end);
+                fitEnd = at = end;
+            }
+        }
+        return lineStart;
+    }
+
     // Puts out as much of the text from `from` as fits on each line, broken
     // between characters (a letter with its marks stays whole); where the
     // last piece begins.
-    qsizetype breakWord(qsizetype from, qsizetype to)
+    qsizetype breakBetweenCharacters(qsizetype from, qsizetype to)
     {
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
         characters.setPosition(from);
@@ -270,6 +308,11 @@ int widestLine(const QString &text, const QFont &font)
 {
     static const QRegularExpression lineFeeds(QStringLiteral("\n"));
     return widestPart(text, font, lineFeeds);
+}
+
+int blankWidth(const QFont &font)
+{
+    return int(std::ceil(QFontMetricsF(twips::sizedInTwips(Sizes(font).at(0))).horizontalAdvance(QLatin1Char(' '))));
 }
 
 Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow)

@@ -37,11 +37,17 @@ int widestWord(const QString &text, const QFont &font);
 // smaller).
 int widestLine(const QString &text, const QFont &font);
 
+// The width in twips of a blank in `font` (in SmallestPoints where the font
+// is smaller).
+int blankWidth(const QFont &font);
+
 // Sets `text` in `font` into `box`; a font smaller than SmallestPoints is
 // taken at that size. Lines break at blanks and at every line feed the text
 // holds. A word is broken inside only where it cannot stand whole on a line
 // even in the smallest type: until then the type shrinks a step at a time,
-// so that every word stays whole.
+// so that every word stays whole. Such a word breaks after a hyphen or a
+// slash inside it, where its pieces fit a line, before it breaks between
+// letters.
 // A box that may grow keeps the largest such size and takes as many lines as
 // the text needs. A box that may not grow keeps a text that fits on one line
 // or in its height; otherwise its type shrinks until the text fits, down to

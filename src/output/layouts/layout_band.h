@@ -12,6 +12,7 @@ struct Band
     std::vector<PlacedItem> items;
     int height = 0;
     bool printsText = false;
+    bool heading = false; // it prints a heading alone, which stays with the text after it
 };
 
 // The most lines any text of the band takes.

@@ -9,6 +9,7 @@
 #include "output/layouts/layout_placement.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,9 @@ QStringList RenderedPage::texts() const
 
 namespace {
 
-// The room left between a text and the next box's text to its right, in
-// twips of the design.
+// The room left between the texts of two columns, in twips on the sheet,
+// besides a blank of their type: the gap as designed at full size, whatever
+// the layout's scale.
 constexpr int ColumnGap = 60;
 // A last group of rows this long, or shorter, goes over whole with the
 // report footer; of a longer one, its last rows.
@@ -56,6 +58,21 @@ constexpr qsizetype ShortBandLines = 6;
 bool isText(const Control &control)
 {
     return control.kind == ControlKind::Label || control.kind == ControlKind::Field;
+}
+
+// The room kept between the texts of two columns set in `a` and `b`: the
+// gap between columns and a blank of the larger type.
+int columnGap(const QFont &a, const QFont &b)
+{
+    return ColumnGap + std::max(text_fit::blankWidth(a), text_fit::blankWidth(b));
+}
+
+// Whether a text is a heading: one that ends with a colon, or a colon and
+// a dash ("COMMENTS :-", "MICROSCOPY :").
+bool isHeading(const QString &text)
+{
+    static const QRegularExpression heading(QStringLiteral(":\\s*-?$"));
+    return heading.match(text.trimmed()).hasMatch();
 }
 
 // Whether two boxes stand on one row: they share at least half the height
@@ -122,11 +139,21 @@ public:
         for (const Entry &e : entries)
             if (isText(*e.control) && !e.item.text.trimmed().isEmpty())
                 texts.push_back(&e.item);
+        // Each box's width is first cut to the room up to the text to its
+        // right, those to the right first, so that where a box is cut, the
+        // text in the box on its left knows where that text now stands.
+        std::vector<Entry *> rightToLeft;
         for (Entry &e : entries)
-            if (isText(*e.control)) {
-                e.item.rect.setWidth(freeWidth(e.item, texts));
+            if (isText(*e.control))
+                rightToLeft.push_back(&e);
+        std::stable_sort(rightToLeft.begin(), rightToLeft.end(),
+                         [](const Entry *a, const Entry *b) { return a->item.rect.left() > b->item.rect.left(); });
+        for (Entry *e : rightToLeft)
+            e->item.rect.setWidth(freeWidth(e->item, texts));
+        for (Entry &e : entries)
+            if (isText(*e.control))
                 e.growth = setText(*e.control, e.item, texts);
-            }
+        band.heading = headingOnly(entries);
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.item.rect.top() < b.item.rect.top(); });
         int largestPush = 0;
@@ -153,6 +180,22 @@ public:
     QStringList undrawable() const { return m_undrawable; }
 
 private:
+    // Whether the band prints a heading alone: one text, on one line, that
+    // is a heading (isHeading()).
+    template <typename Entries>
+    static bool headingOnly(const Entries &entries)
+    {
+        const PlacedItem *only = nullptr;
+        for (const auto &e : entries) {
+            if (e.item.lines.join(QString()).trimmed().isEmpty())
+                continue;
+            if (only)
+                return false;
+            only = &e.item;
+        }
+        return only && only->lines.size() == 1 && isHeading(only->text);
+    }
+
     QRect scaled(const QRect &r) const
     {
         const int left = scaled(r.left()), top = scaled(r.top());
@@ -166,18 +209,19 @@ private:
         return font;
     }
 
-    // The width of a text box up to the nearest box to its right on its row
-    // that prints text on this row, less the gap between columns.
+    // The width of a text box up to the nearest text to its right on its
+    // row, less the room kept between columns (columnGap()).
     int freeWidth(const PlacedItem &item, const std::vector<const PlacedItem *> &texts) const
     {
         const QRect box = item.rect;
         int right = box.left() + box.width();
         for (const PlacedItem *other : texts) {
-            if (other == &item)
+            if (other == &item || other->rect.left() <= box.left() || !onOneRow(box, other->rect))
                 continue;
-            const int left = other->rect.left();
-            if (left > box.left() && left < right + scaled(ColumnGap) && onOneRow(box, other->rect))
-                right = std::min(right, left - scaled(ColumnGap));
+            const int gap = columnGap(item.font, other->font);
+            const int left = textSpan(*other).first;
+            if (left < right + gap)
+                right = std::min(right, left - gap);
         }
         return std::max(1, right - box.left());
     }
@@ -212,36 +256,74 @@ private:
         return {left, left + width};
     }
 
-    // Widens a box that is too narrow for its figure or its widest word,
-    // `needed` twips wide, into the room free beside it on its row: up to
-    // the nearest text there, less the gap between columns, within the
-    // width of the print. A text set to the right takes the room on its left
-    // first, one set to the left the room on its right, a centred one both
-    // alike. Whether it is wide enough now.
-    bool widen(PlacedItem &item, int needed, const std::vector<const PlacedItem *> &texts) const
+    // The room free beside a box on its row: on each side up to the nearest
+    // text there, less the room kept between columns (columnGap()), or up to
+    // the edge of the print; and on its left as far, but not into the box of
+    // a column on its left that prints text on the row.
+    struct Room
+    {
+        int left = 0, right = 0;
+        int leftOfColumn = 0;
+    };
+    Room roomBeside(const PlacedItem &item, const std::vector<const PlacedItem *> &texts) const
     {
         const QRect box = item.rect;
-        const int boxRight = box.left() + box.width();
-        int leftmost = 0, rightmost = m_width;
+        int leftmost = 0, columnEnd = 0, rightmost = m_width;
         for (const PlacedItem *other : texts) {
             if (other == &item || !onOneRow(box, other->rect))
                 continue;
             const auto [textLeft, textRight] = textSpan(*other);
-            if (other->rect.left() < box.left())
-                leftmost = std::max(leftmost, textRight + scaled(ColumnGap));
-            else
-                rightmost = std::min(rightmost, textLeft - scaled(ColumnGap));
+            const int gap = columnGap(item.font, other->font);
+            if (other->rect.left() < box.left()) {
+                leftmost = std::max(leftmost, textRight + gap);
+                columnEnd = std::max(columnEnd, other->rect.left() + other->rect.width());
+            } else {
+                rightmost = std::min(rightmost, textLeft - gap);
+            }
         }
-        const int roomLeft = std::max(0, box.left() - leftmost);
-        const int roomRight = std::max(0, rightmost - boxRight);
-        const int more = needed - box.width();
-        // The side the figure is set to keeps its edge while the other has
-        // room; what one side lacks, the other gives.
-        int toLeft = 0;
-        if (item.alignment != Alignment::Left)
-            toLeft = std::min(item.alignment == Alignment::Right ? more : more - more / 2, roomLeft);
-        const int toRight = std::min(more - toLeft, roomRight);
-        toLeft = std::min(more - toRight, roomLeft);
+        return {std::max(0, box.left() - leftmost), std::max(0, rightmost - (box.left() + box.width())),
+                std::max(0, box.left() - std::max(leftmost, columnEnd))};
+    }
+
+    // How a box may widen: a word keeps the edge its text is set to; a
+    // figure, never parted, takes what that side lacks from the other too.
+    enum class Widening { Word, Figure };
+
+    // Widens a box that is too narrow for its text, `needed` twips wide,
+    // into the room free beside it on its row (roomBeside()): a text set to
+    // the left takes the room on its right, one set to the right the room on
+    // its left, a centred one both alike, what one side lacks the other
+    // giving, but never into the column on its left, where it would be read
+    // as that column's. `wholeOnly`: only where the room holds all of it.
+    // Whether it is wide enough now.
+    bool widen(PlacedItem &item, int needed, const std::vector<const PlacedItem *> &texts, Widening widening,
+               bool wholeOnly = false) const
+    {
+        const int more = needed - item.rect.width();
+        if (more <= 0)
+            return true;
+        const Room room = roomBeside(item, texts);
+        int toLeft = 0, toRight = 0;
+        switch (item.alignment) {
+        case Alignment::Left:
+            toRight = std::min(more, room.right);
+            break;
+        case Alignment::Right:
+            toLeft = std::min(more, room.left);
+            break;
+        case Alignment::Centre:
+            toLeft = std::min(more - more / 2, room.leftOfColumn);
+            toRight = std::min(more - toLeft, room.right);
+            toLeft = std::min(more - toRight, room.leftOfColumn);
+            break;
+        }
+        if (widening == Widening::Figure) {
+            const int left = item.alignment == Alignment::Centre ? room.leftOfColumn : room.left;
+            toRight += std::min(more - toLeft - toRight, room.right - toRight);
+            toLeft += std::min(more - toLeft - toRight, left - toLeft);
+        }
+        if (wholeOnly && toLeft + toRight < more)
+            return false;
         item.rect.adjust(-toLeft, 0, toRight, 0);
         return item.rect.width() >= needed;
     }
@@ -260,20 +342,22 @@ private:
     // more than in the type designed, should that be under the smallest:
     // boxes are drawn about one line high. A box that may not grow grows
     // only when its text does not fit even in the smallest type, rather than
-    // lose any of it. A word wider than its box takes the room free beside
-    // it first, so that it shrinks only as far as that room still needs and
-    // breaks only where it is wider than all of it even in the smallest
-    // type. A figure keeps to one line; its box is widened when it is too
-    // narrow even in the smallest type.
+    // lose any of it. A text of one line too wide for its box takes the
+    // room free beside it where it then stands on one line, rather than
+    // wrap. A word wider than its box takes the room free beside it first,
+    // so that it shrinks only as far as that room still needs and breaks
+    // only where it is wider than all of it even in the smallest type. A
+    // figure keeps to one line; its box is widened when it is too narrow
+    // even in the smallest type.
     int setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
     {
         if (item.text.isEmpty())
             return 0;
         const bool figure = text_fit::isFigure(item.text);
         if (!figure) {
-            const int word = text_fit::widestWord(item.text, item.font);
-            if (word > item.rect.width())
-                widen(item, word, texts);
+            if (!item.text.contains(QLatin1Char('\n')))
+                widen(item, text_fit::widestLine(item.text, item.font), texts, Widening::Word, true);
+            widen(item, text_fit::widestWord(item.text, item.font), texts, Widening::Word);
         }
         const double designedSpacing = QFontMetricsF(twips::sizedInTwips(item.font)).lineSpacing();
         text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
@@ -281,7 +365,7 @@ private:
         item.lines = fitted.lines;
         item.lineSpacing = fitted.lineSpacing;
         if (figure) {
-            if (fitted.overflows && !widen(item, fitted.width, texts))
+            if (fitted.overflows && !widen(item, fitted.width, texts, Widening::Figure))
                 tellOnce(c, "too narrow for its figure even in");
             fitted.overflows = false;
         } else if (fitted.overflows) {
@@ -361,7 +445,7 @@ public:
             if (closing && !carried && whole && m_y > m_bodyTop && carryResults(band.height + m_closingHeight)) {
                 carried = true;
             } else if (m_y > m_bodyTop && whole) {
-                turnPage(lastRowOnPage(), row);
+                turnPageBefore(band, row);
             } else if (auto parts = splitBand(band, m_footerTop - m_y)) {
                 if (mostLines(parts->second) == 0) {
                     // All its lines fit; only the room below them did not.
@@ -372,7 +456,7 @@ public:
                 turnPage(row, row);
                 band = std::move(parts->second);
             } else if (m_y > m_bodyTop) {
-                turnPage(lastRowOnPage(), row);
+                turnPageBefore(band, row);
             } else {
                 break;
             }
@@ -407,9 +491,28 @@ private:
         int top = 0;
         bool printsText = false;
         qsizetype lines = 0; // of its text of most lines
+        bool heading = false;
     };
 
     int lastRowOnPage() const { return m_rowsOnPage.empty() ? -1 : m_rowsOnPage.back().row; }
+
+    // Turns the page before `band` of `row`, which does not fit below the
+    // rows on it. A heading at the foot of the page goes over with it, so
+    // that it stands with the first lines of its text: where the band goes
+    // over whole, when the two fit a page; where it is long, always.
+    void turnPageBefore(const Band &band, int row)
+    {
+        const size_t count = m_rowsOnPage.size();
+        if (band.printsText && count > 1 && m_rowsOnPage.back().heading) {
+            const int headingHeight = m_y - m_rowsOnPage.back().top;
+            const bool whole = mostLines(band) <= ShortBandLines;
+            if (!whole || headingHeight + band.height <= m_footerTop - m_bodyTop) {
+                carryRowsFrom(count - 1);
+                return;
+            }
+        }
+        turnPage(lastRowOnPage(), row);
+    }
 
     // Turns the page taking results over to the top of the next, where
     // `need` twips follow them: the last group's rows, else the last lines
@@ -437,13 +540,17 @@ private:
     std::optional<size_t> firstRowCarried(int need, Carried which) const
     {
         const size_t count = m_rowsOnPage.size();
+        const auto fits = [&](size_t first) { return m_y - m_rowsOnPage[first].top + need <= m_footerTop - m_bodyTop; };
         const auto fitting = [&](size_t first, size_t end) -> std::optional<size_t> {
             first = std::max<size_t>(first, 1);
             for (size_t r = first; r < end; ++r)
                 if (m_rowsOnPage[r].lines > ShortBandLines)
                     first = r + 1;
-            while (first < end && m_y - m_rowsOnPage[first].top + need > m_footerTop - m_bodyTop)
+            while (first < end && !fits(first))
                 ++first;
+            // A heading goes with its text, or both stay.
+            if (first < end && m_rowsOnPage[first - 1].heading)
+                first = first > 1 && fits(first - 1) ? first - 1 : first + 1;
             return first < end ? std::optional<size_t>(first) : std::nullopt;
         };
         const size_t last = lastGroupedRow();
@@ -481,7 +588,15 @@ private:
         const std::optional<size_t> from = firstRowCarried(need, which);
         if (!from)
             return false;
-        std::vector<RowOnPage> carried(m_rowsOnPage.begin() + qsizetype(*from), m_rowsOnPage.end());
+        carryRowsFrom(*from);
+        return true;
+    }
+
+    // Turns the page, taking the rows on it from the one at `from` on with
+    // it to the top of the next.
+    void carryRowsFrom(size_t from)
+    {
+        std::vector<RowOnPage> carried(m_rowsOnPage.begin() + qsizetype(from), m_rowsOnPage.end());
         const int top = carried.front().top;
         const int height = m_y - top;
         const size_t firstItem = carried.front().firstItem;
@@ -489,7 +604,7 @@ private:
         std::vector<PlacedItem> moved(std::make_move_iterator(page.begin() + qsizetype(firstItem)),
                                       std::make_move_iterator(page.end()));
         page.erase(page.begin() + qsizetype(firstItem), page.end());
-        m_rowsOnPage.resize(*from);
+        m_rowsOnPage.resize(from);
         turnPage(lastRowOnPage(), carried.front().row);
         const size_t newFirst = m_out.pages.back().items.size();
         for (RowOnPage &r : carried) {
@@ -500,7 +615,6 @@ private:
         for (PlacedItem &item : moved)
             item.rect.translate(0, m_y - top);
         putItems(std::move(moved), height);
-        return true;
     }
 
     // Parts the last row on the page that prints before the closing rows
@@ -549,7 +663,8 @@ private:
 
     void placeOnPage(const Band &band, int row)
     {
-        m_rowsOnPage.push_back({row, m_out.pages.back().items.size(), m_y, band.printsText, mostLines(band)});
+        m_rowsOnPage.push_back(
+            {row, m_out.pages.back().items.size(), m_y, band.printsText, mostLines(band), band.heading});
         put(band);
     }
 

@@ -54,18 +54,31 @@ struct RenderedReport
 //
 // Texts are set in the type and the width they print in on the sheet, the
 // layout's scale taken first: nothing prints under text_fit::SmallestPoints,
-// and a row grows with the lines its texts take there. A text never reaches
-// under the text of the next box to its right on its row: it is set in the
-// width free up to that box (text_fit::fit() wraps and shrinks it there). A
-// word wider than its box takes the room free beside it on its row (up to
-// the next text there, less the gap between columns) before its type
-// shrinks for it; only a word wider than all that room even in the smallest
-// type is broken. A figure never wraps; a box too narrow for it even in the
-// smallest type is widened into the room free beside it on its row. A band
+// and a row grows with the lines its texts take there. Between the texts of
+// two boxes side by side on a row stands at least the gap between columns
+// as designed at full size (three points, whatever the scale) and a blank
+// of the larger type of the two. A text is set in the width free up to the
+// next text to its right on its row, less that room (text_fit::fit() wraps
+// and shrinks it there). A text of one line too wide for its box, such as a
+// name a little longer than its column, takes the room free beside it on
+// its row where it then stands on one line, rather than wrap. A word wider
+// than its box takes the room free beside it (up to the next text there,
+// less that room) before its type shrinks for it, keeping the edge its
+// text is set to: a box set to the left grows to the right, one set to the
+// right to the left, a centred one on both sides alike, but never into the
+// box of a column on its left that prints text on the row, so that it is
+// not read as that column's. Only a word wider than that room even in the
+// smallest type is broken, after a hyphen or a slash inside it before
+// between letters. A figure never
+// wraps; a box too narrow for it even in the smallest type is widened into
+// the room free beside it on its row, on both sides where one lacks. A band
 // of a few lines taller than the space left on a page goes to the next page
 // whole; a longer one, such as a long finding, is split between lines of its
 // texts where the page ends and goes on at the top of the next page, under
-// the page header. When the report footer does not fit below the
+// the page header. A row that prints a heading alone (one line ending with
+// a colon, such as "COMMENTS :-") is never left at the foot of a page apart
+// from its text: it goes over with the row after it, or with that row's
+// first lines. When the report footer does not fit below the
 // last row, it takes with it to the next page the last group of rows
 // (ReportLayout's group column; a row without a value is a group of its own)
 // when that group is short, else the group's last rows, with the rows after

@@ -4,6 +4,10 @@
 #include "output/sms/http_post.h"
 #include "output/base/output_log.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 QString SmsResult::messageText() const
 {
     return sent() ? QStringLiteral(" MESSAGE SEND SUCCESSFULLY") : QStringLiteral("ERROR ") + failure;
@@ -24,10 +28,36 @@ static QString loggedRecipients(const QString &mobiles)
     return QStringLiteral("%1 number(s) ending %2").arg(ends.size()).arg(ends.join(QStringLiteral(", ")));
 }
 
-static SmsResult refused(SmsResult::Status status, const QString &why)
+// Whether the gateway's answer says it took the message: the identifier it
+// gives a message, one word of letters and digits, and no word of failure
+// ("ERROR", "Invalid", "Failed"). A sentence, a page or a structure is not
+// the identifier, whatever it says.
+static bool reportsTheMessageTaken(const QString &answer)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9]+$"));
+    static const QStringList failures{"error", "invalid", "fail", "denied", "refus", "reject", "unauthori",
+                                      "forbidden", "block", "expire", "insufficient"};
+    const QString word = answer.trimmed();
+    const QString lower = word.toLower();
+    return identifier.match(word).hasMatch()
+           && std::none_of(failures.begin(), failures.end(), [&lower](const QString &failure) {
+                  return lower.contains(failure);
+              });
+}
+
+// The gateway's answer as a message box shows it: on one line, and cut short
+// where it runs long (an error page); the log holds it whole.
+static QString shownAnswer(const QString &answer)
+{
+    constexpr qsizetype Longest = 200;
+    const QString line = answer.simplified();
+    return line.size() > Longest ? line.left(Longest) + QStringLiteral("...") : line;
+}
+
+static SmsResult refused(SmsResult::Status status, const QString &why, const QString &answer = QString())
 {
     qCWarning(lcOutput).noquote() << "SMS not sent:" << why;
-    return {status, QString(), why};
+    return {status, answer, why};
 }
 
 SmsResult SmsGateway::sendToOne(const QString &number, const QString &message)
@@ -71,14 +101,19 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
         QString why = QStringLiteral("The SMS gateway answered with status %1").arg(status.toInt());
         if (!reply.reason.isEmpty())
             why += QLatin1Char(' ') + reply.reason;
-        SmsResult result = refused(SmsResult::Status::HttpError, why + QLatin1Char('.'));
-        result.answer = answer;
-        return result;
+        return refused(SmsResult::Status::HttpError, why + QLatin1Char('.'), answer);
     }
     if (reply.networkFailed)
         return refused(SmsResult::Status::NetworkError, reply.failure);
     if (answer.trimmed().isEmpty())
-        return refused(SmsResult::Status::EmptyAnswer, QStringLiteral("The SMS gateway gave an empty answer."));
+        return refused(SmsResult::Status::EmptyAnswer, QStringLiteral("The SMS gateway gave an empty answer."), answer);
+    if (!reportsTheMessageTaken(answer)) {
+        qCWarning(lcOutput).noquote() << "SMS gateway's whole answer for" << loggedRecipients(mobiles) << ":" << answer;
+        return refused(SmsResult::Status::NotTaken,
+                       QStringLiteral("The SMS gateway did not report the message as sent. It answered: ")
+                           + shownAnswer(answer),
+                       answer);
+    }
     qCInfo(lcOutput).noquote() << "SMS sent to" << loggedRecipients(mobiles) << "; gateway answered:" << answer;
     return {SmsResult::Status::Sent, answer, QString()};
 }

@@ -17,20 +17,23 @@ struct SmsGatewaySettings
 
 struct SmsResult
 {
-    enum class Status { Sent, NotConfigured, NoMobile, TimedOut, NetworkError, HttpError, EmptyAnswer };
+    enum class Status { Sent, NotConfigured, NoMobile, TimedOut, NetworkError, HttpError, EmptyAnswer, NotTaken };
     Status status = Status::NotConfigured;
     QString answer;  // the gateway's answer text
     QString failure; // why it was not sent, in words for the person
 
     bool sent() const { return status == Status::Sent; }
-    // What the sender shows: " MESSAGE SEND SUCCESSFULLY" or "ERROR " and
+    // What every sender shows: " MESSAGE SEND SUCCESSFULLY" or "ERROR " and
     // the failure.
     QString messageText() const;
 };
 
 // Sends text messages through the gateway and waits for its answer (user
 // input is held back meanwhile) up to the time-out. A message counts as sent
-// only when the gateway answers with a success status and a non-empty text.
+// only when the gateway answers with a success status and the identifier it
+// gives a message it takes: one word of letters and digits that reports no
+// failure ("3763646c3058373530393537"). Any other answer ("ERROR: Invalid
+// authentication key") is a failure that shows what the gateway said.
 class SmsGateway
 {
 public:

@@ -1,10 +1,12 @@
 #include "output/sms/sms_request.h"
 
+#include <algorithm>
+
 namespace sms {
 
-static bool keptAsIs(QChar c)
+static bool keptAsIs(unsigned char byte)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9');
 }
 
 static void appendEscaped(QString &out, unsigned char byte)
@@ -15,19 +17,25 @@ static void appendEscaped(QString &out, unsigned char byte)
     out += QLatin1Char(hex[byte & 0x0F]);
 }
 
+// The bytes a text goes as, in one encoding for the whole of it: the
+// single-byte (Latin-1) codes where every character has one, else UTF-8.
+static QByteArray bytesOf(const QString &text)
+{
+    const bool singleByte = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return singleByte ? text.toLatin1() : text.toUtf8();
+}
+
 QString URLEncode(const QString &text)
 {
     QString out;
-    for (const QChar c : text) {
-        if (keptAsIs(c))
-            out += c;
-        else if (c == u' ')
+    for (const char character : bytesOf(text)) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (keptAsIs(byte))
+            out += QLatin1Char(character);
+        else if (byte == ' ')
             out += QLatin1Char('+');
-        else if (c.unicode() <= 0xFF)
-            appendEscaped(out, static_cast<unsigned char>(c.unicode()));
         else
-            for (const char byte : QString(c).toUtf8()) // beyond the code page: its UTF-8 bytes
-                appendEscaped(out, static_cast<unsigned char>(byte));
+            appendEscaped(out, byte);
     }
     return out;
 }

@@ -8,8 +8,10 @@
 namespace sms {
 
 // Form encoding: A-Z, a-z and 0-9 stay, a blank becomes "+", every other
-// character becomes "%" and two upper-case hex digits of its single-byte
-// (Latin-1) code; a character beyond U+00FF gives each of its UTF-8 bytes so.
+// byte becomes "%" and two upper-case hex digits. A text goes in one
+// encoding, so that the gateway reads all of it alike: the single-byte
+// (Latin-1) code of each character where every character has one ("Café" as
+// "Caf%E9"), else UTF-8 for the whole text ("Café ₹50" as "Caf%C3%A9+%E2%82%B950").
 QString URLEncode(const QString &text);
 
 // The `mobiles` field for one number: "91" and the number without the

@@ -1,5 +1,6 @@
 #pragma once
 #include "output/layouts/report_rows.h"
+#include "purchase/bills/purchase_bills.h"
 #include "purchase/bills/purchase_totals.h"
 #include "ui/form_base.h"
 
@@ -98,6 +99,8 @@ private:
     void partyEntered();
     void dateLeft();
     void startNextBill();
+    std::optional<purchase_bills::Loaded> shownBill(qint64 number) const;
+    void refuseOnTheShownBill(const QString &refusal);
     // The hidden counter box with its type-ahead over the counter list, and the party list.
     void setUpCounterBox();
     bool counterKey(QWidget *control);
@@ -110,7 +113,7 @@ private:
     qint64 m_total = 0;                   // TOT, in paise
     qint32 m_vaton = 0;                   // the lines with a number for a unit, from the last grid total
     purchase_totals::Figures m_figures;   // the last SUNCAL
-    std::optional<qint64> m_loadedBill;   // the stored bill the window shows, until the next bill
+    std::optional<purchase_bills::Loaded> m_loadedBill; // the stored bill the window shows, until the next bill
     QString m_shownNumber;                // the bill number as last proposed or looked up
     QString m_counterText, m_counterPrefix; // the counter box's typed and accepted text
     qint16 m_counterMatch = 0;

@@ -2,6 +2,7 @@
 #include "purchase/bills/frmpur.h"
 
 #include "purchase/bills/placed_controls.h"
+#include "ui/date_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,6 +89,7 @@ void FRMPUR::buildHeader()
     txtkot = box(this, "txtkot", {1920, 0, 2055, 372}, 9.75, HeaderBoxBlue);
     Label2 = caption(this, "Label2", QStringLiteral("Date"), {5160, 0, 615, 375}, Tip);
     txtdt = box(this, "txtdt", {6120, 0, 1695, 372}, 9.75, HeaderBoxBlue);
+    date_box::setName(txtdt, QStringLiteral("PURCHASE BILL DATE"));
 
     Frame2 = placed(new QGroupBox(QStringLiteral("SELECTION TYPE"), this), "Frame2", {8160, 0, 3615, 1215});
     Option1 = placed(new QRadioButton(QStringLiteral("Barcode"), Frame2), "Option1", {240, 600, 1335, 255});

@@ -1,11 +1,13 @@
 // The purchase window's bills: the next number, the save, the load and the delete.
 #include "purchase/bills/frmpur.h"
 
+#include "billing/bill/shown_bill.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database_roles.h"
 #include "purchase/bills/item_grid.h"
 #include "purchase/bills/purchase_bills.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -29,10 +31,11 @@ void FRMPUR::BILLGEON()
 }
 
 // Checks the bill, then stores it whole: in place of the bill it was loaded
-// from, or as a new bill under the number in the box (the next free one when
-// another desk took it meanwhile). The stored figures are those of the
-// stored lines. Nothing is stored from a line that has an amount and no
-// item. On success the window is ready for the next bill.
+// from while that is stored as loaded, or as a new bill under the number in
+// the box (the next free one when another desk took it meanwhile). The
+// stored figures are those of the stored lines. Nothing is stored from a line
+// that has an amount and no item. On success the window is ready for the
+// next bill.
 bool FRMPUR::SAVE()
 {
     Context &c = context();
@@ -45,9 +48,8 @@ bool FRMPUR::SAVE()
         selectForNewTyping(txtkot);
         return false;
     }
-    const std::optional<QDate> date = dates::parseDayMonthYear(txtdt->text());
+    const std::optional<QDate> date = date_box::take(c.messages, txtdt);
     if (!date) {
-        c.messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
         focusByPerson(txtdt);
         selectForNewTyping(txtdt);
         return false;
@@ -80,9 +82,12 @@ bool FRMPUR::SAVE()
                    m_figures.net};
     bill.lines = stored;
     purchase_bills::Saved saved;
-    const bool replacing = m_loadedBill == number;
-    if (!guarded(c.messages, [&] { saved = purchase_bills::save(c.databases.main(), *number, replacing, bill); }))
+    if (!guarded(c.messages, [&] { saved = purchase_bills::save(c.databases.main(), *number, shownBill(*number), bill); }))
         return false;
+    if (saved.refusal) {
+        refuseOnTheShownBill(*saved.refusal);
+        return false;
+    }
     m_printLines = purchase_bills::printLines(stored);
     if (saved.insteadOf)
         c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
@@ -92,6 +97,21 @@ bool FRMPUR::SAVE()
         c.messages.noteSaved(QStringLiteral("PURCHASE BILL NO %1").arg(saved.number));
     startNextBill();
     return true;
+}
+
+// The bill the window loaded under `number`, if it shows one.
+std::optional<purchase_bills::Loaded> FRMPUR::shownBill(qint64 number) const
+{
+    return m_loadedBill && m_loadedBill->stored.number == number ? m_loadedBill : std::nullopt;
+}
+
+// Another desk changed the bill under the number since the window showed it:
+// the person is told, and leaving the number box next loads it as it now stands.
+void FRMPUR::refuseOnTheShownBill(const QString &refusal)
+{
+    context().messages.inform(refusal);
+    m_shownNumber.clear();
+    focusByPerson(txtkot);
 }
 
 // After a save or a reprint: an empty window with the next number, the focus in the date.
@@ -106,7 +126,8 @@ void FRMPUR::startNextBill()
 
 // Leaving the number box with another number than the window proposed or
 // looked up last loads that bill; the same number again reloads nothing, so
-// lines typed meanwhile are never thrown away by a passing focus.
+// lines typed meanwhile are never thrown away by a passing focus (after a
+// save or delete refused on a bill another desk changed, it loads it anew).
 void FRMPUR::txtkot_LostFocus()
 {
     Context &c = context();
@@ -124,7 +145,7 @@ void FRMPUR::txtkot_LostFocus()
         return;
     }
     KIKAF = 1;
-    m_loadedBill = number;
+    m_loadedBill = bill;
     m_items->setLines(bill->lines);
     txtdt->setText(purchase_bills::dateText(bill->date));
     txtname->setText(bill->party);
@@ -144,10 +165,14 @@ void FRMPUR::Command5_Click()
     const std::optional<qint64> number = purchase_bills::numberIn(txtkot->text());
     if (!number)
         return;
-    bool removed = false;
-    if (!guarded(c.messages, [&] { removed = purchase_bills::remove(c.databases.main(), *number); }))
+    purchase_bills::Removal removal = purchase_bills::Removal::NotFound;
+    if (!guarded(c.messages, [&] { removal = purchase_bills::remove(c.databases.main(), *number, shownBill(*number)); }))
         return;
-    if (!removed) {
+    if (removal == purchase_bills::Removal::NotAsShown) {
+        refuseOnTheShownBill(shown_bill::changedMessage());
+        return;
+    }
+    if (removal == purchase_bills::Removal::NotFound) {
         c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 IS NOT FOUND").arg(*number));
         return;
     }

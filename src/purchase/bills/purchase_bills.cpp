@@ -1,5 +1,6 @@
 #include "purchase/bills/purchase_bills.h"
 
+#include "billing/bill/shown_bill.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -7,6 +8,8 @@
 #include "purchase/bills/purchase_totals.h"
 
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace purchase_bills {
 
@@ -49,7 +52,16 @@ QList<Line> purchasedLines(const QList<Line> &lines)
     return purchased;
 }
 
-void insertBill(Database &db, qint64 number, const Bill &bill, const QList<Line> &stored)
+// Whether the bill shown had a line of the line's item at the line's rate.
+bool shownAtItsRate(const std::optional<Loaded> &shown, const Line &line)
+{
+    return shown && std::any_of(shown->lines.cbegin(), shown->lines.cend(), [&](const Line &was) {
+               return was.description == line.description && storedNumber(was.rate) == storedNumber(line.rate);
+           });
+}
+
+void insertBill(Database &db, qint64 number, const Bill &bill, const QList<Line> &stored,
+                const std::optional<Loaded> &shown)
 {
     const Header &h = bill.header;
     const QString date = dates::toIso(h.date);
@@ -62,8 +74,9 @@ void insertBill(Database &db, qint64 number, const Bill &bill, const QList<Line>
                      {number, date, time, CounterNumber, party, sl++, 0, blankFilled(line.description),
                       storedNumber(line.qty), rate, numbers::fromPaise(amountPaise(line)), 0.0,
                       blankFilled(line.unit)});
-        // A rate of 0 says nothing about the price: the stored one stays.
-        if (rate > 0 && !line.description.trimmed().isEmpty())
+        // A rate of 0 says nothing about the price, nor does one the bill already had
+        // for the item (the price may have changed since): the stored one stays.
+        if (rate > 0 && !line.description.trimmed().isEmpty() && !shownAtItsRate(shown, line))
             db.run(QStringLiteral("UPDATE SCHEEMR SET PRICE = ? WHERE SG_NAME = ?"), {rate, line.description});
     }
     rows::insert(db, QStringLiteral("DPUR"),
@@ -78,57 +91,66 @@ qint64 nextNumber(Database &db)
     return db.scalar(QStringLiteral("SELECT MAX(BILL_NO) FROM PUR")).toLongLong() + 1;
 }
 
-Saved save(Database &db, qint64 number, bool replacing, const Bill &bill)
+Saved save(Database &db, qint64 number, const std::optional<Loaded> &shown, const Bill &bill)
 {
     const QList<Line> stored = purchasedLines(bill.lines);
-    Saved saved{number, std::nullopt};
+    Saved saved{shown ? shown->stored.number : number, std::nullopt, std::nullopt};
     Transaction tx(db, Transaction::Mode::Writing);
-    if (replacing) {
-        deleteRows(db, number);
+    if (shown) {
+        if (!shown_purchase::standsAsShown(db, shown->stored)) {
+            saved.refusal = shown_bill::changedMessage();
+            return saved;
+        }
+        deleteRows(db, saved.number);
     } else if (numberTaken(db, number)) {
         saved.number = nextFreeNumber(db);
         saved.insteadOf = number;
     }
-    insertBill(db, saved.number, bill, stored);
+    insertBill(db, saved.number, bill, stored, shown);
     tx.commit();
     return saved;
 }
 
 std::optional<Loaded> load(Database &db, qint64 number)
 {
-    const QList<QSqlRecord> rows =
-        db.rows(QStringLiteral("SELECT BILL_DT, WT_NAME, TBL_NO, TIME, ITEM, QTY, RATE, AMOUNT, UNIT FROM PUR "
-                               "WHERE BILL_NO = ? ORDER BY SL"),
-                {number});
-    if (rows.isEmpty())
+    const shown_purchase::Rows rows = shown_purchase::read(db, number);
+    if (rows.lines.isEmpty())
         return std::nullopt;
     Loaded bill;
-    const QSqlRecord &first = rows.first();
-    bill.date = dates::fromIso(first.value(0).toString()).value_or(QDate());
-    bill.party = first.value(1).toString();
-    bill.counter = first.value(2).toString();
-    bill.time = first.value(3).toString();
-    if (const auto figures = db.firstRow(
-            QStringLiteral("SELECT DISC_PER, GST_PER, GROSS, SV_AMT FROM DPUR WHERE BILL_NO = ?"), {number})) {
-        bill.discountPercent = figures->value(0).toDouble();
-        bill.gstPercent = figures->value(1).isNull()
-                              ? purchase_totals::storedGstPercent(numbers::toPaise(figures->value(2).toDouble()),
-                                                                  numbers::roundHalfEven(figures->value(3).toDouble()))
-                              : figures->value(1).toDouble();
+    const QSqlRecord &first = rows.lines.first();
+    bill.date = dates::fromIso(first.value(QStringLiteral("BILL_DT")).toString()).value_or(QDate());
+    bill.party = first.value(QStringLiteral("WT_NAME")).toString();
+    bill.counter = first.value(QStringLiteral("TBL_NO")).toString();
+    bill.time = first.value(QStringLiteral("TIME")).toString();
+    if (const std::optional<QSqlRecord> &figures = rows.figures) {
+        const QVariant gstPercent = figures->value(QStringLiteral("GST_PER"));
+        bill.discountPercent = figures->value(QStringLiteral("DISC_PER")).toDouble();
+        bill.gstPercent = gstPercent.isNull()
+                              ? purchase_totals::storedGstPercent(
+                                    numbers::toPaise(figures->value(QStringLiteral("GROSS")).toDouble()),
+                                    numbers::roundHalfEven(figures->value(QStringLiteral("SV_AMT")).toDouble()))
+                              : gstPercent.toDouble();
     }
-    for (const QSqlRecord &row : rows)
-        bill.lines << Line{row.value(4).toString(), cellNumber(row.value(5).toDouble()),
-                           cellNumber(row.value(6).toDouble()), cellNumber(row.value(7).toDouble()),
-                           row.value(8).toString()};
+    for (const QSqlRecord &row : rows.lines) {
+        const auto figure = [&](const char *column) {
+            return cellNumber(row.value(QLatin1String(column)).toDouble());
+        };
+        bill.lines << Line{row.value(QStringLiteral("ITEM")).toString(), figure("QTY"), figure("RATE"),
+                           figure("AMOUNT"), row.value(QStringLiteral("UNIT")).toString()};
+    }
+    bill.stored = shown_purchase::of(number, rows);
     return bill;
 }
 
-bool remove(Database &db, qint64 number)
+Removal remove(Database &db, qint64 number, const std::optional<Loaded> &shown)
 {
     Transaction tx(db, Transaction::Mode::Writing);
-    const int deleted = deleteRows(db, number);
+    if (shown ? !shown_purchase::standsAsShown(db, shown->stored) : numberTaken(db, number))
+        return Removal::NotAsShown;
+    if (deleteRows(db, shown ? shown->stored.number : number) == 0)
+        return Removal::NotFound;
     tx.commit();
-    return deleted > 0;
+    return Removal::Removed;
 }
 
 ReportRows printLines(const QList<Line> &stored)

@@ -1,6 +1,7 @@
 #pragma once
 #include "output/layouts/report_rows.h"
 #include "purchase/bills/purchase_lines.h"
+#include "purchase/bills/shown_purchase.h"
 
 #include <QDate>
 #include <QList>
@@ -12,9 +13,11 @@ class Database;
 
 // Purchase bills: one PUR row per line with the bill's header repeated and
 // one DPUR row with its figures. A bill is stored whole in one transaction,
-// with its lines' rates as the raw materials' prices; a new bill never
-// replaces another one: its number is checked inside the saving transaction
-// and a number another desk took meanwhile gives way to the next free one.
+// with the rates of its new or changed lines as the raw materials' prices; a
+// new bill never replaces another one: its number is checked inside the
+// saving transaction and a number another desk took meanwhile gives way to
+// the next free one. A loaded bill is stored again or deleted only while it
+// is stored as it was loaded (shown_purchase).
 namespace purchase_bills {
 
 struct Header
@@ -39,18 +42,6 @@ struct Bill
 // The highest stored bill number plus one; 1 when there is none.
 qint64 nextNumber(Database &db);
 
-struct Saved
-{
-    qint64 number = 0;
-    std::optional<qint64> insteadOf; // the number asked for, when another bill had it
-};
-
-// Stores the bill under `number`: in place of the bill stored under it when
-// `replacing`, else under the next free number should `number` be taken; a
-// line with an amount and no item is never stored. Throws DbError; then
-// nothing is stored. The bill must have stored lines.
-Saved save(Database &db, qint64 number, bool replacing, const Bill &bill);
-
 struct Loaded
 {
     QDate date;
@@ -62,13 +53,36 @@ struct Loaded
     // the percent that gives its GST amount); nothing when it has no DPUR row.
     std::optional<double> gstPercent;
     QList<purchase_lines::Line> lines;
+    shown_purchase::Stored stored; // the rows the bill was read from
 };
 
 // The stored bill, lines in SL order; nothing when the number has no lines.
 std::optional<Loaded> load(Database &db, qint64 number);
 
-// Deletes the bill's rows of both tables in one transaction; false when it had none.
-bool remove(Database &db, qint64 number);
+struct Saved
+{
+    qint64 number = 0;
+    std::optional<qint64> insteadOf; // the number asked for, when another bill had it
+    std::optional<QString> refusal;  // the bill shown is no longer stored as loaded: nothing stored
+};
+
+// Stores the bill: in place of `shown`, the bill loaded under `number`, when
+// one is given and it is still stored as loaded (otherwise nothing is stored
+// and the refusal says why); else under `number`, or the next free number
+// should `number` be taken. A line with an amount and no item is never
+// stored. A line's rate becomes its raw material's price unless the bill
+// shown had a line of that item at that rate: storing a loaded bill again
+// never sets a price back to an old rate. Throws DbError; then nothing is
+// stored. The bill must have stored lines.
+Saved save(Database &db, qint64 number, const std::optional<Loaded> &shown, const Bill &bill);
+
+enum class Removal { Removed, NotFound, NotAsShown };
+
+// Deletes the bill's rows of both tables in one transaction when the number
+// holds `shown`, the bill loaded under it (NotAsShown otherwise), or, with
+// nothing shown, when it holds no bill (NotFound; NotAsShown when another
+// desk stored one there). Throws DbError.
+Removal remove(Database &db, qint64 number, const std::optional<Loaded> &shown);
 
 // The lines of a bill as the bill print shows them: SL, ICODE (empty), ITEM,
 // QTY, RATE and AMOUNT.

@@ -35,7 +35,7 @@ FRMSTOCK::FRMSTOCK(Context &context) : FormBase(context, QStringLiteral("FRMSTOC
 {
     buildControls();
     installConventions();
-    m_overlay = new QuickDateBox(TXTRDTW, TXTDT1, TXTDT1, context.messages, &QuickDateBox::readByLength);
+    m_overlay = new QuickDateBox(TXTRDTW, TXTDT1, TXTDT1, context.messages);
     setTabOrders();
     setPlacement({1, 1, 10000, 10000});
     setEnterNext(TXTDT1, txtdt2);

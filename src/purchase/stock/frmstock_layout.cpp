@@ -2,6 +2,7 @@
 #include "purchase/stock/frmstock.h"
 
 #include "purchase/bills/placed_controls.h"
+#include "ui/date_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,9 +21,10 @@ QLineEdit *box(QWidget *parent, const char *name, const QRect &twips)
     return placed(new QLineEdit(parent), name, twips);
 }
 
-QLineEdit *dateBox(QWidget *parent, const char *name, const QRect &twips)
+QLineEdit *dateBox(QWidget *parent, const char *name, const QString &dateName, const QRect &twips)
 {
     QLineEdit *control = box(parent, name, twips);
+    date_box::setName(control, dateName);
     control->setFont(fontOf(control, 12, false));
     paintBackground(control, DatePink);
     return control;
@@ -59,9 +61,9 @@ void FRMSTOCK::buildControls()
     setWindowTitle(QStringLiteral("SALE REGISTER"));
 
     Label1 = caption(this, "Label1", QStringLiteral("From"), {1320, 1920, 615, 255});
-    TXTDT1 = dateBox(this, "TXTDT1", {2160, 1920, 1455, 405});
+    TXTDT1 = dateBox(this, "TXTDT1", QStringLiteral("FROM DATE"), {2160, 1920, 1455, 405});
     Label2 = caption(this, "Label2", QStringLiteral("To"), {3840, 1920, 375, 255});
-    txtdt2 = dateBox(this, "txtdt2", {4320, 1920, 1575, 405});
+    txtdt2 = dateBox(this, "txtdt2", QStringLiteral("TO DATE"), {4320, 1920, 1575, 405});
 
     Frame1 = frame(this, "Frame1", QStringLiteral("REPORT TYPE"), {720, 3360, 7215, 4815});
     Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }"));

@@ -73,14 +73,9 @@ void FRMSTOCK::Command1_Click()
 
 std::optional<Range> FRMSTOCK::range()
 {
-    Context &c = context();
-    const auto r = register_range::read(TXTDT1->text(), txtdt2->text());
-    if (!r) {
-        c.messages.inform(register_range::NotADate);
+    const auto r = register_range::take(context(), TXTDT1, txtdt2);
+    if (!r)
         return std::nullopt;
-    }
-    c.session.DATE_FROM = register_range::handedOn(r->from);
-    c.session.DATE_TO = register_range::handedOn(r->to);
     return Range{r->from, r->to};
 }
 

@@ -15,8 +15,10 @@ enum class Kind { Text, Quantity, Amount };
 // "-12,345.678" and "-9,999,999.99", and for "99,999.999" and "999,999.99",
 // its caption and a unit such as "BOTTLE" also where the report is drawn
 // smaller on paper as narrow as A5, its texts in type raised to the
-// smallest readable. The item column holds names of some fifteen letters on
-// one line on A4 and Letter; drawn smaller, it gives the unit the room.
+// smallest readable and two figures side by side the gap between columns
+// and a blank apart. The item column holds names of some fifteen letters on
+// one line on A4 and Letter; drawn smaller, it gives the figures and the
+// unit the room.
 struct ColumnSpec
 {
     const char *field;
@@ -103,9 +105,10 @@ void registerLayouts(LayoutRegistry &registry)
     const auto T = Kind::Text, Q = Kind::Quantity, A = Kind::Amount;
     registry.add(Stock, [=] {
         return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
-                             {{"ITEM", "ITEM", 1800, T, 1660}, {"OP", "OPENING", 1120, Q}, {"PUR", "PURCHASE", 1360, Q},
-                              {"SALE", "USED", 1220, Q}, {"STOCK", "STOCK", 1120, Q}, {"UNIT", "UNIT", 960, T, 1100},
-                              {"STOCK_VALUE", "VALUE", 1400, A}},
+                             {{"ITEM", "ITEM", 1800, T, 1220}, {"OP", "OPENING", 1120, Q, 1260},
+                              {"PUR", "PURCHASE", 1360, Q, 1370}, {"SALE", "USED", 1220, Q, 1310},
+                              {"STOCK", "STOCK", 1120, Q, 1280}, {"UNIT", "UNIT", 960, T, 1140},
+                              {"STOCK_VALUE", "VALUE", 1400, A, 1400}},
                              Foot::LineAndTotal);
     });
     registry.add(Reorder, [=] {

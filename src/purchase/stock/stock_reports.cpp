@@ -359,6 +359,13 @@ ReportRows billWise(Database &db, const Range &range, double percent, BillTotals
     db.exec(QStringLiteral("DELETE FROM TDSALE"));
     db.exec(QStringLiteral("INSERT INTO TDSALE (%1) SELECT %1 FROM %2 WHERE BILL_DT BETWEEN ? AND ?").arg(columns, table),
             rangeParams(range));
+    if (source == BillTotals::Sales) {
+        // The totals row holds the discount as typed, a percent where the laboratory
+        // types percents; the report shows the rupees the bill took off, as its lines hold them.
+        db.exec(QStringLiteral("UPDATE TDSALE SET DISCOUNT = (SELECT SALES.DISCOUNT FROM SALES WHERE SALES.BILL_NO = "
+                               "TDSALE.BILL_NO ORDER BY SALES.SL LIMIT 1) WHERE EXISTS (SELECT 1 FROM SALES WHERE "
+                               "SALES.BILL_NO = TDSALE.BILL_NO)"));
+    }
     db.exec(QStringLiteral("UPDATE TDSALE SET GROSS = GROSS * ? / 100, DISCOUNT = DISCOUNT * ? / 100, "
                            "SV_AMT = SV_AMT * ? / 100, NET_AMOUNT = NET_AMOUNT * ? / 100"),
             {percent, percent, percent, percent});

@@ -1,5 +1,6 @@
 #include "registers/bills/bill_clearing.h"
 
+#include "billing/saved/record_purge.h"
 #include "data/database.h"
 #include "data/database_roles.h"
 #include "data/session.h"
@@ -10,6 +11,7 @@
 void deleteEveryBill(Database &db, const QStringList &alongside)
 {
     Transaction tx(db, Transaction::Mode::Writing);
+    record_purge::keepClearedBills(db, QString(), {});
     for (const QString &table : QStringList{QStringLiteral("SALES"), QStringLiteral("DSALE"), QStringLiteral("RECEIVE")}
                                     + alongside)
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));

@@ -49,7 +49,7 @@ qint64 wholeRupees(qint64 paise)
 
 qint64 duesOf(const sale_bills::Bill &bill, qint64 collected)
 {
-    return wholeRupees(bill.net() - bill.payment - collected);
+    return wholeRupees(bill.owed() - bill.payment - collected);
 }
 
 void SalesTotals::add(const sale_bills::Bill &bill, qint64 duesRupees)

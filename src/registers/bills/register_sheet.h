@@ -26,8 +26,9 @@ QString rangeTitle(const QString &what, const QString &from, const QString &to);
 // Paise to the nearest whole rupee, a half to the even rupee.
 qint64 wholeRupees(qint64 paise);
 
-// What is still due on a bill: its net less what was paid at billing and
-// collected since (paise), to the whole rupee.
+// What is still due on a bill: what it asks for (its net and collection
+// charge) less what was paid at billing and collected since (paise), to the
+// whole rupee.
 qint64 duesOf(const sale_bills::Bill &bill, qint64 collected);
 
 // The grand totals of the sales sheets, bill after bill: each the sum of the

@@ -253,6 +253,11 @@ void eachBill(Database &db, const Filter &filter, Detail detail, Order order, co
 
 } // namespace
 
+qint64 Bill::net() const
+{
+    return numbers::roundHalfEven(numbers::fromPaise(amount - discount)) * 100;
+}
+
 void forEach(Database &db, const Filter &filter, Detail detail, const std::function<void(const Bill &)> &take)
 {
     eachBill(db, filter, detail, Order::References, [&](Bill &&bill) { take(bill); });

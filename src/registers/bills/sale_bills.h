@@ -59,8 +59,11 @@ struct Bill
     int lineCount = 0;
     QList<Line> lines;   // in line order, when the lines were asked for
 
-    // What the bill asks for, as it shows, stores and prints it.
-    qint64 net() const { return amount - discount + collectionCharge; }
+    // The amount less the discount, as the bill works its net out before the
+    // collection charge: whole rupees, a half to the even rupee (paise).
+    qint64 net() const;
+    // What the bill asks for, as it shows, stores and prints it: the net and the collection charge.
+    qint64 owed() const { return net() + collectionCharge; }
 };
 } // namespace sale_bills
 // A list of bills grows by moving its bills' bytes.

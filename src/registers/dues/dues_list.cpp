@@ -60,14 +60,15 @@ QList<QStringList> list(Database &db, const QDate &from, const QDate &to)
     qint64 duesTotal = 0;
     static_assert(Columns == 11, "a bill's row gives every column");
     for (const sale_bills::Bill &bill : bills) {
-        const qint64 net = whole(bill.net());
+        // The net the bill stores: with its collection charge.
+        const qint64 net = whole(bill.owed());
         const qint64 paidAtBilling = whole(bill.payment);
         const qint64 paid = paidAtBilling + whole(collected.value(bill.number));
         const qint64 due = net - paid;
         duesTotal += due;
         paymentsTotal += paidAtBilling;
         grid << QStringList{orBlank(bill.reference), bill.date, bill.patient, amountText(bill.amount),
-                            amountText(bill.discount), amountText(bill.net()), QString::number(paid),
+                            amountText(bill.discount), QString::number(net), QString::number(paid),
                             QString::number(due), QString::number(paidAtBilling), QString(), QString()};
         ++row;
     }

@@ -29,21 +29,22 @@ struct Column
 };
 
 // The reference, date and name on the left; the eight amounts right-aligned,
-// in the narrow face, each box wide enough for its heading and for
-// 999999.99, and the date's for the date, also where the list is drawn
-// smaller on paper as narrow as A5.
+// in the narrow face, each box wide enough for 999999.99, and the date's for
+// the date, also where the list is drawn smaller on paper as narrow as A5;
+// two texts side by side stand the gap between columns and a blank apart:
+// the headings on one line at full size, the amounts on A5 too.
 const Column Columns[] = {
     {"Label4", "SL", 0, 600, Alignment::Left},
-    {"Label5", "Text2", 632, 1068, Alignment::Left},
-    {"Label12", "Text7", 1732, 1598, Alignment::Left},
-    {"Label6", "Text1", 3362, 968, Alignment::Right},
-    {"Label8", "Text3", 4362, 838, Alignment::Right},
-    {"Label9", "Text4", 5232, 903, Alignment::Right},
-    {"Label10", "Text5", 6167, 838, Alignment::Right},
-    {"Label11", "Text6", 7037, 838, Alignment::Right},
-    {"Label13", "Text8", 7907, 1216, Alignment::Right},
-    {"Label14", "Text9", 9155, 886, Alignment::Right},
-    {"Label15", "Text10", 10073, 1132, Alignment::Right},
+    {"Label5", "Text2", 675, 910, Alignment::Left},
+    {"Label12", "Text7", 1617, 1216, Alignment::Left},
+    {"Label6", "Text1", 2865, 968, Alignment::Right},
+    {"Label8", "Text3", 3865, 898, Alignment::Right},
+    {"Label9", "Text4", 4795, 955, Alignment::Right},
+    {"Label10", "Text5", 5782, 898, Alignment::Right},
+    {"Label11", "Text6", 6712, 898, Alignment::Right},
+    {"Label13", "Text8", 7642, 1267, Alignment::Right},
+    {"Label14", "Text9", 8941, 937, Alignment::Right},
+    {"Label15", "Text10", 9910, 1295, Alignment::Right},
 };
 static_assert(std::size(Columns) == dues_list::Columns);
 

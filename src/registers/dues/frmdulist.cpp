@@ -38,7 +38,7 @@ FRMDULIST::FRMDULIST(Context &context) : FormBase(context, QStringLiteral("FRMDU
     m_grid->setKeyGuard(register_controls::gridMoveKey);
     m_grid->setKeyAction(Qt::Key_F10, [this] { focusByPerson(Command2); });
     m_grid->setColumnWidths({600, 1000, 1500, 3000, 1900, 1000, 1000, 1000, 1000, 1800, 1500, 1500});
-    m_dates = new QuickDateBox(TXTRDTW, TXTDT1, TXTDT1, context.messages, &QuickDateBox::readByLength);
+    m_dates = new QuickDateBox(TXTRDTW, TXTDT1, TXTDT1, context.messages);
     m_dates->dropOnLeave();
     setTabOrders();
     setPlacement({1, 1, 12000, 18000});
@@ -75,7 +75,7 @@ void FRMDULIST::load()
 void FRMDULIST::SLRCAL()
 {
     Context &c = context();
-    const auto range = register_range::take(c, TXTDT1->text(), txtdt2->text());
+    const auto range = register_range::take(c, TXTDT1, txtdt2);
     if (!range)
         return;
     m_listed = *range;

@@ -45,7 +45,7 @@ void FRMDULIST::Command4_Click()
 
 void FRMDULIST::Command5_Click()
 {
-    const auto range = register_range::take(context(), TXTDT1->text(), txtdt2->text());
+    const auto range = register_range::take(context(), TXTDT1, txtdt2);
     if (!range)
         return;
     workbook_run::write(context(), this, QStringLiteral("AS21"), QStringLiteral("NO DATA FOUND"),
@@ -57,7 +57,7 @@ void FRMDULIST::Command5_Click()
 
 void FRMDULIST::Command6_Click()
 {
-    const auto range = register_range::take(context(), TXTDT1->text(), txtdt2->text());
+    const auto range = register_range::take(context(), TXTDT1, txtdt2);
     if (!range)
         return;
     workbook_run::write(context(), this, QStringLiteral("AS21"), QString(),

@@ -1,6 +1,7 @@
 // The dues list's controls and where they stand, in twips.
 #include "registers/dues/frmdulist.h"
 #include "registers/shared/register_controls.h"
+#include "ui/date_box.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@ void FRMDULIST::buildControls()
     TXTDT1 = box(this, "TXTDT1", 1440, 360, 1455, 375, 12, false);
     Label1 = caption(this, "Label1", QStringLiteral("TO"), 3240, 360, 495, 255);
     txtdt2 = box(this, "txtdt2", 4200, 360, 1455, 375, 12, false);
+    date_box::setName(TXTDT1, QStringLiteral("FROM DATE"));
+    date_box::setName(txtdt2, QStringLiteral("TO DATE"));
     MF3 = placed(new QTableWidget(this), "MF3", 120, 1200, 17535, 5895, 12, false);
 
     Command3 = button(this, "Command3", QStringLiteral("PRINT PREVIEW"), 720, 7320, 1335);

@@ -157,5 +157,5 @@ void FRMSLR::takeUser()
 
 std::optional<register_range::Range> FRMSLR::range()
 {
-    return register_range::take(context(), TXTDT1->text(), txtdt2->text());
+    return register_range::take(context(), TXTDT1, txtdt2);
 }

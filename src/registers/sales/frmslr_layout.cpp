@@ -2,6 +2,7 @@
 #include "registers/sales/frmslr.h"
 #include "registers/shared/register_controls.h"
 
+#include "ui/date_box.h"
 #include "ui/named.h"
 #include "ui/twips.h"
 
@@ -25,11 +26,10 @@ QListWidget *list(QWidget *parent, const char *name, int left, int top, int widt
     return placed(new QListWidget(parent), name, left, top, width, height, 9.75, true);
 }
 
-// A date box typed day first over a fixed "##/##/####" with a blank prompt.
-QLineEdit *dateBox(QWidget *parent, const char *name, int left, int top)
+QLineEdit *dateBox(QWidget *parent, const char *name, const QString &dateName, int left, int top)
 {
-    QLineEdit *date = box(parent, name, left, top, 1575, 405, 9.75, false);
-    date->setInputMask(QStringLiteral("00/00/0000; "));
+    QLineEdit *date = placed(new MaskedDateBox(parent), name, left, top, 1575, 405, 9.75, false);
+    date_box::setName(date, dateName);
     return date;
 }
 
@@ -48,9 +48,9 @@ void FRMSLR::buildControls()
     paintWindowBack(this, Back);
 
     Label5 = caption(this, "Label5", QStringLiteral("FROM"), 480, 360, 855, 255);
-    TXTDT1 = dateBox(this, "TXTDT1", 1560, 240);
+    TXTDT1 = dateBox(this, "TXTDT1", QStringLiteral("FROM DATE"), 1560, 240);
     Label1 = caption(this, "Label1", QStringLiteral("TO"), 3360, 360, 495, 255);
-    txtdt2 = dateBox(this, "txtdt2", 4080, 240);
+    txtdt2 = dateBox(this, "txtdt2", QStringLiteral("TO DATE"), 4080, 240);
 
     Label24 = placed(new QLabel(QStringLiteral("USER"), this), "Label24", 5880, 120, 1935, 300, 9.75, true);
     Label24->setAlignment(Qt::AlignCenter);

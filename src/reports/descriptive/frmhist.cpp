@@ -8,6 +8,7 @@
 #include "output/layouts/report_layout.h"
 #include "output/layouts/report_rows.h"
 #include "reports/descriptive/histopathology_layout.h"
+#include "reports/saved/report_bill.h"
 #include "reports/saved/report_days.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
@@ -64,6 +65,7 @@ Q_LOGGING_CATEGORY(lcHistopathology, "pathlab.reports.histopathology")
 
 FRMHIST::FRMHIST(Context &context) : ReportEntryWindow(context, QStringLiteral("FRMHIST"), histopathologyDesign())
 {
+    design().header.dateTaken = [this] { takeUpNamedBill(); };
     placeTwips(MF3, 240, 5880, 14172, 1812);
     placeHeader();
     buildBlocks();
@@ -150,7 +152,8 @@ void FRMHIST::loadReport()
     m_bill.reset();
     if (patient && patient->bill) {
         TXTRDT->setText(dates::toDisplay(patient->bill->date));
-        guarded(context().messages, [&] { m_bill = shown_bill::stored(database(), patient->bill->number); });
+        guarded(context().messages,
+                [&] { m_bill = shown_bill::stored(database(), patient->bill->number, shown_bill::View::Tests); });
         showSavedReport(*patient->bill);
     }
     markReportSaved();
@@ -160,16 +163,32 @@ void FRMHIST::loadReport()
 
 void FRMHIST::shownAgain()
 {
-    Context &c = context();
-    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(c.session);
-    if (!m_bill || !patient || !patient->bill || patient->bill->number != m_bill->number)
+    const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(context().session);
+    if (m_bill && patient && patient->bill && patient->bill->number == m_bill->number)
+        takeUpBill();
+}
+
+void FRMHIST::takeUpNamedBill()
+{
+    const std::optional<histopathology_save::Key> key = histopathology_save::keyOf(TXTREF->text(), TXTRDT->text());
+    if (!m_bill || !key || report_bill::referenceNumber(m_bill->reference) != key->reference)
         return;
+    bool named = false;
+    if (guarded(context().messages,
+                [&] { named = report_days::ofBill(database(), key->reference, m_bill->date).holds(key->date); })
+        && named)
+        takeUpBill();
+}
+
+void FRMHIST::takeUpBill()
+{
+    Context &c = context();
     bool stands = true;
     std::optional<shown_bill::Identity> now;
     if (!guarded(c.messages, [&] {
             stands = shown_bill::standsAsShown(database(), *m_bill);
             if (!stands)
-                now = shown_bill::stored(database(), m_bill->number);
+                now = shown_bill::stored(database(), m_bill->number, shown_bill::View::Tests);
         })
         || stands)
         return;

@@ -40,6 +40,13 @@ protected:
     QStringList reportBesideTheGrid() const override;
 
 private:
+    // A date entered while the reference and date boxes name the bill shown
+    // (its reference, on one of its report days): the bill taken up as in
+    // shownAgain(), the way a refused save's message gives.
+    void takeUpNamedBill();
+    // The bill shown, once it is no longer stored as shown: the same bill
+    // taken up as it now stands, the report typed kept.
+    void takeUpBill();
     histopathology_save::Report report() const;
     void showSavedReport(const report_list_search::Bill &bill);
     // Puts the report stored under the boxes' reference and date on RPTHS,

@@ -8,6 +8,7 @@
 #include "output/print/report_output.h"
 #include "reports/shared/report_template.h"
 #include "reports/shared/report_windows.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/named.h"
@@ -41,7 +42,9 @@ ReportEntryWindow::ReportEntryWindow(Context &context, const QString &name, cons
 {
     setWindowTitle(QStringLiteral("REPORT"));
     TXTREF = control<QLineEdit>(this, "TXTREF");
-    TXTRDT = control<QLineEdit>(this, "TXTRDT");
+    // A date typed into the box itself is typed over the date mask.
+    TXTRDT = design.header.quickDate ? control<QLineEdit>(this, "TXTRDT") : control<MaskedDateBox>(this, "TXTRDT");
+    date_box::setName(TXTRDT, QStringLiteral("REPORT DATE"));
     txtname = control<QLineEdit>(this, "txtname");
     TXTSPECI = control<QLineEdit>(this, "TXTSPECI");
     TXTINV = control<QLineEdit>(this, "TXTINV");

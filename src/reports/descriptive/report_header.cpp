@@ -22,6 +22,8 @@ ReportHeader::ReportHeader(FormBase &window, const Boxes &boxes, const Rules &ru
       m_quickDate(new QuickDateBox(boxes.quickDate, boxes.date, boxes.name, window.context().messages))
 {
     boxes.quickDate->setProperty("noFocusPaint", true); // keeps its own colour
+    if (rules.dateTaken)
+        connect(m_quickDate, &QuickDateBox::entered, this, rules.dateTaken);
     for (QLineEdit *box : {boxes.reference, boxes.date, boxes.name, boxes.age, boxes.specimen, boxes.investigation,
                            boxes.doctor})
         if (box)
@@ -136,6 +138,8 @@ bool ReportHeader::dateKey(QKeyEvent *event)
             m_rules.dateEntered();
         else if (!dateMissing())
             moveTo(m_boxes.name, m_rules.caretToStart);
+        if (m_rules.dateTaken)
+            m_rules.dateTaken();
         return true;
     }
     if (key == Qt::Key_Escape && m_rules.dateEscaped) {

@@ -51,6 +51,10 @@ public:
         // A character typed in the date box opens the quick date in its
         // place; otherwise the box itself is typed in.
         bool quickDate = true;
+        // A date entered, by Enter in the date box or through the quick
+        // date, once the focus has moved on: the reference and date boxes
+        // may name a bill the window takes up.
+        std::function<void()> dateTaken;
         // Enter in the age box; none: on to the specimen box.
         std::function<void()> ageEntered;
         // Up in the age box goes back to the name box.

@@ -11,6 +11,7 @@
 #include "reports/shared/report_windows.h"
 #include "reports/general/saved_general_reports.h"
 #include "reports/saved/report_bill.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -152,7 +153,6 @@ void FRMGN::placeHeader()
 {
     caption(this, "Label2", QStringLiteral("Date"), 120, 120, 600);
     placeTwips(TXTRDT, 720, 120, 1335, 372);
-    TXTRDT->setInputMask(QStringLiteral("00/00/0000; "));
     placeTwips(TXTRDTW, 720, 120, 1335, 372);
     caption(this, "Label1", QStringLiteral("Ref No."), 2160, 120, 840);
     placeTwips(TXTREF, 3000, 120, 1215, 372);
@@ -376,12 +376,12 @@ bool FRMGN::eventFilter(QObject *watched, QEvent *event)
 
 void FRMGN::datamf2()
 {
-    day_list_grid::list(context(), MF2, day_list_grid::dayIn(TXTRDT));
+    day_list_grid::list(context(), MF2, date_box::dateIn(TXTRDT));
 }
 
 void FRMGN::TXTREF_LostFocus()
 {
-    const std::optional<QDate> day = day_list_grid::dayIn(TXTRDT);
+    const std::optional<QDate> day = date_box::dateIn(TXTRDT);
     const bool shown = m_bill && m_bill->reference == TXTREF->text().trimmed() && day && m_bill->days.holds(*day);
     if (shown && !shownBillStands()) {
         takeUpAgain();
@@ -396,7 +396,7 @@ std::optional<FRMGN::ShownBill> FRMGN::findBill(std::optional<qint64> billNumber
     namespace gr = general_report;
     Context &c = context();
     const QString reference = TXTREF->text();
-    const QDate reportDay = day_list_grid::dayIn(TXTRDT).value_or(QDate());
+    const QDate reportDay = date_box::dateIn(TXTRDT).value_or(QDate());
     gr::BillLookup bill;
     report_days::Days days;
     if (!guarded(c.messages, [&] {
@@ -420,7 +420,7 @@ void FRMGN::loadPatient(const ShownBill &bill)
     namespace gr = general_report;
     Context &c = context();
     const QString reference = TXTREF->text();
-    const QDate reportDay = day_list_grid::dayIn(TXTRDT).value_or(QDate());
+    const QDate reportDay = date_box::dateIn(TXTRDT).value_or(QDate());
     m_bill = bill;
     const gr::BilledPatient &patient = bill.patient;
     if (patient.name)
@@ -497,7 +497,13 @@ void FRMGN::takeBillChanges(const general_report::BilledPatient &before, const g
 
 bool FRMGN::reportDayIsTheBills()
 {
-    const std::optional<QDate> day = day_list_grid::dayIn(TXTRDT);
+    const date_box::Reading reading = date_box::read(TXTRDT);
+    if (reading.farYear) {
+        context().messages.inform(reading.refusal);
+        focusByPerson(TXTRDT);
+        return false;
+    }
+    const std::optional<QDate> day = reading.date;
     if (!m_bill || !day || m_bill->days.holds(*day))
         return true; // a date that is none is refused by the save itself
     qCInfo(lcGeneralReport) << "general report not saved: its date is not one of the shown bill's report days";

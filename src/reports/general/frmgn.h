@@ -92,7 +92,8 @@ private:
     void takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now);
     void openHandedBill(const report_list_search::Bill &bill);
     // PRINT and PRINT PREVIEW save under the date box's day only when it is
-    // one of the shown bill's report days; otherwise the person is told.
+    // one of the shown bill's report days; otherwise the person is told. A
+    // date of a year the box does not take stops them, the person told.
     bool reportDayIsTheBills();
     void showSaved(const general_report::SavedReport &saved);
     // The blanks the saves put into empty boxes, shown.

@@ -50,7 +50,7 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
     lookup.patient = {textOf(*row, "WT_NAME"), textOf(*row, "AGE"), textOf(*row, "SEX"), textOf(*row, "DR_NAME")};
     lookup.billDate = dates::fromIso(row->value(QStringLiteral("BILL_DT")).toString().left(10)).value_or(QDate());
     lookup.billNumber = row->value(QStringLiteral("BILL_NO")).toLongLong();
-    lookup.shown = shown_bill::of(*row);
+    lookup.shown = shown_bill::stored(db, lookup.billNumber, shown_bill::View::Tests);
     return lookup;
 }
 

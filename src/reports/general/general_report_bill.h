@@ -31,7 +31,7 @@ struct BillLookup
     BilledPatient patient; // when Found
     QDate billDate;        // when Found: the day the sample was billed (BILL_DT)
     qint64 billNumber = 0; // when Found: BILL_NO
-    std::optional<shown_bill::Identity> shown; // when Found: the bill as the window shows it
+    std::optional<shown_bill::Identity> shown; // when Found: the bill as the window shows it, with its tests
 };
 
 // The bill line of the test `testName` (by its code in the test names)

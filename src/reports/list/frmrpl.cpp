@@ -12,10 +12,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTableWidget>
 
 using report_list_search::By;
+
+Q_LOGGING_CATEGORY(lcReportList, "pathlab.reports.list")
 
 namespace {
 
@@ -112,6 +115,7 @@ void FRMRPL::search(By by, const QString &key)
     Context &c = context();
     m_grid->clearLines();
     m_bills.clear();
+    m_stored.clear();
     report_list_search::Result found;
     if (!guarded(c.messages, [&] { found = report_list_search::find(c.databases.main(), by, key); }))
         return;
@@ -127,6 +131,7 @@ void FRMRPL::search(By by, const QString &key)
         for (int column = 1; column <= report_list_search::Columns; ++column)
             m_grid->setText(int(row) + 1, column, found.lines.at(row).at(column - 1));
     m_bills = found.bills;
+    m_stored = found.stored;
 }
 
 void FRMRPL::enterOnGrid()
@@ -141,15 +146,28 @@ void FRMRPL::enterOnGrid()
         m_grid->setCurrentCell(qMin(row + 1, m_grid->lineCount()), column);
 }
 
-// The line's patient, bill and test go to the report window its test calls for.
+// The line's patient, bill and test go to the report window its test calls
+// for; a line whose bill is gone or changed since it was listed is told so
+// and opens nothing.
 void FRMRPL::openLine(int row)
 {
     Context &c = context();
     Session &s = c.session;
     const std::optional<report_list_search::Bill> bill = m_bills.value(row - 1);
     std::optional<report_list_search::BillPatient> patient;
-    if (bill && !guarded(c.messages, [&] { patient = report_list_search::patientOf(c.databases.main(), *bill); }))
+    std::optional<QString> refused;
+    if (bill && !guarded(c.messages, [&] {
+            Database &db = c.databases.main();
+            refused = report_list_search::lineRefusal(db, *bill, m_stored.value(row - 1));
+            if (!refused)
+                patient = report_list_search::patientOf(db, *bill);
+        }))
         return;
+    if (refused) {
+        qCInfo(lcReportList) << "report list line of bill" << bill->number << "not opened:" << *refused;
+        c.messages.inform(*refused);
+        return;
+    }
     report_windows::handOverLine(s, m_grid->text(row, 1), m_grid->text(row, 3), bill, patient);
     s.LIST_ROW_COL6 = m_grid->text(row, 6);
     s.LIST_ROW_TYPE = m_grid->text(row, 4);

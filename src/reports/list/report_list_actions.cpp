@@ -1,5 +1,6 @@
 #include "reports/list/report_list_actions.h"
 
+#include "billing/bill/deleted_bills.h"
 #include "data/database.h"
 
 
@@ -29,6 +30,8 @@ std::optional<qint64> billNumberToDelete(const QString &typed)
 bool deleteBill(Database &db, qint64 billNumber)
 {
     Transaction tx(db, Transaction::Mode::Writing);
+    // Its histopathology and general reports stay, apart from every other bill.
+    deleted_bills::keep(db, QStringLiteral("BILL_NO = ?"), {billNumber});
     qint64 billRows = 0;
     for (const char *table : {"SALES", "DSALE"})
         billRows += db.run(QStringLiteral("DELETE FROM %1 WHERE BILL_NO = ?").arg(QLatin1String(table)), {billNumber});

@@ -9,6 +9,7 @@
 #include "reports/saved/report_bill.h"
 #include "reports/shared/report_windows.h"
 #include "reports/saved/saved_results_write.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/new_typing.h"
@@ -75,8 +76,7 @@ void FRMRP::XMD_SEL_Click()
 bool FRMRP::mayBeSaved()
 {
     MessageService &messages = context().messages;
-    if (!dayInDateBox()) {
-        messages.inform(QStringLiteral("DATE IS NOT CORRECT"));
+    if (!date_box::take(messages, TXTRDT)) {
         focusByPerson(TXTRDT);
         selectForNewTyping(TXTRDT);
         return false;

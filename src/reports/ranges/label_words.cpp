@@ -83,16 +83,22 @@ bool namesPeople(const QString &word)
 
 Condition conditionOf(const QStringList &words)
 {
+    static const QStringList samples{"fasting",   "fbs",      "fbg",         "fpg",        "prandial", "postprandial",
+                                     "pp",        "ppbs",     "ppbg",        "meal",       "meals",    "random",
+                                     "rbs",       "trough",   "peak",        "predose",    "morning",  "evening",
+                                     "midnight",  "am",       "pm",          "supine",     "upright",  "recumbent",
+                                     "therapeutic", "therapy", "anticoagulant", "anticoagulation", "anticoagulated"};
     static const QStringList womens{"pregnant",   "pregnancy",      "trimester",     "menopause", "menopausal",
                                     "postmenopausal", "premenopausal", "perimenopausal", "follicular", "luteal",
                                     "ovulation",  "ovulatory",      "midcycle",      "cycle",     "lactating",
                                     "lactation"};
-    static const QStringList anyones{"smoker",      "smokers", "smoking",       "nonsmoker",      "nonsmokers",
-                                     "therapeutic", "therapy", "anticoagulant", "anticoagulation"};
+    static const QStringList anyones{"smoker", "smokers", "smoking", "nonsmoker", "nonsmokers"};
     Condition condition = Condition::None;
     for (const QString &word : words) {
-        if (oneOf(word, womens) && condition == Condition::None)
-            condition = Condition::Women;
+        if (oneOf(word, samples))
+            condition = std::max(condition, Condition::Sample);
+        if (oneOf(word, womens))
+            condition = std::max(condition, Condition::Women);
         if (oneOf(word, anyones))
             condition = Condition::Anyone;
     }

@@ -28,10 +28,14 @@ AgeGroup ageGroupOf(const QString &word);
 // 50") is an age in years.
 bool namesPeople(const QString &word);
 
-// A condition of the patient that the report does not know: pregnancy or a
-// phase of the cycle (a woman's only), smoking, or a treatment the range is
-// the target of ("Therapeutic range" of a patient on anticoagulants).
-enum class Condition { None, Women, Anyone };
+// A condition the report does not know. Of the sample: when it was taken
+// ("Fasting", "Post prandial", "Random", a drug's "Trough" or "Peak") or the
+// treatment the range is the target of ("Therapeutic range" of a patient on
+// anticoagulants); the ranges a text gives for these are the ways the test
+// is done. Of the patient: pregnancy or a phase of the cycle (a woman's
+// only), or smoking, which a patient may as well not have. In that order: a
+// label naming several is of the last.
+enum class Condition { None, Sample, Women, Anyone };
 Condition conditionOf(const QStringList &words);
 
 // The kind of result a label names: the normal one ("Normal", "Desirable",

@@ -23,21 +23,27 @@ QList<Span> spansOf(const QList<SexLabel> &labels)
     return spans;
 }
 
+// The one range of several that are all the same; none where they differ.
+template <typename List, typename BoundsOf>
+QList<Bounds> sameRange(const List &list, BoundsOf boundsOf)
+{
+    if (list.isEmpty())
+        return {};
+    const Bounds bounds = boundsOf(list.first());
+    const bool same = std::all_of(list.begin(), list.end(), [&](const auto &each) { return boundsOf(each) == bounds; });
+    return same ? QList<Bounds>{bounds} : QList<Bounds>{};
+}
+
 // A text whose only labels name sexes: without them its one range is
 // everybody's, and several ranges under words that do not say whom each is
-// for ("Fasting: 70-110 Post Meal: 80-140") cannot be told apart; with them
-// each sex's labels bind to one range, and the men's range is everybody's
-// that the text gives no range of their own.
-Bounds bySexAlone(const QList<Item> &items, const QList<SexLabel> &labels, const std::optional<Binding> &sexes,
-                  bool female)
+// for ("Stage 1: 140-159, Stage 2: >= 160") cannot be told apart; with them
+// each sex's labels bind to one range, and a sex the text names no range
+// for has none.
+QList<Bounds> bySexAlone(const QList<Item> &items, const QList<SexLabel> &labels, const std::optional<Binding> &sexes,
+                         bool female)
 {
-    if (labels.isEmpty()) {
-        const Bounds bounds = items.first().bounds;
-        const bool one = std::all_of(items.begin(), items.end(), [&bounds](const Item &item) {
-            return item.bounds == bounds;
-        });
-        return one ? bounds : Bounds{};
-    }
+    if (labels.isEmpty())
+        return sameRange(items, [](const Item &item) { return item.bounds; });
     std::optional<qsizetype> men, women;
     for (qsizetype k = 0; k < labels.size(); ++k) {
         const qsizetype item = sexes->items.at(k);
@@ -49,9 +55,8 @@ Bounds bySexAlone(const QList<Item> &items, const QList<SexLabel> &labels, const
             *taken = item;
         }
     }
-    if (female && women)
-        return items.at(*women).bounds;
-    return men ? items.at(*men).bounds : Bounds{};
+    const std::optional<qsizetype> theirs = female ? women : men;
+    return theirs ? QList<Bounds>{items.at(*theirs).bounds} : QList<Bounds>{};
 }
 
 // A range of the text, with whom its labels say it is for.
@@ -183,27 +188,55 @@ bool holdsUnknownWords(const QList<Token> &t)
     });
 }
 
-// The range the labels leave for the patient: of their sex (or for both),
-// of no condition the report cannot know, of their age, of the normal kind
-// of result where the text names one (else of no named kind, where the text
-// has no words the reader does not know: one of them may name the kind).
-// Empty where none is left, or several that differ.
-Bounds choose(QList<Entry> entries, const Patient &patient, bool unknownWords)
+// The ranges left for the patient, of several states the report does not
+// know: ranges for ways the sample is taken stand for the ways the test is
+// done; a range for a condition the patient may not have is one state, and
+// the range of a patient without it must be left too. Ranges left for no
+// condition are one state: they must be the same, or all of the normal kind
+// ("Normal fasting: 70-100; Normal post meal: < 140"). None where these do
+// not hold.
+QList<Bounds> ofTheStates(const QList<Entry> &entries)
+{
+    const bool patientsCondition = anyOf(entries, [](const Entry &entry) {
+        return entry.description.condition == Condition::Women || entry.description.condition == Condition::Anyone;
+    });
+    QList<Entry> withoutCondition = entries;
+    withoutCondition.removeIf([](const Entry &entry) { return entry.description.condition != Condition::None; });
+    if (patientsCondition && withoutCondition.isEmpty())
+        return {};
+    const bool allNormal = std::all_of(withoutCondition.begin(), withoutCondition.end(), [](const Entry &entry) {
+        return entry.description.category == Category::Normal;
+    });
+    const auto boundsOf = [](const Entry &entry) { return entry.bounds; };
+    const bool oneState = allNormal || !sameRange(withoutCondition, boundsOf).isEmpty();
+    if (!withoutCondition.isEmpty() && !oneState)
+        return {};
+    QList<Bounds> ranges;
+    for (const Entry &entry : entries)
+        if (!ranges.contains(entry.bounds))
+            ranges << entry.bounds;
+    return ranges;
+}
+
+// The ranges the labels leave for the patient: of their sex (or for both),
+// of no condition only a woman can have when the patient is a man, of their
+// age, of the normal kind of result where the text names one (else of no
+// named kind, where the text has no words the reader does not know: one of
+// them may name the kind); a range for a condition that names no kind is
+// that condition's normal one. Empty where none is left.
+QList<Bounds> choose(QList<Entry> entries, const Patient &patient, bool unknownWords)
 {
     if (anyOf(entries, [](const Entry &entry) { return entry.description.agesUnplaced; }))
         return {};
     const bool withAges = anyOf(entries, [](const Entry &entry) { return entry.description.ages.has_value(); });
     const bool withKinds =
         anyOf(entries, [](const Entry &entry) { return entry.description.category != Category::None; });
-    const bool womenNamed = anyOf(entries, [](const Entry &entry) { return entry.women; });
-    entries.removeIf([&patient, womenNamed](const Entry &entry) {
+    entries.removeIf([&patient](const Entry &entry) {
         const bool sexed = entry.men || entry.women;
-        return sexed && (patient.female ? !entry.women && womenNamed : !entry.men);
+        return sexed && !(patient.female ? entry.women : entry.men);
     });
     if (!patient.female)
         entries.removeIf([](const Entry &entry) { return entry.description.condition == Condition::Women; });
-    if (anyOf(entries, [](const Entry &entry) { return entry.description.condition != Condition::None; }))
-        return {};
     if (withAges) {
         if (!patient.ageInDays)
             return {};
@@ -218,15 +251,12 @@ Bounds choose(QList<Entry> entries, const Patient &patient, bool unknownWords)
                 : Category::None;
         if (judgedBy == Category::None && unknownWords)
             return {};
-        entries.removeIf([judgedBy](const Entry &entry) { return entry.description.category != judgedBy; });
+        entries.removeIf([judgedBy](const Entry &entry) {
+            const Description &said = entry.description;
+            return said.category != judgedBy && !(said.category == Category::None && said.condition != Condition::None);
+        });
     }
-    if (entries.isEmpty())
-        return {};
-    const Bounds bounds = entries.first().bounds;
-    const bool same = std::all_of(entries.begin(), entries.end(), [&bounds](const Entry &entry) {
-        return entry.bounds == bounds;
-    });
-    return same ? bounds : Bounds{};
+    return ofTheStates(entries);
 }
 
 } // namespace
@@ -236,7 +266,7 @@ Patient patientOf(const QString &age, const QString &ageSex)
     return {isFemale(ageSex), ages::ofPatient(age, ageSex)};
 }
 
-Bounds applying(const QString &rangeText, const Patient &patient)
+QList<Bounds> applying(const QString &rangeText, const Patient &patient)
 {
     const QList<Token> tokens = range_tokens::read(rangeText);
     const std::optional<Ranges> ranges = rangesOf(tokens);
@@ -251,16 +281,22 @@ Bounds applying(const QString &rangeText, const Patient &patient)
     if (runs.isEmpty())
         return bySexAlone(items, labels, sexes, patient.female);
     const std::optional<QList<Entry>> entries = entriesOf(tokens, items, labels, sexes, runs);
-    return entries ? choose(*entries, patient, holdsUnknownWords(tokens)) : Bounds{};
+    return entries ? choose(*entries, patient, holdsUnknownWords(tokens)) : QList<Bounds>{};
 }
 
 std::optional<bool> outOfRange(const QString &result, const QString &rangeText, const Patient &patient)
 {
     const std::optional<double> value = result_numbers::strict(result);
-    const Bounds bounds = applying(rangeText, patient);
-    if (!value || bounds.isEmpty())
+    const QList<Bounds> ranges = applying(rangeText, patient);
+    if (!value || ranges.isEmpty())
         return std::nullopt;
-    return !bounds.holds(*value);
+    const Bounds::Side side = ranges.first().sideOf(*value);
+    const bool agree = std::all_of(ranges.begin(), ranges.end(), [&](const Bounds &range) {
+        return range.sideOf(*value) == side;
+    });
+    if (!agree)
+        return std::nullopt;
+    return side != Bounds::Side::Within;
 }
 
 bool isFemale(const QString &ageSex)

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/ranges/range_bounds.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -17,8 +18,8 @@
 // A text may give several ranges, each under a label before or after it.
 // A word for a sex (M, Male, Men, F, Female, Women, in any case) binds to the
 // range it is tied to by a colon or dash ("Male: 13-17", "M - 13-17") or else
-// to the one it touches ("13-17 (M), 12-15 (F)"); with them, the men's range
-// is also the women's when the text gives the women none. Other labels say
+// to the one it touches ("13-17 (M), 12-15 (F)"); a sex the text gives no
+// range of its own has none ("Male: 13-17" judges no woman). Other labels say
 // whom a range is for, or which kind of result it holds:
 // - an age: an age group ("Newborn", "Child", "Adult", "Elderly"), an age in
 //   numbers ("0-1 yr", "> 60 yrs", "Men over 50"); the range whose ages hold
@@ -28,12 +29,19 @@
 //   against "Borderline high", "Deficient", "Positive"): the range of the
 //   normal kind is the one a result is judged by, whichever other kind it
 //   falls in; a range under a kind the laboratory flags never is;
-// - a condition the report does not know (pregnancy, a phase of the cycle,
-//   smoking): such a range is nobody's the reader can tell.
+// - a condition the report does not know: when the sample was taken
+//   ("Fasting", "Post prandial", a drug's "Trough"), the treatment a range is
+//   the target of ("Therapeutic"), or a condition of the patient (pregnancy,
+//   a phase of the cycle, smoking). Each such range is one state the patient
+//   may be in; a condition of the patient leaves the range of a patient
+//   without it as another.
 // A label that heads ranges labelled by sex ("Adult: 13-17 (M), 12-15 (F)")
-// is each one's. Where labels of these kinds leave more than one range or
-// none for the patient, the text gives none. Without them, the first range
-// is everybody's. A text that cannot be read with confidence (digits that
+// is each one's. Where the labels leave the patient several ranges of such
+// states, a result outside every one of them on the same side is out of
+// range, one inside every one is in range, and any other is not judged.
+// Where they leave none, or several the reader cannot tell apart, the text
+// gives none. Without labels, the first range is everybody's; several that
+// differ give none. A text that cannot be read with confidence (digits that
 // are no number, labels that cannot be told their range) gives no range, and
 // so no mark. A result equal to a bound is in range, except where the bound
 // leaves its number out ("< 200", "> 40", "Above 40", "Less than 200");
@@ -50,13 +58,15 @@ struct Patient
 // The patient of a header's age box ("34") and age/sex text ("Yrs./F").
 Patient patientOf(const QString &age, const QString &ageSex);
 
-// The bounds a text gives the patient; empty when it gives none, or the
-// reader cannot tell which.
-Bounds applying(const QString &rangeText, const Patient &patient);
+// The ranges a text leaves the patient: one, or one of each state the
+// patient may be in; empty when it leaves none, or the reader cannot tell
+// which.
+QList<Bounds> applying(const QString &rangeText, const Patient &patient);
 
-// Whether a result lies outside the patient's normal range. Nothing when the
-// result is not a number or the text gives the patient no range: such a line
-// is not judged.
+// Whether a result lies outside the patient's normal ranges: outside every
+// one on the same side, or inside every one. Nothing when the result is not
+// a number, the text leaves the patient no range, or the ranges disagree:
+// such a line is not judged.
 std::optional<bool> outOfRange(const QString &result, const QString &rangeText, const Patient &patient);
 
 // Whether the age/sex text of a patient header names a female patient: an

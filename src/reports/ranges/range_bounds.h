@@ -12,12 +12,19 @@ struct Bounds
     bool upperLeftOut = false;   // the upper bound itself is out of range
     bool isEmpty() const { return !lower && !upper; }
 
-    bool holds(double value) const
+    enum class Side { Below, Within, Above };
+
+    // Where a value lies against these bounds.
+    Side sideOf(double value) const
     {
-        const bool belowLower = lower && (value < *lower || (lowerLeftOut && value == *lower));
-        const bool aboveUpper = upper && (value > *upper || (upperLeftOut && value == *upper));
-        return !belowLower && !aboveUpper;
+        if (lower && (value < *lower || (lowerLeftOut && value == *lower)))
+            return Side::Below;
+        if (upper && (value > *upper || (upperLeftOut && value == *upper)))
+            return Side::Above;
+        return Side::Within;
     }
+
+    bool holds(double value) const { return sideOf(value) == Side::Within; }
 
     // Whether every value these bounds hold, `outer` holds too.
     bool within(const Bounds &outer) const

@@ -1,6 +1,5 @@
 #include "reports/results/day_list_grid.h"
 
-#include "common/dates.h"
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "reports/results/day_list.h"
@@ -32,13 +31,6 @@ void setUp(QTableWidget *grid)
                          if (QTableWidgetItem *entered = grid->item(row, column))
                              entered->setBackground(FormBase::FocusRed);
                      });
-}
-
-std::optional<QDate> dayIn(const QLineEdit *dateBox)
-{
-    QString text = dateBox->displayText();
-    text.remove(QLatin1Char(' '));
-    return dates::parseDayMonthYear(text);
 }
 
 void list(Context &context, QTableWidget *grid, const std::optional<QDate> &day)

@@ -17,10 +17,6 @@ namespace day_list_grid {
 // Sets up `grid`, a control of its window: three columns, nothing typed into it.
 void setUp(QTableWidget *grid);
 
-// The day a masked date box shows (its blanks left out); nothing when it
-// shows no date.
-std::optional<QDate> dayIn(const QLineEdit *dateBox);
-
 // Shows the grid and lists the bills of `day` in it: none for no day, or
 // when the database fails (which is told).
 void list(Context &context, QTableWidget *grid, const std::optional<QDate> &day);

@@ -11,8 +11,8 @@
 #include "masters/lists/specimen_list.h"
 #include "reports/results/day_list_grid.h"
 #include "reports/shared/report_windows.h"
-#include "reports/shared/typed_date.h"
 #include "testdefs/frmnt.h"
+#include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/grid_find.h"
 #include "ui/guarded.h"
@@ -109,7 +109,7 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
     setUpGridKeys();
     setUpResultEntry();
     new GridFind(txts, &m_results.editor(), result_rows::Description, context.session);
-    new QuickDateBox(TXTRDTW, txtcdt, txtcdt, context.messages, &typed_date::complete);
+    new QuickDateBox(TXTRDTW, txtcdt, txtcdt, context.messages);
     setPlacement({1, 1, 12000, 24000});
     setQuitButton(Command4, QuitAnswers::ClickAndFocus);
     setF10Target(Command1);
@@ -145,8 +145,8 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
 void FRMRP::buildHeader()
 {
     label(this, "Label2", QStringLiteral("Date"), 120, 180, 600);
-    TXTRDT = box(this, "TXTRDT", 720, 120, 1335);
-    TXTRDT->setInputMask(QStringLiteral("00/00/0000; "));
+    TXTRDT = placed<MaskedDateBox>(this, QStringLiteral("TXTRDT"), 720, 120, 1335, 375);
+    date_box::setName(TXTRDT, QStringLiteral("REPORT DATE"));
     label(this, "Label1", QStringLiteral("REF NO"), 2160, 180, 720);
     TXTREF = box(this, "TXTREF", 2880, 120, 1215);
     label(this, "Label6", QStringLiteral("TO"), 4200, 180, 360);
@@ -162,6 +162,7 @@ void FRMRP::buildHeader()
     TXTSPECI = box(this, "TXTSPECI", 4080, 1080, 2535);
     label(this, "Label16", QStringLiteral("Reporting Date"), 120, 1620, 1440);
     txtcdt = box(this, "txtcdt", 1560, 1560, 1335);
+    date_box::setName(txtcdt, QStringLiteral("REPORTING DATE"));
     TXTRDTW = box(this, "TXTRDTW", 1560, 1560, 1335);
     LBL_EXFL = label(this, "LBL_EXFL", QStringLiteral("UHID NO"), 3120, 1620, 960);
     TXTCARD = box(this, "TXTCARD", 4080, 1560, 2535);

@@ -136,8 +136,13 @@ private:
     // the database failed (told).
     bool loadedBillStands();
     // The bill on screen, changed since it was shown, taken up as it now
-    // stands with the results typed on it: the same tests, the same lines.
+    // stands with the results typed on it.
     void takeUpAgain(const report_load::Report &report);
+    // The bill's tests changed since they were shown: the rows of its tests
+    // as they now stand, each row of a test still on the bill as the grid
+    // held it (what was typed on it kept); what was typed for a test no
+    // longer on the bill is left out, and the person told.
+    void takeUpTests(const result_rows::Filled &filled);
     // What the bill changed in the header since it was shown, over what the
     // boxes hold; what it did not change stays as shown or typed.
     void takeBillChanges(const report_bill::Header &before, const report_bill::Header &now);
@@ -149,6 +154,7 @@ private:
     bool holdsHistopathologyWithoutReference() const;
     void showReport(const report_load::Report &report);
     void showRows(const result_rows::Filled &filled);
+    void fillGrid(const QList<result_rows::Row> &rows);
     void showChoices(const QList<result_rows::Choice> &choices);
     void showNotes();
 

@@ -16,11 +16,13 @@
 #include "ui/window_directory.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -84,8 +86,8 @@ void FRMRP::openHandedBill()
 
 // The bill `reference` names on `day`, unless it is on screen already and
 // still stored as it was shown. Loaded again once it is not, the bill takes
-// up the results typed on screen while its tests are the same, and brings
-// in what changed in it; a cancelled or vanished bill is no longer taken as
+// up the results typed on screen for the tests still on it, and brings in
+// what changed in it; a cancelled or vanished bill is no longer taken as
 // loaded. Results typed and not saved are given up only when the person
 // says so. With `billNumber`, a bill of another number is not shown.
 void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<qint64> billNumber)
@@ -126,8 +128,7 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     }
     std::optional<report_bill::Header> shownBefore;
     if (again) {
-        if (bill.header.billNumber == m_loaded->billNumber && report_bill::sameTests(bill.lines, m_loaded->bill.lines)
-            && m_results.hasUnsavedChanges()) {
+        if (bill.header.billNumber == m_loaded->billNumber && m_results.hasUnsavedChanges()) {
             takeUpAgain(outcome.report);
             return;
         }
@@ -144,7 +145,7 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
                           bill.header.billNumber,
                           outcome.report.filled.lastTestName,
                           outcome.report.savedVersion,
-                          report_bill::shownBill(bill.header, reference),
+                          report_bill::shownBill(bill, reference),
                           bill};
 }
 
@@ -158,16 +159,87 @@ bool FRMRP::loadedBillStands()
 
 void FRMRP::takeUpAgain(const report_load::Report &report)
 {
-    const report_bill::Header &now = report.bill.header;
-    takeBillChanges(m_loaded->bill.header, now);
-    T_DUE_AMT_BL = now.dues;
+    const report_bill::Bill &now = report.bill;
+    if (!report_bill::sameTests(now.lines, m_loaded->bill.lines))
+        takeUpTests(report.filled);
+    takeBillChanges(m_loaded->bill.header, now.header);
+    T_DUE_AMT_BL = now.header.dues;
     txtdue->setText(QString::number(T_DUE_AMT_BL));
-    CTM = now.time;
+    CTM = now.header.time;
     showChoices(report.filled.choices);
     // The saved report stays the one the results were typed over: a save
     // over another desk's asks first.
+    m_loaded->testName = report.filled.lastTestName;
     m_loaded->shown = report_bill::shownBill(now, m_loaded->reference);
-    m_loaded->bill = report.bill;
+    m_loaded->bill = now;
+}
+
+namespace {
+
+// A result row of the grid, by its test, its line and its kind of row.
+template <typename Cell>
+QString resultRowKey(const Cell &cell)
+{
+    using namespace result_rows;
+    return QStringList{cell(TestCode), cell(LineCode), cell(RowCode)}.join(QLatin1Char('\x1f'));
+}
+
+} // namespace
+
+void FRMRP::takeUpTests(const result_rows::Filled &filled)
+{
+    using namespace result_rows;
+    struct Held
+    {
+        int row = 0;
+        QString key;
+        std::array<QString, Columns + 1> cells;
+        bool marked = false;
+        bool typed = false;
+        bool taken = false;
+    };
+    QList<Held> held;
+    for (int row = 1; row <= m_results.lineCount(); ++row) {
+        if (m_results.text(row, TestCode).trimmed().isEmpty())
+            continue;
+        Held line{row, resultRowKey([&](int column) { return m_results.text(row, column); }), {},
+                  m_results.isMarked(row, Value), m_results.rowChanged(row), false};
+        for (int column = 1; column <= Columns; ++column)
+            line.cells[size_t(column)] = m_results.text(row, column);
+        held << line;
+    }
+    const QHash<int, QString> calculated = m_calculated;
+    fillGrid(filled.rows);
+    m_results.markSaved(); // the tests as stored; what is typed over them is not
+    for (int row = 1; row <= filled.rows.size(); ++row) {
+        const Row &now = filled.rows.at(row - 1);
+        if (now.cells[TestCode].trimmed().isEmpty())
+            continue;
+        const QString key = resultRowKey([&](int column) { return now.cells[size_t(column)]; });
+        const auto kept = std::find_if(held.begin(), held.end(), [&](const Held &h) { return !h.taken && h.key == key; });
+        if (kept == held.end())
+            continue;
+        kept->taken = true;
+        for (int column = 1; column <= Columns; ++column)
+            m_results.setText(row, column, kept->cells[size_t(column)]);
+        m_results.setMarked(row, Value, kept->marked);
+        if (calculated.contains(kept->row))
+            m_calculated.insert(row, calculated.value(kept->row));
+    }
+    QStringList leftOut;
+    for (const Held &line : held) {
+        if (line.taken || !line.typed)
+            continue;
+        const QString code = line.cells[TestCode];
+        const auto billed = std::find_if(m_loaded->bill.lines.cbegin(), m_loaded->bill.lines.cend(),
+                                         [&](const report_bill::Line &b) { return b.testCode == code; });
+        const QString test = billed != m_loaded->bill.lines.cend() ? billed->item.trimmed() : code.trimmed();
+        if (!leftOut.contains(test))
+            leftOut << test;
+    }
+    if (!leftOut.isEmpty())
+        context().messages.inform(QStringLiteral("THE BILL NO LONGER HAS %1: THE RESULTS TYPED FOR IT ARE LEFT OUT.")
+                                      .arg(leftOut.join(QStringLiteral(", "))));
 }
 
 void FRMRP::takeBillChanges(const report_bill::Header &before, const report_bill::Header &now)
@@ -177,9 +249,13 @@ void FRMRP::takeBillChanges(const report_bill::Header &before, const report_bill
                                                           {&H::age, txtage},          {&H::ageSex, txtyfm},
                                                           {&H::investigation, TXTINV}, {&H::card, TXTCARD},
                                                           {&H::mobile, txtmob}};
+    // The message to the patient as the window made it follows a corrected name.
+    const bool madeMessage = TXT_MSG->toPlainText() == report_bill::patientMessage(txtname->text(), TXTREF->text());
     for (const auto &[field, box] : boxes)
         if (before.*field != now.*field)
             box->setText(now.*field);
+    if (madeMessage)
+        TXT_MSG->setPlainText(report_bill::patientMessage(txtname->text(), TXTREF->text()));
     if (before.doctor != now.doctor) {
         context().session.CUR_DOCTOR = now.doctor;
         showDoctor();
@@ -221,10 +297,10 @@ void FRMRP::showReport(const report_load::Report &report)
     TXTCARD->setText(h.card);
     txtmob->setText(h.mobile);
     TXTBILL->setText(QString::number(h.billNumber));
-    TXT_MSG->setPlainText(report_bill::patientMessage(txtname->text(), TXTREF->text()));
     txtdue->setText(QString::number(T_DUE_AMT_BL));
     TXTBILL->setEnabled(false);
     showRows(report.filled);
+    TXT_MSG->setPlainText(report_bill::patientMessage(txtname->text(), TXTREF->text()));
     takePatient();
     m_kept = {};
     s.NOTE_LINE = report.notes;
@@ -235,17 +311,22 @@ void FRMRP::showReport(const report_load::Report &report)
     m_results.markSaved();
 }
 
-void FRMRP::showRows(const result_rows::Filled &filled)
+void FRMRP::fillGrid(const QList<result_rows::Row> &rows)
 {
-    Session &s = context().session;
     FCLEAN();
-    m_results.ensureLines(int(filled.rows.size()));
-    for (int row = 1; row <= filled.rows.size(); ++row) {
-        const result_rows::Row &cells = filled.rows.at(row - 1);
+    m_results.ensureLines(int(rows.size()));
+    for (int row = 1; row <= rows.size(); ++row) {
+        const result_rows::Row &cells = rows.at(row - 1);
         for (int column = 1; column <= result_rows::Columns; ++column)
             m_results.setText(row, column, cells.cells[size_t(column)]);
         m_results.setMarked(row, result_rows::Value, cells.marked);
     }
+}
+
+void FRMRP::showRows(const result_rows::Filled &filled)
+{
+    Session &s = context().session;
+    fillGrid(filled.rows);
     showChoices(filled.choices);
     const saved_results::Header &saved = filled.header;
     if (saved.reportDate)
@@ -260,6 +341,9 @@ void FRMRP::showRows(const result_rows::Filled &filled)
         txtyfm->setText(*saved.ageSex);
     if (saved.card)
         TXTCARD->setText(*saved.card);
+    // A name corrected on the report, where the name box takes one, stays the report's.
+    if (saved.name && context().settings.D_NM_ED >= 1)
+        txtname->setText(*saved.name);
     m_specimenListUsed = false;
     m_results.placeCursor(1);
     s.GRID_COL = result_rows::Value;

@@ -3,6 +3,7 @@
 
 #include "data/session.h"
 #include "reports/results/day_list_grid.h"
+#include "ui/date_box.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,7 +12,7 @@
 // The date box's date; nothing when it holds none.
 std::optional<QDate> FRMRP::dayInDateBox() const
 {
-    return day_list_grid::dayIn(TXTRDT);
+    return date_box::dateIn(TXTRDT);
 }
 
 bool FRMRP::dayListKey(QWidget *control, QKeyEvent *event)

@@ -2,6 +2,9 @@
 
 #include "common/numbers.h"
 #include "reports/results/result_sources.h"
+#include "reports/results/saved_line_match.h"
+
+#include <QHash>
 
 namespace result_rows {
 
@@ -24,6 +27,51 @@ bool describedAsEnd(const QString &description)
     return text == QLatin1String("END") || text == QLatin1String("End") || text == QLatin1String("end");
 }
 
+bool isHeadingLine(const Line &definition)
+{
+    const QString kind = definition.rowCode.trimmed();
+    return kind == QLatin1String("Y") || kind == QLatin1String("y");
+}
+
+// A definition line of a bill line, with the block it is written in.
+struct BlockLine
+{
+    const Line *definition; // as the sources hold it
+    Block block;
+
+    // The description the grid shows: a single test's end line shows none.
+    QString shownDescription() const
+    {
+        return block == Block::Single && describedAsEnd(definition->description) ? QString() : definition->description;
+    }
+};
+
+// A test's saved lines and where they go among the lines the bill shows of
+// it, which may come from several bill lines (a multi test's members).
+struct TestPlaces
+{
+    QList<saved_results::Line> saved;
+    saved_line_match::Matched matched;
+    qsizetype next = 0;        // the test's next shown line to write
+    bool startWritten = false; // the saved lines before its first line are written
+
+    // The saved line of shown line `shown`; none without one.
+    const saved_results::Line *savedOf(qsizetype shown) const
+    {
+        if (const std::optional<qsizetype> s = matched.savedOf.value(shown))
+            return &saved.at(*s);
+        return nullptr;
+    }
+    // Whether a line among `count` shown lines from `first` on has a saved result.
+    bool anySaved(qsizetype first, qsizetype count) const
+    {
+        for (qsizetype shown = first; shown < first + count; ++shown)
+            if (const saved_results::Line *line = savedOf(shown); line && !line->isSubHeading())
+                return true;
+        return false;
+    }
+};
+
 class Filler
 {
 public:
@@ -35,15 +83,16 @@ public:
     Filled run()
     {
         const QList<report_bill::Line> &lines = m_bill.lines;
+        placeSavedLines();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const report_bill::Line &line = lines.at(i);
             m_groupCode = line.groupCode;
             m_lineNumber = QString::number(line.lineNumber);
             beginTest(line);
             if (line.isSingle())
-                singleTest(line);
+                singleTest(line, m_blockLines.at(i));
             else
-                multiTest(line);
+                multiTest(line, m_blockLines.at(i));
             if (line.testType == QLatin1String(" Single")) {
                 ++m_counter;
                 row(m_counter).cells[LineCode] = End;
@@ -59,6 +108,44 @@ public:
     }
 
 private:
+    // The definition lines each bill line shows; each test's saved lines
+    // matched to the lines shown of it over the whole bill.
+    void placeSavedLines()
+    {
+        QHash<QString, QList<saved_line_match::Shown>> shown;
+        for (const report_bill::Line &line : m_bill.lines) {
+            m_blockLines.append(blockLinesOf(line));
+            for (const BlockLine &blockLine : std::as_const(m_blockLines.last()))
+                shown[line.testCode].append({blockLine.shownDescription(), blockLine.definition->lineCode,
+                                             isHeadingLine(*blockLine.definition)});
+        }
+        for (const report_bill::Line &line : m_bill.lines) {
+            if (m_places.contains(line.testCode))
+                continue;
+            TestPlaces &places = m_places[line.testCode];
+            places.saved = m_saved.of(line.testCode);
+            places.matched = saved_line_match::match(places.saved, shown.value(line.testCode));
+        }
+    }
+
+    QList<BlockLine> blockLinesOf(const report_bill::Line &line) const
+    {
+        QList<BlockLine> lines;
+        const auto add = [&](const QList<const Line *> &definitions, Block block) {
+            for (const Line *definition : definitions)
+                lines.append({definition, block});
+        };
+        if (line.isSingle()) {
+            add(m_sources.linesOfTest(line.testCode), Block::Single);
+            return lines;
+        }
+        const qint64 member = numbers::roundHalfEven(numbers::numberOf(line.lineCode));
+        add(m_sources.memberLines(line.testCode, member), Block::Member);
+        if (!line.groupLineCode.trimmed().isEmpty())
+            add(m_sources.groupLines(line.testCode, member), Block::Group);
+        return lines;
+    }
+
     Row &row(int gridRow)
     {
         while (m_filled.rows.size() < gridRow)
@@ -90,10 +177,10 @@ private:
         m_heading = (!pv || *pv == m_heading) ? Blank : *pv;
     }
 
-    void singleTest(const report_bill::Line &line)
+    void singleTest(const report_bill::Line &line, const QList<BlockLine> &lines)
     {
-        const QList<Line> definition = m_sources.linesOfTest(line.testCode);
-        if (!definition.isEmpty()) {
+        const TestPlaces &places = m_places[line.testCode];
+        if (!lines.isEmpty() || (!places.startWritten && places.matched.keptAfter.contains(-1))) {
             if (const auto saved = m_saved.header(line.testCode))
                 m_filled.header.update(*saved);
             if (m_counter > 1) {
@@ -104,15 +191,14 @@ private:
             }
             headingRow(m_heading, true);
             headingRow(std::nullopt, true);
-            for (const Line &definitionLine : definition)
-                lineRow(definitionLine, Block::Single, line);
+            lineRows(lines, line);
         }
         Row &trailing = row(m_counter);
         trailing.cells[RowCode] = Sp;
         trailing.cells[GroupCode] = m_groupCode;
     }
 
-    void multiTest(const report_bill::Line &line)
+    void multiTest(const report_bill::Line &line, const QList<BlockLine> &lines)
     {
         if (line.testCode != m_multiCode) {
             // Only a multi test on the first bill line comes here; later ones are headed by the look-ahead.
@@ -120,14 +206,7 @@ private:
             m_multiCode = line.testCode;
             headingRow(m_heading, false);
         }
-        const qint64 member = numbers::roundHalfEven(numbers::numberOf(line.lineCode));
-        const QList<Line> own = m_sources.memberLines(line.testCode, member);
-        for (const Line &definitionLine : own)
-            lineRow(definitionLine, Block::Member, line);
-        if (line.groupLineCode.trimmed().isEmpty())
-            return;
-        for (const Line &definitionLine : m_sources.groupLines(line.testCode, member))
-            lineRow(definitionLine, Block::Group, line);
+        lineRows(lines, line);
     }
 
     // Before the next bill line: a new multi test gets its separator, heading
@@ -150,47 +229,112 @@ private:
         headingRow(std::nullopt, true);
     }
 
-    void lineRow(const Line &definition, Block block, const report_bill::Line &billLine)
+    // The rows of a bill line's definition lines, each saved line of the
+    // report whose line is gone where it stood among them. Once the report
+    // saved a result on any of them, a line it saved none on shows none.
+    void lineRows(const QList<BlockLine> &lines, const report_bill::Line &billLine)
     {
+        TestPlaces &places = m_places[billLine.testCode];
+        const bool blockSaved = places.anySaved(places.next, lines.size());
+        if (!places.startWritten) {
+            places.startWritten = true;
+            keptRows(places, -1, billLine);
+        }
+        for (const BlockLine &line : lines) {
+            const qsizetype shown = places.next++;
+            lineRow(line, places.savedOf(shown), blockSaved);
+            keptRows(places, shown, billLine);
+        }
+    }
+
+    // The header boxes a saved line of the block gives.
+    void headerFrom(const saved_results::Line &saved, Block block)
+    {
+        saved_results::Header fromLine;
+        fromLine.reportDate = saved.header.reportDate;
+        if (block == Block::Member)
+            fromLine.card = saved.header.card;
+        m_filled.header.update(fromLine);
+    }
+
+    void lineRow(const BlockLine &line, const saved_results::Line *saved, bool blockSaved)
+    {
+        const Line &definition = *line.definition;
         QString value = definition.value;
         QString method = definition.method;
+        QString normalRange = definition.normalRange;
+        QString unit = definition.unit;
         std::optional<qint64> mark;
-        if (definition.lineCode) {
-            if (const auto saved = m_saved.line(billLine.testCode, *definition.lineCode)) {
-                saved_results::Header fromLine;
-                fromLine.reportDate = saved->header.reportDate;
-                if (block == Block::Member)
-                    fromLine.card = saved->header.card;
-                m_filled.header.update(fromLine);
-                value = saved->value.value_or(value);
-                method = saved->method.value_or(method);
-                mark = saved->mark;
-            }
+        if (saved)
+            headerFrom(*saved, line.block);
+        if (saved && !saved->isSubHeading()) {
+            // The result as saved, beside the range and unit it was judged by.
+            value = saved->value.value_or(value);
+            method = saved->method.value_or(method);
+            normalRange = saved->normalRange.value_or(normalRange);
+            unit = saved->unit.value_or(unit);
+            mark = saved->mark;
+        } else if (blockSaved && !isHeadingLine(definition)) {
+            value.clear();
         }
         Row &r = row(m_counter);
-        if (block != Block::Single || !describedAsEnd(definition.description))
-            r.cells[Description] = definition.description;
+        r.cells[Description] = line.shownDescription();
         r.cells[Method] = method;
         r.cells[Value] = value;
         r.marked = mark && *mark > 0;
-        r.cells[NormalRange] = definition.normalRange;
+        r.cells[NormalRange] = normalRange;
         r.cells[ListKey] = definition.listKey;
-        r.cells[Unit] = definition.unit;
+        r.cells[Unit] = unit;
         r.cells[RowCode] = definition.rowCode;
         r.cells[TestCode] = definition.testCode;
         r.cells[GroupCode] = definition.groupCode;
         r.cells[LineCode] = definition.lineCodeText;
         r.cells[TestType] = definition.testType;
-        if (block == Block::Single)
+        if (line.block == Block::Single)
             r.cells[BillLine] = m_lineNumber;
         r.cells[Mark] = mark ? QString::number(*mark) : QString();
         ++m_counter;
+    }
+
+    // The report's saved lines that come after shown line `shown` (-1:
+    // before the test's first), whose lines are gone: each as it was saved,
+    // a sub-heading row as a heading line again.
+    void keptRows(const TestPlaces &places, qsizetype shown, const report_bill::Line &billLine)
+    {
+        const Block block = billLine.isSingle() ? Block::Single : Block::Member;
+        for (const qsizetype s : places.matched.keptAfter.value(shown)) {
+            const saved_results::Line &saved = places.saved.at(s);
+            headerFrom(saved, block);
+            Row &r = row(m_counter);
+            r.cells[Description] = saved.description;
+            r.cells[TestCode] = billLine.testCode;
+            r.cells[GroupCode] = saved.groupCode;
+            r.cells[TestType] = saved.testType;
+            if (saved.isSubHeading()) {
+                r.cells[RowCode] = QStringLiteral("Y");
+            } else {
+                r.cells[Method] = saved.method.value_or(QString());
+                r.cells[Value] = *saved.value;
+                r.cells[NormalRange] = saved.normalRange.value_or(QString());
+                r.cells[ListKey] = saved.listKey;
+                r.cells[Unit] = saved.unit.value_or(QString());
+                r.cells[RowCode] = saved.rowCode;
+                r.cells[LineCode] = saved.lineCodeText;
+                r.cells[Mark] = QString::number(saved.mark);
+                r.marked = saved.mark > 0;
+            }
+            if (block == Block::Single)
+                r.cells[BillLine] = m_lineNumber;
+            ++m_counter;
+        }
     }
 
     const result_sources::Sources &m_sources;
     const saved_results::Lines &m_saved;
     const report_bill::Bill &m_bill;
     Filled m_filled;
+    QList<QList<BlockLine>> m_blockLines; // the definition lines of each bill line
+    QHash<QString, TestPlaces> m_places;  // by test code
     int m_counter = 1;
     QString m_groupCode;
     QString m_lineNumber;

@@ -9,8 +9,11 @@
 class Database;
 
 // The rows a loaded bill gives the result grid: for each billed test its
-// heading rows and one row per report line, a saved result taking the place
-// of the line's default, and a closing "END" row after the last test.
+// heading rows and one row per report line, and a closing "END" row after
+// the last test. A saved result takes the place of its line's default, with
+// the range and unit it was saved with; a saved result whose line is gone
+// keeps a row of its own, as saved (saved_line_match tells which line each
+// belongs to).
 namespace result_rows {
 
 // The grid's columns; column 0 holds the row numbers.
@@ -53,8 +56,10 @@ struct Filled
     QString lastTestName;      // the name of the last test filled
 };
 
-// Fills the rows of `bill`, a saved result of `saved` (the bill date's)
-// taking the place of its line's default. Throws DbError when the database fails.
+// Fills the rows of `bill`, with the saved results of `saved` (the bill
+// date's). Where a bill line's lines have a saved result, a line without one
+// shows no default: the report was saved without a result there. Throws
+// DbError when the database fails.
 Filled fill(Database &db, const report_bill::Bill &bill, const saved_results::Lines &saved);
 
 } // namespace result_rows

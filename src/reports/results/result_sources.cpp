@@ -270,7 +270,7 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
 
 QString Sources::lastTestName() const
 {
-    const QList<QString> names = m_lastName.of(m_lastCode);
+    const QList<QString> &names = m_lastName.of(m_lastCode);
     return names.isEmpty() ? QString() : names.first();
 }
 
@@ -278,31 +278,44 @@ std::optional<QString> Sources::heading(const QString &testCode) const
 {
     // A single test's heading comes with its lines; a test without lines has none.
     if (m_tests.asked({testCode})) {
-        const QList<TestLine> lines = m_tests.of({testCode});
+        const QList<TestLine> &lines = m_tests.of({testCode});
         return lines.isEmpty() ? std::nullopt : lines.first().heading;
     }
-    const QList<QString> headings = m_headings.of({testCode});
+    const QList<QString> &headings = m_headings.of({testCode});
     if (headings.isEmpty())
         return std::nullopt;
     return headings.first();
 }
 
-QList<Line> Sources::linesOfTest(const QString &testCode) const
+namespace {
+
+QList<const Line *> inPlace(const QList<Line> &lines)
 {
-    QList<Line> lines;
+    QList<const Line *> at;
+    at.reserve(lines.size());
+    for (const Line &line : lines)
+        at << &line;
+    return at;
+}
+
+} // namespace
+
+QList<const Line *> Sources::linesOfTest(const QString &testCode) const
+{
+    QList<const Line *> lines;
     for (const TestLine &testLine : m_tests.of({testCode}))
-        lines << testLine.line;
+        lines << &testLine.line;
     return lines;
 }
 
-QList<Line> Sources::memberLines(const QString &testCode, qint64 lineCode) const
+QList<const Line *> Sources::memberLines(const QString &testCode, qint64 lineCode) const
 {
-    return m_members.of({testCode, lineCode});
+    return inPlace(m_members.of({testCode, lineCode}));
 }
 
-QList<Line> Sources::groupLines(const QString &testCode, qint64 lineCode) const
+QList<const Line *> Sources::groupLines(const QString &testCode, qint64 lineCode) const
 {
-    return m_groups.of({testCode, QString::number(lineCode), testCode, lineCode});
+    return inPlace(m_groups.of({testCode, QString::number(lineCode), testCode, lineCode}));
 }
 
 } // namespace result_sources

@@ -90,10 +90,11 @@ public:
     }
     bool asked(const QVariantList &question) const { return indexOf(question) >= 0; }
     // What the rows answering `question` read; none when it was not asked.
-    QList<T> of(const QVariantList &question) const
+    const QList<T> &of(const QVariantList &question) const
     {
+        static const QList<T> none;
         const qsizetype at = indexOf(question);
-        return at < 0 ? QList<T>{} : m_answers.at(at);
+        return at < 0 ? none : m_answers.at(at);
     }
 
 private:
@@ -112,13 +113,14 @@ public:
     // The heading printed above the test of that code (TNMK PV of its name):
     // one blank when PV is Null; nothing when the name has no TNMK row.
     std::optional<QString> heading(const QString &testCode) const;
+    // The lines below are handed out in place, valid as long as the Sources.
     // Every line of the single test of that code, by its name.
-    QList<report_definitions::Line> linesOfTest(const QString &testCode) const;
+    QList<const report_definitions::Line *> linesOfTest(const QString &testCode) const;
     // A multi test's member: its own lines, by test code and line code.
-    QList<report_definitions::Line> memberLines(const QString &testCode, qint64 lineCode) const;
+    QList<const report_definitions::Line *> memberLines(const QString &testCode, qint64 lineCode) const;
     // The group lines of a member (trimmed GS_CODE equal to the member's line
     // code), except those described as the member's first own line.
-    QList<report_definitions::Line> groupLines(const QString &testCode, qint64 lineCode) const;
+    QList<const report_definitions::Line *> groupLines(const QString &testCode, qint64 lineCode) const;
 
 private:
     // A line of a single test, with the heading of its test's name.

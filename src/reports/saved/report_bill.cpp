@@ -37,19 +37,32 @@ enum Column {
     LineCode,
     GroupLineCode,
     GroupCode,
-    LineNumber
+    LineNumber,
+    Place // SL: with the columns above, the window's view of the bill
 };
-const char *const ColumnNames[] = {"BILL_NO", "BILL_DT", "TIME",   "S_NAME",  "WT_NAME",         "AGE",  "SEX",
-                                   "DR_NAME", "DINV",    "DUHID",  "DMBN",    "DUE_AMT",         "ITEM", "RPT_REM",
-                                   "TS_CODE", "TS_TYPE", "T_CODE", "GS_CODE", "TEST_GROUP_CODE", "DLINE"};
+const char *const ColumnNames[] = {"BILL_NO", "BILL_DT", "TIME",   "S_NAME",  "WT_NAME",         "AGE",   "SEX",
+                                   "DR_NAME", "DINV",    "DUHID",  "DMBN",    "DUE_AMT",         "ITEM",  "RPT_REM",
+                                   "TS_CODE", "TS_TYPE", "T_CODE", "GS_CODE", "TEST_GROUP_CODE", "DLINE", "SL"};
 
-QString statementFor(Engine engine)
+QStringList columnNames()
 {
     QStringList names;
     for (const char *name : ColumnNames)
         names << QLatin1String(name);
+    return names;
+}
+
+QString statementFor(Engine engine)
+{
     return QStringLiteral("SELECT %1 FROM SALES WHERE BILL_DT = ? AND DREF = ? ORDER BY TEST_GROUP_CODE, %2, SL")
-        .arg(names.join(QStringLiteral(", ")), schema::leadingNumberSql(engine, QStringLiteral("T_CODE")));
+        .arg(columnNames().join(QStringLiteral(", ")), schema::leadingNumberSql(engine, QStringLiteral("T_CODE")));
+}
+
+// Where the bill's read holds the window's view of it: found once.
+const shown_bill::Taking &viewOfTheRead()
+{
+    static const shown_bill::Taking taking(shown_bill::View::Report, columnNames());
+    return taking;
 }
 
 // The statement reading a bill's lines, made once for each engine.
@@ -70,8 +83,16 @@ QString textOf(const Database::Row &row, Column column)
 qint64 wholeNumberOf(const Database::Row &row, Column column)
 {
     const QVariant value = row.value(column);
-    if (value.isNull() || value.toString().trimmed().isEmpty())
+    if (value.isNull())
         return 0;
+    // A whole number as stored is taken as it is, without reading it as a text.
+    if (value.typeId() == QMetaType::LongLong) {
+        const qint64 whole = value.toLongLong();
+        if (whole >= -qint64(9e15) && whole <= qint64(9e15))
+            return whole;
+    } else if (value.typeId() != QMetaType::Double && value.toString().trimmed().isEmpty()) {
+        return 0;
+    }
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::abs(number) > 9e15)
@@ -128,17 +149,21 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
         return outcome;
     // The first line tells a cancelled bill, and gives the header of one that is not.
     std::optional<bool> cancelled;
+    shown_bill::Taking view = viewOfTheRead();
     db.eachRow(billStatement(db.engine()), {dates::toIso(day), reference.trimmed()}, [&](const Database::Row &row) {
         if (!cancelled) {
             cancelled = textOf(row, Remark).trimmed() == QLatin1String("CANCELLED");
             if (!*cancelled)
                 outcome.bill.header = headerOf(row);
         }
-        if (!*cancelled)
+        if (!*cancelled) {
             outcome.bill.lines << lineOf(row);
+            view.add(row);
+        }
     });
     if (cancelled)
         outcome.kind = *cancelled ? Outcome::Kind::Cancelled : Outcome::Kind::Loaded;
+    outcome.bill.contents = view.contents();
     return outcome;
 }
 
@@ -152,11 +177,12 @@ bool sameTests(const QList<Line> &a, const QList<Line> &b)
                       [&](const Line &x, const Line &y) { return test(x) == test(y); });
 }
 
-shown_bill::Identity shownBill(const Header &header, const QString &reference)
+shown_bill::Identity shownBill(const Bill &bill, const QString &reference)
 {
+    const Header &header = bill.header;
     // The bill was found by its reference as stored.
     return {header.billNumber, reference.trimmed(), header.billDate, header.name,
-            header.title,      header.age,          header.ageSex};
+            header.title,      header.age,          header.ageSex,   bill.contents};
 }
 
 QString cancelledMessage()

@@ -50,6 +50,9 @@ struct Bill
 {
     Header header;
     QList<Line> lines;
+    // The bill's tests and due as the read gave them: the window's view of
+    // the bill, which a save on it is checked against.
+    shown_bill::Contents contents;
 };
 
 struct Outcome
@@ -71,7 +74,7 @@ Outcome load(Database &db, const QDate &day, const QString &reference);
 bool sameTests(const QList<Line> &a, const QList<Line> &b);
 
 // The bill as the report window shows it, found by `reference` on its day.
-shown_bill::Identity shownBill(const Header &header, const QString &reference);
+shown_bill::Identity shownBill(const Bill &bill, const QString &reference);
 
 // The message refusing a cancelled bill.
 QString cancelledMessage();

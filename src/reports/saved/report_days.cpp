@@ -8,10 +8,12 @@ namespace report_days {
 
 Days ofBill(Database &db, qint64 reference, const QDate &billDay)
 {
-    const QVariant next =
-        db.scalar(QStringLiteral("SELECT MIN(BILL_DT) FROM SALES WHERE %1 = ? AND BILL_DT > ?")
-                      .arg(schema::leadingNumberSql(db, QStringLiteral("DREF"))),
-                  {reference, dates::toIso(billDay)});
+    const QString day = dates::toIso(billDay);
+    const QVariant next = db.scalar(
+        QStringLiteral("SELECT MIN(BILL_DT) FROM (SELECT MIN(BILL_DT) AS BILL_DT FROM SALES WHERE %1 = ? AND BILL_DT > ? "
+                       "UNION ALL SELECT MIN(BILL_DT) FROM DELETED_BILLS WHERE %1 = ? AND BILL_DT > ?) BILLED")
+            .arg(schema::leadingNumberSql(db, QStringLiteral("DREF"))),
+        {reference, day, reference, day});
     Days days{billDay, {}};
     if (const std::optional<QDate> billedAgain = dates::fromIso(next.toString()))
         days.until = billedAgain->addDays(-1);

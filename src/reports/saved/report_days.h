@@ -9,7 +9,8 @@ class Database;
 // The days a descriptive report of a bill may be saved under. References
 // start again each day, so a report dated from the bill's day up to the day
 // before its reference is billed again is that bill's; a later one belongs
-// to the later patient.
+// to the later patient, or to a later bill deleted since (deleted_bills),
+// whose reports stay its own.
 namespace report_days {
 
 struct Days

@@ -3,6 +3,8 @@
 #include "common/dates.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace saved_results {
 
@@ -16,33 +18,16 @@ std::optional<QString> textOf(const QVariant &value)
 }
 
 // The columns of a saved line, read after the marks, in this order.
-constexpr std::array<const char *, 10> LineColumns{"T_CODE", "REC_DT", "speci", "s_name", "age",
-                                                   "l_age",  "DCARD",  "TEST_V", "DMETHOD", "D_BL_YN"};
+constexpr std::array<const char *, 19> LineColumns{
+    "T_CODE", "REC_DT",   "speci",  "s_name", "age",    "l_age",           "DCARD",   "TEST_V",  "DMETHOD",  "D_BL_YN",
+    "DESCRIPTION", "NORMAL_R", "F_TYPE", "T_TYPE", "S_TYPE", "TEST_GROUP_CODE", "TS_TYPE", "GRID_ROW", "P_NAME"};
 
-// The saved line of `row`'s columns from `first` on, as LineColumns names them.
-Line lineAt(const Database::Row &row, int first)
-{
-    const auto at = [&](int column) { return row.value(first + column + 1); };
-    Line line;
-    if (const auto date = textOf(at(0)))
-        line.header.reportDate = dates::fromIso(*date);
-    line.header.specimen = textOf(at(1));
-    line.header.title = textOf(at(2));
-    line.header.age = textOf(at(3));
-    line.header.ageSex = textOf(at(4));
-    line.header.card = textOf(at(5));
-    line.value = textOf(at(6));
-    line.method = textOf(at(7));
-    line.mark = at(8).toLongLong();
-    return line;
-}
-
-// Whether a stored whole-number column equals `number` as "column = ?" finds
-// it: a stored number of equal value; never a Null or a text.
-bool equalsNumber(const QVariant &stored, qint64 number)
+// A stored whole-number column as "column = ?" compares it: a stored number
+// of a whole value; never a Null or a text.
+std::optional<qint64> wholeNumberOf(const QVariant &stored)
 {
     if (stored.isNull())
-        return false;
+        return std::nullopt;
     switch (stored.typeId()) {
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -50,12 +35,49 @@ bool equalsNumber(const QVariant &stored, qint64 number)
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::LongLong: return stored.toLongLong() == number;
-    case QMetaType::ULongLong: return number >= 0 && stored.toULongLong() == quint64(number);
+    case QMetaType::LongLong: return stored.toLongLong();
+    case QMetaType::ULongLong:
+        if (stored.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(stored.toULongLong());
     case QMetaType::Float:
-    case QMetaType::Double: return stored.toDouble() == double(number);
-    default: return false;
+    case QMetaType::Double: {
+        const double number = stored.toDouble();
+        if (number != std::trunc(number) || std::abs(number) > 9.0e15)
+            return std::nullopt;
+        return qint64(number);
     }
+    default: return std::nullopt;
+    }
+}
+
+// The saved line of `row`'s columns from `first` on, as LineColumns names them.
+Line lineAt(const Database::Row &row, int first)
+{
+    const auto at = [&](int column) { return row.value(first + column); };
+    Line line;
+    line.lineCode = wholeNumberOf(at(0));
+    line.lineCodeText = at(0).toString();
+    if (const auto date = textOf(at(1)))
+        line.header.reportDate = dates::fromIso(*date);
+    line.header.specimen = textOf(at(2));
+    line.header.title = textOf(at(3));
+    line.header.age = textOf(at(4));
+    line.header.ageSex = textOf(at(5));
+    line.header.card = textOf(at(6));
+    line.value = textOf(at(7));
+    line.method = textOf(at(8));
+    line.mark = at(9).toLongLong();
+    line.description = at(10).toString();
+    line.normalRange = textOf(at(11));
+    line.unit = textOf(at(12));
+    line.listKey = at(13).toString();
+    line.rowCode = at(14).toString();
+    line.groupCode = at(15).toString();
+    line.testType = at(16).toString();
+    line.gridRow = wholeNumberOf(at(17));
+    line.header.name = textOf(at(18));
+    return line;
 }
 
 // The codes a question finds rows of, each once: a null code finds none.
@@ -73,13 +95,12 @@ QStringList distinctCodes(const QStringList &testCodes)
 constexpr qsizetype CodesAColumn = 62;
 
 // PER_DT read once for the version and the saved lines: the rows of the
-// report (reference and bill number), marked 1 in the first column, then the
-// other rows of the reference of the day. A row of test `codes[i]` of the
-// day is marked by bit i % 62 of column 3 + i / 62. The first columns are
-// the mark of the report's rows, the row's place in the table and the
-// version text of a row of the report; the marks and the line's columns
-// follow. Each part finds its rows through its own index; together they come
-// in line-code order, rows of one line code as stored one after the other.
+// report (reference and bill number) alone, whatever other bill its
+// reference and day named before. A row of test `codes[i]` of the day is
+// marked by bit i % 62 of column 2 + i / 62. The first columns are the row's
+// place in the table and its version text; the marks and the line's columns
+// follow. The rows come in line-code order, rows of one line code as stored
+// one after the other.
 void readLines(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
                Saved &saved)
 {
@@ -103,27 +124,19 @@ void readLines(Database &db, qint64 reference, qint64 billNumber, const QString 
     static const QString postgresText = saved_versions::rowTextSql(Engine::Postgres, QStringLiteral("PER_DT"));
     const bool sqlite = db.engine() == Engine::Sqlite;
     const QString place = sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
-    QString sql = QStringLiteral("SELECT 1, %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
-                      .arg(place, sqlite ? sqliteText : postgresText, after);
-    QVariantList params = marked + QVariantList{reference, billNumber};
-    if (!codes.isEmpty()) {
-        sql += QStringLiteral(" UNION ALL SELECT 0, %1, NULL%2 FROM PER_DT WHERE REF_NO = ? AND REC_DT = ? "
-                              "AND CASE WHEN BILL_NO = ? THEN 0 ELSE 1 END = 1")
-                   .arg(place, after);
-        params << marked << reference << day << billNumber;
-    }
-    const int firstLineColumn = 3 + int(markColumns);
-    sql += QStringLiteral(" ORDER BY %1, 2").arg(firstLineColumn + 1);
+    const int firstLineColumn = 2 + int(markColumns);
+    const QString sql = QStringLiteral("SELECT %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
+                            .arg(place, sqlite ? sqliteText : postgresText, after)
+                        + QStringLiteral(" ORDER BY %1, 1").arg(firstLineColumn + 1);
     QStringList report;
-    db.eachRow(sql, params, [&](const Database::Row &row) {
-        if (row.value(0).toInt() == 1)
-            report << row.value(2).toString();
+    db.eachRow(sql, marked + QVariantList{reference, billNumber}, [&](const Database::Row &row) {
+        report << row.value(1).toString();
+        const Line line = lineAt(row, firstLineColumn);
         for (qsizetype column = 0; column < markColumns; ++column) {
-            const qint64 bits = row.value(3 + int(column)).toLongLong();
+            const qint64 bits = row.value(2 + int(column)).toLongLong();
             for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
                 if (bits & (qint64(1) << bit))
-                    saved.lines.add(codes.at(column * CodesAColumn + bit), row.value(firstLineColumn),
-                                    lineAt(row, firstLineColumn));
+                    saved.lines.add(codes.at(column * CodesAColumn + bit), line);
         }
     });
     saved.version += saved_versions::ofRowTexts(report);
@@ -172,43 +185,39 @@ void Header::update(const Header &later)
     take(age, later.age);
     take(ageSex, later.ageSex);
     take(card, later.card);
+    take(name, later.name);
 }
 
-void Lines::add(const QString &testCode, const QVariant &lineCode, const Line &line)
+bool Line::isSubHeading() const
+{
+    return !value || value->trimmed().isEmpty();
+}
+
+void Lines::add(const QString &testCode, const Line &line)
 {
     for (auto &[code, lines] : m_tests)
         if (code == testCode) {
-            lines.append({lineCode, line});
+            lines.append(line);
             return;
         }
-    m_tests.append({testCode, TestLines{{lineCode, line}}});
+    m_tests.append({testCode, QList<Line>{line}});
 }
 
-const Lines::TestLines *Lines::linesOf(const QString &testCode) const
+QList<Line> Lines::of(const QString &testCode) const
 {
-    if (testCode.isNull())
-        return nullptr;
-    for (const auto &[code, lines] : m_tests)
-        if (code == testCode)
-            return &lines;
-    return nullptr;
+    if (!testCode.isNull())
+        for (const auto &[code, lines] : m_tests)
+            if (code == testCode)
+                return lines;
+    return {};
 }
 
 std::optional<Header> Lines::header(const QString &testCode) const
 {
-    const TestLines *lines = linesOf(testCode);
-    if (!lines)
+    const QList<Line> lines = of(testCode);
+    if (lines.isEmpty())
         return std::nullopt;
-    return lines->first().second.header;
-}
-
-std::optional<Line> Lines::line(const QString &testCode, qint64 lineCode) const
-{
-    if (const TestLines *lines = linesOf(testCode))
-        for (const auto &[stored, line] : *lines)
-            if (equalsNumber(stored, lineCode))
-                return line;
-    return std::nullopt;
+    return lines.first().header;
 }
 
 Saved read(Database &db, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes)

@@ -23,18 +23,33 @@ struct Header
     std::optional<QString> age;      // age
     std::optional<QString> ageSex;   // l_age
     std::optional<QString> card;     // DCARD
+    std::optional<QString> name;     // P_NAME
 
     // Takes every value `later` holds over this one's.
     void update(const Header &later);
 };
 
-// A saved line; a Null value or method gives nothing, a Null mark 0.
+// A saved line; a Null value, method, normal range or unit gives nothing, a
+// Null mark 0, a Null text of the line's other cells an empty text.
 struct Line
 {
-    std::optional<QString> value;  // TEST_V
-    std::optional<QString> method; // DMETHOD
-    qint64 mark = 0;               // D_BL_YN
-    Header header;                 // REC_DT and DCARD of the row
+    std::optional<QString> value;       // TEST_V
+    std::optional<QString> method;      // DMETHOD
+    qint64 mark = 0;                    // D_BL_YN
+    Header header;                      // REC_DT and DCARD of the row
+    QString description;                // DESCRIPTION: the line's as the report showed it
+    std::optional<QString> normalRange; // NORMAL_R
+    std::optional<QString> unit;        // F_TYPE
+    QString listKey;                    // T_TYPE
+    QString rowCode;                    // S_TYPE
+    QString groupCode;                  // TEST_GROUP_CODE
+    QString testType;                   // TS_TYPE
+    QString lineCodeText;               // T_CODE as text
+    std::optional<qint64> lineCode;     // T_CODE: a stored whole number; nothing for a Null or a text
+    std::optional<qint64> gridRow;      // GRID_ROW: the line's row on the report's grid
+
+    // A sub-heading row: saved with no value, above the result it heads.
+    bool isSubHeading() const;
 };
 
 // The saved lines of a report's tests of one day, by test code, each test's
@@ -42,24 +57,21 @@ struct Line
 class Lines
 {
 public:
-    void add(const QString &testCode, const QVariant &lineCode, const Line &line);
+    void add(const QString &testCode, const Line &line);
     // The header of the test's first saved line; nothing without one.
     std::optional<Header> header(const QString &testCode) const;
-    // The test's first saved line of that line code; nothing without one.
-    std::optional<Line> line(const QString &testCode, qint64 lineCode) const;
+    // Every saved line of the test; none without one.
+    QList<Line> of(const QString &testCode) const;
 
 private:
-    // A test's saved lines, each with its line code as stored.
-    using TestLines = QList<std::pair<QVariant, Line>>;
-    const TestLines *linesOf(const QString &testCode) const;
-
-    QList<std::pair<QString, TestLines>> m_tests;
+    QList<std::pair<QString, QList<Line>>> m_tests;
 };
 
 // What the report window reads of a bill's saved report, one statement a
 // table: the version of the report saved under the reference and bill
-// number (as saved_results_write::storedVersion() reads it), the saved lines
-// of the reference's tests of the bill date, and the notes of the bill.
+// number (as saved_results_write::storedVersion() reads it), its saved lines
+// of the bill's tests of the bill date, and the notes of the bill. Nothing
+// saved under another bill number is read, whatever its reference and day.
 struct Saved
 {
     saved_versions::Version version;

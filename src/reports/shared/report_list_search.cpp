@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 
@@ -187,6 +188,16 @@ std::optional<BillPatient> patientOf(Database &db, const Bill &bill)
                        row->value(3).toString(), row->value(4).toString()};
 }
 
+std::optional<QString> lineRefusal(Database &db, const Bill &bill, const std::optional<shown_bill::Identity> &listed)
+{
+    const std::optional<shown_bill::Identity> now = listed ? shown_bill::stored(db, bill.number) : std::nullopt;
+    if (!now)
+        return BillNotFound;
+    if (now->reference != listed->reference || now->date != listed->date || now->name != listed->name)
+        return ChangedSinceListed;
+    return std::nullopt;
+}
+
 Result find(Database &db, By by, const QString &key)
 {
     Result result;
@@ -198,6 +209,12 @@ Result find(Database &db, By by, const QString &key)
         result.billNotFound = true;
     if (const auto where = reportCondition(by, key))
         addReportLines(db, *where, result);
+    QHash<qint64, std::optional<shown_bill::Identity>> stored;
+    for (const std::optional<Bill> &bill : std::as_const(result.bills)) {
+        if (bill && !stored.contains(bill->number))
+            stored.insert(bill->number, shown_bill::stored(db, bill->number));
+        result.stored << (bill ? stored.value(bill->number) : std::nullopt);
+    }
     return result;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/bill/shown_bill.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -45,6 +47,16 @@ struct BillPatient
 // (its report outlived it). Throws DbError.
 std::optional<BillPatient> patientOf(Database &db, const Bill &bill);
 
+// What Enter on a line of `bill` is told instead of opening it, the bill
+// having been found stored as `listed` by the search: BillNotFound when it
+// is no longer stored, or was not when listed; ChangedSinceListed when its
+// number now names a bill of another reference, day or patient. Nothing
+// when it stands as listed. Throws DbError.
+std::optional<QString> lineRefusal(Database &db, const Bill &bill, const std::optional<shown_bill::Identity> &listed);
+
+inline const QString ChangedSinceListed =
+    QStringLiteral("THE BILL OF THIS LINE WAS CHANGED SINCE IT WAS LISTED. SEARCH AGAIN.");
+
 struct Result
 {
     // Grid lines from line 1, each of Columns cells (columns 1..8).
@@ -53,6 +65,9 @@ struct Result
     // A saved result's bill is dated as the bill is (its report date when
     // the bill is no longer there).
     QList<std::optional<Bill>> bills;
+    // Each line's bill as it was stored when listed (shown_bill::stored), in
+    // the order of the lines; nothing without a bill or when it was not stored.
+    QList<std::optional<shown_bill::Identity>> stored;
     // No bill line matched: "Bill No Not Found" is to be told before the report group.
     bool billNotFound = false;
     // The reference of the last saved result line read, when any was.

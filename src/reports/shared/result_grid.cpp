@@ -134,3 +134,12 @@ bool ResultGrid::hasUnsavedChanges() const
 {
     return contents() != m_saved;
 }
+
+bool ResultGrid::rowChanged(int row) const
+{
+    const qsizetype first = qsizetype(row - 1) * m_config.columns;
+    for (int column = 1; column <= m_config.columns; ++column)
+        if (text(row, column) != m_saved.value(first + column - 1))
+            return true;
+    return false;
+}

@@ -64,6 +64,8 @@ public:
     void markSaved();
     // Whether a cell has changed since the grid was loaded or saved.
     bool hasUnsavedChanges() const;
+    // Whether a cell of `row` has.
+    bool rowChanged(int row) const;
 
 private:
     QStringList contents() const;

@@ -72,9 +72,7 @@ private slots:
         QVERIFY2(body.contains("&message=Hi+there%2C+5%25+off&"), body.constData());
         QVERIFY2(body.contains("&mobiles=919830011111%2C919830022222%2C&"), body.constData());
         QVERIFY(body.contains("&sender=LABSND&"));
-        QCOMPARE(t.messages.shown.size(), 1);
-        QVERIFY(t.messages.shown.at(0).startsWith(" MESSAGE SEND SUCCESSFULLY"));
-        QVERIFY(t.messages.shown.at(0).contains("3763646c30")); // the gateway's answer is shown
+        QCOMPARE(t.messages.shown, QStringList{" MESSAGE SEND SUCCESSFULLY"});
     }
 
     void nothingIsSentWithoutNumbersOrMessage()
@@ -93,18 +91,33 @@ private slots:
         QVERIFY(gateway.requests.isEmpty());
     }
 
+    // A refusal is no success, whether in its status or in its words; the
+    // gateway's words are shown.
+    void aRefusingGatewayIsNoSuccess_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an error status") << 500 << QByteArray("failed")
+                                         << "ERROR The SMS gateway answered with status 500 Internal Server Error.";
+        QTest::newRow("a refusal with a success status")
+            << 200 << QByteArray("ERROR: Invalid authentication key")
+            << "ERROR The SMS gateway did not report the message as sent. It answered: ERROR: Invalid authentication key";
+    }
     void aRefusingGatewayIsNoSuccess()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
         FakeSmsGateway gateway;
-        gateway.answer(500, "Internal Server Error", "failed");
+        gateway.answer(status, status == 200 ? "OK" : "Internal Server Error", answer);
         TestContext t;
         FRMSMS *w = openWith(t, gateway.address());
         tick(w->List1, 1);
         QTest::keyClicks(w->TXT_MSG, "Report ready");
         w->Command1->click();
         QCOMPARE(gateway.requests.size(), 1);
-        QCOMPARE(t.messages.shown.size(), 1);
-        QVERIFY(t.messages.shown.at(0).startsWith("ERROR "));
+        QCOMPARE(t.messages.shown, QStringList{shown});
     }
 
     void rowsAndSelectAll()

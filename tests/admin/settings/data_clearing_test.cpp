@@ -1,7 +1,9 @@
 #include "admin/settings/frmclean.h"
 #include "admin/admin_fixture.h"
+#include "common/dates.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -91,6 +93,35 @@ private slots:
         QCOMPARE(datesIn(db, "DPUR", "BILL_DT"), Dates);
         QCOMPARE(datesIn(db, "PER_DT", "REC_DT"), Dates);
         QCOMPARE(count(db, "DNMK"), qint64(Dates.size()));
+        // The bills cleared are kept as deleted: their reports stay apart.
+        QCOMPARE(datesIn(db, "DELETED_BILLS", "BILL_DT"), (QStringList{"2024-03-01", "2024-03-15", "2024-03-31"}));
+    }
+
+    // The same date typed after Home into both boxes, each showing today, is
+    // the day cleared, or it is refused and nothing asked or cleared.
+    void theDayTypedIsCleared_data() { typed_dates::addRows(typed_dates::Box::MaskedShowingToday, true); }
+    void theDayTypedIsCleared()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        TestContext t(engine);
+        FRMCLEAN *w = openFilled(t);
+        w->Check2->click();
+        w->Option2->click();
+        typed_dates::type(w->TXTDT1, typed);
+        typed_dates::type(w->TXTDT2, typed);
+        t.messages.answer(true);
+        w->Command2->click();
+        QStringList left = Dates;
+        if (!date.isValid()) {
+            QCOMPARE(t.messages.shown, QStringList{typed_dates::refusal(QStringLiteral("FROM DATE"), farYear)});
+            QVERIFY(t.messages.questions.isEmpty());
+        } else {
+            QCOMPARE(t.messages.shown, QStringList{"DATA IS CLEANED"});
+            QCOMPARE(t.messages.questions.size(), 1);
+            QVERIFY(t.messages.questions.at(0).endsWith(QStringLiteral("%1 TO %1 ?").arg(dates::toDisplay(date))));
+            left.removeOne(dates::toIso(date));
+        }
+        QCOMPARE(datesIn(t.main(), "SALES", "BILL_DT"), left);
     }
 
     void refusedOrDeclinedClearsNothing_data()
@@ -137,6 +168,7 @@ private slots:
         QCOMPARE(count(t.main(), "DNMK"), qint64(0));
         QCOMPARE(count(t.main(), "PER_DT"), qint64(0));
         QCOMPARE(count(t.main(), "SALES"), qint64(Dates.size()));
+        QCOMPARE(count(t.main(), "DELETED_BILLS"), qint64(0));
         // Reopened, the window starts afresh.
         w->close();
         w = qobject_cast<FRMCLEAN *>(admin_fixture::open(t, "FRMCLEAN"));

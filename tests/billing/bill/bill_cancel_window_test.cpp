@@ -370,7 +370,8 @@ private slots:
     }
 
     // A key on the date opens the quick date box with that key; Enter there
-    // writes the date it stands for, or refuses a text that is no date.
+    // writes the date it stands for, or refuses a text that is no date or a
+    // year far from today.
     void theQuickDate_data()
     {
         QTest::addColumn<QString>("typed");
@@ -380,8 +381,11 @@ private slots:
         QTest::newRow("05/03/2023") << "05/03/2023" << "05/03/2023" << QStringList{};
         QTest::newRow("05 03 2023") << "05 03 2023" << "05/03/2023" << QStringList{};
         QTest::newRow("05/03") << "05/03" << dates::toDisplay(QDate(today.year(), 3, 5)) << QStringList{};
-        QTest::newRow("5/3") << "5/3" << "" << QStringList{"DATE IS NOT CORRECT"};
+        QTest::newRow("5/3") << "5/3" << dates::toDisplay(QDate(today.year(), 3, 5)) << QStringList{};
+        QTest::newRow("050324") << "050324" << "05/03/2024" << QStringList{};
         QTest::newRow("31/02") << "31/02" << "" << QStringList{"DATE IS NOT CORRECT"};
+        QTest::newRow("01011900") << "01011900" << ""
+                                  << QStringList{dates::yearRefusal("BILL DATE", QDate(1900, 1, 1), today)};
     }
     void theQuickDate()
     {

@@ -67,8 +67,8 @@ private slots:
     }
 
     // Another desk deleted the loaded bill and, once nothing carried its
-    // number, a new bill took it: the delete finds its bill gone and leaves
-    // the new one.
+    // number (data kept from before deleted bills were), a new bill took it:
+    // the delete finds its bill gone and leaves the new one.
     void aBillSavedSinceUnderItsNumberStays_data() { PATHLAB_ENGINE_ROWS() }
     void aBillSavedSinceUnderItsNumberStays()
     {
@@ -77,10 +77,14 @@ private slots:
         fill(*db);
         const shown_bill::Identity bill = loaded(*db, "7", "05/03/2024");
         QVERIFY(!bill_delete::deleteBill(*db, bill));
-        // Its report of 7 March stays and keeps the number from new bills
-        // until it goes too.
+        // Its report of 7 March stays, and the bill is kept as deleted: each
+        // keeps the number from new bills.
         QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(17));
         db->exec("DELETE FROM PER_DT WHERE BILL_NO = 15");
+        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(17));
+        QCOMPARE(db->scalar("SELECT DREF || ' ' || BILL_DT FROM DELETED_BILLS WHERE BILL_NO = 15").toString(),
+                 QStringLiteral("7 2024-03-05"));
+        db->exec("DELETE FROM DELETED_BILLS");
         QCOMPARE(saveNew(*db, sampleBill("15", "8", QDate(2024, 3, 5)), true).billNumber, qint64(15));
         savedReport(*db, 7, "2024-03-05", 15);
 

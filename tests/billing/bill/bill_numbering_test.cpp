@@ -153,7 +153,7 @@ private slots:
         for (const QString &engine : test_databases::engines())
             for (const auto &[table, column] : {std::pair{"RECEIVE", "DREC_NO"}, {"PER_DT", "BILL_NO"},
                                                 {"DNOTE_PER", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
-                                                {"CANCELLED_BILLS", "BILL_NO"}})
+                                                {"CANCELLED_BILLS", "BILL_NO"}, {"DELETED_BILLS", "BILL_NO"}})
                 QTest::addRow("%s: %s", qPrintable(engine), table) << engine << table << column;
     }
     void aNumberAKeptRowCarriesIsNeverGivenAgain()
@@ -193,6 +193,67 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 3);
     }
 
+    // A reference a deleted bill or a saved report carries on a day is not
+    // given to a new bill of that day, at the desk, at the save or typed,
+    // and the deleted bills' count as the highest of the day; a saved report
+    // of a day counts on that day alone. An edited bill may take a reference
+    // only a saved report carries, never a deleted bill's.
+    void aReferenceAKeptRowCarriesIsNeverGivenAgain_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("dayColumn");
+        QTest::addColumn<qint64>("next"); // with references 1 and 2 billed and 3 and 5 kept
+        QTest::addColumn<bool>("takenByAnEdit");
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *table, const char *column, const char *day, qint64 next, bool edit) {
+                QTest::addRow("%s: %s", qPrintable(engine), table) << engine << table << column << day << next << edit;
+            };
+            row("DELETED_BILLS", "DREF", "BILL_DT", 6, true);
+            row("PER_DT", "REF_NO", "REC_DT", 4, false);
+            row("PERH_DT", "REF_NO", "REC_DT", 4, false);
+            row("PERG_DT", "REF_NO", "REC_DT", 4, false);
+        }
+    }
+    void aReferenceAKeptRowCarriesIsNeverGivenAgain()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, dayColumn);
+        QFETCH(qint64, next);
+        QFETCH(bool, takenByAnEdit);
+        auto db = test_databases::freshWithSchema(engine);
+        const QDate day(2024, 3, 5);
+        save(*db, 1, "1", day, true);
+        save(*db, 2, "2", day, true);
+        const bool numeric = table == QLatin1String("PER_DT") || table == QLatin1String("PERH_DT");
+        for (const qint64 reference : {3, 5})
+            db->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, column, dayColumn),
+                     {numeric ? QVariant(reference) : QVariant(QString::number(reference)), QStringLiteral("2024-03-05")});
+
+        QCOMPARE(bill_numbering::nextReference(*db, true, day), next);
+        QCOMPARE(bill_numbering::nextReference(*db, false, {}), next);
+        QCOMPARE(bill_numbering::nextReference(*db, true, day.addDays(1)), qint64(1));
+        QVERIFY(bill_numbering::referenceTaken(*db, "3", day));
+        QVERIFY(bill_numbering::referenceTaken(*db, "03", day)); // by the number it reads as
+        QVERIFY(bill_numbering::referenceTaken(*db, "5", {}));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "4", day));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "3", day.addDays(1)));
+        QCOMPARE(bill_numbering::referenceTaken(*db, "3", day, 2), takenByAnEdit);
+
+        const bill_save::Outcome typed = saveNew(*db, sampleBill("9", "3", day), true);
+        QCOMPARE(typed.reference, QString::number(next));
+        QCOMPARE(typed.notices,
+                 QStringList{QStringLiteral("REF NO 3 IS ALREADY TAKEN: THE BILL IS SAVED WITH REF NO %1").arg(next)});
+        bill_save::Numbering atSave;
+        atSave.atSave = true;
+        atSave.referencePerDay = true;
+        const qint64 after = next == 4 ? 6 : next + 1; // past the bill just saved, and 5 where it is kept
+        QCOMPARE(bill_save::save(*db, sampleBill("0", "", day), sampleStamp(), atSave).reference, QString::number(after));
+    }
+
     // A database without statistics still finds a day's reference on the
     // bill lines through the index of reference and day, not by walking the day.
     void aDaysReferenceIsFoundThroughItsIndex()
@@ -219,7 +280,18 @@ private slots:
                                   QStringLiteral("SELECT BILL_NO FROM SALES WHERE DREF = 'X' AND BILL_NO <> 1"),
                                   QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_NO <> 1"),
                                   QStringLiteral("SELECT BILL_NO FROM DSALE WHERE DREF = 'X' AND BILL_DT = '2024-03-05'"),
-                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE BILL_NO = 1")};
+                                  QStringLiteral("SELECT BILL_NO FROM DSALE WHERE BILL_NO = 1"),
+                                  QStringLiteral("SELECT MAX(%1) FROM DELETED_BILLS").arg(number),
+                                  QStringLiteral("SELECT MAX(%1) FROM DELETED_BILLS WHERE BILL_DT = '2024-03-05'").arg(number),
+                                  QStringLiteral("SELECT 1 FROM DELETED_BILLS WHERE %1 = 3 AND BILL_DT = '2024-03-05'").arg(number),
+                                  QStringLiteral("SELECT MIN(BILL_DT) FROM DELETED_BILLS WHERE %1 = 3 AND BILL_DT > '2024-03-05'")
+                                      .arg(number),
+                                  QStringLiteral("SELECT MAX(BILL_NO) FROM DELETED_BILLS"),
+                                  QStringLiteral("SELECT REF_NO FROM PERH_DT WHERE REF_NO > 2 AND REC_DT = '2024-03-05'"),
+                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2 AND REC_DT = '2024-03-05'")
+                                      .arg(schema::leadingNumberSql(*db, "REF_NO")),
+                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2").arg(schema::leadingNumberSql(*db, "REF_NO")),
+                                  QStringLiteral("SELECT REF_NO FROM PER_DT WHERE REF_NO > 2 AND REC_DT = '2024-03-05'")};
         for (const QString &query : queries) {
             QSqlQuery plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
             QString steps;

@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+Q_DECLARE_METATYPE(shown_bill::View)
+
 namespace {
 
 const QDate March5(2024, 3, 5);
@@ -53,6 +55,20 @@ void change(const QString &location, const QString &what)
         otherDesk.exec("DELETE FROM SALES WHERE BILL_NO = 15");
         otherDesk.exec("DELETE FROM DSALE WHERE BILL_NO = 15");
         QVERIFY(!saveNew(otherDesk, sampleBill("15", "12", March7), true).refusal);
+    } else if (what == QLatin1String("test struck")) {
+        otherDesk.exec("DELETE FROM SALES WHERE BILL_NO = 15 AND SL = 2");
+    } else if (what == QLatin1String("test added")) {
+        otherDesk.exec("INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME, SL, ITEM, QTY, RATE, AMOUNT, TS_CODE, DREF, S_NAME, "
+                       "AGE, SEX) SELECT BILL_NO, BILL_DT, WT_NAME, 3, 'ESR', 1, 100, 100, '103', DREF, S_NAME, AGE, SEX "
+                       "FROM SALES WHERE BILL_NO = 15 AND SL = 1");
+    } else if (what == QLatin1String("payment recorded")) {
+        otherDesk.exec("UPDATE SALES SET PAYMENT = 954, DUE_AMT = 0 WHERE BILL_NO = 15");
+    } else if (what == QLatin1String("discount changed")) {
+        otherDesk.exec("UPDATE SALES SET DISCP = 150, DISCOUNT = 150, DUE_AMT = 5 WHERE BILL_NO = 15");
+    } else if (what == QLatin1String("receipt recorded")) {
+        QVERIFY(dues_receipt::record(otherDesk, 15, 54, March7));
+    } else if (what == QLatin1String("printed")) {
+        otherDesk.exec("UPDATE SALES SET RPT_REM = 'PRINTED' WHERE BILL_NO = 15");
     } else if (what == QLatin1String("cancelled")) {
         QVERIFY(!bill_cancel::cancel(otherDesk, shownBill(otherDesk, 15), bill_cancel::Marking::RemarkOnly));
     } else {
@@ -104,10 +120,12 @@ bool doneOn(Database &db, const QString &kind)
 
 // Every save that acts on a bill a window found by its number acts only
 // while the number still names the bill shown: same reference, date and
-// patient (title, name, age and sex) on every line. A bill another desk
-// changed, removed or billed anew under the number, or one a restore
-// replaced, is refused with a message and nothing is stored; a cancelled
-// bill takes no receipt and no rewrite, which would undo its cancel.
+// patient (title, name, age and sex) on every line, and the same lines,
+// figures and receipts where the window took them (the billing windows take
+// the whole bill). A bill another desk changed, removed or billed anew under
+// the number, or one a restore replaced, is refused with a message and
+// nothing is stored; a cancelled bill takes no receipt and no rewrite, which
+// would undo its cancel.
 class ShownBillTest : public QObject
 {
     Q_OBJECT
@@ -123,13 +141,15 @@ private slots:
             for (const char *kind : {"dues receipt", "bill edit", "cancel", "cancel window", "delete"}) {
                 const bool refusesCancelled = QByteArray(kind) == "dues receipt" || QByteArray(kind) == "bill edit";
                 for (const char *change :
-                     {"patient", "age", "sex", "title", "one line's patient", "date", "reference", "gone", "billed anew"})
+                     {"patient", "age", "sex", "title", "one line's patient", "date", "reference", "gone", "billed anew",
+                      "doctor", "test struck", "test added", "payment recorded", "discount changed", "receipt recorded"})
                     QTest::addRow("%s, %s, %s", qPrintable(engine), kind, change)
                         << engine << kind << change << changed;
                 const QString cancelled = refusesCancelled ? bill_cancel::cancelledMessage() : QString();
                 QTest::addRow("%s, %s, cancelled", qPrintable(engine), kind) << engine << kind << "cancelled" << cancelled;
                 QTest::addRow("%s, %s, nothing", qPrintable(engine), kind) << engine << kind << "nothing" << QString();
-                QTest::addRow("%s, %s, doctor", qPrintable(engine), kind) << engine << kind << "doctor" << QString();
+                // A report printed marks the bill's lines, which no window works from.
+                QTest::addRow("%s, %s, printed", qPrintable(engine), kind) << engine << kind << "printed" << QString();
             }
     }
     void aSaveActsOnlyOnTheBillShown()
@@ -162,40 +182,73 @@ private slots:
     }
 
     // Whether a window may leave the bill it shows as it is when it is named
-    // again: while it is stored as shown, cancelled or not as it was shown;
-    // a window that shows cancelled and other bills alike looks at the
-    // bill alone. The bill as stored under its number is the one read anew.
+    // again: while it is stored as shown, as far as its view of the bill
+    // goes, cancelled or not as it was shown; a window that shows cancelled
+    // and other bills alike looks at the bill alone. The bill as stored under
+    // its number is the one read anew, in the view asked for; the view a
+    // window takes from its own read of the lines, in whatever order, is the
+    // one read anew.
     void aBillStandsWhileStoredAsShown_data()
     {
+        using V = shown_bill::View;
         QTest::addColumn<QString>("engine");
+        QTest::addColumn<V>("view");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("standsNotCancelled"); // shown as a bill not cancelled
         QTest::addColumn<bool>("standsCancelled");    // shown as a cancelled bill
         QTest::addColumn<bool>("standsAlike");        // shown by a window that takes both alike
-        for (const QString &engine : test_databases::engines()) {
-            QTest::addRow("%s, nothing", qPrintable(engine)) << engine << "nothing" << true << false << true;
-            QTest::addRow("%s, doctor", qPrintable(engine)) << engine << "doctor" << true << false << true;
-            for (const char *change : {"patient", "age", "date", "gone", "billed anew"})
-                QTest::addRow("%s, %s", qPrintable(engine), change) << engine << change << false << false << false;
-            QTest::addRow("%s, cancelled", qPrintable(engine)) << engine << "cancelled" << false << true << true;
-        }
+        const std::pair<const char *, V> views[] = {{"tests", V::Tests}, {"report", V::Report}, {"whole", V::Whole}};
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[name, view] : views) {
+                auto row = [&](const char *change, bool notCancelled, bool cancelled, bool alike) {
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), name, change)
+                        << engine << view << change << notCancelled << cancelled << alike;
+                };
+                row("nothing", true, false, true);
+                row("printed", true, false, true);
+                for (const char *change : {"patient", "age", "date", "gone", "billed anew", "test struck", "test added"})
+                    row(change, false, false, false);
+                // The due, and what it is worked out from, only where the window shows it.
+                const bool due = view != V::Tests;
+                row("receipt recorded", !due, false, !due);
+                row("payment recorded", !due, false, !due);
+                row("discount changed", !due, false, !due);
+                row("doctor", view != V::Whole, false, view != V::Whole);
+                row("cancelled", false, true, true); // the mark alone: no window works from it
+            }
     }
     void aBillStandsWhileStoredAsShown()
     {
         QFETCH(QString, engine);
+        QFETCH(shown_bill::View, view);
         QFETCH(QString, change);
         auto db = test_databases::freshWithSchema(engine);
         storeTwoBills(*db);
-        const shown_bill::Identity shown = shownBill(*db, 15);
-        QVERIFY(shown_bill::stored(*db, 15) == shown);
+        const std::optional<shown_bill::Identity> shown = shown_bill::stored(*db, 15, view);
+        QVERIFY(shown && shown->contents);
+        QCOMPARE(shown->contents->lines.size(), 2);
+        QCOMPARE(shown->contents->receipts, (shown_bill::Receipts{}));
+        // A window's own read of the lines, last line first, takes the same view.
+        const QStringList columns{"ITEM", "DUE_AMT", "SL", "BILL_NO", "TS_TYPE", "DLINE", "GS_CODE", "T_CODE",
+                                  "TS_CODE", "TEST_GROUP_CODE"};
+        if (view != shown_bill::View::Whole) {
+            shown_bill::Taking taking(view, columns);
+            db->eachRow(QStringLiteral("SELECT %1 FROM SALES WHERE BILL_NO = 15 ORDER BY SL DESC").arg(columns.join(", ")),
+                        {}, [&](const Database::Row &line) { taking.add(line); });
+            QVERIFY(taking.contents() == *shown->contents);
+        } else {
+            QVERIFY(shown == shownBill(*db, 15));
+        }
         ::change(db->location(), change);
-        QTEST(shown_bill::standsAsShown(*db, shown, false), "standsNotCancelled");
-        QTEST(shown_bill::standsAsShown(*db, shown, true), "standsCancelled");
-        QTEST(shown_bill::standsAsShown(*db, shown), "standsAlike");
-        const std::optional<shown_bill::Identity> now = shown_bill::stored(*db, 15);
+        QTEST(shown_bill::standsAsShown(*db, *shown, false), "standsNotCancelled");
+        QTEST(shown_bill::standsAsShown(*db, *shown, true), "standsCancelled");
+        QTEST(shown_bill::standsAsShown(*db, *shown), "standsAlike");
+        const std::optional<shown_bill::Identity> now = shown_bill::stored(*db, 15, view);
         QCOMPARE(now.has_value(), change != QLatin1String("gone"));
         if (now && change == QLatin1String("age"))
             QCOMPARE(now->age, QStringLiteral("26"));
+        if (now && view == shown_bill::View::Whole && change == QLatin1String("receipt recorded"))
+            QCOMPARE(now->contents->receipts, (shown_bill::Receipts{1, 54}));
     }
 
     // The storage keeps the cancel mark even when the rewrite is asked for

@@ -1,3 +1,4 @@
+#include "billing/bill/bill_load.h"
 #include "billing/dues/dues_receipt.h"
 #include "data/database.h"
 #include "data/rows.h"
@@ -7,6 +8,7 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QMutex>
 #include <QTest>
 
 using namespace dues_receipt;
@@ -75,7 +77,7 @@ private slots:
         QCOMPARE(f.net, net);
         QCOMPARE(f.paidBefore, qint64(500));
         QCOMPARE(f.due, due);
-        QCOMPARE(refundText(f.due), refund);
+        QCOMPARE(refundText(-f.due), refund);
         QCOMPARE(dueText(f.due), QString::number(due));
     }
 
@@ -106,12 +108,27 @@ private slots:
         // The other bill under the same reference keeps its due.
         QCOMPARE(duesOfLines(*db, 16), (QVariantList{qint64(600), qint64(600)}));
 
-        // A second receipt counts the first; paying above the due leaves a refund.
+        // A second receipt counts the first; 400 handed over on a due of 350
+        // books 350 received, the bill cleared, and hands 50 back.
         const std::optional<Recorded> second = record(*db, bill, 400, QDate(2024, 3, 10));
         QCOMPARE(second->bill.received, qint64(250));
-        QCOMPARE(second->due, qint64(-50));
-        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(-50), qint64(-50)}));
+        QCOMPARE(second->handed, qint64(400));
+        QCOMPARE(second->paid, qint64(350));
+        QCOMPARE(second->refund, qint64(50));
+        QCOMPARE(second->due, qint64(0));
+        QCOMPARE(receiptRows(*db).at(1), QVariant(QVariantList{"2024-03-05", "RAVI O'BRIEN", "1000", "100", "900",
+                                                               "350", "0", "2024-03-10", "15", "12"}));
+        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(0), qint64(0)}));
         QCOMPARE(provisionalNumber(*db), qint64(16));
+
+        // Nothing is due on it now: all that is handed over goes back, and no receipt is written.
+        const std::optional<Recorded> third = record(*db, bill, 100, QDate(2024, 3, 11));
+        QVERIFY(third);
+        QCOMPARE(third->paid, qint64(0));
+        QCOMPARE(third->refund, qint64(100));
+        QCOMPARE(third->due, qint64(0));
+        QCOMPARE(receiptRows(*db).size(), 2);
+        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(0), qint64(0)}));
 
         QVERIFY(!record(*db, 99, 100, QDate(2024, 3, 9)));
         QCOMPARE(receiptRows(*db).size(), 2);
@@ -142,6 +159,32 @@ private slots:
         }
         QCOMPARE(owed, qint64(250));
         QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(250), qint64(250)}));
+    }
+
+    // Two desks show the bill with its due of 600 and collect 600 each at
+    // the same moment: the receipt of one stands, the other is refused, as
+    // made on a due that is no longer the bill's, and nothing of it is
+    // recorded; the bill owes nothing, never less.
+    void twoDesksCollectingTheDueTheyWereShown_data() { PATHLAB_ENGINE_ROWS() }
+    void twoDesksCollectingTheDueTheyWereShown()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const qint64 bill = storeDuesBill(*db);
+        const shown_bill::Identity shown = *bill_load::load(*db, bill)->shown; // as both windows found it
+        QMutex lock;
+        QStringList told;
+        const QStringList failures = desks::atOnce(
+            db->location(), {QStringLiteral("desk 1"), QStringLiteral("desk 2")}, [&](Database &desk, const QString &) {
+                const Collection collection = record(desk, shown, 600, QDate(2024, 3, 9));
+                QMutexLocker locked(&lock);
+                told << collection.refusal.value_or(QStringLiteral("recorded"));
+            });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        told.sort();
+        QCOMPARE(told, (QStringList{shown_bill::changedMessage(), QStringLiteral("recorded")}));
+        QCOMPARE(receiptRows(*db).size(), 1);
+        QCOMPARE(duesOfLines(*db, bill), (QVariantList{qint64(0), qint64(0)}));
     }
 };
 

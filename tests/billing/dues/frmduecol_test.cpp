@@ -10,10 +10,12 @@
 #include "data/rows.h"
 #include "billing/dues/dues_fixture.h"
 #include "billing/sample_bill.h"
+#include "common/dates.h"
 #include "output/print/preview_window.h"
 #include "support/stand_in_window.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "support/typing.h"
 #include "ui/grid_cell_editor.h"
 
@@ -199,9 +201,11 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QTest::mouseClick(w.Command6, Qt::LeftButton);
+        // 600 was due: 600 is received, the bill cleared, 100 handed back.
         QCOMPARE(s.receipts().size(), 1);
-        QCOMPARE(s.receipts().front().at(4), QVariant(qint64(-100)));
-        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{-100, -100}));
+        QCOMPARE(s.receipts().front().at(3), QVariant(qint64(600)));
+        QCOMPARE(s.receipts().front().at(4), QVariant(qint64(0)));
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{0, 0}));
         QCOMPARE(int(s.context.printers.printed.size()), 2);
         const RenderedPage &printed = s.context.printers.printed.front().report.pages.front();
         QCOMPARE(textOn(printed, QStringLiteral("lblDR")), QStringLiteral("Amount to be Refund"));
@@ -254,13 +258,69 @@ private slots:
         QCOMPARE(w.lbldue->text(), QStringLiteral("-400"));
         QCOMPARE(w.lblrefund->text(), QStringLiteral("400"));
         QTest::keyClick(w.Command6, Qt::Key_Return);
-        QCOMPARE(s.receipts(), (QList<QVariantList>{{qint64(1000), qint64(100), qint64(900), qint64(1000), qint64(-400),
+        // The 600 due is received; the 400 handed back is not.
+        QCOMPARE(s.receipts(), (QList<QVariantList>{{qint64(1000), qint64(100), qint64(900), qint64(600), qint64(0),
                                                      bill, QStringLiteral("2024-03-09")}}));
         QCOMPARE(s.previews().size(), 1);
         const RenderedPage &page = s.previews().front()->report().pages.front();
         QCOMPARE(textOn(page, QStringLiteral("lblPAY")), QStringLiteral("1000"));
         QCOMPARE(textOn(page, QStringLiteral("lblDR")), QStringLiteral("Amount to be Refund"));
         QCOMPARE(textOn(page, QStringLiteral("lblDRm")), QStringLiteral("400"));
+    }
+
+    // What the laboratory keeps of a payment is what is booked as received:
+    // never more than the due, so the bill's receipts and its due tell what
+    // the drawer holds. The receipt prints what was handed over and, above
+    // the due, the amount handed back.
+    void whatIsKeptIsBookedAsReceived_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("handed");
+        QTest::addColumn<qint64>("received"); // DUES_RECE
+        QTest::addColumn<qint64>("due");      // DUES_BAL and DUE_AMT
+        QTest::addColumn<QStringList>("shown"); // the payment box, the due and refund labels once recorded
+        QTest::addColumn<QStringList>("printed"); // lblPAY, lblDR, lblDRm
+        for (const QString &engine : test_databases::engines()) {
+            // The bill owes 600: 1000 less 100, 300 paid at billing.
+            QTest::addRow("%s, part of the due", qPrintable(engine))
+                << engine << "250" << qint64(250) << qint64(350) << QStringList{"250", "350", ""}
+                << QStringList{"250", "Amount Due", "350"};
+            QTest::addRow("%s, the whole due", qPrintable(engine))
+                << engine << "600" << qint64(600) << qint64(0) << QStringList{"600", "0", ""}
+                << QStringList{"600", "", ""};
+            QTest::addRow("%s, above the due", qPrintable(engine))
+                << engine << "1,000" << qint64(600) << qint64(0) << QStringList{"1000", "0", "400"}
+                << QStringList{"1000", "Amount to be Refund", "400"};
+        }
+    }
+    void whatIsKeptIsBookedAsReceived()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, handed);
+        QFETCH(qint64, received);
+        QFETCH(qint64, due);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, printed);
+        DuesSession s(engine);
+        const qint64 bill = storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        s.collect(QStringLiteral("09032024"), handed);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.receipts(), (QList<QVariantList>{{qint64(1000), qint64(100), qint64(900), received, due, bill,
+                                                     QStringLiteral("2024-03-09")}}));
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{due, due}));
+        QCOMPARE(bill_load::received(s.context.main(), bill), received);
+        QCOMPARE((QStringList{w.txtpay->text(), w.lbldue->text(), w.lblrefund->text()}), shown);
+        QCOMPARE(s.printedTexts({"lblPAY", "lblDR", "lblDRm"}), printed);
+
+        // Found again, the bill shows what it still owes, and takes a payment only when it owes.
+        s.focus(w.TXTREF);
+        typing::typeOver(w.TXTREF, QStringLiteral("12"));
+        QTest::keyClick(w.TXTREF, Qt::Key_Return);
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.lbldue->text(), QString::number(due));
+        QCOMPARE(w.LBL_TOT_AMT_PAID->text(), QStringLiteral("TOTAL AMOUNT PAID  Rs.%1+0").arg(300 + received));
+        QCOMPARE(w.txtpay->isEnabled(), due >= 1);
     }
 
     void nothingIsRecordedOrPrintedWithoutAFoundBill()
@@ -300,6 +360,31 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(s.receipts().size(), 1);
         QCOMPARE(s.receipts().front().at(3), QVariant(qint64(250)));
+    }
+
+    // The collection date typed into its blank box is the date the receipt
+    // is stored on; else nothing is recorded.
+    void aCollectionIsDatedAsTyped_data() { typed_dates::addRows(typed_dates::Box::MaskedBlank, true); }
+    void aCollectionIsDatedAsTyped()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        DuesSession s(engine);
+        storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        typed_dates::type(w.TXTRDT1, typed);
+        s.focus(w.txtpay);
+        s.type(w.txtpay, QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        if (!date.isValid()) {
+            QCOMPARE(s.context.messages.shown,
+                     QStringList{typed_dates::refusal(QStringLiteral("DUES COLLECTION DATE"), farYear)});
+            QTRY_VERIFY(w.TXTRDT1->hasFocus());
+            QVERIFY(s.receipts().isEmpty());
+            return;
+        }
+        QVERIFY2(s.context.messages.shown.isEmpty(), qPrintable(s.context.messages.shown.join('|')));
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(dates::fromIso(s.receipts().front().at(6).toString()), std::optional<QDate>(date));
     }
 
     // A cancelled bill (900 net, 300 paid) is found and told to be
@@ -391,8 +476,10 @@ private slots:
         QVERIFY(s.previews().isEmpty());
     }
 
-    // Another desk collects on the bill while this window shows it: both
-    // receipts stand and the due counts them both.
+    // Another desk collects on the bill while this window shows it: the due
+    // shown is no longer the bill's, so the receipt typed here is refused,
+    // nothing recorded or printed. Found again, the bill shows the due left,
+    // and the receipt typed on it counts both.
     void anotherDeskCollectsWhileTheWindowIsOpen_data() { PATHLAB_ENGINE_ROWS() }
     void anotherDeskCollectsWhileTheWindowIsOpen()
     {
@@ -409,6 +496,17 @@ private slots:
         }
         s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{400, 400}));
+        QVERIFY(s.context.printers.printed.empty());
+
+        w.TXTREF->clear();
+        s.find(QStringLiteral("12"));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("400"));
+        s.collect(QStringLiteral("09032024"), QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown, QStringList{shown_bill::changedMessage()});
         const QList<QVariantList> receipts = s.receipts();
         QCOMPARE(receipts.size(), 2);
         QCOMPARE(receipts.at(0).at(4), QVariant(qint64(400)));

@@ -238,7 +238,7 @@ private slots:
     }
 
     // Discount and payment on a gross of 1000, each typed and entered; the
-    // figures are stored as shown.
+    // figures are stored as shown, the payment as what the laboratory keeps.
     void discountAndPayment_data()
     {
         QTest::addColumn<QString>("engine");
@@ -253,7 +253,7 @@ private slots:
                 << QList<double>{100, 900, 500, 400, 0};
             QTest::addRow("%s: 100 off, 950 paid", qPrintable(engine))
                 << engine << "100" << true << "950" << QStringList{"100.00", "900.00", "", "50.00"}
-                << QList<double>{100, 900, 950, 0, 50};
+                << QList<double>{100, 900, 900, 0, 50}; // the 50 handed back is not paid
             QTest::addRow("%s: nothing off left without Enter, 300 paid", qPrintable(engine))
                 << engine << "0" << false << "300" << QStringList{"", "1000.00", "700.00", ""}
                 << QList<double>{0, 1000, 300, 700, 0};
@@ -293,8 +293,10 @@ private slots:
         QCOMPARE(storedColumn(s.db(), "DUE_AMT", 15), (QStringList(2, QString::number(stored.at(3)))));
     }
 
-    // The due counts the receipts collected on the bill since it was made,
-    // also one another desk records while the bill is on the window.
+    // The due counts the receipts collected on the bill since it was made.
+    // One another desk records while the bill is on the window changes the
+    // due shown: PRINT stores nothing and says so, and the bill loaded again
+    // shows the due with it, which PRINT then stores.
     void theDueCountsTheReceiptsSinceBilling_data() { PATHLAB_ENGINE_ROWS() }
     void theDueCountsTheReceiptsSinceBilling()
     {
@@ -309,8 +311,16 @@ private slots:
         QCOMPARE(b.lbldue->text(), QStringLiteral("500.00"));
 
         QVERIFY(dues_receipt::record(otherDesk, 15, 200, QDate::currentDate()));
+        const QStringList before = storedBillRows(s.db());
         QTest::mouseClick(b.Command3, Qt::LeftButton);
-        QCOMPARE(b.lbldue->text(), QStringLiteral("300.00"));
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(storedBillRows(s.db()), before);
+
+        s.focus(b.TXTREF);
+        s.loadReference(QStringLiteral("7"));
+        QTRY_COMPARE(b.lbldue->text(), QStringLiteral("300.00"));
+        QTest::mouseClick(b.Command3, Qt::LeftButton);
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(s.db().scalar("SELECT dues FROM DSALE WHERE BILL_NO = 15").toDouble(), 300.0);
         QCOMPARE(storedColumn(otherDesk, "DUE_AMT", 15), (QStringList{"300", "300"}));
         QCOMPARE(otherDesk.scalar("SELECT SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = 15").toInt(), 300);
@@ -318,9 +328,10 @@ private slots:
 
     // Another desk collects on the bill while the rewrite is being saved: its
     // receipt, committed after PRINT was pressed and before the rewrite's own
-    // transaction, counts in the due the rewrite stores and shows.
-    void aReceiptCommittedDuringTheRewriteCounts_data() { PATHLAB_ENGINE_ROWS() }
-    void aReceiptCommittedDuringTheRewriteCounts()
+    // transaction, is one the window did not show: nothing is stored, and
+    // the person is told.
+    void aReceiptCommittedDuringTheRewriteRefusesIt_data() { PATHLAB_ENGINE_ROWS() }
+    void aReceiptCommittedDuringTheRewriteRefusesIt()
     {
         QFETCH(QString, engine);
         EditSession s(engine);
@@ -338,10 +349,11 @@ private slots:
             },
             [&] { QTest::mouseClick(b.Command3, Qt::LeftButton); });
         QVERIFY2(otherDesk.isEmpty(), qPrintable(otherDesk));
-        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
-        QCOMPARE(storedColumn(s.db(), "DUE_AMT", 15), (QStringList{"350", "350"}));
-        QCOMPARE(s.db().scalar("SELECT dues FROM DSALE WHERE BILL_NO = 15").toDouble(), 350.0);
-        QCOMPARE(b.lbldue->text(), QStringLiteral("350.00"));
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(storedColumn(s.db(), "DUE_AMT", 15), (QStringList{"600", "600"}));
+        QCOMPARE(s.db().scalar("SELECT dues FROM DSALE WHERE BILL_NO = 15").toDouble(), 600.0);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM RECEIVE WHERE DREC_NO = 15").toInt(), 1);
+        QCOMPARE(b.lbldue->text(), QStringLiteral("600.00"));
     }
 
     // A test taken at its price; confirming its quantity or rate works the

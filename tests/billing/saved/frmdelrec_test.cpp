@@ -3,6 +3,7 @@
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "support/typing.h"
 #include "ui/form_base.h"
 
@@ -142,6 +143,35 @@ private slots:
         FRMDELREC *again = open(t);
         QVERIFY(again);
         QCOMPARE(again->TXTDT1->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    }
+
+    // The same date typed into both boxes purges that day, or is refused
+    // before anything is asked.
+    void theDayTypedIsPurged_data() { typed_dates::addRows(typed_dates::Box::Plain, true); }
+    void theDayTypedIsPurged()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        TestContext t(engine);
+        fill(t.main());
+        QPointer<FRMDELREC> w = open(t);
+        QVERIFY(w);
+        typed_dates::type(w->TXTDT1, typed);
+        typed_dates::type(w->txtdt2, typed);
+        t.messages.answer(true);
+        w->Command1->setFocus();
+        w->Command1->click();
+        if (!date.isValid()) {
+            QCOMPARE(t.messages.shown, QStringList{typed_dates::refusal(QStringLiteral("FROM DATE"), farYear)});
+            QVERIFY(t.messages.questions.isEmpty());
+            QCOMPARE(QApplication::focusWidget(), w->TXTDT1);
+            QCOMPARE(left(t.main().location()), Untouched);
+            return;
+        }
+        QCOMPARE(t.messages.shown, QStringList{"RECORDS DELETED SUCESSFULLY"});
+        QCOMPARE(t.session.DATE_FROM, date.toString("dd-MM-yyyy"));
+        QCOMPARE(t.session.DATE_TO, date.toString("dd-MM-yyyy"));
+        const QStringList fifthOfMarchGone{"SALES 2", "DSALE 2", "dueS_rec 2", "PER_DT 2", "RECEIVE 2"};
+        QCOMPARE(left(t.main().location()), date == QDate(2024, 3, 5) ? fifthOfMarchGone : Untouched);
     }
 
     // A box that holds no date is refused before anything is asked; No to

@@ -94,6 +94,12 @@ private slots:
         QCOMPARE(billsIn(other, "DSALE"), billsLeft);
         QCOMPARE(billsIn(other, "dueS_rec"), billsLeft);
         QCOMPARE(billsIn(other, "PER_DT"), reportsLeft);
+        // Each bill purged is kept as deleted.
+        QList<qint64> purged;
+        for (const Day &d : Days)
+            if (!billsLeft.contains(d.bill))
+                purged << d.bill;
+        QCOMPARE(billsIn(other, "DELETED_BILLS"), purged);
         // Dues receipts and report notes are not records of the purge.
         QCOMPARE(billsIn(other, "RECEIVE", "DREC_NO"), (QList<qint64>{1, 2, 3, 4}));
         QCOMPARE(billsIn(other, "DNOTE_PER"), (QList<qint64>{1, 2, 3, 4}));

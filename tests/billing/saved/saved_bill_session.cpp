@@ -40,9 +40,11 @@ void store(Database &db, const StoredBill &stored)
     h.salesPerson = QStringLiteral("Dr. ROY");
     h.total = stored.total;
     h.discount = stored.discount;
-    h.discountAmount = stored.discount.toFloat();
+    h.discountAmount = stored.discountAmount.value_or(stored.discount.toFloat());
+    h.collectionCharge = stored.collectionCharge;
     h.paid = stored.paid;
-    const double net = stored.total.toDouble() - stored.discount.toDouble();
+    const double net =
+        stored.total.toDouble() - double(h.discountAmount) + stored.collectionCharge.toDouble();
     h.net = QString::number(net);
     h.due = QString::number(net - stored.paid.toDouble());
     for (int i = 0; i < stored.lines.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 struct RenderedPage;
 
@@ -19,6 +20,9 @@ struct StoredBill
     QList<QStringList> lines{{"CBC", "1", "600", "600"}, {"ESR", "1", "400", "400"}};
     QString total = QStringLiteral("1000");
     QString discount = QStringLiteral("0");
+    // The discount in money, where it is not the discount box's amount (a percent of the total).
+    std::optional<float> discountAmount;
+    QString collectionCharge = QStringLiteral("0");
     QString paid = QStringLiteral("0");
 };
 

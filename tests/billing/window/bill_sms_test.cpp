@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(QString::fromLatin1(request.body), "authkey=" + Key + "&mobiles=919830012345&message="
                                                         + sms::URLEncode(message) + "&sender=LABSND&route=4");
         QVERIFY(request.body.contains("message=Hi+RAVI+thanks+for+choosing+CITY+LAB+your+Lab+Id%2F+Ref%2E+No%2E+1+%2D++RS%2E+%2E00+You"));
-        QVERIFY(request.body.contains("+%26+Caf%E9+%E2%82%B9"));
+        // One encoding for the whole message: with ₹ in it, é goes in UTF-8 too.
+        QVERIFY(request.body.contains("+%26+Caf%C3%A9+%E2%82%B950"));
         // Sending changes nothing on screen: the same message can go again.
         QCOMPARE(b.TXT_MSG->toPlainText(), message);
         QCOMPARE(b.txtmob->text(), QStringLiteral(" 9830012345 "));
@@ -82,6 +83,9 @@ private slots:
         QTest::newRow("an empty answer") << 200 << QByteArray() << "9830012345" << 1
                                          << "ERROR The SMS gateway gave an empty answer.";
         QTest::newRow("no mobile number") << 200 << QByteArray("queued") << "   " << 0 << "ERROR No mobile number is given.";
+        QTest::newRow("a refusal with a success status")
+            << 200 << QByteArray("ERROR: Invalid authentication key") << "9830012345" << 1
+            << "ERROR The SMS gateway did not report the message as sent. It answered: ERROR: Invalid authentication key";
     }
     void failuresAreShownAndNothingCountsAsSent()
     {

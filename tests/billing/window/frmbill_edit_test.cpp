@@ -196,12 +196,13 @@ private slots:
         QCOMPARE(s.line(1).mid(1, 3), (QStringList{"1", "400", "400"}));
         s.focus(b.txtpay);
         b.txtpay->selectAll();
-        QTest::keyClicks(b.txtpay, "1000");
+        QTest::keyClicks(b.txtpay, "900");
         QTest::mouseClick(b.Command6, Qt::LeftButton); // saved, the bill offered: not printed
         QCOMPARE(s.messages().questions.value(0), QStringLiteral("PRINT BILL"));
 
-        // One set of rows in its place, the figures worked out again: gross
-        // 1105, less 10, plus 50 is 1145; 1000 paid and 50 collected leave 95.
+        // One set of rows in its place, the figures worked out again the
+        // bill's way: gross 1105, less ten percent (110.5), is 994 (a half to
+        // the even neighbour), plus 50 is 1044; 900 paid and 50 collected leave 94.
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 15").toInt(), 2);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE WHERE BILL_NO = 15").toInt(), 1);
         const auto line = s.db().firstRow("SELECT RATE, AMOUNT, TOT_AMT, PAYMENT, DUE_AMT, DREF, BILL_DT, WT_NAME "
@@ -209,15 +210,15 @@ private slots:
         QCOMPARE(line->value(0).toDouble(), 400.0);
         QCOMPARE(line->value(1).toDouble(), 400.0);
         QCOMPARE(line->value(2).toDouble(), 1105.0);
-        QCOMPARE(line->value(3).toDouble(), 1000.0);
-        QCOMPARE(line->value(4).toDouble(), 95.0);
+        QCOMPARE(line->value(3).toDouble(), 900.0);
+        QCOMPARE(line->value(4).toDouble(), 94.0);
         QCOMPARE(line->value(5).toString(), QStringLiteral("7"));
         QCOMPARE(line->value(6).toString(), QStringLiteral("2024-03-05"));
         QCOMPARE(line->value(7).toString(), QStringLiteral("RAVI O'BRIEN"));
         const auto totals = s.db().firstRow("SELECT gross, net_amount, dues, amt_out FROM DSALE WHERE BILL_NO = 15");
         QCOMPARE(totals->value(0).toDouble(), 1105.0);
-        QCOMPARE(totals->value(1).toDouble(), 1145.0);
-        QCOMPARE(totals->value(2).toDouble(), 95.0);
+        QCOMPARE(totals->value(1).toDouble(), 1044.0);
+        QCOMPARE(totals->value(2).toDouble(), 94.0);
         QCOMPARE(totals->value(3).toDouble(), 705.0);
         // The other bill is untouched, and the window is ready for the next.
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 16").toInt(), 2);
@@ -314,9 +315,9 @@ private slots:
         QTRY_VERIFY(b.Command6->hasFocus());
         QTest::keyClick(b.Command6, Qt::Key_Return);
         const auto totals = s.db().firstRow("SELECT gross, net_amount, dues FROM DSALE WHERE BILL_NO = 15");
-        QCOMPARE(totals->value(0).toDouble(), 1500.0); // 1500 less 10 plus 50; 900 paid and 50 collected
-        QCOMPARE(totals->value(1).toDouble(), 1540.0);
-        QCOMPARE(totals->value(2).toDouble(), 590.0);
+        QCOMPARE(totals->value(0).toDouble(), 1500.0); // 1500 less ten percent plus 50; 900 paid and 50 collected
+        QCOMPARE(totals->value(1).toDouble(), 1400.0);
+        QCOMPARE(totals->value(2).toDouble(), 450.0);
         QCOMPARE(s.db().scalar("SELECT MIN(TOT_AMT) FROM SALES WHERE BILL_NO = 15").toDouble(), 1500.0);
         QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 1005.0);
     }
@@ -396,8 +397,8 @@ private slots:
         QCOMPARE(b.txtkot->text(), QStringLiteral("15"));
         s.focus(b.txtdisp);
         QTest::keyClick(b.txtdisp, Qt::Key_F2); // still open in the cancel-only window
-        // The loaded discount of 10 is more than the cancelled bill's nothing.
-        QCOMPARE(s.messages().shown.last(), QStringLiteral("DISCOUNT IS MORE THAN THE BILL"));
+        // The cancelled bill, its total as stored, is not stored again.
+        QCOMPARE(s.messages().shown.last(), QStringLiteral("THIS BILL IS CANCELLED"));
         QCOMPARE(s.db().scalar("SELECT SUM(AMOUNT) FROM SALES WHERE BILL_NO = 15").toDouble(), 0.0);
     }
 

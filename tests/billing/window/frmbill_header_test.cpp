@@ -1,8 +1,10 @@
 #include "billing/billing_session.h"
 #include "common/password_hash.h"
+#include "common/dates.h"
 #include "data/database.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSqlRecord>
 #include <QTest>
 
 // The patient header: title and sex, age and its unit, the name, the bill
@@ -271,6 +274,49 @@ private slots:
         press(b.txtdisp, Qt::Key_F2); // F2 says nothing
         QCOMPARE(s.messages().shown.size(), 1);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE").toInt(), 0);
+    }
+
+    // A date typed after Home into the bill date box showing today is the
+    // date the bill is stored on; else the bill is refused and nothing stored.
+    void aBillIsStoredOnTheDateTyped_data() { typed_dates::addRows(typed_dates::Box::MaskedShowingToday, true); }
+    void aBillIsStoredOnTheDateTyped() { billOnTheDateTyped(false); }
+
+    // The medical date box of the proposal mode alike: no longer today's date
+    // in place of one that is none.
+    void aMedicalDateIsStoredAsTyped_data() { typed_dates::addRows(typed_dates::Box::MaskedShowingToday, true); }
+    void aMedicalDateIsStoredAsTyped() { billOnTheDateTyped(true); }
+
+private:
+    static void billOnTheDateTyped(bool medical)
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        BillingSession s(engine);
+        seedMasters(s.db());
+        s.settings().D_DIS_PER = 0;
+        s.settings().D_LIC_MOD = medical ? 1 : 0;
+        s.settings().D_MED_DT = 1;
+        s.open();
+        FRMBILL &b = s.bill();
+        s.toCell(1, 1);
+        s.typeLine({"CBC", "1", "300", "300"});
+        QLineEdit *box = medical ? b.TXTMDT : b.TXTRDT;
+        typed_dates::type(box, typed);
+        QTest::mouseClick(b.Command6, Qt::LeftButton);
+        const std::optional<QSqlRecord> stored = s.db().firstRow("SELECT BILL_DT, M_DT FROM SALES");
+        if (!date.isValid()) {
+            QCOMPARE(s.messages().shown,
+                     QStringList{typed_dates::refusal(medical ? "MEDICAL DATE" : "BILL DATE", farYear,
+                                                      medical ? "MEDICAL DATE IS NOT CORRECT" : "DATE IS NOT CORRECT")});
+            QTRY_VERIFY(box->hasFocus());
+            QVERIFY(!stored);
+            return;
+        }
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QVERIFY(stored);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(dates::fromIso(stored->value(0).toString()), std::optional<QDate>(medical ? today : date));
+        QCOMPARE(dates::fromIso(stored->value(1).toString()), std::optional<QDate>(medical ? date : today));
+        QCOMPARE(box->text(), dates::toDisplay(date)); // the box shows the date stored
     }
 };
 

@@ -297,16 +297,17 @@ private slots:
     }
 
     // Digits grouped with commas in the totals boxes stand for the whole
-    // amount on the screen and in the stored bill alike.
+    // amount on the screen and in the stored bill alike; what is handed over
+    // above the net is stored as the refund, not as paid.
     void groupedDigitsAreReadWhole_data()
     {
         QTest::addColumn<QString>("charge");
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QString>("due");
-        QTest::addColumn<QString>("stored"); // TOT_AMT|D_COL_CH|PAYMENT|DUE_AMT
-        QTest::newRow("paid 1,000") << "0" << "1,000" << "500.00" << "1500|0|1000|500";
-        QTest::newRow("charge 1,000") << "1,000" << "2,000" << "500.00" << "1500|1000|2000|500";
-        QTest::newRow("paid 1,00,000") << "0" << "1,00,000" << "" << "1500|0|100000|0";
+        QTest::addColumn<QString>("stored"); // TOT_AMT|D_COL_CH|PAYMENT|DUE_AMT, then the totals row's amt_refund
+        QTest::newRow("paid 1,000") << "0" << "1,000" << "500.00" << "1500|0|1000|500|0";
+        QTest::newRow("charge 1,000") << "1,000" << "2,000" << "500.00" << "1500|1000|2000|500|0";
+        QTest::newRow("paid 1,00,000") << "0" << "1,00,000" << "" << "1500|0|1500|0|98500";
     }
     void groupedDigitsAreReadWhole()
     {
@@ -327,6 +328,7 @@ private slots:
         QStringList stored;
         for (int i = 0; i < row->count(); ++i)
             stored << QString::number(row->value(i).toDouble(), 'f', 0);
+        stored << QString::number(s.db().scalar("SELECT amt_refund FROM DSALE WHERE BILL_NO = 1").toDouble(), 'f', 0);
         QTEST(stored.join('|'), "stored");
     }
 

@@ -139,8 +139,7 @@ private slots:
         QFETCH(bool, percent);
         QFETCH(QString, typed);
         BillingSession s(engine);
-        FRMBILL &b = oneLineBill(s, "300");
-        s.settings().D_DIS_PER = percent ? 1 : 0;
+        FRMBILL &b = oneLineBill(s, "300", percent);
         QTRY_VERIFY(b.txtdisp->hasFocus());
         const QStringList figures = figuresOf(b);
         QTest::keyClicks(b.txtdisp, typed);

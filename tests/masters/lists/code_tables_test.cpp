@@ -52,12 +52,44 @@ private slots:
         QCOMPARE(found->price, 12.5);
         QCOMPARE(found->minimumStock, 4.0);
         QVERIFY(raw_materials::nameStored(*db, "DOCTOR'S GLOVES"));
-        QVERIFY(raw_materials::update(*db, {"2", "ITEM TWO", "LTR", 3, 5, 6}));
-        QVERIFY(!raw_materials::update(*db, {"99", "NONE", "", 0, 0, 0}));
+        QCOMPARE(raw_materials::update(*db, {"2", "ITEM TWO", "LTR", 3, 5, 6}), raw_materials::Change::Stored);
+        QCOMPARE(raw_materials::update(*db, {"99", "NONE", "", 0, 0, 0}), raw_materials::Change::NoSuchCode);
         QCOMPARE(raw_materials::find(*db, "2")->unit, QStringLiteral("LTR"));
         QVERIFY(raw_materials::remove(*db, "9"));
         QVERIFY(!raw_materials::remove(*db, "9"));
         QCOMPARE(raw_materials::find(*db, "9"), std::nullopt);
+    }
+
+    // A material's purchases, issues and formulation lines take its new
+    // name with it, in every letter case they were typed in; where another
+    // material keeps the old name, they stay with that one.
+    void rawMaterialRecordsFollowTheirName_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("oldNameKept"); // another code holds the old name too
+        for (const QString &engine : test_databases::engines())
+            for (const bool kept : {false, true})
+                QTest::addRow("%s, %s", qPrintable(engine), kept ? "old name kept by another" : "sole material")
+                    << engine << kept;
+    }
+    void rawMaterialRecordsFollowTheirName()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, oldNameKept);
+        auto db = test_databases::freshWithSchema(engine);
+        raw_materials::replace(*db, {"1", "GLOVES", "PAIR", 10, 0, 50});
+        if (oldNameKept)
+            rows::insert(*db, "SCHEEMR", {"5", "GLOVES", "PAIR", 10.0, 0.0, 50.0});
+        db->exec("INSERT INTO PUR (BILL_NO, ITEM, QTY) VALUES (1, 'GLOVES', 100), (2, 'gloves', 5), (3, 'MASKS', 1)");
+        db->exec("INSERT INTO RMOUT (ITEM, QTY) VALUES ('Gloves', 30)");
+        db->exec("INSERT INTO frmu (item, qty, rm_name, rm_qty) VALUES ('CBC', 1, 'GLOVES', 1)");
+        QCOMPARE(raw_materials::update(*db, {"1", "NITRILE GLOVES", "PAIR", 10, 0, 50}), raw_materials::Change::Stored);
+        const QString expected = oldNameKept ? "GLOVES" : "NITRILE GLOVES";
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE ITEM = ?", {expected}).toInt(), 2);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM RMOUT WHERE ITEM = ?", {expected}).toInt(), 1);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM frmu WHERE rm_name = ?", {expected}).toInt(), 1);
+        QCOMPARE(db->scalar("SELECT ITEM FROM PUR WHERE BILL_NO = 3").toString(), QStringLiteral("MASKS"));
+        QCOMPARE(raw_materials::find(*db, "1")->name, QStringLiteral("NITRILE GLOVES"));
     }
 
     void theSearchListsNamesAndHandsRowsBack_data() { PATHLAB_ENGINE_ROWS(); }

@@ -88,6 +88,43 @@ private slots:
         }
     }
 
+    // A word too wide for its box even in the smallest type breaks after a
+    // hyphen or a slash inside it, where its pieces fit a line, before it
+    // breaks between letters; a piece too wide itself breaks between
+    // letters. The box is as wide as `widest` in that type.
+    void aWordBreaksAfterItsHyphenBeforeBetweenLetters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("widest");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a method of two names") << "OXIDASE-PEROXIDASE" << "PEROXIDASE"
+                                               << QStringList{"OXIDASE-", "PEROXIDASE"};
+        QTest::newRow("among words") << "GLUCOSE OXIDASE-PEROXIDASE" << "PEROXIDASE"
+                                     << QStringList{"GLUCOSE", "OXIDASE-", "PEROXIDASE"};
+        QTest::newRow("two pieces on the first line") << "ANTI-HBs-IgG" << "ANTI-HBs-"
+                                                      << QStringList{"ANTI-HBs-", "IgG"};
+        QTest::newRow("a slash") << "IMMUNOASSAY/ELISA" << "IMMUNOASSAY/" << QStringList{"IMMUNOASSAY/", "ELISA"};
+        QTest::newRow("a piece too wide") << "IMMUNOCHROMATOGRAPHY-BASED" << "IMMUNOCHROMATO"
+                                          << QStringList{"IMMUNOCHROMATO", "GRAPHY-BASED"};
+        QTest::newRow("no hyphen") << "CHEMILUMINESCENCE" << "CHEMILUMINES" << QStringList{"CHEMILUMINES", "CENCE"};
+        QTest::newRow("a dash that begins a word") << "-CHEMILUMINESCENCE" << "-CHEMILUMINES"
+                                                   << QStringList{"-CHEMILUMINES", "CENCE"};
+    }
+    void aWordBreaksAfterItsHyphenBeforeBetweenLetters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, widest);
+        QFETCH(QStringList, lines);
+        const QFont smallest = times(text_fit::SmallestPoints);
+        const int width = int(std::ceil(widthOf(widest, smallest))) + 5;
+        QVERIFY(widthOf(text.split(' ').last(), smallest) > width);
+        const text_fit::Fitted fitted = text_fit::fit(text, times(9.75), QSize(width, 225), true);
+        QCOMPARE(fitted.font.pointSizeF(), text_fit::SmallestPoints);
+        QCOMPARE(fitted.lines, lines);
+        for (const QString &line : fitted.lines)
+            QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
+    }
+
     void aFixedBoxShrinksItsTypeUntilTheTextFits_data()
     {
         QTest::addColumn<QString>("text");

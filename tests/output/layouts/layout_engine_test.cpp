@@ -179,12 +179,14 @@ private slots:
 
         const int growth = text1[1]->rect.height() - 240;
         QVERIFY2(growth >= 2 * 240, qPrintable(QString::number(growth))); // several wrapped lines
-        // The field that may not grow keeps its height, its text in smaller
-        // type; the rule below the grown field and the next band move down by
-        // the growth.
+        // The field that may not grow keeps its height, its text on one line
+        // in the room free on its right, in its own type; the rule below the
+        // grown field and the next band move down by the growth.
         QCOMPARE(text2[1]->rect.height(), 240);
         QCOMPARE(text2[1]->lines.size(), 1);
-        QVERIFY(text2[1]->font.pointSizeF() < 11.25);
+        QCOMPARE(text2[1]->font.pointSizeF(), 11.25);
+        QCOMPARE(text2[1]->rect.left(), text2[0]->rect.left());
+        QVERIFY(text2[1]->rect.width() > 2000);
         QCOMPARE(text2[1]->rect.top(), text1[1]->rect.top());
         QCOMPARE(rules[1]->rect.top(), text1[1]->rect.top() + 290 + growth);
         QCOMPARE(text1[2]->rect.top(), text1[1]->rect.top() + sample::detailHeight + growth);

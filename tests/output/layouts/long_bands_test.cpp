@@ -44,6 +44,28 @@ QStringList linesOf(const RenderedReport &report, const QString &name)
     return lines;
 }
 
+// Rows of `tests` one-line tests "TEST 1", ... with results "R1", ...,
+// grouped by TS_CODE unless `coded` is false.
+ReportRows oneLineTests(int tests, bool coded = true)
+{
+    ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V"), QStringLiteral("TS_CODE")});
+    for (int t = 1; t <= tests; ++t)
+        rows.append({QStringLiteral("TEST %1").arg(t), QStringLiteral("R%1").arg(t), coded ? QVariant(t) : QVariant()});
+    return rows;
+}
+
+// The sample layout grouped by TS_CODE laid out over `rows`, closed by a
+// blank row and the end line.
+RenderedReport renderClosed(ReportRows rows)
+{
+    rows.appendNamed({});
+    rows.append({QVariant(), QStringLiteral("END OF REPORT"), QVariant()});
+    auto layout = sample::makeLayout();
+    layout->setGroupColumn(QStringLiteral("TS_CODE"));
+    layout->bind(rows);
+    return render(*layout);
+}
+
 // Rows of `tests` tests of `lines` lines each, grouped by TS_CODE unless
 // `coded` is false, then the rows a laboratory report closes with: two blank
 // rows, the end line and one more blank row, none of them in a group.
@@ -301,17 +323,10 @@ private slots:
         for (int before = 0; before <= 4; ++before)
             for (int length = 300; length <= 7000; length += 100) {
                 const QString what = QStringLiteral("%1 tests and %2 characters").arg(before).arg(length);
-                ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V"), QStringLiteral("TS_CODE")});
-                for (int t = 1; t <= before; ++t)
-                    rows.append({QStringLiteral("TEST %1").arg(t), QStringLiteral("R%1").arg(t), t});
+                ReportRows rows = oneLineTests(before);
                 rows.append({longText(length, false), QVariant(), before + 1});
                 rows.appendNamed({});
-                rows.appendNamed({});
-                rows.append({QVariant(), QStringLiteral("END OF REPORT"), QVariant()});
-                auto layout = sample::makeLayout();
-                layout->setGroupColumn(QStringLiteral("TS_CODE"));
-                layout->bind(rows);
-                const RenderedReport report = render(*layout);
+                const RenderedReport report = renderClosed(rows);
                 for (size_t p = 0; p < report.pages.size(); ++p) {
                     int lowest = 0;
                     for (const PlacedItem *item : report.pages[p].named(QStringLiteral("Text1")))
@@ -327,6 +342,58 @@ private slots:
                              >= longText(length, false).simplified().size(),
                          qPrintable(what + QStringLiteral(": lines left out")));
             }
+    }
+
+    // A heading row ("COMMENTS :-") never stands at the foot of a page apart
+    // from its text: wherever the page ends, it goes over with the first
+    // lines of the comment or finding after it; with test codes and
+    // without, a comment of five rows or a long finding.
+    void aHeadingGoesOverWithItsText_data()
+    {
+        QTest::addColumn<bool>("coded");
+        QTest::addColumn<int>("comments"); // rows of the comment; 0: a long finding instead
+        for (const bool coded : {false, true})
+            for (const int comments : {5, 1, 0})
+                QTest::addRow("%s, %s", coded ? "test codes" : "no test code",
+                              comments == 0 ? "a long finding" : comments == 1 ? "a comment row" : "five comment rows")
+                    << coded << comments;
+    }
+    void aHeadingGoesOverWithItsText()
+    {
+        QFETCH(bool, coded);
+        QFETCH(int, comments);
+        const QString heading = QStringLiteral("COMMENTS :-");
+        int turned = 0;
+        for (int tests = 30; tests <= 60; ++tests) {
+            const QString what = QStringLiteral("%1 tests").arg(tests);
+            ReportRows rows = oneLineTests(tests, coded);
+            rows.appendNamed({});
+            rows.append({heading, QVariant(), QVariant()});
+            if (comments == 0)
+                rows.append({longText(2000, false), QVariant(), QVariant()});
+            for (int n = 1; n <= comments; ++n)
+                rows.append({QStringLiteral("COMMENT LINE %1").arg(n), QVariant(), QVariant()});
+            const RenderedReport report = renderClosed(rows);
+            int headingsSeen = 0;
+            for (size_t p = 0; p < report.pages.size(); ++p) {
+                std::vector<const PlacedItem *> texts;
+                for (const PlacedItem *item : report.pages[p].named(QStringLiteral("Text1")))
+                    if (!item->lines.join(QString()).trimmed().isEmpty())
+                        texts.push_back(item);
+                for (size_t i = 0; i < texts.size(); ++i)
+                    if (texts[i]->text == heading) {
+                        ++headingsSeen;
+                        turned += p > 0;
+                        QVERIFY2(i + 1 < texts.size(),
+                                 qPrintable(what + QStringLiteral(": the heading ends page %1").arg(p + 1)));
+                    }
+            }
+            QVERIFY2(headingsSeen == 1, qPrintable(what));
+            QVERIFY2(linesOf(report, QStringLiteral("Text1")).join(' ').count(QStringLiteral("COMMENT LINE")) == comments,
+                     qPrintable(what));
+        }
+        // Some lengths put the heading on a later page.
+        QVERIFY(turned > 0);
     }
 
     // A text stops short of the text of the next box on its row, and wraps

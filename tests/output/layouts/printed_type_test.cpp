@@ -104,6 +104,13 @@ int rightOf(const QRect &rect)
     return rect.left() + rect.width();
 }
 
+// The room the engine keeps between the texts of two columns in `font`:
+// the gap between columns at full size, three points, and a blank.
+int columnGap(const QFont &font)
+{
+    return 60 + int(std::ceil(widthOf(QStringLiteral(" "), font, std::max(font.pointSizeF(), text_fit::SmallestPoints))));
+}
+
 } // namespace
 
 // The type as it prints on the sheet: on paper narrower than a layout, the
@@ -207,7 +214,8 @@ private slots:
         }
         if (!left.isEmpty())
             QVERIFY(rate.rect.left() > rightOf(leftBox.rect));
-        QVERIFY(rightOf(rate.rect) < rightBox.rect.left());
+        if (!right.isEmpty())
+            QVERIFY(rightOf(rate.rect) < rightBox.rect.left());
         QVERIFY(CapturedLog::lines().filter(QStringLiteral("RPTFIGURE")).isEmpty());
     }
 
@@ -246,24 +254,33 @@ private slots:
     }
 
     // A word wider than its box takes the room free beside it on its row,
-    // up to the next text less the gap between columns, before its type
-    // shrinks for it: a box set to the left takes the room on its right
-    // first, one set to the right the room on its left. Only a word wider
-    // than all of that room even in the smallest type is broken.
+    // up to the next text less the gap between columns and a blank, before
+    // its type shrinks for it; it keeps the edge its text is set to: a box
+    // set to the left takes the room on its right, one set to the right the
+    // room on its left, a centred one both, what one side lacks the other
+    // giving. The room on the other side it leaves, however much: only a
+    // word wider than its own side's room even in the smallest type is
+    // broken.
     void aWordTakesTheRoomBesideItBeforeItBreaks_data()
     {
         QTest::addColumn<Alignment>("alignment");
         QTest::addColumn<QString>("room");    // as wide as the word in its own type, in the smallest, or less
+        QTest::addColumn<QString>("side");    // where that room is: "left" or "right"
         QTest::addColumn<QString>("printed"); // "whole", "smaller" or "broken"
-        QTest::newRow("room for its own type") << Alignment::Left << "own" << "whole";
-        QTest::newRow("room on the left of a box set to the right") << Alignment::Right << "own" << "whole";
-        QTest::newRow("room for the smallest type") << Alignment::Left << "smallest" << "smaller";
-        QTest::newRow("too little room") << Alignment::Left << "less" << "broken";
+        QTest::newRow("room for its own type") << Alignment::Left << "own" << "right" << "whole";
+        QTest::newRow("room on the left of a box set to the right") << Alignment::Right << "own" << "left" << "whole";
+        QTest::newRow("room for the smallest type") << Alignment::Left << "smallest" << "right" << "smaller";
+        QTest::newRow("too little room") << Alignment::Left << "less" << "right" << "broken";
+        QTest::newRow("centred, more room on the right") << Alignment::Centre << "own" << "right" << "whole";
+        QTest::newRow("centred, more room on the left") << Alignment::Centre << "smallest" << "left" << "smaller";
+        QTest::newRow("set to the left, room only on the left") << Alignment::Left << "own" << "left" << "broken";
+        QTest::newRow("set to the right, room only on the right") << Alignment::Right << "own" << "right" << "broken";
     }
     void aWordTakesTheRoomBesideItBeforeItBreaks()
     {
         QFETCH(Alignment, alignment);
         QFETCH(QString, room);
+        QFETCH(QString, side);
         QFETCH(QString, printed);
         const QString word = QStringLiteral("PHOTOMETRY");
         const QFont calibri = layoutFont(QStringLiteral("Calibri"), 9);
@@ -271,12 +288,13 @@ private slots:
         const int smallest = int(std::ceil(widthOf(word, calibri, text_fit::SmallestPoints)));
         const int needed = room == "own" ? own + 20 : room == "smallest" ? smallest + 20 : smallest - 100;
         QVERIFY(500 < smallest && smallest + 20 < own);
+        const int gap = columnGap(calibri);
         // The box from 5000 to 5500; a text beside it just as far off as the
-        // room asks, on the side the box is set to take it from, the text on
-        // the left set to the right of its box.
-        const bool fromLeft = alignment == Alignment::Right;
-        const int leftEnd = fromLeft ? 5500 - needed - 60 : 4940;
-        const int rightStart = fromLeft ? 5560 : 5000 + needed + 60;
+        // room asks on `side`, the other text close by, the text on the left
+        // set to the right of its box.
+        const bool fromLeft = side == "left";
+        const int leftEnd = fromLeft ? 5500 - needed - gap : 5000 - gap;
+        const int rightStart = fromLeft ? 5500 + gap : 5000 + needed + gap;
         auto layout = figureRow(word, alignment, QStringLiteral("LIPID"), QStringLiteral("12.5 mg/dl"), leftEnd,
                                 rightStart);
         layout->section(SectionKind::Detail).find(QStringLiteral("LEFT"))->alignment = Alignment::Right;
@@ -284,19 +302,115 @@ private slots:
         const PlacedItem &box = *page.named(QStringLiteral("RATE")).front();
         const PlacedItem &leftBox = *page.named(QStringLiteral("LEFT")).front();
         const PlacedItem &rightBox = *page.named(QStringLiteral("RIGHT")).front();
-        const int leftBound = rightOf(leftBox.rect) + 60, rightBound = rightBox.rect.left() - 60;
+        const int leftBound = rightOf(leftBox.rect) + gap, rightBound = rightBox.rect.left() - gap;
+        const QRect designed(leftBox.rect.left() + 5000, box.rect.top(), 500, box.rect.height());
         QVERIFY(box.rect.left() >= leftBound && rightOf(box.rect) <= rightBound);
+        // It grows on `side` only where its alignment lets it; its other
+        // edge stays where it was designed.
+        const bool grows = fromLeft ? alignment != Alignment::Left : alignment != Alignment::Right;
+        QCOMPARE(box.rect.left() < designed.left(), fromLeft && grows);
+        QCOMPARE(rightOf(box.rect) > rightOf(designed), !fromLeft && grows);
+        QVERIFY(box.rect.left() <= designed.left() && rightOf(box.rect) >= rightOf(designed));
         if (printed == "broken") {
             QVERIFY2(box.lines.size() > 1, qPrintable(box.lines.join('|')));
             QCOMPARE(box.font.pointSizeF(), text_fit::SmallestPoints);
-            QCOMPARE(box.rect.width(), rightBound - leftBound);
+            if (room == "less")
+                QCOMPARE(box.rect.width(), rightBound - designed.left());
+            else
+                QCOMPARE(box.rect, designed);
             return;
         }
         QCOMPARE(box.lines, QStringList{word});
         QCOMPARE(box.font.pointSizeF() == 9, printed == "whole");
         QVERIFY(box.font.pointSizeF() >= text_fit::SmallestPoints);
         QVERIFY(widthOf(word, box.font, box.font.pointSizeF()) <= box.rect.width() + 0.5);
-        QCOMPARE(box.rect.left() < leftBox.rect.left() + 5000, fromLeft);
+    }
+
+    // A centred word widened never reaches into the box of the column on its
+    // left where that prints text on its row, however short that text: a
+    // method beside "HBsAg" is not read as part of the test's name; where the
+    // room on its right is not enough, it is broken in its box. A word set to
+    // the right grows to its left, clear of the text there by the gap
+    // between columns and a blank.
+    void aWidenedWordKeepsOutOfTheColumnOnItsLeft_data()
+    {
+        QTest::addColumn<Alignment>("alignment");
+        QTest::addColumn<bool>("roomOnTheRight");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("set to the left, room on its right") << Alignment::Left << true << true;
+        QTest::newRow("centred, room on its right") << Alignment::Centre << true << true;
+        QTest::newRow("centred, no room on its right") << Alignment::Centre << false << false;
+        QTest::newRow("set to the right") << Alignment::Right << false << true;
+    }
+    void aWidenedWordKeepsOutOfTheColumnOnItsLeft()
+    {
+        QFETCH(Alignment, alignment);
+        QFETCH(bool, roomOnTheRight);
+        QFETCH(bool, whole);
+        const QString word = QStringLiteral("IMMUNOCHROMATOGRAPHY");
+        const QFont calibri = layoutFont(QStringLiteral("Calibri"), 9);
+        const int gap = columnGap(calibri);
+        const int rightStart = roomOnTheRight ? 5000 + int(std::ceil(widthOf(word, calibri, 9))) + gap : 5500 + gap;
+        auto layout = figureRow(word, alignment, QStringLiteral("HBsAg"), QStringLiteral("NON-REACTIVE"), 4940,
+                                rightStart);
+        const RenderedPage page = render(*layout, A4).pages.front();
+        const PlacedItem &box = *page.named(QStringLiteral("RATE")).front();
+        const PlacedItem &leftBox = *page.named(QStringLiteral("LEFT")).front();
+        QCOMPARE(box.lines.size() == 1, whole);
+        QCOMPARE(box.lines.join(QString()), word);
+        if (!whole)
+            QCOMPARE(box.font.pointSizeF(), text_fit::SmallestPoints);
+        if (alignment != Alignment::Right) {
+            QVERIFY(box.rect.left() >= rightOf(leftBox.rect));
+            return;
+        }
+        QCOMPARE(rightOf(box.rect), leftBox.rect.left() + 5500);
+        QVERIFY(box.rect.left() >= leftBox.rect.left() + int(std::ceil(widthOf(QStringLiteral("HBsAg"), calibri, 9))) + gap);
+    }
+
+    // A text of one line a little too wide for its box, such as an item's
+    // name beside a short figure, takes the room free beside it up to the
+    // next text rather than wrap; where that room does not hold it on one
+    // line, it wraps in its box as designed.
+    void aTextOfOneLineTakesTheRoomBesideIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("a short figure beside") << "BLOOD GROUP SERA" << "12.5" << true;
+        QTest::newRow("nothing beside") << "EDTA VACUTAINERS" << "" << true;
+        QTest::newRow("a long figure beside") << "UREA REAGENT KIT" << "-12,345.678" << false;
+        QTest::newRow("a name longer than the room") << "GLUCOSE REAGENT KIT 500 ML" << "12.5" << false;
+    }
+    void aTextOfOneLineTakesTheRoomBesideIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, figure);
+        QFETCH(bool, oneLine);
+        auto layout = std::make_unique<ReportLayout>(QStringLiteral("RPTITEMS"));
+        Section &detail = layout->section(SectionKind::Detail);
+        detail.setHeight(280);
+        const QFont arial = layoutFont(QStringLiteral("Arial"), 9);
+        Control &item = detail.addLabel(QStringLiteral("ITEM"), QRect(0, 0, 1500, 280), name, arial);
+        item.canGrow = true;
+        detail.addLabel(QStringLiteral("OP"), QRect(1560, 0, 1060, 280), figure, arial).alignment = Alignment::Right;
+        ReportRows rows({QStringLiteral("SL")});
+        rows.append({1});
+        layout->bind(rows);
+        QVERIFY(widthOf(name, arial, 9) > 1500);
+        const RenderedReport report = render(*layout, A4);
+        const RenderedPage &page = report.pages.front();
+        const PlacedItem &placed = *page.named(QStringLiteral("ITEM")).front();
+        QCOMPARE(placed.lines.size() == 1, oneLine);
+        QCOMPARE(placed.lines.join(' '), name);
+        QCOMPARE(placed.font.pointSizeF(), 9.0);
+        QCOMPARE(placed.rect.left(), report.printArea.left());
+        QCOMPARE(placed.rect.width() > 1500, oneLine);
+        if (!oneLine || figure.isEmpty())
+            return;
+        const PlacedItem &op = *page.named(QStringLiteral("OP")).front();
+        const double figureLeft = rightOf(op.rect) - widthOf(figure, op.font, op.font.pointSizeF());
+        QVERIFY(placed.rect.left() + widthOf(name, arial, 9) + columnGap(arial) <= figureLeft + 0.5);
     }
 
     // Type designed under the smallest readable size prints in that size,

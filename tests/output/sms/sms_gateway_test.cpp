@@ -36,6 +36,11 @@ private slots:
         QTest::newRow("Latin-1: its single byte") << QString::fromUtf8("é") << "%E9";
         QTest::newRow("the last of the code page") << QString::fromUtf8("ÿ°") << "%FF%B0";
         QTest::newRow("beyond it: the UTF-8 bytes") << QString::fromUtf8("₹ 850") << "%E2%82%B9+850";
+        QTest::newRow("a text beyond it goes wholly in UTF-8")
+            << QString::fromUtf8("Café ₹50") << "Caf%C3%A9+%E2%82%B950";
+        QTest::newRow("Devanagari beside an accented letter")
+            << QString::fromUtf8("é नमस्ते") << "%C3%A9+%E0%A4%A8%E0%A4%AE%E0%A4%B8%E0%A5%8D%E0%A4%A4%E0%A5%87";
+        QTest::newRow("beyond the basic plane") << QString::fromUtf8("Hi 🙂") << "Hi+%F0%9F%99%82";
         QTest::newRow("line break") << "a\r\nb" << "a%0D%0Ab";
     }
     void URLEncode()
@@ -93,6 +98,29 @@ private slots:
                                                 << "ERROR The SMS gateway answered with status 500 Internal Server Error.";
         QTest::newRow("not found") << 404 << QByteArray("no such page") << SmsResult::Status::HttpError
                                    << "ERROR The SMS gateway answered with status 404 Not Found.";
+        // The gateway's identifier of the message, alone on its line: sent.
+        QTest::newRow("identifier on its line") << 200 << QByteArray("3763646c3058\r\n") << SmsResult::Status::Sent
+                                                << " MESSAGE SEND SUCCESSFULLY";
+        QTest::newRow("identifier in words and digits") << 200 << QByteArray("accepted") << SmsResult::Status::Sent
+                                                        << " MESSAGE SEND SUCCESSFULLY";
+        // Anything else with a success status: not sent, and the answer shown.
+        const QString notTaken = QStringLiteral("ERROR The SMS gateway did not report the message as sent. It answered: ");
+        QTest::newRow("a refusal in words") << 200 << QByteArray("ERROR: Invalid authentication key")
+                                            << SmsResult::Status::NotTaken
+                                            << notTaken + "ERROR: Invalid authentication key";
+        QTest::newRow("a word of failure") << 200 << QByteArray("Invalid") << SmsResult::Status::NotTaken
+                                           << notTaken + "Invalid";
+        QTest::newRow("a code of failure") << 200 << QByteArray("ERROR301") << SmsResult::Status::NotTaken
+                                           << notTaken + "ERROR301";
+        QTest::newRow("a structure") << 200 << QByteArray(R"({"message":"Invalid mobile","type":"error"})")
+                                     << SmsResult::Status::NotTaken
+                                     << notTaken + R"({"message":"Invalid mobile","type":"error"})";
+        QTest::newRow("a page on several lines")
+            << 200 << QByteArray("<html>\r\n  <body>Login</body>\r\n</html>") << SmsResult::Status::NotTaken
+            << notTaken + "<html> <body>Login</body> </html>";
+        QTest::newRow("a long page is cut short") << 200 << QByteArray(300, 'x').prepend("Error ")
+                                                  << SmsResult::Status::NotTaken
+                                                  << notTaken + "Error " + QString(194, QLatin1Char('x')) + "...";
     }
     void answers()
     {
@@ -111,6 +139,7 @@ private slots:
         QCOMPARE(result.status, outcome);
         QCOMPARE(result.sent(), outcome == SmsResult::Status::Sent);
         QCOMPARE(result.messageText(), shown);
+        QCOMPARE(result.answer, QString::fromLatin1(answer)); // kept whole
 
         QCOMPARE(gateway.requests.size(), 1);
         const FakeSmsGateway::Request &request = gateway.requests.front();

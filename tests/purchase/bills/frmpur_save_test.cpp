@@ -1,9 +1,12 @@
+#include "common/dates.h"
 #include "data/rows.h"
+#include "masters/windows/frmrma.h"
 #include "purchase/bills/item_grid.h"
 #include "purchase/bills/purchase_totals.h"
 #include "purchase/bills/purchase_session.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QLabel>
@@ -17,35 +20,6 @@
 class FrmpurSaveTest : public QObject
 {
     Q_OBJECT
-
-    // A line typed on `row`: the raw material found by its first letters (no
-    // letters: the list's first entry, as Enter on the empty box takes it), then its quantity.
-    static void typeLine(PurchaseSession &s, int row, const QString &letters, const QString &qty)
-    {
-        FRMPUR &w = s.window();
-        s.focus(w.MF2);
-        w.items().cells().setCurrentCell(row, 1);
-        if (letters.isEmpty()) {
-            QTest::keyClick(w.MF2, Qt::Key_Return);
-            QTest::keyClick(w.TEXT2, Qt::Key_Return);
-        } else {
-            s.pick(letters);
-        }
-        s.enterCell(qty);
-    }
-
-    static void saveWithEnter(PurchaseSession &s)
-    {
-        s.focus(s.window().TXTTXP);
-        QTest::keyClick(s.window().TXTTXP, Qt::Key_Return);
-        PurchaseSession::settle();
-    }
-
-    static void replaceText(QLineEdit *box, const QString &text)
-    {
-        box->setFocus(Qt::TabFocusReason); // entered as Tab or Enter enters it: its text selected
-        QTest::keyClicks(box, text);
-    }
 
     static int count(PurchaseSession &s, const QString &table)
     {
@@ -80,14 +54,36 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "3");
+        s.typeLine(1, "al", "3");
         w.txtkot->setText(number);
         w.txtdt->setText(date);
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.messages().shown, QStringList{message});
         nothingStored(s);
         QCOMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
         QVERIFY((message == "DATE IS NOT CORRECT" ? w.txtdt : w.txtkot)->hasFocus());
+    }
+
+    // The date typed into the date box is the date the bill is stored on;
+    // else nothing is stored and the focus goes back to the box.
+    void aBillIsStoredOnTheDateTyped_data() { typed_dates::addRows(typed_dates::Box::Plain, true); }
+    void aBillIsStoredOnTheDateTyped()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        s.typeLine(1, "al", "3");
+        typed_dates::type(w.txtdt, typed);
+        s.saveWithEnter();
+        if (!date.isValid()) {
+            QCOMPARE(s.messages().shown, QStringList{typed_dates::refusal(QStringLiteral("PURCHASE BILL DATE"), farYear)});
+            nothingStored(s);
+            QVERIFY(w.txtdt->hasFocus());
+            return;
+        }
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(dates::fromIso(s.db().scalar("SELECT BILL_DT FROM PUR").toString()), std::optional<QDate>(date));
     }
 
     // A grid without any amount stores nothing and says so, a stored bill included.
@@ -96,8 +92,8 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "3");
-        saveWithEnter(s);
+        s.typeLine(1, "al", "3");
+        s.saveWithEnter();
         QCOMPARE(count(s, "PUR"), 1);
         replaceText(w.txtkot, "1");
         QTest::keyClick(w.txtkot, Qt::Key_Tab);
@@ -105,7 +101,7 @@ private slots:
         s.focus(w.MF2);
         w.items().cells().setCurrentCell(1, 4);
         s.enterCell("0");
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.messages().shown, QStringList{"NO ITEM WITH AN AMOUNT: NOTHING IS SAVED"});
         QCOMPARE(count(s, "PUR"), 1);
         QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), 37.0);
@@ -119,9 +115,9 @@ private slots:
         s.open();
         FRMPUR &w = s.window();
         GridCellEditor &cells = w.items().cells();
-        typeLine(s, 1, "al", "1");
-        typeLine(s, 2, "", "1");
-        typeLine(s, 3, "b", "1");
+        s.typeLine(1, "al", "1");
+        s.typeLine(2, "", "1");
+        s.typeLine(3, "b", "1");
         for (const auto &[row, amount] : {std::pair{1, "100"}, std::pair{2, "0"}, std::pair{3, "50"}}) {
             s.focus(w.MF2);
             cells.setCurrentCell(row, 4);
@@ -131,7 +127,7 @@ private slots:
         cells.setCurrentCell(3, 5);
         QTest::keyClick(w.MF2, Qt::Key_Return);
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("150"));
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 1").toInt(), 2);
         QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR WHERE SL = 2").toString(), QStringLiteral("BORAX"));
         QCOMPARE(s.db().scalar("SELECT GROSS FROM DPUR").toDouble(), 150.0);
@@ -144,12 +140,12 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "3");
+        s.typeLine(1, "al", "3");
         s.focus(w.MF2);
         w.items().cells().setCurrentCell(1, 4);
         s.enterCell("40");
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("37"));
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.db().scalar("SELECT GROSS FROM DPUR").toDouble(), 40.0);
         QCOMPARE(s.db().scalar("SELECT SV_AMT FROM DPUR").toDouble(), 7.0);
         QCOMPARE(s.db().scalar("SELECT NET_AMOUNT FROM DPUR").toDouble(), 47.0);
@@ -162,10 +158,10 @@ private slots:
         s.open();
         FRMPUR &w = s.window();
         for (int row : {1, 2, 3})
-            typeLine(s, row, "al", "1");
+            s.typeLine(row, "al", "1");
         w.items().cells().setText(5, 1, "ACID");
         w.items().cells().setText(5, 4, "8.5");
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR").toInt(), 4);
         for (int row : {1, 4, 5})
             QCOMPARE(s.cells(row), QStringList(5, QString()));
@@ -182,15 +178,15 @@ private slots:
         PurchaseSession s(engine);
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "1");
-        typeLine(s, 2, "al", "2");
-        typeLine(s, 3, "", "3");
-        saveWithEnter(s);
-        typeLine(s, 1, "b", "1");
+        s.typeLine(1, "al", "1");
+        s.typeLine(2, "al", "2");
+        s.typeLine(3, "", "3");
+        s.saveWithEnter();
+        s.typeLine(1, "b", "1");
         s.focus(w.MF2);
         w.items().cells().setCurrentCell(1, 4);
         s.enterCell("5");
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(w.txtkot->text(), QStringLiteral("3"));
 
         // A bill of 3 lines loaded over 5 shown leaves its 3 lines.
@@ -205,7 +201,7 @@ private slots:
         s.focus(w.MF2);
         w.items().cells().setCurrentCell(2, 1);
         QTest::keyClick(w.MF2, Qt::Key_F7);
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 1").toInt(), 2);
         QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR WHERE BILL_NO = 1 AND SL = 2").toString(), QStringLiteral("ACID"));
         QCOMPARE(s.db().scalar("SELECT GROSS FROM DPUR WHERE BILL_NO = 1").toDouble(), 38.0);
@@ -217,15 +213,76 @@ private slots:
                                                    "PURCHASE BILL NO 1 SAVED"}));
     }
 
+    // A bill reloaded after the raw material's price was changed in the
+    // master sets the price only from a line whose item or rate the person
+    // changed: stored again as it was, or with another quantity, it leaves
+    // the master's price as it stands.
+    void aReloadedBillSetsNoPriceBack_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<double>("price"); // ALUM's after the bill is stored again
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[edit, price] : {std::pair{"nothing", 45.0}, std::pair{"the quantity", 45.0},
+                                              std::pair{"the rate", 11.0}, std::pair{"a line at another rate", 12.0}})
+                QTest::addRow("%s, %s", qPrintable(engine), edit) << engine << QString::fromLatin1(edit) << price;
+    }
+    void aReloadedBillSetsNoPriceBack()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, edit);
+        QFETCH(double, price);
+        PurchaseSession s(engine);
+        s.open();
+        FRMPUR &w = s.window();
+        s.typeLine(1, "al", "2", "10");
+        s.saveWithEnter();
+        const auto alumPrice = [&] {
+            return s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble();
+        };
+        QCOMPARE(alumPrice(), 10.0);
+
+        FRMRMA master(*s.context.context);
+        master.open();
+        QVERIFY(QTest::qWaitForWindowActive(&master, generous_waits::Milliseconds));
+        master.TXTCODE->setText("2");
+        master.txtname->setText("ALUM");
+        master.txtpr->setText("45");
+        master.TXTUN->setText("KG");
+        master.Command2->click();
+        QCOMPARE(s.messages().shown, QStringList{"DATA UPDATED"});
+        QCOMPARE(alumPrice(), 45.0);
+
+        s.activate();
+        replaceText(w.txtkot, "1");
+        QTest::keyClick(w.txtkot, Qt::Key_Tab);
+        QTRY_COMPARE(w.KIKAF, qint16(1));
+        QCOMPARE(s.cells(1), (QStringList{"ALUM", "2", "10", "20", "KG"}));
+        if (edit == "the quantity") {
+            s.toCell(1, 2);
+            s.enterCell("3");
+        } else if (edit == "the rate") {
+            s.toCell(1, 3);
+            s.enterCell("11");
+        } else if (edit == "a line at another rate") {
+            s.typeLine(2, "al", "1", "12");
+        }
+        s.saveWithEnter();
+        QCOMPARE(s.messages().shown, QStringList{"DATA UPDATED"});
+        QCOMPARE(s.messages().notes.last(), QStringLiteral("PURCHASE BILL NO 1 SAVED"));
+        QCOMPARE(alumPrice(), price);
+        QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ACID'").toDouble(), 8.5);
+    }
+
     // "acid" typed stores ACID, and the rate typed becomes ACID's price, no other's.
     void theRawMaterialTypedIsStoredWithItsRate()
     {
         PurchaseSession s;
         s.open();
-        typeLine(s, 1, "acid", "2");
+        s.typeLine(1, "acid", "2");
         s.toCell(1, 3);
         s.enterCell("9");
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR").toString(), QStringLiteral("ACID"));
         QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), 18.0);
         QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ACID'").toDouble(), 9.0);
@@ -251,7 +308,7 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "1");
+        s.typeLine(1, "al", "1");
         s.toCell(1, 4);
         s.enterCell("900");
         replaceText(w.txtdisp, "10");
@@ -276,7 +333,7 @@ private slots:
         QCOMPARE(w.txtdisp->text(), QStringLiteral("10"));
         QCOMPARE(w.TXTTXP->text(), gst);
         QCOMPARE(w.LBLNETAMT->text(), purchase_totals::caption(net));
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(count(s, "DPUR"), 1);
         QCOMPARE(storedFigures(), stored);
         QVERIFY(s.messages().shown.isEmpty());
@@ -289,13 +346,13 @@ private slots:
         s.open();
         FRMPUR &w = s.window();
         QCOMPARE(w.txtkot->text(), QStringLiteral("1"));
-        typeLine(s, 1, "al", "1");
+        s.typeLine(1, "al", "1");
         {
             Database otherDesk(s.db().location(), "other desk");
             rows::insert(otherDesk, "PUR", {1, "2024-03-05", "09:00:00", 1, "OTHER", 1, 0, "ACID", 1.0, 8.5, 8.5, 0.0, "LTR"});
             rows::insert(otherDesk, "DPUR", {1, "2024-03-05", 1, "09:00:00", "OTHER", 8.5, 0.0, 0.0, 0.0, 9.0, 0.0});
         }
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.messages().shown,
                  QStringList{"PURCHASE BILL NO 1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO 2"});
         QVERIFY(s.messages().notes.isEmpty()); // the message says it
@@ -333,7 +390,7 @@ private slots:
         PurchaseSession s(engine);
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "2");
+        s.typeLine(1, "al", "2");
         s.toCell(1, 3);
         s.enterCell(typed);
         const bool refused = rate == 12.35;
@@ -342,7 +399,7 @@ private slots:
             QTest::keyClick(w.TEXT2, Qt::Key_Escape);
             w.TEXT2->hide();
         }
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(count(s, "PUR"), 1);
         QCOMPARE(s.db().scalar("SELECT RATE FROM PUR").toDouble(), rate);
         QCOMPARE(s.db().scalar("SELECT AMOUNT FROM PUR").toDouble(), amount);
@@ -380,7 +437,7 @@ private slots:
         s.enterCell("3");
         s.enterCell("10");
         QCOMPARE(s.cells(1), (QStringList{"ALUM", "3", "10", "30", "KG"}));
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.messages().shown.size(), 1);
         QCOMPARE(count(s, "PUR"), 1);
         QCOMPARE(s.db().scalar("SELECT ITEM FROM PUR").toString(), QStringLiteral("ALUM"));
@@ -397,14 +454,14 @@ private slots:
         PurchaseSession s(engine);
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "3");
+        s.typeLine(1, "al", "3");
         s.toCell(2, 3);
         s.enterCell("40");
         QCOMPARE(s.cells(2), (QStringList{"", "", "40", "0", ""}));
         s.toCell(2, 2);
         s.enterCell("2");
         QCOMPARE(s.cells(2), (QStringList{"", "2", "40", "80", ""}));
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.messages().shown, QStringList{"NO ITEM ON SL.NO 2: NOTHING IS SAVED"});
         nothingStored(s);
         QCOMPARE(w.items().cells().currentRow(), 2);
@@ -442,7 +499,7 @@ private slots:
         PurchaseSession s(engine);
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "80"); // 988
+        s.typeLine(1, "al", "80"); // 988
         auto *typedBox = w.findChild<QLineEdit *>(box);
         replaceText(typedBox, typed);
         const QString net = w.LBLNETAMT->text();
@@ -465,9 +522,9 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "80");
+        s.typeLine(1, "al", "80");
         w.txtdisp->setText(QStringLiteral("150"));
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.messages().shown, QStringList{"DISC % IS NOT CORRECT"});
         QTRY_VERIFY(w.txtdisp->hasFocus());
         nothingStored(s);
@@ -479,9 +536,9 @@ private slots:
         PurchaseSession s;
         s.open();
         FRMPUR &w = s.window();
-        typeLine(s, 1, "al", "3");
+        s.typeLine(1, "al", "3");
         s.db().exec("DROP TABLE DPUR");
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.messages().shown.size(), 1);
         QVERIFY(s.messages().shown.first().startsWith("The database could not carry out the work"));
         QVERIFY(s.messages().notes.isEmpty());
@@ -505,15 +562,15 @@ private slots:
         QCOMPARE(s.messages().shown, QStringList{"PURCHASE BILL NO 7 IS NOT FOUND"});
 
         // A deleted bill still shown is stored again by the next save.
-        typeLine(s, 1, "al", "3");
+        s.typeLine(1, "al", "3");
         w.txtkot->setText("1");
-        saveWithEnter(s);
+        s.saveWithEnter();
         replaceText(w.txtkot, "1");
         QTest::keyClick(w.txtkot, Qt::Key_Return);
         QTRY_COMPARE(w.KIKAF, qint16(1));
         QTest::mouseClick(w.Command5, Qt::LeftButton);
         QCOMPARE(s.messages().shown.last(), QStringLiteral("PURCHASE BILL HASBEEN DELETED SUCCESSFULLY"));
-        saveWithEnter(s);
+        s.saveWithEnter();
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DPUR WHERE BILL_NO = 1").toInt(), 1);
     }
 };

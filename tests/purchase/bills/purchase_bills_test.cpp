@@ -66,7 +66,7 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = withMaterials(engine);
-        const purchase_bills::Saved saved = purchase_bills::save(*db, 1, false, sampleBill());
+        const purchase_bills::Saved saved = purchase_bills::save(*db, 1, std::nullopt, sampleBill());
         QCOMPARE(saved.number, qint64(1));
         QVERIFY(!saved.insteadOf);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR").toInt(), 2);
@@ -93,7 +93,7 @@ private slots:
         purchase_bills::Bill bill = sampleBill("D'SOUZA & SONS'");
         bill.lines = {Line{"KING'S SALT", "1", "10", "10", "KG"}, Line{"ALUM", "1", "10", "10", "KG"},
                       Line{"ALUM", "1", "12", "12", "KG"}, Line{"", "2", "5", "10", ""}};
-        purchase_bills::save(*db, 4, false, bill);
+        purchase_bills::save(*db, 4, std::nullopt, bill);
         // The line with an amount and no item is not stored: once it was, with a blank ITEM.
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE WT_NAME = ?", {"D'SOUZA & SONS'"}).toInt(), 3);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE TRIM(ITEM) = ''").toInt(), 0);
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(db->scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.0); // the later line
 
         bill.header.party.clear();
-        purchase_bills::save(*db, 5, false, bill);
+        purchase_bills::save(*db, 5, std::nullopt, bill);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 5 AND WT_NAME = ' '").toInt(), 3);
         QCOMPARE(db->scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 5").toString(), QStringLiteral(" "));
     }
@@ -113,10 +113,10 @@ private slots:
         QFETCH(QString, engine);
         auto db = withMaterials(engine);
         QCOMPARE(purchase_bills::nextNumber(*db), qint64(1));
-        purchase_bills::save(*db, 41, false, sampleBill());
+        purchase_bills::save(*db, 41, std::nullopt, sampleBill());
         rows::insert(*db, "DPUR", {60, "2024-03-05", 1, "10:00:00", "X", 1.0, 0.0, 0.0, 0.0, 1.0, 0.0});
         QCOMPARE(purchase_bills::nextNumber(*db), qint64(42));
-        purchase_bills::save(*db, 5000000000LL, false, sampleBill());
+        purchase_bills::save(*db, 5000000000LL, std::nullopt, sampleBill());
         QCOMPARE(purchase_bills::nextNumber(*db), qint64(5000000001LL));
     }
 
@@ -126,15 +126,15 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = withMaterials(engine);
-        purchase_bills::save(*db, 1, false, sampleBill("FIRST"));
-        const purchase_bills::Saved second = purchase_bills::save(*db, 1, false, sampleBill("SECOND"));
+        purchase_bills::save(*db, 1, std::nullopt, sampleBill("FIRST"));
+        const purchase_bills::Saved second = purchase_bills::save(*db, 1, std::nullopt, sampleBill("SECOND"));
         QCOMPARE(second.number, qint64(2));
         QCOMPARE(second.insteadOf, std::optional<qint64>(1));
         QCOMPARE(db->scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 1").toString(), QStringLiteral("FIRST"));
 
         purchase_bills::Bill changed = sampleBill("FIRST, CORRECTED");
         changed.lines = {Line{"ACID", "1", "9", "9", "LTR"}};
-        const purchase_bills::Saved replaced = purchase_bills::save(*db, 1, true, changed);
+        const purchase_bills::Saved replaced = purchase_bills::save(*db, 1, purchase_bills::load(*db, 1), changed);
         QCOMPARE(replaced.number, qint64(1));
         QVERIFY(!replaced.insteadOf);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 1").toInt(), 1);
@@ -149,10 +149,12 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = withMaterials(engine);
-        purchase_bills::save(*db, 3, false, sampleBill("KEPT"));
+        purchase_bills::save(*db, 3, std::nullopt, sampleBill("KEPT"));
         db->exec("DROP TABLE DPUR");
         db->exec("CREATE TABLE DPUR (BILL_NO BIGINT)");
-        QVERIFY_THROWS_EXCEPTION(DbError, purchase_bills::save(*db, 3, true, sampleBill("LOST")));
+        const auto kept = purchase_bills::load(*db, 3);
+        QVERIFY(kept);
+        QVERIFY_THROWS_EXCEPTION(DbError, purchase_bills::save(*db, 3, kept, sampleBill("LOST")));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 3 AND WT_NAME = 'KEPT'").toInt(), 2);
         QCOMPARE(db->scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 12.35);
     }
@@ -162,7 +164,7 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = withMaterials(engine);
-        purchase_bills::save(*db, 7, false, sampleBill());
+        purchase_bills::save(*db, 7, std::nullopt, sampleBill());
         const auto loaded = purchase_bills::load(*db, 7);
         QVERIFY(loaded);
         QCOMPARE(loaded->date, QDate(2024, 3, 5));
@@ -180,10 +182,10 @@ private slots:
         db->exec("UPDATE DPUR SET GST_PER = NULL");
         QCOMPARE(purchase_bills::load(*db, 7)->gstPercent, std::optional<double>(18.0));
 
-        QVERIFY(purchase_bills::remove(*db, 7));
+        QCOMPARE(purchase_bills::remove(*db, 7, purchase_bills::load(*db, 7)), purchase_bills::Removal::Removed);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PUR").toInt(), 0);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DPUR").toInt(), 0);
-        QVERIFY(!purchase_bills::remove(*db, 7));
+        QCOMPARE(purchase_bills::remove(*db, 7, std::nullopt), purchase_bills::Removal::NotFound);
     }
 
     void billNumbersInABox_data()
@@ -220,11 +222,48 @@ private slots:
             [](Database &other) {
                 rows::insert(other, "DPUR", {15, "2024-03-05", 1, "10:00:00", "OTHER", 1.0, 0.0, 0.0, 0.0, 1.0, 0.0});
             },
-            [&] { saved = purchase_bills::save(db, 15, false, sampleBill("THIS DESK")); });
+            [&] { saved = purchase_bills::save(db, 15, std::nullopt, sampleBill("THIS DESK")); });
         QVERIFY2(otherDeskFailure.isEmpty(), qPrintable(otherDeskFailure));
         QCOMPARE(saved.number, qint64(16));
         QCOMPARE(db.scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 15").toString(), QStringLiteral("OTHER"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 16").toInt(), 2);
+    }
+
+    // Another desk deletes bill 15 and stores a bill of its own under the
+    // number while this desk stores bill 15 again as it loaded it: the save
+    // waits for the other desk, then finds the bill changed and stores
+    // nothing; the price stays the other desk's.
+    void aBillChangedDuringTheSaveIsNotReplaced_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillChangedDuringTheSaveIsNotReplaced()
+    {
+        QFETCH(QString, engine);
+        const QString location = test_databases::freshLocation(engine);
+        Database db(location, "this desk", true);
+        schema::create(db);
+        rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 12.35, 0.0, 0.0});
+        purchase_bills::save(db, 15, std::nullopt, sampleBill("FIRST"));
+        const auto shown = purchase_bills::load(db, 15);
+        QVERIFY(shown);
+        purchase_bills::Bill changed = sampleBill("THIS DESK");
+        changed.lines = {Line{"ALUM", "1", "20", "20", "KG"}};
+        purchase_bills::Saved saved;
+        const QString otherDeskFailure = desks::whileAnotherDeskWrites(
+            location,
+            [](Database &other) {
+                other.exec("DELETE FROM PUR WHERE BILL_NO = 15");
+                other.exec("DELETE FROM DPUR WHERE BILL_NO = 15");
+                rows::insert(other, "PUR", {15, "2024-03-06", "11:00:00", 1, "OTHER", 1, 0, "ALUM", 2.0, 15.0, 30.0, 0.0, "KG"});
+                rows::insert(other, "DPUR", {15, "2024-03-06", 1, "11:00:00", "OTHER", 30.0, 0.0, 0.0, 0.0, 30.0, 0.0});
+                other.exec("UPDATE SCHEEMR SET PRICE = 15 WHERE SG_NAME = 'ALUM'");
+            },
+            [&] { saved = purchase_bills::save(db, 15, shown, changed); });
+        QVERIFY2(otherDeskFailure.isEmpty(), qPrintable(otherDeskFailure));
+        QVERIFY(saved.refusal);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PUR WHERE BILL_NO = 15").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT WT_NAME FROM DPUR WHERE BILL_NO = 15").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(db.scalar("SELECT PRICE FROM SCHEEMR WHERE SG_NAME = 'ALUM'").toDouble(), 15.0);
+        QCOMPARE(purchase_bills::remove(db, 15, shown), purchase_bills::Removal::NotAsShown);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM DPUR WHERE BILL_NO = 15").toInt(), 1);
     }
 
     // Two desks save new bills at the same moment, both proposing the same numbers.
@@ -239,7 +278,7 @@ private slots:
         const QStringList failures =
             desks::atOnce(location, {"DESK ONE", "DESK TWO"}, [](Database &desk, const QString &name) {
                 for (int i = 0; i < billsPerDesk; ++i)
-                    purchase_bills::save(desk, purchase_bills::nextNumber(desk), false, sampleBill(name));
+                    purchase_bills::save(desk, purchase_bills::nextNumber(desk), std::nullopt, sampleBill(name));
             });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
         QCOMPARE(db.scalar("SELECT COUNT(DISTINCT BILL_NO) FROM DPUR").toInt(), 2 * billsPerDesk);
@@ -271,7 +310,7 @@ private slots:
         QFETCH(int, lost);
         const auto prepare = [](Database &db) {
             rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 10.0, 0.0, 0.0});
-            purchase_bills::save(db, 1, false, sampleBill("FIRST"));
+            purchase_bills::save(db, 1, std::nullopt, sampleBill("FIRST"));
         };
         const auto held = [](Database &db) {
             QStringList all;
@@ -284,8 +323,8 @@ private slots:
         lost_commit::check(
             lost_commit::cases().at(lost), prepare,
             [&](Database &db) {
-                const purchase_bills::Saved saved =
-                    purchase_bills::save(db, replacing ? 1 : 2, replacing, sampleBill("SECOND"));
+                const purchase_bills::Saved saved = purchase_bills::save(
+                    db, replacing ? 1 : 2, replacing ? purchase_bills::load(db, 1) : std::nullopt, sampleBill("SECOND"));
                 QCOMPARE(saved.number, replacing ? qint64(1) : qint64(2));
                 QVERIFY(!saved.insteadOf);
             },

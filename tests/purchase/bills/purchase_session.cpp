@@ -9,9 +9,50 @@ PurchaseSession::PurchaseSession(const QString &engine, double gst) : GridWindow
     rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 12.35, 0.0, 0.0});
     rows::insert(db, "SCHEEMR", {"3", "BORAX", QVariant(), QVariant(), QVariant(), QVariant()});
     db.exec("UPDATE RPT SET VATP = ?", {gst});
+    makeWindow();
+}
+
+PurchaseSession::PurchaseSession(PurchaseSession &desk) : GridWindowSession(TestContext::MainAt{desk.db().location()})
+{
+    makeWindow();
+}
+
+void PurchaseSession::makeWindow()
+{
     context.session.LOGIN_USER = QStringLiteral("ADMIN");
     context.session.LOGIN_TYPE = QStringLiteral("SADM");
     form = std::make_unique<FRMPUR>(*context.context);
+}
+
+void PurchaseSession::typeLine(int row, const QString &letters, const QString &qty, const QString &rate)
+{
+    FRMPUR &w = window();
+    focus(w.MF2);
+    w.items().cells().setCurrentCell(row, 1);
+    if (letters.isEmpty()) {
+        QTest::keyClick(w.MF2, Qt::Key_Return);
+        QTest::keyClick(w.TEXT2, Qt::Key_Return);
+    } else {
+        pick(letters);
+    }
+    enterCell(qty);
+    if (rate.isEmpty())
+        return;
+    toCell(row, 3);
+    enterCell(rate);
+}
+
+void PurchaseSession::saveWithEnter()
+{
+    focus(window().TXTTXP);
+    QTest::keyClick(window().TXTTXP, Qt::Key_Return);
+    settle();
+}
+
+void replaceText(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, text);
 }
 
 void seedNumberWords(Database &db, const QList<int> &leftOut)

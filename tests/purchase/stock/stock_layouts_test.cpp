@@ -140,6 +140,41 @@ private slots:
         }
     }
 
+    // On A4 and Letter an item's name of sixteen letters, a little wider
+    // than its column, stands on one line beside the figures of an everyday
+    // stock, in the room the next column leaves free, clear of its figure by
+    // the gap between columns and a blank.
+    void aNameOfSixteenLettersTakesTheRoomBesideIt_data()
+    {
+        QTest::addColumn<QString>("item");
+        for (const char *item : {"UREA REAGENT KIT", "EDTA VACUTAINERS", "BLOOD GROUP SERA"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+    void aNameOfSixteenLettersTakesTheRoomBesideIt()
+    {
+        QFETCH(QString, item);
+        LayoutRegistry registry;
+        stock_layouts::registerLayouts(registry);
+        for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+            auto layout = registry.create(stock_layouts::Stock);
+            ReportRows rows;
+            rows.appendNamed({{"ITEM", item}, {"OP", 12.5}, {"PUR", 40}, {"SALE", 38}, {"STOCK", 14.5},
+                              {"UNIT", "BOTTLE"}, {"STOCK_VALUE", 4350}});
+            layout->bind(rows);
+            const RenderedReport report = render(*layout, Paper::whole(QPageSize(paper)));
+            const PlacedItem &name = *report.pages.front().named(QStringLiteral("ITEM")).front();
+            const PlacedItem &opening = *report.pages.front().named(QStringLiteral("OP")).front();
+            QVERIFY(QFontMetricsF(twips::sizedInTwips(name.font)).horizontalAdvance(item)
+                    > layout->section(SectionKind::Detail).find(QStringLiteral("ITEM"))->rect.width());
+            QCOMPARE(name.lines, QStringList{item});
+            const QFontMetricsF metrics(twips::sizedInTwips(opening.font));
+            const double figureLeft = opening.rect.left() + opening.rect.width() - metrics.horizontalAdvance(opening.text);
+            const double gap = 60 + metrics.horizontalAdvance(QLatin1Char(' '));
+            QVERIFY(name.rect.left() + QFontMetricsF(twips::sizedInTwips(name.font)).horizontalAdvance(item) + gap
+                    <= figureLeft + 0.5);
+        }
+    }
+
     // "TOTAL" prints only where a total stands beside it: at the foot of the
     // stock, never bare under the bill totals, the order tickets or the reorder list.
     void aTotalCaptionOnlyWithItsTotal_data()

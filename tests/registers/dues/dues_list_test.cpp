@@ -41,7 +41,8 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         // Bill 1: 500 less 50, 100 paid, later cleared by two receipts. Bill 2: 300, 100 paid, then 250
-        // collected (a refund of 50 is owed). Bill 3: 200.5 net, nothing paid. Bill 9 is of the day before.
+        // handed over at the dues window: 200 collected, 50 handed back. Bill 3: 200.5 net, nothing paid.
+        // Bill 9 is of the day before.
         addLine(*db, {.bill = 1, .reference = "1", .item = "CBC", .amount = 300, .discount = 50, .payment = 100,
                       .patient = "RAVI KUMAR"});
         addLine(*db, {.bill = 1, .reference = "1", .sl = 2, .item = "LFT", .amount = 200, .discount = 50,
@@ -57,10 +58,10 @@ private slots:
         const QList<QStringList> grid = dues_list::list(*db, March5, March5);
         QCOMPARE(rowOf(grid, 1), QStringList({"1", "05/03/2024", "RAVI KUMAR", "500", "50", "450", "450", "0",
                                               "100", "", ""}));
-        QCOMPARE(rowOf(grid, 2), QStringList({"2", "05/03/2024", "ASHA DAS", "300", "0", "300", "350", "-50",
+        QCOMPARE(rowOf(grid, 2), QStringList({"2", "05/03/2024", "ASHA DAS", "300", "0", "300", "300", "0",
                                               "100", "", ""}));
-        // 200.5 is 200 as a whole number (half to even); an empty reference shows as a blank.
-        QCOMPARE(rowOf(grid, 3), QStringList({" ", "05/03/2024", "NO REF", "200.5", "0", "200.5", "0", "200",
+        // 200.5 nets 200, as the bill stores it (half to even); an empty reference shows as a blank.
+        QCOMPARE(rowOf(grid, 3), QStringList({" ", "05/03/2024", "NO REF", "200.5", "0", "200", "0", "200",
                                               "0", "", ""}));
         QCOMPARE(rowOf(grid, 4), cells({}));
         QCOMPARE(rowOf(grid, 5), cells({}));
@@ -68,11 +69,11 @@ private slots:
         QCOMPARE(rowOf(grid, 7), cells({{3, "DUES COLLECTION"}}));
         // The collections of the day, the old bill's among them; the one of the next day is not.
         QCOMPARE(rowOf(grid, 8), cells({{1, "1"}, {2, "05/03/2024"}, {3, "RAVI KUMAR"}, {9, "0"}, {10, "150"}}));
-        QCOMPARE(rowOf(grid, 9), cells({{1, "2"}, {2, "05/03/2024"}, {3, "ASHA DAS"}, {9, "0"}, {10, "250"}}));
+        QCOMPARE(rowOf(grid, 9), cells({{1, "2"}, {2, "05/03/2024"}, {3, "ASHA DAS"}, {9, "0"}, {10, "200"}}));
         QCOMPARE(rowOf(grid, 10), cells({{1, "9"}, {2, "05/03/2024"}, {3, "OLD BILL"}, {9, "0"}, {10, "400"}}));
         QCOMPARE(rowOf(grid, 11), cells({}));
         QCOMPARE(rowOf(grid, 12), cells({}));
-        QCOMPARE(rowOf(grid, 13), cells({{6, "TOTAL"}, {8, "150"}, {10, "800"}, {11, "1000"}}));
+        QCOMPARE(rowOf(grid, 13), cells({{6, "TOTAL"}, {8, "200"}, {10, "750"}, {11, "950"}}));
         QCOMPARE(rowOf(grid, 14), cells({{1, "END"}}));
         QCOMPARE(grid.size(), 14);
     }

@@ -162,9 +162,9 @@ private slots:
         // Paid at billing, collected since and both together print beside the
         // bill's figures, and the total lines carry their sums.
         QCOMPARE(detailLines(page),
-                 (QStringList{"11|05/03/2024|RAVI KUMAR|12500.5|500|12000.5|2000|10000|2000",
-                              "12|05/03/2024|ASHA DAS|300|0|300|350|-50|100", "TOTAL|2100", "DUES COLLECTION",
-                              "12|05/03/2024|ASHA DAS|0|250", "TOTAL|9950|250|2350"}));
+                 (QStringList{"11|05/03/2024|RAVI KUMAR|12500.5|500|12000|2000|10000|2000",
+                              "12|05/03/2024|ASHA DAS|300|0|300|300|0|100", "TOTAL|2100", "DUES COLLECTION",
+                              "12|05/03/2024|ASHA DAS|0|200", "TOTAL|10000|200|2300"}));
         // The grid's two empty rows before each total, and the END row, print as empty lines.
         QCOMPARE(page.named("Text7").size(), size_t(grid.size()));
         QCOMPARE(page.named("Line2").size(), size_t(1));

@@ -71,14 +71,15 @@ private slots:
                                                         {"D4", "PATIENT NAME"}, {"E4", "AMOUNT"},
                                                         {"G4", "DISCOUNT"}, {"H4", "NET AMOUNT"}});
         // By bill number, whatever the references; a cancelled bill counts nothing, its discount neither.
-        addRow(expected, 6, {"1", "1", " 05/03/2024", "ASHA DAS", "100", "Dr. SEN", "0.5", "99.5"});
+        // 100 less 0.5 nets 100, as the bill rounds it (a half to the even rupee).
+        addRow(expected, 6, {"1", "1", " 05/03/2024", "ASHA DAS", "100", "Dr. SEN", "0.5", "100"});
         addRow(expected, 7, {"2", "2", " 05/03/2024", "GONE AWAY", "0", "Dr. ROY", "0", "0"});
         addRow(expected, 8, {"3", "3", " 05/03/2024", "RAVI KUMAR", "500.5", "Dr. ROY", "10.5", "490"});
         addRow(expected, 9, {"4", "4", " 05/03/2024", "FREE CHECK", "0", "", "0", "0"});
         // Each total is the sum of its column.
         addRow(expected, 11, {"", "", "", "GRAND TOTAL", "600.5"});
         expected.insert("G11", "11");
-        expected.insert("H11", "589.5");
+        expected.insert("H11", "590");
         compareCells(cellsOf(*book), expected);
 
         QCOMPARE(fontOf(*book, 1, 4), (CellFont{"arial", 14, true}));

@@ -1,6 +1,7 @@
 #include "registers/register_fixture.h"
 
 #include "billing/dues/dues_receipt.h"
+#include "common/dates.h"
 #include "data/database.h"
 #include "data/settings.h"
 #include "output/print/preview_window.h"
@@ -9,6 +10,7 @@
 #include "support/test_context.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "support/xlsx_cells.h"
 #include "ui/grid_cell_editor.h"
 
@@ -233,7 +235,7 @@ private slots:
         QCOMPARE(w.TXTDT1->text(), QStringLiteral("15/05/2024"));
         typeKeys({}, {Qt::Key_Return});
         QCOMPARE(focusName(), QStringLiteral("txtdt2"));
-        typeDate(QStringLiteral("155"));
+        typeDate(QStringLiteral("15/5"));
         QCOMPARE(w.txtdt2->text(), QDate(today.year(), 5, 15).toString(QStringLiteral("dd/MM/yyyy")));
         s.focus(w.txtdt2);
         typeDate(QStringLiteral("15/05/2024"));
@@ -241,6 +243,35 @@ private slots:
         typeKeys({}, {Qt::Key_Return});
         QCOMPARE(w.grid().text(1, 1), QStringLiteral("4"));
         QCOMPARE(w.grid().text(1, 8), QStringLiteral("100"));
+    }
+
+    // The same date typed into both boxes, through the typed date box, is
+    // the range listed; else it is refused and no other range is listed.
+    void theListIsOfTheDateTyped_data() { typed_dates::addRows(typed_dates::Box::Plain, true); }
+    void theListIsOfTheDateTyped()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        DuesListSession s(engine);
+        addLine(s.context.main(), {.bill = 4, .reference = "4", .date = {2024, 3, 5}, .amount = 120, .payment = 20});
+        FRMDULIST &w = s.open();
+        const QString before = s.context.session.DATE_FROM;
+        typed_dates::type(w.TXTDT1, typed);
+        const QStringList &shown = s.context.messages.shown;
+        if (shown.isEmpty()) { // not refused where it was typed: on to the list
+            typed_dates::type(w.txtdt2, typed);
+            s.focus(w.txtdt2);
+            QTest::keyClick(w.txtdt2, Qt::Key_Return);
+        }
+        if (!date.isValid()) {
+            QCOMPARE(shown, QStringList{typed_dates::refusal(QStringLiteral("FROM DATE"), farYear)});
+            QCOMPARE(s.context.session.DATE_FROM, before);
+            return;
+        }
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('|')));
+        QCOMPARE(w.TXTDT1->text(), dates::toDisplay(date));
+        QCOMPARE(s.context.session.DATE_FROM, QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy")));
+        QCOMPARE(s.context.session.DATE_TO, s.context.session.DATE_FROM);
+        QCOMPARE(w.grid().text(1, 1) == QStringLiteral("4"), date == QDate(2024, 3, 5));
     }
 
     void f10LeavesTheGridAndQuitGoesBack()

@@ -7,6 +7,7 @@
 #include "output/print/preview_window.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "support/xlsx_cells.h"
 #include "ui/grid_cell_editor.h"
 
@@ -164,6 +165,38 @@ private slots:
         QCOMPARE(twice.size(), 2);
         twice.removeOne(files.first());
         QCOMPARE(firstSheetCells(QDir(s.outputFolder()).filePath(twice.first())).value("E9"), QStringLiteral("390"));
+    }
+
+    // The same date typed after Home into both boxes, each showing today, is
+    // the range of the register, or it is refused and nothing written.
+    void theRangeIsTheDateTyped_data() { typed_dates::addRows(typed_dates::Box::MaskedShowingToday, true); }
+    void theRangeIsTheDateTyped()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        RegisterSession s(engine);
+        addLine(s.db(), {.bill = 1, .reference = "1", .amount = 100});
+        FRMSLR &w = s.open();
+        const QString before = s.session().DATE_FROM;
+        typed_dates::type(w.TXTDT1, typed);
+        typed_dates::type(w.txtdt2, typed);
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        const QStringList files = workbooksIn(s.outputFolder());
+        if (!date.isValid()) {
+            QCOMPARE(s.messages().shown, QStringList{typed_dates::refusal(QStringLiteral("FROM DATE"), farYear)});
+            QCOMPARE(s.session().DATE_FROM, before);
+            QVERIFY(files.isEmpty());
+            return;
+        }
+        QCOMPARE(s.session().DATE_FROM, QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy")));
+        QCOMPARE(s.session().DATE_TO, s.session().DATE_FROM);
+        if (date != March5) {
+            QCOMPARE(s.messages().shown, QStringList{"NO DATA FOUND"});
+            return;
+        }
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(firstSheetCells(QDir(s.outputFolder()).filePath(files.first())).value("C2"),
+                 QStringLiteral("SALES REPORT FROM 05/03/2024 TO 05/03/2024"));
     }
 
     void aBadDateIsToldAsSuch_data()
@@ -478,6 +511,7 @@ private slots:
         Database other(s.db().location(), QStringLiteral("other"));
         for (const char *table : {"SALES", "DSALE", "RECEIVE"})
             QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), left);
+        QCOMPARE(other.scalar("SELECT COUNT(DISTINCT BILL_NO) FROM DELETED_BILLS").toInt(), 1 - left); // kept as deleted
     }
 };
 

@@ -83,9 +83,10 @@ private slots:
             {"A4", "SL"}, {"B4", "BIL NO"}, {"C4", "DATE"}, {"D4", "PATIENT NAME"}, {"E4", "AGE/SEX"}, {"F4", "UHID"},
             {"G4", "AMOUNT"}, {"H4", "TEST AMT_OUT"}, {"I4", "DR. NAME"}, {"J4", "DISCOUNT"}, {"K4", "NET AMOUNT"},
             {"L4", "CASH REC."}, {"M4", "DUES"}, {"N4", "SALES PERSON"}, {"O4", "MOBILE NO"},
-            // 350 less 2.5 is 347.5, 300 paid: 47.5 due, shown 48 (a half to the even rupee).
+            // 350 less 2.5 is 347.5, a net of 348 as the bill rounds it (a half to the even rupee):
+            // 300 paid, 48 due.
             {"A6", "1"}, {"B6", "1"}, {"C6", " 05/03/2024"}, {"D6", "RAVI KUMAR"}, {"E6", "25 Yrs./M"}, {"F6", "U-7"},
-            {"G6", "350"}, {"H6", "200"}, {"I6", "Dr. ROY"}, {"J6", "2.5"}, {"K6", "347.5"}, {"L6", "300"},
+            {"G6", "350"}, {"H6", "200"}, {"I6", "Dr. ROY"}, {"J6", "2.5"}, {"K6", "348"}, {"L6", "300"},
             {"M6", "48"}, {"N6", "Mr. SEN"}, {"O6", "9830012345"},
             {"A7", "2"}, {"B7", "2"}, {"C7", " 05/03/2024"}, {"D7", "ASHA"}, {"E7", "7 Months/F"}, {"F7", " "},
             {"G7", "1002.5"}, {"H7", "0"}, {"I7", "Dr. ROY"}, {"J7", "2.5"}, {"K7", "1000"}, {"L7", "600"},
@@ -97,7 +98,7 @@ private slots:
             {"N8", "0"}, {"O8", "0"}, {"P8", " "}, {"Q8", "9830012345"},
             // Every total is the sum of its column: discounts 2.5 and 2.5 total 5.
             {"A10", ""}, {"B10", ""}, {"C10", ""}, {"D10", "GRAND TOTAL"}, {"E10", ""}, {"G10", "1352.5"},
-            {"H10", "200"}, {"J10", "5"}, {"K10", "1347.5"}, {"L10", "900"}, {"M10", "48"},
+            {"H10", "200"}, {"J10", "5"}, {"K10", "1348"}, {"L10", "900"}, {"M10", "48"},
             {"C12", "DUES COLLECTION FROM 05/03/2024 TO 05/03/2024"},
             {"A14", "1"}, {"B14", "2"}, {"C14", "05/03/2024"}, {"D14", "ASHA"}, {"I14", "150"},
             {"F16", "TOTAL DUES COLLECTION"}, {"I16", "150"},

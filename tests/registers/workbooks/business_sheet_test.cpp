@@ -51,7 +51,8 @@ private slots:
         QVERIFY(sheet.cell(12, 6)->font.bold);
     }
 
-    // Nets 10.5 and 10.5 total 21: the total is the sum of the rows, and the cut is taken of it.
+    // Amounts of 10.5 net 10 each, as their bills round them (a half to the
+    // even rupee): the total is the sum of the rows, and the cut is taken of it.
     void salesPersonAlone()
     {
         auto db = test_databases::freshWithSchema(QStringLiteral("sqlite"));
@@ -67,13 +68,13 @@ private slots:
         QCOMPARE(cells.value("C4"), QStringLiteral("DOCTOR NAME   "));
         QCOMPARE(cells.value("G4"), QStringLiteral("MARKETED BY Mr. SEN"));
         QVERIFY(!cells.contains("G7"));
-        QCOMPARE(cells.value("F8"), QStringLiteral("10.5"));
+        QCOMPARE(cells.value("F8"), QStringLiteral("10"));
         QVERIFY(!cells.contains("G8"));
-        QCOMPARE(cells.value("F9"), QStringLiteral("10.5"));
-        QCOMPARE(cells.value("F11"), QStringLiteral("21"));
+        QCOMPARE(cells.value("F9"), QStringLiteral("10"));
+        QCOMPARE(cells.value("F11"), QStringLiteral("20"));
         QCOMPARE(cells.value("G11"), QStringLiteral("10.5")); // the outside total whatever the setting
         QCOMPARE(cells.value("E13"), QStringLiteral("10 % "));
-        QCOMPARE(cells.value("F13"), QStringLiteral("2.10"));
+        QCOMPARE(cells.value("F13"), QStringLiteral("2.00"));
     }
 
     // A sheet's cut is that of the party it is made for: the doctor's when the
@@ -122,7 +123,8 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
-        // One bill of 100, 50 and 50 with 20 off, and three bills netting 10.5 each, for the company ACME.
+        // One bill of 100, 50 and 50 with 20 off, and three bills of 10.5 each (netting 10 as
+        // the bill rounds it), for the company ACME.
         const SaleLine acme{.bill = 1, .reference = "1", .discount = 20, .doctor = "ACME", .salesPerson = "P1",
                             .mobile = "PR-9"};
         for (const auto &[sl, amount] : {std::pair{1, 100.0}, {2, 50.0}, {3, 50.0}}) {
@@ -146,21 +148,21 @@ private slots:
             {"A6", "SL"}, {"B6", "APP. DATE"}, {"C6", "MED. DATE"}, {"D6", "CLIENT NAME"}, {"E6", "PERPOSAL NO"},
             {"F6", "AMOUNT"},
             {"A8", "1"}, {"B8", " 05/03/2024"}, {"C8", " 04/03/2024"}, {"D8", "RAVI KUMAR"}, {"E8", "PR-9"}, {"F8", "180"},
-            {"A13", ""}, {"B13", ""}, {"C13", ""}, {"D13", "GRAND TOTAL"}, {"F13", "211.5"}};
+            {"A13", ""}, {"B13", ""}, {"C13", ""}, {"D13", "GRAND TOTAL"}, {"F13", "210"}};
         for (int row : {9, 10, 11}) {
             expected.insert(QStringLiteral("A%1").arg(row), QString::number(row - 7));
             expected.insert(QStringLiteral("B%1").arg(row), " 05/03/2024");
             expected.insert(QStringLiteral("C%1").arg(row), " 04/03/2024");
             expected.insert(QStringLiteral("D%1").arg(row), "RAVI KUMAR");
             expected.insert(QStringLiteral("E%1").arg(row), "PR-9");
-            expected.insert(QStringLiteral("F%1").arg(row), "10.5");
+            expected.insert(QStringLiteral("F%1").arg(row), "10");
         }
-        compareCells(cellsOf(*all), expected); // 180 and three times 10.5
+        compareCells(cellsOf(*all), expected); // 180 and three times 10
 
         const auto party = register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range,
                                                         QStringLiteral("ACME"), QStringLiteral("P2"));
         QVERIFY(party);
-        QCOMPARE(cellsOf(*party).value("F12"), QStringLiteral("31.5"));
+        QCOMPARE(cellsOf(*party).value("F12"), QStringLiteral("30"));
         // The company always chooses: an empty company box finds no bill.
         QVERIFY(!register_workbooks::business(*db, BusinessSheet::Kind::Company, laboratory(), range, QString(),
                                               QStringLiteral("P2")));

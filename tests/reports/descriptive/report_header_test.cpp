@@ -2,7 +2,6 @@
 #include "reports/report_entry_session.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
-#include "ui/quick_date_box.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,7 +26,8 @@ class ReportHeaderTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // Today being 14 March: what a typed short date gives.
+    // Today being 14 March: what a typed short date gives, read as every
+    // quick date box reads it.
     void quickDateFromToday_data()
     {
         QTest::addColumn<QString>("typed");
@@ -35,8 +35,8 @@ private slots:
         QTest::newRow("a day") << "05" << QDate(2026, 3, 5);
         QTest::newRow("day and month") << "05/06" << QDate(2026, 6, 5);
         QTest::newRow("a whole date, any separators") << "05-06-2023" << QDate(2023, 6, 5);
-        QTest::newRow("a month of one digit before a slash") << "05/6/2023" << QDate();
-        QTest::newRow("a day of one digit before a slash") << "5/06/2023" << QDate();
+        QTest::newRow("a month of one digit before a slash") << "05/6/2023" << QDate(2023, 6, 5);
+        QTest::newRow("a day of one digit before a slash") << "5/06/2023" << QDate(2023, 6, 5);
         QTest::newRow("no such day") << "31/02" << QDate();
         QTest::newRow("letters") << "ab" << QDate();
     }
@@ -44,7 +44,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QDate, date);
-        QCOMPARE(QuickDateBox::read(typed, QDate(2026, 3, 14)).value_or(QDate()), date);
+        QCOMPARE(dates::completeDayMonthYear(typed, QDate(2026, 3, 14)).value_or(QDate()), date);
     }
 
     // Typed into the date box: the quick-date box takes its place; Enter

@@ -94,6 +94,45 @@ private slots:
 
     // A line longer than a field holds, typed into the grid, is saved and
     // printed whole and comes back whole in the window opened again.
+    // The bill of 5 March 2026 loaded and its day typed again after Home over
+    // the date box: six digits are that day, never 05/03/2626; a year far
+    // from today stops PRINT in the box's name, nothing saved or printed.
+    void theReportIsSavedOnTheDayTyped_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("farYear"); // invalid: saved on the bill's day
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, six digits", qPrintable(engine)) << engine << "050326" << QDate();
+            QTest::addRow("%s, eight digits", qPrintable(engine)) << engine << "05032026" << QDate();
+            QTest::addRow("%s, 1900", qPrintable(engine)) << engine << "01011900" << QDate(1900, 1, 1);
+            QTest::addRow("%s, 2100", qPrintable(engine)) << engine << "01012100" << QDate(2100, 1, 1);
+        }
+    }
+    void theReportIsSavedOnTheDayTyped()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, typed);
+        QFETCH(QDate, farYear);
+        GeneralSession g(engine);
+        QPointer<FRMGN> w = g.open();
+        GeneralSession::loadTheDaysBill(w);
+        GeneralSession::enterDate(w, typed);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        const QString days = QStringLiteral("SELECT DISTINCT REC_DT FROM PERG_DT WHERE REF_NO = '12'");
+        if (farYear.isValid()) {
+            QCOMPARE(g.t.messages.shown,
+                     QStringList{dates::yearRefusal(QStringLiteral("REPORT DATE"), farYear, QDate::currentDate())});
+            QVERIFY(g.t.printers.printed.empty());
+            QVERIFY(!g.t.main().firstRow(days));
+            return;
+        }
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(int(g.t.printers.printed.size()), 1);
+        QCOMPARE(w->TXTRDT->text(), QStringLiteral("05/03/2026"));
+        QCOMPARE(dates::fromIso(g.t.main().scalar(days).toString()), std::optional<QDate>(BillDay));
+    }
+
     void aLongLineIsSavedPrintedAndReloaded_data() { PATHLAB_ENGINE_ROWS() }
     void aLongLineIsSavedPrintedAndReloaded()
     {

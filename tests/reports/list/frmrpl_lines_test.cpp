@@ -138,6 +138,72 @@ private slots:
         QCOMPARE(s.t.messages.shown, QStringList{"NO REPORT IS SAVED FOR THIS REFERENCE NO"});
     }
 
+    // A line names the bill it was listed with. When that bill is gone since
+    // (DELETE DATA here), or was already gone when listed (results that
+    // outlived their bill), or its number names another patient's bill now
+    // (older data restored), Enter says so and opens nothing; a bill
+    // corrected otherwise opens as it now stands.
+    void aLineWhoseBillIsGoneOrAnothersSaysSo_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QStringList>("since"); // another desk's statements after the search; "DELETE DATA" here
+        QTest::addColumn<QString>("told");      // empty: the line opens its bill
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name, const QString &reference, const QStringList &since, const QString &told) {
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << reference << since << told;
+            };
+            row("deleted since", "7", {"DELETE DATA"}, report_list_search::BillNotFound);
+            row("another patient's bill under its number", "7",
+                {"DELETE FROM SALES WHERE BILL_NO = 125",
+                 "INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL, ITEM, AMOUNT, AGE) "
+                 "VALUES (125, '7', '2026-03-05', 'RAVI KUMAR', 1, 'CBC', 150, '34')"},
+                report_list_search::ChangedSinceListed);
+            row("results without their bill", "9", {}, report_list_search::BillNotFound);
+            row("its age corrected", "7", {"UPDATE SALES SET AGE = '35' WHERE BILL_NO = 125"}, QString());
+        }
+    }
+    void aLineWhoseBillIsGoneOrAnothersSaysSo()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, reference);
+        QFETCH(QStringList, since);
+        QFETCH(QString, told);
+        ListSession s(engine, QStringLiteral("SADM"));
+        FRMRPL &w = s.open();
+        s.searchIn(w.TXTREF, reference);
+        const int row = w.grid().text(2, 3) == QLatin1String("REPORT DETAILS") ? 3 : 2;
+        const QString listedName = w.grid().text(row, 3);
+        if (since == QStringList{"DELETE DATA"}) {
+            typing::typeOver(w.txtkot, "125");
+            s.t.messages.answer(true);
+            QTest::mouseClick(w.Command2, Qt::LeftButton);
+            QCOMPARE(s.t.messages.shown, QStringList{"DATA DELETED SUCCESSFULLY"});
+        } else {
+            Database otherDesk(s.t.main().location(), QStringLiteral("other desk"));
+            for (const QString &statement : since)
+                otherDesk.exec(statement);
+        }
+        s.t.messages.shown.clear();
+
+        s.onCell(row, 1);
+        QTest::keyClick(w.MF3, Qt::Key_Return);
+        auto *report = qobject_cast<FRMRP *>(s.t.windows.existing("FRMRP"));
+        if (!told.isEmpty()) {
+            QCOMPARE(s.t.messages.shown, QStringList{told});
+            QVERIFY(!report || !report->isVisible());
+            QVERIFY(!s.t.session.FROM_REPORT_LIST);
+            QVERIFY(s.listOpen());
+            return;
+        }
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(s.t.messages.shown, QStringList());
+        QVERIFY(report->loadedBill());
+        QCOMPARE(report->loadedBill()->billNumber, 125);
+        QCOMPARE(report->txtname->text(), listedName);
+        QCOMPARE(report->txtage->text(), QStringLiteral("35"));
+    }
+
     // DELETE DATA takes the typed bill number; Yes removes the bill's rows, No
     // and a number no bill carries remove nothing, a failure leaves all.
     void deleteData_data()

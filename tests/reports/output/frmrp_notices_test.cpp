@@ -119,7 +119,8 @@ private slots:
     }
 
     // Refused before sending: no mobile number, or not one; an answer that is
-    // not a success status is shown as the failure it is.
+    // not a success status, or not the gateway's identifier of the message, is
+    // shown as the failure it is.
     void sendingIsRefusedOrFailsVisibly_data()
     {
         QTest::addColumn<QString>("mobile");
@@ -131,6 +132,9 @@ private slots:
         QTest::newRow("too short") << "98300" << 200 << 0 << "MOBILE NO IS NOT CORRECT";
         QTest::newRow("letters") << "98300ABCDE" << 200 << 0 << "MOBILE NO IS NOT CORRECT";
         QTest::newRow("an error status") << "9830012345" << 500 << 1 << "ERROR The SMS gateway answered with status 500 Server Error.";
+        QTest::newRow("a success status without the message's identifier")
+            << "9830012345" << 200 << 1
+            << "ERROR The SMS gateway did not report the message as sent. It answered: gateway text";
     }
     void sendingIsRefusedOrFailsVisibly()
     {

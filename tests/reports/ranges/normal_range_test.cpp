@@ -41,6 +41,33 @@ QString kinds(const QString &text)
     return out.join(QLatin1Char(' '));
 }
 
+// A patient as the report header gives them: age box and age/sex text.
+struct Patient
+{
+    const char *name, *age, *ageSex;
+};
+
+// The columns of a table of results judged for patients.
+void addPatientColumns()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("ageSex");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("judged");
+}
+
+// Compares the judgement of the current row's result for its patient.
+void judgeForThePatient()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, age);
+    QFETCH(QString, ageSex);
+    QFETCH(QString, result);
+    QFETCH(QString, judged);
+    QCOMPARE(judgedText(normal_range::outOfRange(result, text, normal_range::patientOf(age, ageSex))), judged);
+}
+
 } // namespace
 
 // Normal-range texts as laboratories write them, read for a man and for a
@@ -75,15 +102,7 @@ private slots:
     // judged for patients as the header gives them (age box, age/sex text).
     void rangesForThePatient_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("age");
-        QTest::addColumn<QString>("ageSex");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<QString>("judged");
-        struct Patient
-        {
-            const char *name, *age, *ageSex;
-        };
+        addPatientColumns();
         const Patient man{"man of 34", "34", "Yrs./M"}, woman{"woman of 34", "34", "Yrs./F"},
             newborn{"newborn of 3 days", "3", "Day/M"}, infant{"girl of 8 months", "8", "Months/F"},
             boy{"boy of 5", "5", "Yrs./M"}, girl{"girl of 8", "8", "Yrs./F"}, teen{"girl of 15", "15", "Yrs./F"},
@@ -176,15 +195,81 @@ private slots:
             QTest::addRow("%s | %s | %s", row.text, row.patient.name, row.result)
                 << row.text << row.patient.age << row.patient.ageSex << row.result << row.judged;
     }
-    void rangesForThePatient()
+    void rangesForThePatient() { judgeForThePatient(); }
+
+    // Texts that leave a patient several ranges, one for each state the
+    // report does not know (when the sample was taken, a treatment, a
+    // pregnancy), and texts that name one sex alone: a result is marked where
+    // it lies outside every range left on the same side, and not where it is
+    // inside every one or the ranges disagree. Each row gives the judgement
+    // for a man of 40, a woman of 30, a boy of 6, a baby of 10 days and a
+    // woman of 70, in that order.
+    void rangesLeftForThePatientAgree_data()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, age);
-        QFETCH(QString, ageSex);
-        QFETCH(QString, result);
-        QFETCH(QString, judged);
-        QCOMPARE(judgedText(normal_range::outOfRange(result, text, normal_range::patientOf(age, ageSex))), judged);
+        addPatientColumns();
+        const Patient patients[] = {{"man of 40", "40", "Yrs./M"},
+                                    {"woman of 30", "30", "Yrs./F"},
+                                    {"boy of 6", "6", "Yrs./M"},
+                                    {"baby of 10 days", "10", "Days/M"},
+                                    {"woman of 70", "70", "Yrs./F"}};
+        struct Row
+        {
+            const char *text, *result, *judged;
+        };
+        const char *const glucose = "Fasting: 70-110 mg/dl / Post Prandial: < 140 mg/dl";
+        const char *const glucoseShort = "FBS: 70-110 mg/dl, PPBS: 80-140 mg/dl";
+        const char *const glucoseRandom = "Fasting: 70-110; Random: < 140";
+        const char *const digoxin = "Toxic: > 2.0 ng/mL; Therapeutic: 0.8-2.0 ng/mL";
+        const char *const drugLevel = "Therapeutic: 10-20 mcg/mL; Toxic: > 20 mcg/mL";
+        const char *const inr = "Normal: 0.8-1.2 / Therapeutic: 2.0-3.0";
+        const char *const tsh = "Normal : 0.4 - 4.0 uIU/ml / Pregnancy 1st trimester: 0.1 - 2.5 / "
+                                "2nd trimester: 0.2 - 3.0 / 3rd trimester: 0.3 - 3.0";
+        const char *const tshAdult = "Adult: 0.4 - 4.0; Pregnancy 1st trimester: 0.1 - 2.5";
+        const char *const trough = "Trough: 5-10; Peak: 20-40";
+        const char *const cortisol = "Morning (8 am): 5-25; Evening: 2-14";
+        const char *const menOnly = "Male: 13-17";
+        const char *const menAfter = "13-17 M";
+        const char *const womenOnly = "Female: 12-15";
+        // States the report does not know, with no range for a patient without them.
+        const char *const cycle = "Follicular phase: 2-10; Luteal phase: 15-30";
+        const char *const smokers = "Smokers: < 5.0; Non-smokers: < 3.0";
+        // Ranges of kinds the laboratory flags, or under words the reader does not know.
+        const char *const glycated = "Prediabetes: 5.7 - 6.4 %; Diabetes: >= 6.5 %";
+        const char *const stages = "Stage 1: 140-159; Stage 2: >= 160";
+        const char *const bare = "5.7-6.4, >= 6.5";
+        const Row rows[] = {
+            {glucose, "150", "out out out out out"},          {glucose, "400", "out out out out out"},
+            {glucose, "90", "in in in in in"},                {glucose, "120", "none none none none none"},
+            {glucose, "60", "none none none none none"},      {glucoseShort, "60", "out out out out out"},
+            {glucoseShort, "150", "out out out out out"},     {glucoseShort, "120", "none none none none none"},
+            {glucoseRandom, "150", "out out out out out"},    {glucoseRandom, "100", "in in in in in"},
+            {digoxin, "3", "out out out out out"},            {digoxin, "2.0", "in in in in in"},
+            {digoxin, "0.5", "out out out out out"},          {drugLevel, "25", "out out out out out"},
+            {drugLevel, "15", "in in in in in"},              {inr, "3.5", "out out out out out"},
+            {inr, "0.5", "out out out out out"},              {inr, "1.0", "none none none none none"},
+            {inr, "2.5", "none none none none none"},         {inr, "1.5", "none none none none none"},
+            {tsh, "6", "out out out out out"},                {tsh, "0.05", "out out out out out"},
+            {tsh, "1", "in in in in in"},                     {tsh, "3", "in none in in none"},
+            {tshAdult, "6", "out out none none out"},         {tshAdult, "3", "in none none none none"},
+            {trough, "50", "out out out out out"},            {trough, "3", "out out out out out"},
+            {trough, "15", "none none none none none"},       {trough, "8", "none none none none none"},
+            {cortisol, "30", "out out out out out"},          {cortisol, "10", "in in in in in"},
+            {cortisol, "20", "none none none none none"},     {menOnly, "12.5", "out none out out none"},
+            {menOnly, "15", "in none in in none"},            {menAfter, "18", "out none out out none"},
+            {womenOnly, "11", "none out none none out"},      {cycle, "40", "none none none none none"},
+            {smokers, "50", "none none none none none"},      {glycated, "5.0", "none none none none none"},
+            {stages, "120", "none none none none none"},      {bare, "5.0", "none none none none none"},
+        };
+        for (const Row &row : rows) {
+            const QStringList judged = QString::fromLatin1(row.judged).split(QLatin1Char(' '));
+            if (judged.size() != qsizetype(std::size(patients)))
+                qFatal("a row judges another number of patients: %s", row.text);
+            for (qsizetype k = 0; k < judged.size(); ++k)
+                QTest::addRow("%s | %s | %s", row.text, patients[k].name, row.result)
+                    << row.text << patients[k].age << patients[k].ageSex << row.result << judged.at(k);
+        }
     }
+    void rangesLeftForThePatientAgree() { judgeForThePatient(); }
 
     // A unit is one piece whatever numbers and letters it holds; a phrase
     // that bounds a number is one piece; a number is read as amounts are.

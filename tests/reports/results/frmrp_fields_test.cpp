@@ -313,7 +313,7 @@ private slots:
     void aLoadedSpecimenIsKept()
     {
         ReportSession s;
-        report_fixture::addSaved(s.db(), "101", 1, "12", 0, "PUS SWAB");
+        report_fixture::addSaved(s.db(), {.testCode = "101", .description = "HAEMOGLOBIN", .value = "12", .specimen = "PUS SWAB"});
         s.seedAndOpen();
         FRMRP &r = s.report();
         s.focus(r.TXTSPECI);

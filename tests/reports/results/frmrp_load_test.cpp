@@ -93,6 +93,26 @@ private slots:
         QCOMPARE(r.P_FILE->text(), s.context.settings.D_DATA_FL);
     }
 
+    // The rows a deleted or cleared bill saved under the same reference and
+    // day (another bill number) are never read for the bill loaded: none of
+    // its results fills a line, nor its age or title the header.
+    void anotherBillsSavedRowsAreNotRead_data() { PATHLAB_ENGINE_ROWS() }
+    void anotherBillsSavedRowsAreNotRead()
+    {
+        QFETCH(QString, engine);
+        ReportSession s(engine);
+        report_fixture::addSaved(s.db(), {.testCode = "101", .description = "HAEMOGLOBIN", .value = "16", .bill = 99});
+        report_fixture::addSaved(s.db(), {.testCode = "102", .description = "ESR", .value = "45", .bill = 99});
+        s.seedAndOpen();
+        s.loadBill();
+        FRMRP &r = s.report();
+        QCOMPARE(s.row(3).section(QLatin1Char('|'), 0, 2), QStringLiteral("HAEMOGLOBIN|AUTO|14"));
+        QCOMPARE(s.row(9).section(QLatin1Char('|'), 0, 2), QStringLiteral("ESR|AUTO|10"));
+        QCOMPARE(r.txtage->text(), QStringLiteral("34"));
+        QCOMPARE(r.txtmr->text(), QStringLiteral("Mrs. "));
+        QCOMPARE(r.TXTSPECI->text(), QString());
+    }
+
     // The road: a day typed, a bill picked in the day list and loaded.
     void aBillPickedFromTheDayListIsLoaded_data() { PATHLAB_ENGINE_ROWS() }
     void aBillPickedFromTheDayListIsLoaded()
@@ -167,8 +187,11 @@ private slots:
     {
         QFETCH(QString, engine);
         ReportSession s(engine);
-        report_fixture::addSaved(s.db(), "101", 1, "11.2", 1, "BLOOD", "CARD 4");
-        report_fixture::addSaved(s.db(), "101", 2, "5.1", 0, "BLOOD", "CARD 4");
+        report_fixture::addSaved(s.db(), {.testCode = "101", .description = "HAEMOGLOBIN", .value = "11.2", .mark = 1,
+                                          .normalRange = "13-17", .specimen = "BLOOD", .card = "CARD 4"});
+        report_fixture::addSaved(s.db(), {.testCode = "101", .lineCode = 2, .description = "RBC", .value = "5.1",
+                                          .normalRange = "4-6", .unit = "mill/cumm", .specimen = "BLOOD",
+                                          .card = "CARD 4"});
         s.seedAndOpen();
         FRMRP &r = s.report();
         s.loadBill();

@@ -558,6 +558,68 @@ private slots:
         }
     }
 
+    // Texts that leave a patient several ranges, and one that names men
+    // alone: each line typed is marked where the value lies outside every
+    // range left on the same side, and PRINT stores that mark.
+    void marksWhereEveryRangeLeftAgrees_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("ageSex");
+        QTest::addColumn<QStringList>("marks");
+        // The marks of the lines the test types, in their order.
+        const QStringList man{"1", "1", "1", "0", "1", "0"};
+        const QStringList womanOf70{"1", "0", "1", "0", "1", "0"};
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, man of 40", qPrintable(engine)) << engine << "40" << "Yrs./M" << man;
+            QTest::addRow("%s, woman of 70", qPrintable(engine)) << engine << "70" << "Yrs./F" << womanOf70;
+        }
+    }
+    void marksWhereEveryRangeLeftAgrees()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, age);
+        QFETCH(QString, ageSex);
+        QFETCH(QStringList, marks);
+        const QString tsh = "Normal : 0.4 - 4.0 uIU/ml / Pregnancy 1st trimester: 0.1 - 2.5";
+        const QList<std::pair<QString, QString>> lines{
+            {"Fasting: 70-110 mg/dl / Post Prandial: < 140 mg/dl", "150"},
+            {"Male: 13-17", "12.5"},
+            {"Toxic: > 2.0 ng/mL; Therapeutic: 0.8-2.0 ng/mL", "3"},
+            {"Normal: 0.8-1.2 / Therapeutic: 2.0-3.0", "1.5"},
+            {tsh, "6"},
+            {tsh, "3"},
+        };
+        ReportSession s(engine);
+        seedReports(s.db(), QDate(2026, 3, 5));
+        for (int k = 0; k < lines.size(); ++k)
+            addLine(s.db(), "STATES", "206", k + 1,
+                    {QStringLiteral("LINE %1").arg(k + 1), "", lines.at(k).first, " ", "", " "});
+        addHeading(s.db(), "STATES", QVariant());
+        addSales(s.db(), {.bill = 35, .reference = "35", .item = "STATES", .testCode = "206", .lineCode = "1",
+                          .age = age, .ageSex = ageSex});
+        s.open();
+        s.loadBill(QStringLiteral("35"));
+        FRMRP &r = s.report();
+        goTo(s, "LINE 1");
+        for (const auto &[text, value] : lines) {
+            type(value);
+            press(Qt::Key_Return);
+        }
+        for (int k = 0; k < lines.size(); ++k) {
+            const QString line = QStringLiteral("LINE %1").arg(k + 1);
+            const QString what = lines.at(k).first + " | " + lines.at(k).second;
+            QVERIFY2(cell(r, line) == lines.at(k).second, qPrintable(what));
+            QVERIFY2(cell(r, line, 13) == marks.at(k), qPrintable(what));
+            QVERIFY2(r.resultGrid().isMarked(rowOf(r, line), 3) == (marks.at(k) == "1"), qPrintable(what));
+        }
+        printFromTheGrid(s);
+        const QHash<QString, QString> stored = storedLines(s, 35);
+        for (int k = 0; k < lines.size(); ++k)
+            QVERIFY2(stored.value(QStringLiteral("LINE %1").arg(k + 1)) == lines.at(k).second + "|" + marks.at(k),
+                     qPrintable(lines.at(k).first + " | " + lines.at(k).second));
+    }
+
     void enterOnACalculationLineFillsTheLipidProfile()
     {
         ReportSession s;

@@ -19,6 +19,7 @@
 #include "support/print_queue.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "support/typed_dates.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/output_services.h"
 
@@ -41,6 +42,36 @@ class FrmrpSaveTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A bill of 5 March 2024 loaded, the date typed after Home over the date
+    // box: PRINT saves the report on the date typed, or refuses it and
+    // saves nothing.
+    void theReportIsSavedOnTheDateTyped_data() { typed_dates::addRows(typed_dates::Box::MaskedShowingToday, true); }
+    void theReportIsSavedOnTheDateTyped()
+    {
+        const auto [engine, typed, date, farYear] = typed_dates::fetch();
+        ReportSession s(engine);
+        layoutSettings(s);
+        s.seedAndOpen(QDate(2024, 3, 5));
+        FRMRP &r = s.report();
+        s.enterDate(QStringLiteral("05032024"));
+        s.enterReference(QStringLiteral("7"));
+        QTRY_VERIFY(r.loadedBill());
+        typeResult(s, 3, "16");
+        r.TXTRDT->setText(dates::toDisplay(QDate::currentDate()));
+        typed_dates::type(r.TXTRDT, typed);
+        pressPrint(s);
+        const QString days = QStringLiteral("SELECT DISTINCT REC_DT FROM PER_DT WHERE REF_NO = 7");
+        if (!date.isValid()) {
+            QCOMPARE(s.messages().shown, QStringList{typed_dates::refusal(QStringLiteral("REPORT DATE"), farYear)});
+            QTRY_VERIFY(r.TXTRDT->hasFocus());
+            QVERIFY(!s.db().firstRow(days));
+            return;
+        }
+        QTRY_VERIFY(r.Frame1->isVisible());
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(dates::fromIso(s.db().scalar(days).toString()), std::optional<QDate>(date));
+    }
+
     // The saved results carry the type of the report loaded, even after
     // another window put its own name into PICK_TEXT; the report list shows
     // each saved test under its own name, not under that type.

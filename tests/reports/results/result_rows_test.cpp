@@ -42,8 +42,10 @@ void seedTwoSinglesAndAMulti(Database &db)
     addHeading(db, "TEST A", "HAEMATOLOGY");
     addHeading(db, "TEST B", "HAEMATOLOGY");
     addHeading(db, "TEST M", "BIOCHEMISTRY");
-    addSaved(db, "101", 2, "15.2", 1);
-    addSaved(db, "200", 3, "0.25", QVariant());
+    addSaved(db, {.testCode = "101", .lineCode = 2, .description = "RBC", .value = "15.2", .mark = 1,
+                  .normalRange = "4-6", .unit = "mill/cumm"});
+    addSaved(db, {.testCode = "200", .lineCode = 3, .description = "DIRECT", .value = "0.25", .mark = QVariant(),
+                  .normalRange = "0-0.3", .unit = "mg/dl"});
 }
 
 result_rows::Filled fillBill(Database &db)
@@ -52,6 +54,78 @@ result_rows::Filled fillBill(Database &db)
     if (loaded.kind != report_load::Outcome::Kind::Loaded)
         return {};
     return loaded.report.filled;
+}
+
+// The line rows of test `testCode`, "DESCRIPTION=VALUE", a "*" after a marked
+// value and the range and unit shown after a blank where the line has them.
+QStringList lineRowsOf(const result_rows::Filled &filled, const QString &testCode)
+{
+    QStringList rows;
+    for (const result_rows::Row &row : filled.rows) {
+        const auto cell = [&](int column) { return row.cells[size_t(column)].trimmed(); };
+        if (cell(result_rows::TestCode) == testCode)
+            rows << QStringLiteral("%1=%2%3 %4 %5")
+                        .arg(cell(result_rows::Description), cell(result_rows::Value), row.marked ? "*" : "",
+                             cell(result_rows::NormalRange), cell(result_rows::Unit))
+                        .simplified();
+    }
+    return rows;
+}
+
+// A urine test whose remark goes on over two lines without a description,
+// saved with a remark on both; the test editor then put `inserted` above
+// its first line, so every line code moved down by one.
+void seedRemarkOverTwoLines(Database &db, bool inserted)
+{
+    addSales(db, {.item = "URINE", .testCode = "101", .lineCode = "1"});
+    QList<QStringList> lines{{"APPEARANCE", "", "", " ", " ", " "},
+                             {"", "", "", " ", " ", " "},
+                             {"", "", "", " ", " ", " "},
+                             {"REMARK", "", "", " ", " ", " "}};
+    if (inserted)
+        lines.prepend({"COLOUR", "PALE", "", " ", " ", " "});
+    for (int i = 0; i < lines.size(); ++i)
+        addLine(db, "URINE", "101", i + 1, lines.at(i));
+    addSaved(db, {.testCode = "101", .description = "APPEARANCE", .value = "CLEAR", .normalRange = " ", .unit = " "});
+    addSaved(db, {.testCode = "101", .lineCode = 2, .description = " ", .value = "FEW PUS CELLS", .normalRange = " ",
+                  .unit = " ", .gridRow = 2});
+    addSaved(db, {.testCode = "101", .lineCode = 3, .description = " ", .value = "SEEN", .normalRange = " ",
+                  .unit = " ", .gridRow = 3});
+}
+
+// A multi test of two members, the second with two group lines under its
+// own heading line, saved with the sub-heading row above the first of them;
+// with `swapped` the test editor then moved the second group line above the
+// first.
+void seedMultiWithGroupLines(Database &db, bool swapped)
+{
+    addSales(db, {.item = "SGOT", .testCode = "200", .testType = "Multi", .lineCode = "1"});
+    addSales(db, {.sl = 2, .item = "BILIRUBIN", .testCode = "200", .testType = "Multi", .lineCode = "2",
+                  .groupLineCode = "2", .lineNumber = 2});
+    addLine(db, "LFT", "200", 1, {"SGOT", "30", "5-40", " ", "U/L", "N"});
+    addLine(db, "LFT", "200", 2, {"BILIRUBIN", "", "", " ", " ", "Y"});
+    addLine(db, "LFT", "200", swapped ? 4 : 3, {"DIRECT", "", "0-0.3", " ", "mg/dl", "N"}, "2");
+    addLine(db, "LFT", "200", swapped ? 3 : 4, {"INDIRECT", "", "0-0.8", " ", "mg/dl", "N"}, "2");
+    addSaved(db, {.testCode = "200", .description = "SGOT", .value = "45", .mark = 1, .normalRange = "5-40",
+                  .unit = "U/L"});
+    addSaved(db, {.testCode = "200", .lineCode = 2, .description = "BILIRUBIN", .value = " ", .mark = 1,
+                  .normalRange = "0-0.3", .unit = "mg/dl", .gridRow = 2});
+    addSaved(db, {.testCode = "200", .lineCode = 3, .description = "DIRECT", .value = "0.9", .mark = 1,
+                  .normalRange = "0-0.3", .unit = "mg/dl", .gridRow = 3});
+    addSaved(db, {.testCode = "200", .lineCode = 4, .description = "INDIRECT", .value = "0.5", .normalRange = "0-0.8",
+                  .unit = "mg/dl", .gridRow = 4});
+}
+
+// A test whose every line was taken out of the test definitions after its
+// report was saved with a heading and two results.
+void seedTestWithoutLines(Database &db)
+{
+    addSales(db, {.item = "CBC", .testCode = "101", .lineCode = "1"});
+    addSaved(db, {.testCode = "101", .lineCode = 1, .description = "RED CELLS", .value = " ", .gridRow = 3});
+    addSaved(db, {.testCode = "101", .lineCode = 2, .description = "HAEMOGLOBIN", .value = "18", .mark = 1,
+                  .normalRange = "13-17", .gridRow = 4});
+    addSaved(db, {.testCode = "101", .lineCode = 3, .description = "RBC", .value = "3", .mark = 1,
+                  .normalRange = "4-6", .unit = "mill/cumm", .gridRow = 5});
 }
 
 } // namespace
@@ -70,8 +144,8 @@ private slots:
         const QList<std::tuple<const char *, int, const char *, bool>> rows{
             {"heading of the first test, no spacer", 1, "1=HAEMATOLOGY|7=SP|9=1|11=1", false},
             {"gap under the heading", 2, "7=SP|9=1|11=1", false},
-            {"line with its default", 3,
-             "1=HAEMOGLOBIN|2=AUTO|3=14|4=13-17 M 12-15 F|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1", false},
+            {"line the saved test has no result on: no default", 3,
+             "1=HAEMOGLOBIN|2=AUTO|4=13-17 M 12-15 F|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1", false},
             {"line with its saved result and mark", 4,
              "1=RBC|2=SAVED METHOD|3=15.2|4=4-6|6=mill/cumm|8=101|9=G101|10=2|11=Single|12=1|13=1", true},
             {"trailing row", 5, "7=SP|9=1", false},
@@ -90,8 +164,8 @@ private slots:
             {"second member's own line", 16, "1=BILIRUBIN|2=AUTO|5=B|6= |7=Y|8=200|9=G200|10=2|11=Single", false},
             {"group line with a saved result, a Null mark reading 0", 17,
              "1=DIRECT|2=SAVED METHOD|3=0.25|4=0-0.3|5= |6=mg/dl|7= |8=200|9=G200|10=3|11=Single|13=0", false},
-            {"group line under a blank-padded group code", 18,
-             "1=INDIRECT|2=AUTO|3=0.6|4=0-0.8|5= |6=mg/dl|7= |8=200|9=G200|10=4|11=Single", false},
+            {"group line under a blank-padded group code, no result saved beside its member's", 18,
+             "1=INDIRECT|2=AUTO|4=0-0.8|5= |6=mg/dl|7= |8=200|9=G200|10=4|11=Single", false},
             {"nothing after the member's group lines", 19, "", false},
             {"closing row", 20, "1=END", false},
         };
@@ -199,13 +273,62 @@ private slots:
         addSales(*db, {.item = "TEST A", .testCode = "101", .lineCode = "1"});
         addLine(*db, "TEST A", "101", 1, {"HB", "14", "13-17", "HB", "g/dl", "N"});
         addLine(*db, "TEST A", "101", 2, {});
-        addSaved(*db, "101", 1, "19", 1);
+        addSaved(*db, {.testCode = "101", .description = "HB", .value = "19", .mark = 1, .normalRange = "13-17"});
         const result_rows::Filled filled = fillBill(*db);
         QCOMPARE(cellsOf(filled.rows.at(2)),
                  QStringLiteral("1=HB|2=SAVED METHOD|3=19|4=13-17|5=HB|6=g/dl|7=N|8=101|9=G101|10=1|11=Single|12=1|13=1"));
         QVERIFY(filled.rows.at(2).marked);
         QCOMPARE(cellsOf(filled.rows.at(3)), QStringLiteral("2=AUTO|5= |6= |7= |8=101|9=G101|10=2|11=Single|12=1"));
         QVERIFY(!filled.rows.at(3).marked);
+    }
+
+    // A saved result finds its line by the description it was saved with;
+    // among lines of one description, by its line code moved as far as the
+    // codes of the lines about it moved. A sub-heading row finds its heading
+    // line, which takes nothing of the result row it was written with; a
+    // result whose line is gone keeps its place, range and unit as saved.
+    void savedLinesFindTheirLines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("testCode");
+        QTest::addColumn<QStringList>("rows");
+        const QList<std::tuple<const char *, const char *, QStringList>> cases{
+            {"a remark over two lines", "101", {"APPEARANCE=CLEAR", "=FEW PUS CELLS", "=SEEN", "REMARK="}},
+            {"a remark over two lines, a line inserted above",
+             "101",
+             {"COLOUR=", "APPEARANCE=CLEAR", "=FEW PUS CELLS", "=SEEN", "REMARK="}},
+            {"group lines", "200",
+             {"SGOT=45* 5-40 U/L", "BILIRUBIN=", "DIRECT=0.9* 0-0.3 mg/dl", "INDIRECT=0.5 0-0.8 mg/dl"}},
+            {"group lines, moved", "200",
+             {"SGOT=45* 5-40 U/L", "BILIRUBIN=", "INDIRECT=0.5 0-0.8 mg/dl", "DIRECT=0.9* 0-0.3 mg/dl"}},
+            {"a test without lines", "101", {"RED CELLS=", "HAEMOGLOBIN=18* 13-17 g/dl", "RBC=3* 4-6 mill/cumm"}},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[seed, code, rows] : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), seed) << engine << seed << code << rows;
+    }
+    void savedLinesFindTheirLines()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, seed);
+        QFETCH(QString, testCode);
+        auto db = test_databases::freshWithSchema(engine);
+        if (seed.startsWith("a remark"))
+            seedRemarkOverTwoLines(*db, seed.endsWith("above"));
+        else if (seed.startsWith("group lines"))
+            seedMultiWithGroupLines(*db, seed.endsWith("moved"));
+        else
+            seedTestWithoutLines(*db);
+        const result_rows::Filled filled = fillBill(*db);
+        QTEST(lineRowsOf(filled, testCode), "rows");
+        if (seed == "a test without lines") {
+            // Under the test's heading and gap rows, the sub-heading a heading line again.
+            QCOMPARE(filled.rows.at(0).cells[result_rows::RowCode], QStringLiteral("SP"));
+            QCOMPARE(filled.rows.at(1).cells[result_rows::RowCode], QStringLiteral("SP"));
+            QCOMPARE(filled.rows.at(2).cells[result_rows::RowCode], QStringLiteral("Y"));
+            QCOMPARE(filled.rows.at(3).cells[result_rows::BillLine], QStringLiteral("1"));
+        }
     }
 
     // A bill longer than the grid's designed 239 lines gives all its rows.
@@ -243,8 +366,8 @@ private slots:
             addLine(*db, "Test " + number, "c" + number, 1, {"LINE " + number, "default", "", " ", " ", " "});
             addLine(*db, "TEST " + number, "c" + number, 2, {"MORE " + number, "default", "", " ", " ", " "});
             addHeading(*db, "test " + number, "HEADING " + number);
-            addSaved(*db, "c" + number, 1, "RESULT " + number, 0);
-            expectedLines << "LINE " + number + "=RESULT " + number << "MORE " + number + "=default";
+            addSaved(*db, {.testCode = "c" + number, .description = "LINE " + number, .value = "RESULT " + number});
+            expectedLines << "LINE " + number + "=RESULT " + number << "MORE " + number + "=";
             expectedHeadings << "HEADING " + number;
         }
         tx.commit();

@@ -105,17 +105,26 @@ private slots:
         QCOMPARE(db->scalar("SELECT TS_TYPE FROM SALES WHERE ITEM = 'TEN'").toString(), QStringLiteral("SINGLE"));
     }
 
-    // A stored number that is no number stops the load with a message instead of reading 0.
+    // A stored number that is no number, or beyond any bill's, stops the load
+    // with a message instead of reading 0 or a wrong figure.
+    void aNumberThatCannotBeReadIsReported_data()
+    {
+        QTest::addColumn<QString>("due");
+        QTest::newRow("a word") << "ONE HUNDRED";
+        QTest::newRow("a whole number beyond a bill's") << "10000000000000000";
+        QTest::newRow("a negative one") << "-10000000000000000";
+    }
     void aNumberThatCannotBeReadIsReported()
     {
+        QFETCH(QString, due);
         auto db = test_databases::freshWithSchema(QStringLiteral("sqlite"));
-        addSales(*db, {.item = "CBC", .testCode = "101", .due = "ONE HUNDRED"});
+        addSales(*db, {.item = "CBC", .testCode = "101", .due = due});
         try {
             report_bill::load(*db, QDate(2026, 3, 5), "7");
             QFAIL("the load went on");
         } catch (const DbError &error) {
             QCOMPARE(error.message(), QStringLiteral("THE BILL HOLDS A NUMBER THAT CANNOT BE READ"));
-            QVERIFY(!error.detail().contains(QLatin1String("ONE HUNDRED")));
+            QVERIFY(!error.detail().contains(due));
         }
     }
 

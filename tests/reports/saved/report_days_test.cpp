@@ -56,6 +56,24 @@ private slots:
         QCOMPARE(days.until, until);
         QCOMPARE(report_days::latestSaved(*db, "PERH_DT", "REF_NO = ?", {12}, days).value_or(QDate()), latest);
     }
+
+    // A deleted bill of the reference ends the days of the bill before it as
+    // a bill does: the reports saved for the deleted one stay its own.
+    void aDeletedBillEndsTheDaysBeforeIt_data() { PATHLAB_ENGINE_ROWS() }
+    void aDeletedBillEndsTheDaysBeforeIt()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addSales(*db, {.bill = 20, .date = QDate(2026, 3, 5), .reference = "12", .item = "HISTOPATH"});
+        db->run("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (21, '12', '2026-03-07')");
+        for (const char *day : {"2026-03-06", "2026-03-07"})
+            db->run("INSERT INTO PERH_DT (REF_NO, REC_DT, TEST_V, S_CODE, S_PART) VALUES (12, ?, 'TEXT', 1, 1)",
+                    {QString::fromLatin1(day)});
+        const report_days::Days days = report_days::ofBill(*db, 12, QDate(2026, 3, 5));
+        QCOMPARE(days.until, QDate(2026, 3, 6));
+        QCOMPARE(report_days::latestSaved(*db, "PERH_DT", "REF_NO = ?", {12}, days).value_or(QDate()),
+                 QDate(2026, 3, 6));
+    }
 };
 
 PATHLAB_TEST(ReportDaysTest)

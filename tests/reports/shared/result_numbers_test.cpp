@@ -124,8 +124,9 @@ private slots:
         QTest::newRow("mg is no marker") << "70-110 mg/dl" << "115" << true << "out";
         QTest::newRow("Million, female, within") << "4.5-5.5 Million/cmm" << "4.8" << true << "in";
         QTest::newRow("Million, female, above") << "4.5-5.5 Million/cmm" << "5.6" << true << "out";
-        QTest::newRow("male range only: general for a female") << "Male: 13-17" << "16" << true << "in";
-        QTest::newRow("no female range: general") << "13-17 M" << "16" << true << "in";
+        QTest::newRow("male range only: none for a female") << "Male: 13-17" << "12.5" << true << "none";
+        QTest::newRow("no female range: none") << "13-17 M" << "16" << true << "none";
+        QTest::newRow("male range only: a male's") << "13-17 M" << "12.5" << false << "out";
         QTest::newRow("lone female number is an upper bound") << "<200 M <180 F" << "190" << true << "out";
         QTest::newRow("lone female number, within") << "<200 M <180 F" << "170" << true << "in";
         QTest::newRow("signs kept") << "-2 - 2" << "-1" << false << "in";
@@ -166,12 +167,30 @@ private slots:
                         << form.text << result << female << judged;
                 }
             }
-        // Several ranges under words that do not say which is this patient's:
-        // no range is guessed.
-        for (const char *text : {"Fasting: 70-110 Post Meal: 80-140", "Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140",
-                                 "Morning: 5-23 Evening: 3-16", "70-110 / 80-140"})
-            for (const char *result : {"60", "90", "120", "200"})
-                QTest::addRow("%s, %s", text, result) << text << result << false << "none";
+        // Several ranges, one for each time the sample may be taken: judged
+        // where the result lies on the same side of every one. Without words
+        // that say whom or when each is for, no range is guessed.
+        const struct
+        {
+            const char *text, *result, *judged;
+        } timed[] = {
+            {"Fasting: 70-110 Post Meal: 80-140", "60", "out"},
+            {"Fasting: 70-110 Post Meal: 80-140", "90", "in"},
+            {"Fasting: 70-110 Post Meal: 80-140", "120", "none"},
+            {"Fasting: 70-110 Post Meal: 80-140", "200", "out"},
+            {"Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140", "60", "none"},
+            {"Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140", "90", "in"},
+            {"Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140", "120", "none"},
+            {"Fasting: 70-110 mg/dL; 2 hrs after glucose: < 140", "200", "out"},
+            {"Morning: 5-23 Evening: 3-16", "4", "none"},
+            {"Morning: 5-23 Evening: 3-16", "10", "in"},
+            {"Morning: 5-23 Evening: 3-16", "20", "none"},
+            {"Morning: 5-23 Evening: 3-16", "30", "out"},
+        };
+        for (const auto &row : timed)
+            QTest::addRow("%s, %s", row.text, row.result) << row.text << row.result << false << row.judged;
+        for (const char *result : {"60", "90", "120", "200"})
+            QTest::addRow("70-110 / 80-140, %s", result) << "70-110 / 80-140" << result << false << "none";
         QTest::newRow("text result not judged") << "13-17" << "Positive" << false << "none";
         QTest::newRow("a decimal comma not judged") << "13-17" << "13,5" << false << "none";
         QTest::newRow("commas out of place not judged") << "0-5" << "1,2,3" << false << "none";

@@ -1,0 +1,44 @@
+#pragma once
+#include "reports/saved/saved_results.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+// Which of a test's report lines each of its saved lines belongs to. The
+// test editor numbers a test's lines afresh whenever one is inserted,
+// deleted or moved, so a line code names a line only as long as the test
+// stays as it was: a saved line belongs to the line of its description (as
+// saved, compared without regard to blanks around and between words or to
+// letter case), a sub-heading row to a heading line of that description.
+// Only where the test shows several lines of one description does the line
+// code choose among them, moved by as much as the codes of the lines about
+// it moved. A saved line of the report whose line is no longer shown is kept
+// where it stood among the others.
+namespace saved_line_match {
+
+// A report line as the result grid shows it.
+struct Shown
+{
+    QString description;            // as the grid shows it
+    std::optional<qint64> lineCode; // T_CODE
+    bool heading = false;           // marked "Y": a sub-heading
+};
+
+struct Matched
+{
+    // The saved line (an index into the saved lines) that each shown line
+    // takes its result from; nothing when none.
+    QList<std::optional<qsizetype>> savedOf;
+    // The report's saved lines that belong to no shown line, each under the
+    // index of the shown line it comes after (-1: before the first), in the
+    // order they were saved in.
+    QMap<qsizetype, QList<qsizetype>> keptAfter;
+};
+
+// The saved lines of one test matched to the lines the grid shows of it, in
+// grid order.
+Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown);
+
+} // namespace saved_line_match

@@ -1,0 +1,244 @@
+#include "billing/bill/shown_bill.h"
+#include "billing/dues/dues_receipt.h"
+#include "billing/sample_bill.h"
+#include "billing/saved/saved_bill_session.h"
+#include "common/numbers.h"
+#include "data/database.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Mode = FRMBILL::Mode;
+
+// The windows that store a saved bill again: the billing window's edit
+// mode, where PRINT PREVIEW saves, and the bill edit window, where PRINT does.
+struct Window
+{
+    const char *name;
+    Mode mode;
+};
+constexpr Window Windows[]{{"edit and cancel", Mode::EditAndCancel}, {"bill edit", Mode::BillEdit}};
+
+const QString ChangedQuestion = QStringLiteral(
+    "THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY A RESTORE OF THE DATA). LOAD IT "
+    "AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES TYPED ?");
+const QString LeaveQuestion =
+    QStringLiteral("THE CHANGES TYPED TO THE BILL ON THE SCREEN ARE NOT SAVED. LOAD THE BILL AND LEAVE THEM ?");
+
+// The window open on bill 15 (reference 7, today: ASHA RAO's CBC 600 and
+// ESR 400, nothing paid) beside bill 16 (reference 8), loaded the window's
+// way; discounts are amounts.
+void openOnBill15(EditSession &s)
+{
+    s.settings().D_EDFM = 1;
+    s.settings().D_DIS_PER = 0;
+    store(s.db(), StoredBill{});
+    store(s.db(), otherBill());
+    s.open();
+    s.loadReference(QStringLiteral("7"));
+    QTRY_COMPARE(s.bill().txtkot->text(), QStringLiteral("15"));
+}
+
+// A discount of 150 typed and taken with Enter, not saved.
+void typeDiscount(EditSession &s)
+{
+    FRMBILL &b = s.bill();
+    s.retype(b.txtdisp, QStringLiteral("150"));
+    QTest::keyClick(b.txtdisp, Qt::Key_Return);
+    QCOMPARE(numbers::amountOf(b.lbldue->text()), 850.0); // as the window shows amounts
+}
+
+// What another desk does to bill 15 meanwhile: a receipt in the dues
+// window, or the bill edit storing the bill again, changed or not.
+void changeOnAnotherDesk(const QString &location, const QString &change)
+{
+    Database otherDesk(location, QStringLiteral("other desk"));
+    if (change == QLatin1String("receipt recorded")) {
+        QVERIFY(dues_receipt::record(otherDesk, 15, 700, QDate::currentDate()));
+        return;
+    }
+    StoredBill bill;
+    if (change == QLatin1String("name corrected"))
+        bill.name = QStringLiteral("ASHA R");
+    else if (change == QLatin1String("test struck"))
+        bill = {.lines = {{"CBC", "1", "600", "600"}}, .total = QStringLiteral("600")};
+    else if (change == QLatin1String("test added"))
+        bill = {.lines = {{"CBC", "1", "600", "600"}, {"ESR", "1", "400", "400"}, {"UREA", "1", "100", "100"}},
+                .total = QStringLiteral("1100")};
+    else if (change == QLatin1String("payment recorded"))
+        bill.paid = QStringLiteral("700");
+    else if (change == QLatin1String("discount changed"))
+        bill.discount = QStringLiteral("100");
+    else
+        QCOMPARE(change, QStringLiteral("stored again unchanged"));
+    otherDesk.exec("DELETE FROM SALES WHERE BILL_NO = 15");
+    otherDesk.exec("DELETE FROM DSALE WHERE BILL_NO = 15");
+    store(otherDesk, bill);
+}
+
+// The window's save: PRINT PREVIEW in the edit mode (its print offered and
+// refused), PRINT in the bill edit.
+void save(EditSession &s, Mode mode)
+{
+    s.messages().answer(false);
+    QTest::mouseClick(mode == Mode::EditAndCancel ? s.bill().Command6 : s.bill().Command3, Qt::LeftButton);
+}
+
+// Names a bill by its reference the window's way: the edit mode loads it
+// once the box is left (here by Tab), the bill edit on Enter.
+void nameBill(EditSession &s, Mode mode, const QString &reference)
+{
+    FRMBILL &b = s.bill();
+    s.focus(b.TXTREF);
+    if (mode == Mode::BillEdit) {
+        s.loadReference(reference);
+        return;
+    }
+    if (b.TXTREF->text() != reference)
+        s.retype(b.TXTREF, reference);
+    QTest::keyClick(b.TXTREF, Qt::Key_Tab);
+    QTRY_VERIFY(!b.TXTREF->hasFocus());
+    QCoreApplication::processEvents(); // the leaving's work, once the focus settled
+}
+
+} // namespace
+
+// A saved bill on a window that stores it again, changed on another desk
+// meanwhile: the save is checked against the whole bill as the window
+// showed it, its lines, figures and receipts as well as its patient, and
+// what was typed on the window goes only when the person says so.
+class BillChangedElsewhereTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A discount of 150 typed on the bill; another desk corrects the name,
+    // strikes ESR off, adds UREA, records a payment or a receipt, or gives
+    // a discount of its own: the save stores nothing over it, prints
+    // nothing, says why, and the window keeps what was typed. A bill stored
+    // again as it was shown (another stamp and time) takes the save.
+    void aSaveOverAChangeElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("refused");
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : Windows) {
+                for (const char *change : {"name corrected", "test struck", "test added", "payment recorded",
+                                           "receipt recorded", "discount changed"})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, change)
+                        << engine << window.mode << change << true;
+                QTest::addRow("%s, %s, stored again unchanged", qPrintable(engine), window.name)
+                    << engine << window.mode << "stored again unchanged" << false;
+            }
+    }
+    void aSaveOverAChangeElsewhereIsRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(QString, change);
+        QFETCH(bool, refused);
+        EditSession s(engine, mode);
+        openOnBill15(s);
+        FRMBILL &b = s.bill();
+        typeDiscount(s);
+        changeOnAnotherDesk(s.db().location(), change);
+        const QStringList before = storedBillRows(s.db());
+
+        save(s, mode);
+        if (!refused) {
+            QCOMPARE(s.messages().shown, QStringList());
+            QCOMPARE(storedColumn(s.db(), "DISCP", 15), (QStringList{"150", "150"}));
+            return;
+        }
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(int(s.context.printers.printed.size()), 0);
+        QVERIFY(s.previewTitles().isEmpty());
+        QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), b.txtdisp->text()}),
+                 (QStringList{"15", "ASHA RAO", "150"}));
+        QCOMPARE(s.line(2).first(), QStringLiteral("ESR"));
+    }
+
+    // With a discount typed on bill 15, the person names the bill again
+    // after another desk corrected its name, or names bill 16: the window
+    // asks before what was typed goes. No keeps the window as typed, under
+    // bill 15's reference, and its save still refuses a bill changed
+    // meanwhile; Yes loads the bill named as it stands. An unchanged bill
+    // named again is left as typed, nothing asked.
+    void typedChangesGoOnlyWhenThePersonSays_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("named"); // the reference named
+        QTest::addColumn<bool>("changed");  // bill 15 changed on another desk first
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<bool>("yes");
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : Windows) {
+                auto row = [&](const char *what, const char *named, bool changed, const QStringList &questions,
+                               bool yes) {
+                    QTest::addRow("%s, %s, %s, %s", qPrintable(engine), window.name, what, yes ? "Yes" : "No")
+                        << engine << window.mode << named << changed << questions << yes;
+                };
+                for (const bool yes : {false, true}) {
+                    row("changed bill again", "7", true, {ChangedQuestion}, yes);
+                    row("another bill", "8", false, {LeaveQuestion}, yes);
+                }
+                // The edit mode loads nothing when its box is left as loaded; the
+                // bill edit loads on Enter, and asks.
+                row("unchanged bill again", "7", false,
+                    window.mode == Mode::EditAndCancel ? QStringList() : QStringList{LeaveQuestion}, false);
+            }
+    }
+    void typedChangesGoOnlyWhenThePersonSays()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(QString, named);
+        QFETCH(bool, changed);
+        QFETCH(QStringList, questions);
+        QFETCH(bool, yes);
+        EditSession s(engine, mode);
+        openOnBill15(s);
+        FRMBILL &b = s.bill();
+        typeDiscount(s);
+        if (changed)
+            changeOnAnotherDesk(s.db().location(), QStringLiteral("name corrected"));
+
+        s.messages().answer(yes);
+        nameBill(s, mode, named);
+        QCOMPARE(s.messages().questions, questions);
+        QCOMPARE(s.messages().questionsDefaultNo, questions);
+        if (yes) {
+            const bool other = named == QLatin1String("8");
+            QTRY_COMPARE(b.txtkot->text(), other ? QStringLiteral("16") : QStringLiteral("15"));
+            QCOMPARE(b.txtname->text(), other ? QStringLiteral("OTHER PATIENT") : QStringLiteral("ASHA R"));
+            QCOMPARE(b.txtdisp->text(), QStringLiteral("0"));
+            return;
+        }
+        QCOMPARE((QStringList{b.TXTREF->text(), b.txtkot->text(), b.txtname->text(), b.txtdisp->text()}),
+                 (QStringList{"7", "15", "ASHA RAO", "150"}));
+        const QStringList before = storedBillRows(s.db());
+        save(s, mode);
+        if (changed) {
+            QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+            QCOMPARE(storedBillRows(s.db()), before);
+        } else {
+            QCOMPARE(s.messages().shown, QStringList());
+            QCOMPARE(storedColumn(s.db(), "DISCP", 15), (QStringList{"150", "150"}));
+            QCOMPARE(storedColumn(s.db(), "DREF", 15), (QStringList{"7", "7"}));
+            QCOMPARE(storedColumn(s.db(), "WT_NAME", 16), (QStringList{"OTHER PATIENT", "OTHER PATIENT"}));
+        }
+    }
+};
+
+PATHLAB_TEST(BillChangedElsewhereTest)
+#include "bill_changed_elsewhere_test.moc"
