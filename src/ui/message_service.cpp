@@ -1,6 +1,7 @@
 #include "ui/message_service.h"
 
 #include "output/print/output_prompts.h"
+#include "ui/display_focus.h"
 #include "ui/held_keys.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ public:
     {
         this->setResult(answer);
         this->hide();
+        if (QWidget *under = this->parentWidget())
+            focusDisplayOn(under->window());
         emit this->finished(answer);
     }
 };
