@@ -47,6 +47,21 @@ static bool reportsTheMessageTaken(const QString &answer)
 
 // The gateway's answer as a message box shows it: on one line, and cut short
 // where it runs long (an error page); the log holds it whole.
+// The gateway's answer as it may be shown and logged: a gateway that echoes
+// the request would otherwise put the laboratory's key, the patient's
+// message and whole mobile numbers on the screen and into the log.
+static QString withoutRequest(QString answer, const sms::Fields &request)
+{
+    if (!request.authkey.trimmed().isEmpty())
+        answer.replace(request.authkey.trimmed(), QStringLiteral("****"));
+    if (!request.message.trimmed().isEmpty())
+        answer.replace(request.message.trimmed(), QStringLiteral("<message>"));
+    for (const QString &number : request.mobiles.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (number.trimmed().size() > 2)
+            answer.replace(number.trimmed(), QStringLiteral("*") + number.trimmed().right(2));
+    return answer;
+}
+
 static QString shownAnswer(const QString &answer)
 {
     constexpr qsizetype Longest = 200;
@@ -90,13 +105,15 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
         qCWarning(lcOutput).noquote() << failure;
         return refused(SmsResult::Status::NetworkError, QStringLiteral("The network part of the program is missing."));
     }
-    const QByteArray body = sms::body({m_settings.key, mobiles, message, m_settings.sender});
+    const sms::Fields request{m_settings.key, mobiles, message, m_settings.sender};
+    const QByteArray body = sms::body(request);
     const HttpAnswer reply = http->postForm(m_network, url, body, m_settings.timeoutMs);
     if (reply.timedOut)
         return refused(SmsResult::Status::TimedOut,
                        QStringLiteral("The SMS gateway did not answer within %1 seconds.").arg(m_settings.timeoutMs / 1000.0));
     const QVariant status = reply.status;
     const QString answer = reply.body;
+    const QString told = withoutRequest(answer, request);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         QString why = QStringLiteral("The SMS gateway answered with status %1").arg(status.toInt());
         if (!reply.reason.isEmpty())
@@ -108,12 +125,12 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
     if (answer.trimmed().isEmpty())
         return refused(SmsResult::Status::EmptyAnswer, QStringLiteral("The SMS gateway gave an empty answer."), answer);
     if (!reportsTheMessageTaken(answer)) {
-        qCWarning(lcOutput).noquote() << "SMS gateway's whole answer for" << loggedRecipients(mobiles) << ":" << answer;
+        qCWarning(lcOutput).noquote() << "SMS gateway's whole answer for" << loggedRecipients(mobiles) << ":" << told;
         return refused(SmsResult::Status::NotTaken,
                        QStringLiteral("The SMS gateway did not report the message as sent. It answered: ")
-                           + shownAnswer(answer),
+                           + shownAnswer(told),
                        answer);
     }
-    qCInfo(lcOutput).noquote() << "SMS sent to" << loggedRecipients(mobiles) << "; gateway answered:" << answer;
+    qCInfo(lcOutput).noquote() << "SMS sent to" << loggedRecipients(mobiles) << "; gateway answered:" << told;
     return {SmsResult::Status::Sent, answer, QString()};
 }

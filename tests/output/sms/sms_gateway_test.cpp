@@ -118,6 +118,10 @@ private slots:
         QTest::newRow("a page on several lines")
             << 200 << QByteArray("<html>\r\n  <body>Login</body>\r\n</html>") << SmsResult::Status::NotTaken
             << notTaken + "<html> <body>Login</body> </html>";
+        // A gateway echoing the request shows neither the key, the message nor whole numbers.
+        QTest::newRow("an echo of the request")
+            << 200 << QByteArray("ERROR: key KEY26LETTERSANDDIGITS12345 for 919876543210: Hi PATIENT - CBC, LFT RS. 850.00")
+            << SmsResult::Status::NotTaken << notTaken + "ERROR: key **** for *10: <message>";
         QTest::newRow("a long page is cut short") << 200 << QByteArray(300, 'x').prepend("Error ")
                                                   << SmsResult::Status::NotTaken
                                                   << notTaken + "Error " + QString(194, QLatin1Char('x')) + "...";
