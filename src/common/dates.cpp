@@ -6,6 +6,13 @@ namespace dates {
 
 namespace {
 
+// `value` as `count` digits at `at` of `text`, led by zeros.
+void putDigits(char16_t *text, int at, int value, int count)
+{
+    for (int k = count - 1; k >= 0; --k, value /= 10)
+        text[at + k] = char16_t(u'0' + value % 10);
+}
+
 // The parts of a typed date between its separators; none when the text
 // starts with a separator other than a blank.
 QStringList dateParts(const QString &text)
@@ -102,7 +109,16 @@ QString yearRefusal(const QString &boxName, const QDate &date, const QDate &toda
 
 QString toIso(const QDate &date)
 {
-    return date.toString(Qt::ISODate);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(Qt::ISODate);
+    // Written digit by digit: a report's load and every list of a day bind one.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char16_t text[10] = {0, 0, 0, 0, u'-', 0, 0, u'-'};
+    putDigits(text, 0, year, 4);
+    putDigits(text, 5, month, 2);
+    putDigits(text, 8, day, 2);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 std::optional<QDate> fromIso(const QString &text)
@@ -133,13 +149,9 @@ QString toDisplay(const QDate &date)
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     char16_t text[10] = {0, 0, u'/', 0, 0, u'/'};
-    const auto put = [&text](int at, int value, int digits) {
-        for (int k = digits - 1; k >= 0; --k, value /= 10)
-            text[at + k] = char16_t(u'0' + value % 10);
-    };
-    put(0, day, 2);
-    put(3, month, 2);
-    put(6, year, 4);
+    putDigits(text, 0, day, 2);
+    putDigits(text, 3, month, 2);
+    putDigits(text, 6, year, 4);
     return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 

@@ -395,6 +395,25 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
     return query;
 }
 
+std::optional<QSqlError> Database::runControl(const QString &sql)
+{
+    auto kept = m_prepared.find(sql);
+    if (kept == m_prepared.end()) {
+        QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+        if (!query.prepare(sql))
+            return query.lastError();
+        kept = m_prepared.emplace(sql, std::move(query)).first;
+    }
+    QSqlQuery &query = kept->second;
+    const bool ok = query.exec();
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (ok)
+        return std::nullopt;
+    m_prepared.erase(kept);
+    return error;
+}
+
 qint64 Database::run(const QString &sql, const QVariantList &params)
 {
     // What a reading statement binds is only compared with, never stored.
@@ -478,13 +497,12 @@ void Database::begin()
         beginOnServer(QStringLiteral("SELECT txid_current(); BEGIN"), 0);
         return;
     }
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (db.transaction()) {
+    const std::optional<QSqlError> error = runControl(QStringLiteral("BEGIN"));
+    if (!error) {
         m_inTransaction = true;
         return;
     }
-    const QSqlError error = db.lastError();
-    const QString detail = error.text().trimmed().isEmpty() ? QStringLiteral("no answer") : error.text();
+    const QString detail = error->text().trimmed().isEmpty() ? QStringLiteral("no answer") : error->text();
     qCWarning(lcDb).noquote() << m_role << "begin failed:" << detail;
     throw DbError(QStringLiteral("The database could not start the work (%1): nothing was saved. Try it again.").arg(detail),
                   detail);
@@ -524,15 +542,22 @@ void Database::beginOnServer(const QString &sql, int idColumn)
 void Database::commit()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    const bool ok = db.commit();
+    std::optional<QSqlError> failed;
+    if (m_engine == Engine::Sqlite)
+        failed = runControl(QStringLiteral("COMMIT"));
+    else if (!db.commit())
+        failed = db.lastError();
     const qint64 transaction = std::exchange(m_transactionId, 0);
-    if (ok) {
+    if (!failed) {
         m_inTransaction = false;
         return;
     }
-    const QSqlError error = db.lastError();
+    const QSqlError error = *failed;
     const bool lost = connectionLost(error);
-    db.rollback();
+    if (m_engine == Engine::Sqlite)
+        runControl(QStringLiteral("ROLLBACK"));
+    else
+        db.rollback();
     m_inTransaction = false;
     m_lost = m_lost || lost;
     qCWarning(lcDb).noquote() << m_role << "commit failed:" << error.text();
@@ -593,7 +618,10 @@ void Database::rollback()
 {
     if (!m_inTransaction)
         return;
-    QSqlDatabase::database(m_connectionName, false).rollback();
+    if (m_engine == Engine::Sqlite)
+        runControl(QStringLiteral("ROLLBACK"));
+    else
+        QSqlDatabase::database(m_connectionName, false).rollback();
     m_inTransaction = false;
     m_transactionId = 0;
 }

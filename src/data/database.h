@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -141,6 +142,10 @@ private:
     // is asked again on a new one: it changed nothing.
     QSqlQuery &runPrepared(const QString &sql, const QVariantList &params, bool reading);
     [[noreturn]] void fail(const QString &sql, const QVariantList &params, const QSqlQuery &query);
+    // Runs SQLite's BEGIN, COMMIT or ROLLBACK, kept prepared as other
+    // statements are: a report's load begins and ends its snapshot every
+    // time. Gives the failure, if any.
+    std::optional<QSqlError> runControl(const QString &sql);
     // Begins a transaction on the server with `sql`, whose first row answers
     // the transaction's id in column `idColumn`.
     void beginOnServer(const QString &sql, int idColumn);

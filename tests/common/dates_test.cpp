@@ -135,22 +135,27 @@ private slots:
                  QStringLiteral("BILL DATE 05/03/2426 IS OUTSIDE THE YEARS 2000 TO 2027"));
     }
 
-    void displayIsDayMonthYear_data()
+    // Each date as the screens show it and as it is stored.
+    void displayAndStoredTexts_data()
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("one-digit day and month") << QDate(2026, 1, 9) << "09/01/2026";
-        QTest::newRow("two-digit day and month") << QDate(1999, 12, 31) << "31/12/1999";
-        QTest::newRow("leap day") << QDate(2024, 2, 29) << "29/02/2024";
-        QTest::newRow("year of three digits") << QDate(987, 6, 5) << "05/06/0987";
-        QTest::newRow("last day known") << QDate(9999, 12, 31) << "31/12/9999";
-        QTest::newRow("no date") << QDate() << "";
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one-digit day and month") << QDate(2026, 1, 9) << "09/01/2026" << "2026-01-09";
+        QTest::newRow("two-digit day and month") << QDate(1999, 12, 31) << "31/12/1999" << "1999-12-31";
+        QTest::newRow("leap day") << QDate(2024, 2, 29) << "29/02/2024" << "2024-02-29";
+        QTest::newRow("year of three digits") << QDate(987, 6, 5) << "05/06/0987" << "0987-06-05";
+        QTest::newRow("last day known") << QDate(9999, 12, 31) << "31/12/9999" << "9999-12-31";
+        QTest::newRow("no date") << QDate() << "" << "";
     }
-    void displayIsDayMonthYear()
+    void displayAndStoredTexts()
     {
         QFETCH(QDate, date);
         QFETCH(QString, shown);
+        QFETCH(QString, stored);
         QCOMPARE(dates::toDisplay(date), shown);
+        QCOMPARE(dates::toIso(date), stored);
+        QCOMPARE(dates::toIso(date), date.toString(Qt::ISODate));
     }
 
     void isoRoundTrip()

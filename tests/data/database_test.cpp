@@ -97,6 +97,38 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DNOTE").toInt(), 1);
     }
 
+    // A commit the database refuses (a constraint checked at the end) stores
+    // nothing, says so, and leaves the connection for the next transactions.
+    void aRefusedCommitStoresNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void aRefusedCommitStoresNothing()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        if (db->engine() == Engine::Sqlite)
+            db->exec("PRAGMA foreign_keys = ON");
+        db->exec("CREATE TABLE PARENT_ROWS (ID INTEGER PRIMARY KEY)");
+        db->exec("CREATE TABLE CHILD_ROWS (PARENT_ID INTEGER REFERENCES PARENT_ROWS (ID) DEFERRABLE INITIALLY DEFERRED)");
+        bool thrown = false;
+        try {
+            Transaction tx(*db);
+            db->run("INSERT INTO CHILD_ROWS (PARENT_ID) VALUES (?)", {5});
+            tx.commit();
+        } catch (const DbError &error) {
+            thrown = true;
+            QVERIFY(error.message().startsWith("The database could not store the work"));
+        }
+        QVERIFY(thrown);
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM CHILD_ROWS").toInt(), 0);
+        for (int id : {5, 6}) {
+            Transaction tx(*db);
+            db->run("INSERT INTO PARENT_ROWS (ID) VALUES (?)", {id});
+            db->run("INSERT INTO CHILD_ROWS (PARENT_ID) VALUES (?)", {id});
+            tx.commit();
+        }
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM CHILD_ROWS").toInt(), 2);
+    }
+
     void aRowThatDoesNotFitIsRefused_data() { PATHLAB_ENGINE_ROWS() }
     void aRowThatDoesNotFitIsRefused()
     {

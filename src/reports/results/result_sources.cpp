@@ -103,22 +103,31 @@ QString Statement::select(const Kind &kind, const QString &tag, const QString &c
 
 void Statement::runByParts(Database &db)
 {
-    // A part of its own order is read in its index's order, without sorting
-    // the whole, as a subquery.
+    // Each kind's part written once, around the place of its tag; a part of
+    // its own order is read in its index's order, without sorting the whole,
+    // as a subquery.
+    QList<std::pair<QString, QString>> around;
+    for (const Kind &kind : std::as_const(m_kinds)) {
+        const QString part = select(kind, QStringLiteral("%1"), kind.columns, kind.table % u" WHERE " % kind.where);
+        const qsizetype tag = part.indexOf(QLatin1String("%1"));
+        if (kind.order.isEmpty())
+            around.append({part.left(tag), part.mid(tag + 2)});
+        else
+            around.append({u"SELECT * FROM (" % part.left(tag), part.mid(tag + 2) % u" ORDER BY " % kind.order % u") AS part"});
+    }
     for (qsizetype from = 0; from < m_parts.size(); from += MostParts) {
         const qsizetype parts = std::min(MostParts, m_parts.size() - from);
         QString statement;
         QVariantList params;
         for (qsizetype part = 0; part < parts; ++part) {
             const Part &asked = m_parts.at(from + part);
-            const Kind &kind = m_kinds.at(asked.kind);
+            const auto &[before, after] = around.at(asked.kind);
+            const QString tag = QString::number(part);
             if (part > 0)
                 statement += u" UNION ALL ";
-            const QString one = select(kind, QString::number(part), kind.columns, kind.table % u" WHERE " % kind.where);
-            if (kind.order.isEmpty())
-                statement += one;
-            else
-                statement += u"SELECT * FROM (" % one % u" ORDER BY " % kind.order % u") AS part" % QString::number(part);
+            statement += before % tag % after;
+            if (!m_kinds.at(asked.kind).order.isEmpty())
+                statement += tag;
             params << asked.params;
         }
         db.eachRow(statement, params, [&](const Database::Row &row) {

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 
+#include <QHash>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -94,6 +95,34 @@ QStringList distinctCodes(const QStringList &testCodes)
 // many as a whole number holds.
 constexpr qsizetype CodesAColumn = 62;
 
+// The statement of readLines() for `codes` codes on `engine`, written once for each.
+QString linesStatement(Engine engine, qsizetype codes)
+{
+    static QHash<std::pair<int, qsizetype>, QString> written;
+    QString &sql = written[{int(engine), codes}];
+    if (!sql.isEmpty())
+        return sql;
+    const qsizetype markColumns = (codes + CodesAColumn - 1) / CodesAColumn;
+    QString marks;
+    for (qsizetype column = 0; column < markColumns; ++column) {
+        QStringList bits;
+        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes; ++bit)
+            bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
+        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END").arg(bits.join(QStringLiteral(" + ")));
+    }
+    QStringList lineColumns;
+    for (const char *column : LineColumns)
+        lineColumns << QLatin1String(column);
+    const QString after = marks + QStringLiteral(", ") + lineColumns.join(QStringLiteral(", "));
+    const bool sqlite = engine == Engine::Sqlite;
+    const int firstLineColumn = 2 + int(markColumns);
+    sql = QStringLiteral("SELECT %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
+              .arg(sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
+                   saved_versions::rowTextSql(engine, QStringLiteral("PER_DT")), after)
+          + QStringLiteral(" ORDER BY %1, 1").arg(firstLineColumn + 1);
+    return sql;
+}
+
 // PER_DT read once for the version and the saved lines: the rows of the
 // report (reference and bill number) alone, whatever other bill its
 // reference and day named before. A row of test `codes[i]` of the day is
@@ -105,31 +134,17 @@ void readLines(Database &db, qint64 reference, qint64 billNumber, const QString 
                Saved &saved)
 {
     const qsizetype markColumns = (codes.size() + CodesAColumn - 1) / CodesAColumn;
-    QString marks;
     QVariantList marked;
     for (qsizetype column = 0; column < markColumns; ++column) {
-        QStringList bits;
         marked << day;
-        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes.size(); ++bit) {
-            bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
+        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes.size(); ++bit)
             marked << codes.at(column * CodesAColumn + bit);
-        }
-        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END").arg(bits.join(QStringLiteral(" + ")));
     }
-    QStringList lineColumns;
-    for (const char *column : LineColumns)
-        lineColumns << QLatin1String(column);
-    const QString after = marks + QStringLiteral(", ") + lineColumns.join(QStringLiteral(", "));
-    static const QString sqliteText = saved_versions::rowTextSql(Engine::Sqlite, QStringLiteral("PER_DT"));
-    static const QString postgresText = saved_versions::rowTextSql(Engine::Postgres, QStringLiteral("PER_DT"));
-    const bool sqlite = db.engine() == Engine::Sqlite;
-    const QString place = sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    marked << reference << billNumber;
     const int firstLineColumn = 2 + int(markColumns);
-    const QString sql = QStringLiteral("SELECT %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
-                            .arg(place, sqlite ? sqliteText : postgresText, after)
-                        + QStringLiteral(" ORDER BY %1, 1").arg(firstLineColumn + 1);
+    const QString sql = linesStatement(db.engine(), codes.size());
     QStringList report;
-    db.eachRow(sql, marked + QVariantList{reference, billNumber}, [&](const Database::Row &row) {
+    db.eachRow(sql, marked, [&](const Database::Row &row) {
         report << row.value(1).toString();
         const Line line = lineAt(row, firstLineColumn);
         for (qsizetype column = 0; column < markColumns; ++column) {
