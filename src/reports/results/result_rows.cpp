@@ -5,6 +5,7 @@
 #include "reports/results/saved_line_match.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 namespace result_rows {
 
@@ -169,8 +170,7 @@ private:
     // The test's name, its entry in the print choice and its heading text.
     void beginTest(const report_bill::Line &line)
     {
-        m_filled.choices.append({line.item + QStringLiteral(" : ") + line.remark + Blank + line.groupCode + Blank
-                                     + line.testCode,
+        m_filled.choices.append({line.item % u" : " % line.remark % Blank % line.groupCode % Blank % line.testCode,
                                  line.testCode, line.lineNumber});
         // A heading repeated by the test right after it is shown once.
         const std::optional<QString> pv = m_sources.heading(line.testCode);

@@ -40,6 +40,13 @@ struct Row
     bool marked = false; // the value is out of range: shown red and bold
 };
 
+} // namespace result_rows
+
+// Rows are moved in memory as they are, as the report's grid grows.
+Q_DECLARE_TYPEINFO(result_rows::Row, Q_RELOCATABLE_TYPE);
+
+namespace result_rows {
+
 // An entry of the list of tests to print.
 struct Choice
 {

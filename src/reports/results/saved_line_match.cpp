@@ -1,8 +1,8 @@
 #include "reports/results/saved_line_match.h"
 
-#include <QHash>
 #include <algorithm>
-#include <array>
+#include <span>
+#include <tuple>
 
 namespace saved_line_match {
 
@@ -33,6 +33,20 @@ QList<qsizetype> shownOrder(const QList<Line> &saved)
     return order;
 }
 
+// A line's kind (a heading or a result line) and description as lines are
+// matched by them, with its place among the shown lines (-1 for a saved line).
+struct Keyed
+{
+    bool heading;
+    QString key;
+    qsizetype shown;
+
+    friend bool operator<(const Keyed &a, const Keyed &b)
+    {
+        return std::tie(a.heading, a.key, a.shown) < std::tie(b.heading, b.key, b.shown);
+    }
+};
+
 class Matcher
 {
 public:
@@ -40,29 +54,32 @@ public:
         : m_saved(saved), m_shown(shown), m_order(shownOrder(saved)), m_shownFor(saved.size())
     {
         m_matched.savedOf.resize(shown.size());
+        m_linesOf.reserve(shown.size());
         for (qsizetype d = 0; d < shown.size(); ++d)
-            m_linesOf[shown.at(d).heading][keyOf(shown.at(d).description)] << d;
+            m_linesOf.append({shown.at(d).heading, keyOf(shown.at(d).description), d});
+        std::sort(m_linesOf.begin(), m_linesOf.end());
+        m_savedKeys.reserve(saved.size());
         for (const Line &line : saved)
-            m_savedKeys.append({line.isSubHeading(), keyOf(line.description)});
+            m_savedKeys.append({line.isSubHeading(), keyOf(line.description), -1});
     }
 
     Matched run()
     {
         for (const qsizetype s : std::as_const(m_order)) {
-            const QList<qsizetype> lines = linesOf(s);
-            if (lines.size() == 1 && !m_matched.savedOf.at(lines.first()))
-                take(s, lines.first());
+            const std::span<const Keyed> lines = linesOf(s);
+            if (lines.size() == 1 && !m_matched.savedOf.at(lines.front().shown))
+                take(s, lines.front().shown);
         }
         const QList<std::pair<qsizetype, qint64>> shifts = codeShifts();
         for (qsizetype at = 0; at < m_order.size(); ++at) {
             const qsizetype s = m_order.at(at);
-            const QList<qsizetype> lines = linesOf(s);
+            const std::span<const Keyed> lines = linesOf(s);
             if (lines.size() < 2 || !m_saved.at(s).lineCode)
                 continue;
             const qint64 wanted = *m_saved.at(s).lineCode + shiftAt(shifts, at);
-            for (const qsizetype d : lines)
-                if (!m_matched.savedOf.at(d) && m_shown.at(d).lineCode == wanted) {
-                    take(s, d);
+            for (const Keyed &line : lines)
+                if (!m_matched.savedOf.at(line.shown) && m_shown.at(line.shown).lineCode == wanted) {
+                    take(s, line.shown);
                     break;
                 }
         }
@@ -71,10 +88,15 @@ public:
     }
 
 private:
-    QList<qsizetype> linesOf(qsizetype s) const
+    // The shown lines of saved line `s`'s kind and description, in grid order.
+    std::span<const Keyed> linesOf(qsizetype s) const
     {
-        const auto &[heading, key] = m_savedKeys.at(s);
-        return m_linesOf[heading].value(key);
+        const Keyed &saved = m_savedKeys.at(s);
+        const auto [first, last] = std::equal_range(m_linesOf.begin(), m_linesOf.end(), saved,
+                                                    [](const Keyed &a, const Keyed &b) {
+                                                        return std::tie(a.heading, a.key) < std::tie(b.heading, b.key);
+                                                    });
+        return {first, last};
     }
 
     void take(qsizetype s, qsizetype d)
@@ -126,9 +148,9 @@ private:
     const QList<Shown> &m_shown;
     const QList<qsizetype> m_order;
     QList<std::optional<qsizetype>> m_shownFor; // the shown line each saved line went to
-    // The shown lines of each description: [0] of result lines, [1] of headings.
-    std::array<QHash<QString, QList<qsizetype>>, 2> m_linesOf;
-    QList<std::pair<bool, QString>> m_savedKeys; // each saved line's, as m_linesOf keys it
+    // The shown lines by kind (heading or result line) and description, then in grid order.
+    QList<Keyed> m_linesOf;
+    QList<Keyed> m_savedKeys; // each saved line's kind and description, as m_linesOf orders them
     Matched m_matched;
 };
 

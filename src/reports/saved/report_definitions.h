@@ -28,6 +28,13 @@ struct Line
     std::optional<qint64> lineCode; // T_CODE; nothing when Null
 };
 
+} // namespace report_definitions
+
+// Lines are moved in memory as they are, as the lists holding them grow.
+Q_DECLARE_TYPEINFO(report_definitions::Line, Q_RELOCATABLE_TYPE);
+
+namespace report_definitions {
+
 // The columns a Line is read from, in the order lineAt() takes them.
 QString lineColumns();
 inline constexpr int LineColumnCount = 11;
