@@ -359,15 +359,15 @@ static void bindAll(QSqlQuery &query, const QVariantList &params)
             query.bindValue(int(i), params.at(i));
 }
 
-QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params, bool reading)
+Database::Kept Database::runPrepared(const QString &sql, const QVariantList &params, bool reading)
 {
     reconnectIfLost();
-    auto askedAgain = [&](const QSqlQuery &failed) -> QSqlQuery * {
+    auto askedAgain = [&](const QSqlQuery &failed) -> std::optional<Kept> {
         if (!reading || m_inTransaction || !connectionLost(failed.lastError()))
-            return nullptr;
+            return std::nullopt;
         qCInfo(lcDb).noquote() << "the connection to the" << m_role << "database was lost; the reading is asked again";
         m_lost = true;
-        return &runPrepared(sql, params, false);
+        return runPrepared(sql, params, false);
     };
     auto kept = m_prepared.find(sql);
     if (kept == m_prepared.end()) {
@@ -377,7 +377,7 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
         // lost to the next statement run while they are being read.
         query.setForwardOnly(m_engine == Engine::Sqlite);
         if (!query.prepare(sql)) {
-            if (QSqlQuery *again = askedAgain(query))
+            if (const std::optional<Kept> again = askedAgain(query))
                 return *again;
             fail(sql, params, query);
         }
@@ -388,11 +388,11 @@ QSqlQuery &Database::runPrepared(const QString &sql, const QVariantList &params,
     if (!query.exec()) {
         const QSqlQuery failed = query;
         m_prepared.erase(kept);
-        if (QSqlQuery *again = askedAgain(failed))
+        if (const std::optional<Kept> again = askedAgain(failed))
             return *again;
         fail(sql, params, failed);
     }
-    return query;
+    return kept;
 }
 
 std::optional<QSqlError> Database::runControl(const QString &sql)
@@ -418,7 +418,7 @@ qint64 Database::run(const QString &sql, const QVariantList &params)
 {
     // What a reading statement binds is only compared with, never stored.
     checkValues(sql, params);
-    QSqlQuery &query = runPrepared(sql, params, false);
+    QSqlQuery &query = runPrepared(sql, params, false)->second;
     const qint64 changed = query.numRowsAffected();
     query.finish();
     return changed;
@@ -428,7 +428,7 @@ qint64 Database::run(const QString &sql, const QVariantList &params)
 // can be kept and used again.
 std::optional<QSqlRecord> Database::firstRow(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params, true);
+    QSqlQuery &query = runPrepared(sql, params, true)->second;
     std::optional<QSqlRecord> row;
     if (query.next())
         row = query.record();
@@ -438,7 +438,7 @@ std::optional<QSqlRecord> Database::firstRow(const QString &sql, const QVariantL
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = runPrepared(sql, params, true);
+    QSqlQuery &query = runPrepared(sql, params, true)->second;
     QVariant value;
     if (query.next())
         value = query.value(0);
@@ -455,10 +455,9 @@ QList<QSqlRecord> Database::rows(const QString &sql, const QVariantList &params)
 
 void Database::eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Row &)> &each)
 {
-    runPrepared(sql, params, true);
     // Taken out of the kept statements while its rows are read, so that `each`
     // running the same statement prepares one of its own.
-    auto taken = m_prepared.extract(sql);
+    auto taken = m_prepared.extract(runPrepared(sql, params, true));
     const quint64 generation = m_connectionGeneration;
     struct Done
     {
@@ -468,7 +467,8 @@ void Database::eachRow(const QString &sql, const QVariantList &params, const std
         ~Done()
         {
             statement.mapped().finish();
-            if (generation == db.m_connectionGeneration && !db.m_prepared.contains(statement.key()))
+            // Kept again unless `each` kept one of its own meanwhile.
+            if (generation == db.m_connectionGeneration)
                 db.m_prepared.insert(std::move(statement));
         }
     } done{*this, taken, generation};

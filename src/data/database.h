@@ -137,10 +137,6 @@ private:
     void reconnectIfLost();
     // Refuses values no field can hold before the statement runs.
     void checkValues(const QString &sql, const QVariantList &params) const;
-    // The statement prepared once for this connection, run with `params`. A
-    // `reading` statement outside a transaction that meets a lost connection
-    // is asked again on a new one: it changed nothing.
-    QSqlQuery &runPrepared(const QString &sql, const QVariantList &params, bool reading);
     [[noreturn]] void fail(const QString &sql, const QVariantList &params, const QSqlQuery &query);
     // Runs SQLite's BEGIN, COMMIT or ROLLBACK, kept prepared as other
     // statements are: a report's load begins and ends its snapshot every
@@ -173,6 +169,11 @@ private:
         size_t operator()(const QString &sql) const noexcept;
     };
     std::unordered_map<QString, QSqlQuery, StatementHash> m_prepared;
+    using Kept = decltype(m_prepared)::iterator;
+    // The statement prepared once for this connection, run with `params`:
+    // where it is kept. A `reading` statement outside a transaction that
+    // meets a lost connection is asked again on a new one: it changed nothing.
+    Kept runPrepared(const QString &sql, const QVariantList &params, bool reading);
     // Counts the times the connection was closed or made anew: a statement
     // taken out of m_prepared while in use goes back only to the connection
     // it was prepared on.

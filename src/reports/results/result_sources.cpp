@@ -277,6 +277,19 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
     statement.run(db);
 }
 
+qsizetype AnswersBase::indexOf(const QString &question) const
+{
+    for (qsizetype i = 0; i < m_questions.size(); ++i) {
+        const QVariantList &asked = m_questions.at(i);
+        if (asked.size() != 1 || asked.first().typeId() != QMetaType::QString)
+            continue;
+        const auto *text = static_cast<const QString *>(asked.first().constData());
+        if (text->isNull() == question.isNull() && *text == question)
+            return i;
+    }
+    return -1;
+}
+
 QString Sources::lastTestName() const
 {
     const QList<QString> &names = m_lastName.of(m_lastCode);
@@ -286,11 +299,11 @@ QString Sources::lastTestName() const
 std::optional<QString> Sources::heading(const QString &testCode) const
 {
     // A single test's heading comes with its lines; a test without lines has none.
-    if (m_tests.asked({testCode})) {
-        const QList<TestLine> &lines = m_tests.of({testCode});
+    if (m_tests.asked(testCode)) {
+        const QList<TestLine> &lines = m_tests.of(testCode);
         return lines.isEmpty() ? std::nullopt : lines.first().heading;
     }
-    const QList<QString> &headings = m_headings.of({testCode});
+    const QList<QString> &headings = m_headings.of(testCode);
     if (headings.isEmpty())
         return std::nullopt;
     return headings.first();
@@ -312,7 +325,7 @@ QList<const Line *> inPlace(const QList<Line> &lines)
 QList<const Line *> Sources::linesOfTest(const QString &testCode) const
 {
     QList<const Line *> lines;
-    for (const TestLine &testLine : m_tests.of({testCode}))
+    for (const TestLine &testLine : m_tests.of(testCode))
         lines << &testLine.line;
     return lines;
 }

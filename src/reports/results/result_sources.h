@@ -67,6 +67,8 @@ protected:
     // Each distinct question once, in the order first asked.
     QList<QVariantList> distinct(const QList<QVariantList> &questions);
     qsizetype indexOf(const QVariantList &question) const;
+    // The same for a question of one text, without making a list of it.
+    qsizetype indexOf(const QString &question) const;
 
     QList<QVariantList> m_questions;
 };
@@ -88,16 +90,18 @@ public:
                           m_answers[first + question] << read(row);
                       });
     }
-    bool asked(const QVariantList &question) const { return indexOf(question) >= 0; }
-    // What the rows answering `question` read; none when it was not asked.
-    const QList<T> &of(const QVariantList &question) const
+    bool asked(const QString &question) const { return indexOf(question) >= 0; }
+    // What the rows answering `question` (a list of values, or one text) read; none when it was not asked.
+    const QList<T> &of(const QVariantList &question) const { return answersAt(indexOf(question)); }
+    const QList<T> &of(const QString &question) const { return answersAt(indexOf(question)); }
+
+private:
+    const QList<T> &answersAt(qsizetype at) const
     {
         static const QList<T> none;
-        const qsizetype at = indexOf(question);
         return at < 0 ? none : m_answers.at(at);
     }
 
-private:
     QList<QList<T>> m_answers;
 };
 

@@ -146,13 +146,20 @@ void readLines(Database &db, qint64 reference, qint64 billNumber, const QString 
     QStringList report;
     db.eachRow(sql, marked, [&](const Database::Row &row) {
         report << row.value(1).toString();
-        const Line line = lineAt(row, firstLineColumn);
+        Line line = lineAt(row, firstLineColumn);
+        // Each test marked gets the line; the last one takes it whole.
+        const QString *marked = nullptr;
         for (qsizetype column = 0; column < markColumns; ++column) {
             const qint64 bits = row.value(2 + int(column)).toLongLong();
             for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
-                if (bits & (qint64(1) << bit))
-                    saved.lines.add(codes.at(column * CodesAColumn + bit), line);
+                if (bits & (qint64(1) << bit)) {
+                    if (marked)
+                        saved.lines.add(*marked, line);
+                    marked = &codes.at(column * CodesAColumn + bit);
+                }
         }
+        if (marked)
+            saved.lines.add(*marked, std::move(line));
     });
     saved.version += saved_versions::ofRowTexts(report);
 }
@@ -208,14 +215,16 @@ bool Line::isSubHeading() const
     return !value || value->trimmed().isEmpty();
 }
 
-void Lines::add(const QString &testCode, const Line &line)
+void Lines::add(const QString &testCode, Line line)
 {
     for (auto &[code, lines] : m_tests)
         if (code == testCode) {
-            lines.append(line);
+            lines.append(std::move(line));
             return;
         }
-    m_tests.append({testCode, QList<Line>{line}});
+    QList<Line> lines;
+    lines.append(std::move(line));
+    m_tests.append({testCode, std::move(lines)});
 }
 
 QList<Line> Lines::of(const QString &testCode) const

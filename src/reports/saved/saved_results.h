@@ -57,7 +57,7 @@ struct Line
 class Lines
 {
 public:
-    void add(const QString &testCode, const Line &line);
+    void add(const QString &testCode, Line line);
     // The header of the test's first saved line; nothing without one.
     std::optional<Header> header(const QString &testCode) const;
     // Every saved line of the test; none without one.
