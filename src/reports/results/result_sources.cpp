@@ -103,38 +103,42 @@ QString Statement::select(const Kind &kind, const QString &tag, const QString &c
 
 void Statement::runByParts(Database &db)
 {
-    // Each kind's part written once, around the place of its tag; a part of
-    // its own order is read in its index's order, without sorting the whole,
-    // as a subquery.
-    QList<std::pair<QString, QString>> around;
-    for (const Kind &kind : std::as_const(m_kinds)) {
-        const QString part = select(kind, QStringLiteral("%1"), kind.columns, kind.table % u" WHERE " % kind.where);
-        const qsizetype tag = part.indexOf(QLatin1String("%1"));
-        if (kind.order.isEmpty())
-            around.append({part.left(tag), part.mid(tag + 2)});
-        else
-            around.append({u"SELECT * FROM (" % part.left(tag), part.mid(tag + 2) % u" ORDER BY " % kind.order % u") AS part"});
-    }
     for (qsizetype from = 0; from < m_parts.size(); from += MostParts) {
         const qsizetype parts = std::min(MostParts, m_parts.size() - from);
-        QString statement;
+        QByteArray shape;
         QVariantList params;
         for (qsizetype part = 0; part < parts; ++part) {
             const Part &asked = m_parts.at(from + part);
-            const auto &[before, after] = around.at(asked.kind);
-            const QString tag = QString::number(part);
-            if (part > 0)
-                statement += u" UNION ALL ";
-            statement += before % tag % after;
-            if (!m_kinds.at(asked.kind).order.isEmpty())
-                statement += tag;
+            shape += char(asked.kind);
             params << asked.params;
         }
+        QString &written = m_written[shape];
+        if (written.isEmpty())
+            written = partsStatement(shape);
+        const QString statement = written;
         db.eachRow(statement, params, [&](const Database::Row &row) {
             const Part &asked = m_parts.at(from + row.value(0).toInt());
             m_kinds.at(asked.kind).each(asked.question, row);
         });
     }
+}
+
+QString Statement::partsStatement(const QByteArray &shape) const
+{
+    // A part of its own order is read in its index's order, without sorting
+    // the whole, as a subquery.
+    QString statement;
+    for (qsizetype part = 0; part < shape.size(); ++part) {
+        const Kind &kind = m_kinds.at(shape.at(part));
+        if (part > 0)
+            statement += u" UNION ALL ";
+        const QString one = select(kind, QString::number(part), kind.columns, kind.table % u" WHERE " % kind.where);
+        if (kind.order.isEmpty())
+            statement += one;
+        else
+            statement += u"SELECT * FROM (" % one % u" ORDER BY " % kind.order % u") AS part" % QString::number(part);
+    }
+    return statement;
 }
 
 namespace {
@@ -251,7 +255,8 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
         if (!line.groupLineCode.trimmed().isEmpty())
             groups << QVariantList{line.testCode, QString::number(member), line.testCode, member};
     }
-    Statement statement;
+    static Statement::Written written;
+    Statement statement(written);
     m_lastName.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"),
                      QStringLiteral("T_CODE LIMIT 1"), last,
                      [](const Database::Row &row) { return textAfterTag(row, QString()); });

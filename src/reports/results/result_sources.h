@@ -3,6 +3,8 @@
 #include "reports/saved/report_bill.h"
 #include "reports/saved/report_definitions.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -23,6 +25,12 @@ namespace result_sources {
 class Statement
 {
 public:
+    // The statements written for a caller whose kinds are always the same,
+    // by the kinds of their parts: kept by the caller, so that a statement
+    // is written once.
+    using Written = QHash<QByteArray, QString>;
+    explicit Statement(Written &written) : m_written(written) {}
+
     // A kind of question: "SELECT `columns` FROM `table` WHERE `where` ORDER
     // BY `order`" (no ORDER BY when `order` is empty; `order` may end in a
     // LIMIT), asked once for each of
@@ -54,8 +62,11 @@ private:
     // "SELECT `tag` AS K, `columns` (the kind's), Nulls up to width() FROM `from`".
     QString select(const Kind &kind, const QString &tag, const QString &columns, const QString &from) const;
     void runByParts(Database &db);
+    // The SQLite statement of parts of the kinds `shape` names, one a part.
+    QString partsStatement(const QByteArray &shape) const;
     void runByKinds(Database &db);
 
+    Written &m_written;
     QList<Kind> m_kinds;
     QList<Part> m_parts;
 };
