@@ -66,9 +66,10 @@ const QString NameOfCode = QStringLiteral("(SELECT TEST_NAME FROM TSDT WHERE TS_
 
 void Statement::add(const QString &columns, int count, const QString &table, const QString &where,
                     const QString &order, const QList<QVariantList> &questions,
-                    const std::function<void(qsizetype question, const Database::Row &row)> &each)
+                    const std::function<void(qsizetype question, const Database::Row &row)> &each,
+                    const QString &setWise)
 {
-    m_kinds.append({columns, count, table, where, order, each});
+    m_kinds.append({columns, count, table, where, order, each, setWise});
     for (qsizetype i = 0; i < questions.size(); ++i)
         m_parts.append({m_kinds.size() - 1, i, questions.at(i)});
 }
@@ -163,52 +164,97 @@ QString arrayText(const QList<QVariant> &values)
 
 } // namespace
 
-void Statement::runByKinds(Database &db)
+QString Statement::kindsStatement(const QList<KindRun> &runs) const
 {
     // One part a kind: its questions' values bound as arrays, one a place,
     // unnested into a row a question, each question asked beside its row with
-    // its own order. A statement of the same kinds is the same statement
-    // whatever the number of questions, and its plan is made once.
+    // its own order. Behind a sub-select an array's length is unknown to the
+    // planner whatever it holds, so the plan made once serves every bill
+    // instead of being made again on each load.
     QString statement;
-    QVariantList params;
-    // The parts in the order of the rows' tags: a kind's questions one after the other.
-    QList<const Part *> tagged;
-    for (qsizetype first = 0; first < m_parts.size();) {
-        const qsizetype kindIndex = m_parts.at(first).kind;
-        const Kind &kind = m_kinds.at(kindIndex);
-        qsizetype end = first;
-        while (end < m_parts.size() && m_parts.at(end).kind == kindIndex)
-            ++end;
-        const QVariantList &sample = m_parts.at(first).params;
+    for (const KindRun &run : runs) {
+        const Kind &kind = m_kinds.at(run.kind);
+        const QVariantList &sample = m_parts.at(run.first).params;
         QStringList arrays, places;
         QString where = kind.where;
         for (qsizetype place = 0; place < sample.size(); ++place) {
-            QVariantList values;
-            for (qsizetype part = first; part < end; ++part)
-                values << m_parts.at(part).params.at(place);
-            params << arrayText(values);
             const bool text = sample.at(place).typeId() == QMetaType::QString;
-            arrays << (text ? QStringLiteral("CAST(? AS CITEXT[])") : QStringLiteral("CAST(? AS BIGINT[])"));
+            arrays << (text ? QStringLiteral("(SELECT CAST(? AS CITEXT[]))")
+                            : QStringLiteral("(SELECT CAST(? AS BIGINT[]))"));
             places << QStringLiteral("p%1").arg(place);
             where.replace(where.indexOf(QLatin1Char('?')), 1, QStringLiteral("q.p%1").arg(place));
         }
+        const QString questions = u"UNNEST(" % arrays.join(QStringLiteral(", ")) % u") WITH ORDINALITY AS q("
+                                  % places.join(QStringLiteral(", ")) % u", n)";
+        // The tag of the kind's first question is bound, so that the statement serves any number of questions.
+        const QString firstTag = QStringLiteral("CAST(? AS BIGINT)");
         QString asked = u"SELECT " % kind.columns % u" FROM " % kind.table % u" WHERE " % where;
         if (!kind.order.isEmpty())
             asked += u" ORDER BY " % kind.order;
+        QString lateral = questions % u" CROSS JOIN LATERAL (" % asked % u") AS a";
         if (!statement.isEmpty())
             statement += u" UNION ALL ";
-        statement += select(kind, QString::number(tagged.size()) % u" + q.n - 1", QStringLiteral("a.*"),
-                            u"UNNEST(" % arrays.join(QStringLiteral(", ")) % u") WITH ORDINALITY AS q("
-                                % places.join(QStringLiteral(", ")) % u", n) CROSS JOIN LATERAL (" % asked
-                                % u") AS a");
-        for (qsizetype part = first; part < end; ++part)
-            tagged << &m_parts.at(part);
+        if (!kind.setWise.isEmpty()) {
+            // The table's size is looked at each time the statement runs, so
+            // that one plan serves while the table grows: a table of a few
+            // pages is scanned whole more cheaply than looked up in once a
+            // question, a larger one the other way round.
+            const QString small = u"(SELECT pg_relation_size(CAST('" % kind.table % u"' AS REGCLASS)) <= "
+                                  % QString::number(SmallTableBytes) % u")";
+            QStringList names, columns;
+            for (int column = 1; column <= kind.count; ++column) {
+                names << QStringLiteral("c%1").arg(column);
+                columns << u"s.c" % QString::number(column);
+            }
+            QString setWise = kind.setWise;
+            setWise.replace(QStringLiteral("{questions}"), questions);
+            statement += select(kind, firstTag % u" + s.n - 1", columns.join(QStringLiteral(", ")),
+                                u"(" % setWise % u") AS s(n, " % names.join(QStringLiteral(", ")) % u") WHERE " % small)
+                         % u" UNION ALL ";
+            lateral += u" WHERE NOT " % small;
+        }
+        statement += select(kind, firstTag % u" + q.n - 1", QStringLiteral("a.*"), lateral);
+    }
+    return statement;
+}
+
+void Statement::runByKinds(Database &db)
+{
+    // The parts run kind by kind, in the order of the rows' tags.
+    QList<KindRun> runs;
+    // Told apart from SQLite's shapes, a kind a part, which share the kept statements in a process of both.
+    QByteArray shape(1, char(-1));
+    for (qsizetype first = 0; first < m_parts.size();) {
+        const qsizetype kind = m_parts.at(first).kind;
+        qsizetype end = first;
+        while (end < m_parts.size() && m_parts.at(end).kind == kind)
+            ++end;
+        runs.append({kind, first, end});
+        shape += char(kind);
         first = end;
     }
-    if (tagged.isEmpty())
+    if (runs.isEmpty())
         return;
+    QVariantList params;
+    for (const KindRun &run : runs) {
+        QVariantList part{run.first};
+        for (qsizetype place = 0; place < m_parts.at(run.first).params.size(); ++place) {
+            QVariantList values;
+            for (qsizetype question = run.first; question < run.end; ++question)
+                values << m_parts.at(question).params.at(place);
+            part << arrayText(values);
+        }
+        // A set-wise kind asks its questions twice: at once, and one by one.
+        if (!m_kinds.at(run.kind).setWise.isEmpty())
+            params << part;
+        params << part;
+    }
+    QString &written = m_written[shape];
+    if (written.isEmpty())
+        written = kindsStatement(runs);
+    const QString statement = written;
     db.eachRow(statement, params, [&](const Database::Row &row) {
-        const Part &asked = *tagged.at(row.value(0).toInt());
+        const Part &asked = m_parts.at(row.value(0).toInt());
         m_kinds.at(asked.kind).each(asked.question, row);
     });
 }
@@ -261,15 +307,24 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
                      QStringLiteral("T_CODE LIMIT 1"), last,
                      [](const Database::Row &row) { return textAfterTag(row, QString()); });
     // A single test's lines each carry the heading of its name: the first
-    // TNMK row's PV, one blank for a Null, a Null without a row.
-    m_tests.askIn(statement, lines + QStringLiteral(", (SELECT COALESCE(PV, ' ') FROM TNMK WHERE TNMK.TEST_NAME = "
-                                                    "TSDT.TEST_NAME LIMIT 1)"),
-                  report_definitions::LineColumnCount + 1, tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode,
-                  singles, [](const Database::Row &row) {
-                      const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
-                      return TestLine{lineAfterTag(row),
-                                      heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString())};
-                  });
+    // TNMK row's PV, one blank for a Null, a Null without a row. All tests
+    // at once: the name of each code's first line, then every line of the
+    // names, each line's heading looked up once for each name.
+    const QString heading = QStringLiteral("SELECT COALESCE(PV, ' ') AS PV FROM TNMK WHERE TNMK.TEST_NAME = "
+                                           "TSDT.TEST_NAME LIMIT 1");
+    const QString testsAtOnce =
+        u"SELECT f.n, " % lines
+        % u", h.PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME FROM {questions} JOIN TSDT AS T ON "
+          u"T.TS_CODE = q.p0 ORDER BY q.n, T.T_CODE) AS f JOIN TSDT ON TSDT.TEST_NAME = f.ASKED_NAME LEFT JOIN LATERAL ("
+        % heading % u") AS h ON TRUE ORDER BY f.n, TSDT.T_CODE";
+    m_tests.askIn(
+        statement, lines % u", (" % heading % u")", report_definitions::LineColumnCount + 1, tsdt,
+        QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode, singles,
+        [](const Database::Row &row) {
+            const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
+            return TestLine{lineAfterTag(row), heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString())};
+        },
+        testsAtOnce);
     m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
                      QString(), multiCodes,
                      [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });

@@ -16,6 +16,10 @@
 // whatever the number of tests and lines, and answered from memory afterwards.
 namespace result_sources {
 
+// A server scans a table of at most this many bytes whole for a kind of
+// question asked set-wise rather than looking each question up in it.
+constexpr qint64 SmallTableBytes = 65536;
+
 // Questions of several kinds asked in one statement, each row tagged with
 // its question, so that each question's rows are exactly the rows, in the
 // order, that the question asked alone would give: on SQLite each distinct
@@ -37,9 +41,15 @@ public:
     // `questions`; `each` hears each row with the index of its question. A
     // row's first column is the tag, the `count` columns selected follow,
     // then Nulls up to the widest kind's columns.
+    // `setWise`, when given, asks all the kind's questions at once on a
+    // server while `table` is small: a query of the questions' table, named
+    // {questions} in it as q(p0, p1, ..., n), giving each row's n and the
+    // `count` columns, in the order of n and then the kind's `order`. Looking
+    // a question up costs a server more than scanning a small table.
     void add(const QString &columns, int count, const QString &table, const QString &where, const QString &order,
              const QList<QVariantList> &questions,
-             const std::function<void(qsizetype question, const Database::Row &row)> &each);
+             const std::function<void(qsizetype question, const Database::Row &row)> &each,
+             const QString &setWise = {});
     // Asks every question added. Throws DbError.
     void run(Database &db);
 
@@ -50,6 +60,7 @@ private:
         int count;
         QString table, where, order;
         std::function<void(qsizetype, const Database::Row &)> each;
+        QString setWise;
     };
     struct Part
     {
@@ -64,6 +75,13 @@ private:
     void runByParts(Database &db);
     // The SQLite statement of parts of the kinds `shape` names, one a part.
     QString partsStatement(const QByteArray &shape) const;
+    // The parts of one kind, from m_parts[first] to before m_parts[end].
+    struct KindRun
+    {
+        qsizetype kind, first, end;
+    };
+    // The server statement of `runs`, one part a kind.
+    QString kindsStatement(const QList<KindRun> &runs) const;
     void runByKinds(Database &db);
 
     Written &m_written;
@@ -91,15 +109,16 @@ public:
     // Adds the questions to `statement` as Statement::add() does, each row to be read with `read`.
     void askIn(Statement &statement, const QString &columns, int count, const QString &table, const QString &where,
                const QString &order, const QList<QVariantList> &questions,
-               const std::function<T(const Database::Row &)> &read)
+               const std::function<T(const Database::Row &)> &read, const QString &setWise = {})
     {
         const QList<QVariantList> asked = distinct(questions);
         m_answers.resize(m_questions.size());
-        statement.add(columns, count, table, where, order, asked,
-                      [this, read, first = m_questions.size() - asked.size()](qsizetype question,
-                                                                             const Database::Row &row) {
-                          m_answers[first + question] << read(row);
-                      });
+        statement.add(
+            columns, count, table, where, order, asked,
+            [this, read, first = m_questions.size() - asked.size()](qsizetype question, const Database::Row &row) {
+                m_answers[first + question] << read(row);
+            },
+            setWise);
     }
     bool asked(const QString &question) const { return indexOf(question) >= 0; }
     // What the rows answering `question` (a list of values, or one text) read; none when it was not asked.

@@ -2,6 +2,7 @@
 #include "reports/report_rows_fixture.h"
 #include "reports/results/report_load.h"
 #include "reports/results/result_rows.h"
+#include "reports/results/result_sources.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -128,7 +129,51 @@ void seedTestWithoutLines(Database &db)
                   .normalRange = "4-6", .unit = "mill/cumm", .gridRow = 5});
 }
 
+// Definitions of tests never billed, enough that a server reads the
+// definitions it is asked about one test at a time, as in a laboratory of
+// many tests; with few, it scans the whole table at once. Each reading must
+// find the same lines.
+enum class Definitions { Few, Many };
+
+void addUnbilledDefinitions(Database &db)
+{
+    Transaction tx(db);
+    for (int n = 1; n <= 1500; ++n) {
+        const QString number = QString::number(n);
+        addLine(db, "OTHER " + number, "X" + number, 1, {"OTHER LINE " + number, "1", "0-2", " ", "mg/dl", " "});
+        addLine(db, "OTHER " + number, "X" + number, 2, {"MORE LINE " + number, "1", "0-2", " ", "mg/dl", " "});
+        addHeading(db, "OTHER " + number, "OTHER HEADING");
+    }
+    tx.commit();
+}
+
+// Gives `definitions` on a database its test seeded, and checks that a server
+// then reads them the way the case is meant for.
+void give(Database &db, Definitions definitions)
+{
+    if (definitions == Definitions::Many)
+        addUnbilledDefinitions(db);
+    if (db.engine() != Engine::Postgres)
+        return;
+    db.exec(QStringLiteral("VACUUM TSDT"));
+    const qint64 bytes = db.scalar(QStringLiteral("SELECT pg_relation_size('tsdt')")).toLongLong();
+    QVERIFY2((bytes > result_sources::SmallTableBytes) == (definitions == Definitions::Many),
+             qPrintable(QStringLiteral("TSDT holds %1 bytes").arg(bytes)));
+}
+
+void addDefinitionRows()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<Definitions>("definitions");
+    for (const QString &engine : test_databases::engines()) {
+        QTest::addRow("%s, few definitions", qPrintable(engine)) << engine << Definitions::Few;
+        QTest::addRow("%s, many definitions", qPrintable(engine)) << engine << Definitions::Many;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Definitions)
 
 // The rows a loaded bill gives the result grid.
 class ResultRowsTest : public QObject
@@ -229,11 +274,13 @@ private slots:
     }
 
     // Headings compare with the text kept from the test before; a test
-    // without a heading row or without lines never shows the one before.
-    void headingsAndMissingDefinitions_data() { PATHLAB_ENGINE_ROWS() }
+    // without a heading row or without lines never shows the one before. A
+    // test's lines are those of its first line's name.
+    void headingsAndMissingDefinitions_data() { addDefinitionRows(); }
     void headingsAndMissingDefinitions()
     {
         QFETCH(QString, engine);
+        QFETCH(Definitions, definitions);
         auto db = test_databases::freshWithSchema(engine);
         const QStringList codes{"101", "102", "103", "104"};
         for (int i = 0; i < codes.size(); ++i)
@@ -245,6 +292,11 @@ private slots:
             addHeading(*db, "T" + code, "HAEMATOLOGY");
         }
         addLine(*db, "T104", "104", 1, {"PLAIN", "1", "", " ", " ", " "});
+        // A later line of the code under another name is another test's.
+        addLine(*db, "OLD 104", "104", 2, {"STRAY", "2", "", " ", " ", " "});
+        give(*db, definitions);
+        if (QTest::currentTestFailed())
+            return;
         const result_rows::Filled filled = fillBill(*db);
         QStringList headings;
         for (const result_rows::Row &row : filled.rows)
@@ -256,6 +308,7 @@ private slots:
         QCOMPARE(filled.rows.at(2).cells[result_rows::Description], QString());
         QCOMPARE(filled.rows.at(2).cells[result_rows::Value], QStringLiteral("x"));
         QCOMPARE(filled.lastTestName, QString());
+        QCOMPARE(lineRowsOf(filled, "104"), QStringList{"PLAIN=1"});
         // The unknown test only gets its trailing and end rows, then the closing row.
         const int last = int(filled.rows.size());
         QCOMPARE(cellsOf(filled.rows.at(last - 3)), QStringLiteral("7=SP|9=1|10=END|11=4"));
@@ -348,15 +401,17 @@ private slots:
         QCOMPARE(filled.rows.last().cells[result_rows::Description], QStringLiteral("END"));
     }
 
-    // A bill of more tests than one statement asks about: every test gets its
-    // own name, heading, lines and saved results, its code and name found
-    // whatever their letter case, as the test's own reads would find them.
-    void aBillOfManyTestsGetsEachTestsOwnRows_data() { PATHLAB_ENGINE_ROWS() }
+    // A bill of many tests (with many definitions, more than one SQLite
+    // statement asks about): every test gets its own name, heading, lines and
+    // saved results, its code and name found whatever their letter case, as
+    // the test's own reads would find them.
+    void aBillOfManyTestsGetsEachTestsOwnRows_data() { addDefinitionRows(); }
     void aBillOfManyTestsGetsEachTestsOwnRows()
     {
         QFETCH(QString, engine);
+        QFETCH(Definitions, definitions);
         auto db = test_databases::freshWithSchema(engine);
-        constexpr int Tests = 205;
+        const int Tests = definitions == Definitions::Few ? 60 : 205;
         QStringList expectedLines, expectedHeadings;
         Transaction tx(*db);
         for (int n = 1; n <= Tests; ++n) {
@@ -371,6 +426,9 @@ private slots:
             expectedHeadings << "HEADING " + number;
         }
         tx.commit();
+        give(*db, definitions);
+        if (QTest::currentTestFailed())
+            return;
         const result_rows::Filled filled = fillBill(*db);
         QStringList lines, headings;
         for (const result_rows::Row &row : filled.rows) {
