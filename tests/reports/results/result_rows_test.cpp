@@ -155,7 +155,6 @@ void give(Database &db, Definitions definitions)
         addUnbilledDefinitions(db);
     if (db.engine() != Engine::Postgres)
         return;
-    db.exec(QStringLiteral("VACUUM TSDT"));
     const qint64 bytes = db.scalar(QStringLiteral("SELECT pg_relation_size('tsdt')")).toLongLong();
     QVERIFY2((bytes > result_sources::SmallTableBytes) == (definitions == Definitions::Many),
              qPrintable(QStringLiteral("TSDT holds %1 bytes").arg(bytes)));
