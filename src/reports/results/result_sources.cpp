@@ -309,16 +309,16 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
     // A single test's lines each carry the heading of its name: the first
     // TNMK row's PV, one blank for a Null, a Null without a row. All tests
     // at once: the name of each code's first line, then every line of the
-    // names, each line's heading looked up once for each name.
-    const QString heading = QStringLiteral("SELECT COALESCE(PV, ' ') AS PV FROM TNMK WHERE TNMK.TEST_NAME = "
+    // names, each with the heading of its name.
+    const QString headingOfLine = QStringLiteral("SELECT COALESCE(PV, ' ') AS PV FROM TNMK WHERE TNMK.TEST_NAME = "
                                            "TSDT.TEST_NAME LIMIT 1");
     const QString testsAtOnce =
         u"SELECT f.n, " % lines
         % u", h.PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME FROM {questions} JOIN TSDT AS T ON "
           u"T.TS_CODE = q.p0 ORDER BY q.n, T.T_CODE) AS f JOIN TSDT ON TSDT.TEST_NAME = f.ASKED_NAME LEFT JOIN LATERAL ("
-        % heading % u") AS h ON TRUE ORDER BY f.n, TSDT.T_CODE";
+        % headingOfLine % u") AS h ON TRUE ORDER BY f.n, TSDT.T_CODE";
     m_tests.askIn(
-        statement, lines % u", (" % heading % u")", report_definitions::LineColumnCount + 1, tsdt,
+        statement, lines % u", (" % headingOfLine % u")", report_definitions::LineColumnCount + 1, tsdt,
         QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode, singles,
         [](const Database::Row &row) {
             const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
