@@ -199,8 +199,9 @@ QString Statement::kindsStatement(const QList<KindRun> &runs) const
             // that one plan serves while the table grows: a table of a few
             // pages is scanned whole more cheaply than looked up in once a
             // question, a larger one the other way round.
-            const QString small = u"(SELECT pg_relation_size(CAST('" % kind.table % u"' AS REGCLASS)) <= "
-                                  % QString::number(SmallTableBytes) % u")";
+            // A size the server cannot tell counts as large: read question by question, never not at all.
+            const QString small = u"(SELECT COALESCE(pg_relation_size(CAST('" % kind.table % u"' AS REGCLASS)) <= "
+                                  % QString::number(SmallTableBytes) % u", FALSE))";
             QStringList names, columns;
             for (int column = 1; column <= kind.count; ++column) {
                 names << QStringLiteral("c%1").arg(column);

@@ -147,8 +147,8 @@ void addUnbilledDefinitions(Database &db)
     tx.commit();
 }
 
-// Gives `definitions` on a database its test seeded, and checks that a server
-// then reads them the way the case is meant for.
+// Adds the unbilled definitions when the case is of many, and checks on a
+// server that the table's size makes it read them the way the case is for.
 void give(Database &db, Definitions definitions)
 {
     if (definitions == Definitions::Many)
