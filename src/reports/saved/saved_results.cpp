@@ -94,63 +94,126 @@ QStringList distinctCodes(const QStringList &testCodes)
 // The codes one column of a saved row's marks stands for, a bit each: as
 // many as a whole number holds.
 constexpr qsizetype CodesAColumn = 62;
+constexpr int NoteLines = 10;
 
-// The statement of readLines() for `codes` codes on `engine`, written once for each.
-QString linesStatement(Engine engine, qsizetype codes)
+qsizetype markColumnsOf(qsizetype codes)
 {
-    static QHash<std::pair<int, qsizetype>, QString> written;
-    QString &sql = written[{int(engine), codes}];
-    if (!sql.isEmpty())
-        return sql;
-    const qsizetype markColumns = (codes + CodesAColumn - 1) / CodesAColumn;
+    return (codes + CodesAColumn - 1) / CodesAColumn;
+}
+
+// PER_DT's rows of the report (reference and bill number) alone, whatever
+// other bill its reference and day named before: the row's place in the
+// table and its version text; marks, a column of them for each 62 codes, the
+// bit of code i set where the row is of that test of the day; the line's
+// columns, as LineColumns names them.
+QString linesSelect(Engine engine, qsizetype codes)
+{
     QString marks;
-    for (qsizetype column = 0; column < markColumns; ++column) {
+    for (qsizetype column = 0; column < markColumnsOf(codes); ++column) {
         QStringList bits;
         for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes; ++bit)
             bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
-        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END").arg(bits.join(QStringLiteral(" + ")));
+        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END AS M%2")
+                     .arg(bits.join(QStringLiteral(" + ")))
+                     .arg(column);
     }
     QStringList lineColumns;
     for (const char *column : LineColumns)
         lineColumns << QLatin1String(column);
-    const QString after = marks + QStringLiteral(", ") + lineColumns.join(QStringLiteral(", "));
-    const bool sqlite = engine == Engine::Sqlite;
-    const int firstLineColumn = 2 + int(markColumns);
-    sql = QStringLiteral("SELECT %1, %2%3 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
-              .arg(sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
-                   saved_versions::rowTextSql(engine, QStringLiteral("PER_DT")), after)
-          + QStringLiteral(" ORDER BY %1, 1").arg(firstLineColumn + 1);
-    return sql;
+    return QStringLiteral("SELECT %1 AS P, %2 AS V%3, %4 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
+        .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
+             saved_versions::rowTextSql(engine, QStringLiteral("PER_DT")), marks,
+             lineColumns.join(QStringLiteral(", ")));
 }
 
-// PER_DT read once for the version and the saved lines: the rows of the
-// report (reference and bill number) alone, whatever other bill its
-// reference and day named before. A row of test `codes[i]` of the day is
-// marked by bit i % 62 of column 2 + i / 62. The first columns are the row's
-// place in the table and its version text; the marks and the line's columns
-// follow. The rows come in line-code order, rows of one line code as stored
-// one after the other.
-void readLines(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
-               Saved &saved)
+// DNOTE_PER's rows of the bill: the version text of a row of the report
+// (reference as text), Null for another row of the bill; the note lines.
+QString notesSelect(Engine engine)
 {
-    const qsizetype markColumns = (codes.size() + CodesAColumn - 1) / CodesAColumn;
-    QVariantList marked;
-    for (qsizetype column = 0; column < markColumns; ++column) {
-        marked << day;
-        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes.size(); ++bit)
-            marked << codes.at(column * CodesAColumn + bit);
+    QStringList lines;
+    for (int k = 1; k <= NoteLines; ++k)
+        lines << QStringLiteral("DNT%1").arg(k);
+    return QStringLiteral("SELECT CASE WHEN DREF = ? THEN %1 END AS V, %2 FROM DNOTE_PER WHERE BILL_NO = ?")
+        .arg(saved_versions::rowTextSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
+}
+
+// How the report's rows are read on an engine, for a number of codes: the
+// statements, and where the columns stand in their rows.
+struct ReportRead
+{
+    // On a server both tables in one statement, which saves a round trip,
+    // each row led by its table: 0 PER_DT, 1 DNOTE_PER. On SQLite one
+    // statement a table, each as narrow as its table's rows.
+    QStringList statements;
+    // Where the columns stand: a saved line's version text, first mark and
+    // first line column; the notes' version text and first note line.
+    int lineVersion = 0, firstMark = 0, firstLine = 0;
+    int notesVersion = 0, firstNote = 0;
+};
+
+const ReportRead &reportRead(Engine engine, qsizetype codes)
+{
+    static QHash<std::pair<int, qsizetype>, ReportRead> written;
+    ReportRead &read = written[{int(engine), codes}];
+    if (!read.statements.isEmpty())
+        return read;
+    const int markColumns = int(markColumnsOf(codes));
+    const int lineColumns = int(LineColumns.size());
+    // The line's rows in line-code order, rows of one line code as stored;
+    // the notes' in the order stored, the first row's notes standing.
+    if (engine == Engine::Sqlite) {
+        read.lineVersion = 1;
+        read.firstMark = 2;
+        read.firstLine = 2 + markColumns;
+        read.notesVersion = 0;
+        read.firstNote = 1;
+        read.statements = {linesSelect(engine, codes) + QStringLiteral(" ORDER BY %1, 1").arg(read.firstLine + 1),
+                           notesSelect(engine) + QStringLiteral(" ORDER BY rowid")};
+        return read;
     }
-    marked << reference << billNumber;
-    const int firstLineColumn = 2 + int(markColumns);
-    const QString sql = linesStatement(db.engine(), codes.size());
-    QStringList report;
-    db.eachRow(sql, marked, [&](const Database::Row &row) {
-        report << row.value(1).toString();
-        Line line = lineAt(row, firstLineColumn);
+    read.lineVersion = 2;
+    read.firstMark = 3;
+    read.firstLine = 3 + markColumns;
+    read.notesVersion = 2;
+    read.firstNote = read.firstLine + lineColumns;
+    QStringList linesPadding, notesPadding, noteLines;
+    for (int column = 0; column < NoteLines; ++column) {
+        linesPadding << QStringLiteral("NULL");
+        noteLines << QStringLiteral("n.DNT%1").arg(column + 1);
+    }
+    for (int column = 0; column < markColumns + lineColumns; ++column)
+        notesPadding << QStringLiteral("NULL");
+    read.statements = {QStringLiteral("SELECT 0, l.*, %1 FROM (%2) AS l UNION ALL SELECT 1, NULL, n.V, %3, %4 FROM (%5) "
+                                      "AS n ORDER BY 1, %6, 2")
+                           .arg(linesPadding.join(QStringLiteral(", ")), linesSelect(engine, codes),
+                                notesPadding.join(QStringLiteral(", ")), noteLines.join(QStringLiteral(", ")),
+                                notesSelect(engine))
+                           .arg(read.firstLine + 1)};
+    return read;
+}
+
+// The report's PER_DT and DNOTE_PER rows, each read once, for the version
+// and what they hold: the saved lines of `codes` of the day, and the notes.
+void readReport(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
+                Saved &saved)
+{
+    const ReportRead &read = reportRead(db.engine(), codes.size());
+    QVariantList linesKey;
+    for (qsizetype column = 0; column < markColumnsOf(codes.size()); ++column) {
+        linesKey << day;
+        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes.size(); ++bit)
+            linesKey << codes.at(column * CodesAColumn + bit);
+    }
+    linesKey << reference << billNumber;
+    const QVariantList notesKey{QString::number(reference), billNumber};
+    QStringList linesRead, notesRead;
+    const auto takeLine = [&](const Database::Row &row) {
+        linesRead << row.value(read.lineVersion).toString();
+        Line line = lineAt(row, read.firstLine);
         // Each test marked gets the line; the last one takes it whole.
         const QString *marked = nullptr;
-        for (qsizetype column = 0; column < markColumns; ++column) {
-            const qint64 bits = row.value(2 + int(column)).toLongLong();
+        for (int column = 0; column < read.firstLine - read.firstMark; ++column) {
+            const qint64 bits = row.value(read.firstMark + column).toLongLong();
             for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
                 if (bits & (qint64(1) << bit)) {
                     if (marked)
@@ -160,37 +223,26 @@ void readLines(Database &db, qint64 reference, qint64 billNumber, const QString 
         }
         if (marked)
             saved.lines.add(*marked, std::move(line));
-    });
-    saved.version += saved_versions::ofRowTexts(report);
-}
-
-// DNOTE_PER read once for the version and the notes: the version text of a
-// row of the report (reference as text and bill number) in the first column,
-// Null for another row of the bill; the note lines follow. The notes are the
-// first row's of the bill.
-void readNotes(Database &db, qint64 reference, qint64 billNumber, Saved &saved)
-{
-    constexpr int NoteLines = 10;
-    static const auto statement = [](Engine engine) {
-        QStringList lines;
-        for (int k = 1; k <= NoteLines; ++k)
-            lines << QStringLiteral("DNT%1").arg(k);
-        return QStringLiteral("SELECT CASE WHEN DREF = ? THEN %1 END, %2 FROM DNOTE_PER WHERE BILL_NO = ?")
-            .arg(saved_versions::rowTextSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
     };
-    static const QString sqlite = statement(Engine::Sqlite), postgres = statement(Engine::Postgres);
-    QStringList report;
-    db.eachRow(db.engine() == Engine::Sqlite ? sqlite : postgres, {QString::number(reference), billNumber},
-               [&](const Database::Row &row) {
-                   if (!row.isNull(0))
-                       report << row.value(0).toString();
-                   if (saved.notes)
-                       return;
-                   saved.notes.emplace();
-                   for (int k = 1; k <= NoteLines; ++k)
-                       (*saved.notes)[size_t(k)] = row.value(k).toString();
-               });
-    saved.version += saved_versions::ofRowTexts(report);
+    const auto takeNotes = [&](const Database::Row &row) {
+        if (!row.isNull(read.notesVersion))
+            notesRead << row.value(read.notesVersion).toString();
+        if (saved.notes)
+            return;
+        saved.notes.emplace();
+        for (int k = 1; k <= NoteLines; ++k)
+            (*saved.notes)[size_t(k)] = row.value(read.firstNote + k - 1).toString();
+    };
+    if (read.statements.size() == 1) {
+        db.eachRow(read.statements.first(), linesKey + notesKey, [&](const Database::Row &row) {
+            row.value(0).toInt() == 0 ? takeLine(row) : takeNotes(row);
+        });
+    } else {
+        db.eachRow(read.statements.first(), linesKey, takeLine);
+        db.eachRow(read.statements.last(), notesKey, takeNotes);
+    }
+    saved.version += saved_versions::ofRowTexts(linesRead);
+    saved.version += saved_versions::ofRowTexts(notesRead);
 }
 
 } // namespace
@@ -247,8 +299,7 @@ std::optional<Header> Lines::header(const QString &testCode) const
 Saved read(Database &db, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes)
 {
     Saved saved;
-    readLines(db, reference, billNumber, dates::toIso(day), distinctCodes(testCodes), saved);
-    readNotes(db, reference, billNumber, saved);
+    readReport(db, reference, billNumber, dates::toIso(day), distinctCodes(testCodes), saved);
     return saved;
 }
 
