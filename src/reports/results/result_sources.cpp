@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "data/database.h"
+#include "data/table_size.h"
 
 #include <QStringBuilder>
 #include <algorithm>
@@ -168,9 +169,10 @@ QString Statement::kindsStatement(const QList<KindRun> &runs) const
 {
     // One part a kind: its questions' values bound as arrays, one a place,
     // unnested into a row a question, each question asked beside its row with
-    // its own order. Behind a sub-select an array's length is unknown to the
-    // planner whatever it holds, so the plan made once serves every bill
-    // instead of being made again on each load.
+    // its own order, or all at once by the kind's set-wise query. Behind a
+    // sub-select an array's length is unknown to the planner whatever it
+    // holds, so the plan made once serves every bill instead of being made
+    // again on each load.
     QString statement;
     for (const KindRun &run : runs) {
         const Kind &kind = m_kinds.at(run.kind);
@@ -188,20 +190,9 @@ QString Statement::kindsStatement(const QList<KindRun> &runs) const
                                   % places.join(QStringLiteral(", ")) % u", n)";
         // The tag of the kind's first question is bound, so that the statement serves any number of questions.
         const QString firstTag = QStringLiteral("CAST(? AS BIGINT)");
-        QString asked = u"SELECT " % kind.columns % u" FROM " % kind.table % u" WHERE " % where;
-        if (!kind.order.isEmpty())
-            asked += u" ORDER BY " % kind.order;
-        QString lateral = questions % u" CROSS JOIN LATERAL (" % asked % u") AS a";
         if (!statement.isEmpty())
             statement += u" UNION ALL ";
-        if (!kind.setWise.isEmpty()) {
-            // The table's size is looked at each time the statement runs, so
-            // that one plan serves while the table grows: a table of a few
-            // pages is scanned whole more cheaply than looked up in once a
-            // question, a larger one the other way round.
-            // A size the server cannot tell counts as large: read question by question, never not at all.
-            const QString small = u"(SELECT COALESCE(pg_relation_size(CAST('" % kind.table % u"' AS REGCLASS)) <= "
-                                  % QString::number(SmallTableBytes) % u", FALSE))";
+        if (run.atOnce) {
             QStringList names, columns;
             for (int column = 1; column <= kind.count; ++column) {
                 names << QStringLiteral("c%1").arg(column);
@@ -210,11 +201,14 @@ QString Statement::kindsStatement(const QList<KindRun> &runs) const
             QString setWise = kind.setWise;
             setWise.replace(QStringLiteral("{questions}"), questions);
             statement += select(kind, firstTag % u" + s.n - 1", columns.join(QStringLiteral(", ")),
-                                u"(" % setWise % u") AS s(n, " % names.join(QStringLiteral(", ")) % u") WHERE " % small)
-                         % u" UNION ALL ";
-            lateral += u" WHERE NOT " % small;
+                                u"(" % setWise % u") AS s(n, " % names.join(QStringLiteral(", ")) % u")");
+        } else {
+            QString asked = u"SELECT " % kind.columns % u" FROM " % kind.table % u" WHERE " % where;
+            if (!kind.order.isEmpty())
+                asked += u" ORDER BY " % kind.order;
+            statement += select(kind, firstTag % u" + q.n - 1", QStringLiteral("a.*"),
+                                questions % u" CROSS JOIN LATERAL (" % asked % u") AS a");
         }
-        statement += select(kind, firstTag % u" + q.n - 1", QStringLiteral("a.*"), lateral);
     }
     return statement;
 }
@@ -230,8 +224,13 @@ void Statement::runByKinds(Database &db)
         qsizetype end = first;
         while (end < m_parts.size() && m_parts.at(end).kind == kind)
             ++end;
-        runs.append({kind, first, end});
+        // A table of a few pages is scanned whole more cheaply than looked
+        // up in once a question, a larger one the other way round.
+        const Kind &asked = m_kinds.at(kind);
+        const bool atOnce = !asked.setWise.isEmpty() && table_size::atMost(db, asked.table, SmallTableBytes);
+        runs.append({kind, first, end, atOnce});
         shape += char(kind);
+        shape += char(atOnce);
         first = end;
     }
     if (runs.isEmpty())
@@ -245,9 +244,6 @@ void Statement::runByKinds(Database &db)
                 values << m_parts.at(question).params.at(place);
             part << arrayText(values);
         }
-        // A set-wise kind asks its questions twice: at once, and one by one.
-        if (!m_kinds.at(run.kind).setWise.isEmpty())
-            params << part;
         params << part;
     }
     QString &written = m_written[shape];

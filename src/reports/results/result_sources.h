@@ -75,10 +75,12 @@ private:
     void runByParts(Database &db);
     // The SQLite statement of parts of the kinds `shape` names, one a part.
     QString partsStatement(const QByteArray &shape) const;
-    // The parts of one kind, from m_parts[first] to before m_parts[end].
+    // The parts of one kind, from m_parts[first] to before m_parts[end];
+    // `atOnce`: asked set-wise.
     struct KindRun
     {
         qsizetype kind, first, end;
+        bool atOnce;
     };
     // The server statement of `runs`, one part a kind.
     QString kindsStatement(const QList<KindRun> &runs) const;
