@@ -126,15 +126,17 @@ QString linesSelect(Engine engine, qsizetype codes)
              lineColumns.join(QStringLiteral(", ")));
 }
 
-// DNOTE_PER's rows of the bill: the version text of a row of the report
-// (reference as text), Null for another row of the bill; the note lines.
+// DNOTE_PER's rows of the bill: the row's place in the table; the version
+// text of a row of the report (reference as text), Null for another row of
+// the bill; the note lines.
 QString notesSelect(Engine engine)
 {
     QStringList lines;
     for (int k = 1; k <= NoteLines; ++k)
         lines << QStringLiteral("DNT%1").arg(k);
-    return QStringLiteral("SELECT CASE WHEN DREF = ? THEN %1 END AS V, %2 FROM DNOTE_PER WHERE BILL_NO = ?")
-        .arg(saved_versions::rowTextSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT %1 AS P, CASE WHEN DREF = ? THEN %2 END AS V, %3 FROM DNOTE_PER WHERE BILL_NO = ?")
+        .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
+             saved_versions::rowTextSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
 }
 
 // How the report's rows are read on an engine, for a number of codes: the
@@ -151,7 +153,7 @@ struct ReportRead
     int notesVersion = 0, firstNote = 0;
 };
 
-const ReportRead &reportRead(Engine engine, qsizetype codes)
+ReportRead reportRead(Engine engine, qsizetype codes)
 {
     static QHash<std::pair<int, qsizetype>, ReportRead> written;
     ReportRead &read = written[{int(engine), codes}];
@@ -165,10 +167,10 @@ const ReportRead &reportRead(Engine engine, qsizetype codes)
         read.lineVersion = 1;
         read.firstMark = 2;
         read.firstLine = 2 + markColumns;
-        read.notesVersion = 0;
-        read.firstNote = 1;
+        read.notesVersion = 1;
+        read.firstNote = 2;
         read.statements = {linesSelect(engine, codes) + QStringLiteral(" ORDER BY %1, 1").arg(read.firstLine + 1),
-                           notesSelect(engine) + QStringLiteral(" ORDER BY rowid")};
+                           notesSelect(engine) + QStringLiteral(" ORDER BY 1")};
         return read;
     }
     read.lineVersion = 2;
@@ -183,7 +185,7 @@ const ReportRead &reportRead(Engine engine, qsizetype codes)
     }
     for (int column = 0; column < markColumns + lineColumns; ++column)
         notesPadding << QStringLiteral("NULL");
-    read.statements = {QStringLiteral("SELECT 0, l.*, %1 FROM (%2) AS l UNION ALL SELECT 1, NULL, n.V, %3, %4 FROM (%5) "
+    read.statements = {QStringLiteral("SELECT 0, l.*, %1 FROM (%2) AS l UNION ALL SELECT 1, n.P, n.V, %3, %4 FROM (%5) "
                                       "AS n ORDER BY 1, %6, 2")
                            .arg(linesPadding.join(QStringLiteral(", ")), linesSelect(engine, codes),
                                 notesPadding.join(QStringLiteral(", ")), noteLines.join(QStringLiteral(", ")),
@@ -197,7 +199,7 @@ const ReportRead &reportRead(Engine engine, qsizetype codes)
 void readReport(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
                 Saved &saved)
 {
-    const ReportRead &read = reportRead(db.engine(), codes.size());
+    const ReportRead read = reportRead(db.engine(), codes.size());
     QVariantList linesKey;
     for (qsizetype column = 0; column < markColumnsOf(codes.size()); ++column) {
         linesKey << day;

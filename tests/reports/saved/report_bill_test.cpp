@@ -196,6 +196,27 @@ private slots:
         QCOMPARE(outcome.report.notes[10], QString());
     }
 
+    // Notes stored twice for a bill: the row stored first stands, and only
+    // the report's own row counts in its version.
+    void theFirstNotesStoredForTheBillStand_data() { PATHLAB_ENGINE_ROWS() }
+    void theFirstNotesStoredForTheBillStand()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addSales(*db, {.item = "CBC", .testCode = "101"});
+        auto notes = [&](const QString &first, const QString &reference) {
+            rows::insert(*db, "DNOTE_PER", QVariantList{first} + QVariantList(9, QVariant()) + QVariantList{reference, 15});
+        };
+        notes("EARLIER NOTE", "6");
+        const saved_versions::Version before = report_load::load(*db, QDate(2026, 3, 5), "7").report.savedVersion;
+        notes("SAVED NOTE", "7");
+        const report_load::Outcome outcome = report_load::load(*db, QDate(2026, 3, 5), "7");
+        QCOMPARE(outcome.report.notes[1], QStringLiteral("EARLIER NOTE"));
+        QVERIFY(outcome.report.savedVersion != before);
+        db->run("UPDATE DNOTE_PER SET DNT1 = 'CHANGED' WHERE DREF = '6'");
+        QCOMPARE(report_load::load(*db, QDate(2026, 3, 5), "7").report.savedVersion, outcome.report.savedVersion);
+    }
+
     // Two desks on one database each load their own bill, whatever the other does.
     void twoDesksLoadTheirOwnBills_data() { PATHLAB_ENGINE_ROWS() }
     void twoDesksLoadTheirOwnBills()
