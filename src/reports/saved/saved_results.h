@@ -67,11 +67,12 @@ private:
     QList<std::pair<QString, QList<Line>>> m_tests;
 };
 
-// What the report window reads of a bill's saved report, in one statement:
-// the version of the report saved under the reference and bill
-// number (as saved_results_write::storedVersion() reads it), its saved lines
-// of the bill's tests of the bill date, and the notes of the bill. Nothing
-// saved under another bill number is read, whatever its reference and day.
+// What the report window reads of a bill's saved report, in one statement on
+// a server and one a table on SQLite: the version of the report saved under
+// the reference and bill number (as saved_results_write::storedVersion()
+// reads it), its saved lines of the bill's tests of the bill date, and the
+// notes of the bill. Nothing saved under another bill number is read,
+// whatever its reference and day.
 struct Saved
 {
     saved_versions::Version version;
