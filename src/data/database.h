@@ -74,13 +74,18 @@ public:
     {
     public:
         explicit Row(const QSqlQuery &query) : m_query(query) {}
-        QVariant value(int column) const { return m_query.value(column); }
-        bool isNull(int column) const { return m_query.isNull(column); }
-        // The row whole, with its column names: a copy, for a reader that keeps it.
+        // The columns of `row` from column `first` on, numbered from 0: the
+        // part of a row that statements asked together share.
+        Row(const Row &row, int first) : m_query(row.m_query), m_first(row.m_first + first) {}
+        QVariant value(int column) const { return m_query.value(m_first + column); }
+        bool isNull(int column) const { return m_query.isNull(m_first + column); }
+        // The statement's row whole, with its column names, wherever this part
+        // of it starts: a copy, for a reader that keeps it.
         QSqlRecord record() const { return m_query.record(); }
 
     private:
         const QSqlQuery &m_query;
+        int m_first = 0;
     };
 
     // Runs one statement with positional ('?') parameters, prepared for this

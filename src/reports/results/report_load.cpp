@@ -28,10 +28,11 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     QStringList testCodes;
     for (const report_bill::Line &line : report.bill.lines)
         testCodes << line.testCode;
-    const saved_results::Saved saved =
-        saved_results::read(db, *number, report.bill.header.billNumber, report.bill.header.billDate, testCodes);
+    saved_results::Reading reading(db.engine(), *number, report.bill.header.billNumber, report.bill.header.billDate,
+                                   testCodes);
+    report.filled = result_rows::fill(db, report.bill, reading);
+    const saved_results::Saved saved = reading.result();
     report.savedVersion = saved.version;
-    report.filled = result_rows::fill(db, report.bill, saved.lines);
     // The saved notes win; without them each test's default notes replace the
     // previous test's, so the last test's stand.
     if (saved.notes)

@@ -344,10 +344,10 @@ private:
 
 } // namespace
 
-Filled fill(Database &db, const report_bill::Bill &bill, const saved_results::Lines &saved)
+Filled fill(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved)
 {
-    const result_sources::Sources sources(db, bill);
-    return Filler(sources, saved, bill).run();
+    const result_sources::Sources sources(db, bill, saved);
+    return Filler(sources, saved.lines(), bill).run();
 }
 
 } // namespace result_rows

@@ -63,10 +63,10 @@ struct Filled
     QString lastTestName;      // the name of the last test filled
 };
 
-// Fills the rows of `bill`, with the saved results of `saved` (the bill
-// date's). Where a bill line's lines have a saved result, a line without one
-// shows no default: the report was saved without a result there. Throws
-// DbError when the database fails.
-Filled fill(Database &db, const report_bill::Bill &bill, const saved_results::Lines &saved);
+// Fills the rows of `bill`, with the saved results `saved` reads (the bill
+// date's), read with the bill's tests. Where a bill line's lines have a saved
+// result, a line without one shows no default: the report was saved without
+// a result there. Throws DbError when the database fails.
+Filled fill(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved);
 
 } // namespace result_rows

@@ -75,12 +75,19 @@ void Statement::add(const QString &columns, int count, const QString &table, con
         m_parts.append({m_kinds.size() - 1, i, questions.at(i)});
 }
 
+void Statement::beside(const QString &statement, const QVariantList &params, int columns,
+                       const std::function<void(const Database::Row &row)> &each)
+{
+    m_beside = Beside{statement, params, columns, each};
+}
+
 void Statement::run(Database &db)
 {
     // The parts of the widest kinds first: on a server the Nulls standing for
     // the columns a part lacks take the types of the columns before them.
     std::stable_sort(m_parts.begin(), m_parts.end(),
                      [&](const Part &a, const Part &b) { return m_kinds.at(a.kind).count > m_kinds.at(b.kind).count; });
+    Q_ASSERT(!m_beside || db.engine() == Engine::Postgres);
     if (db.engine() == Engine::Postgres)
         runByKinds(db);
     else
@@ -95,10 +102,11 @@ int Statement::width() const
     return widest;
 }
 
-QString Statement::select(const Kind &kind, const QString &tag, const QString &columns, const QString &from) const
+QString Statement::select(const Kind &kind, const QString &tag, const QString &columns, const QString &from,
+                          int trailing) const
 {
     QString select = u"SELECT " % tag % u" AS K, " % columns;
-    for (int column = kind.count; column < width(); ++column)
+    for (int column = kind.count; column < width() + trailing; ++column)
         select += u", NULL";
     return select + u" FROM " % from;
 }
@@ -174,6 +182,14 @@ QString Statement::kindsStatement(const QList<KindRun> &runs) const
     // holds, so the plan made once serves every bill instead of being made
     // again on each load.
     QString statement;
+    const int trailing = m_beside ? m_beside->columns : 0;
+    if (m_beside) {
+        // First, so that the types of its columns stand for the Nulls in their place in the kinds' rows.
+        statement = QStringLiteral("SELECT -1 AS K");
+        for (int column = 0; column < width(); ++column)
+            statement += u", NULL";
+        statement += u", b.* FROM (" % m_beside->statement % u") AS b";
+    }
     for (const KindRun &run : runs) {
         const Kind &kind = m_kinds.at(run.kind);
         const QVariantList &sample = m_parts.at(run.first).params;
@@ -201,13 +217,13 @@ QString Statement::kindsStatement(const QList<KindRun> &runs) const
             QString setWise = kind.setWise;
             setWise.replace(QStringLiteral("{questions}"), questions);
             statement += select(kind, firstTag % u" + s.n - 1", columns.join(QStringLiteral(", ")),
-                                u"(" % setWise % u") AS s(n, " % names.join(QStringLiteral(", ")) % u")");
+                                u"(" % setWise % u") AS s(n, " % names.join(QStringLiteral(", ")) % u")", trailing);
         } else {
             QString asked = u"SELECT " % kind.columns % u" FROM " % kind.table % u" WHERE " % where;
             if (!kind.order.isEmpty())
                 asked += u" ORDER BY " % kind.order;
             statement += select(kind, firstTag % u" + q.n - 1", QStringLiteral("a.*"),
-                                questions % u" CROSS JOIN LATERAL (" % asked % u") AS a");
+                                questions % u" CROSS JOIN LATERAL (" % asked % u") AS a", trailing);
         }
     }
     return statement;
@@ -233,9 +249,14 @@ void Statement::runByKinds(Database &db)
         shape += char(atOnce);
         first = end;
     }
-    if (runs.isEmpty())
+    if (runs.isEmpty() && !m_beside)
         return;
     QVariantList params;
+    if (m_beside) {
+        params = m_beside->params;
+        // Told apart by the statement beside, whose text varies with what it asks.
+        shape += m_beside->statement.toUtf8();
+    }
     for (const KindRun &run : runs) {
         QVariantList part{run.first};
         for (qsizetype place = 0; place < m_parts.at(run.first).params.size(); ++place) {
@@ -251,7 +272,12 @@ void Statement::runByKinds(Database &db)
         written = kindsStatement(runs);
     const QString statement = written;
     db.eachRow(statement, params, [&](const Database::Row &row) {
-        const Part &asked = m_parts.at(row.value(0).toInt());
+        const int tag = row.value(0).toInt();
+        if (tag < 0) {
+            m_beside->each(Database::Row(row, 1 + width()));
+            return;
+        }
+        const Part &asked = m_parts.at(tag);
         m_kinds.at(asked.kind).each(asked.question, row);
     });
 }
@@ -275,7 +301,7 @@ qsizetype AnswersBase::indexOf(const QVariantList &question) const
     return -1;
 }
 
-Sources::Sources(Database &db, const report_bill::Bill &bill)
+Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved)
 {
     const QString lines = report_definitions::lineColumns();
     const QString tsdt = QStringLiteral("TSDT");
@@ -331,6 +357,12 @@ Sources::Sources(Database &db, const report_bill::Bill &bill)
                    QStringLiteral("TS_CODE = ? AND TRIM(GS_CODE) = ? AND DESCRIPTION <> (SELECT DESCRIPTION FROM TSDT "
                                   "WHERE TS_CODE = ? AND T_CODE = ? ORDER BY T_CODE LIMIT 1)"),
                    byLineCode, groups, lineAfterTag);
+    // SQLite reads the saved rows by statements of their own, each as narrow as its table's rows.
+    if (db.engine() == Engine::Postgres)
+        statement.beside(saved.statement(), saved.params(), saved.columns(),
+                         [&saved](const Database::Row &row) { saved.take(row); });
+    else
+        saved.run(db);
     statement.run(db);
 }
 

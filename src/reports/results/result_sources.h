@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "reports/saved/report_bill.h"
 #include "reports/saved/report_definitions.h"
+#include "reports/saved/saved_results.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -50,6 +51,11 @@ public:
              const QList<QVariantList> &questions,
              const std::function<void(qsizetype question, const Database::Row &row)> &each,
              const QString &setWise = {});
+    // On a server, a statement of its own asked in the same round trip as
+    // the questions: its rows (of `columns` columns, `params` bound) go to
+    // `each`. SQLite, which makes no round trips, runs such a statement alone.
+    void beside(const QString &statement, const QVariantList &params, int columns,
+                const std::function<void(const Database::Row &row)> &each);
     // Asks every question added. Throws DbError.
     void run(Database &db);
 
@@ -68,10 +74,19 @@ private:
         qsizetype question;
         QVariantList params;
     };
+    struct Beside
+    {
+        QString statement;
+        QVariantList params;
+        int columns;
+        std::function<void(const Database::Row &)> each;
+    };
     // The columns of the widest kind.
     int width() const;
-    // "SELECT `tag` AS K, `columns` (the kind's), Nulls up to width() FROM `from`".
-    QString select(const Kind &kind, const QString &tag, const QString &columns, const QString &from) const;
+    // "SELECT `tag` AS K, `columns` (the kind's), Nulls up to width(), then
+    // `trailing` Nulls, FROM `from`".
+    QString select(const Kind &kind, const QString &tag, const QString &columns, const QString &from,
+                   int trailing = 0) const;
     void runByParts(Database &db);
     // The SQLite statement of parts of the kinds `shape` names, one a part.
     QString partsStatement(const QByteArray &shape) const;
@@ -82,13 +97,15 @@ private:
         qsizetype kind, first, end;
         bool atOnce;
     };
-    // The server statement of `runs`, one part a kind.
+    // The server statement of `runs`, one part a kind, after the statement
+    // beside them when there is one.
     QString kindsStatement(const QList<KindRun> &runs) const;
     void runByKinds(Database &db);
 
     Written &m_written;
     QList<Kind> m_kinds;
     QList<Part> m_parts;
+    std::optional<Beside> m_beside;
 };
 
 // The answers to one kind of question, each row read into a T as it comes.
@@ -140,8 +157,9 @@ private:
 class Sources
 {
 public:
-    // Reads everything `bill` needs. Throws DbError.
-    Sources(Database &db, const report_bill::Bill &bill);
+    // Reads everything `bill` needs, and `saved` with it: on a server in
+    // the same round trip. Throws DbError.
+    Sources(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved);
 
     // The name of the test of the bill's last line (its first report line's);
     // a null text when no report line has its code.

@@ -2,10 +2,10 @@
 
 #include "common/dates.h"
 
-#include <QHash>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace saved_results {
 
@@ -139,9 +139,11 @@ QString notesSelect(Engine engine)
              saved_versions::rowTextSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
 }
 
+} // namespace
+
 // How the report's rows are read on an engine, for a number of codes: the
 // statements, and where the columns stand in their rows.
-struct ReportRead
+struct Reading::Layout
 {
     // On a server both tables in one statement, which saves a round trip,
     // each row led by its table: 0 PER_DT, 1 DNOTE_PER. On SQLite one
@@ -151,12 +153,17 @@ struct ReportRead
     // first line column; the notes' version text and first note line.
     int lineVersion = 0, firstMark = 0, firstLine = 0;
     int notesVersion = 0, firstNote = 0;
+    // The columns of the server's rows.
+    int columns = 0;
+
+    static const Layout &of(Engine engine, qsizetype codes);
 };
 
-ReportRead reportRead(Engine engine, qsizetype codes)
+const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
 {
-    static QHash<std::pair<int, qsizetype>, ReportRead> written;
-    ReportRead &read = written[{int(engine), codes}];
+    // A map's entries stay in place as others are added, for the readings holding them.
+    static std::map<std::pair<int, qsizetype>, Layout> written;
+    Layout &read = written[{int(engine), codes}];
     if (!read.statements.isEmpty())
         return read;
     const int markColumns = int(markColumnsOf(codes));
@@ -178,6 +185,7 @@ ReportRead reportRead(Engine engine, qsizetype codes)
     read.firstLine = 3 + markColumns;
     read.notesVersion = 2;
     read.firstNote = read.firstLine + lineColumns;
+    read.columns = read.firstNote + NoteLines;
     QStringList linesPadding, notesPadding, noteLines;
     for (int column = 0; column < NoteLines; ++column) {
         linesPadding << QStringLiteral("NULL");
@@ -194,60 +202,82 @@ ReportRead reportRead(Engine engine, qsizetype codes)
     return read;
 }
 
-// The report's PER_DT and DNOTE_PER rows, each read once, for the version
-// and what they hold: the saved lines of `codes` of the day, and the notes.
-void readReport(Database &db, qint64 reference, qint64 billNumber, const QString &day, const QStringList &codes,
-                Saved &saved)
+Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes)
+    : m_layout(Layout::of(engine, distinctCodes(testCodes).size())), m_codes(distinctCodes(testCodes))
 {
-    const ReportRead read = reportRead(db.engine(), codes.size());
-    QVariantList linesKey;
-    for (qsizetype column = 0; column < markColumnsOf(codes.size()); ++column) {
-        linesKey << day;
-        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes.size(); ++bit)
-            linesKey << codes.at(column * CodesAColumn + bit);
+    const QString dayText = dates::toIso(day);
+    for (qsizetype column = 0; column < markColumnsOf(m_codes.size()); ++column) {
+        m_linesKey << dayText;
+        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < m_codes.size(); ++bit)
+            m_linesKey << m_codes.at(column * CodesAColumn + bit);
     }
-    linesKey << reference << billNumber;
-    const QVariantList notesKey{QString::number(reference), billNumber};
-    QStringList linesRead, notesRead;
-    const auto takeLine = [&](const Database::Row &row) {
-        linesRead << row.value(read.lineVersion).toString();
-        Line line = lineAt(row, read.firstLine);
-        // Each test marked gets the line; the last one takes it whole.
-        const QString *marked = nullptr;
-        for (int column = 0; column < read.firstLine - read.firstMark; ++column) {
-            const qint64 bits = row.value(read.firstMark + column).toLongLong();
-            for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
-                if (bits & (qint64(1) << bit)) {
-                    if (marked)
-                        saved.lines.add(*marked, line);
-                    marked = &codes.at(column * CodesAColumn + bit);
-                }
-        }
-        if (marked)
-            saved.lines.add(*marked, std::move(line));
-    };
-    const auto takeNotes = [&](const Database::Row &row) {
-        if (!row.isNull(read.notesVersion))
-            notesRead << row.value(read.notesVersion).toString();
-        if (saved.notes)
-            return;
-        saved.notes.emplace();
-        for (int k = 1; k <= NoteLines; ++k)
-            (*saved.notes)[size_t(k)] = row.value(read.firstNote + k - 1).toString();
-    };
-    if (read.statements.size() == 1) {
-        db.eachRow(read.statements.first(), linesKey + notesKey, [&](const Database::Row &row) {
-            row.value(0).toInt() == 0 ? takeLine(row) : takeNotes(row);
-        });
-    } else {
-        db.eachRow(read.statements.first(), linesKey, takeLine);
-        db.eachRow(read.statements.last(), notesKey, takeNotes);
-    }
-    saved.version += saved_versions::ofRowTexts(linesRead);
-    saved.version += saved_versions::ofRowTexts(notesRead);
+    m_linesKey << reference << billNumber;
+    m_notesKey = {QString::number(reference), billNumber};
+    m_params = m_linesKey + m_notesKey;
 }
 
-} // namespace
+const QString &Reading::statement() const
+{
+    return m_layout.statements.first();
+}
+
+int Reading::columns() const
+{
+    return m_layout.columns;
+}
+
+void Reading::takeLine(const Database::Row &row)
+{
+    m_linesRead << row.value(m_layout.lineVersion).toString();
+    Line line = lineAt(row, m_layout.firstLine);
+    // Each test marked gets the line; the last one takes it whole.
+    const QString *marked = nullptr;
+    for (int column = 0; column < m_layout.firstLine - m_layout.firstMark; ++column) {
+        const qint64 bits = row.value(m_layout.firstMark + column).toLongLong();
+        for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
+            if (bits & (qint64(1) << bit)) {
+                if (marked)
+                    m_saved.lines.add(*marked, line);
+                marked = &m_codes.at(column * CodesAColumn + bit);
+            }
+    }
+    if (marked)
+        m_saved.lines.add(*marked, std::move(line));
+}
+
+void Reading::takeNotes(const Database::Row &row)
+{
+    if (!row.isNull(m_layout.notesVersion))
+        m_notesRead << row.value(m_layout.notesVersion).toString();
+    if (m_saved.notes)
+        return;
+    m_saved.notes.emplace();
+    for (int k = 1; k <= NoteLines; ++k)
+        (*m_saved.notes)[size_t(k)] = row.value(m_layout.firstNote + k - 1).toString();
+}
+
+void Reading::take(const Database::Row &row)
+{
+    row.value(0).toInt() == 0 ? takeLine(row) : takeNotes(row);
+}
+
+void Reading::run(Database &db)
+{
+    if (m_layout.statements.size() == 1) {
+        db.eachRow(statement(), m_params, [&](const Database::Row &row) { take(row); });
+        return;
+    }
+    db.eachRow(m_layout.statements.first(), m_linesKey, [&](const Database::Row &row) { takeLine(row); });
+    db.eachRow(m_layout.statements.last(), m_notesKey, [&](const Database::Row &row) { takeNotes(row); });
+}
+
+Saved Reading::result() const
+{
+    Saved saved = m_saved;
+    saved.version += saved_versions::ofRowTexts(m_linesRead);
+    saved.version += saved_versions::ofRowTexts(m_notesRead);
+    return saved;
+}
 
 void Header::update(const Header &later)
 {
@@ -300,9 +330,9 @@ std::optional<Header> Lines::header(const QString &testCode) const
 
 Saved read(Database &db, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes)
 {
-    Saved saved;
-    readReport(db, reference, billNumber, dates::toIso(day), distinctCodes(testCodes), saved);
-    return saved;
+    Reading reading(db.engine(), reference, billNumber, day, testCodes);
+    reading.run(db);
+    return reading.result();
 }
 
 } // namespace saved_results

@@ -67,8 +67,7 @@ private:
     QList<std::pair<QString, QList<Line>>> m_tests;
 };
 
-// What the report window reads of a bill's saved report, in one statement on
-// a server and one a table on SQLite: the version of the report saved under
+// What the report window reads of a bill's saved report: the version of the report saved under
 // the reference and bill number (as saved_results_write::storedVersion()
 // reads it), its saved lines of the bill's tests of the bill date, and the
 // notes of the bill. Nothing saved under another bill number is read,
@@ -81,8 +80,42 @@ struct Saved
     std::optional<std::array<QString, 11>> notes;
 };
 
-// The saved report of reference `reference` and bill `billNumber` of `day`,
-// with the saved lines of `testCodes`. Throws DbError.
+// The read of the saved report of reference `reference` and bill
+// `billNumber` of `day`, with the saved lines of `testCodes`. On a server its
+// one statement can be asked beside another in the same round trip: the
+// rows of statement() (with params(), of columns() columns) each go to take().
+class Reading
+{
+public:
+    Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes);
+
+    // The server's statement reading both tables.
+    const QString &statement() const;
+    const QVariantList &params() const { return m_params; }
+    int columns() const;
+    // Takes a row of the server's statement.
+    void take(const Database::Row &row);
+    // Reads on its own, by the statements of its engine. Throws DbError.
+    void run(Database &db);
+
+    // The lines taken so far.
+    const Lines &lines() const { return m_saved.lines; }
+    // What was read, its version of every row taken.
+    Saved result() const;
+
+private:
+    void takeLine(const Database::Row &row);
+    void takeNotes(const Database::Row &row);
+
+    struct Layout;
+    const Layout &m_layout;
+    QStringList m_codes;
+    QVariantList m_linesKey, m_notesKey, m_params;
+    QStringList m_linesRead, m_notesRead; // the version texts of the rows taken
+    Saved m_saved;
+};
+
+// The saved report as Reading reads it on its own. Throws DbError.
 Saved read(Database &db, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes);
 
 } // namespace saved_results
