@@ -68,7 +68,7 @@ const QString NameOfCode = QStringLiteral("(SELECT TEST_NAME FROM TSDT WHERE TS_
 void Statement::add(const QString &columns, int count, const QString &table, const QString &where,
                     const QString &order, const QList<QVariantList> &questions,
                     const std::function<void(qsizetype question, const Database::Row &row)> &each,
-                    const QString &setWise)
+                    const SetWise &setWise)
 {
     m_kinds.append({columns, count, table, where, order, each, setWise});
     for (qsizetype i = 0; i < questions.size(); ++i)
@@ -214,7 +214,7 @@ QString Statement::kindsStatement(const QList<KindRun> &runs) const
                 names << QStringLiteral("c%1").arg(column);
                 columns << u"s.c" % QString::number(column);
             }
-            QString setWise = kind.setWise;
+            QString setWise = kind.setWise.query;
             setWise.replace(QStringLiteral("{questions}"), questions);
             statement += select(kind, firstTag % u" + s.n - 1", columns.join(QStringLiteral(", ")),
                                 u"(" % setWise % u") AS s(n, " % names.join(QStringLiteral(", ")) % u")", trailing);
@@ -243,7 +243,11 @@ void Statement::runByKinds(Database &db)
         // A table of a few pages is scanned whole more cheaply than looked
         // up in once a question, a larger one the other way round.
         const Kind &asked = m_kinds.at(kind);
-        const bool atOnce = !asked.setWise.isEmpty() && table_size::atMost(db, asked.table, SmallTableBytes);
+        const bool atOnce = !asked.setWise.query.isEmpty()
+                            && std::all_of(asked.setWise.tables.begin(), asked.setWise.tables.end(),
+                                           [&](const QString &table) {
+                                               return table_size::atMost(db, table, SmallTableBytes);
+                                           });
         runs.append({kind, first, end, atOnce});
         shape += char(kind);
         shape += char(atOnce);
@@ -331,15 +335,17 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
                      [](const Database::Row &row) { return textAfterTag(row, QString()); });
     // A single test's lines each carry the heading of its name: the first
     // TNMK row's PV, one blank for a Null, a Null without a row. All tests
-    // at once: the name of each code's first line, then every line of the
-    // names, each with the heading of its name.
+    // at once: the name of each code's first line with the heading of the
+    // name (the TNMK row first in the table, as the lookup finds it), then
+    // every line of the names.
     const QString headingOfLine = QStringLiteral("SELECT COALESCE(PV, ' ') AS PV FROM TNMK WHERE TNMK.TEST_NAME = "
                                            "TSDT.TEST_NAME LIMIT 1");
     const QString testsAtOnce =
         u"SELECT f.n, " % lines
-        % u", h.PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME FROM {questions} JOIN TSDT AS T ON "
-          u"T.TS_CODE = q.p0 ORDER BY q.n, T.T_CODE) AS f JOIN TSDT ON TSDT.TEST_NAME = f.ASKED_NAME LEFT JOIN LATERAL ("
-        % headingOfLine % u") AS h ON TRUE ORDER BY f.n, TSDT.T_CODE";
+        % u", f.PV FROM (SELECT DISTINCT ON (f.n) f.n, f.ASKED_NAME, CASE WHEN h.ctid IS NOT NULL THEN COALESCE(h.PV, "
+          u"' ') END AS PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME FROM {questions} JOIN TSDT "
+          u"AS T ON T.TS_CODE = q.p0 ORDER BY q.n, T.T_CODE) AS f LEFT JOIN TNMK AS h ON h.TEST_NAME = f.ASKED_NAME "
+          u"ORDER BY f.n, h.ctid) AS f JOIN TSDT ON TSDT.TEST_NAME = f.ASKED_NAME ORDER BY f.n, TSDT.T_CODE";
     m_tests.askIn(
         statement, lines % u", (" % headingOfLine % u")", report_definitions::LineColumnCount + 1, tsdt,
         QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode, singles,
@@ -347,7 +353,7 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
             const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
             return TestLine{lineAfterTag(row), heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString())};
         },
-        testsAtOnce);
+        {testsAtOnce, {tsdt, QStringLiteral("TNMK")}});
     m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
                      QString(), multiCodes,
                      [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });

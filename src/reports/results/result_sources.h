@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -36,6 +37,14 @@ public:
     using Written = QHash<QByteArray, QString>;
     explicit Statement(Written &written) : m_written(written) {}
 
+    // A query asking all of a kind's questions at once, and the tables it
+    // reads whole.
+    struct SetWise
+    {
+        QString query;
+        QStringList tables;
+    };
+
     // A kind of question: "SELECT `columns` FROM `table` WHERE `where` ORDER
     // BY `order`" (no ORDER BY when `order` is empty; `order` may end in a
     // LIMIT), asked once for each of
@@ -43,14 +52,15 @@ public:
     // row's first column is the tag, the `count` columns selected follow,
     // then Nulls up to the widest kind's columns.
     // `setWise`, when given, asks all the kind's questions at once on a
-    // server while `table` is small: a query of the questions' table, named
-    // {questions} in it as q(p0, p1, ..., n), giving each row's n and the
-    // `count` columns, in the order of n and then the kind's `order`. Looking
-    // a question up costs a server more than scanning a small table.
+    // server while the tables it reads are small: a query of the questions'
+    // table, named {questions} in it as q(p0, p1, ..., n), giving each row's
+    // n and the `count` columns, in the order of n and then the kind's
+    // `order`. Looking a question up costs a server more than scanning a
+    // small table.
     void add(const QString &columns, int count, const QString &table, const QString &where, const QString &order,
              const QList<QVariantList> &questions,
              const std::function<void(qsizetype question, const Database::Row &row)> &each,
-             const QString &setWise = {});
+             const SetWise &setWise = {});
     // On a server, a statement of its own asked in the same round trip as
     // the questions: its rows (of `columns` columns, `params` bound) go to
     // `each`. SQLite, which makes no round trips, runs such a statement alone.
@@ -66,7 +76,7 @@ private:
         int count;
         QString table, where, order;
         std::function<void(qsizetype, const Database::Row &)> each;
-        QString setWise;
+        SetWise setWise;
     };
     struct Part
     {
@@ -128,7 +138,7 @@ public:
     // Adds the questions to `statement` as Statement::add() does, each row to be read with `read`.
     void askIn(Statement &statement, const QString &columns, int count, const QString &table, const QString &where,
                const QString &order, const QList<QVariantList> &questions,
-               const std::function<T(const Database::Row &)> &read, const QString &setWise = {})
+               const std::function<T(const Database::Row &)> &read, const Statement::SetWise &setWise = {})
     {
         const QList<QVariantList> asked = distinct(questions);
         m_answers.resize(m_questions.size());

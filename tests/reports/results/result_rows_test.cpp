@@ -274,7 +274,8 @@ private slots:
 
     // Headings compare with the text kept from the test before; a test
     // without a heading row or without lines never shows the one before. A
-    // test's lines are those of its first line's name.
+    // test's lines are those of its first line's name; its heading is the
+    // first heading row of the name.
     void headingsAndMissingDefinitions_data() { addDefinitionRows(); }
     void headingsAndMissingDefinitions()
     {
@@ -290,6 +291,8 @@ private slots:
             addLine(*db, "T" + code, code, 1, {" END", "x", "", " ", " ", " "});
             addHeading(*db, "T" + code, "HAEMATOLOGY");
         }
+        // A name's first heading row stands, whatever the later rows of the name hold.
+        addHeading(*db, "t101", "LATER ROW");
         addLine(*db, "T104", "104", 1, {"PLAIN", "1", "", " ", " ", " "});
         // A later line of the code under another name is another test's.
         addLine(*db, "OLD 104", "104", 2, {"STRAY", "2", "", " ", " ", " "});
