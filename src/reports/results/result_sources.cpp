@@ -75,6 +75,13 @@ void Statement::add(const QString &columns, int count, const QString &table, con
         m_parts.append({m_kinds.size() - 1, i, questions.at(i)});
 }
 
+bool Statement::atOnce(Database &db, const SetWise &setWise)
+{
+    return db.engine() == Engine::Postgres && !setWise.query.isEmpty()
+           && std::all_of(setWise.tables.begin(), setWise.tables.end(),
+                          [&](const QString &table) { return table_size::atMost(db, table, SmallTableBytes); });
+}
+
 void Statement::beside(const QString &statement, const QVariantList &params, int columns,
                        const std::function<void(const Database::Row &row)> &each)
 {
@@ -240,14 +247,9 @@ void Statement::runByKinds(Database &db)
         qsizetype end = first;
         while (end < m_parts.size() && m_parts.at(end).kind == kind)
             ++end;
-        // A table of a few pages is scanned whole more cheaply than looked
-        // up in once a question, a larger one the other way round.
+        // A kind given its set-wise query is asked by it.
         const Kind &asked = m_kinds.at(kind);
-        const bool atOnce = !asked.setWise.query.isEmpty()
-                            && std::all_of(asked.setWise.tables.begin(), asked.setWise.tables.end(),
-                                           [&](const QString &table) {
-                                               return table_size::atMost(db, table, SmallTableBytes);
-                                           });
+        const bool atOnce = !asked.setWise.query.isEmpty();
         runs.append({kind, first, end, atOnce});
         shape += char(kind);
         shape += char(atOnce);
@@ -330,30 +332,39 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     }
     static Statement::Written written;
     Statement statement(written);
-    m_lastName.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"),
-                     QStringLiteral("T_CODE LIMIT 1"), last,
-                     [](const Database::Row &row) { return textAfterTag(row, QString()); });
     // A single test's lines each carry the heading of its name: the first
     // TNMK row's PV, one blank for a Null, a Null without a row. All tests
     // at once: the name of each code's first line with the heading of the
     // name (the TNMK row first in the table, as the lookup finds it), then
-    // every line of the names.
+    // every line of the names, each with the name; one by one, without it.
     const QString headingOfLine = QStringLiteral("SELECT COALESCE(PV, ' ') AS PV FROM TNMK WHERE TNMK.TEST_NAME = "
                                            "TSDT.TEST_NAME LIMIT 1");
     const QString testsAtOnce =
         u"SELECT f.n, " % lines
-        % u", f.PV FROM (SELECT DISTINCT ON (f.n) f.n, f.ASKED_NAME, CASE WHEN h.ctid IS NOT NULL THEN COALESCE(h.PV, "
-          u"' ') END AS PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME FROM {questions} JOIN TSDT "
-          u"AS T ON T.TS_CODE = q.p0 ORDER BY q.n, T.T_CODE) AS f LEFT JOIN TNMK AS h ON h.TEST_NAME = f.ASKED_NAME "
-          u"ORDER BY f.n, h.ctid) AS f JOIN TSDT ON TSDT.TEST_NAME = f.ASKED_NAME ORDER BY f.n, TSDT.T_CODE";
+        % u", f.PV, f.ASKED_NAME FROM (SELECT DISTINCT ON (f.n) f.n, f.ASKED_NAME, CASE WHEN h.ctid IS NOT NULL "
+          u"THEN COALESCE(h.PV, ' ') END AS PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME FROM "
+          u"{questions} JOIN TSDT AS T ON T.TS_CODE = q.p0 ORDER BY q.n, T.T_CODE) AS f LEFT JOIN TNMK AS h ON "
+          u"h.TEST_NAME = f.ASKED_NAME ORDER BY f.n, h.ctid) AS f JOIN TSDT ON TSDT.TEST_NAME = f.ASKED_NAME ORDER BY "
+          u"f.n, TSDT.T_CODE";
+    const Statement::SetWise testsSetWise{testsAtOnce, {tsdt, QStringLiteral("TNMK")}};
+    // Told once, so that the lines and the last name are asked alike.
+    const bool linesAtOnce = Statement::atOnce(db, testsSetWise);
     m_tests.askIn(
-        statement, lines % u", (" % headingOfLine % u")", report_definitions::LineColumnCount + 1, tsdt,
+        statement, lines % u", (" % headingOfLine % u"), NULL", report_definitions::LineColumnCount + 2, tsdt,
         QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode, singles,
         [](const Database::Row &row) {
             const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
-            return TestLine{lineAfterTag(row), heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString())};
+            return TestLine{lineAfterTag(row),
+                            heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString()),
+                            row.value(LineAfterTag + report_definitions::LineColumnCount + 1).toString()};
         },
-        {testsAtOnce, {tsdt, QStringLiteral("TNMK")}});
+        linesAtOnce ? testsSetWise : Statement::SetWise{});
+    // The last line's test name comes with its lines when they are asked all at once.
+    m_lastNameWithLines = linesAtOnce && !bill.lines.isEmpty() && bill.lines.last().isSingle();
+    if (!m_lastNameWithLines)
+        m_lastName.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"),
+                         QStringLiteral("T_CODE LIMIT 1"), last,
+                         [](const Database::Row &row) { return textAfterTag(row, QString()); });
     m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
                      QString(), multiCodes,
                      [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
@@ -387,6 +398,10 @@ qsizetype AnswersBase::indexOf(const QString &question) const
 
 QString Sources::lastTestName() const
 {
+    if (m_lastNameWithLines) {
+        const QList<TestLine> &lines = m_tests.of(m_lastCode);
+        return lines.isEmpty() ? QString() : lines.first().name;
+    }
     const QList<QString> &names = m_lastName.of(m_lastCode);
     return names.isEmpty() ? QString() : names.first();
 }

@@ -52,11 +52,9 @@ public:
     // row's first column is the tag, the `count` columns selected follow,
     // then Nulls up to the widest kind's columns.
     // `setWise`, when given, asks all the kind's questions at once on a
-    // server while the tables it reads are small: a query of the questions'
-    // table, named {questions} in it as q(p0, p1, ..., n), giving each row's
-    // n and the `count` columns, in the order of n and then the kind's
-    // `order`. Looking a question up costs a server more than scanning a
-    // small table.
+    // server: a query of the questions' table, named {questions} in it as
+    // q(p0, p1, ..., n), giving each row's n and the `count` columns, in the
+    // order of n and then the kind's `order`; given where atOnce() tells.
     void add(const QString &columns, int count, const QString &table, const QString &where, const QString &order,
              const QList<QVariantList> &questions,
              const std::function<void(qsizetype question, const Database::Row &row)> &each,
@@ -68,6 +66,10 @@ public:
                 const std::function<void(const Database::Row &row)> &each);
     // Asks every question added. Throws DbError.
     void run(Database &db);
+    // Whether a kind is best asked by `setWise` on `db`: on a server while
+    // every table it reads is small. Looking a question up costs a server
+    // more than scanning a small table.
+    static bool atOnce(Database &db, const SetWise &setWise);
 
 private:
     struct Kind
@@ -187,15 +189,18 @@ public:
     QList<const report_definitions::Line *> groupLines(const QString &testCode, qint64 lineCode) const;
 
 private:
-    // A line of a single test, with the heading of its test's name.
+    // A line of a single test, with the heading of its test's name, and the
+    // name when the lines are asked all at once (null otherwise).
     struct TestLine
     {
         report_definitions::Line line;
         std::optional<QString> heading;
+        QString name;
     };
 
     QVariantList m_lastCode;                        // the test code of the bill's last line
-    Answers<QString> m_lastName;                    // TSDT test name of that code
+    bool m_lastNameWithLines = false;               // its name is the one its lines came with
+    Answers<QString> m_lastName;                    // else TSDT test name of that code
     Answers<report_definitions::Line> m_members;    // TSDT lines by test code and line code
     Answers<TestLine> m_tests;                      // TSDT lines by the name of a single test's code
     Answers<report_definitions::Line> m_groups;     // TSDT group lines of a member
