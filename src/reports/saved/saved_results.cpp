@@ -328,11 +328,4 @@ std::optional<Header> Lines::header(const QString &testCode) const
     return lines.first().header;
 }
 
-Saved read(Database &db, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes)
-{
-    Reading reading(db.engine(), reference, billNumber, day, testCodes);
-    reading.run(db);
-    return reading.result();
-}
-
 } // namespace saved_results

@@ -67,11 +67,11 @@ private:
     QList<std::pair<QString, QList<Line>>> m_tests;
 };
 
-// What the report window reads of a bill's saved report: the version of the report saved under
-// the reference and bill number (as saved_results_write::storedVersion()
-// reads it), its saved lines of the bill's tests of the bill date, and the
-// notes of the bill. Nothing saved under another bill number is read,
-// whatever its reference and day.
+// What the report window reads of a bill's saved report: the version of the
+// report saved under the reference and bill number (as
+// saved_results_write::storedVersion() reads it), its saved lines of the
+// bill's tests of the bill date, and the notes of the bill. Nothing saved
+// under another bill number is read, whatever its reference and day.
 struct Saved
 {
     saved_versions::Version version;
@@ -81,9 +81,10 @@ struct Saved
 };
 
 // The read of the saved report of reference `reference` and bill
-// `billNumber` of `day`, with the saved lines of `testCodes`. On a server its
-// one statement can be asked beside another in the same round trip: the
-// rows of statement() (with params(), of columns() columns) each go to take().
+// `billNumber` of `day`, with the saved lines of `testCodes`: on its own by
+// run(), or, on a server, by its one statement asked beside another in the
+// same round trip, the rows of statement() (with params(), of columns()
+// columns) each going to take().
 class Reading
 {
 public:
@@ -114,8 +115,5 @@ private:
     QStringList m_linesRead, m_notesRead; // the version texts of the rows taken
     Saved m_saved;
 };
-
-// The saved report as Reading reads it on its own. Throws DbError.
-Saved read(Database &db, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes);
 
 } // namespace saved_results

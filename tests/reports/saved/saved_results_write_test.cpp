@@ -205,7 +205,9 @@ private slots:
         const saved_versions::Outcome saved = saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {});
         QVERIFY(saved.stored);
         QCOMPARE(saved.version, saved_results_write::storedVersion(*db, reference, r.billNumber));
-        QCOMPARE(saved_results::read(*db, reference, r.billNumber, r.day, {"101"}).version, saved.version);
+        saved_results::Reading reading(db->engine(), reference, r.billNumber, r.day, {"101"});
+        reading.run(*db);
+        QCOMPARE(reading.result().version, saved.version);
     }
 
     // A save that fails part-way leaves the earlier save as it was.
