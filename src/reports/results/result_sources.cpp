@@ -350,13 +350,14 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     // Told once, so that the lines and the last name are asked alike.
     const bool linesAtOnce = Statement::atOnce(db, testsSetWise);
     m_tests.askIn(
-        statement, lines % u", (" % headingOfLine % u"), NULL", report_definitions::LineColumnCount + 2, tsdt,
-        QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode, singles,
-        [](const Database::Row &row) {
+        statement, lines % u", (" % headingOfLine % u")", report_definitions::LineColumnCount + 1 + int(linesAtOnce),
+        tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode, singles,
+        [linesAtOnce](const Database::Row &row) {
             const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
             return TestLine{lineAfterTag(row),
                             heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString()),
-                            row.value(LineAfterTag + report_definitions::LineColumnCount + 1).toString()};
+                            linesAtOnce ? row.value(LineAfterTag + report_definitions::LineColumnCount + 1).toString()
+                                        : QString()};
         },
         linesAtOnce ? testsSetWise : Statement::SetWise{});
     // The last line's test name comes with its lines when they are asked all at once.
