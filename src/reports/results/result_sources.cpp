@@ -360,12 +360,13 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
                                         : QString()};
         },
         linesAtOnce ? testsSetWise : Statement::SetWise{});
-    // The last line's test name comes with its lines when they are asked all at once.
+    // The last line's test name comes with its lines when they are asked all
+    // at once. The kind is added either way, so that each kind keeps its
+    // place in the kept statements' shapes.
     m_lastNameWithLines = linesAtOnce && !bill.lines.isEmpty() && bill.lines.last().isSingle();
-    if (!m_lastNameWithLines)
-        m_lastName.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"),
-                         QStringLiteral("T_CODE LIMIT 1"), last,
-                         [](const Database::Row &row) { return textAfterTag(row, QString()); });
+    m_lastName.askIn(statement, QStringLiteral("TEST_NAME"), 1, tsdt, QStringLiteral("TS_CODE = ?"),
+                     QStringLiteral("T_CODE LIMIT 1"), m_lastNameWithLines ? QList<QVariantList>() : last,
+                     [](const Database::Row &row) { return textAfterTag(row, QString()); });
     m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
                      QString(), multiCodes,
                      [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
