@@ -349,15 +349,20 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     const Statement::SetWise testsSetWise{testsAtOnce, {tsdt, QStringLiteral("TNMK")}};
     // Told once, so that the lines and the last name are asked alike.
     const bool linesAtOnce = Statement::atOnce(db, testsSetWise);
+    // On a server the lines have a column for the name either way (a Null
+    // one by one), so that the kinds, and the statements kept for them, are
+    // the same whichever way a load asks. SQLite's rows go without it.
+    const bool named = db.engine() == Engine::Postgres;
     m_tests.askIn(
-        statement, lines % u", (" % headingOfLine % u")", report_definitions::LineColumnCount + 1 + int(linesAtOnce),
-        tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode, byLineCode, singles,
-        [linesAtOnce](const Database::Row &row) {
+        statement, lines % u", (" % headingOfLine % (named ? u"), NULL" : u")"),
+        report_definitions::LineColumnCount + 1 + int(named), tsdt, QStringLiteral("TEST_NAME = ") + NameOfCode,
+        byLineCode, singles,
+        [named](const Database::Row &row) {
             const QVariant heading = row.value(LineAfterTag + report_definitions::LineColumnCount);
             return TestLine{lineAfterTag(row),
                             heading.isNull() ? std::nullopt : std::optional<QString>(heading.toString()),
-                            linesAtOnce ? row.value(LineAfterTag + report_definitions::LineColumnCount + 1).toString()
-                                        : QString()};
+                            named ? row.value(LineAfterTag + report_definitions::LineColumnCount + 1).toString()
+                                  : QString()};
         },
         linesAtOnce ? testsSetWise : Statement::SetWise{});
     // The last line's test name comes with its lines when they are asked all

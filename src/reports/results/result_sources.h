@@ -31,9 +31,9 @@ constexpr qint64 SmallTableBytes = 65536;
 class Statement
 {
 public:
-    // The statements written for a caller whose kinds are always the same,
-    // by the kinds of their parts: kept by the caller, so that a statement
-    // is written once.
+    // The statements written for a caller whose kinds are always the same on
+    // an engine, by the kinds of their parts: kept by the caller, so that a
+    // statement is written once.
     using Written = QHash<QByteArray, QString>;
     explicit Statement(Written &written) : m_written(written) {}
 

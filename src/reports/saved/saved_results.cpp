@@ -203,7 +203,7 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
 }
 
 Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes)
-    : m_layout(Layout::of(engine, distinctCodes(testCodes).size())), m_codes(distinctCodes(testCodes))
+    : m_codes(distinctCodes(testCodes)), m_layout(Layout::of(engine, m_codes.size()))
 {
     const QString dayText = dates::toIso(day);
     for (qsizetype column = 0; column < markColumnsOf(m_codes.size()); ++column) {

@@ -109,8 +109,8 @@ private:
     void takeNotes(const Database::Row &row);
 
     struct Layout;
-    const Layout &m_layout;
     QStringList m_codes;
+    const Layout &m_layout;
     QVariantList m_linesKey, m_notesKey, m_params;
     QStringList m_linesRead, m_notesRead; // the version texts of the rows taken
     Saved m_saved;

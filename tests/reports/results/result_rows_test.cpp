@@ -386,6 +386,22 @@ private slots:
         }
     }
 
+    // A bill of a multi test alone gets its saved results whichever way the
+    // definitions are read, one way after the other in one program.
+    void aMultiTestAloneGetsItsSavedResults_data() { addDefinitionRows(); }
+    void aMultiTestAloneGetsItsSavedResults()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Definitions, definitions);
+        auto db = test_databases::freshWithSchema(engine);
+        seedMultiWithGroupLines(*db, false);
+        give(*db, definitions);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(lineRowsOf(fillBill(*db), "200"), (QStringList{"SGOT=45* 5-40 U/L", "BILIRUBIN=",
+                                                                "DIRECT=0.9* 0-0.3 mg/dl", "INDIRECT=0.5 0-0.8 mg/dl"}));
+    }
+
     // A bill longer than the grid's designed 239 lines gives all its rows.
     void aLongBillGivesAllItsRows_data() { PATHLAB_ENGINE_ROWS() }
     void aLongBillGivesAllItsRows()
