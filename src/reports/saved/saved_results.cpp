@@ -1,11 +1,14 @@
 #include "reports/saved/saved_results.h"
 
 #include "common/dates.h"
+#include "data/sqlite_order.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace saved_results {
 
@@ -168,16 +171,16 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
         return read;
     const int markColumns = int(markColumnsOf(codes));
     const int lineColumns = int(LineColumns.size());
-    // The line's rows in line-code order, rows of one line code as stored;
-    // the notes' in the order stored, the first row's notes standing.
+    // The line's rows in line-code order, rows of one line code as stored
+    // (on SQLite put in that order by run()); the notes' in the order
+    // stored, the first row's notes standing.
     if (engine == Engine::Sqlite) {
         read.lineVersion = 1;
         read.firstMark = 2;
         read.firstLine = 2 + markColumns;
         read.notesVersion = 1;
         read.firstNote = 2;
-        read.statements = {linesSelect(engine, codes) + QStringLiteral(" ORDER BY %1, 1").arg(read.firstLine + 1),
-                           notesSelect(engine) + QStringLiteral(" ORDER BY 1")};
+        read.statements = {linesSelect(engine, codes), notesSelect(engine) + QStringLiteral(" ORDER BY 1")};
         return read;
     }
     read.lineVersion = 2;
@@ -226,23 +229,33 @@ int Reading::columns() const
     return m_layout.columns;
 }
 
-void Reading::takeLine(const Database::Row &row)
+Reading::Taken Reading::lineOf(const Database::Row &row)
 {
     m_linesRead << row.value(m_layout.lineVersion).toString();
-    Line line = lineAt(row, m_layout.firstLine);
-    // Each test marked gets the line; the last one takes it whole.
+    Taken taken{lineAt(row, m_layout.firstLine), {}};
+    for (int column = m_layout.firstMark; column < m_layout.firstLine; ++column)
+        taken.marks.append(row.value(column).toLongLong());
+    return taken;
+}
+
+void Reading::place(Taken &taken)
+{
     const QString *marked = nullptr;
-    for (int column = 0; column < m_layout.firstLine - m_layout.firstMark; ++column) {
-        const qint64 bits = row.value(m_layout.firstMark + column).toLongLong();
+    for (qsizetype column = 0; column < taken.marks.size(); ++column)
         for (qsizetype bit = 0; bit < CodesAColumn; ++bit)
-            if (bits & (qint64(1) << bit)) {
+            if (taken.marks.at(column) & (qint64(1) << bit)) {
                 if (marked)
-                    m_saved.lines.add(*marked, line);
+                    m_saved.lines.add(*marked, taken.line);
                 marked = &m_codes.at(column * CodesAColumn + bit);
             }
-    }
     if (marked)
-        m_saved.lines.add(*marked, std::move(line));
+        m_saved.lines.add(*marked, std::move(taken.line));
+}
+
+void Reading::takeLine(const Database::Row &row)
+{
+    Taken taken = lineOf(row);
+    place(taken);
 }
 
 void Reading::takeNotes(const Database::Row &row)
@@ -267,7 +280,30 @@ void Reading::run(Database &db)
         db.eachRow(statement(), m_params, [&](const Database::Row &row) { take(row); });
         return;
     }
-    db.eachRow(m_layout.statements.first(), m_linesKey, [&](const Database::Row &row) { takeLine(row); });
+    // SQLite's lines come as its index finds them and are put in line-code
+    // order here: a statement's sorter would copy each row whole, version
+    // text and all, to order a handful of lines.
+    struct Ordered
+    {
+        QVariant lineCode; // T_CODE as stored
+        qint64 rowid;
+        Taken taken;
+    };
+    std::vector<Ordered> lines;
+    lines.reserve(16);
+    db.eachRow(m_layout.statements.first(), m_linesKey, [&](const Database::Row &row) {
+        lines.push_back({row.value(m_layout.firstLine), row.value(0).toLongLong(), lineOf(row)});
+    });
+    std::vector<Ordered *> order;
+    order.reserve(lines.size());
+    for (Ordered &line : lines)
+        order.push_back(&line);
+    std::sort(order.begin(), order.end(), [](const Ordered *a, const Ordered *b) {
+        const int byCode = sqlite_order::compare(a->lineCode, b->lineCode);
+        return byCode != 0 ? byCode < 0 : a->rowid < b->rowid;
+    });
+    for (Ordered *line : order)
+        place(line->taken);
     db.eachRow(m_layout.statements.last(), m_notesKey, [&](const Database::Row &row) { takeNotes(row); });
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <array>
 #include <optional>
 #include <utility>
@@ -105,6 +106,15 @@ public:
     Saved result() const;
 
 private:
+    // A saved line read, with the tests it is marked for.
+    struct Taken
+    {
+        Line line;
+        QVarLengthArray<qint64, 1> marks; // a column of bits for each 62 codes
+    };
+    Taken lineOf(const Database::Row &row);
+    // Gives the line to each test marked; the last one takes it whole.
+    void place(Taken &taken);
     void takeLine(const Database::Row &row);
     void takeNotes(const Database::Row &row);
 

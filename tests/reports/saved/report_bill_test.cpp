@@ -3,6 +3,7 @@
 #include "reports/report_rows_fixture.h"
 #include "reports/results/day_list.h"
 #include "reports/saved/report_bill.h"
+#include "reports/saved/saved_results.h"
 #include "reports/results/report_load.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -215,6 +216,25 @@ private slots:
         QVERIFY(outcome.report.savedVersion != before);
         db->run("UPDATE DNOTE_PER SET DNT1 = 'CHANGED' WHERE DREF = '6'");
         QCOMPARE(report_load::load(*db, QDate(2026, 3, 5), "7").report.savedVersion, outcome.report.savedVersion);
+    }
+
+    // A test's saved lines come back in line-code order, lines of one code in
+    // the order they were stored, whatever order the table holds them in.
+    void theSavedLinesInLineCodeOrder_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedLinesInLineCodeOrder()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        addSales(*db, {.item = "CBC", .testCode = "101"});
+        for (const auto &[code, description] : {std::pair{3, "THREE"}, {1, "ONE STORED FIRST"}, {2, "TWO"},
+                                                 {1, "ONE STORED NEXT"}})
+            addSaved(*db, {.testCode = "101", .lineCode = code, .description = description, .value = "1"});
+        saved_results::Reading reading(db->engine(), 7, 15, QDate(2026, 3, 5), {"101"});
+        reading.run(*db);
+        QStringList lines;
+        for (const saved_results::Line &line : reading.lines().of("101"))
+            lines << line.lineCodeText + QLatin1Char(' ') + line.description;
+        QCOMPARE(lines, (QStringList{"1 ONE STORED FIRST", "1 ONE STORED NEXT", "2 TWO", "3 THREE"}));
     }
 
     // Two desks on one database each load their own bill, whatever the other does.
