@@ -290,7 +290,6 @@ void Reading::run(Database &db)
         Taken taken;
     };
     std::vector<Ordered> lines;
-    lines.reserve(16);
     db.eachRow(m_layout.statements.first(), m_linesKey, [&](const Database::Row &row) {
         lines.push_back({row.value(m_layout.firstLine), row.value(0).toLongLong(), lineOf(row)});
     });

@@ -113,7 +113,7 @@ private:
         QVarLengthArray<qint64, 1> marks; // a column of bits for each 62 codes
     };
     Taken lineOf(const Database::Row &row);
-    // Gives the line to each test marked; the last one takes it whole.
+    // Gives the line to each test marked, the last one taking it whole out of `taken`.
     void place(Taken &taken);
     void takeLine(const Database::Row &row);
     void takeNotes(const Database::Row &row);
