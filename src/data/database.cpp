@@ -2,6 +2,7 @@
 #include "data/log.h"
 #include "data/open_database_files.h"
 #include "data/open_failure.h"
+#include "data/sqlite_row_bytes.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -215,6 +216,12 @@ void Database::prepareSession()
     if (m_engine == Engine::Sqlite) {
         step(QStringLiteral("PRAGMA journal_mode=WAL"));
         step(QStringLiteral("PRAGMA foreign_keys=ON"));
+        if (!sqlite_row_bytes::addTo(QSqlDatabase::database(m_connectionName, false))) {
+            qCWarning(lcDb).noquote() << "cannot open the" << m_role << "database"
+                                      << open_failure::shownLocation(m_location)
+                                      << ": the SQL module's SQLite driver gives no connection to add ROW_BYTES to";
+            throw open_failure::error(Kind::Other, m_role, m_location, QStringLiteral("no SQLite connection handle"));
+        }
     } else {
         step(QStringLiteral("SET client_min_messages TO WARNING"));
     }

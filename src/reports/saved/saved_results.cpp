@@ -106,7 +106,7 @@ qsizetype markColumnsOf(qsizetype codes)
 
 // PER_DT's rows of the report (reference and bill number) alone, whatever
 // other bill its reference and day named before: the row's place in the
-// table and its version text; marks, a column of them for each 62 codes, the
+// table and its version's value; marks, a column of them for each 62 codes, the
 // bit of code i set where the row is of that test of the day; the line's
 // columns, as LineColumns names them.
 QString linesSelect(Engine engine, qsizetype codes)
@@ -125,12 +125,12 @@ QString linesSelect(Engine engine, qsizetype codes)
         lineColumns << QLatin1String(column);
     return QStringLiteral("SELECT %1 AS P, %2 AS V%3, %4 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
         .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
-             saved_versions::rowTextSql(engine, QStringLiteral("PER_DT")), marks,
+             saved_versions::rowSql(engine, QStringLiteral("PER_DT")), marks,
              lineColumns.join(QStringLiteral(", ")));
 }
 
-// DNOTE_PER's rows of the bill: the row's place in the table; the version
-// text of a row of the report (reference as text), Null for another row of
+// DNOTE_PER's rows of the bill: the row's place in the table; the version's
+// value of a row of the report (reference as text), Null for another row of
 // the bill; the note lines.
 QString notesSelect(Engine engine)
 {
@@ -139,7 +139,7 @@ QString notesSelect(Engine engine)
         lines << QStringLiteral("DNT%1").arg(k);
     return QStringLiteral("SELECT %1 AS P, CASE WHEN DREF = ? THEN %2 END AS V, %3 FROM DNOTE_PER WHERE BILL_NO = ?")
         .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
-             saved_versions::rowTextSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
+             saved_versions::rowSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -152,8 +152,8 @@ struct Reading::Layout
     // each row led by its table: 0 PER_DT, 1 DNOTE_PER. On SQLite one
     // statement a table, each as narrow as its table's rows.
     QStringList statements;
-    // Where the columns stand: a saved line's version text, first mark and
-    // first line column; the notes' version text and first note line.
+    // Where the columns stand: a saved line's version value, first mark and
+    // first line column; the notes' version value and first note line.
     int lineVersion = 0, firstMark = 0, firstLine = 0;
     int notesVersion = 0, firstNote = 0;
     // The columns of the server's rows.
@@ -231,7 +231,7 @@ int Reading::columns() const
 
 Reading::Taken Reading::lineOf(const Database::Row &row)
 {
-    m_linesRead << row.value(m_layout.lineVersion).toString();
+    m_linesRead << saved_versions::rowRead(row.value(m_layout.lineVersion));
     Taken taken{lineAt(row, m_layout.firstLine), {}};
     for (int column = m_layout.firstMark; column < m_layout.firstLine; ++column)
         taken.marks.append(row.value(column).toLongLong());
@@ -261,7 +261,7 @@ void Reading::takeLine(const Database::Row &row)
 void Reading::takeNotes(const Database::Row &row)
 {
     if (!row.isNull(m_layout.notesVersion))
-        m_notesRead << row.value(m_layout.notesVersion).toString();
+        m_notesRead << saved_versions::rowRead(row.value(m_layout.notesVersion));
     if (m_saved.notes)
         return;
     m_saved.notes.emplace();
@@ -309,8 +309,8 @@ void Reading::run(Database &db)
 Saved Reading::result() const
 {
     Saved saved = m_saved;
-    saved.version += saved_versions::ofRowTexts(m_linesRead);
-    saved.version += saved_versions::ofRowTexts(m_notesRead);
+    saved.version += saved_versions::ofRows(m_linesRead);
+    saved.version += saved_versions::ofRows(m_notesRead);
     return saved;
 }
 

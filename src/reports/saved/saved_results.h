@@ -122,7 +122,7 @@ private:
     QStringList m_codes;
     const Layout &m_layout;
     QVariantList m_linesKey, m_notesKey, m_params;
-    QStringList m_linesRead, m_notesRead; // the version texts of the rows taken
+    QList<QByteArray> m_linesRead, m_notesRead; // the rows taken, as their versions' values
     Saved m_saved;
 };
 

@@ -60,7 +60,7 @@ qint64 lineCodeOf(const QString &text)
 
 // Where a report's rows stand in each table it is saved in: PER_DT's found
 // by the reference as a number, DNOTE_PER's by its text, both with the bill
-// number. Each is read as one text a row (the row's version text), and
+// number. Each is read as one value a row (saved_versions::rowSql()), and
 // deleted: on a server returning those texts, on SQLite plainly, by
 // statements made once for each engine.
 struct ReportRows
@@ -75,10 +75,10 @@ std::array<ReportRows, 2> statementsFor(Engine engine)
                              QStringLiteral("FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?")};
     const QString table[] = {QStringLiteral("PER_DT"), QStringLiteral("DNOTE_PER")};
     for (size_t t = 0; t < tables.size(); ++t) {
-        const QString text = saved_versions::rowTextSql(engine, table[t]);
-        tables[t] = {QStringLiteral("SELECT %1 %2").arg(text, where[t]),
+        const QString row = saved_versions::rowSql(engine, table[t]);
+        tables[t] = {QStringLiteral("SELECT %1 %2").arg(row, where[t]),
                      engine == Engine::Sqlite ? QStringLiteral("DELETE %1").arg(where[t])
-                                              : QStringLiteral("DELETE %1 RETURNING %2").arg(where[t], text)};
+                                              : QStringLiteral("DELETE %1 RETURNING %2").arg(where[t], row)};
     }
     return tables;
 }
@@ -96,12 +96,12 @@ std::array<QVariantList, 2> reportKeys(qint64 reference, qint64 billNumber)
     return {QVariantList{reference, billNumber}, QVariantList{QString::number(reference), billNumber}};
 }
 
-// The version of the rows `statement` gives as their texts.
+// The version of the rows `statement` gives, a value each.
 saved_versions::Version versionOf(Database &db, const QString &statement, const QVariantList &key)
 {
-    QStringList texts;
-    db.eachRow(statement, key, [&](const Database::Row &row) { texts << row.value(0).toString(); });
-    return saved_versions::ofRowTexts(texts);
+    QList<QByteArray> rows;
+    db.eachRow(statement, key, [&](const Database::Row &row) { rows << saved_versions::rowRead(row.value(0)); });
+    return saved_versions::ofRows(rows);
 }
 
 // The version of a report's rows in one table, which are deleted: on a
@@ -118,10 +118,10 @@ saved_versions::Version versionDeleted(Database &db, const ReportRows &rows, con
 
 saved_versions::Version versionWritten(const QList<QVariantList> &rows, Engine engine)
 {
-    QStringList texts;
+    QList<QByteArray> read;
     for (const QVariantList &row : rows)
-        texts << saved_versions::rowText(row, engine);
-    return saved_versions::ofRowTexts(texts);
+        read << saved_versions::rowOf(row, engine);
+    return saved_versions::ofRows(read);
 }
 
 class Builder
@@ -224,7 +224,7 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
 {
     // The writing transaction holds off every other save from the check to the
     // commit. The earlier rows are read as they are deleted, the one read of
-    // the stored version a save makes, each as the one text the database
+    // the stored version a save makes, each as the one value the database
     // makes of it: when they are not the report expected, the rollback puts
     // them back.
     Transaction transaction(db, Transaction::Mode::Writing);

@@ -1,6 +1,7 @@
 #include "reports/saved/saved_versions.h"
 
 #include "data/schema.h"
+#include "data/sqlite_row_bytes.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -94,43 +95,19 @@ Version of(Database &db, const QString &sql, const QVariantList &params)
     return joined(rows, columns);
 }
 
-QString rowTextSql(Engine engine, const QString &table)
+QString rowSql(Engine engine, const QString &table)
 {
     QStringList columns;
     for (const schema::Column &column : schema::find(table)->columns)
         columns << schema::columnSql(column.name);
-    // What each engine writes fastest: SQLite a JSON array, a server SQL literals.
+    // What each engine makes fastest: SQLite the values' bytes, a server SQL literals.
     if (engine == Engine::Sqlite)
-        return QStringLiteral("JSON_ARRAY(%1)").arg(columns.join(QStringLiteral(", ")));
+        return QStringLiteral("ROW_BYTES(%1)").arg(columns.join(QStringLiteral(", ")));
     QStringList literals(columns.size(), QStringLiteral("%L"));
     return QStringLiteral("FORMAT('%1', %2)").arg(literals.join(QLatin1Char(',')), columns.join(QStringLiteral(", ")));
 }
 
 namespace {
-
-// A text as a JSON string, as SQLite escapes it.
-void appendJsonText(QString &json, QStringView text)
-{
-    json += QLatin1Char('"');
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        switch (unit) {
-        case u'"': json += QLatin1String("\\\""); break;
-        case u'\\': json += QLatin1String("\\\\"); break;
-        case u'\b': json += QLatin1String("\\b"); break;
-        case u'\f': json += QLatin1String("\\f"); break;
-        case u'\n': json += QLatin1String("\\n"); break;
-        case u'\r': json += QLatin1String("\\r"); break;
-        case u'\t': json += QLatin1String("\\t"); break;
-        default:
-            if (unit < 0x20)
-                json += QStringLiteral("\\u%1").arg(int(unit), 4, 16, QLatin1Char('0'));
-            else
-                json += c;
-        }
-    }
-    json += QLatin1Char('"');
-}
 
 // A text as a server's SQL literal: quoted, its quotes doubled; with a
 // backslash, in the escaped form E'...', its backslashes doubled.
@@ -145,46 +122,52 @@ void appendLiteral(QString &literals, QStringView text)
     literals += QLatin1Char('\'') + literal + QLatin1Char('\'');
 }
 
+QByteArray bytesOfText(QStringView text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text.data()), text.size() * qsizetype(sizeof(QChar)));
+}
+
 } // namespace
 
-QString rowText(const QVariantList &values, Engine engine)
+QByteArray rowOf(const QVariantList &values, Engine engine)
 {
-    const bool sqlite = engine == Engine::Sqlite;
+    if (engine == Engine::Sqlite)
+        return sqlite_row_bytes::of(values);
     QString text;
     text.reserve(values.size() * 16);
-    if (sqlite)
-        text += QLatin1Char('[');
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
             text += QLatin1Char(',');
         const QVariant &value = values.at(i);
         const auto *written = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData())
                                                                      : nullptr;
-        const bool whole = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
         if (value.isNull() || (written && written->isNull()))
-            text += sqlite ? QLatin1String("null") : QLatin1String("NULL");
-        else if (sqlite && whole)
-            text += QString::number(value.toLongLong());
-        else if (sqlite)
-            appendJsonText(text, written ? QStringView(*written) : QStringView(value.toString()));
+            text += QLatin1String("NULL");
         else
             appendLiteral(text, written ? QStringView(*written) : QStringView(value.toString()));
     }
-    if (sqlite)
-        text += QLatin1Char(']');
-    return text;
+    return bytesOfText(text);
 }
 
-Version ofRowTexts(const QStringList &texts)
+QByteArray rowRead(const QVariant &value)
 {
-    QList<QByteArray> rows;
-    rows.reserve(texts.size());
-    for (const QString &text : texts) {
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    return bytesOfText(value.toString());
+}
+
+Version ofRows(const QList<QByteArray> &rows)
+{
+    QList<QByteArray> counted;
+    counted.reserve(rows.size());
+    for (const QByteArray &row : rows) {
         QByteArray bytes;
-        appendText(bytes, text);
-        rows << bytes;
+        bytes.reserve(row.size() + qsizetype(sizeof(qint64)));
+        appendNumber(bytes, row.size());
+        bytes += row;
+        counted << bytes;
     }
-    return joined(rows, 1);
+    return joined(counted, 1);
 }
 
 bool mayReplace(const Version &found, const Version &expected)

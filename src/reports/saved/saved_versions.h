@@ -23,21 +23,23 @@ using Version = QByteArray;
 // The version of the whole rows `sql` selects. Throws DbError.
 Version of(Database &db, const QString &sql, const QVariantList &params = {});
 
-// A table's rows read as one text each, which the database makes of the
+// A table's rows read as one value each, which the database makes of the
 // row's values: one value read a row costs far less than every value of it.
-// The text is what each engine writes fastest: on SQLite the values as a
-// JSON array (a whole number as its digits, a text as a JSON string, a Null
-// as null); on a server the values as SQL literals separated by commas (a
-// text quoted, its quotes doubled, with a backslash in the escaped form
-// E'...'; a Null as NULL). The texts of two rows are equal exactly when the
-// rows hold the same values.
-// SQL of the text of a row of `table` (every column, in the table's order), for the engine.
-QString rowTextSql(Engine engine, const QString &table);
-// The text rowTextSql() reads back of a row written with `values` (texts,
-// whole numbers and Nulls; the SQL module binds a null text as a Null).
-QString rowText(const QVariantList &values, Engine engine);
-// The version of rows given as their texts, in any order.
-Version ofRowTexts(const QStringList &texts);
+// The value is what each engine makes fastest: on SQLite the bytes of the
+// values (data/sqlite_row_bytes.h); on a server the values as SQL literals
+// separated by commas (a text quoted, its quotes doubled, with a backslash in
+// the escaped form E'...'; a Null as NULL). Two rows' values are equal
+// exactly when the rows hold the same values.
+// SQL of the value of a row of `table` (every column, in the table's order), for the engine.
+QString rowSql(Engine engine, const QString &table);
+// The row, as rowRead() takes it, that rowSql() reads back of a row written
+// with `values` (texts, whole numbers and Nulls; the SQL module binds a null
+// text as a Null).
+QByteArray rowOf(const QVariantList &values, Engine engine);
+// A row as a statement gives rowSql()'s value of it.
+QByteArray rowRead(const QVariant &value);
+// The version of rows as rowOf() and rowRead() give them, in any order.
+Version ofRows(const QList<QByteArray> &rows);
 
 // Whether a save that knows `expected` may replace `found`: nothing is
 // stored, or what is stored is what the window knows.

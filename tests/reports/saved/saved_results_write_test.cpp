@@ -1,6 +1,7 @@
 #include "reports/saved/saved_results_write.h"
 #include "reports/saved/saved_results.h"
 #include "data/database.h"
+#include "data/schema.h"
 #include "reports/saved_report_watch.h"
 #include "support/lost_commit.h"
 #include "support/test_databases.h"
@@ -208,6 +209,63 @@ private slots:
         saved_results::Reading reading(db->engine(), reference, r.billNumber, r.day, {"101"});
         reading.run(*db);
         QCOMPARE(reading.result().version, saved.version);
+    }
+
+    // Another desk's change to any one value of a stored report, a Null
+    // made an empty text, or a text moved over into the next column, gives
+    // the report another version, alike as the two-desk check and the report
+    // window read it: each case's two statements leave versions apart.
+    void anyChangeOfAStoredValueIsAnotherVersion_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QList<std::pair<QString, QString>> changes;
+        for (const char *table : {"PER_DT", "DNOTE_PER"})
+            for (const schema::Column &column : schema::find(QLatin1String(table))->columns) {
+                // The keys find the report's rows: changed, the rows are another report's.
+                if (QStringList{"REF_NO", "BILL_NO", "DREF"}.contains(column.name))
+                    continue;
+                const QString changed = column.type == schema::Type::Integer
+                                            ? QStringLiteral("COALESCE(%1, 0) + 1")
+                                            : QStringLiteral("COALESCE(%1, '') || 'x'");
+                const QString name = schema::columnSql(column.name);
+                changes.append({QString(), QStringLiteral("UPDATE %1 SET %2 = %3")
+                                               .arg(QLatin1String(table), name, changed.arg(name))});
+            }
+        using Change = std::pair<QString, QString>;
+        changes << Change{QString(), "UPDATE PER_DT SET USER_PASS = '' WHERE USER_PASS IS NULL"}
+                << Change{"UPDATE PER_DT SET P_NAME = 'AT', speci = 'B'", "UPDATE PER_DT SET P_NAME = 'A', speci = 'TB'"}
+                << Change{"UPDATE DNOTE_PER SET DNT1 = 'AT', DNT2 = 'B'", "UPDATE DNOTE_PER SET DNT1 = 'A', DNT2 = 'TB'"};
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[before, after] : changes)
+                QTest::newRow(qPrintable(engine + ": " + after)) << engine << before << after;
+    }
+    void anyChangeOfAStoredValueIsAnotherVersion()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        auto db = test_databases::freshWithSchema(engine);
+        const saved_results_write::Report r = report();
+        const QList<GridLine> lines{line("HB", "14", "N", "1"), line("ESR", "25", "N", "2"), endLine()};
+        QVERIFY(saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {}).stored);
+        // The version as the two-desk check reads it, and as the window's load does.
+        const auto versionsNow = [&] {
+            saved_results::Reading reading(db->engine(), r.reference, r.billNumber, r.day, {"101"});
+            reading.run(*db);
+            return std::pair{saved_results_write::storedVersion(*db, r.reference, r.billNumber),
+                             reading.result().version};
+        };
+        if (!before.isEmpty())
+            db->exec(before);
+        const auto [first, firstLoaded] = versionsNow();
+        db->exec(after);
+        const auto [second, secondLoaded] = versionsNow();
+        QCOMPARE(firstLoaded, first);
+        QCOMPARE(secondLoaded, second);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first != second);
     }
 
     // A save that fails part-way leaves the earlier save as it was.

@@ -1,0 +1,138 @@
+#include "data/sqlite_row_bytes.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace sqlite_row_bytes {
+
+namespace {
+
+// The kinds leading each value.
+constexpr char NullKind = 'N', IntegerKind = 'I', RealKind = 'R', TextKind = 'T', BlobKind = 'B';
+constexpr size_t NumberSize = sizeof(qint64);
+static_assert(sizeof(double) == NumberSize);
+
+// Hands `sink` a value's bytes in parts: its kind; then an integer's or a
+// real's 8 bytes, or a text's (as UTF-8) or a blob's length in 8 bytes and
+// its bytes.
+template <typename Sink>
+void valueParts(sqlite3_value *value, Sink &&sink)
+{
+    const auto sized = [&](const char *kind, const void *bytes, int size) {
+        const qint64 length = size;
+        sink(kind, 1);
+        sink(&length, NumberSize);
+        sink(bytes, size_t(size));
+    };
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: {
+        const qint64 number = sqlite3_value_int64(value);
+        sink(&IntegerKind, 1);
+        sink(&number, NumberSize);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_value_double(value);
+        sink(&RealKind, 1);
+        sink(&number, NumberSize);
+        return;
+    }
+    case SQLITE_TEXT: {
+        // The text before its length, as SQLite asks.
+        const unsigned char *text = sqlite3_value_text(value);
+        sized(&TextKind, text, sqlite3_value_bytes(value));
+        return;
+    }
+    case SQLITE_BLOB: {
+        const void *blob = sqlite3_value_blob(value);
+        sized(&BlobKind, blob, sqlite3_value_bytes(value));
+        return;
+    }
+    default: sink(&NullKind, 1);
+    }
+}
+
+// ROW_BYTES(value, ...): the values' bytes in one blob, counted first so
+// that it is written once, straight into memory SQLite keeps.
+void rowBytes(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    size_t size = 0;
+    for (int i = 0; i < count; ++i)
+        valueParts(values[i], [&](const void *, size_t part) { size += part; });
+    if (size == 0) {
+        sqlite3_result_zeroblob(context, 0);
+        return;
+    }
+    char *bytes = static_cast<char *>(sqlite3_malloc64(size));
+    if (!bytes) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    char *at = bytes;
+    for (int i = 0; i < count; ++i)
+        valueParts(values[i], [&](const void *part, size_t partSize) {
+            if (partSize > 0)
+                std::memcpy(at, part, partSize);
+            at += partSize;
+        });
+    sqlite3_result_blob64(context, bytes, size, sqlite3_free);
+}
+
+void append(QByteArray &bytes, char kind, const void *number)
+{
+    bytes.append(kind);
+    bytes.append(static_cast<const char *>(number), NumberSize);
+}
+
+} // namespace
+
+bool addTo(const QSqlDatabase &db)
+{
+    // The SQL module's SQLite driver is built on the system's SQLite library,
+    // the one linked here, and gives its connection as "sqlite3*".
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    return connection
+           && sqlite3_create_function_v2(connection, "ROW_BYTES", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                         rowBytes, nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
+QByteArray of(const QVariantList &values)
+{
+    QByteArray bytes;
+    bytes.reserve(values.size() * 24);
+    for (const QVariant &value : values) {
+        const auto *text = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData())
+                                                                : nullptr;
+        if (value.isNull() || (text && text->isNull())) {
+            bytes.append(NullKind);
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong: {
+            const qint64 number = value.toLongLong();
+            append(bytes, IntegerKind, &number);
+            continue;
+        }
+        default: break;
+        }
+        const QByteArray utf8 = (text ? *text : value.toString()).toUtf8();
+        const qint64 length = utf8.size();
+        append(bytes, TextKind, &length);
+        bytes += utf8;
+    }
+    return bytes;
+}
+
+} // namespace sqlite_row_bytes
