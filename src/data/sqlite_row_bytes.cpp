@@ -55,15 +55,21 @@ void valueParts(sqlite3_value *value, Sink &&sink)
     }
 }
 
-// ROW_BYTES(value, ...): the values' bytes in one blob, counted first so
-// that it is written once, straight into memory SQLite keeps.
+// ROW_BYTES(value, ...): the values' bytes in one blob. A row of the
+// usual size is written in one pass on the stack and copied by SQLite; a
+// longer one, counted by that pass, is written again into memory SQLite keeps.
 void rowBytes(sqlite3_context *context, int count, sqlite3_value **values)
 {
+    char usual[2048];
     size_t size = 0;
     for (int i = 0; i < count; ++i)
-        valueParts(values[i], [&](const void *, size_t part) { size += part; });
-    if (size == 0) {
-        sqlite3_result_zeroblob(context, 0);
+        valueParts(values[i], [&](const void *part, size_t partSize) {
+            if (partSize > 0 && size + partSize <= sizeof usual)
+                std::memcpy(usual + size, part, partSize);
+            size += partSize;
+        });
+    if (size <= sizeof usual) {
+        sqlite3_result_blob64(context, usual, size, SQLITE_TRANSIENT);
         return;
     }
     char *bytes = static_cast<char *>(sqlite3_malloc64(size));

@@ -59,8 +59,9 @@ QByteArray rowBytes(int columns, ValueAt &&valueAt)
     return bytes;
 }
 
-// The version of rows of `columns` values each, given as bytes.
-Version joined(QList<QByteArray> rows, qint64 columns)
+// The version of rows of `columns` values each, given as bytes; `sized`:
+// each row led by its size, for rows whose values do not tell where they end.
+Version joined(QList<QByteArray> rows, qint64 columns, bool sized = false)
 {
     if (rows.isEmpty())
         return {};
@@ -68,15 +69,19 @@ Version joined(QList<QByteArray> rows, qint64 columns)
     // and never equal for rows that differ. Led by the number of rows and
     // columns, so that versions put one after the other stay apart.
     std::sort(rows.begin(), rows.end());
+    const qsizetype sizeOfSize = sized ? qsizetype(sizeof(qint64)) : 0;
     qsizetype size = 2 * qsizetype(sizeof(qint64));
     for (const QByteArray &row : rows)
-        size += row.size();
+        size += sizeOfSize + row.size();
     Version version;
     version.reserve(size);
     appendNumber(version, rows.size());
     appendNumber(version, columns);
-    for (const QByteArray &row : rows)
+    for (const QByteArray &row : rows) {
+        if (sized)
+            appendNumber(version, row.size());
         version += row;
+    }
     return version;
 }
 
@@ -158,16 +163,7 @@ QByteArray rowRead(const QVariant &value)
 
 Version ofRows(const QList<QByteArray> &rows)
 {
-    QList<QByteArray> counted;
-    counted.reserve(rows.size());
-    for (const QByteArray &row : rows) {
-        QByteArray bytes;
-        bytes.reserve(row.size() + qsizetype(sizeof(qint64)));
-        appendNumber(bytes, row.size());
-        bytes += row;
-        counted << bytes;
-    }
-    return joined(counted, 1);
+    return joined(rows, 1, true);
 }
 
 bool mayReplace(const Version &found, const Version &expected)

@@ -160,6 +160,7 @@ private slots:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<bool>("closed");
         const QString longest(Database::TextLimit, QLatin1Char('W'));
+        const QString longestOfThreeBytes(Database::TextLimit, QChar(0x0905)); // three bytes a letter in UTF-8
         struct Case
         {
             const char *what;
@@ -176,6 +177,7 @@ private slots:
             {"quotes, backslashes and control characters", QStringLiteral("A\"B'C\\D\tE\x01 F\nG"), 7,
              {QStringLiteral("\\"), QStringLiteral("\"1\"")}, true},
             {"texts as long as a field holds", longest, 7, {longest}, true},
+            {"long texts of another script", longestOfThreeBytes, 7, {longestOfThreeBytes}, true},
             {"large numbers", "RAVI", 9'000'000'000'123LL, {"-3"}, true},
             {"no notes row", "RAVI", 7, {"14"}, false},
             {"notes alone", "RAVI", 7, {""}, true},
