@@ -61,7 +61,7 @@ qint64 lineCodeOf(const QString &text)
 // Where a report's rows stand in each table it is saved in: PER_DT's found
 // by the reference as a number, DNOTE_PER's by its text, both with the bill
 // number. Each is read as one value a row (saved_versions::rowSql()), and
-// deleted: on a server returning those texts, on SQLite plainly, by
+// deleted: on a server returning those values, on SQLite plainly, by
 // statements made once for each engine.
 struct ReportRows
 {
