@@ -17,9 +17,9 @@ static_assert(sizeof(double) == NumberSize);
 
 // Hands `sink` a value's bytes in parts: its kind; then an integer's or a
 // real's 8 bytes, or a text's (as UTF-8) or a blob's length in 8 bytes and
-// its bytes.
+// its bytes. False when SQLite could not give a text (out of memory).
 template <typename Sink>
-void valueParts(sqlite3_value *value, Sink &&sink)
+bool valueParts(sqlite3_value *value, Sink &&sink)
 {
     const auto sized = [&](const char *kind, const void *bytes, int size) {
         const qint64 length = size;
@@ -32,26 +32,28 @@ void valueParts(sqlite3_value *value, Sink &&sink)
         const qint64 number = sqlite3_value_int64(value);
         sink(&IntegerKind, 1);
         sink(&number, NumberSize);
-        return;
+        return true;
     }
     case SQLITE_FLOAT: {
         const double number = sqlite3_value_double(value);
         sink(&RealKind, 1);
         sink(&number, NumberSize);
-        return;
+        return true;
     }
     case SQLITE_TEXT: {
         // The text before its length, as SQLite asks.
         const unsigned char *text = sqlite3_value_text(value);
+        if (!text)
+            return false;
         sized(&TextKind, text, sqlite3_value_bytes(value));
-        return;
+        return true;
     }
     case SQLITE_BLOB: {
         const void *blob = sqlite3_value_blob(value);
         sized(&BlobKind, blob, sqlite3_value_bytes(value));
-        return;
+        return true;
     }
-    default: sink(&NullKind, 1);
+    default: sink(&NullKind, 1); return true;
     }
 }
 
@@ -63,11 +65,14 @@ void rowBytes(sqlite3_context *context, int count, sqlite3_value **values)
     char usual[2048];
     size_t size = 0;
     for (int i = 0; i < count; ++i)
-        valueParts(values[i], [&](const void *part, size_t partSize) {
-            if (partSize > 0 && size + partSize <= sizeof usual)
-                std::memcpy(usual + size, part, partSize);
-            size += partSize;
-        });
+        if (!valueParts(values[i], [&](const void *part, size_t partSize) {
+                if (partSize > 0 && size + partSize <= sizeof usual)
+                    std::memcpy(usual + size, part, partSize);
+                size += partSize;
+            })) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
     if (size <= sizeof usual) {
         sqlite3_result_blob64(context, usual, size, SQLITE_TRANSIENT);
         return;
@@ -77,6 +82,7 @@ void rowBytes(sqlite3_context *context, int count, sqlite3_value **values)
         sqlite3_result_error_nomem(context);
         return;
     }
+    // The texts are had already, by the first pass.
     char *at = bytes;
     for (int i = 0; i < count; ++i)
         valueParts(values[i], [&](const void *part, size_t partSize) {
