@@ -17,10 +17,16 @@ void appendNumber(QByteArray &bytes, qint64 number)
     bytes.append(reinterpret_cast<const char *>(&number), sizeof number);
 }
 
+// A text's UTF-16 units as they are.
+QByteArrayView unitsOf(QStringView text)
+{
+    return {reinterpret_cast<const char *>(text.data()), text.size() * qsizetype(sizeof(QChar))};
+}
+
 void appendText(QByteArray &bytes, QStringView text)
 {
     appendNumber(bytes, text.size());
-    bytes.append(reinterpret_cast<const char *>(text.data()), text.size() * qsizetype(sizeof(QChar)));
+    bytes.append(unitsOf(text));
 }
 
 // A value as bytes: its text after its length (-1 for a Null), so that a
@@ -59,9 +65,9 @@ QByteArray rowBytes(int columns, ValueAt &&valueAt)
     return bytes;
 }
 
-// The version of rows of `columns` values each, given as bytes; `sized`:
-// each row led by its size, for rows whose values do not tell where they end.
-Version joined(QList<QByteArray> rows, qint64 columns, bool sized = false)
+// The version of rows of `columns` values each, given as bytes, each row
+// led by its size.
+Version joined(QList<QByteArray> rows, qint64 columns)
 {
     if (rows.isEmpty())
         return {};
@@ -69,17 +75,15 @@ Version joined(QList<QByteArray> rows, qint64 columns, bool sized = false)
     // and never equal for rows that differ. Led by the number of rows and
     // columns, so that versions put one after the other stay apart.
     std::sort(rows.begin(), rows.end());
-    const qsizetype sizeOfSize = sized ? qsizetype(sizeof(qint64)) : 0;
     qsizetype size = 2 * qsizetype(sizeof(qint64));
     for (const QByteArray &row : rows)
-        size += sizeOfSize + row.size();
+        size += qsizetype(sizeof(qint64)) + row.size();
     Version version;
     version.reserve(size);
     appendNumber(version, rows.size());
     appendNumber(version, columns);
     for (const QByteArray &row : rows) {
-        if (sized)
-            appendNumber(version, row.size());
+        appendNumber(version, row.size());
         version += row;
     }
     return version;
@@ -127,11 +131,6 @@ void appendLiteral(QString &literals, QStringView text)
     literals += QLatin1Char('\'') + literal + QLatin1Char('\'');
 }
 
-QByteArray bytesOfText(QStringView text)
-{
-    return QByteArray(reinterpret_cast<const char *>(text.data()), text.size() * qsizetype(sizeof(QChar)));
-}
-
 } // namespace
 
 QByteArray rowOf(const QVariantList &values, Engine engine)
@@ -151,19 +150,19 @@ QByteArray rowOf(const QVariantList &values, Engine engine)
         else
             appendLiteral(text, written ? QStringView(*written) : QStringView(value.toString()));
     }
-    return bytesOfText(text);
+    return unitsOf(text).toByteArray();
 }
 
 QByteArray rowRead(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QByteArray)
         return value.toByteArray();
-    return bytesOfText(value.toString());
+    return unitsOf(value.toString()).toByteArray();
 }
 
 Version ofRows(const QList<QByteArray> &rows)
 {
-    return joined(rows, 1, true);
+    return joined(rows, 1);
 }
 
 bool mayReplace(const Version &found, const Version &expected)
