@@ -93,12 +93,6 @@ void rowBytes(sqlite3_context *context, int count, sqlite3_value **values)
     sqlite3_result_blob64(context, bytes, size, sqlite3_free);
 }
 
-void append(QByteArray &bytes, char kind, const void *number)
-{
-    bytes.append(kind);
-    bytes.append(static_cast<const char *>(number), NumberSize);
-}
-
 } // namespace
 
 bool addTo(const QSqlDatabase &db)
@@ -113,38 +107,6 @@ bool addTo(const QSqlDatabase &db)
            && sqlite3_create_function_v2(connection, "ROW_BYTES", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                          rowBytes, nullptr, nullptr, nullptr)
                   == SQLITE_OK;
-}
-
-QByteArray of(const QVariantList &values)
-{
-    QByteArray bytes;
-    bytes.reserve(values.size() * 24);
-    for (const QVariant &value : values) {
-        const auto *text = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData())
-                                                                : nullptr;
-        if (value.isNull() || (text && text->isNull())) {
-            bytes.append(NullKind);
-            continue;
-        }
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::LongLong: {
-            const qint64 number = value.toLongLong();
-            append(bytes, IntegerKind, &number);
-            continue;
-        }
-        default: break;
-        }
-        const QByteArray utf8 = (text ? *text : value.toString()).toUtf8();
-        const qint64 length = utf8.size();
-        append(bytes, TextKind, &length);
-        bytes += utf8;
-    }
-    return bytes;
 }
 
 } // namespace sqlite_row_bytes

@@ -1,6 +1,4 @@
 #pragma once
-#include <QByteArray>
-#include <QVariantList>
 
 class QSqlDatabase;
 
@@ -16,10 +14,5 @@ namespace sqlite_row_bytes {
 // Adds ROW_BYTES() to an open SQLite connection; false when its driver gives
 // no connection to add it to.
 bool addTo(const QSqlDatabase &db);
-
-// The bytes ROW_BYTES() gives of the row's values as stored from `values`
-// bound to the columns of their kind: texts, whole numbers and Nulls (the
-// SQL module binds a null text as a Null); anything else as its text.
-QByteArray of(const QVariantList &values);
 
 } // namespace sqlite_row_bytes

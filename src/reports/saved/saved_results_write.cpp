@@ -116,14 +116,6 @@ saved_versions::Version versionDeleted(Database &db, const ReportRows &rows, con
     return version;
 }
 
-saved_versions::Version versionWritten(const QList<QVariantList> &rows, Engine engine)
-{
-    QList<QByteArray> read;
-    for (const QVariantList &row : rows)
-        read << saved_versions::rowOf(row, engine);
-    return saved_versions::ofRows(read);
-}
-
 class Builder
 {
 public:
@@ -223,10 +215,9 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
                                 const saved_versions::Version &expected)
 {
     // The writing transaction holds off every other save from the check to the
-    // commit. The earlier rows are read as they are deleted, the one read of
-    // the stored version a save makes, each as the one value the database
-    // makes of it: when they are not the report expected, the rollback puts
-    // them back.
+    // commit. The earlier rows are read as they are deleted, each as the one
+    // value the database makes of it: when they are not the report expected,
+    // the rollback puts them back.
     Transaction transaction(db, Transaction::Mode::Writing);
     if (std::optional<QString> refused = shown_bill::refusal(db, report.shownBill, shown_bill::Cancelled::Refused))
         return {false, {}, refused};
@@ -242,11 +233,11 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
         db.run(insertRow, row);
     if (built.notes)
         db.run(insertNotes, *built.notes);
+    // What was written, read back as it is stored: on a server the version
+    // names this transaction, known only once it has written.
+    saved_versions::Version stored = storedVersion(db, report.reference, report.billNumber);
     transaction.commit();
-    // What was written, as storedVersion() reads it back.
-    return {true, versionWritten(built.rows, db.engine())
-                      + versionWritten(built.notes ? QList<QVariantList>{*built.notes} : QList<QVariantList>{},
-                                       db.engine())};
+    return {true, stored};
 }
 
 } // namespace saved_results_write

@@ -1,7 +1,6 @@
 #include "reports/saved/saved_versions.h"
 
 #include "data/schema.h"
-#include "data/sqlite_row_bytes.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -106,51 +105,12 @@ Version of(Database &db, const QString &sql, const QVariantList &params)
 
 QString rowSql(Engine engine, const QString &table)
 {
+    if (engine != Engine::Sqlite)
+        return QStringLiteral("CAST(xmin AS TEXT)");
     QStringList columns;
     for (const schema::Column &column : schema::find(table)->columns)
         columns << schema::columnSql(column.name);
-    // What each engine makes fastest: SQLite the values' bytes, a server SQL literals.
-    if (engine == Engine::Sqlite)
-        return QStringLiteral("ROW_BYTES(%1)").arg(columns.join(QStringLiteral(", ")));
-    QStringList literals(columns.size(), QStringLiteral("%L"));
-    return QStringLiteral("FORMAT('%1', %2)").arg(literals.join(QLatin1Char(',')), columns.join(QStringLiteral(", ")));
-}
-
-namespace {
-
-// A text as a server's SQL literal: quoted, its quotes doubled; with a
-// backslash, in the escaped form E'...', its backslashes doubled.
-void appendLiteral(QString &literals, QStringView text)
-{
-    QString literal = text.toString();
-    literal.replace(QLatin1Char('\''), QLatin1String("''"));
-    if (literal.contains(QLatin1Char('\\'))) {
-        literal.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-        literals += QLatin1Char('E');
-    }
-    literals += QLatin1Char('\'') + literal + QLatin1Char('\'');
-}
-
-} // namespace
-
-QByteArray rowOf(const QVariantList &values, Engine engine)
-{
-    if (engine == Engine::Sqlite)
-        return sqlite_row_bytes::of(values);
-    QString text;
-    text.reserve(values.size() * 16);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += QLatin1Char(',');
-        const QVariant &value = values.at(i);
-        const auto *written = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData())
-                                                                     : nullptr;
-        if (value.isNull() || (written && written->isNull()))
-            text += QLatin1String("NULL");
-        else
-            appendLiteral(text, written ? QStringView(*written) : QStringView(value.toString()));
-    }
-    return unitsOf(text).toByteArray();
+    return QStringLiteral("ROW_BYTES(%1)").arg(columns.join(QStringLiteral(", ")));
 }
 
 QByteArray rowRead(const QVariant &value)

@@ -15,30 +15,27 @@
 // replaced unasked.
 namespace saved_versions {
 
-// A saved report's rows, whole, in an order of their own: equal exactly when
-// they hold the same values, in whatever order they are read. Empty: nothing
-// is stored.
+// A saved report's rows in an order of their own, each whole (of()) or as
+// the one value rowSql() reads of it: alike in whatever order they are read.
+// Empty: nothing is stored.
 using Version = QByteArray;
 
 // The version of the whole rows `sql` selects. Throws DbError.
 Version of(Database &db, const QString &sql, const QVariantList &params = {});
 
-// A table's rows read as one value each, which the database makes of the
-// row's values: one value read a row costs far less than every value of it.
-// The value is what each engine makes fastest: on SQLite the bytes of the
-// values (data/sqlite_row_bytes.h); on a server the values as SQL literals
-// separated by commas (a text quoted, its quotes doubled, with a backslash in
-// the escaped form E'...'; a Null as NULL). Two rows' values are equal
-// exactly when the rows hold the same values.
-// SQL of the value of a row of `table` (every column, in the table's order), for the engine.
+// A table's rows read as one value each, which the database gives of the
+// row: one value read a row costs far less than every value of it. Each
+// engine gives what it gives fastest. SQLite gives the bytes of the row's
+// values (data/sqlite_row_bytes.h), equal exactly when the rows hold the
+// same values. A server gives the number of the transaction that wrote the
+// row as it stands (xmin), which it keeps with the row: a row changed, or
+// deleted and written again, is another transaction's, even with the same
+// values, and the rows of a report another desk saved are that desk's.
+// SQL of the value of a row of `table`, for the engine.
 QString rowSql(Engine engine, const QString &table);
-// The row, as rowRead() takes it, that rowSql() reads back of a row written
-// with `values` (texts, whole numbers and Nulls; the SQL module binds a null
-// text as a Null).
-QByteArray rowOf(const QVariantList &values, Engine engine);
 // A row as a statement gives rowSql()'s value of it.
 QByteArray rowRead(const QVariant &value);
-// The version of rows as rowOf() and rowRead() give them, in any order.
+// The version of rows as rowRead() gives them, in any order.
 Version ofRows(const QList<QByteArray> &rows);
 
 // Whether a save that knows `expected` may replace `found`: nothing is

@@ -133,22 +133,22 @@ private slots:
         QCOMPARE(first.version, saved_results_write::storedVersion(*db, 7, 15));
         const saved_versions::Outcome second = saved_results_write::replace(*db, report(), built, first.version);
         QVERIFY(second.stored);
-        QCOMPARE(second.version, first.version); // the same rows again
+        QCOMPARE(second.version, saved_results_write::storedVersion(*db, 7, 15));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 15").toInt(), 2);
 
         const auto changed = saved_results_write::build(report(), {line("HB", "9", "N", "1"), endLine()});
         for (const saved_versions::Version &stale : {saved_versions::Version(), saved_results_write::storedVersion(*db, 7, 99)}) {
             const saved_versions::Outcome refused = saved_results_write::replace(*db, report(), changed, stale);
             QVERIFY(!refused.stored);
-            QCOMPARE(refused.version, first.version);
+            QCOMPARE(refused.version, second.version);
         }
         QCOMPARE(db->scalar("SELECT TEST_V FROM PER_DT WHERE BILL_NO = 15 AND GRID_ROW = 1").toString(), QStringLiteral("14"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DNOTE_PER WHERE BILL_NO = 15").toInt(), 1);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 99").toInt(), 1);
     }
 
-    // The version a save gives back is the one then read back, without
-    // reading it, by the two-desk check and by the report window's load:
+    // The version a save gives back is the one the two-desk check and the
+    // report window's load then read:
     // whatever the texts (Null, empty, blanks, quotes, backslashes, control
     // characters, other scripts, as long as a field holds) and numbers, with
     // or without a notes row, and empty when nothing was stored.
@@ -296,11 +296,14 @@ private slots:
             lines << line(QStringLiteral("LINE %1").arg(n), QString::number(n), "N", QString::number(n));
         lines << endLine();
         const auto built = saved_results_write::build(report(), lines);
-        const saved_versions::Version saved = saved_results_write::replace(*db, report(), built, {}).version;
+        saved_versions::Version saved = saved_results_write::replace(*db, report(), built, {}).version;
 
         SavedReportWatch watch(db->location(), 40);
-        for (int save = 0; save < 30 || watch.reads() < 30; ++save)
-            QVERIFY(saved_results_write::replace(*db, report(), built, saved).stored);
+        for (int save = 0; save < 30 || watch.reads() < 30; ++save) {
+            const saved_versions::Outcome again = saved_results_write::replace(*db, report(), built, saved);
+            QVERIFY(again.stored);
+            saved = again.version;
+        }
         QCOMPARE(watch.stop(), QStringList());
     }
 
