@@ -111,11 +111,20 @@ qsizetype markColumnsOf(qsizetype codes)
 // columns, as LineColumns names them.
 QString linesSelect(Engine engine, qsizetype codes)
 {
+    // A server compares texts without letter case by lowering both sides at
+    // each comparison. Here each row's code is lowered once, in a query of
+    // its own (OFFSET 0 keeps the server from merging it into this one, which
+    // would lower it again for each code); each code once a statement, as a
+    // subquery of no row's values; and the lowered texts are compared as
+    // they are: the same matches, with a tenth of the lowering.
+    const bool server = engine != Engine::Sqlite;
+    const QString rowCode = server ? QStringLiteral("r.C") : QStringLiteral("TS_CODE");
+    const QString code = server ? QStringLiteral("(SELECT LOWER(CAST(? AS TEXT)))") : QStringLiteral("?");
     QString marks;
     for (qsizetype column = 0; column < markColumnsOf(codes); ++column) {
         QStringList bits;
         for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes; ++bit)
-            bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
+            bits << QStringLiteral("CASE WHEN %1 = %2 THEN %3 ELSE 0 END").arg(rowCode, code).arg(qint64(1) << bit);
         marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END AS M%2")
                      .arg(bits.join(QStringLiteral(" + ")))
                      .arg(column);
@@ -123,10 +132,14 @@ QString linesSelect(Engine engine, qsizetype codes)
     QStringList lineColumns;
     for (const char *column : LineColumns)
         lineColumns << QLatin1String(column);
-    return QStringLiteral("SELECT %1 AS P, %2 AS V%3, %4 FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?")
-        .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
-             saved_versions::rowSql(engine, QStringLiteral("PER_DT")), marks,
-             lineColumns.join(QStringLiteral(", ")));
+    const QString where = QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?");
+    const QString version = saved_versions::rowSql(engine, QStringLiteral("PER_DT"));
+    if (!server)
+        return QStringLiteral("SELECT rowid AS P, %1 AS V%2, %3 %4")
+            .arg(version, marks, lineColumns.join(QStringLiteral(", ")), where);
+    return QStringLiteral("SELECT P, V%1, %2 FROM (SELECT ctid AS P, %3 AS V, LOWER(CAST(TS_CODE AS TEXT)) AS C, %2 "
+                          "%4 OFFSET 0) AS r")
+        .arg(marks, lineColumns.join(QStringLiteral(", ")), version, where);
 }
 
 // DNOTE_PER's rows of the bill: the row's place in the table; the version's
