@@ -134,6 +134,9 @@ private slots:
         const saved_versions::Outcome second = saved_results_write::replace(*db, report(), built, first.version);
         QVERIFY(second.stored);
         QCOMPARE(second.version, saved_results_write::storedVersion(*db, 7, 15));
+        // On a server rows written again are another transaction's, even with the same values.
+        if (db->engine() == Engine::Postgres)
+            QVERIFY(second.version != first.version);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 15").toInt(), 2);
 
         const auto changed = saved_results_write::build(report(), {line("HB", "9", "N", "1"), endLine()});
