@@ -100,10 +100,15 @@ Taking::Taking(View view, const QStringList &readColumns) : m_view(view)
 
 void Taking::add(const Database::Row &line)
 {
+    add([&](int column) { return line.value(column); });
+}
+
+void Taking::add(const std::function<QVariant(int column)> &value)
+{
     QVariantList values;
     values.reserve(m_positions.size());
     for (const int position : m_positions)
-        values << line.value(position);
+        values << value(position);
     m_lines << values;
 }
 

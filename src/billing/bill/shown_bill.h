@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QSqlRecord;
@@ -71,6 +72,9 @@ public:
     // `readColumns`: the names of the read's columns, in order.
     Taking(View view, const QStringList &readColumns);
     void add(const Database::Row &line);
+    // The same from `value`, giving the line's value of the read's column k,
+    // for a reader that keeps the values it reads of each line.
+    void add(const std::function<QVariant(int column)> &value);
     // The lines taken so far, in line order, with the receipts (whole view).
     Contents contents(const Receipts &receipts = {}) const;
 

@@ -7,7 +7,9 @@
 #include "data/schema.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace report_bill {
@@ -73,16 +75,37 @@ const QString &billStatement(Engine engine)
     return engine == Engine::Sqlite ? sqlite : postgres;
 }
 
-QString textOf(const Database::Row &row, Column column)
+constexpr int ColumnCount = Place + 1;
+
+// A line of the read, each column read once however many take it: the
+// line, the header and the window's view of the bill.
+class ReadLine
+{
+public:
+    explicit ReadLine(const Database::Row &row) : m_row(row) {}
+    const QVariant &value(int column) const
+    {
+        std::optional<QVariant> &read = m_values.at(size_t(column));
+        if (!read)
+            read = m_row.value(column);
+        return *read;
+    }
+
+private:
+    const Database::Row &m_row;
+    mutable std::array<std::optional<QVariant>, ColumnCount> m_values;
+};
+
+QString textOf(const ReadLine &row, Column column)
 {
     return row.value(column).toString();
 }
 
 // A stored number to the nearest whole number; 0 when empty. A value that is
 // no number stops the load rather than standing for one.
-qint64 wholeNumberOf(const Database::Row &row, Column column)
+qint64 wholeNumberOf(const ReadLine &row, Column column)
 {
-    const QVariant value = row.value(column);
+    const QVariant &value = row.value(column);
     if (value.isNull())
         return 0;
     // A whole number as stored is taken as it is, without reading it as a text.
@@ -101,7 +124,7 @@ qint64 wholeNumberOf(const Database::Row &row, Column column)
     return numbers::roundHalfEven(number);
 }
 
-Header headerOf(const Database::Row &row)
+Header headerOf(const ReadLine &row)
 {
     Header h;
     h.billNumber = wholeNumberOf(row, BillNo);
@@ -119,7 +142,7 @@ Header headerOf(const Database::Row &row)
     return h;
 }
 
-Line lineOf(const Database::Row &row)
+Line lineOf(const ReadLine &row)
 {
     Line line;
     line.item = textOf(row, Item);
@@ -150,7 +173,8 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     // The first line tells a cancelled bill, and gives the header of one that is not.
     std::optional<bool> cancelled;
     shown_bill::Taking view = viewOfTheRead();
-    db.eachRow(billStatement(db.engine()), {dates::toIso(day), reference.trimmed()}, [&](const Database::Row &row) {
+    db.eachRow(billStatement(db.engine()), {dates::toIso(day), reference.trimmed()}, [&](const Database::Row &read) {
+        const ReadLine row(read);
         if (!cancelled) {
             cancelled = textOf(row, Remark).trimmed() == QLatin1String("CANCELLED");
             if (!*cancelled)
@@ -158,7 +182,7 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
         }
         if (!*cancelled) {
             outcome.bill.lines << lineOf(row);
-            view.add(row);
+            view.add([&](int column) { return row.value(column); });
         }
     });
     if (cancelled)
