@@ -37,11 +37,12 @@ Line lineAt(const Database::Row &row, int first)
     line.rowCode = blankIfNull(at(5));
     line.testCode = blankIfNull(at(6));
     line.groupCode = blankIfNull(at(7));
-    line.lineCodeText = blankIfNull(at(8));
+    const QVariant lineCode = at(8);
+    line.lineCodeText = blankIfNull(lineCode);
     line.testType = blankIfNull(at(9));
     line.method = blankIfNull(at(10));
-    if (!at(8).isNull())
-        line.lineCode = at(8).toLongLong();
+    if (!lineCode.isNull())
+        line.lineCode = lineCode.toLongLong();
     return line;
 }
 

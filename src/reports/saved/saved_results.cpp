@@ -60,8 +60,9 @@ Line lineAt(const Database::Row &row, int first)
 {
     const auto at = [&](int column) { return row.value(first + column); };
     Line line;
-    line.lineCode = wholeNumberOf(at(0));
-    line.lineCodeText = at(0).toString();
+    const QVariant lineCode = at(0);
+    line.lineCode = wholeNumberOf(lineCode);
+    line.lineCodeText = lineCode.toString();
     if (const auto date = textOf(at(1)))
         line.header.reportDate = dates::fromIso(*date);
     line.header.specimen = textOf(at(2));
