@@ -339,13 +339,21 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     // every line of the names, each with the name; one by one, without it.
     const QString headingOfLine = QStringLiteral("SELECT COALESCE(PV, ' ') AS PV FROM TNMK WHERE TNMK.TEST_NAME = "
                                            "TSDT.TEST_NAME LIMIT 1");
+    // A server compares texts without letter case by lowering both sides at
+    // each comparison and each hashing. Here each code and name is lowered
+    // once, each table's rows in a query of their own (OFFSET 0 keeps the
+    // server from merging it into the joins), and the lowered texts are
+    // joined as they are: the same matches, with far less lowering.
     const QString testsAtOnce =
         u"SELECT f.n, " % lines
-        % u", f.PV, f.ASKED_NAME FROM (SELECT DISTINCT ON (f.n) f.n, f.ASKED_NAME, CASE WHEN h.ctid IS NOT NULL "
-          u"THEN COALESCE(h.PV, ' ') END AS PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME FROM "
-          u"{questions} JOIN TSDT AS T ON T.TS_CODE = q.p0 ORDER BY q.n, T.T_CODE) AS f LEFT JOIN TNMK AS h ON "
-          u"h.TEST_NAME = f.ASKED_NAME ORDER BY f.n, h.ctid) AS f JOIN TSDT ON TSDT.TEST_NAME = f.ASKED_NAME ORDER BY "
-          u"f.n, TSDT.T_CODE";
+        % u", f.PV, f.ASKED_NAME FROM (SELECT DISTINCT ON (f.n) f.n, f.ASKED_NAME, f.NM, CASE WHEN h.R IS NOT NULL "
+          u"THEN COALESCE(h.PV, ' ') END AS PV FROM (SELECT DISTINCT ON (q.n) q.n, T.TEST_NAME AS ASKED_NAME, T.NM "
+          u"FROM (SELECT n, LOWER(CAST(p0 AS TEXT)) AS C FROM {questions} OFFSET 0) AS q JOIN (SELECT TEST_NAME, "
+          u"T_CODE, LOWER(CAST(TS_CODE AS TEXT)) AS C, LOWER(CAST(TEST_NAME AS TEXT)) AS NM FROM TSDT OFFSET 0) AS T "
+          u"ON T.C = q.C ORDER BY q.n, T.T_CODE) AS f LEFT JOIN (SELECT ctid AS R, PV, LOWER(CAST(TEST_NAME AS TEXT)) "
+          u"AS NM FROM TNMK OFFSET 0) AS h ON h.NM = f.NM ORDER BY f.n, h.R) AS f JOIN (SELECT "
+        % lines % u", LOWER(CAST(TEST_NAME AS TEXT)) AS NM FROM TSDT OFFSET 0) AS TSDT ON TSDT.NM = f.NM ORDER BY "
+                  u"f.n, TSDT.T_CODE";
     const Statement::SetWise testsSetWise{testsAtOnce, {tsdt, QStringLiteral("TNMK")}};
     // Told once, so that the lines and the last name are asked alike.
     const bool linesAtOnce = Statement::atOnce(db, testsSetWise);
