@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "data/database.h"
+#include "data/server_array.h"
 #include "data/table_size.h"
 
 #include <QStringBuilder>
@@ -158,28 +159,6 @@ QString Statement::partsStatement(const QByteArray &shape) const
     return statement;
 }
 
-namespace {
-
-// A list of values as a server's array text: {"a","b"} or {1,2}, a Null as NULL.
-QString arrayText(const QList<QVariant> &values)
-{
-    QStringList items;
-    for (const QVariant &value : values) {
-        if (value.isNull()) {
-            items << QStringLiteral("NULL");
-        } else if (value.typeId() == QMetaType::QString) {
-            QString text = value.toString();
-            text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-            items << QLatin1Char('"') + text + QLatin1Char('"');
-        } else {
-            items << QString::number(value.toLongLong());
-        }
-    }
-    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-} // namespace
-
 QString Statement::kindsStatement(const QList<KindRun> &runs) const
 {
     // One part a kind: its questions' values bound as arrays, one a place,
@@ -269,7 +248,7 @@ void Statement::runByKinds(Database &db)
             QVariantList values;
             for (qsizetype question = run.first; question < run.end; ++question)
                 values << m_parts.at(question).params.at(place);
-            part << arrayText(values);
+            part << server_array::text(values);
         }
         params << part;
     }

@@ -1,6 +1,7 @@
 #include "reports/saved/saved_results.h"
 
 #include "common/dates.h"
+#include "data/server_array.h"
 #include "data/sqlite_order.h"
 
 #include <algorithm>
@@ -107,40 +108,56 @@ qsizetype markColumnsOf(qsizetype codes)
 
 // PER_DT's rows of the report (reference and bill number) alone, whatever
 // other bill its reference and day named before: the row's place in the
-// table and its version's value; marks, a column of them for each 62 codes, the
-// bit of code i set where the row is of that test of the day; the line's
-// columns, as LineColumns names them.
+// table and its version's value; marks; the line's columns, as LineColumns
+// names them. On SQLite the marks are a column for each 62 codes, the bit of
+// code i set where the row is of that test of the day. A server gives one
+// column: the places (1 first) among the codes, bound as one array, of the
+// codes the row is of, where it is of the day; Null where it is not.
 QString linesSelect(Engine engine, qsizetype codes)
 {
-    // A server compares texts without letter case by lowering both sides at
-    // each comparison. Here each row's code is lowered once, in a query of
-    // its own (OFFSET 0 keeps the server from merging it into this one, which
-    // would lower it again for each code); each code once a statement, as a
-    // subquery of no row's values; and the lowered texts are compared as
-    // they are: the same matches, with a tenth of the lowering.
-    const bool server = engine != Engine::Sqlite;
-    const QString rowCode = server ? QStringLiteral("r.C") : QStringLiteral("TS_CODE");
-    const QString code = server ? QStringLiteral("(SELECT LOWER(CAST(? AS TEXT)))") : QStringLiteral("?");
-    QString marks;
-    for (qsizetype column = 0; column < markColumnsOf(codes); ++column) {
-        QStringList bits;
-        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes; ++bit)
-            bits << QStringLiteral("CASE WHEN %1 = %2 THEN %3 ELSE 0 END").arg(rowCode, code).arg(qint64(1) << bit);
-        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END AS M%2")
-                     .arg(bits.join(QStringLiteral(" + ")))
-                     .arg(column);
-    }
     QStringList lineColumns;
     for (const char *column : LineColumns)
         lineColumns << QLatin1String(column);
     const QString where = QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?");
     const QString version = saved_versions::rowSql(engine, QStringLiteral("PER_DT"));
-    if (!server)
-        return QStringLiteral("SELECT rowid AS P, %1 AS V%2, %3 %4")
-            .arg(version, marks, lineColumns.join(QStringLiteral(", ")), where);
-    return QStringLiteral("SELECT P, V%1, %2 FROM (SELECT ctid AS P, %3 AS V, LOWER(CAST(TS_CODE AS TEXT)) AS C, %2 "
-                          "%4 OFFSET 0) AS r")
-        .arg(marks, lineColumns.join(QStringLiteral(", ")), version, where);
+    if (engine != Engine::Sqlite) {
+        // A server compares texts without letter case by lowering both sides
+        // at each comparison. Here the row's code is lowered once and found
+        // among the codes, each lowered once a statement. The day, an ISO
+        // text of digits and dashes that no letter case changes, is compared
+        // as a text.
+        return QStringLiteral("SELECT ctid AS P, %1 AS V, CASE WHEN CAST(REC_DT AS TEXT) = CAST(? AS TEXT) THEN "
+                              "ARRAY_POSITIONS((SELECT ARRAY(SELECT LOWER(u.code) FROM UNNEST(CAST(? AS TEXT[])) AS "
+                              "u(code))), LOWER(CAST(TS_CODE AS TEXT))) END AS M0, %2 %3")
+            .arg(version, lineColumns.join(QStringLiteral(", ")), where);
+    }
+    QString marks;
+    for (qsizetype column = 0; column < markColumnsOf(codes); ++column) {
+        QStringList bits;
+        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes; ++bit)
+            bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
+        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END AS M%2")
+                     .arg(bits.join(QStringLiteral(" + ")))
+                     .arg(column);
+    }
+    return QStringLiteral("SELECT rowid AS P, %1 AS V%2, %3 %4")
+        .arg(version, marks, lineColumns.join(QStringLiteral(", ")), where);
+}
+
+// The marks of a saved row, a column of bits for each 62 codes, from the
+// places of its codes as a server gives them: "{1,12}"; none for a Null.
+QVarLengthArray<qint64, 1> marksOfPlaces(const QVariant &places, qsizetype codes)
+{
+    QVarLengthArray<qint64, 1> marks(markColumnsOf(codes), 0);
+    if (places.isNull())
+        return marks;
+    const QString text = places.toString();
+    for (const QStringView place : QStringView(text).mid(1, text.size() - 2).split(u',')) {
+        const qsizetype code = place.toLongLong() - 1;
+        if (code >= 0 && code < codes)
+            marks[code / CodesAColumn] |= qint64(1) << (code % CodesAColumn);
+    }
+    return marks;
 }
 
 // DNOTE_PER's rows of the bill: the row's place in the table; the version's
@@ -151,8 +168,12 @@ QString notesSelect(Engine engine)
     QStringList lines;
     for (int k = 1; k <= NoteLines; ++k)
         lines << QStringLiteral("DNT%1").arg(k);
-    return QStringLiteral("SELECT %1 AS P, CASE WHEN DREF = ? THEN %2 END AS V, %3 FROM DNOTE_PER WHERE BILL_NO = ?")
-        .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
+    // The reference, a text of digits, is compared on a server as a text: no
+    // letter case changes it.
+    const bool sqlite = engine == Engine::Sqlite;
+    return QStringLiteral("SELECT %1 AS P, CASE WHEN %2 THEN %3 END AS V, %4 FROM DNOTE_PER WHERE BILL_NO = ?")
+        .arg(sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
+             sqlite ? QStringLiteral("DREF = ?") : QStringLiteral("CAST(DREF AS TEXT) = CAST(? AS TEXT)"),
              saved_versions::rowSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
 }
 
@@ -170,6 +191,8 @@ struct Reading::Layout
     // first line column; the notes' version value and first note line.
     int lineVersion = 0, firstMark = 0, firstLine = 0;
     int notesVersion = 0, firstNote = 0;
+    // The marks are the places of the row's codes (a server's), not columns of bits.
+    bool markPlaces = false;
     // The columns of the server's rows.
     int columns = 0;
 
@@ -183,7 +206,6 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     Layout &read = written[{int(engine), codes}];
     if (!read.statements.isEmpty())
         return read;
-    const int markColumns = int(markColumnsOf(codes));
     const int lineColumns = int(LineColumns.size());
     // The line's rows in line-code order, rows of one line code as stored
     // (on SQLite put in that order by run()); the notes' in the order
@@ -191,7 +213,7 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     if (engine == Engine::Sqlite) {
         read.lineVersion = 1;
         read.firstMark = 2;
-        read.firstLine = 2 + markColumns;
+        read.firstLine = 2 + int(markColumnsOf(codes));
         read.notesVersion = 1;
         read.firstNote = 2;
         read.statements = {linesSelect(engine, codes), notesSelect(engine) + QStringLiteral(" ORDER BY 1")};
@@ -199,7 +221,8 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     }
     read.lineVersion = 2;
     read.firstMark = 3;
-    read.firstLine = 3 + markColumns;
+    read.firstLine = 4;
+    read.markPlaces = true;
     read.notesVersion = 2;
     read.firstNote = read.firstLine + lineColumns;
     read.columns = read.firstNote + NoteLines;
@@ -208,7 +231,7 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
         linesPadding << QStringLiteral("NULL");
         noteLines << QStringLiteral("n.DNT%1").arg(column + 1);
     }
-    for (int column = 0; column < markColumns + lineColumns; ++column)
+    for (int column = read.firstMark; column < read.firstNote; ++column)
         notesPadding << QStringLiteral("NULL");
     read.statements = {QStringLiteral("SELECT 0, l.*, %1 FROM (%2) AS l UNION ALL SELECT 1, n.P, n.V, %3, %4 FROM (%5) "
                                       "AS n ORDER BY 1, %6, 2")
@@ -223,10 +246,14 @@ Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate
     : m_codes(distinctCodes(testCodes)), m_layout(Layout::of(engine, m_codes.size()))
 {
     const QString dayText = dates::toIso(day);
-    for (qsizetype column = 0; column < markColumnsOf(m_codes.size()); ++column) {
-        m_linesKey << dayText;
-        for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < m_codes.size(); ++bit)
-            m_linesKey << m_codes.at(column * CodesAColumn + bit);
+    if (m_layout.markPlaces) {
+        m_linesKey << dayText << server_array::text(QVariantList(m_codes.begin(), m_codes.end()));
+    } else {
+        for (qsizetype column = 0; column < markColumnsOf(m_codes.size()); ++column) {
+            m_linesKey << dayText;
+            for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < m_codes.size(); ++bit)
+                m_linesKey << m_codes.at(column * CodesAColumn + bit);
+        }
     }
     m_linesKey << reference << billNumber;
     m_notesKey = {QString::number(reference), billNumber};
@@ -247,8 +274,11 @@ Reading::Taken Reading::lineOf(const Database::Row &row)
 {
     m_linesRead << saved_versions::rowRead(row.value(m_layout.lineVersion));
     Taken taken{lineAt(row, m_layout.firstLine), {}};
-    for (int column = m_layout.firstMark; column < m_layout.firstLine; ++column)
-        taken.marks.append(row.value(column).toLongLong());
+    if (m_layout.markPlaces)
+        taken.marks = marksOfPlaces(row.value(m_layout.firstMark), m_codes.size());
+    else
+        for (int column = m_layout.firstMark; column < m_layout.firstLine; ++column)
+            taken.marks.append(row.value(column).toLongLong());
     return taken;
 }
 

@@ -460,6 +460,38 @@ private slots:
         QCOMPARE(headings, expectedHeadings);
         QCOMPARE(filled.lastTestName, QStringLiteral("Test %1").arg(Tests));
     }
+
+    // Test codes of quotes, backslashes, commas, braces, blanks and the word
+    // NULL, billed in capitals and defined and saved in small letters: each
+    // test finds its own lines and saved result, and two bill lines whose
+    // codes differ in letter case alone both find the one test and its result.
+    void codesOfAnyCharactersFindTheirOwnRows_data() { addDefinitionRows(); }
+    void codesOfAnyCharactersFindTheirOwnRows()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Definitions, definitions);
+        auto db = test_databases::freshWithSchema(engine);
+        const QStringList defined{"a\"1", "b\\2", "c,3", "{d4}", "e 5", "null", "q1"};
+        const QStringList billed{"A\"1", "B\\2", "C,3", "{D4}", "E 5", "NULL", "Q1", "q1"};
+        Transaction tx(*db);
+        for (qsizetype n = 0; n < billed.size(); ++n)
+            addSales(*db, {.sl = n + 1, .item = "ITEM " + billed.at(n), .testCode = billed.at(n), .lineCode = "1",
+                           .lineNumber = n + 1});
+        for (const QString &code : defined) {
+            addLine(*db, "TEST " + code, code, 1, {"LINE " + code, "default", "", " ", " ", " "});
+            addSaved(*db, {.testCode = code, .description = "LINE " + code, .value = "RESULT " + code});
+        }
+        tx.commit();
+        give(*db, definitions);
+        if (QTest::currentTestFailed())
+            return;
+        const result_rows::Filled filled = fillBill(*db);
+        for (const QString &code : defined) {
+            const QStringList expected(code == QLatin1String("q1") ? 2 : 1,
+                                       "LINE " + code + "=RESULT " + code + " 10-20 g/dl");
+            QCOMPARE(lineRowsOf(filled, code), expected);
+        }
+    }
 };
 
 PATHLAB_TEST(ResultRowsTest)
