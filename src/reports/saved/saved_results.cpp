@@ -168,8 +168,8 @@ QString notesSelect(Engine engine)
     QStringList lines;
     for (int k = 1; k <= NoteLines; ++k)
         lines << QStringLiteral("DNT%1").arg(k);
-    // The reference, a text of digits, is compared on a server as a text: no
-    // letter case changes it.
+    // The reference, the text of a whole number, is compared on a server as
+    // a text: no letter case changes it.
     const bool sqlite = engine == Engine::Sqlite;
     return QStringLiteral("SELECT %1 AS P, CASE WHEN %2 THEN %3 END AS V, %4 FROM DNOTE_PER WHERE BILL_NO = ?")
         .arg(sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
