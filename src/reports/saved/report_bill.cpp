@@ -83,9 +83,13 @@ class ReadLine
 {
 public:
     explicit ReadLine(const Database::Row &row) : m_row(row) {}
+    // The value of `column`; none for a column the read does not hold.
     const QVariant &value(int column) const
     {
-        std::optional<QVariant> &read = m_values.at(size_t(column));
+        static const QVariant none;
+        if (column < 0 || column >= ColumnCount)
+            return none;
+        std::optional<QVariant> &read = m_values[size_t(column)];
         if (!read)
             read = m_row.value(column);
         return *read;
