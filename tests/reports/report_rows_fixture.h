@@ -45,7 +45,7 @@ void addHeading(Database &db, const QString &testName, const QVariant &heading);
 struct SavedLine
 {
     QString testCode{};
-    qint64 lineCode = 1;
+    QVariant lineCode = 1; // a Null for a line saved without one
     QString description{}; // the line's, as the report showed it
     QVariant value{};
     QVariant mark = 0;

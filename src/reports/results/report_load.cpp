@@ -25,11 +25,13 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     Report &report = outcome.report;
     report.bill = found.bill;
     report.referenceNumber = *number;
-    QStringList testCodes;
-    for (const report_bill::Line &line : report.bill.lines)
+    QStringList testCodes, comparedCodes;
+    for (const report_bill::Line &line : report.bill.lines) {
         testCodes << line.testCode;
+        comparedCodes << line.comparedTestCode;
+    }
     saved_results::Reading reading(db.engine(), *number, report.bill.header.billNumber, report.bill.header.billDate,
-                                   testCodes);
+                                   testCodes, comparedCodes);
     report.filled = result_rows::fill(db, report.bill, reading);
     const saved_results::Saved saved = reading.result();
     report.savedVersion = saved.version;

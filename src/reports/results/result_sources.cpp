@@ -375,6 +375,8 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     else
         saved.run(db);
     statement.run(db);
+    if (db.engine() == Engine::Postgres)
+        saved.finish();
 }
 
 qsizetype AnswersBase::indexOf(const QString &question) const

@@ -40,7 +40,8 @@ enum Column {
     GroupLineCode,
     GroupCode,
     LineNumber,
-    Place // SL: with the columns above, the window's view of the bill
+    Place, // SL: with the columns above, the window's view of the bill
+    ComparedTestCode // on a server, TS_CODE as it compares it without letter case
 };
 const char *const ColumnNames[] = {"BILL_NO", "BILL_DT", "TIME",   "S_NAME",  "WT_NAME",         "AGE",   "SEX",
                                    "DR_NAME", "DINV",    "DUHID",  "DMBN",    "DUE_AMT",         "ITEM",  "RPT_REM",
@@ -56,8 +57,11 @@ QStringList columnNames()
 
 QString statementFor(Engine engine)
 {
+    QString columns = columnNames().join(QStringLiteral(", "));
+    if (engine != Engine::Sqlite)
+        columns += QStringLiteral(", LOWER(CAST(TS_CODE AS TEXT))");
     return QStringLiteral("SELECT %1 FROM SALES WHERE BILL_DT = ? AND DREF = ? ORDER BY TEST_GROUP_CODE, %2, SL")
-        .arg(columnNames().join(QStringLiteral(", ")), schema::leadingNumberSql(engine, QStringLiteral("T_CODE")));
+        .arg(columns, schema::leadingNumberSql(engine, QStringLiteral("T_CODE")));
 }
 
 // Where the bill's read holds the window's view of it: found once.
@@ -75,19 +79,27 @@ const QString &billStatement(Engine engine)
     return engine == Engine::Sqlite ? sqlite : postgres;
 }
 
-constexpr int ColumnCount = Place + 1;
+constexpr int ColumnCount = ComparedTestCode + 1;
+
+// The columns the read of an engine holds: SQLite, whose saved read compares
+// the codes itself, goes without the compared code.
+int columnsOf(Engine engine)
+{
+    return engine == Engine::Sqlite ? ComparedTestCode : ColumnCount;
+}
 
 // A line of the read, each column read once however many take it: the
 // line, the header and the window's view of the bill.
 class ReadLine
 {
 public:
-    explicit ReadLine(const Database::Row &row) : m_row(row) {}
+    // `columns`: the columns the read holds.
+    ReadLine(const Database::Row &row, int columns) : m_row(row), m_columns(columns) {}
     // The value of `column`; none for a column the read does not hold.
     const QVariant &value(int column) const
     {
         static const QVariant none;
-        if (column < 0 || column >= ColumnCount)
+        if (column < 0 || column >= m_columns)
             return none;
         std::optional<QVariant> &read = m_values[size_t(column)];
         if (!read)
@@ -97,6 +109,7 @@ public:
 
 private:
     const Database::Row &m_row;
+    int m_columns;
     mutable std::array<std::optional<QVariant>, ColumnCount> m_values;
 };
 
@@ -152,6 +165,7 @@ Line lineOf(const ReadLine &row)
     line.item = textOf(row, Item);
     line.remark = textOf(row, Remark);
     line.testCode = textOf(row, TestCode);
+    line.comparedTestCode = textOf(row, ComparedTestCode);
     line.testType = textOf(row, TestType);
     if (line.testType.compare(QLatin1String("Single"), Qt::CaseInsensitive) == 0)
         line.testType = Single;
@@ -178,7 +192,7 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
     std::optional<bool> cancelled;
     shown_bill::Taking view = viewOfTheRead();
     db.eachRow(billStatement(db.engine()), {dates::toIso(day), reference.trimmed()}, [&](const Database::Row &read) {
-        const ReadLine row(read);
+        const ReadLine row(read, columnsOf(db.engine()));
         if (!cancelled) {
             cancelled = textOf(row, Remark).trimmed() == QLatin1String("CANCELLED");
             if (!*cancelled)

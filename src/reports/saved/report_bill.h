@@ -37,6 +37,7 @@ struct Line
     QString item;      // ITEM
     QString remark;    // RPT_REM
     QString testCode;  // TS_CODE
+    QString comparedTestCode; // on a server, TS_CODE as it compares it without letter case; empty on SQLite
     QString testType;  // TS_TYPE; a "Single" of any letter case reads " Single"
     QString lineCode;  // T_CODE as stored: a multi test's member
     QString groupLineCode; // GS_CODE: not blank when the member has group lines

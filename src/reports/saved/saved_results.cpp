@@ -1,7 +1,6 @@
 #include "reports/saved/saved_results.h"
 
 #include "common/dates.h"
-#include "data/server_array.h"
 #include "data/sqlite_order.h"
 
 #include <algorithm>
@@ -63,7 +62,7 @@ Line lineAt(const Database::Row &row, int first)
     Line line;
     const QVariant lineCode = at(0);
     line.lineCode = wholeNumberOf(lineCode);
-    line.lineCodeText = lineCode.toString();
+    line.lineCodeText = lineCode.isNull() ? QString() : lineCode.toString();
     if (const auto date = textOf(at(1)))
         line.header.reportDate = dates::fromIso(*date);
     line.header.specimen = textOf(at(2));
@@ -87,13 +86,19 @@ Line lineAt(const Database::Row &row, int first)
 }
 
 // The codes a question finds rows of, each once: a null code finds none.
-QStringList distinctCodes(const QStringList &testCodes)
+// With each, where given, its compared text.
+std::pair<QStringList, QStringList> distinctCodes(const QStringList &testCodes, const QStringList &comparedCodes)
 {
-    QStringList codes;
-    for (const QString &code : testCodes)
-        if (!code.isNull() && !codes.contains(code))
-            codes << code;
-    return codes;
+    QStringList codes, compared;
+    for (qsizetype i = 0; i < testCodes.size(); ++i) {
+        const QString &code = testCodes.at(i);
+        if (code.isNull() || codes.contains(code))
+            continue;
+        codes << code;
+        if (i < comparedCodes.size())
+            compared << comparedCodes.at(i);
+    }
+    return {codes, compared};
 }
 
 // The codes one column of a saved row's marks stands for, a bit each: as
@@ -111,8 +116,8 @@ qsizetype markColumnsOf(qsizetype codes)
 // table and its version's value; marks; the line's columns, as LineColumns
 // names them. On SQLite the marks are a column for each 62 codes, the bit of
 // code i set where the row is of that test of the day. A server gives one
-// column: the places (1 first) among the codes, bound as one array, of the
-// codes the row is of, where it is of the day; Null where it is not.
+// column: the row's code as it compares it, where the row is of the day;
+// Null where it is not. The codes it is of are told from it by the program.
 QString linesSelect(Engine engine, qsizetype codes)
 {
     QStringList lineColumns;
@@ -121,14 +126,13 @@ QString linesSelect(Engine engine, qsizetype codes)
     const QString where = QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?");
     const QString version = saved_versions::rowSql(engine, QStringLiteral("PER_DT"));
     if (engine != Engine::Sqlite) {
-        // A server compares texts without letter case by lowering both sides
-        // at each comparison. Here the row's code is lowered once and found
-        // among the codes, each lowered once a statement. The day, an ISO
-        // text of digits and dashes that no letter case changes, is compared
-        // as a text.
+        // A server compares texts without letter case by lowering both
+        // sides. Here the row's code is lowered, and compared with the bill's
+        // codes as the server lowered them when it read the bill. The day, an
+        // ISO text of digits and dashes that no letter case changes, is
+        // compared as a text.
         return QStringLiteral("SELECT ctid AS P, %1 AS V, CASE WHEN CAST(REC_DT AS TEXT) = CAST(? AS TEXT) THEN "
-                              "ARRAY_POSITIONS((SELECT ARRAY(SELECT LOWER(u.code) FROM UNNEST(CAST(? AS TEXT[])) AS "
-                              "u(code))), LOWER(CAST(TS_CODE AS TEXT))) END AS M0, %2 %3")
+                              "LOWER(CAST(TS_CODE AS TEXT)) END AS M0, %2 %3")
             .arg(version, lineColumns.join(QStringLiteral(", ")), where);
     }
     QString marks;
@@ -144,20 +148,31 @@ QString linesSelect(Engine engine, qsizetype codes)
         .arg(version, marks, lineColumns.join(QStringLiteral(", ")), where);
 }
 
-// The marks of a saved row, a column of bits for each 62 codes, from the
-// places of its codes as a server gives them: "{1,12}"; none for a Null.
-QVarLengthArray<qint64, 1> marksOfPlaces(const QVariant &places, qsizetype codes)
+// The marks of a saved row, a column of bits for each 62 codes, from its
+// code as a server compares it (`compared`, Null for a row of another day):
+// the bit of each of the codes compared alike.
+QVarLengthArray<qint64, 1> marksOfCode(const QVariant &compared, const QStringList &comparedCodes)
 {
-    QVarLengthArray<qint64, 1> marks(markColumnsOf(codes), 0);
-    if (places.isNull())
+    QVarLengthArray<qint64, 1> marks(markColumnsOf(comparedCodes.size()), 0);
+    if (compared.isNull())
         return marks;
-    const QString text = places.toString();
-    for (const QStringView place : QStringView(text).mid(1, text.size() - 2).split(u',')) {
-        const qsizetype code = place.toLongLong() - 1;
-        if (code >= 0 && code < codes)
+    const QString text = compared.toString();
+    for (qsizetype code = 0; code < comparedCodes.size(); ++code)
+        if (comparedCodes.at(code) == text)
             marks[code / CodesAColumn] |= qint64(1) << (code % CodesAColumn);
-    }
     return marks;
+}
+
+// A row's place in its table: SQLite's rowid; a server's ctid, "(block,offset)".
+qint64 placeOf(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::LongLong)
+        return stored.toLongLong();
+    const QString text = stored.toString();
+    const qsizetype comma = text.indexOf(u',');
+    // Offsets within a block are below 2^16.
+    return QStringView(text).mid(1, comma - 1).toLongLong() * 65536
+           + QStringView(text).mid(comma + 1, text.size() - comma - 2).toLongLong();
 }
 
 // DNOTE_PER's rows of the bill: the row's place in the table; the version's
@@ -187,12 +202,15 @@ struct Reading::Layout
     // each row led by its table: 0 PER_DT, 1 DNOTE_PER. On SQLite one
     // statement a table, each as narrow as its table's rows.
     QStringList statements;
-    // Where the columns stand: a saved line's version value, first mark and
-    // first line column; the notes' version value and first note line.
+    Engine engine = Engine::Sqlite;
+    // Where the columns stand: a row's place; a saved line's version value,
+    // first mark and first line column; the notes' version value and first
+    // note line.
+    int place = 0;
     int lineVersion = 0, firstMark = 0, firstLine = 0;
     int notesVersion = 0, firstNote = 0;
-    // The marks are the places of the row's codes (a server's), not columns of bits.
-    bool markPlaces = false;
+    // The mark is the row's code as the server compares it, not columns of bits.
+    bool markCode = false;
     // The columns of the server's rows.
     int columns = 0;
 
@@ -207,22 +225,25 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     if (!read.statements.isEmpty())
         return read;
     const int lineColumns = int(LineColumns.size());
-    // The line's rows in line-code order, rows of one line code as stored
-    // (on SQLite put in that order by run()); the notes' in the order
-    // stored, the first row's notes standing.
+    read.engine = engine;
+    // The lines' rows come in any order and are put in line-code order by
+    // finish(), rows of one line code as stored; of the notes' rows, the
+    // notes of the first stored stand. A statement's sorter would copy each
+    // row whole, version and all, to order a handful of lines.
     if (engine == Engine::Sqlite) {
         read.lineVersion = 1;
         read.firstMark = 2;
         read.firstLine = 2 + int(markColumnsOf(codes));
         read.notesVersion = 1;
         read.firstNote = 2;
-        read.statements = {linesSelect(engine, codes), notesSelect(engine) + QStringLiteral(" ORDER BY 1")};
+        read.statements = {linesSelect(engine, codes), notesSelect(engine)};
         return read;
     }
+    read.place = 1;
     read.lineVersion = 2;
     read.firstMark = 3;
     read.firstLine = 4;
-    read.markPlaces = true;
+    read.markCode = true;
     read.notesVersion = 2;
     read.firstNote = read.firstLine + lineColumns;
     read.columns = read.firstNote + NoteLines;
@@ -234,20 +255,27 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     for (int column = read.firstMark; column < read.firstNote; ++column)
         notesPadding << QStringLiteral("NULL");
     read.statements = {QStringLiteral("SELECT 0, l.*, %1 FROM (%2) AS l UNION ALL SELECT 1, n.P, n.V, %3, %4 FROM (%5) "
-                                      "AS n ORDER BY 1, %6, 2")
+                                      "AS n")
                            .arg(linesPadding.join(QStringLiteral(", ")), linesSelect(engine, codes),
                                 notesPadding.join(QStringLiteral(", ")), noteLines.join(QStringLiteral(", ")),
-                                notesSelect(engine))
-                           .arg(read.firstLine + 1)};
+                                notesSelect(engine))};
     return read;
 }
 
-Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes)
-    : m_codes(distinctCodes(testCodes)), m_layout(Layout::of(engine, m_codes.size()))
+Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes,
+                 const QStringList &comparedCodes)
+    : Reading(engine, reference, billNumber, day, distinctCodes(testCodes, comparedCodes))
+{
+}
+
+Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day,
+                 std::pair<QStringList, QStringList> codes)
+    : m_codes(std::move(codes.first)), m_comparedCodes(std::move(codes.second)),
+      m_layout(Layout::of(engine, m_codes.size()))
 {
     const QString dayText = dates::toIso(day);
-    if (m_layout.markPlaces) {
-        m_linesKey << dayText << server_array::text(QVariantList(m_codes.begin(), m_codes.end()));
+    if (m_layout.markCode) {
+        m_linesKey << dayText;
     } else {
         for (qsizetype column = 0; column < markColumnsOf(m_codes.size()); ++column) {
             m_linesKey << dayText;
@@ -270,16 +298,16 @@ int Reading::columns() const
     return m_layout.columns;
 }
 
-Reading::Taken Reading::lineOf(const Database::Row &row)
+void Reading::takeLine(const Database::Row &row)
 {
     m_linesRead << saved_versions::rowRead(row.value(m_layout.lineVersion));
-    Taken taken{lineAt(row, m_layout.firstLine), {}};
-    if (m_layout.markPlaces)
-        taken.marks = marksOfPlaces(row.value(m_layout.firstMark), m_codes.size());
+    Taken taken{row.value(m_layout.firstLine), placeOf(row.value(m_layout.place)), lineAt(row, m_layout.firstLine), {}};
+    if (m_layout.markCode)
+        taken.marks = marksOfCode(row.value(m_layout.firstMark), m_comparedCodes);
     else
         for (int column = m_layout.firstMark; column < m_layout.firstLine; ++column)
             taken.marks.append(row.value(column).toLongLong());
-    return taken;
+    m_taken.push_back(std::move(taken));
 }
 
 void Reading::place(Taken &taken)
@@ -296,18 +324,14 @@ void Reading::place(Taken &taken)
         m_saved.lines.add(*marked, std::move(taken.line));
 }
 
-void Reading::takeLine(const Database::Row &row)
-{
-    Taken taken = lineOf(row);
-    place(taken);
-}
-
 void Reading::takeNotes(const Database::Row &row)
 {
     if (!row.isNull(m_layout.notesVersion))
         m_notesRead << saved_versions::rowRead(row.value(m_layout.notesVersion));
-    if (m_saved.notes)
+    const qint64 place = placeOf(row.value(m_layout.place));
+    if (m_saved.notes && place >= m_notesPlace)
         return;
+    m_notesPlace = place;
     m_saved.notes.emplace();
     for (int k = 1; k <= NoteLines; ++k)
         (*m_saved.notes)[size_t(k)] = row.value(m_layout.firstNote + k - 1).toString();
@@ -318,36 +342,41 @@ void Reading::take(const Database::Row &row)
     row.value(0).toInt() == 0 ? takeLine(row) : takeNotes(row);
 }
 
+void Reading::finish()
+{
+    std::vector<Taken *> order;
+    order.reserve(m_taken.size());
+    for (Taken &taken : m_taken)
+        order.push_back(&taken);
+    // By line code as the engine orders T_CODE: SQLite as it orders stored
+    // values; a server its whole numbers, Nulls last. Then as stored.
+    const auto byPlace = [](const Taken *a, const Taken *b) { return a->place < b->place; };
+    if (m_layout.engine == Engine::Sqlite)
+        std::sort(order.begin(), order.end(), [&](const Taken *a, const Taken *b) {
+            const int byCode = sqlite_order::compare(a->lineCode, b->lineCode);
+            return byCode != 0 ? byCode < 0 : byPlace(a, b);
+        });
+    else
+        std::sort(order.begin(), order.end(), [&](const Taken *a, const Taken *b) {
+            const std::optional<qint64> &x = a->line.lineCode, &y = b->line.lineCode;
+            if (x.has_value() != y.has_value())
+                return x.has_value();
+            return x != y ? *x < *y : byPlace(a, b);
+        });
+    for (Taken *taken : order)
+        place(*taken);
+    m_taken.clear();
+}
+
 void Reading::run(Database &db)
 {
     if (m_layout.statements.size() == 1) {
         db.eachRow(statement(), m_params, [&](const Database::Row &row) { take(row); });
-        return;
+    } else {
+        db.eachRow(m_layout.statements.first(), m_linesKey, [&](const Database::Row &row) { takeLine(row); });
+        db.eachRow(m_layout.statements.last(), m_notesKey, [&](const Database::Row &row) { takeNotes(row); });
     }
-    // SQLite's lines come as its index finds them and are put in line-code
-    // order here: a statement's sorter would copy each row whole, version
-    // text and all, to order a handful of lines.
-    struct Ordered
-    {
-        QVariant lineCode; // T_CODE as stored
-        qint64 rowid;
-        Taken taken;
-    };
-    std::vector<Ordered> lines;
-    db.eachRow(m_layout.statements.first(), m_linesKey, [&](const Database::Row &row) {
-        lines.push_back({row.value(m_layout.firstLine), row.value(0).toLongLong(), lineOf(row)});
-    });
-    std::vector<Ordered *> order;
-    order.reserve(lines.size());
-    for (Ordered &line : lines)
-        order.push_back(&line);
-    std::sort(order.begin(), order.end(), [](const Ordered *a, const Ordered *b) {
-        const int byCode = sqlite_order::compare(a->lineCode, b->lineCode);
-        return byCode != 0 ? byCode < 0 : a->rowid < b->rowid;
-    });
-    for (Ordered *line : order)
-        place(line->taken);
-    db.eachRow(m_layout.statements.last(), m_notesKey, [&](const Database::Row &row) { takeNotes(row); });
+    finish();
 }
 
 Saved Reading::result() const

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The saved laboratory report of a bill as the result loader reads it back:
 // its PER_DT lines, and the report's notes in DNOTE_PER by bill number.
@@ -85,18 +86,23 @@ struct Saved
 // `billNumber` of `day`, with the saved lines of `testCodes`: on its own by
 // run(), or, on a server, by its one statement asked beside another in the
 // same round trip, the rows of statement() (with params(), of columns()
-// columns) each going to take().
+// columns) each going to take(), and then finish().
 class Reading
 {
 public:
-    Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes);
+    // `comparedCodes`: on a server, each of `testCodes` as the server
+    // compares it without letter case (lowered by it); unused on SQLite.
+    Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes,
+            const QStringList &comparedCodes);
 
     // The server's statement reading both tables.
     const QString &statement() const;
     const QVariantList &params() const { return m_params; }
     int columns() const;
-    // Takes a row of the server's statement.
+    // Takes a row of the server's statement, in any order.
     void take(const Database::Row &row);
+    // Gives the lines taken to their tests, in line-code order, once every row is taken.
+    void finish();
     // Reads on its own, by the statements of its engine. Throws DbError.
     void run(Database &db);
 
@@ -106,23 +112,30 @@ public:
     Saved result() const;
 
 private:
-    // A saved line read, with the tests it is marked for.
+    // `codes`: the distinct test codes, and as the server compares them.
+    Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day,
+            std::pair<QStringList, QStringList> codes);
+
+    // A saved line read, with the tests it is marked for and where it stands.
     struct Taken
     {
+        QVariant lineCode; // T_CODE as stored
+        qint64 place;      // the row's place in its table
         Line line;
         QVarLengthArray<qint64, 1> marks; // a column of bits for each 62 codes
     };
-    Taken lineOf(const Database::Row &row);
+    void takeLine(const Database::Row &row);
     // Gives the line to each test marked, the last one taking it whole out of `taken`.
     void place(Taken &taken);
-    void takeLine(const Database::Row &row);
     void takeNotes(const Database::Row &row);
 
     struct Layout;
-    QStringList m_codes;
+    QStringList m_codes, m_comparedCodes;
     const Layout &m_layout;
     QVariantList m_linesKey, m_notesKey, m_params;
     QList<QByteArray> m_linesRead, m_notesRead; // the rows taken, as their versions' values
+    std::vector<Taken> m_taken;                 // the lines taken, till finish() places them
+    qint64 m_notesPlace = 0;                    // the place of the row whose notes stand
     Saved m_saved;
 };
 

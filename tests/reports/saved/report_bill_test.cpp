@@ -219,22 +219,30 @@ private slots:
     }
 
     // A test's saved lines come back in line-code order, lines of one code in
-    // the order they were stored, whatever order the table holds them in.
+    // the order they were stored, whatever order the table holds them in. A
+    // line saved without a code comes first on SQLite and last on a server,
+    // as each engine orders a Null.
     void theSavedLinesInLineCodeOrder_data() { PATHLAB_ENGINE_ROWS() }
     void theSavedLinesInLineCodeOrder()
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         addSales(*db, {.item = "CBC", .testCode = "101"});
-        for (const auto &[code, description] : {std::pair{3, "THREE"}, {1, "ONE STORED FIRST"}, {2, "TWO"},
-                                                 {1, "ONE STORED NEXT"}})
+        for (const auto &[code, description] :
+             {std::pair{QVariant(3), "THREE"}, {1, "ONE STORED FIRST"}, {QVariant(), "NO CODE"}, {2, "TWO"},
+              {1, "ONE STORED NEXT"}})
             addSaved(*db, {.testCode = "101", .lineCode = code, .description = description, .value = "1"});
-        saved_results::Reading reading(db->engine(), 7, 15, QDate(2026, 3, 5), {"101"});
+        saved_results::Reading reading(db->engine(), 7, 15, QDate(2026, 3, 5), {"101"}, {"101"});
         reading.run(*db);
         QStringList lines;
         for (const saved_results::Line &line : reading.lines().of("101"))
             lines << line.lineCodeText + QLatin1Char(' ') + line.description;
-        QCOMPARE(lines, (QStringList{"1 ONE STORED FIRST", "1 ONE STORED NEXT", "2 TWO", "3 THREE"}));
+        QStringList inOrder{"1 ONE STORED FIRST", "1 ONE STORED NEXT", "2 TWO", "3 THREE"};
+        if (engine == QLatin1String("sqlite"))
+            inOrder.prepend(" NO CODE");
+        else
+            inOrder.append(" NO CODE");
+        QCOMPARE(lines, inOrder);
     }
 
     // Two desks on one database each load their own bill, whatever the other does.
