@@ -244,7 +244,9 @@ private slots:
             QVERIFY(keyboard->type(asking));
         }
         if (timing == "once back") {
-            QTRY_VERIFY(!desk.asked.isEmpty() && box->hasFocus() && window->isActiveWindow());
+            // Back as the person sees it: the display's focus, too, is on the window.
+            QTRY_VERIFY(!desk.asked.isEmpty() && box->hasFocus() && window->isActiveWindow()
+                        && keyboard->focusIn(window->winId()));
             QVERIFY(keyboard->type(after));
         }
         QTRY_COMPARE(box->text(), shown);

@@ -61,3 +61,26 @@ bool XKeyboard::type(const QString &text, int pauseMs)
         XSync(m_display, False);
     return true;
 }
+
+bool XKeyboard::focusIn(unsigned long window) const
+{
+    if (!m_display)
+        return false;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    while (focus != None && focus != PointerRoot) {
+        if (focus == window)
+            return true;
+        Window root = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (focus == root)
+            return false;
+        focus = parent;
+    }
+    return false;
+}

@@ -28,6 +28,11 @@ public:
     // on no key of the display's keyboard.
     bool type(const QString &text, int pauseMs = 0);
 
+    // Whether the server's input focus is on X window `window` or inside
+    // it: where the keys typed now go. A window the program takes for active
+    // may have the focus a moment later.
+    bool focusIn(unsigned long window) const;
+
 private:
     _XDisplay *m_display = nullptr;
 };
