@@ -166,7 +166,7 @@ QVarLengthArray<qint64, 1> marksOfCode(const QVariant &compared, const QStringLi
 // A row's place in its table: SQLite's rowid; a server's ctid, "(block,offset)".
 qint64 placeOf(const QVariant &stored)
 {
-    if (stored.typeId() == QMetaType::LongLong)
+    if (stored.typeId() != QMetaType::QString)
         return stored.toLongLong();
     const QString text = stored.toString();
     const qsizetype comma = text.indexOf(u',');
