@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class FRMBILL;
+
 // The program on the private X display, driven as a person drives it: the
 // keys go through the X server to whichever window the window manager gave
 // the focus. Started by the test class's init, ended by its cleanup.
@@ -20,6 +22,10 @@ struct DisplayDesk : ProgramOfATest
     // Logs ADMIN in through the login window; the main screen is then up and
     // active, and what its activation set off has run, as the person sees it.
     void logIn();
+
+    // The billing window opened from the main screen, active, its date box
+    // taking the keys; null, the test failed, when it is not.
+    FRMBILL *openBilling();
 
     // The window of that name, when it is shown.
     template <typename Window>
