@@ -158,8 +158,9 @@ std::vector<Table> buildTables()
     // The numbers of cancelled bills whose lines were deleted (a purge, a delete): their dues
     // receipts stay, and stay out of every register as those of a cancelled bill.
     all.push_back({"CANCELLED_BILLS", {{"BILL_NO", T::Integer}}, {{"CANCELLED_BILLS_BILL_NO", {"BILL_NO"}, true}}});
-    // The number, reference and day of every bill deleted (a delete, a clearing, a purge): none
-    // is given to a new bill, and the reports saved under them reach no other bill.
+    // The number, reference and day of every bill deleted (a delete, a clearing, a purge) while a
+    // record saved under it stays: none is given to a new bill, and the reports saved under them
+    // reach no other bill.
     all.push_back({"DELETED_BILLS",
                    {{"BILL_NO", T::Integer}, {"DREF", T::Text}, {"BILL_DT", T::Text}},
                    {{"DELETED_BILLS_BILL_NO", {"BILL_NO"}}, {"DELETED_BILLS_REF_NUMBER", {"VAL(DREF)", "BILL_DT"}},

@@ -2,6 +2,7 @@
 
 #include "billing/bill/bill_cancel.h"
 #include "billing/bill/deleted_bills.h"
+#include "billing/bill/kept_numbers.h"
 #include "common/dates.h"
 #include "data/database.h"
 
@@ -20,6 +21,7 @@ std::optional<QString> deleteBill(Database &db, const shown_bill::Identity &bill
     deleted_bills::keep(db, bills, keys);
     db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
+    kept_numbers::forgetUncarried(db, QStringLiteral("BILL_NO = ?"), {bill.number});
     tx.commit();
     return std::nullopt;
 }

@@ -16,7 +16,9 @@ namespace bill_delete {
 // as the same number keeps its reports), then its lines (SALES) and its
 // totals row (DSALE), each matched by number, reference and date. Its dues
 // receipts stay; a cancelled bill's number is kept as cancelled
-// (bill_cancel::keepMarks), and the bill is kept as deleted (deleted_bills). Otherwise deletes nothing and gives the message.
+// (bill_cancel::keepMarks), and the bill is kept as deleted (deleted_bills)
+// while a record left carries it (kept_numbers). Otherwise deletes nothing
+// and gives the message.
 // Throws DbError; then nothing is deleted.
 std::optional<QString> deleteBill(Database &db, const shown_bill::Identity &bill);
 
