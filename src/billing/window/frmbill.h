@@ -7,6 +7,9 @@
 #include "billing/bill/shown_bill.h"
 #include "billing/window/bill_window.h"
 
+#include <QHash>
+#include <QList>
+#include <QStringList>
 #include <optional>
 
 class GridCellEditor;
@@ -189,11 +192,26 @@ private:
     void fillLists();
     void applyEditSwitch();
 
+    // The boxes that hold the bill: every box of the window the person can
+    // type into, but the one that names the bill to load (the edit windows'
+    // reference, the cancel window's bill number), those whose text goes
+    // elsewhere or is no part of a bill (the password, the grid's search and
+    // cell boxes, the quick date box over the bill date) and the tests' short
+    // names, which every sum and save writes from the lines. A box added to
+    // the window is one of them unless set apart here.
+    QList<const QLineEdit *> billBoxes() const;
     // The bill as the window shows it, to tell a bill typed or changed since
-    // it was loaded, saved or emptied.
-    QStringList billOnWindow() const;
+    // it was loaded, saved or emptied: the boxes' texts and the lines.
+    struct TypedBill
+    {
+        QHash<const QLineEdit *, QString> boxes;
+        QList<QStringList> lines;
+    };
+    TypedBill billOnWindow() const;
     void rememberBillAsStored();
-    bool holdsUnsavedBill() const;
+    // Whether a box or a line differs from the bill as loaded, saved or
+    // emptied; a box `passedOver` aside.
+    bool holdsUnsavedBill(const QLineEdit *passedOver = nullptr) const;
     bool escapeAsks(QWidget *control) const;
 
     // The patient header and the dates.
@@ -245,6 +263,8 @@ private:
     // Whether a load may go over the window: changes typed to its saved
     // bill and not saved go only when the person says so, asked whether the
     // bill is loaded again as it now stands (`sameBill`) or another bill.
+    // Where bills are found by reference and day, the date box names the
+    // bill to load as the reference does, and counts as no change here.
     // When not, the window stays as typed, the reference box naming its bill.
     bool mayLoadOverTypedBill(bool sameBill);
     void loadReference();
@@ -311,7 +331,7 @@ private:
 
     const Mode m_mode;
     const Design m_design;
-    QStringList m_billAsStored;
+    TypedBill m_billAsStored;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     // The discount box holds a percent of the total: as the loaded bill's
     // discount was given, else as the setting said when the bill was begun.

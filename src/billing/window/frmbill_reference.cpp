@@ -109,7 +109,10 @@ std::optional<QList<bill_load::Found>> FRMBILL::billsOfReference()
 
 bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 {
-    if (!m_shownBill || !holdsUnsavedWork()
+    // Where bills are found by reference and day, the date typed names the
+    // bill to load, as the reference does.
+    const QLineEdit *namesTheBill = referencesPerDay() ? TXTRDT : nullptr;
+    if (!m_shownBill || m_design.action != Design::Action::Save || !holdsUnsavedBill(namesTheBill)
         || context().messages.askDefaultNo(
             sameBill ? QStringLiteral("THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY "
                                       "A RESTORE OF THE DATA). LOAD IT AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES "

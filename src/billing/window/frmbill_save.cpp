@@ -31,6 +31,7 @@ void FRMBILL::BILLGEON()
     });
     if (!newBills())
         m_loadedReference = TXTREF->text(); // the window's own: leaving the box unchanged loads nothing
+    rememberBillAsStored(); // the numbers proposed are the empty window's, not typed
     MF2->setEnabled(true);
     moveFocus(TXTRDT);
     selectForNewTyping(TXTRDT); // the next bill's date, typed over today's
