@@ -267,10 +267,15 @@ private:
     // bill to load as the reference does, and counts as no change here.
     // When not, the window stays as typed, the reference box naming its bill.
     bool mayLoadOverTypedBill(bool sameBill);
+    // Leaving the reference box of the edit mode: its bill loaded as it now
+    // stands. Naming again the bill on the window that is stored no more, the
+    // person is told so once, asked nothing, and the window emptied.
     void loadReference();
     // Enter in the reference box: the bill of that reference and bill date
     // (the person choosing when several have it) is loaded; without one the
-    // person is told and the window keeps what it shows.
+    // person is told and the window keeps what it shows, unless that is the
+    // bill named and it is stored no more: then the person is told so, once,
+    // and the window is emptied.
     void loadReferenceOnEnter();
     // The bills the reference box names; nothing when the database failed (the person has been told).
     std::optional<QList<bill_load::Found>> billsOfReference();
@@ -286,6 +291,20 @@ private:
     bool loadBill(qint64 billNumber, CancelledBill cancelled = CancelledBill::Refused);
     // The edit mode, which rewrites the bill it loads, loads no cancelled bill.
     bool refusesCancelledBills() const;
+    // The bill on the window is stored no more (deleted on another desk, or
+    // by a restore): its number names no line. False without a bill, or when
+    // the database failed (the person has been told).
+    bool shownBillGone();
+    // What the reference and bill date boxes name.
+    struct NamedBill
+    {
+        QString reference;
+        std::optional<QDate> day;
+        bool operator==(const NamedBill &) const = default;
+    };
+    NamedBill namedBill() const;
+    // The boxes name the bill on the window.
+    bool namesShownBill() const;
     // Whether the bill on the window is still stored as the window shows it,
     // so that naming it again leaves the window as it is; otherwise naming it
     // again loads it as it now stands. A cancelled bill stands nowhere it
@@ -345,6 +364,9 @@ private:
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
     std::optional<QString> m_loadedReference; // edit mode: the reference box's text at the last load or proposal
     std::optional<QString> m_loadedNumber;    // cancel window: the bill-number box's text at the last load
+    // What Enter last found no stored bill for, the window holding none: the
+    // check on leaving the reference box does not speak of it again.
+    std::optional<NamedBill> m_toldUnfound;
     // The bill as loaded or last saved: what SAVE replaces, DELETE deletes and CANCEL cancels.
     std::optional<shown_bill::Identity> m_shownBill;
     bool m_shownCancelled = false; // the bill on the window was cancelled when it was loaded

@@ -1,7 +1,9 @@
+#include "billing/bill/bill_delete.h"
 #include "billing/bill/shown_bill.h"
 #include "billing/dues/dues_receipt.h"
 #include "billing/sample_bill.h"
 #include "billing/saved/saved_bill_session.h"
+#include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
 #include "support/test_databases.h"
@@ -328,6 +330,74 @@ private slots:
         QCOMPARE(s.messages().questions, s.messages().questionsDefaultNo);
         QVERIFY2(typedBox->text().startsWith(after), qPrintable(typedBox->text())); // a total in its form once left
         QCOMPARE((QStringList{b.TXTREF->text(), b.txtkot->text()}), (QStringList{"7", "15"}));
+    }
+
+    // Bill 15 deleted on another desk while its report of the next day stays
+    // (so its number and reference are kept): named again, with a change
+    // typed to it or not, the window says once that it is no longer stored,
+    // asks nothing and is emptied; nothing is stored, and leaving the
+    // reference box says nothing more. Named in a bill edit window that held
+    // no bill, it is not found, said once.
+    void aBillDeletedElsewhereIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("held"); // what the window held when the bill was named
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : Windows) {
+                for (const char *held : {"the bill", "the bill with a discount typed"})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, held) << engine << window.mode << held;
+                if (window.mode == Mode::BillEdit)
+                    QTest::addRow("%s, %s, no bill", qPrintable(engine), window.name)
+                        << engine << window.mode << "no bill";
+            }
+    }
+    void aBillDeletedElsewhereIsSaidOnce()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(QString, held);
+        EditSession s(engine, mode);
+        s.settings().D_EDFM = 1;
+        s.settings().D_DIS_PER = 0;
+        store(s.db(), StoredBill{});
+        store(s.db(), otherBill());
+        s.db().exec("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (7, ?, 15)",
+                    {dates::toIso(QDate::currentDate().addDays(1))});
+        s.open();
+        FRMBILL &b = s.bill();
+        if (held != QLatin1String("no bill")) {
+            s.loadReference(QStringLiteral("7"));
+            QTRY_COMPARE(b.txtkot->text(), QStringLiteral("15"));
+            if (held == QLatin1String("the bill with a discount typed"))
+                typeDiscount(s);
+        }
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            const std::optional<shown_bill::Identity> stored =
+                shown_bill::stored(otherDesk, 15, shown_bill::View::Whole);
+            QVERIFY(stored);
+            QCOMPARE(bill_delete::deleteBill(otherDesk, *stored), std::optional<QString>());
+        }
+        const QStringList before = storedBillRows(s.db());
+
+        s.messages().answer(true);
+        nameBill(s, mode, QStringLiteral("7"));
+        const QString told = held == QLatin1String("no bill") ? QStringLiteral("REF NO NOT FOUND")
+                                                              : shown_bill::goneMessage();
+        QCOMPARE(s.messages().shown, QStringList{told});
+        QCOMPARE(s.messages().questions, QStringList());
+        QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), s.line(1).first()}), (QStringList{"", "", ""}));
+
+        // The reference box left: nothing more is said; PRINT stores nothing.
+        QTest::mouseClick(b.txtname, Qt::LeftButton);
+        QTRY_VERIFY(b.txtname->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(s.messages().shown, QStringList{told});
+        s.messages().answer(false);
+        QTest::mouseClick(mode == Mode::EditAndCancel ? b.Command6 : b.Command3, Qt::LeftButton);
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE WHERE BILL_NO = 15").toInt(), 0);
     }
 
     // Where a bill is found by its reference and date, a date typed with a
