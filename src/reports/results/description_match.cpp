@@ -1,6 +1,8 @@
 #include "reports/results/description_match.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace description_match {
