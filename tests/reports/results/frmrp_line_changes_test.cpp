@@ -13,74 +13,65 @@ using namespace frmrp_output;
 
 namespace {
 
-// A CBC line as the test editor holds it: description, default value,
-// normal range, unit and row code.
-struct CbcLine
+// A test line as the test editor holds it: description, default value,
+// normal range, unit, row code, group code and price.
+struct EditorLine
 {
-    QString description, value, range, unit, kind;
+    QString description, value, range, unit, kind, group, price;
 };
 
-const QList<CbcLine> Cbc{
-    {"HAEMOGLOBIN", "", "13-17", "g/dl", "NHB"},
-    {"RBC", "4.5", "4-6", "mill/cumm", "NRBC"},
-    {"PCV", "", "36-46", "%", "NPCV"},
-    {"INDICES", "", "", "", "Y"},
-    {"MCV", "", "80-100", "fl", "NMCV"},
-    {"PLATELETS", "", "150-400", "thou/cumm", "N"},
+const QList<EditorLine> Cbc{
+    {"HAEMOGLOBIN", "", "13-17", "g/dl", "NHB", "", ""},
+    {"RBC", "4.5", "4-6", "mill/cumm", "NRBC", "", ""},
+    {"PCV", "", "36-46", "%", "NPCV", "", ""},
+    {"INDICES", "", "", "", "Y", "", ""},
+    {"MCV", "", "80-100", "fl", "NMCV", "", ""},
+    {"PLATELETS", "", "150-400", "thou/cumm", "N", "", ""},
 };
 
-// A test saved through the test editor's save, which numbers the lines 1,
-// 2... in the order given.
-void defineTest(Database &db, const QString &name, const QString &code, const QString &type,
-                const QList<report_lines::Line> &lines)
+// The test's lines saved through the test editor's save, which numbers
+// them 1, 2... in the order given: the CBC (code 101) or the LFT (code 200,
+// a group test).
+void defineLines(Database &db, const QString &test, const QList<EditorLine> &lines)
 {
+    const bool lft = test == "LFT";
     test_definition_save::Definition definition;
     test_definition_save::Header &h = definition.header;
-    h.name = name;
-    h.code = code;
-    h.type = type;
+    h.name = test;
+    h.code = lft ? "200" : "101";
+    h.type = lft ? "Multi" : "Single";
     h.rateGeneral = "100";
     h.lines = QString::number(lines.size());
-    h.heading = type == "Single" ? "HAEMATOLOGY" : "BIOCHEMISTRY";
+    h.heading = lft ? "BIOCHEMISTRY" : "HAEMATOLOGY";
     h.printValue = h.heading;
     h.group = "GROUP";
     h.groupCode = "1";
-    h.loadedCode = code.toLongLong();
-    definition.lines = lines;
-    for (qsizetype n = 0; n < lines.size(); ++n)
-        definition.lines[n][report_lines::LineNumber] = QStringLiteral(" %1").arg(n + 1);
+    h.loadedCode = h.code.toLongLong();
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const EditorLine &from = lines.at(n);
+        report_lines::Line line{};
+        line[report_lines::LineNumber] = QStringLiteral(" %1").arg(n + 1);
+        line[report_lines::Description] = from.description;
+        line[report_lines::Value] = from.value;
+        line[report_lines::NormalValue] = from.range;
+        line[report_lines::Unit] = from.unit;
+        line[report_lines::Scroll] = from.kind;
+        line[report_lines::GroupCode] = from.group;
+        line[report_lines::PriceGeneral] = from.price;
+        definition.lines << line;
+    }
     QCOMPARE(test_definition_save::save(db, definition, {"ADMIN", "SADM", "10:00:00"}),
              test_definition_save::Outcome::Saved);
 }
 
-report_lines::Line editorLine(const CbcLine &cbc)
-{
-    report_lines::Line line{};
-    line[report_lines::Description] = cbc.description;
-    line[report_lines::Value] = cbc.value;
-    line[report_lines::NormalValue] = cbc.range;
-    line[report_lines::Unit] = cbc.unit;
-    line[report_lines::Scroll] = cbc.kind;
-    return line;
-}
-
-// The CBC (code 101) saved through the test editor's save.
-void defineCbc(Database &db, const QList<CbcLine> &lines)
-{
-    QList<report_lines::Line> editorLines;
-    for (const CbcLine &line : lines)
-        editorLines << editorLine(line);
-    defineTest(db, "CBC", "101", "Single", editorLines);
-}
-
 // The test editor's changes to the CBC after the report was saved.
-QList<CbcLine> changed(const QString &change)
+QList<EditorLine> changed(const QString &change)
 {
-    QList<CbcLine> lines = Cbc;
+    QList<EditorLine> lines = Cbc;
     if (change == "insert above")
-        lines.prepend({"WBC", "7000", "4000-11000", "/cumm", "N"});
+        lines.prepend({"WBC", "7000", "4000-11000", "/cumm", "N", "", ""});
     else if (change == "insert below")
-        lines.append({"MPV", "9", "7-11", "fl", "N"});
+        lines.append({"MPV", "9", "7-11", "fl", "N", "", ""});
     else if (change == "delete")
         lines.removeFirst();
     else if (change == "move")
@@ -192,56 +183,30 @@ void reopen(ReportSession &s)
     s.loadBill();
 }
 
-// A test line as the test editor holds it: description, row code, normal
-// range, unit, group code and price.
-struct EditorLine
-{
-    QString description, kind, range, unit, group, price;
-};
-
 // A CBC whose blood picture goes on over four lines: two lines of one
 // description and two without a description.
 const QList<EditorLine> CommentedCbc{
-    {"HAEMOGLOBIN", "N", "13-17", "g/dl", "", ""},
-    {"COMMENT", "N", "", "", "", ""},
-    {"", "N", "", "", "", ""},
-    {"", "N", "", "", "", ""},
-    {"COMMENT", "N", "", "", "", ""},
-    {"PLATELETS", "N", "150-400", "thou/cumm", "", ""},
+    {"HAEMOGLOBIN", "", "13-17", "g/dl", "N", "", ""},
+    {"COMMENT", "", "", "", "N", "", ""},
+    {"", "", "", "", "N", "", ""},
+    {"", "", "", "", "N", "", ""},
+    {"COMMENT", "", "", "", "N", "", ""},
+    {"PLATELETS", "", "150-400", "thou/cumm", "N", "", ""},
 };
 const QStringList CbcResults{"14", "NORMOCYTIC", "NORMOCHROMIC", "NO PARASITES", "ADEQUATE", "250"};
 
 // A group test (LFT, code 200): BILIRUBIN a heading line over its group
 // lines DIRECT and INDIRECT, grouped under its line code.
 const QList<EditorLine> Lft{
-    {"SGOT", "N", "5-40", "U/L", "", "100"},
-    {"SGPT", "N", "5-45", "U/L", "", "100"},
-    {"BILIRUBIN", "Y", "", "", "3", "150"},
-    {"DIRECT", "N", "0-0.3", "mg/dl", "3", ""},
-    {"INDIRECT", "N", "0-0.8", "mg/dl", "3", ""},
-    {"ALKALINE PHOSPHATASE", "N", "40-130", "U/L", "", "100"},
+    {"SGOT", "", "5-40", "U/L", "N", "", "100"},
+    {"SGPT", "", "5-45", "U/L", "N", "", "100"},
+    {"BILIRUBIN", "", "", "", "Y", "3", "150"},
+    {"DIRECT", "", "0-0.3", "mg/dl", "N", "3", ""},
+    {"INDIRECT", "", "0-0.8", "mg/dl", "N", "3", ""},
+    {"ALKALINE PHOSPHATASE", "", "40-130", "U/L", "N", "", "100"},
 };
 // Bill 7's LFT lines on the grid as billed (SGOT, BILIRUBIN, ALKALINE PHOSPHATASE), and the results typed on them.
 const QStringList LftResults{"30", "", "0.2", "0.5", "100"};
-
-void defineLines(Database &db, const QString &test, const QList<EditorLine> &lines)
-{
-    QList<report_lines::Line> editorLines;
-    for (const EditorLine &from : lines) {
-        report_lines::Line line{};
-        line[report_lines::Description] = from.description;
-        line[report_lines::Scroll] = from.kind;
-        line[report_lines::NormalValue] = from.range;
-        line[report_lines::Unit] = from.unit;
-        line[report_lines::GroupCode] = from.group;
-        line[report_lines::PriceGeneral] = from.price;
-        editorLines << line;
-    }
-    if (test == "LFT")
-        defineTest(db, "LFT", "200", "Multi", editorLines);
-    else
-        defineTest(db, "CBC", "101", "Single", editorLines);
-}
 
 // Bill 7 (bill 15) bills SGOT, BILIRUBIN with its group lines and
 // ALKALINE PHOSPHATASE of the LFT as first defined, after its CBC and ESR.
@@ -264,8 +229,8 @@ QList<EditorLine> edited(const QString &test, const QString &change, int at, int
 {
     QList<EditorLine> lines = test == "LFT" ? Lft : CommentedCbc;
     if (change == "insert")
-        lines.insert(at, test == "LFT" ? EditorLine{"ALBUMIN", "N", "3.5-5", "g/dl", "", "100"}
-                                       : EditorLine{"MPV", "N", "7-11", "fl", "", ""});
+        lines.insert(at, test == "LFT" ? EditorLine{"ALBUMIN", "", "3.5-5", "g/dl", "N", "", "100"}
+                                       : EditorLine{"MPV", "", "7-11", "fl", "N", "", ""});
     else if (change == "delete")
         lines.removeAt(at);
     else if (change == "move")
@@ -350,7 +315,7 @@ private slots:
         s.context.settings.D_CBC_CAL_YN = 1;
         s.context.settings.D_HEAMTA_CAL = 6;
         s.seedAndOpen();
-        defineCbc(s.db(), Cbc);
+        defineLines(s.db(), "CBC", Cbc);
         s.loadBill();
         enterReport(s, report);
         pressPrint(s);
@@ -358,7 +323,7 @@ private slots:
         const QStringList subHeadings = storedLines(s.db(), true);
         QCOMPARE(subHeadings, report == "a calculated value" ? QStringList{"INDICES"} : QStringList());
 
-        defineCbc(s.db(), changed(change));
+        defineLines(s.db(), "CBC", changed(change));
         reopen(s);
         QCOMPARE(shownLines(s.report()), shown);
 
