@@ -54,7 +54,7 @@ public:
 
     QList<std::optional<qsizetype>> run()
     {
-        // A line alone of its description now is the line of the first line of that description.
+        // A line alone of its description now is taken by the first line of that description then.
         for (qsizetype at = 0; at < m_then.size(); ++at) {
             const Places &places = m_nowByKey.value(m_then.at(at).key);
             if (places.size() == 1 && !m_taken.at(places.front()))

@@ -16,6 +16,7 @@ namespace description_match {
 // blanks inside it do not count, nor does letter case.
 QString keyOf(const QString &description);
 
+// A line as it is matched.
 struct Line
 {
     QString key;                    // what the line is found by: keyOf() its description, and what else must agree

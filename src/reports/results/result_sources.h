@@ -187,11 +187,11 @@ public:
     const member_lines::Lines &member(qsizetype billLine) const;
 
 private:
-    // A line of a single test, with the heading of its test's name, and the
-    // name when the lines are asked all at once (null otherwise).
     // Each member's lines among its test's lines.
     void findMembers(const report_bill::Bill &bill);
 
+    // A line of a single test, with the heading of its test's name, and the
+    // name when the lines are asked all at once (null otherwise).
     struct TestLine
     {
         report_definitions::Line line;

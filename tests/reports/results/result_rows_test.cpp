@@ -338,8 +338,9 @@ private slots:
     }
 
     // A saved result finds its line by the description it was saved with;
-    // among lines of one description, by its line code moved as far as the
-    // codes of the lines about it moved. A sub-heading row finds its heading
+    // results of one description take the lines of that description in
+    // their order, their line codes, moved as far as the codes of the lines
+    // about them moved, choosing among more lines. A sub-heading row finds its heading
     // line, which takes nothing of the result row it was written with; a
     // result whose line is gone keeps its place, range and unit as saved.
     void savedLinesFindTheirLines_data()
