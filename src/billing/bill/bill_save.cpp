@@ -353,12 +353,13 @@ struct StoredMoney
 StoredMoney storedMoney(Database &db, qint64 number)
 {
     StoredMoney stored;
-    if (const auto line = db.firstRow(QStringLiteral("SELECT PAYMENT, DUE_AMT FROM SALES WHERE BILL_NO = ? ORDER BY SL"),
-                                      {number})) {
+    const QString lines = QStringLiteral("SELECT PAYMENT, DUE_AMT FROM SALES WHERE BILL_NO = ? ORDER BY SL");
+    if (const auto line = db.firstRow(lines, {number})) {
         stored.paid = line->value(0);
         stored.due = line->value(1);
     }
-    if (const auto totals = db.firstRow(QStringLiteral("SELECT payment, amt_refund FROM DSALE WHERE BILL_NO = ?"), {number})) {
+    const QString totalsRow = QStringLiteral("SELECT payment, amt_refund FROM DSALE WHERE BILL_NO = ?");
+    if (const auto totals = db.firstRow(totalsRow, {number})) {
         stored.totalsPaid = totals->value(0);
         stored.refund = totals->value(1);
     }

@@ -96,8 +96,8 @@ Recorded write(Database &db, const Bill &bill, qint64 handed, const QDate &colle
     if (recorded.paid == 0)
         return recorded;
     recorded.due = f.due - recorded.paid;
-    bill_receipts::record(db, {bill.date, bill.name, bill.gross, numbers::roundHalfEven(double(f.discountAmount)), f.net,
-                               recorded.paid, recorded.due, collectedOn, bill.number, bill.reference});
+    bill_receipts::record(db, {bill.date, bill.name, bill.gross, numbers::roundHalfEven(double(f.discountAmount)),
+                               f.net, recorded.paid, recorded.due, collectedOn, bill.number, bill.reference});
     db.run(QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"), {recorded.due, bill.number});
     return recorded;
 }

@@ -256,7 +256,8 @@ private slots:
                  QStringList{QStringLiteral("CBC|400|400|100|%1|%2").arg(paid.atTheDesk).arg(paid.due)});
         QCOMPARE(rowsOf(s.db(), "SELECT gross, discount, net_amount, payment, dues, amt_refund FROM DSALE "
                                 "WHERE BILL_NO = ?"),
-                 QStringList{QStringLiteral("400|100|300|%1|%2|%3").arg(paid.atTheDesk).arg(paid.due).arg(paid.handedBack)});
+                 QStringList{
+                     QStringLiteral("400|100|300|%1|%2|%3").arg(paid.atTheDesk).arg(paid.due).arg(paid.handedBack)});
         QStringList receipts = receiptsBefore;
         if (paid.handedBack > 0)
             receipts << QStringLiteral("%1|0|%2").arg(-paid.handedBack).arg(dates::toIso(Today));
@@ -311,6 +312,68 @@ private slots:
         }
         // Of all that, besides the other patients' bills, the laboratory keeps the bill's 300.
         QCOMPARE(drawer.between(BillDay, Today) - (110 + 120 + 130), LoweredNet);
+    }
+
+    // The amount paid typed over on bill 15 (300 paid at the desk, 600
+    // collected since): what it holds above the stored 300 is handed over
+    // now and goes back first, as change, booked nowhere; the refund beyond
+    // it is money taken before, booked as handed back today. A paid amount
+    // typed lower corrects what was paid at the desk.
+    void moneyHandedOverAtTheSaveGoesBackFirst_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<bool>("struck");  // LIPID PROFILE struck: a net of 300, else 900
+        QTest::addColumn<QString>("typed"); // into the amount paid
+        QTest::addColumn<qint64>("paid");   // booked as paid at the desk
+        QTest::addColumn<qint64>("refund"); // printed as to be refunded
+        QTest::addColumn<qint64>("handedBack"); // booked as handed back today
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : rewritingWindows()) {
+                auto row = [&](const char *name) -> QTestData & {
+                    return QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, name) << engine << window.mode;
+                };
+                row("200 more handed over on the settled bill")
+                    << false << "500" << qint64(300) << qint64(200) << qint64(0);
+                row("200 more handed over as a line is struck")
+                    << true << "500" << qint64(300) << qint64(800) << qint64(600);
+                row("the amount paid corrected lower as a line is struck")
+                    << true << "250" << qint64(250) << qint64(550) << qint64(550);
+            }
+    }
+    void moneyHandedOverAtTheSaveGoesBackFirst()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(bool, struck);
+        QFETCH(QString, typed);
+        QFETCH(qint64, paid);
+        QFETCH(qint64, refund);
+        QFETCH(qint64, handedBack);
+        EditSession s(engine, mode);
+        s.settings().D_EDFM = 1;
+        Drawer drawer;
+        storeBill15(s.db(), drawer, Payments[2]); // 300 at the desk, 600 collected
+        openOnBill15(s, mode, BillDay);
+        if (QTest::currentTestFailed())
+            return;
+        FRMBILL &b = s.bill();
+        if (struck) {
+            s.toCell(2, 1);
+            QTest::keyClick(b.MF2, Qt::Key_F7);
+        }
+        s.retype(b.txtpay, typed);
+        QTest::keyClick(b.txtpay, Qt::Key_Return);
+        QCOMPARE(printMoney(s), printedFigures(typed.toLongLong(), 600, 0, refund));
+        QCOMPARE(rowsOf(s.db(), "SELECT PAYMENT, DUE_AMT FROM SALES WHERE BILL_NO = ?"),
+                 QStringList(struck ? 1 : 2, QStringLiteral("%1|0").arg(paid)));
+        QCOMPARE(rowsOf(s.db(), "SELECT payment, amt_refund FROM DSALE WHERE BILL_NO = ?"),
+                 QStringList{QStringLiteral("%1|%2").arg(paid).arg(refund)});
+        QStringList receipts{QStringLiteral("600|%1").arg(dates::toIso(DuesDay))};
+        if (handedBack > 0)
+            receipts.prepend(QStringLiteral("%1|%2").arg(-handedBack).arg(dates::toIso(Today)));
+        QCOMPARE(rowsOf(s.db(), "SELECT DUES_RECE, REC_DT FROM RECEIVE WHERE DREC_NO = ? ORDER BY DUES_RECE"),
+                 receipts);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "billing/saved/made_bill.h"
 #include "common/dates.h"
 #include "data/database.h"
+#include "data/rows.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -57,9 +58,8 @@ void storeEarlierRows(Database &db, const EarlierRows &rows)
     qint64 balance = 900 - rows.paid;
     for (const qint64 received : rows.receipts) {
         balance -= received;
-        db.exec("INSERT INTO RECEIVE (BL_DT, NAME, BL_TOT, BL_DISC, BL_NET, DUES_RECE, DUES_BAL, REC_DT, DREC_NO, DREF) "
-                "VALUES (?, 'ASHA RAO', 1000, 100, 900, ?, ?, ?, 15, '7')",
-                {dates::toIso(QDate::currentDate()), received, balance, dates::toIso(QDate::currentDate())});
+        const QString today = dates::toIso(QDate::currentDate());
+        rows::insert(db, "RECEIVE", {today, "ASHA RAO", 1000, 100, 900, received, balance, today, 15, "7"});
     }
 }
 
@@ -209,20 +209,21 @@ private slots:
         EditSession s(engine, mode);
         s.settings().D_EDFM = 1;
         storeEarlierRows(s.db(), earlier);
-        const QStringList receipts = rowsOf(s.db(), "SELECT DUES_RECE FROM RECEIVE WHERE DREC_NO = ? ORDER BY DUES_RECE");
+        const char *const receiptRows = "SELECT DUES_RECE FROM RECEIVE WHERE DREC_NO = ? ORDER BY DUES_RECE";
+        const QStringList receipts = rowsOf(s.db(), receiptRows);
         openOnBill15(s, mode);
         if (QTest::currentTestFailed())
             return;
         s.toCell(2, 1);
         QTest::keyClick(s.bill().MF2, Qt::Key_F7); // LIPID PROFILE struck: a net of 300
         saveOnPreview(s);
-        const qint64 handedBack = earlier.paid + std::accumulate(earlier.receipts.begin(), earlier.receipts.end(), qint64(0)) - 300;
+        const qint64 received = std::accumulate(earlier.receipts.begin(), earlier.receipts.end(), qint64(0));
+        const qint64 handedBack = earlier.paid + received - 300;
         QCOMPARE(rowsOf(s.db(), "SELECT PAYMENT, DUE_AMT FROM SALES WHERE BILL_NO = ?"),
                  QStringList{QStringLiteral("%1|0").arg(earlier.paid)});
         QCOMPARE(rowsOf(s.db(), "SELECT net_amount, payment, dues, amt_refund FROM DSALE WHERE BILL_NO = ?"),
                  QStringList{QStringLiteral("300|%1|0|%2").arg(earlier.paid).arg(handedBack)});
-        QCOMPARE(rowsOf(s.db(), "SELECT DUES_RECE FROM RECEIVE WHERE DREC_NO = ? ORDER BY DUES_RECE"),
-                 QStringList{QString::number(-handedBack)} + receipts);
+        QCOMPARE(rowsOf(s.db(), receiptRows), QStringList{QString::number(-handedBack)} + receipts);
         QCOMPARE(rowsOf(s.db(), "SELECT REC_DT FROM RECEIVE WHERE DREC_NO = ? AND DUES_RECE < 0"),
                  QStringList{dates::toIso(QDate::currentDate())});
     }
