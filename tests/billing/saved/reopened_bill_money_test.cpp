@@ -46,17 +46,17 @@ const EarlierRows Earlier[]{
     {"paid above the net, the refund not stored", 950, 0, 0, 0, {}},
 };
 
-void storeEarlierRows(Database &db, const EarlierRows &rows)
+void storeEarlierRows(Database &db, const EarlierRows &earlier)
 {
     StoredBill bill;
     bill.lines = {{"CBC", "1", "400", "400"}, {"LIPID PROFILE", "1", "600", "600"}};
     bill.discount = QStringLiteral("100");
     store(db, bill);
-    db.exec("UPDATE SALES SET PAYMENT = ?, DUE_AMT = ? WHERE BILL_NO = 15", {rows.paid, rows.due});
+    db.exec("UPDATE SALES SET PAYMENT = ?, DUE_AMT = ? WHERE BILL_NO = 15", {earlier.paid, earlier.due});
     db.exec("UPDATE DSALE SET payment = ?, dues = ?, amt_refund = ? WHERE BILL_NO = 15",
-            {rows.paid, rows.totalsDue, rows.refund});
-    qint64 balance = 900 - rows.paid;
-    for (const qint64 received : rows.receipts) {
+            {earlier.paid, earlier.totalsDue, earlier.refund});
+    qint64 balance = 900 - earlier.paid;
+    for (const qint64 received : earlier.receipts) {
         balance -= received;
         const QString today = dates::toIso(QDate::currentDate());
         rows::insert(db, "RECEIVE", {today, "ASHA RAO", 1000, 100, 900, received, balance, today, 15, "7"});
