@@ -149,7 +149,7 @@ void addBillLines(Database &db, const Condition &where, Result &result)
                        addGroupHead(result, BillGroup);
                    found = true;
                    addLine(result, row, row.value(0).toString(), amountOf(row.value(4)));
-                   keepBill(result.stored, row.value(7).toLongLong(), row);
+                   keepBill(result.stored, result.bills.last()->number, row);
                });
     result.billNotFound = !found;
 }
