@@ -95,7 +95,9 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     Context &c = context();
     if (!report_bill::referenceNumber(reference))
         return;
-    const bool again = m_loaded && m_loaded->date == day && m_loaded->reference == reference.trimmed();
+    // The bill on screen, named by its reference and its day or its report's.
+    const bool again = m_loaded && (m_loaded->date == day || m_loaded->shownDay() == day)
+                       && m_loaded->reference == reference.trimmed();
     if (again && loadedBillStands())
         return;
     if (again) {
@@ -105,7 +107,7 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     }
     if (!again && !mayGiveUpResults()) {
         TXTREF->setText(m_loaded->reference);
-        TXTRDT->setText(dates::toDisplay(m_loaded->date));
+        TXTRDT->setText(dates::toDisplay(m_loaded->shownDay()));
         return;
     }
     MF2->hide();
@@ -146,7 +148,8 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
                           outcome.report.filled.lastTestName,
                           outcome.report.savedVersion,
                           report_bill::shownBill(bill, reference),
-                          bill};
+                          bill,
+                          outcome.report.filled.header.reportDate};
 }
 
 bool FRMRP::loadedBillStands()
