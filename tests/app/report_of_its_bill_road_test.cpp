@@ -86,8 +86,11 @@ public:
     // The references the rows of a bill's report carry.
     virtual QStringList references(qint64 bill) = 0;
 
-    // Enter on the bill's line of the report list, found by its bill number.
-    bool open(qint64 bill)
+    // Enter on a line of the report list found by the bill number: its bill
+    // line (line 2, under its group head), or with `reportLine` the line of
+    // its saved laboratory report (line 4), which shows the reference the
+    // report was saved under.
+    bool open(qint64 bill, bool reportLine = false)
     {
         auto *list = qobject_cast<FRMRPL *>(t.windows.show("FRMRPL"));
         if (!activated(list))
@@ -97,12 +100,21 @@ public:
         list->MF3->setFocus(Qt::TabFocusReason);
         if (!QTest::qWaitFor([&] { return list->MF3->hasFocus(); }))
             return false;
-        list->grid().setCurrentCell(2, 1); // the bill's line, under its group head
+        list->grid().setCurrentCell(reportLine ? 4 : 2, 1);
         QTest::keyClick(list->MF3, Qt::Key_Return);
         m_window = qobject_cast<FormBase *>(t.windows.existing(windowName()));
         return m_window && m_window->isVisible() && activated(m_window);
     }
     QString name() { return m_window->findChild<QLineEdit *>("txtname")->text(); }
+    // Enter in the reference box, as it stands.
+    void enterTheReferenceAgain()
+    {
+        auto *reference = m_window->findChild<QLineEdit *>("TXTREF");
+        reference->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(reference->hasFocus());
+        QTest::keyClick(reference, Qt::Key_Return);
+        QTRY_VERIFY(!reference->hasFocus());
+    }
     void quit()
     {
         activated(m_window);
@@ -437,9 +449,14 @@ private slots:
             reference = QStringLiteral("2");
         }
 
-        // Reopened from the report list, her report shows; saved again
-        // unchanged, it is stored as it was, under the bill's reference now.
-        QVERIFY(report->open(1));
+        // Reopened from the report list (a laboratory report by its own
+        // line), her report shows, and stays on the reference entered again;
+        // saved again unchanged, it is stored as it was, under the bill's
+        // reference now.
+        QVERIFY(report->open(1, laboratory));
+        QCOMPARE(report->name(), QStringLiteral("ASHA SEN"));
+        QCOMPARE(report->finding(), hers);
+        report->enterTheReferenceAgain();
         QCOMPARE(report->name(), QStringLiteral("ASHA SEN"));
         QCOMPARE(report->finding(), hers);
         report->save();

@@ -223,5 +223,6 @@ bool FRMRP::savep()
         return false;
     m_loaded->savedVersion = *stored;
     m_loaded->reportDay = report.day;
+    m_loaded->dayTyped = false;
     return true;
 }

@@ -120,6 +120,10 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
     setEnterNext(txtage, txtyfm);
     setEnterNext(TXTCARD, TXTDR);
     setArrowTargets(TXTRDT, TXTREF, txtname);
+    connect(TXTRDT, &QLineEdit::textEdited, this, [this] {
+        if (m_loaded)
+            m_loaded->dayTyped = true;
+    });
     setArrowTargets(txtmr, TXTRDT, nullptr);
     setArrowTargets(txtname, txtmr, TXTSPECI);
     setArrowTargets(txtage, txtname, nullptr);

@@ -45,6 +45,9 @@ public:
         report_bill::Bill bill;               // the bill as loaded, or as last taken up again
         // The day its saved report carries, as loaded or as this window last stored it.
         std::optional<QDate> reportDay;
+        // A day typed into the date box since the bill was loaded or saved:
+        // the date and reference boxes then name a bill by themselves.
+        bool dayTyped = false;
 
         // The day the date box showed for it once loaded or saved.
         QDate shownDay() const { return reportDay.value_or(date); }

@@ -95,8 +95,9 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     Context &c = context();
     if (!report_bill::referenceNumber(reference))
         return;
-    // The bill on screen, named by its reference and its day or its report's.
-    const bool again = m_loaded && (m_loaded->date == day || m_loaded->shownDay() == day)
+    // The bill on screen: its reference, and its day or the date box as the
+    // window left it (its report's day).
+    const bool again = m_loaded && (m_loaded->date == day || !m_loaded->dayTyped)
                        && m_loaded->reference == reference.trimmed();
     if (again && loadedBillStands())
         return;
