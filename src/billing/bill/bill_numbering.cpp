@@ -33,9 +33,9 @@ struct Carrier
     const char *table;
     const char *column;
 };
-constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},           {"DSALE", "BILL_NO"},         {"RECEIVE", "DREC_NO"},
-                             {"PER_DT", "BILL_NO"},          {"DNOTE_PER", "BILL_NO"},      {"PERH_DT", "BILL_NO"},
-                             {"PERG_DT", "BILL_NO"},         {"dueS_rec", "BILL_NO"},      {"CANCELLED_BILLS", "BILL_NO"},
+constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},    {"DSALE", "BILL_NO"},     {"RECEIVE", "DREC_NO"},
+                             {"PER_DT", "BILL_NO"},   {"DNOTE_PER", "BILL_NO"}, {"PERH_DT", "BILL_NO"},
+                             {"PERG_DT", "BILL_NO"},  {"dueS_rec", "BILL_NO"},  {"CANCELLED_BILLS", "BILL_NO"},
                              {"DELETED_BILLS", "BILL_NO"}};
 constexpr int CarrierCount = int(std::size(Carriers));
 
@@ -49,8 +49,8 @@ struct ReferenceCarrier
     const char *table;
     const char *reference;
     const char *day;
-    bool text;           // the reference is stored as text
-    const char *untied;  // the rows that count, besides the reference and day
+    bool text;          // the reference is stored as text
+    const char *untied; // the rows that count, besides the reference and day
 };
 constexpr ReferenceCarrier DeletedBills{"DELETED_BILLS", "DREF", "BILL_DT", true, ""};
 // The tables of bills, stored and deleted, whose highest reference the next one follows.

@@ -9,7 +9,6 @@
 #include "output/layouts/report_rows.h"
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/saved/report_bill.h"
-#include "reports/saved/report_days.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
 #include "reports/shared/report_template.h"

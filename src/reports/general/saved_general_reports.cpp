@@ -31,6 +31,15 @@ QString blankWhenBlank(const QString &text)
     return text.trimmed().isEmpty() ? Blank : text;
 }
 
+// The rows of a key: its bill's of its test.
+report_owner::Rows reportRows(const Database &db, const ReportKey &key)
+{
+    report_owner::Rows rows = report_owner::rowsOf(db, Table, key.owner);
+    rows.sql += QStringLiteral(" AND PAD = ?");
+    rows.params << key.testName;
+    return rows;
+}
+
 std::optional<QString> textOf(const QSqlRecord &row, const char *column)
 {
     const QVariant value = row.value(QLatin1String(column));
@@ -100,15 +109,6 @@ std::optional<ReportKey> keyOf(Database &db, const Screen &screen)
     if (!reference)
         return std::nullopt;
     return ReportKey{report_owner::typedFor(db, *reference, *day), screen.testName};
-}
-
-// The key's rows: its bill's of its test.
-static report_owner::Rows reportRows(const Database &db, const ReportKey &key)
-{
-    report_owner::Rows rows = report_owner::rowsOf(db, Table, key.owner);
-    rows.sql += QStringLiteral(" AND PAD = ?");
-    rows.params << key.testName;
-    return rows;
 }
 
 saved_versions::Version storedVersion(Database &db, const ReportKey &key)
