@@ -40,25 +40,34 @@ QString digitsOf(const QDate &day)
     return day.toString(QStringLiteral("ddMMyyyy"));
 }
 
-// Bill `number` under `reference` of `day` for `name` (34 Yrs./F), one line of `test`.
-void storeBillOf(Database &db, const QString &number, const QDate &day, const QString &name, const QString &test,
-                 const QString &code)
+// In a window of result lines (the general and laboratory report windows):
+// `text` typed into a cell through the grid's box, the cell emptied with F6
+// first when `emptied`.
+template <typename Window>
+void typeIntoCell(Window &w, int row, int column, const QString &text, bool emptied)
 {
-    bill_save::Bill bill = todaysBill(number, name, QStringLiteral("Dr. ROY"));
-    bill_save::Header &h = bill.header;
-    h.reference = QStringLiteral("1");
-    h.billDate = h.medicalDate = day;
-    h.age = QStringLiteral("34");
-    h.ageSex = QStringLiteral("Yrs./F");
-    h.total = h.net = h.paid = QStringLiteral("100");
-    bill_lines::Line line;
-    line[bill_lines::TestName] = test;
-    line[bill_lines::Qty] = QStringLiteral("1");
-    line[bill_lines::Rate] = line[bill_lines::Amount] = QStringLiteral("100");
-    line[bill_lines::TsCode] = line[bill_lines::TCode] = code;
-    line[bill_lines::TsType] = QStringLiteral("Single");
-    bill.lines << line;
-    storeBill(db, bill);
+    w.MF3->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w.MF3->hasFocus());
+    w.resultGrid().editor().setCurrentCell(row, column);
+    if (emptied)
+        QTest::keyClick(w.MF3, Qt::Key_F6);
+    QTest::keyClicks(w.MF3, text.left(1));
+    QTRY_VERIFY(w.TEXT2->isVisible());
+    QTest::keyClicks(w.TEXT2, text.mid(1));
+    QTest::keyClick(w.TEXT2, Qt::Key_Return);
+}
+
+// In a window whose date box lists the day's bills: Home, the day typed over
+// the box, Enter; the day's bills listed, the report left on the grid.
+template <typename Window>
+void listTheDay(Window &w, const QDate &day)
+{
+    w.TXTRDT->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w.TXTRDT->hasFocus());
+    QTest::keyClick(w.TXTRDT, Qt::Key_Home);
+    QTest::keyClicks(w.TXTRDT, digitsOf(day));
+    QTest::keyClick(w.TXTRDT, Qt::Key_Return);
+    QTRY_VERIFY(w.MF2->hasFocus());
 }
 
 // A report window of one kind, driven as a person drives it on the window
@@ -82,9 +91,17 @@ public:
     virtual void save() = 0;
     // A stored report of a bill, by its bill number: what it holds beside
     // its reference and the time it was saved, a text a row in its order.
-    virtual QStringList stored(qint64 bill) = 0;
+    QStringList stored(qint64 bill)
+    {
+        return rowsOf(QStringLiteral("SELECT %1 FROM %2 WHERE BILL_NO = ? ORDER BY %3")
+                          .arg(storedColumns(), table(), storedOrder()),
+                      bill);
+    }
     // The references the rows of a bill's report carry.
-    virtual QStringList references(qint64 bill) = 0;
+    QStringList references(qint64 bill)
+    {
+        return rowsOf(QStringLiteral("SELECT DISTINCT REF_NO FROM %1 WHERE BILL_NO = ?").arg(table()), bill);
+    }
 
     // Enter on a line of the report list found by the bill number: its bill
     // line (line 2, under its group head), or with `reportLine` the line of
@@ -124,6 +141,11 @@ public:
 
 protected:
     virtual QString windowName() const = 0;
+    // Where the report is stored, its columns that a save rewrites as they
+    // were, and the order of its rows.
+    virtual QString table() const = 0;
+    virtual QString storedColumns() const = 0;
+    virtual QString storedOrder() const { return QStringLiteral("S_CODE, S_PART"); }
     template <typename Window>
     Window &window()
     {
@@ -179,19 +201,11 @@ public:
         QTRY_COMPARE(w.TXTRDT->text(), dates::toDisplay(day));
     }
     void save() override { QTest::mouseClick(window<FRMHIST>().Command2, Qt::LeftButton); }
-    QStringList stored(qint64 bill) override
-    {
-        return rowsOf("SELECT REC_DT, P_NAME, SPECI, TEST_V, S_CODE, S_PART FROM PERH_DT WHERE BILL_NO = ? "
-                      "ORDER BY S_CODE, S_PART",
-                      bill);
-    }
-    QStringList references(qint64 bill) override
-    {
-        return rowsOf("SELECT DISTINCT REF_NO FROM PERH_DT WHERE BILL_NO = ?", bill);
-    }
 
 protected:
     QString windowName() const override { return QStringLiteral("FRMHIST"); }
+    QString table() const override { return QStringLiteral("PERH_DT"); }
+    QString storedColumns() const override { return QStringLiteral("REC_DT, P_NAME, SPECI, TEST_V, S_CODE, S_PART"); }
 };
 
 class General : public ReportWindow
@@ -201,44 +215,19 @@ public:
     QString test() const override { return QStringLiteral("GENERAL"); }
     QString code() const override { return QStringLiteral("41"); }
     QList<QStringList> lines() const override { return {{"FINDINGS", "", "", ""}, {"END", "", "", ""}}; }
-    // F6 empties the first line's description, and the finding is typed in.
-    void type(const QString &finding) override
-    {
-        FRMGN &w = window<FRMGN>();
-        w.MF3->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(w.MF3->hasFocus());
-        w.resultGrid().editor().setCurrentCell(1, 1);
-        QTest::keyClick(w.MF3, Qt::Key_F6);
-        QTest::keyClicks(w.MF3, finding.left(1));
-        QTRY_VERIFY(w.TEXT2->isVisible());
-        QTest::keyClicks(w.TEXT2, finding.mid(1));
-        QTest::keyClick(w.TEXT2, Qt::Key_Return);
-    }
+    // The first line's description emptied, and the finding typed in.
+    void type(const QString &finding) override { typeIntoCell(window<FRMGN>(), 1, 1, finding, true); }
     QString finding() override { return window<FRMGN>().resultGrid().text(1, 1); }
-    void enterDate(const QDate &day) override
-    {
-        FRMGN &w = window<FRMGN>();
-        w.TXTRDT->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(w.TXTRDT->hasFocus());
-        QTest::keyClick(w.TXTRDT, Qt::Key_Home);
-        QTest::keyClicks(w.TXTRDT, digitsOf(day));
-        QTest::keyClick(w.TXTRDT, Qt::Key_Return); // the day's bills listed
-        QTRY_VERIFY(w.MF2->hasFocus());
-    }
+    void enterDate(const QDate &day) override { listTheDay(window<FRMGN>(), day); }
     void save() override { QTest::mouseClick(window<FRMGN>().Command1, Qt::LeftButton); } // PRINT
-    QStringList stored(qint64 bill) override
-    {
-        return rowsOf("SELECT REC_DT, P_NAME, PAD, TEST_NAME, TEST_V, S_CODE, S_PART FROM PERG_DT WHERE BILL_NO = ? "
-                      "ORDER BY S_CODE, S_PART",
-                      bill);
-    }
-    QStringList references(qint64 bill) override
-    {
-        return rowsOf("SELECT DISTINCT REF_NO FROM PERG_DT WHERE BILL_NO = ?", bill);
-    }
 
 protected:
     QString windowName() const override { return QStringLiteral("FRMGN"); }
+    QString table() const override { return QStringLiteral("PERG_DT"); }
+    QString storedColumns() const override
+    {
+        return QStringLiteral("REC_DT, P_NAME, PAD, TEST_NAME, TEST_V, S_CODE, S_PART");
+    }
 };
 
 class Laboratory : public ReportWindow
@@ -249,44 +238,21 @@ public:
     QString code() const override { return QStringLiteral("101"); }
     // The haemoglobin's default is what a report shows before anything is measured.
     QList<QStringList> lines() const override { return {{"HAEMOGLOBIN", "14", "13-17", "g/dl"}}; }
-    void type(const QString &finding) override
-    {
-        FRMRP &w = window<FRMRP>();
-        w.MF3->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(w.MF3->hasFocus());
-        w.resultGrid().editor().setCurrentCell(3, 3);
-        QTest::keyClicks(w.MF3, finding.left(1));
-        QTRY_VERIFY(w.TEXT2->hasFocus());
-        QTest::keyClicks(w.TEXT2, finding.mid(1));
-        QTest::keyClick(w.TEXT2, Qt::Key_Return);
-    }
+    // The haemoglobin's value, typed over.
+    void type(const QString &finding) override { typeIntoCell(window<FRMRP>(), 3, 3, finding, false); }
     QString finding() override { return window<FRMRP>().resultGrid().text(3, 3); }
-    // Home, the day over the mask, Enter: the day's bills listed, the report left on the grid.
-    void enterDate(const QDate &day) override
-    {
-        FRMRP &w = window<FRMRP>();
-        w.TXTRDT->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(w.TXTRDT->hasFocus());
-        QTest::keyClick(w.TXTRDT, Qt::Key_Home);
-        QTest::keyClicks(w.TXTRDT, digitsOf(day));
-        QTest::keyClick(w.TXTRDT, Qt::Key_Return);
-        QTRY_VERIFY(w.MF2->hasFocus());
-    }
+    void enterDate(const QDate &day) override { listTheDay(window<FRMRP>(), day); }
     // F10 and P: the report saved, the choice of tests opened.
     void save() override { pressPrint(&window<FRMRP>()); }
-    QStringList stored(qint64 bill) override
-    {
-        return rowsOf("SELECT REC_DT, P_NAME, DESCRIPTION, TEST_V, GRID_ROW, TS_CODE, T_CODE, D_BL_YN FROM PER_DT "
-                      "WHERE BILL_NO = ? ORDER BY GRID_ROW",
-                      bill);
-    }
-    QStringList references(qint64 bill) override
-    {
-        return rowsOf("SELECT DISTINCT REF_NO FROM PER_DT WHERE BILL_NO = ?", bill);
-    }
 
 protected:
     QString windowName() const override { return QStringLiteral("FRMRP"); }
+    QString table() const override { return QStringLiteral("PER_DT"); }
+    QString storedColumns() const override
+    {
+        return QStringLiteral("REC_DT, P_NAME, DESCRIPTION, TEST_V, GRID_ROW, TS_CODE, T_CODE, D_BL_YN");
+    }
+    QString storedOrder() const override { return QStringLiteral("GRID_ROW"); }
 };
 
 std::unique_ptr<ReportWindow> reportWindow(TestContext &t, const QString &kind)
@@ -382,8 +348,8 @@ private slots:
         t.session.SESSION_START = -1;
         std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
         defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
-        storeBillOf(t.main(), "1", AshasDay, "ASHA SEN", report->test(), report->code());
-        storeBillOf(t.main(), "2", RavisDay, "RAVI KUMAR", report->test(), report->code());
+        storeOneTestBill(t.main(), "1", "1", AshasDay, "ASHA SEN", report->test(), report->code());
+        storeOneTestBill(t.main(), "2", "1", RavisDay, "RAVI KUMAR", report->test(), report->code());
         const bool laboratory = kind == QLatin1String("laboratory");
         const QString hers = laboratory ? QStringLiteral("18") : QStringLiteral("INVASIVE DUCTAL CARCINOMA");
         const QString his = laboratory ? QStringLiteral("11") : QStringLiteral("REACTIVE NODE");

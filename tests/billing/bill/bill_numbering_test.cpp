@@ -28,6 +28,15 @@ class BillNumberingTest : public QObject
             giveOldReference(db, number, reference);
     }
 
+    // Bills 1 and 2 of 5 March 2024, references 1 and 2 of that day; the day.
+    static QDate billReferencesOneAndTwo(Database &db)
+    {
+        const QDate day(2024, 3, 5);
+        save(db, 1, "1", day, true);
+        save(db, 2, "2", day, true);
+        return day;
+    }
+
 private slots:
     void noBillYetGivesOne_data() { PATHLAB_ENGINE_ROWS() }
     void noBillYetGivesOne()
@@ -226,9 +235,7 @@ private slots:
         QFETCH(qint64, next);
         QFETCH(bool, takenByAnEdit);
         auto db = test_databases::freshWithSchema(engine);
-        const QDate day(2024, 3, 5);
-        save(*db, 1, "1", day, true);
-        save(*db, 2, "2", day, true);
+        const QDate day = billReferencesOneAndTwo(*db);
         const bool numeric = table == QLatin1String("PER_DT") || table == QLatin1String("PERH_DT");
         for (const qint64 reference : {3, 5})
             db->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, column, dayColumn),
@@ -272,9 +279,7 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(QString, table);
         auto db = test_databases::freshWithSchema(engine);
-        const QDate day(2024, 3, 5);
-        save(*db, 1, "1", day, true);
-        save(*db, 2, "2", day, true);
+        const QDate day = billReferencesOneAndTwo(*db);
         const QVariant reference = table == QLatin1String("PERG_DT") ? QVariant(QStringLiteral("3")) : QVariant(3);
         db->exec(QStringLiteral("INSERT INTO %1 (REF_NO, REC_DT, BILL_NO) VALUES (?, '2024-03-05', 40)").arg(table),
                  {reference});
