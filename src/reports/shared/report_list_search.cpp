@@ -224,13 +224,13 @@ void addReportLines(Database &db, const Condition &where, Result &result)
 std::optional<BillPatient> patientOf(Database &db, const Bill &bill)
 {
     const std::optional<QSqlRecord> row =
-        db.firstRow(QStringLiteral("SELECT S_NAME, WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE BILL_NO = ? AND BILL_DT = ?"
-                                   " ORDER BY SL"),
+        db.firstRow(QStringLiteral("SELECT DREF, S_NAME, WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE BILL_NO = ? "
+                                   "AND BILL_DT = ? ORDER BY SL"),
                     {bill.number, dates::toIso(bill.date)});
     if (!row)
         return std::nullopt;
     return BillPatient{row->value(0).toString(), row->value(1).toString(), row->value(2).toString(),
-                       row->value(3).toString(), row->value(4).toString()};
+                       row->value(3).toString(), row->value(4).toString(), row->value(5).toString()};
 }
 
 std::optional<QString> lineRefusal(Database &db, const Bill &bill, const std::optional<StoredBill> &listed)

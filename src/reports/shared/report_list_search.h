@@ -42,9 +42,10 @@ struct StoredBill
     bool operator==(const StoredBill &) const = default;
 };
 
-// The patient of a bill as its lines hold it.
+// The patient of a bill as its lines hold it, with the bill's reference.
 struct BillPatient
 {
+    QString reference; // DREF: the bill's own, which a report line may not show
     QString title;  // S_NAME
     QString name;   // WT_NAME
     QString age;    // AGE

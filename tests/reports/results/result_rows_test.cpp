@@ -522,7 +522,7 @@ private slots:
     // NULL, billed in capitals and defined and saved in small letters: each
     // test finds its own lines and saved result, and two bill lines whose
     // codes differ in letter case alone both find the one test and its result.
-    // A result the reference saved on another day stays out.
+    // A result the reference saved for another bill, on another day, stays out.
     void codesOfAnyCharactersFindTheirOwnRows_data() { addDefinitionRows(); }
     void codesOfAnyCharactersFindTheirOwnRows()
     {
@@ -538,8 +538,8 @@ private slots:
         for (const QString &code : defined) {
             addLine(*db, "TEST " + code, code, 1, {"LINE " + code, "default", "", " ", " ", " "});
             addSaved(*db, {.testCode = code, .description = "LINE " + code, .value = "RESULT " + code});
-            addSaved(*db, {.testCode = code, .description = "LINE " + code, .value = "OTHER DAY",
-                           .day = QDate(2026, 3, 6), .gridRow = 2});
+            addSaved(*db, {.testCode = code, .description = "LINE " + code, .value = "OTHER BILL",
+                           .day = QDate(2026, 3, 6), .gridRow = 2, .bill = 16});
         }
         tx.commit();
         give(*db, definitions);
