@@ -187,7 +187,7 @@ void descriptiveReports(std::vector<Printout> &out, Database &db)
     report.name = Name;
     report.testName = "HISTOPATH";
     report.blocks[0] = {QStringLiteral("MICROSCOPY :"), text};
-    const histopathology_save::Key key{12, QDate(2024, 3, 6)};
+    const histopathology_save::Owner key{12, QDate(2024, 3, 6)}; // no bill: the report of its reference and day
     histopathology_save::replace(db, key, report, {"ADMIN", "A", QTime(11, 0)}, saved_versions::Version());
     const histopathology_layout::Page page{"12", Doctor, "Mr. " + Name, "34 Yrs/M", "TISSUE", "HISTOPATHOLOGY",
                                           "HISTOPATHOLOGY REPORT", QDate(2024, 3, 6)};

@@ -11,20 +11,21 @@ namespace {
 
 // The records that carry a bill's number, table and column: the bill's own
 // lines and totals (a bill stored under it), its dues receipts, the bill
-// totals kept beside DSALE, its saved laboratory results and their notes.
+// totals kept beside DSALE, its saved laboratory results and their notes,
+// its histopathology and general reports.
 struct NumberCarrier
 {
     const char *table;
     const char *column;
 };
-constexpr NumberCarrier NumberCarriers[]{{"SALES", "BILL_NO"},  {"DSALE", "BILL_NO"},  {"RECEIVE", "DREC_NO"},
-                                         {"dueS_rec", "BILL_NO"}, {"PER_DT", "BILL_NO"}, {"DNOTE_PER", "BILL_NO"}};
+constexpr NumberCarrier NumberCarriers[]{{"SALES", "BILL_NO"},  {"DSALE", "BILL_NO"},     {"RECEIVE", "DREC_NO"},
+                                         {"dueS_rec", "BILL_NO"}, {"PER_DT", "BILL_NO"},    {"DNOTE_PER", "BILL_NO"},
+                                         {"PERH_DT", "BILL_NO"},  {"PERG_DT", "BILL_NO"}};
 
-// The reports found by a bill's reference and a report day instead: the
-// histopathology and general reports. Theirs are those saved under the
-// reference from the bill's day until the reference is billed again (as
-// report_days counts them), so a deleted bill stays kept while one of its
-// own days holds a report of its reference.
+// The histopathology and general reports that carry no bill number (saved
+// before reports carried one): they belong to the bill of their reference
+// made on their report day (report_owner), so they carry a deleted bill of
+// that reference and day.
 struct ReferenceCarrier
 {
     const char *table;
@@ -42,27 +43,20 @@ QString numberCarried(const QString &kept)
     return carried.join(QStringLiteral(" OR "));
 }
 
-// Whether a report found by reference carries the deleted bill of a
-// DELETED_BILLS row: one saved under its reference on its day or after, no
-// bill of that reference (stored or deleted) made after it on or before the
-// report's day.
+// Whether a report without a bill number carries the deleted bill of a
+// DELETED_BILLS row: one of its reference dated its bill day.
 QString referenceCarried(Engine engine)
 {
-    const QString reference = schema::leadingNumberSql(engine, QStringLiteral("DELETED_BILLS.DREF"));
     QStringList carried;
     for (const ReferenceCarrier &c : ReferenceCarriers) {
         const QString report = QLatin1String(c.table);
-        const QString reportReference =
-            c.textReference ? schema::leadingNumberSql(engine, report + QStringLiteral(".REF_NO"))
-                            : report + QStringLiteral(".REF_NO");
-        QStringList billedAgain;
-        for (const char *bills : {"SALES", "DELETED_BILLS"})
-            billedAgain << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 LATER WHERE %2 = %3 AND LATER.BILL_DT > "
-                                          "DELETED_BILLS.BILL_DT AND LATER.BILL_DT <= %4.REC_DT)")
-                               .arg(QLatin1String(bills), schema::leadingNumberSql(engine, QStringLiteral("LATER.DREF")),
-                                    reference, report);
-        carried << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = %3 AND %1.REC_DT >= DELETED_BILLS.BILL_DT AND %4)")
-                       .arg(report, reportReference, reference, billedAgain.join(QStringLiteral(" AND ")));
+        const QString reportReference = c.textReference
+                                            ? schema::leadingNumberSql(engine, report + QStringLiteral(".REF_NO"))
+                                            : report + QStringLiteral(".REF_NO");
+        carried << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.BILL_NO IS NULL AND %2 = %3 AND %1.REC_DT = "
+                                  "DELETED_BILLS.BILL_DT)")
+                       .arg(report, reportReference,
+                            schema::leadingNumberSql(engine, QStringLiteral("DELETED_BILLS.DREF")));
     }
     return carried.join(QStringLiteral(" OR "));
 }

@@ -193,7 +193,7 @@ private slots:
         db.exec("INSERT INTO CANCELLED_BILLS (BILL_NO) VALUES (9)");
         db.exec("INSERT INTO RECEIVE (BL_DT, REC_DT, DREC_NO) VALUES ('2024-02-01', '2024-02-02', 9)");
         if (histopathology)
-            db.exec("INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE) VALUES (2, '2024-03-02', 1)");
+            db.exec("INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE, BILL_NO) VALUES (2, '2024-03-02', 1, 2)");
         FRMCLEAN *w = openFilled(t);
         w->Check2->click();
         if (reports)

@@ -28,10 +28,10 @@ qint64 count(Database &db, const char *table)
 
 // A deleted bill's number and reference are kept from new bills only while
 // a stored record still carries them: its receipts, the bill totals kept
-// beside DSALE, its laboratory results and their notes by its number, its
-// histopathology and general reports by its reference on its own report
-// days. Once nothing does, it is forgotten and the numbering is the stored
-// bills' again.
+// beside DSALE, its laboratory results and their notes, its histopathology
+// and general reports by its number (those of an earlier version by its
+// reference and day). Once nothing does, it is forgotten and the numbering
+// is the stored bills' again.
 class KeptNumbersTest : public QObject
 {
     Q_OBJECT
@@ -54,24 +54,23 @@ private slots:
             row("a laboratory result", {"INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (4, '2024-03-06', 5)"}, 6,
                 5, true);
             row("a report's notes", {"INSERT INTO DNOTE_PER (DREF, BILL_NO) VALUES ('4', 5)"}, 6, 5, true);
-            row("a histopathology report of its day",
+            row("a histopathology report", {"INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE, BILL_NO) VALUES (4, '2024-03-09', 1, 5)"},
+                6, 5, true);
+            row("a general report", {"INSERT INTO PERG_DT (REF_NO, REC_DT, PAD, BILL_NO) VALUES ('4', '2024-03-09', 'GENERAL', 5)"},
+                6, 5, true);
+            // Reports saved without a bill number are their reference's bill of their day.
+            row("an earlier version's histopathology report of its day",
                 {"INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE) VALUES (4, '2024-03-05', 1)"}, 6, 5, true);
-            row("a general report of a later day",
-                {"INSERT INTO PERG_DT (REF_NO, REC_DT, PAD) VALUES ('4', '2024-03-09', 'GENERAL')"}, 6, 5, true);
-            // Reports that are not the deleted bill's: of another reference, of a
-            // day before it, of a day after its reference was billed again.
+            row("an earlier version's general report of its day",
+                {"INSERT INTO PERG_DT (REF_NO, REC_DT, PAD) VALUES ('4', '2024-03-05', 'GENERAL')"}, 6, 5, true);
+            // Reports that are not the deleted bill's: another bill's, of another
+            // reference, of another day.
+            row("another bill's report", {"INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE, BILL_NO) VALUES (4, '2024-03-05', 1, 3)"},
+                4, 1, false);
             row("a report of another reference",
                 {"INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE) VALUES (3, '2024-03-05', 1)"}, 1, 1, false);
-            row("a report of the day before",
-                {"INSERT INTO PERG_DT (REF_NO, REC_DT, PAD) VALUES ('4', '2024-03-04', 'GENERAL')"}, 1, 1, false);
-            row("a report of a later bill of its reference",
-                {"INSERT INTO SALES (BILL_NO, DREF, BILL_DT) VALUES (9, '4', '2024-03-07')",
-                 "INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE) VALUES (4, '2024-03-08', 1)"},
-                10, 5, false);
-            row("a report of a later deleted bill of its reference",
-                {"INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (7, '4', '2024-03-07')",
-                 "INSERT INTO PERG_DT (REF_NO, REC_DT, PAD) VALUES ('4', '2024-03-07', 'GENERAL')"},
-                8, 5, false);
+            row("a report of a later day",
+                {"INSERT INTO PERG_DT (REF_NO, REC_DT, PAD) VALUES ('4', '2024-03-06', 'GENERAL')"}, 1, 1, false);
         }
     }
     void aKeptBillStaysWhileARecordCarriesIt()
