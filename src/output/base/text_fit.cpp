@@ -100,12 +100,17 @@ private:
     }
 
     // Where the piece of a word that begins at `from` ends: after the next
-    // hyphen or slash inside the word, else at the word's end `to`.
+    // hyphen or slash inside the word, with any that follow it, else at the
+    // word's end `to`.
     qsizetype pieceEnd(qsizetype from, qsizetype to) const
     {
-        for (qsizetype at = from + 1; at + 1 < to; ++at)
-            if (isBreakMark(m_text.at(at)))
-                return at + 1;
+        for (qsizetype at = from + 1; at + 1 < to; ++at) {
+            if (!isBreakMark(m_text.at(at)))
+                continue;
+            while (at + 1 < to && isBreakMark(m_text.at(at + 1)))
+                ++at;
+            return at + 1;
+        }
         return to;
     }
 
@@ -138,7 +143,9 @@ private:
 
     // Puts out as much of the text from `from` as fits on each line, broken
     // between characters (a letter with its marks stays whole); where the
-    // last piece begins.
+    // last piece begins. No line begins with a hyphen or a slash of the
+    // word: the letter before it goes over with it, so that the next line
+    // is not read as beginning with a minus.
     qsizetype breakBetweenCharacters(qsizetype from, qsizetype to)
     {
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
@@ -149,11 +156,22 @@ private:
                 fitEnd = next;
                 continue;
             }
-            putLine(lineStart, fitEnd);
-            lineStart = fitEnd;
+            const qsizetype lineEnd = isBreakMark(m_text.at(fitEnd)) ? characterBefore(fitEnd, lineStart) : fitEnd;
+            putLine(lineStart, lineEnd);
+            lineStart = lineEnd;
             fitEnd = next;
         }
         return lineStart;
+    }
+
+    // Where the character before `at` begins, when it is not the line's
+    // only one (the line begins at `lineStart`); else `at`.
+    qsizetype characterBefore(qsizetype at, qsizetype lineStart) const
+    {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
+        characters.setPosition(at);
+        const qsizetype before = characters.toPreviousBoundary();
+        return before > lineStart ? before : at;
     }
 
     const QFontMetricsF &m_metrics;
