@@ -45,6 +45,7 @@ public:
     void set(const QString &paragraph)
     {
         m_text = paragraph;
+        m_paragraphBegins = true;
         qsizetype lineStart = 0, fitEnd = -1, at = 0;
         const qsizetype size = paragraph.size();
         bool any = false;
@@ -97,6 +98,8 @@ private:
     void putLine(qsizetype from, qsizetype to)
     {
         m_out.fitted.lines << withoutTrailingBlanks(m_text.mid(from, to - from));
+        m_out.fitted.beginsParagraph << m_paragraphBegins;
+        m_paragraphBegins = false;
     }
 
     // Where the piece of a word that begins at `from` ends: after the next
@@ -179,6 +182,7 @@ private:
     const bool m_breakWords;
     Setting &m_out;
     QString m_text;
+    bool m_paragraphBegins = true; // the next line put out is the paragraph's first
 };
 
 Setting breakLines(const QString &text, const QFontMetricsF &metrics, int width, bool breakWords)
@@ -210,10 +214,12 @@ Setting setIn(const QString &text, const QFont &font, int width, bool breakWords
     const QFontMetricsF metrics(twips::sizedInTwips(font));
     const QString single = withoutTrailingBlanks(text);
     Setting setting;
-    if (!single.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(single) <= width + 0.5)
+    if (!single.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(single) <= width + 0.5) {
         setting.fitted.lines = QStringList{single};
-    else
+        setting.fitted.beginsParagraph = {true};
+    } else {
         setting = breakLines(text, metrics, width, breakWords);
+    }
     return measured(std::move(setting), font, metrics);
 }
 
@@ -222,6 +228,7 @@ Setting setOnOneLine(const QString &text, const QFont &font)
 {
     Setting setting;
     setting.fitted.lines = QStringList{withoutTrailingBlanks(text)};
+    setting.fitted.beginsParagraph = {true};
     return measured(std::move(setting), font, QFontMetricsF(twips::sizedInTwips(font)));
 }
 

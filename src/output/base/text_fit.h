@@ -16,6 +16,7 @@ struct Fitted
 {
     QFont font;             // the box's font, or a smaller size of it
     QStringList lines;      // the text line by line, trailing blanks dropped
+    QList<bool> beginsParagraph; // of each line: whether a paragraph of the text begins there
     double lineSpacing = 0; // twips from one line to the next
     int height = 0;         // twips the lines take
     int width = 0;          // twips the widest line takes

@@ -9,7 +9,6 @@
 #include "output/layouts/layout_placement.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -65,14 +64,6 @@ bool isText(const Control &control)
 int columnGap(const QFont &a, const QFont &b)
 {
     return ColumnGap + std::max(text_fit::blankWidth(a), text_fit::blankWidth(b));
-}
-
-// Whether a text is a heading: one that ends with a colon, or a colon and
-// a dash ("COMMENTS :-", "MICROSCOPY :").
-bool isHeading(const QString &text)
-{
-    static const QRegularExpression heading(QStringLiteral(":\\s*-?$"));
-    return heading.match(text.trimmed()).hasMatch();
 }
 
 // Whether two boxes stand on one row: they share at least half the height
@@ -363,6 +354,7 @@ private:
         text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
         item.font = fitted.font;
         item.lines = fitted.lines;
+        item.beginsParagraph = fitted.beginsParagraph;
         item.lineSpacing = fitted.lineSpacing;
         if (figure) {
             if (fitted.overflows && !widen(item, fitted.width, texts, Widening::Figure))
@@ -497,21 +489,33 @@ private:
     int lastRowOnPage() const { return m_rowsOnPage.empty() ? -1 : m_rowsOnPage.back().row; }
 
     // Turns the page before `band` of `row`, which does not fit below the
-    // rows on it. A heading at the foot of the page goes over with it, so
-    // that it stands with the first lines of its text: where the band goes
-    // over whole, when the two fit a page; where it is long, always.
+    // rows on it. A heading at the foot of the page, with the blank rows
+    // typed after it, goes over with it, so that it stands with the first
+    // lines of its text: where the band goes over whole, when they fit a
+    // page together; where it is long, always.
     void turnPageBefore(const Band &band, int row)
     {
-        const size_t count = m_rowsOnPage.size();
-        if (band.printsText && count > 1 && m_rowsOnPage.back().heading) {
-            const int headingHeight = m_y - m_rowsOnPage.back().top;
+        if (const std::optional<size_t> heading = headingBefore(m_rowsOnPage.size()); heading && *heading > 0) {
+            const int headingHeight = m_y - m_rowsOnPage[*heading].top;
             const bool whole = mostLines(band) <= ShortBandLines;
             if (!whole || headingHeight + band.height <= m_footerTop - m_bodyTop) {
-                carryRowsFrom(count - 1);
+                carryRowsFrom(*heading);
                 return;
             }
         }
         turnPage(lastRowOnPage(), row);
+    }
+
+    // The heading on the page that the rows before `end` end with, but for
+    // blank rows after it: the row it stands on. None where they end with
+    // another row that prints.
+    std::optional<size_t> headingBefore(size_t end) const
+    {
+        while (end > 0 && !m_rowsOnPage[end - 1].printsText)
+            --end;
+        if (end == 0 || !m_rowsOnPage[end - 1].heading)
+            return std::nullopt;
+        return end - 1;
     }
 
     // Turns the page taking results over to the top of the next, where
@@ -548,9 +552,17 @@ private:
                     first = r + 1;
             while (first < end && !fits(first))
                 ++first;
-            // A heading goes with its text, or both stay.
-            if (first < end && m_rowsOnPage[first - 1].heading)
-                first = first > 1 && fits(first - 1) ? first - 1 : first + 1;
+            // A heading, with the blank rows after it, goes with its text,
+            // or they all stay.
+            if (const std::optional<size_t> heading = first < end ? headingBefore(first) : std::nullopt) {
+                if (*heading > 0 && fits(*heading)) {
+                    first = *heading;
+                } else {
+                    while (first < end && !m_rowsOnPage[first].printsText)
+                        ++first;
+                    ++first;
+                }
+            }
             return first < end ? std::optional<size_t>(first) : std::nullopt;
         };
         const size_t last = lastGroupedRow();

@@ -15,6 +15,7 @@ struct PlacedItem
     SectionKind section = SectionKind::Detail;
     QString text;
     QStringList lines;        // the text as it prints, line by line
+    QList<bool> beginsParagraph; // of each line: whether a paragraph of the text begins there
     double lineSpacing = 0;   // twips from one line to the next
     QRect rect;
     QFont font;
@@ -77,8 +78,8 @@ struct RenderedReport
 // texts where the page ends and goes on at the top of the next page, under
 // the page header. A row that prints a heading alone (one line ending with
 // a colon, such as "COMMENTS :-") is never left at the foot of a page apart
-// from its text: it goes over with the row after it, or with that row's
-// first lines. When the report footer does not fit below the
+// from its text: with the blank rows after it, it goes over with the row
+// that prints after them, or with that row's first lines. When the report footer does not fit below the
 // last row, it takes with it to the next page the last group of rows
 // (ReportLayout's group column; a row without a value is a group of its own)
 // when that group is short, else the group's last rows, with the rows after

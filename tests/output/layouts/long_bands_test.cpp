@@ -346,22 +346,29 @@ private slots:
 
     // A heading row ("COMMENTS :-") never stands at the foot of a page apart
     // from its text: wherever the page ends, it goes over with the first
-    // lines of the comment or finding after it; with test codes and
-    // without, a comment of five rows or a long finding.
+    // lines of the comment or finding after it, and with the blank rows
+    // typed between them; with test codes and without, a comment of five
+    // rows or a long finding.
     void aHeadingGoesOverWithItsText_data()
     {
         QTest::addColumn<bool>("coded");
         QTest::addColumn<int>("comments"); // rows of the comment; 0: a long finding instead
+        QTest::addColumn<int>("blanks");   // blank rows between the heading and its text
         for (const bool coded : {false, true})
             for (const int comments : {5, 1, 0})
-                QTest::addRow("%s, %s", coded ? "test codes" : "no test code",
-                              comments == 0 ? "a long finding" : comments == 1 ? "a comment row" : "five comment rows")
-                    << coded << comments;
+                for (const int blanks : {0, 1, 2})
+                    QTest::addRow("%s, %s, %d blank rows after the heading", coded ? "test codes" : "no test code",
+                                  comments == 0   ? "a long finding"
+                                  : comments == 1 ? "a comment row"
+                                                  : "five comment rows",
+                                  blanks)
+                        << coded << comments << blanks;
     }
     void aHeadingGoesOverWithItsText()
     {
         QFETCH(bool, coded);
         QFETCH(int, comments);
+        QFETCH(int, blanks);
         const QString heading = QStringLiteral("COMMENTS :-");
         int turned = 0;
         for (int tests = 30; tests <= 60; ++tests) {
@@ -369,6 +376,8 @@ private slots:
             ReportRows rows = oneLineTests(tests, coded);
             rows.appendNamed({});
             rows.append({heading, QVariant(), QVariant()});
+            for (int n = 0; n < blanks; ++n)
+                rows.appendNamed({});
             if (comments == 0)
                 rows.append({longText(2000, false), QVariant(), QVariant()});
             for (int n = 1; n <= comments; ++n)
@@ -394,6 +403,55 @@ private slots:
         }
         // Some lengths put the heading on a later page.
         QVERIFY(turned > 0);
+    }
+
+    // A finding typed as one text with headings inside it ("MARGINS AND
+    // ORIENTATION:-", blank lines, its paragraph): wherever the page ends, no
+    // page ends with a heading, whole or its first line, or a heading and
+    // blank lines, its paragraph on the next page; every line prints once.
+    void aHeadingInsideAFindingGoesOverWithItsText_data()
+    {
+        QTest::addColumn<int>("blankLines"); // between a heading and its paragraph
+        for (const int blankLines : {0, 1, 2})
+            QTest::addRow("%d blank lines after a heading", blankLines) << blankLines;
+    }
+    void aHeadingInsideAFindingGoesOverWithItsText()
+    {
+        QFETCH(int, blankLines);
+        QString text;
+        for (int n = 1; text.size() < 4000; ++n)
+            text += QStringLiteral("SECTION %1 MARGINS AND ORIENTATION:-\n%2%3\n")
+                        .arg(n)
+                        .arg(QString(blankLines, QLatin1Char('\n')), longText(50 + 37 * (n % 9), false));
+        int headingsTurned = 0;
+        for (int rowsBefore = 0; rowsBefore <= 45; ++rowsBefore) {
+            ReportRows rows = sample::numberedRows(rowsBefore);
+            rows.append({text.trimmed(), QVariant()});
+            auto layout = sample::makeLayout();
+            layout->bind(rows);
+            const RenderedReport report = render(*layout);
+            const QString what = QStringLiteral("%1 rows before").arg(rowsBefore);
+            for (size_t p = 0; p + 1 < report.pages.size(); ++p) {
+                QStringList lines;
+                for (const PlacedItem *item : report.pages[p].named(QStringLiteral("Text1")))
+                    lines << item->lines;
+                while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+                    lines.removeLast();
+                QVERIFY2(!lines.isEmpty() && !lines.back().endsWith(QStringLiteral(":-"))
+                             && !lines.back().startsWith(QStringLiteral("SECTION")),
+                         qPrintable(what + QStringLiteral(": page %1 ends with \"%2\"")
+                                               .arg(p + 1)
+                                               .arg(lines.isEmpty() ? QString() : lines.back())));
+                const std::vector<const PlacedItem *> next = report.pages[p + 1].named(QStringLiteral("Text1"));
+                headingsTurned += !next.empty() && next.front()->lines.value(0).startsWith(QStringLiteral("SECTION"));
+            }
+            const text_fit::Fitted whole = text_fit::fit(
+                text.trimmed(), layout->fontOf(*layout->section(SectionKind::Detail).find(QStringLiteral("Text1"))),
+                QSize(3000, 240), true);
+            QVERIFY2(linesOf(report, QStringLiteral("Text1")).mid(rowsBefore) == whole.lines, qPrintable(what));
+        }
+        // Some begin a page with a heading.
+        QVERIFY(headingsTurned > 0);
     }
 
     // A text stops short of the text of the next box on its row, and wraps
