@@ -539,7 +539,7 @@ private:
     // page with `need` twips below them, none before a long row (a finding,
     // which would leave the page mostly blank; its last lines go instead),
     // and never the page's first row, which would leave the page without
-    // rows.
+    // rows, nor blank rows alone, which would leave the next without a result.
     // Nothing when no row can go.
     std::optional<size_t> firstRowCarried(int need, Carried which) const
     {
@@ -563,7 +563,11 @@ private:
                     ++first;
                 }
             }
-            return first < end ? std::optional<size_t>(first) : std::nullopt;
+            // Blank rows alone would leave the next page without a result.
+            size_t printing = first;
+            while (printing < end && !m_rowsOnPage[printing].printsText)
+                ++printing;
+            return printing < end ? std::optional<size_t>(first) : std::nullopt;
         };
         const size_t last = lastGroupedRow();
         if (which == Carried::GroupRows) {
@@ -749,10 +753,11 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
     }
     const Band footer = bands.lay(layout.section(SectionKind::ReportFooter), lastRow);
 
-    // The rows after the last that holds a value of the group column close
-    // the report; where no row holds one, the last row that prints (such as
-    // the end line), the blank rows before it and those after it do, so
-    // that a blank row before the end line never turns the page alone.
+    // The rows after the last that prints and holds a value of the group
+    // column close the report, a blank row of the last group among them;
+    // where no row holds one, the last row that prints (such as the end
+    // line), the blank rows before it and those after it do, so that a
+    // blank row before the end line never turns the page alone.
     // Before them, a row that prints text without a value is a group of its
     // own; closing and blank rows belong to none.
     const QString groupColumn = layout.groupColumn();
@@ -760,7 +765,7 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
         return groupColumn.isEmpty() ? QString() : layout.rows().value(row, groupColumn).toString().trimmed();
     };
     int closingRow = rowCount;
-    while (closingRow > 0 && valueOf(closingRow - 1).isEmpty())
+    while (closingRow > 0 && (valueOf(closingRow - 1).isEmpty() || !details[size_t(closingRow - 1)].printsText))
         --closingRow;
     if (closingRow == 0) {
         closingRow = std::max(lastPrinting, 0);

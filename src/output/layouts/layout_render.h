@@ -79,11 +79,13 @@ struct RenderedReport
 // the page header. A row that prints a heading alone (one line ending with
 // a colon, such as "COMMENTS :-") is never left at the foot of a page apart
 // from its text: with the blank rows after it, it goes over with the row
-// that prints after them, or with that row's first lines. When the report footer does not fit below the
-// last row, it takes with it to the next page the last group of rows
-// (ReportLayout's group column; a row without a value is a group of its own)
-// when that group is short, else the group's last rows, with the rows after
-// them, so that no page holds the footer without a result. Where no row
+// that prints after them, or with that row's first lines. When the report
+// footer does not fit below the last row, it takes with it to the next page
+// the last group of rows (ReportLayout's group column; a row without a value
+// is a group of its own) when that group is short, else the group's last
+// rows, with the rows after them (blank rows of that group among them), so
+// that no page holds the footer without a result, nor blank rows without
+// one. Where no row
 // gives a group, the last row that prints (such as the end line), with the
 // blank rows before it, goes with the row before them.
 RenderedReport render(const ReportLayout &layout, const Paper &paper = localePaper());

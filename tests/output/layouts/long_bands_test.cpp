@@ -317,15 +317,23 @@ private slots:
     // closes with: wherever the finding ends, every sheet holds lines of a
     // test, and a sheet before the last is at least half full: the finding
     // is split, not carried whole, and its last lines go over with the end
-    // line rather than the end line alone.
+    // line rather than the end line alone, also where a blank row of the
+    // finding's own test follows it.
+    void aLongLastFindingGoesOverInPart_data()
+    {
+        QTest::addColumn<bool>("blankOfTheTest"); // the blank row after the finding belongs to its test
+        QTest::newRow("a blank row of no test after the finding") << false;
+        QTest::newRow("a blank row of the finding's test after it") << true;
+    }
     void aLongLastFindingGoesOverInPart()
     {
+        QFETCH(bool, blankOfTheTest);
         for (int before = 0; before <= 4; ++before)
             for (int length = 300; length <= 7000; length += 100) {
                 const QString what = QStringLiteral("%1 tests and %2 characters").arg(before).arg(length);
                 ReportRows rows = oneLineTests(before);
                 rows.append({longText(length, false), QVariant(), before + 1});
-                rows.appendNamed({});
+                rows.append({QVariant(), QVariant(), blankOfTheTest ? QVariant(before + 1) : QVariant()});
                 const RenderedReport report = renderClosed(rows);
                 for (size_t p = 0; p < report.pages.size(); ++p) {
                     int lowest = 0;
