@@ -348,6 +348,11 @@ QStringList placementFaults(const QString &paper, const printouts::Printout &pri
 
 namespace {
 
+bool beginsWithAMark(const QString &piece)
+{
+    return piece.startsWith(QLatin1Char('-')) || piece.startsWith(QLatin1Char('/'));
+}
+
 // Whether every piece but the last of a broken word ends with a hyphen or a
 // slash.
 bool brokenAfterMarks(const QStringList &pieces)
@@ -392,6 +397,11 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
             else if (broken.widestPartAtSmallest + 0.5 <= broken.room && !brokenAfterMarks(broken.pieces))
                 fault(QStringLiteral("\"%1\" broken between letters on sheet %2 as %3, where its parts after a "
                                      "hyphen or a slash stand whole")
+                          .arg(broken.word)
+                          .arg(p + 1)
+                          .arg(broken.pieces.join(QLatin1Char('|'))));
+            if (std::any_of(broken.pieces.begin() + 1, broken.pieces.end(), beginsWithAMark))
+                fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with its hyphen or slash")
                           .arg(broken.word)
                           .arg(p + 1)
                           .arg(broken.pieces.join(QLatin1Char('|'))));
@@ -580,6 +590,7 @@ Judged judge(const QString &paper, const printouts::Printout &printout, const Re
     judged.type.leastGap = columns.least;
     judged.faults << columns.faults;
     judged.faults << sheet_lines::headingFaults(printout.name, sheets);
+    judged.headingsCarried = sheet_lines::headingsCarried(sheets);
     return judged;
 }
 

@@ -61,7 +61,8 @@ struct BrokenWord
 // the faults: a word printed under the smallest readable type, a word
 // broken that stands whole in that type in the room free for it on the
 // sheet, a word broken between letters where it breaks after a hyphen or a
-// slash inside it into parts that stand whole there.
+// slash inside it into parts that stand whole there, a line that begins
+// with a hyphen or a slash of a word broken before it.
 struct TypeReading
 {
     double smallest = 0;
@@ -101,6 +102,7 @@ struct Judged
 {
     QStringList faults;
     TypeReading type;
+    size_t headingsCarried = 0; // sheets that begin with a heading gone over with its text
 };
 Judged judge(const QString &paper, const printouts::Printout &printout, const RenderedReport &rendered,
              const std::vector<pdf_words::Page> &pages);
