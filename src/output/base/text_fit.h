@@ -22,6 +22,15 @@ struct Fitted
     int width = 0;          // twips the widest line takes
     bool overflows = false; // the lines need more room than a box that may not grow has;
                             // of a figure, more width than the box has
+    bool wordBroken = false; // a word is broken over lines inside it
+};
+
+// Room a text may take lower down in its box's row: its lines from `top`
+// twips below the top of the box on may be `width` twips wide.
+struct Wider
+{
+    double top = 0;
+    int width = 0;
 };
 
 // Whether a text is a figure: digits, with grouping commas and a decimal
@@ -57,6 +66,8 @@ int blankWidth(const QFont &font);
 // A figure is never parted: it keeps one line, in the largest type down to
 // SmallestPoints in which it fits the box's width, and overflows the box
 // when it is wider even in the smallest type.
-Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow);
+// Where `below` gives more room lower down, the lines that begin there take
+// it (each the widest of those it reaches).
+Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const QList<Wider> &below = {});
 
 } // namespace text_fit

@@ -96,6 +96,8 @@ public:
             int designedBottom = 0;
             int growth = 0;
             int shift = 0;
+            QFont designedFont;      // of its text, before it is set
+            bool wordBroken = false; // its text breaks a word inside
         };
         // A control lies below another when it starts lower than the other's
         // middle: boxes of one row often reach a few twips into the next.
@@ -141,9 +143,29 @@ public:
                          [](const Entry *a, const Entry *b) { return a->item.rect.left() > b->item.rect.left(); });
         for (Entry *e : rightToLeft)
             e->item.rect.setWidth(freeWidth(e->item, texts));
-        for (Entry &e : entries)
-            if (isText(*e.control))
-                e.growth = setText(*e.control, e.item, texts);
+        for (Entry &e : entries) {
+            if (!isText(*e.control))
+                continue;
+            e.designedFont = e.item.font;
+            const text_fit::Fitted fitted = setText(*e.control, e.item, texts);
+            e.growth = take(*e.control, e.item, fitted);
+            e.wordBroken = fitted.wordBroken;
+        }
+        // A text that breaks a word takes the room the row leaves below the
+        // texts beside it, those on the right first, so that each knows
+        // where the texts on its right end.
+        for (Entry *e : rightToLeft) {
+            if (!e->wordBroken || e->item.alignment != Alignment::Left || !e->control->canGrow)
+                continue;
+            const QList<text_fit::Wider> below = roomBelow(e->item, texts);
+            if (below.isEmpty())
+                continue;
+            const text_fit::Fitted fitted =
+                text_fit::fit(e->item.text, e->designedFont, e->item.rect.size(), true, below);
+            e->item.font = e->designedFont;
+            e->growth = take(*e->control, e->item, fitted);
+            e->item.rect.setWidth(std::max(e->item.rect.width(), fitted.width));
+        }
         band.heading = headingOnly(entries);
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.item.rect.top() < b.item.rect.top(); });
@@ -328,34 +350,29 @@ private:
                                       << text_fit::SmallestPoints << "points";
     }
 
-    // Sets the item's text into its box; the growth the box needs. Text
-    // that fits on one line grows the control only by what its line takes
-    // more than in the type designed, should that be under the smallest:
-    // boxes are drawn about one line high. A box that may not grow grows
-    // only when its text does not fit even in the smallest type, rather than
-    // lose any of it. A text of one line too wide for its box takes the
+    // Sets the item's text into its box, as take() gives it to the item.
+    // Text that fits on one line grows the control only by what its line
+    // takes more than in the type designed, should that be under the
+    // smallest: boxes are drawn about one line high. A box that may not grow
+    // grows only when its text does not fit even in the smallest type,
+    // rather than lose any of it. A text of one line too wide for its box takes the
     // room free beside it where it then stands on one line, rather than
     // wrap. A word wider than its box takes the room free beside it first,
     // so that it shrinks only as far as that room still needs and breaks
     // only where it is wider than all of it even in the smallest type. A
     // figure keeps to one line; its box is widened when it is too narrow
     // even in the smallest type.
-    int setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
+    text_fit::Fitted setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
     {
         if (item.text.isEmpty())
-            return 0;
+            return {};
         const bool figure = text_fit::isFigure(item.text);
         if (!figure) {
             if (!item.text.contains(QLatin1Char('\n')))
                 widen(item, text_fit::widestLine(item.text, item.font), texts, Widening::Word, true);
             widen(item, text_fit::widestWord(item.text, item.font), texts, Widening::Word);
         }
-        const double designedSpacing = QFontMetricsF(twips::sizedInTwips(item.font)).lineSpacing();
         text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
-        item.font = fitted.font;
-        item.lines = fitted.lines;
-        item.beginsParagraph = fitted.beginsParagraph;
-        item.lineSpacing = fitted.lineSpacing;
         if (figure) {
             if (fitted.overflows && !widen(item, fitted.width, texts, Widening::Figure))
                 tellOnce(c, "too narrow for its figure even in");
@@ -363,11 +380,24 @@ private:
         } else if (fitted.overflows) {
             tellOnce(c, "grown: its text does not fit even in");
         }
-        if (!m_undrawable.contains(c.name) && !drawable(item.text, twips::sizedInTwips(item.font))) {
+        if (!m_undrawable.contains(c.name) && !drawable(item.text, twips::sizedInTwips(fitted.font))) {
             m_undrawable << c.name;
             qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name
                                           << "holds characters that no installed font can draw";
         }
+        return fitted;
+    }
+
+    // Gives the item its text as `fitted` sets it; the growth the box needs.
+    static int take(const Control &c, PlacedItem &item, const text_fit::Fitted &fitted)
+    {
+        if (fitted.lines.isEmpty())
+            return 0;
+        const double designedSpacing = QFontMetricsF(twips::sizedInTwips(item.font)).lineSpacing();
+        item.font = fitted.font;
+        item.lines = fitted.lines;
+        item.beginsParagraph = fitted.beginsParagraph;
+        item.lineSpacing = fitted.lineSpacing;
         if (fitted.lines.size() < 2) {
             const double room = std::max<double>(designedSpacing, item.rect.height());
             return std::max(0, int(std::ceil(fitted.lineSpacing - room)));
@@ -375,6 +405,39 @@ private:
         if (!(c.canGrow || fitted.overflows))
             return 0;
         return std::max(0, fitted.height - item.rect.height());
+    }
+
+    // The room the row leaves lower down beside a text set to the left:
+    // from the foot of each text on its right on, up to the nearest text
+    // there that goes on lower, less the room kept between columns
+    // (columnGap()), or to the edge of the print; where that is more than
+    // its box.
+    QList<text_fit::Wider> roomBelow(const PlacedItem &item, const std::vector<const PlacedItem *> &texts) const
+    {
+        struct Beside
+        {
+            int right; // how far the item may reach beside it
+            int foot;  // where its text ends, from the item's top
+        };
+        std::vector<Beside> beside;
+        for (const PlacedItem *other : texts) {
+            if (other == &item || other->rect.left() <= item.rect.left() || !onOneRow(item.rect, other->rect))
+                continue;
+            beside.push_back({textSpan(*other).first - columnGap(item.font, other->font),
+                              other->rect.top() - item.rect.top()
+                                  + int(std::ceil(std::max<qsizetype>(1, other->lines.size()) * other->lineSpacing))});
+        }
+        QList<text_fit::Wider> below;
+        for (const Beside &from : beside) {
+            int right = m_width;
+            for (const Beside &other : beside)
+                if (other.foot > from.foot)
+                    right = std::min(right, other.right);
+            const int width = right - item.rect.left();
+            if (width > item.rect.width())
+                below.append({double(from.foot), width});
+        }
+        return below;
     }
 
     const ReportLayout &m_layout;

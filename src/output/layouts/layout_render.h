@@ -70,7 +70,11 @@ struct RenderedReport
 // box of a column on its left that prints text on the row, so that it is
 // not read as that column's. Only a word wider than that room even in the
 // smallest type is broken, after a hyphen or a slash inside it before
-// between letters. A figure never
+// between letters; a growing text set to the left that breaks a word takes
+// for its lines lower down the room its row leaves below the texts on its
+// right, where those have ended (up to the next text that goes on lower,
+// less the room between columns, or to the edge of the print), so that its
+// words there stand whole. A figure never
 // wraps; a box too narrow for it even in the smallest type is widened into
 // the room free beside it on its row, on both sides where one lacks. A band
 // of a few lines taller than the space left on a page goes to the next page

@@ -1,4 +1,5 @@
 #include "output/base/text_fit.h"
+#include "output/base/twips.h"
 #include "output/layouts/layout_render.h"
 #include "output/print/report_output.h"
 #include "output/sample_layout.h"
@@ -7,6 +8,7 @@
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 namespace {
@@ -460,6 +462,62 @@ private slots:
         }
         // Some begin a page with a heading.
         QVERIFY(headingsTurned > 0);
+    }
+
+    // A name in a box too narrow for its words, beside a result close to
+    // it, takes for its lines below the result the room the row leaves
+    // there: its words stand whole where that room holds them, and no line
+    // of it comes nearer a text beside it than the gap between columns and
+    // a blank. A result of two lines keeps the name's second line beside it
+    // as narrow as its box.
+    void aNameTakesTheRoomTheRowLeavesBelowTheResult_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("lines"); // of the name; none: not told
+        QTest::newRow("a result of one line")
+            << "Mrs. ANANTHALAKSHMI PADMANABHAN" << "12.5 g/dl"
+            << QStringList{"Mrs.", "ANANTHALAKSHMI PADMANABHAN"};
+        QTest::newRow("a long name") << "Mr. SIDDHARTHA VENKATARAMANA O'BRIEN CHATTOPADHYAYA" << "12.5 g/dl"
+                                     << QStringList{"Mr.", "SIDDHARTHA VENKATARAMANA O'BRIEN CHATTOPADHYAYA"};
+        QTest::newRow("a result of several lines")
+            << "Mrs. ANANTHALAKSHMI PADMANABHAN"
+            << "NON REACTIVE: NO BAND SEEN AT THE TEST LINE AFTER TWENTY MINUTES, THE CONTROL LINE VALID"
+            << QStringList{};
+        QTest::newRow("nothing beside it") << "Mrs. ANANTHALAKSHMI PADMANABHAN" << ""
+                                           << QStringList{"Mrs. ANANTHALAKSHMI PADMANABHAN"};
+    }
+    void aNameTakesTheRoomTheRowLeavesBelowTheResult()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, result);
+        QFETCH(QStringList, lines);
+        auto layout = sample::makeLayout();
+        Section &detail = layout->section(SectionKind::Detail);
+        detail.find(QStringLiteral("Text1"))->rect = QRect(0, 0, 500, 240);
+        Control &value = *detail.find(QStringLiteral("Text2"));
+        value.rect = QRect(900, 0, 1300, 240);
+        value.canGrow = true;
+        ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
+        rows.append({name, result});
+        layout->bind(rows);
+        const RenderedPage page = render(*layout).pages.front();
+        const PlacedItem &named = *page.named(QStringLiteral("Text1")).front();
+        QCOMPARE(named.lines.join(QString()).remove(' '), QString(name).remove(' '));
+        if (!lines.isEmpty())
+            QCOMPARE(named.lines, lines);
+        const QFontMetricsF metrics(twips::sizedInTwips(named.font));
+        const std::vector<const PlacedItem *> beside = page.named(QStringLiteral("Text2"));
+        for (qsizetype k = 0; k < named.lines.size(); ++k) {
+            const double top = named.rect.top() + k * named.lineSpacing;
+            const double right = named.rect.left() + metrics.horizontalAdvance(named.lines.at(k));
+            for (const PlacedItem *other : beside) {
+                if (other->lines.isEmpty() || top >= other->rect.top() + other->lines.size() * other->lineSpacing - 1)
+                    continue;
+                const double gap = 60 + QFontMetricsF(twips::sizedInTwips(other->font)).horizontalAdvance(' ');
+                QVERIFY2(right + gap <= other->rect.left() + 1, qPrintable(named.lines.at(k)));
+            }
+        }
     }
 
     // A text stops short of the text of the next box on its row, and wraps
