@@ -362,7 +362,9 @@ ReportRows sweptTests(int count, bool coded)
                            "PROSTATE SPECIFIC ANTIGEN", "BLOOD GLUCOSE (FASTING)"};
     const char *methods[] = {"PHOTOMETRY", "IMPEDANCE",  "ENZYMATIC",         "CALCULATED",
                              "ELECTRODE",  "MICROSCOPY", "IMMUNOTURBIDIMETRY", "GLUCOSE OXIDASE-PEROXIDASE",
-                             "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE", "FLOWCYTOMETRIC"};
+                             "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE", "FLOWCYTOMETRIC",
+                             "HIGH-PERFORMANCE LIQUID CHROMATOGRAPHY", "DERIVED/CALCULATED",
+                             "ORTHO-CRESOLPHTHALEIN COMPLEXONE", "IMMUNOASSAY"};
     ReportRows rows(report_work_tables::columns());
     for (int test = 1; test <= count; ++test)
         rows.append(workRow({{"DESCRIPTION", QStringLiteral("T%1 %2").arg(test, 2, 10, QLatin1Char('0'))
@@ -372,7 +374,7 @@ ReportRows sweptTests(int count, bool coded)
                              {"SL", test},
                              {"n_v", test % 2 ? QStringLiteral("70-110")
                                               : QStringLiteral("Men: up to 45 U/L Women: up to 34 U/L")},
-                             {"DMETHOD", QString::fromLatin1(methods[test % 11])},
+                             {"DMETHOD", QString::fromLatin1(methods[test % std::size(methods)])},
                              {"TS_CODE", coded ? QVariant(100 + test) : QVariant()},
                              {"D_BL_YN", 0},
                              {"TEST_GROUP_SL", test}}));

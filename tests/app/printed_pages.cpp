@@ -238,7 +238,8 @@ std::vector<BrokenWord> brokenOn(const pdf_words::Page &page, const RenderedRepo
             if (given.whole(joined)) {
                 const PlacedItem *box = boxAt(laidOut, first.box.center(), joined);
                 broken.push_back({joined, pieces, width, box ? widestPartAtSmallest(joined, box->font) : width,
-                                  box ? roomBeside(page, laidOut, first, *box, rendered) : 0});
+                                  box ? roomBeside(page, laidOut, first, *box, rendered) : 0,
+                                  box ? box->name : QString()});
                 break;
             }
             piece = next;
@@ -408,6 +409,15 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
         }
     }
     return reading;
+}
+
+QStringList wordFaults(const QString &name, const TypeReading &reading, const QString &box, qsizetype letters)
+{
+    QStringList faults;
+    for (const BrokenWord &broken : reading.broken)
+        if ((box.isEmpty() || broken.box.compare(box, Qt::CaseInsensitive) == 0) && broken.word.size() <= letters)
+            faults << name + QStringLiteral(": \"%1\" of %2 broken as %3").arg(broken.word, broken.box, broken.pieces.join('|'));
+    return faults;
 }
 
 QStringList figureFaults(const printouts::Printout &printout, const RenderedReport &rendered,
@@ -595,7 +605,7 @@ Judged judge(const QString &paper, const printouts::Printout &printout, const Re
 }
 
 QStringList judgeAll(const QString &paper, const std::vector<printouts::Printout> &all, const Printed &printed,
-                     const QString &what, const std::function<QStringList(size_t)> &more)
+                     const QString &what, const MoreFaults &more)
 {
     QStringList faults;
     std::vector<TypeReading> readings;
@@ -604,7 +614,7 @@ QStringList judgeAll(const QString &paper, const std::vector<printouts::Printout
         faults << judged.faults;
         readings.push_back(judged.type);
         if (more)
-            faults << more(n);
+            faults << more(n, judged.type);
     }
     tell(what, readings, faults);
     return faults;

@@ -94,8 +94,9 @@ enum class Findings { Histopathology, BloodPicture, General };
 Printout findingsReport(Database &db, Findings kind, int length, int blankLines, const Settings &settings);
 
 // `count` one-line tests as the print work table holds them, each with a
-// method of the words that stand wider than the method column on A5 (one
-// with a hyphen), a test code each where `coded`, else none.
+// method of the words that stand wider than the method column as designed
+// on A5 (with a hyphen, with a slash, of fourteen letters and of more), a
+// test code each where `coded`, else none.
 ReportRows sweptTests(int count, bool coded);
 
 // The laboratory report of `test` ("CULTURE", ... LabKinds) in `run`'s

@@ -19,10 +19,10 @@ struct Control
     ControlKind kind = ControlKind::Label;
     QString name;
     QRect rect;
-    // Where the control stands instead where the layout is drawn smaller
-    // than designed, on paper narrower than it: columns may share the width
-    // otherwise where their texts are set in type raised to the smallest
-    // readable. None: at `rect`.
+    // Where the control stands instead where the layout is drawn so much
+    // smaller than designed, on paper much narrower than it (A5), that its
+    // type (the layout's default) is raised to the smallest readable:
+    // columns may share the width otherwise there. None: at `rect`.
     std::optional<QRect> rectDrawnSmaller;
     QString caption;           // a label's text
     QString column;            // a field's bound column

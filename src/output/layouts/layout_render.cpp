@@ -115,7 +115,7 @@ public:
             item.kind = c.kind;
             item.name = c.name;
             item.section = section.kind();
-            item.rect = scaled(m_scale < 1 && c.rectDrawnSmaller ? *c.rectDrawnSmaller : c.rect);
+            item.rect = scaled(drawnSmaller() && c.rectDrawnSmaller ? *c.rectDrawnSmaller : c.rect);
             item.font = scaled(m_layout.fontOf(c));
             item.alignment = c.alignment;
             item.colour = c.colour;
@@ -189,6 +189,15 @@ public:
     }
 
     int scaled(int twips) const { return int(std::lround(twips * m_scale)); }
+
+    // Whether the layout is drawn so much smaller than designed that its
+    // type is raised to the smallest readable: its columns share the width
+    // otherwise (Control::rectDrawnSmaller). A few percent smaller, as on A4
+    // or Letter, it keeps its design.
+    bool drawnSmaller() const
+    {
+        return m_layout.defaultFont().pointSizeF() * m_scale < text_fit::SmallestPoints;
+    }
 
     QStringList undrawable() const { return m_undrawable; }
 
