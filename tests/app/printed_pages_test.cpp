@@ -10,6 +10,12 @@
 
 namespace {
 
+bool isRegister(const QString &printout)
+{
+    static const QRegularExpression registers(QStringLiteral("^(RPTSLR|RPTSTOCK|RPTREORDER|RPTBILLS|RPTKOT|RPTITEMD?)\\b"));
+    return registers.match(printout).hasMatch();
+}
+
 bool isLaboratoryReport(const QString &printout)
 {
     static const QRegularExpression reports(QStringLiteral("^RPT(CU|BIO|US|ID)(_[MB])?\\b"));
@@ -26,8 +32,9 @@ bool isLaboratoryReport(const QString &printout)
 // stands whole in that type in the room free for it on the sheet, nor
 // between letters where it breaks after a hyphen inside it, no line that
 // begins with a hyphen of a broken word, no word of up to fourteen letters
-// broken in a laboratory report's method column, no texts of two columns
-// closer than the gap between columns and a blank, and every figure whole; with everyday data and with the longest data a desk can type,
+// broken in a register (a name, a date, a heading) nor in a laboratory
+// report's method column, no texts of two columns closer than the gap
+// between columns and a blank, and every figure whole; with everyday data and with the longest data a desk can type,
 // amounts of 9,99,999.99 among it. And the long reports, over several
 // sheets, in the three type sizes, no sheet ending with a heading apart
 // from its text.
@@ -60,8 +67,11 @@ private slots:
                 QStringList more = printed.pages[n].size() == 1
                                        ? QStringList()
                                        : QStringList{all[n].name + QStringLiteral(": %1 pages").arg(printed.pages[n].size())};
-                // A laboratory report breaks no method word of up to fourteen letters.
-                if (isLaboratoryReport(all[n].name))
+                // A register breaks no word of up to fourteen letters: a
+                // name, a date, a heading; a laboratory report no method word.
+                if (isRegister(all[n].name))
+                    more << printed_pages::wordFaults(all[n].name, type, QString(), 14);
+                else if (isLaboratoryReport(all[n].name))
                     more << printed_pages::wordFaults(all[n].name, type, QStringLiteral("Text4"), 14);
                 return more;
             });

@@ -28,6 +28,10 @@ struct Control
     QString column;            // a field's bound column
     QString format;            // a field's number pattern ("0.00", "#,##0.00"); empty: as stored
     std::optional<QFont> font; // none: the layout's default font
+    // The font a text prints in instead where the layout is drawn smaller
+    // (as for rectDrawnSmaller), such as the narrow face of a heading whose
+    // column gives its figures the room. None: `font`.
+    std::optional<QFont> fontDrawnSmaller;
     Alignment alignment = Alignment::Left;
     bool visible = true;
     bool canGrow = false;      // grows downwards to fit its text, pushing what lies below

@@ -116,7 +116,7 @@ public:
             item.name = c.name;
             item.section = section.kind();
             item.rect = scaled(drawnSmaller() && c.rectDrawnSmaller ? *c.rectDrawnSmaller : c.rect);
-            item.font = scaled(m_layout.fontOf(c));
+            item.font = scaled(drawnSmaller() && c.fontDrawnSmaller ? *c.fontDrawnSmaller : m_layout.fontOf(c));
             item.alignment = c.alignment;
             item.colour = c.colour;
             item.picture = c.picture;
