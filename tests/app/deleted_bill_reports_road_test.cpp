@@ -42,27 +42,6 @@ QString codeOf(const QString &test)
                                                 : QStringLiteral("41");
 }
 
-// Bill `number` of `day` under `reference` for `name` (34 Yrs./F), one line of `test`.
-void storeBillOf(Database &db, const QString &number, const QString &reference, const QDate &day, const QString &name,
-                 const QString &test)
-{
-    bill_save::Bill bill = todaysBill(number, name, QStringLiteral("Dr. ROY"));
-    bill_save::Header &h = bill.header;
-    h.reference = reference;
-    h.billDate = h.medicalDate = day;
-    h.age = QStringLiteral("34");
-    h.ageSex = QStringLiteral("Yrs./F");
-    h.total = h.net = h.paid = QStringLiteral("100");
-    bill_lines::Line line;
-    line[bill_lines::TestName] = test;
-    line[bill_lines::Qty] = QStringLiteral("1");
-    line[bill_lines::Rate] = line[bill_lines::Amount] = QStringLiteral("100");
-    line[bill_lines::TsCode] = line[bill_lines::TCode] = codeOf(test);
-    line[bill_lines::TsType] = QStringLiteral("Single");
-    bill.lines << line;
-    storeBill(db, bill);
-}
-
 // The report of RAVI KUMAR's bill 3 (reference 2, today) as its window saved it.
 void saveTheDeletedPatientsReport(Database &db, const QString &test)
 {
@@ -202,9 +181,9 @@ private slots:
         t.session.SESSION_START = -1;
         defineTest(t.main(), test, codeOf(test), test == "CBC" ? "HAEMATOLOGY" : test + " REPORT",
                    {{test == "CBC" ? "HAEMOGLOBIN" : "FINDINGS", "", "", ""}, {"END", "", "", ""}});
-        storeBillOf(t.main(), "1", "2", Yesterday, "SUNITA RAO", test);
-        storeBillOf(t.main(), "2", "1", Today, "ASHA RAO", test);
-        storeBillOf(t.main(), "3", "2", Today, "RAVI KUMAR", test);
+        storeOneTestBill(t.main(), "1", "2", Yesterday, "SUNITA RAO", test, codeOf(test));
+        storeOneTestBill(t.main(), "2", "1", Today, "ASHA RAO", test, codeOf(test));
+        storeOneTestBill(t.main(), "3", "2", Today, "RAVI KUMAR", test, codeOf(test));
         saveTheDeletedPatientsReport(t.main(), test);
 
         deleteTheBill(t, Way(way));

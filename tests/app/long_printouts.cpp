@@ -213,10 +213,11 @@ std::unique_ptr<ReportLayout> histopathologyLayout(const ReportRows &rows)
 std::unique_ptr<ReportLayout> savedHistopathology(Database &db, const histopathology_save::Report &report)
 {
     static qint64 reference = 0;
-    const histopathology_save::Key key{++reference, QDate(2024, 3, 6)};
-    if (!histopathology_save::replace(db, key, report, {"ADMIN", "A", QTime(11, 0)}, saved_versions::Version()).stored)
-        qFatal("the histopathology report %lld was not saved", key.reference);
-    return histopathologyLayout(histopathology_save::storedRows(db, key));
+    // No bill: the report of its reference and day.
+    const histopathology_save::Owner owner{++reference, QDate(2024, 3, 6)};
+    if (!histopathology_save::replace(db, owner, report, {"ADMIN", "A", QTime(11, 0)}, saved_versions::Version()).stored)
+        qFatal("the histopathology report %lld was not saved", owner.reference);
+    return histopathologyLayout(histopathology_save::storedRows(db, owner));
 }
 
 histopathology_save::Report histopathologyOf(const QString &heading, const QString &text)

@@ -323,6 +323,7 @@ private:
     qsizetype m_messageTestsAt = -1;
     std::optional<QString> m_greetingReference;
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
+    std::optional<bill_save::Money> m_storedMoney; // that bill's money as loaded or saved
     std::optional<QString> m_loadedReference; // edit mode: the reference box's text at the last load or proposal
     std::optional<QString> m_loadedNumber;    // cancel window: the bill-number box's text at the last load
     // The bill as loaded or last saved: what SAVE replaces, DELETE deletes and CANCEL cancels.

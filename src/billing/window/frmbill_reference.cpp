@@ -303,6 +303,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
         s.FROM_MASTER = true;
     }
     m_savedBill = billNumber;
+    m_storedMoney = bill_save::moneyOf(figuresEntry());
     m_shownBill = bill.shown;
     m_shownCancelled = bill.cancelled;
     rememberBillAsStored();

@@ -85,6 +85,7 @@ bool FRMBILL::SAVE()
         bill.lines = lines();
         bill.figures = figuresEntry();
         bill.shown = m_shownBill;
+        bill.storedMoney = m_storedMoney;
         bill.staysShown = !newBill;
     };
     readScreen();
@@ -121,6 +122,7 @@ bool FRMBILL::SAVE()
     if (!newBill)
         m_loadedReference = outcome.reference; // the bill on the window is the one the box names
     m_savedBill = outcome.billNumber;
+    m_storedMoney = bill_save::moneyOf(*bill.figures);
     m_shownBill = outcome.shown;
     m_shownCancelled = false; // a cancelled bill is never saved
     rememberBillAsStored();

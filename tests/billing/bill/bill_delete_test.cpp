@@ -36,13 +36,14 @@ shown_bill::Identity loaded(Database &db, const QString &reference, const QStrin
 } // namespace
 
 // Deleting a loaded bill: its lines, its totals row and the reports saved
-// under its reference on its day go together, and nothing else.
+// for it go together, and nothing else.
 class BillDeleteTest : public QObject
 {
     Q_OBJECT
 private slots:
     // 05/03/2024 is 5 March: the bill of 3 May under the same reference
-    // stays, and so does the report saved on another day than the bill's.
+    // stays with its report; the bill's report goes, dated its own day or
+    // another.
     void theLoadedBillGoesWithItsReport_data() { PATHLAB_ENGINE_ROWS() }
     void theLoadedBillGoesWithItsReport()
     {
@@ -56,14 +57,13 @@ private slots:
         QCOMPARE(bill.name, QStringLiteral("RAVI O'BRIEN"));
 
         QVERIFY(!bill_delete::deleteBill(*db, bill));
-        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-07,2024-05-03"}));
+        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-05-03"}));
 
         // Deleted again, it is not there: a report saved since under its
         // reference and day stays.
         savedReport(*db, 7, "2024-03-05", 15);
         QCOMPARE(bill_delete::deleteBill(*db, bill).value_or(QString()), shown_bill::changedMessage());
-        QCOMPARE(billsAndReports(db->location()),
-                 (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
+        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-05-03"}));
     }
 
     // Another desk deleted the loaded bill and, once nothing carried its
