@@ -359,18 +359,13 @@ private:
                                       << text_fit::SmallestPoints << "points";
     }
 
-    // Sets the item's text into its box, as take() gives it to the item.
-    // Text that fits on one line grows the control only by what its line
-    // takes more than in the type designed, should that be under the
-    // smallest: boxes are drawn about one line high. A box that may not grow
-    // grows only when its text does not fit even in the smallest type,
-    // rather than lose any of it. A text of one line too wide for its box takes the
-    // room free beside it where it then stands on one line, rather than
-    // wrap. A word wider than its box takes the room free beside it first,
-    // so that it shrinks only as far as that room still needs and breaks
-    // only where it is wider than all of it even in the smallest type. A
-    // figure keeps to one line; its box is widened when it is too narrow
-    // even in the smallest type.
+    // Sets the item's text into its box, for take() to give it to the item.
+    // A text of one line too wide for its box takes the room free beside it
+    // where it then stands on one line, rather than wrap. A word wider than
+    // its box takes the room free beside it first, so that it shrinks only
+    // as far as that room still needs and breaks only where it is wider than
+    // all of it even in the smallest type. A figure keeps to one line; its
+    // box is widened when it is too narrow even in the smallest type.
     text_fit::Fitted setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
     {
         if (item.text.isEmpty())
@@ -398,6 +393,11 @@ private:
     }
 
     // Gives the item its text as `fitted` sets it; the growth the box needs.
+    // Text that fits on one line grows the control only by what its line
+    // takes more than in the type designed, should that be under the
+    // smallest: boxes are drawn about one line high. A box that may not grow
+    // grows only when its text does not fit even in the smallest type,
+    // rather than lose any of it.
     static int take(const Control &c, PlacedItem &item, const text_fit::Fitted &fitted)
     {
         if (fitted.lines.isEmpty())
