@@ -197,7 +197,7 @@ int main(int argc, char **argv)
             Saves window(ownKeys(bills, 0, 2), saved), raw(ownKeys(bills, 1, 2), saved);
             // The window knows the report it loaded.
             for (const qint64 bill : window.reports.keys())
-                window.known.insert(bill, saved_results_write::storedVersion(*c.db, bill, bill));
+                window.known.insert(bill, saved_results_write::storedVersion(*c.db, bill));
             const std::vector<Kind> kinds{{"window_save", [&] { windowSave(c, window); }},
                                           {"raw_replace", [&] { rawReplace(c, raw); }}};
             std::fprintf(stderr, "%s: %d rounds of %d saves a side\n", qPrintable(engine), rounds, batch);

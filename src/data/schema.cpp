@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/log.h"
 #include "data/open_failure.h"
+#include "data/report_bill_numbers.h"
 #include "data/settings.h"
 
 #include <QRegularExpression>
@@ -158,8 +159,9 @@ std::vector<Table> buildTables()
     // The numbers of cancelled bills whose lines were deleted (a purge, a delete): their dues
     // receipts stay, and stay out of every register as those of a cancelled bill.
     all.push_back({"CANCELLED_BILLS", {{"BILL_NO", T::Integer}}, {{"CANCELLED_BILLS_BILL_NO", {"BILL_NO"}, true}}});
-    // The number, reference and day of every bill deleted (a delete, a clearing, a purge): none
-    // is given to a new bill, and the reports saved under them reach no other bill.
+    // The number, reference and day of every bill deleted (a delete, a clearing, a purge) while a
+    // record saved under it stays: none is given to a new bill, and the reports saved under them
+    // reach no other bill.
     all.push_back({"DELETED_BILLS",
                    {{"BILL_NO", T::Integer}, {"DREF", T::Text}, {"BILL_DT", T::Text}},
                    {{"DELETED_BILLS_BILL_NO", {"BILL_NO"}}, {"DELETED_BILLS_REF_NUMBER", {"VAL(DREF)", "BILL_DT"}},
@@ -185,15 +187,19 @@ std::vector<Table> buildTables()
                    {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
                     {"PER_DT_P_NAME", {"P_NAME"}}, {"PER_DT_DAY", {"REC_DT"}}}});
     // Saved general reports: one PERG_DT row per report line, the report's header repeated; a
-    // report is the rows of one reference, test (PAD) and report day. DR_NAME is the doctor as the
-    // report shows it, DNMK_NAME the doctor's name as the doctor master holds it. A line longer
-    // than a field holds goes on in rows of the same S_CODE, numbered 1, 2... by S_PART.
+    // report is the rows of one bill (BILL_NO) and test (PAD), dated by its report day. DR_NAME is
+    // the doctor as the report shows it, DNMK_NAME the doctor's name as the doctor master holds
+    // it. A line longer than a field holds goes on in rows of the same S_CODE, numbered 1, 2...
+    // by S_PART. A report saved before reports carried their bill's number may have none: it is
+    // read by its reference and day (report_bill_numbers).
     all.push_back({"PERG_DT",
                    {{"REF_NO", T::Text}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
                     {"INV", T::Text}, {"DR_NAME", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                     {"PAD", T::Text}, {"DNMK_NAME", T::Text}, {"TEST_NAME", T::Text}, {"AGE", T::Text},
-                    {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}, {"S_PART", T::Integer}},
-                   {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}, {"PERG_DT_REF_NUMBER", {"VAL(REF_NO)", "REC_DT"}}}});
+                    {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}, {"S_PART", T::Integer},
+                    {"BILL_NO", T::Integer}},
+                   {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}, {"PERG_DT_REF_NUMBER", {"VAL(REF_NO)", "REC_DT"}},
+                    {"PERG_DT_BILL_NO", {"BILL_NO", "PAD"}}}});
     {
         std::vector<Column> note;
         for (int i = 1; i <= 10; ++i)
@@ -204,13 +210,16 @@ std::vector<Table> buildTables()
     }
     // Saved histopathology reports: one PERH_DT text per S_CODE, numbered by its place in the
     // report, in printing order; a text longer than a field holds goes on in rows of the same
-    // S_CODE, numbered 1, 2... by S_PART.
+    // S_CODE, numbered 1, 2... by S_PART. A report is the rows of one bill (BILL_NO), dated by its
+    // report day; one saved before reports carried their bill's number, or typed for a reference
+    // no bill of its day has, carries none and is read by its reference and day.
     all.push_back({"PERH_DT",
                    concat({{{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
                             {"INV", T::Text}, {"DOCTOR", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                             {"TEST_NAME", T::Text}, {"DR_NAME", T::Text}, {"AGE", T::Text}},
-                           userStamp(), {{"S_PART", T::Integer}}}),
-                   {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}, {"PERH_DT_DAY", {"REC_DT", "REF_NO"}}}});
+                           userStamp(), {{"S_PART", T::Integer}, {"BILL_NO", T::Integer}}}),
+                   {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}, {"PERH_DT_DAY", {"REC_DT", "REF_NO"}},
+                    {"PERH_DT_BILL_NO", {"BILL_NO"}}}});
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there, the GST percent after the figures). DPUR's unique index
     // refuses a second bill under a number.
@@ -356,8 +365,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // the numbers of cancelled bills whose lines were deleted and indexes
 // dueS_rec by bill number; version 14 keeps the numbers, references and days
 // of deleted bills and indexes the saved descriptive reports by day and by
-// reference number.
-constexpr qint64 CurrentVersion = 14;
+// reference number; version 15 keeps with each saved histopathology and
+// general report the number of its bill, given to the reports saved before.
+constexpr qint64 CurrentVersion = 15;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -458,6 +468,23 @@ static void dropObsoleteIndexes(Database &db)
         db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
 }
 
+// The steps that bring the rows an earlier version kept to what this one
+// reads, each with the version it came with; run after the columns they
+// fill are made.
+struct RowsUpgrade
+{
+    qint64 version;
+    void (*run)(Database &);
+};
+static const RowsUpgrade RowsUpgrades[]{{15, &report_bill_numbers::give}};
+
+static void upgradeRows(Database &db, std::optional<qint64> version)
+{
+    for (const RowsUpgrade &upgrade : RowsUpgrades)
+        if (version.value_or(0) < upgrade.version)
+            upgrade.run(db);
+}
+
 static void recordVersion(Database &db)
 {
     if (db.engine() == Engine::Sqlite)
@@ -481,6 +508,7 @@ void create(Database &db, const std::function<void(Database &)> &fill)
     if (now != CurrentVersion) {
         retypeColumns(db, now);
         createMissing(db);
+        upgradeRows(db, now);
         dropObsoleteIndexes(db);
         recordVersion(db);
         if (fill)

@@ -54,7 +54,7 @@ void saveReport(Database &db, qint64 reference, qint64 billNumber, const QDate &
     haemoglobin[1] = QStringLiteral("HAEMOGLOBIN");
     haemoglobin[3] = QStringLiteral("13.5");
     saved_results_write::replace(db, report, saved_results_write::build(report, {haemoglobin}),
-                                 saved_results_write::storedVersion(db, reference, billNumber));
+                                 saved_results_write::storedVersion(db, billNumber));
 }
 
 QStringList rowsOf(Database &db, const QString &sql)

@@ -42,27 +42,6 @@ QString codeOf(const QString &test)
                                                 : QStringLiteral("41");
 }
 
-// Bill `number` of `day` under `reference` for `name` (34 Yrs./F), one line of `test`.
-void storeBillOf(Database &db, const QString &number, const QString &reference, const QDate &day, const QString &name,
-                 const QString &test)
-{
-    bill_save::Bill bill = todaysBill(number, name, QStringLiteral("Dr. ROY"));
-    bill_save::Header &h = bill.header;
-    h.reference = reference;
-    h.billDate = h.medicalDate = day;
-    h.age = QStringLiteral("34");
-    h.ageSex = QStringLiteral("Yrs./F");
-    h.total = h.net = h.paid = QStringLiteral("100");
-    bill_lines::Line line;
-    line[bill_lines::TestName] = test;
-    line[bill_lines::Qty] = QStringLiteral("1");
-    line[bill_lines::Rate] = line[bill_lines::Amount] = QStringLiteral("100");
-    line[bill_lines::TsCode] = line[bill_lines::TCode] = codeOf(test);
-    line[bill_lines::TsType] = QStringLiteral("Single");
-    bill.lines << line;
-    storeBill(db, bill);
-}
-
 // The report of RAVI KUMAR's bill 3 (reference 2, today) as its window saved it.
 void saveTheDeletedPatientsReport(Database &db, const QString &test)
 {
@@ -167,8 +146,10 @@ QStringList openTheLine(TestContext &t, const QString &box, const QString &key)
 // A bill deleted through the report list, cleared with the day's bills
 // while its reports stay, or purged, takes its report with it out of every
 // other patient's reach: the patient billed before it under its reference
-// opens without it, the next bill takes neither its number nor its
-// reference (typed, it is refused), and opens clean.
+// opens without it; while a report of it stays, the next bill takes neither
+// its number nor its reference (typed, it is refused); once its report went
+// with it, nothing carries them and the numbering gives them again; either
+// way the next bill opens clean.
 class DeletedBillReportsRoadTest : public QObject
 {
     Q_OBJECT
@@ -179,14 +160,25 @@ private slots:
         QTest::addColumn<int>("way");
         QTest::addColumn<QString>("test");
         QTest::addColumn<QString>("clean"); // what the report shows of the test without a saved report
+        QTest::addColumn<QStringList>("next"); // the next bill's number and reference
         const std::pair<const char *, Way> ways[]{
             {"report list", Way::ReportList}, {"data clearing", Way::DataClearing}, {"purge", Way::Purge}};
         const std::pair<const char *, const char *> tests[]{{"HISTOPATH", ""}, {"GENERAL", "FINDINGS"}, {"CBC", " "}};
         for (const QString &engine : test_databases::engines())
             for (const auto &[wayName, way] : ways)
-                for (const auto &[test, clean] : tests)
+                for (const auto &[test, clean] : tests) {
+                    // The report list and the purge delete the laboratory results
+                    // with the bill (the purge today's bill 2 as well); the
+                    // descriptive reports stay, and so do all with the clearing
+                    // of bills. Yesterday's bill keeps reference 2.
+                    QStringList next{"4", "3"};
+                    if (QLatin1String(test) == "CBC" && way == Way::ReportList)
+                        next = {"3", "3"};
+                    else if (QLatin1String(test) == "CBC" && way == Way::Purge)
+                        next = {"2", "3"};
                     QTest::addRow("%s, %s, %s", qPrintable(engine), wayName, test)
-                        << engine << int(way) << QString::fromLatin1(test) << QString::fromLatin1(clean);
+                        << engine << int(way) << QString::fromLatin1(test) << QString::fromLatin1(clean) << next;
+                }
     }
     void aDeletedBillsReportReachesNoOtherPatient()
     {
@@ -194,6 +186,7 @@ private slots:
         QFETCH(int, way);
         QFETCH(QString, test);
         QFETCH(QString, clean);
+        QFETCH(QStringList, next);
         TestContext t(engine);
         registerWindows(t.windows);
         t.settings.D_REF_DT = 1; // references start again each day
@@ -202,9 +195,9 @@ private slots:
         t.session.SESSION_START = -1;
         defineTest(t.main(), test, codeOf(test), test == "CBC" ? "HAEMATOLOGY" : test + " REPORT",
                    {{test == "CBC" ? "HAEMOGLOBIN" : "FINDINGS", "", "", ""}, {"END", "", "", ""}});
-        storeBillOf(t.main(), "1", "2", Yesterday, "SUNITA RAO", test);
-        storeBillOf(t.main(), "2", "1", Today, "ASHA RAO", test);
-        storeBillOf(t.main(), "3", "2", Today, "RAVI KUMAR", test);
+        storeOneTestBill(t.main(), "1", "2", Yesterday, "SUNITA RAO", test, codeOf(test));
+        storeOneTestBill(t.main(), "2", "1", Today, "ASHA RAO", test, codeOf(test));
+        storeOneTestBill(t.main(), "3", "2", Today, "RAVI KUMAR", test, codeOf(test));
         saveTheDeletedPatientsReport(t.main(), test);
 
         deleteTheBill(t, Way(way));
@@ -212,18 +205,20 @@ private slots:
         // Yesterday's patient of reference 2 opens without it.
         QCOMPARE(openTheLine(t, "TXTREF", "2"), (QStringList{"SUNITA RAO", test == "HISTOPATH" ? "34 Yrs./F" : "34", clean}));
 
-        // The next bill: neither number 3 nor reference 2, which typed is refused.
+        // The next bill: while a report keeps the deleted bill, neither number
+        // 3 nor reference 2, which typed is refused.
         t.messages.shown.clear();
         auto *bill = qobject_cast<FRMBILL *>(t.windows.show("FRMBILL"));
         QVERIFY(activated(bill));
         QTRY_VERIFY(bill->TXTRDT->hasFocus());
-        QCOMPARE(bill->txtkot->text(), QStringLiteral("4"));
-        QCOMPARE(bill->TXTREF->text(), QStringLiteral("3"));
-        typeOver(bill->TXTREF, "2");
-        QTest::keyClick(bill->TXTREF, Qt::Key_Return);
-        QTRY_COMPARE(t.messages.shown, QStringList{"REF NO ALREADY EXSIST PLEASE ENTER ANOTHER REF NO"});
-        QTRY_VERIFY(bill->TXTREF->hasFocus());
-        typeOver(bill->TXTREF, "3");
+        QCOMPARE((QStringList{bill->txtkot->text(), bill->TXTREF->text()}), next);
+        if (next.first() == QLatin1String("4")) {
+            typeOver(bill->TXTREF, "2");
+            QTest::keyClick(bill->TXTREF, Qt::Key_Return);
+            QTRY_COMPARE(t.messages.shown, QStringList{"REF NO ALREADY EXSIST PLEASE ENTER ANOTHER REF NO"});
+            QTRY_VERIFY(bill->TXTREF->hasFocus());
+        }
+        typeOver(bill->TXTREF, next.last());
         QTest::keyClick(bill->TXTREF, Qt::Key_Return);
         typeAndEnter(bill->TXTSAMP, QString());
         typeAndEnter(bill->txtname, "MEERA NAIR");
@@ -233,11 +228,11 @@ private slots:
         QTest::keyClick(bill->txtpay, Qt::Key_Return);
         QTRY_VERIFY(bill->Command6->hasFocus());
         QTest::keyClick(bill->Command6, Qt::Key_Return); // saved; the bill not printed
-        QCOMPARE(t.main().scalar("SELECT DREF FROM DSALE WHERE BILL_NO = 4").toString(), QStringLiteral("3"));
+        QCOMPARE(t.main().scalar("SELECT DREF FROM DSALE WHERE BILL_NO = ?", {next.first()}).toString(), next.last());
         bill->close();
 
         // It opens clean.
-        const QStringList shown = openTheLine(t, "txtkot", "4");
+        const QStringList shown = openTheLine(t, "txtkot", next.first());
         QCOMPARE(shown.value(0), QStringLiteral("MEERA NAIR"));
         QVERIFY2(!shown.value(1).contains("34"), qPrintable(shown.join('|')));
         QCOMPARE(shown.value(2), clean);

@@ -4,6 +4,7 @@
 #include "data/settings.h"
 #include "output/layouts/layout_registry.h"
 #include "reports/descriptive/blood_picture_layout.h"
+#include "reports/descriptive/blood_picture_save.h"
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/descriptive/histopathology_save.h"
 #include "reports/general/general_report_layout.h"
@@ -127,9 +128,9 @@ void laboratoryReports(std::vector<Printout> &out, Database &db, const Settings 
         out.push_back(laboratoryReport(labRuns()[0], test, 21, false, settings, 5));
 }
 
-// The general report of a long test name, a long value and a finding of
-// 3,000 characters, saved to its work table and read back.
-void generalReport(std::vector<Printout> &out, Database &db, const Settings &settings)
+// The general report's boxes for the long patient, with the heading and
+// the grid lines the test gives.
+general_report::Screen generalScreen()
 {
     general_report::Screen screen;
     screen.reportDate = "06/03/2024";
@@ -144,22 +145,26 @@ void generalReport(std::vector<Printout> &out, Database &db, const Settings &set
     screen.doctor = Doctor;
     screen.heading = "FINDINGS:";
     screen.testName = "FNAC";
-    auto line = [](const QString &description, const QString &value, const QString &unit, const QString &normal) {
-        general_report::GridLine l;
-        l[1] = description;
-        l[2] = value;
-        l[3] = normal;
-        l[5] = unit;
-        l[6] = "1";
-        return l;
-    };
-    screen.lines << line("L01 " + LongTestName, "4.5", "uIU/ml", "0.4-4.0")
-                 << line("L02 VOLUME", "2.5", "ml", "2-5")
-                 << line("L03 NATURE OF THE ASPIRATE", LongResult, "", "")
-                 << line("L04 " + LongWord, "12.5", "g/dl", "13-17")
-                 << line(findings("L05", 3000), "", "", "")
-                 << line("L06 IMPRESSION", "BENIGN FOLLICULAR NODULE", "", "")
-                 << line("END", "", "", "");
+    return screen;
+}
+
+general_report::GridLine gridLine(const QString &description, const QString &value = QString(),
+                                  const QString &unit = QString(), const QString &normal = QString())
+{
+    general_report::GridLine l;
+    l[1] = description;
+    l[2] = value;
+    l[3] = normal;
+    l[5] = unit;
+    l[6] = "1";
+    return l;
+}
+
+// The general report of `screen` saved to its work table as PRINT saves it,
+// read back and dressed for print.
+std::unique_ptr<ReportLayout> savedGeneralReport(Database &db, general_report::Screen screen,
+                                                 const Settings &settings)
+{
     general_report::Letterhead letterhead;
     letterhead.signatures = {"DR. A. MEHTA", "MD (PATH)", " ", "LAB IN CHARGE"};
     letterhead.endOfReport = 1;
@@ -172,7 +177,76 @@ void generalReport(std::vector<Printout> &out, Database &db, const Settings &set
     std::unique_ptr<ReportLayout> layout = registry.create(general_report::LayoutName);
     layout->bind(general_report::printRows(general_report::readForPrint(db)));
     general_report::dress(*layout, screen, settings, {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"}, QString());
-    out.push_back({QStringLiteral("RPTGN, long lines"), Name, std::move(layout), QStringLiteral("^L\\d\\d:?$")});
+    return layout;
+}
+
+// The general report of a long test name, a long value and a finding of
+// 3,000 characters, saved to its work table and read back.
+void generalReport(std::vector<Printout> &out, Database &db, const Settings &settings)
+{
+    general_report::Screen screen = generalScreen();
+    const auto line = [](const QString &description, const QString &value, const QString &unit,
+                         const QString &normal) { return gridLine(description, value, unit, normal); };
+    screen.lines << line("L01 " + LongTestName, "4.5", "uIU/ml", "0.4-4.0")
+                 << line("L02 VOLUME", "2.5", "ml", "2-5")
+                 << line("L03 NATURE OF THE ASPIRATE", LongResult, "", "")
+                 << line("L04 " + LongWord, "12.5", "g/dl", "13-17")
+                 << line(findings("L05", 3000), "", "", "")
+                 << line("L06 IMPRESSION", "BENIGN FOLLICULAR NODULE", "", "")
+                 << line("END", "", "", "");
+    out.push_back({QStringLiteral("RPTGN, long lines"), Name, savedGeneralReport(db, screen, settings),
+                   QStringLiteral("^L\\d\\d:?$")});
+}
+
+std::unique_ptr<ReportLayout> histopathologyLayout(const ReportRows &rows)
+{
+    std::unique_ptr<ReportLayout> layout = histopathology_layout::create();
+    layout->bind(rows);
+    histopathology_layout::dress(*layout, {"12", Doctor, "Mr. " + Name, "34 Yrs/M", "TISSUE", "HISTOPATHOLOGY",
+                                           "HISTOPATHOLOGY REPORT", QDate(2024, 3, 6)});
+    return layout;
+}
+
+// The histopathology report `report`, saved as the window saves it as a
+// new report of its own, read back one printed row per paragraph and
+// dressed for print.
+std::unique_ptr<ReportLayout> savedHistopathology(Database &db, const histopathology_save::Report &report)
+{
+    static qint64 reference = 0;
+    // No bill: the report of its reference and day.
+    const histopathology_save::Owner owner{++reference, QDate(2024, 3, 6)};
+    if (!histopathology_save::replace(db, owner, report, {"ADMIN", "A", QTime(11, 0)}, saved_versions::Version()).stored)
+        qFatal("the histopathology report %lld was not saved", owner.reference);
+    return histopathologyLayout(histopathology_save::storedRows(db, owner));
+}
+
+histopathology_save::Report histopathologyOf(const QString &heading, const QString &text)
+{
+    histopathology_save::Report report;
+    report.reference = "12";
+    report.date = "06/03/2024";
+    report.name = Name;
+    report.testName = "HISTOPATH";
+    report.blocks[0] = {heading, text};
+    return report;
+}
+
+std::unique_ptr<ReportLayout> bloodPictureLayout(const ReportRows &rows)
+{
+    std::unique_ptr<ReportLayout> bloodPicture = blood_picture_layout::create();
+    bloodPicture->bind(rows);
+    blood_picture_layout::Page picture;
+    picture.firstSignature = {"DR. A. MEHTA", "MD (PATH)", "CONSULTANT PATHOLOGIST", "REG. NO. 1234"};
+    picture.secondSignature = {"DR. S. ROY", "MD (PATH)", "PATHOLOGIST", "REG. NO. 5678"};
+    picture.reference = "12";
+    picture.received = "05/03/2024";
+    picture.doctor = Doctor;
+    picture.name = "Mr. " + Name;
+    picture.specimen = "BLOOD";
+    picture.investigation = "PERIPHERAL SMEAR";
+    picture.printed = QDate(2024, 3, 6);
+    blood_picture_layout::dress(*bloodPicture, picture);
+    return bloodPicture;
 }
 
 // A histopathology report of 3,000 characters of findings, saved and read
@@ -181,28 +255,14 @@ void generalReport(std::vector<Printout> &out, Database &db, const Settings &set
 void descriptiveReports(std::vector<Printout> &out, Database &db)
 {
     const QString text = findings(QStringLiteral("H01"), 3000);
-    histopathology_save::Report report;
-    report.reference = "12";
-    report.date = "06/03/2024";
-    report.name = Name;
-    report.testName = "HISTOPATH";
-    report.blocks[0] = {QStringLiteral("MICROSCOPY :"), text};
-    const histopathology_save::Key key{12, QDate(2024, 3, 6)};
-    histopathology_save::replace(db, key, report, {"ADMIN", "A", QTime(11, 0)}, saved_versions::Version());
-    const histopathology_layout::Page page{"12", Doctor, "Mr. " + Name, "34 Yrs/M", "TISSUE", "HISTOPATHOLOGY",
-                                          "HISTOPATHOLOGY REPORT", QDate(2024, 3, 6)};
     ReportRows whole(QStringList{"TEST_V"});
     whole.append({QStringLiteral("MICROSCOPY :")});
     whole.append({text});
-    const std::pair<const char *, ReportRows> histopathologies[] = {
-        {"as saved", histopathology_save::storedRows(db, key)}, {"one text", whole}};
-    for (const auto &[what, rows] : histopathologies) {
-        std::unique_ptr<ReportLayout> layout = histopathology_layout::create();
-        layout->bind(rows);
-        histopathology_layout::dress(*layout, page);
-        out.push_back({QStringLiteral("%1 3,000 characters %2").arg(histopathology_layout::Name, what), Name,
-                       std::move(layout), QStringLiteral("^H01:?$")});
-    }
+    out.push_back({QStringLiteral("%1 3,000 characters as saved").arg(histopathology_layout::Name), Name,
+                   savedHistopathology(db, histopathologyOf(QStringLiteral("MICROSCOPY :"), text)),
+                   QStringLiteral("^H01:?$")});
+    out.push_back({QStringLiteral("%1 3,000 characters one text").arg(histopathology_layout::Name), Name,
+                   histopathologyLayout(whole), QStringLiteral("^H01:?$")});
 
     // The blood picture's line is wide: findings of twice the length fill
     // more than its page. A finding of 4,000 characters after four short
@@ -216,26 +276,85 @@ void descriptiveReports(std::vector<Printout> &out, Database &db)
     shortRowsFirst.append({findings(QStringLiteral("H01"), 4000)});
     const std::pair<const char *, ReportRows> pictures[] = {{"6,000 characters", picturePage},
                                                             {"four rows and 4,000 characters", shortRowsFirst}};
-    for (const auto &[what, rows] : pictures) {
-        std::unique_ptr<ReportLayout> bloodPicture = blood_picture_layout::create();
-        bloodPicture->bind(rows);
-        blood_picture_layout::Page picture;
-        picture.firstSignature = {"DR. A. MEHTA", "MD (PATH)", "CONSULTANT PATHOLOGIST", "REG. NO. 1234"};
-        picture.secondSignature = {"DR. S. ROY", "MD (PATH)", "PATHOLOGIST", "REG. NO. 5678"};
-        picture.reference = "12";
-        picture.received = "05/03/2024";
-        picture.doctor = Doctor;
-        picture.name = "Mr. " + Name;
-        picture.specimen = "BLOOD";
-        picture.investigation = "PERIPHERAL SMEAR";
-        picture.printed = QDate(2024, 3, 6);
-        blood_picture_layout::dress(*bloodPicture, picture);
+    for (const auto &[what, rows] : pictures)
         out.push_back({QStringLiteral("%1 %2").arg(blood_picture_layout::Name, QString::fromLatin1(what)), Name,
-                       std::move(bloodPicture), QStringLiteral("^H01:?$")});
-    }
+                       bloodPictureLayout(rows), QStringLiteral("^H01:?$")});
+}
+
+// The sections of a finding as a pathologist writes them: each a heading
+// and its paragraph, the paragraphs of lengths that add up to about
+// `length` characters, each sentence naming "F01".
+const char *const SectionHeadings[] = {"GROSS EXAMINATION:-",    "MICROSCOPIC EXAMINATION:-",
+                                       "MARGINS AND ORIENTATION:-", "LYMPH NODES:-",
+                                       "TUMOUR SIZE AND EXTENT:-", "PERINEURAL INVASION :",
+                                       "IMPRESSION:-",           "COMMENT :"};
+
+// A word of the findings' sentences.
+const QString FindingsWord = QStringLiteral(
+    "^(F01:?|section|\\d+|shows|sheets|of|atypical|cells|with|scanty|cytoplasm|and|hyperchromatic|nuclei\\.?)$");
+
+QList<std::pair<QString, QString>> sections(int length)
+{
+    // The paragraphs take 4/60 to 11/60 of the length.
+    QList<std::pair<QString, QString>> all;
+    int share = 4;
+    for (const char *heading : SectionHeadings)
+        all.append({QString::fromLatin1(heading), findings(QStringLiteral("F01"), length * share++ / 60)});
+    return all;
 }
 
 } // namespace
+
+Printout findingsReport(Database &db, Findings kind, int length, int blankLines, const Settings &settings)
+{
+    const QList<std::pair<QString, QString>> parts = sections(length);
+    const QString blanks(blankLines, QLatin1Char('\n'));
+    std::unique_ptr<ReportLayout> layout;
+    QString what;
+    switch (kind) {
+    case Findings::Histopathology: {
+        // Typed in the findings box: each heading on a line, the blank
+        // lines, its paragraph, a blank line before the next heading.
+        QStringList typed;
+        for (const auto &[heading, paragraph] : parts)
+            typed << heading + QLatin1Char('\n') + blanks + paragraph;
+        layout = savedHistopathology(db, histopathologyOf(QStringLiteral("FINDINGS :"), typed.join(QStringLiteral("\n\n"))));
+        what = histopathology_layout::Name;
+        break;
+    }
+    case Findings::General: {
+        // A grid line for each heading, each blank line and each paragraph.
+        general_report::Screen screen = generalScreen();
+        for (const auto &[heading, paragraph] : parts) {
+            screen.lines << gridLine(heading);
+            for (int n = 0; n < blankLines; ++n)
+                screen.lines << gridLine(QString());
+            screen.lines << gridLine(paragraph) << gridLine(QString());
+        }
+        screen.lines << gridLine(QStringLiteral("END"));
+        layout = savedGeneralReport(db, screen, settings);
+        what = general_report::LayoutName;
+        break;
+    }
+    case Findings::BloodPicture: {
+        // A heading line, then a line whose value is the paragraph; the
+        // save writes no blank line.
+        QList<blood_picture_save::Line> lines;
+        for (const auto &[heading, paragraph] : parts)
+            lines << blood_picture_save::Line{heading, QString(), QString(), QString(), QStringLiteral("Y")}
+                  << blood_picture_save::Line{QStringLiteral("F01"), paragraph, QString(), QString(), QStringLiteral("N")};
+        blood_picture_save::write(db, QStringLiteral("BLOOD"), blood_picture_save::rows(lines));
+        layout = bloodPictureLayout(blood_picture_save::printRows(db));
+        what = blood_picture_layout::Name;
+        break;
+    }
+    }
+    return {QStringLiteral("%1 findings of %2 characters, %3 blank lines after a heading")
+                .arg(what)
+                .arg(length)
+                .arg(blankLines),
+            Name, std::move(layout), FindingsWord};
+}
 
 ReportRows sweptTests(int count, bool coded)
 {
@@ -244,7 +363,9 @@ ReportRows sweptTests(int count, bool coded)
                            "PROSTATE SPECIFIC ANTIGEN", "BLOOD GLUCOSE (FASTING)"};
     const char *methods[] = {"PHOTOMETRY", "IMPEDANCE",  "ENZYMATIC",         "CALCULATED",
                              "ELECTRODE",  "MICROSCOPY", "IMMUNOTURBIDIMETRY", "GLUCOSE OXIDASE-PEROXIDASE",
-                             "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE", "FLOWCYTOMETRIC"};
+                             "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE", "FLOWCYTOMETRIC",
+                             "HIGH-PERFORMANCE LIQUID CHROMATOGRAPHY", "DERIVED/CALCULATED",
+                             "ORTHO-CRESOLPHTHALEIN COMPLEXONE", "IMMUNOASSAY"};
     ReportRows rows(report_work_tables::columns());
     for (int test = 1; test <= count; ++test)
         rows.append(workRow({{"DESCRIPTION", QStringLiteral("T%1 %2").arg(test, 2, 10, QLatin1Char('0'))
@@ -254,7 +375,7 @@ ReportRows sweptTests(int count, bool coded)
                              {"SL", test},
                              {"n_v", test % 2 ? QStringLiteral("70-110")
                                               : QStringLiteral("Men: up to 45 U/L Women: up to 34 U/L")},
-                             {"DMETHOD", QString::fromLatin1(methods[test % 11])},
+                             {"DMETHOD", QString::fromLatin1(methods[test % std::size(methods)])},
                              {"TS_CODE", coded ? QVariant(100 + test) : QVariant()},
                              {"D_BL_YN", 0},
                              {"TEST_GROUP_SL", test}}));
@@ -282,6 +403,10 @@ std::vector<Printout> longReports(Database &db, const Settings &settings)
     laboratoryReports(out, db, settings);
     generalReport(out, db, settings);
     descriptiveReports(out, db);
+    // Findings of 5,000 characters under headings, typed the ordinary way.
+    out.push_back(findingsReport(db, Findings::Histopathology, 5000, 1, settings));
+    out.push_back(findingsReport(db, Findings::General, 5000, 1, settings));
+    out.push_back(findingsReport(db, Findings::BloodPicture, 5000, 0, settings));
     return out;
 }
 

@@ -238,7 +238,8 @@ std::vector<BrokenWord> brokenOn(const pdf_words::Page &page, const RenderedRepo
             if (given.whole(joined)) {
                 const PlacedItem *box = boxAt(laidOut, first.box.center(), joined);
                 broken.push_back({joined, pieces, width, box ? widestPartAtSmallest(joined, box->font) : width,
-                                  box ? roomBeside(page, laidOut, first, *box, rendered) : 0});
+                                  box ? roomBeside(page, laidOut, first, *box, rendered) : 0,
+                                  box ? box->name : QString()});
                 break;
             }
             piece = next;
@@ -348,6 +349,11 @@ QStringList placementFaults(const QString &paper, const printouts::Printout &pri
 
 namespace {
 
+bool beginsWithAMark(const QString &piece)
+{
+    return piece.startsWith(QLatin1Char('-')) || piece.startsWith(QLatin1Char('/'));
+}
+
 // Whether every piece but the last of a broken word ends with a hyphen or a
 // slash.
 bool brokenAfterMarks(const QStringList &pieces)
@@ -395,9 +401,23 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
                           .arg(broken.word)
                           .arg(p + 1)
                           .arg(broken.pieces.join(QLatin1Char('|'))));
+            if (std::any_of(broken.pieces.begin() + 1, broken.pieces.end(), beginsWithAMark))
+                fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with its hyphen or slash")
+                          .arg(broken.word)
+                          .arg(p + 1)
+                          .arg(broken.pieces.join(QLatin1Char('|'))));
         }
     }
     return reading;
+}
+
+QStringList wordFaults(const QString &name, const TypeReading &reading, const QString &box, qsizetype letters)
+{
+    QStringList faults;
+    for (const BrokenWord &broken : reading.broken)
+        if ((box.isEmpty() || broken.box.compare(box, Qt::CaseInsensitive) == 0) && broken.word.size() <= letters)
+            faults << name + QStringLiteral(": \"%1\" of %2 broken as %3").arg(broken.word, broken.box, broken.pieces.join('|'));
+    return faults;
 }
 
 QStringList figureFaults(const printouts::Printout &printout, const RenderedReport &rendered,
@@ -580,11 +600,12 @@ Judged judge(const QString &paper, const printouts::Printout &printout, const Re
     judged.type.leastGap = columns.least;
     judged.faults << columns.faults;
     judged.faults << sheet_lines::headingFaults(printout.name, sheets);
+    judged.headingsCarried = sheet_lines::headingsCarried(sheets);
     return judged;
 }
 
 QStringList judgeAll(const QString &paper, const std::vector<printouts::Printout> &all, const Printed &printed,
-                     const QString &what, const std::function<QStringList(size_t)> &more)
+                     const QString &what, const MoreFaults &more)
 {
     QStringList faults;
     std::vector<TypeReading> readings;
@@ -593,7 +614,7 @@ QStringList judgeAll(const QString &paper, const std::vector<printouts::Printout
         faults << judged.faults;
         readings.push_back(judged.type);
         if (more)
-            faults << more(n);
+            faults << more(n, judged.type);
     }
     tell(what, readings, faults);
     return faults;

@@ -54,6 +54,7 @@ struct BrokenWord
     // and a blank, or to the edge of the print; 0 where no box holds the
     // word.
     double room = 0;
+    QString box; // the name of the laid-out box that holds it; empty where none does
 };
 
 // The type of a printout as printed: its smallest size in points, the words
@@ -61,7 +62,8 @@ struct BrokenWord
 // the faults: a word printed under the smallest readable type, a word
 // broken that stands whole in that type in the room free for it on the
 // sheet, a word broken between letters where it breaks after a hyphen or a
-// slash inside it into parts that stand whole there.
+// slash inside it into parts that stand whole there, a line that begins
+// with a hyphen or a slash of a word broken before it.
 struct TypeReading
 {
     double smallest = 0;
@@ -71,6 +73,11 @@ struct TypeReading
 };
 TypeReading readType(const printouts::Printout &printout, const RenderedReport &rendered,
                      const std::vector<pdf_words::Page> &pages);
+
+// Every word of up to `letters` characters in the boxes named `box` (in
+// every box where it is empty) whole: each such word broken over lines, as
+// `reading` found them, is a fault of the printout `name`.
+QStringList wordFaults(const QString &name, const TypeReading &reading, const QString &box, qsizetype letters);
 
 // Every figure the printout is given (an amount, a quantity, a number in the
 // pattern of its box) printed whole, as one word: a figure broken over lines
@@ -101,15 +108,17 @@ struct Judged
 {
     QStringList faults;
     TypeReading type;
+    size_t headingsCarried = 0; // sheets that begin with a heading gone over with its text
 };
 Judged judge(const QString &paper, const printouts::Printout &printout, const RenderedReport &rendered,
              const std::vector<pdf_words::Page> &pages);
 
 // Every printout of a print on `paper` judged (judge()), with the faults
-// `more` finds in the n-th besides, told for a person reading the run under
-// `what` (tell()): every fault.
+// `more` finds in the n-th besides, given the type as it read it, told for
+// a person reading the run under `what` (tell()): every fault.
+using MoreFaults = std::function<QStringList(size_t n, const TypeReading &type)>;
 QStringList judgeAll(const QString &paper, const std::vector<printouts::Printout> &all, const Printed &printed,
-                     const QString &what, const std::function<QStringList(size_t)> &more = {});
+                     const QString &what, const MoreFaults &more = {});
 
 // The printout laid out in memory on the sheet of `paper` and judged as
 // printed, its words read from where the engine placed them (placedWords()).

@@ -5,7 +5,24 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+bool isRegister(const QString &printout)
+{
+    static const QRegularExpression registers(QStringLiteral("^(RPTSLR|RPTSTOCK|RPTREORDER|RPTBILLS|RPTKOT|RPTITEMD?)\\b"));
+    return registers.match(printout).hasMatch();
+}
+
+bool isLaboratoryReport(const QString &printout)
+{
+    static const QRegularExpression reports(QStringLiteral("^RPT(CU|BIO|US|ID)(_[MB])?\\b"));
+    return reports.match(printout).hasMatch();
+}
+
+} // namespace
 
 // Every printout of the program, with the starting settings of a fresh data
 // folder, printed through the print server on one paper and read back from
@@ -13,9 +30,11 @@
 // the printer prints on, no word over another, the patient's name whole,
 // nothing in type under the smallest readable size, no word broken that
 // stands whole in that type in the room free for it on the sheet, nor
-// between letters where it breaks after a hyphen inside it, no texts of two
-// columns closer than the gap between columns and a blank, and every figure
-// whole; with everyday data and with the longest data a desk can type,
+// between letters where it breaks after a hyphen inside it, no line that
+// begins with a hyphen of a broken word, no word of up to fourteen letters
+// broken in a register (a name, a date, a heading) nor in a laboratory
+// report's method column, no texts of two columns closer than the gap
+// between columns and a blank, and every figure whole; with everyday data and with the longest data a desk can type,
 // amounts of 9,99,999.99 among it. And the long reports, over several
 // sheets, in the three type sizes, no sheet ending with a heading apart
 // from its text.
@@ -43,10 +62,19 @@ private slots:
             printouts::all(hostile ? printouts::hostile() : printouts::ordinary(), fresh.settings);
         const QString what = m_paper + QStringLiteral(", ") + QString::fromLatin1(QTest::currentDataTag());
         const printed_pages::Printed printed = printed_pages::print(m_paper, all, what);
-        const QStringList faults = printed_pages::judgeAll(m_paper, all, printed, what, [&](size_t n) {
-            return printed.pages[n].size() == 1 ? QStringList()
-                                                : QStringList{all[n].name + QStringLiteral(": %1 pages").arg(printed.pages[n].size())};
-        });
+        const QStringList faults = printed_pages::judgeAll(
+            m_paper, all, printed, what, [&](size_t n, const printed_pages::TypeReading &type) {
+                QStringList more = printed.pages[n].size() == 1
+                                       ? QStringList()
+                                       : QStringList{all[n].name + QStringLiteral(": %1 pages").arg(printed.pages[n].size())};
+                // A register breaks no word of up to fourteen letters: a
+                // name, a date, a heading; a laboratory report no method word.
+                if (isRegister(all[n].name))
+                    more << printed_pages::wordFaults(all[n].name, type, QString(), 14);
+                else if (isLaboratoryReport(all[n].name))
+                    more << printed_pages::wordFaults(all[n].name, type, QStringLiteral("Text4"), 14);
+                return more;
+            });
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 
@@ -68,7 +96,7 @@ private slots:
         const std::vector<printouts::Printout> all = printouts::longReports(fresh.main(), fresh.settings);
         const QString what = m_paper + QStringLiteral(", long reports, ") + engine;
         const printed_pages::Printed printed = printed_pages::print(m_paper, all, what);
-        const QStringList faults = printed_pages::judgeAll(m_paper, all, printed, what, [&](size_t n) {
+        const QStringList faults = printed_pages::judgeAll(m_paper, all, printed, what, [&](size_t n, const printed_pages::TypeReading &) {
             return printed.pages[n].size() > 1 || m_tall
                        ? QStringList()
                        : QStringList{all[n].name + QStringLiteral(": one sheet, not a long report")};

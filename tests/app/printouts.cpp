@@ -58,6 +58,11 @@ void caption(ReportLayout &layout, int section, const char *name, const QString 
     layout.control(section, QString::fromLatin1(name)).setCaption(text);
 }
 
+// Patients' names of words of up to fourteen capitals, as the registers list them.
+const QStringList RegisterNames{QStringLiteral("Mrs. ANANTHALAKSHMI PADMANABHAN"),
+                                QStringLiteral("PATIENT NUMBER 2 GHOSH"),
+                                QStringLiteral("Mr. CHATTOPADHYAYA SUBRAMANIAM")};
+
 QString fullName(const DataSet &d)
 {
     return d.title.trimmed() + QLatin1Char(' ') + d.name;
@@ -268,6 +273,20 @@ void registers(std::vector<Printout> &out, const DataSet &d, const Settings &set
     dues_print::dress(*duesList, settings, dues_print::title("01/03/2024", "31/03/2024"));
     out.push_back({dues_list_layout::Name, d.name, std::move(duesList)});
 
+    // Names as a laboratory's patients have them, words of up to fourteen
+    // capitals, beside the amounts.
+    const QStringList names = RegisterNames;
+    ReportRows everyday = dues_print::rows(
+        [&](int row, int column) {
+            const QStringList cells = QStringList{QString::number(1233 + row), "05/03/2024", names.value(row - 1)}
+                                      + QStringList(8, d.amount);
+            return row <= names.size() ? cells.value(column - 1) : QString();
+        },
+        int(names.size()) + 1, int(grid.size()));
+    std::unique_ptr<ReportLayout> everydayList = bound(dues_list_layout::Name, everyday);
+    dues_print::dress(*everydayList, settings, dues_print::title("01/03/2024", "31/03/2024"));
+    out.push_back({dues_list_layout::Name + ", patients' names", names.front(), std::move(everydayList)});
+
     // The order slips as the sale register fills them.
     const QString dashes12 = QString(12, '-'), dashes5 = QString(5, '-');
     ReportRows summary(QStringList{"ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
@@ -295,7 +314,13 @@ void registers(std::vector<Printout> &out, const DataSet &d, const Settings &set
 void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &settings)
 {
     const QString item = QStringLiteral("GLUCOSE REAGENT KIT 500 ML");
-    const std::pair<QString, QVariantHash> reports[] = {
+    struct Report
+    {
+        QString layout;
+        QVariantHash values;
+        const char *what = ""; // what sets the print apart from another of its layout
+    };
+    const Report reports[] = {
         {stock_layouts::Stock, {{"ITEM", item}, {"OP", d.quantity}, {"PUR", d.quantity * 80}, {"SALE", d.quantity * 79},
                                 {"STOCK", d.quantity * 2}, {"UNIT", "BOTTLE"}, {"STOCK_VALUE", d.amount}}},
         {stock_layouts::Reorder, {{"ITEM", item}, {"STOCK", d.quantity}, {"UNIT", "BOTTLE"}, {"MINST", 10},
@@ -304,15 +329,23 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
                                      {"DISCOUNT", d.amount}, {"SV_AMT", d.amount}, {"NET_AMOUNT", d.amount}}},
         {stock_layouts::OrderTickets, {{"kot_no", "15"}, {"BILL_DT", "05/03/2024"}, {"wt_name", fullName(d)},
                                        {"item", item}, {"qty", d.quantity}, {"amount", d.amount}}},
+        {stock_layouts::OrderTickets,
+         {{"kot_no", "16"}, {"BILL_DT", "05/03/2024"}, {"wt_name", RegisterNames.front()},
+          {"item", "VACUTAINER-EDTA K2 3ML"}, {"qty", d.quantity}, {"amount", d.amount}},
+         ", a patient's name and an item with a hyphen"},
+        {stock_layouts::Stock,
+         {{"ITEM", "MAGNESIUM-CARBONATE REAGENT"}, {"OP", d.quantity}, {"PUR", d.quantity * 80},
+          {"SALE", d.quantity * 79}, {"STOCK", d.quantity * 2}, {"UNIT", "BOTTLE"}, {"STOCK_VALUE", d.amount}},
+         ", an item with a hyphen"},
     };
-    for (const auto &[name, values] : reports) {
+    for (const Report &report : reports) {
         ReportRows rows;
-        rows.appendNamed(values);
-        std::unique_ptr<ReportLayout> layout = bound(name, rows);
+        rows.appendNamed(report.values);
+        std::unique_ptr<ReportLayout> layout = bound(report.layout, rows);
         caption(*layout, 2, "LBLHD1", settings.D_COMP_NAME);
         caption(*layout, 2, "LBLHD2", "STOCK REGISTER FROM 01/03/2024 TO 31/03/2024");
         caption(*layout, 5, "LBLTOT", d.groupedAmount);
-        out.push_back({name, QString(), std::move(layout)});
+        out.push_back({report.layout + QString::fromLatin1(report.what), QString(), std::move(layout)});
     }
     ReportRows sold(QStringList{"ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
     sold.append({1, item, d.quantity, d.amount, d.amount});

@@ -76,12 +76,27 @@ std::vector<Printout> all(const DataSet &data, const Settings &settings);
 // short rows and 4,000 characters; the general laboratory report of 26
 // tests without a test code in the standard type and of 22 in the big; the
 // culture, biochemistry and urine reports of 21 tests without a test code
-// and a comment of five lines in the standard type.
+// and a comment of five lines in the standard type; the histopathology,
+// general and blood-picture reports of findings of 5,000 characters under
+// headings (findingsReport()), a blank line after each heading where the
+// report keeps one.
 std::vector<Printout> longReports(Database &db, const Settings &settings);
 
+// The descriptive reports whose findings go over several sheets.
+enum class Findings { Histopathology, BloodPicture, General };
+
+// The report of `kind` of findings of about `length` characters under eight
+// headings ("MARGINS AND ORIENTATION:-", ...), as a pathologist types them:
+// each heading, `blankLines` blank lines and its paragraph (the blood
+// picture keeps no blank line), saved to `db` as its window saves it and
+// read back for print. Every word of the findings' sentences matches its
+// pattern.
+Printout findingsReport(Database &db, Findings kind, int length, int blankLines, const Settings &settings);
+
 // `count` one-line tests as the print work table holds them, each with a
-// method of the words that stand wider than the method column on A5 (one
-// with a hyphen), a test code each where `coded`, else none.
+// method of the words that stand wider than the method column as designed
+// on A5 (with a hyphen, with a slash, of fourteen letters and of more), a
+// test code each where `coded`, else none.
 ReportRows sweptTests(int count, bool coded);
 
 // The laboratory report of `test` ("CULTURE", ... LabKinds) in `run`'s

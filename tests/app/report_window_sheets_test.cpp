@@ -30,7 +30,8 @@ void defineLongTest(Database &db, const QString &name, const QString &code, int 
     const char *names[] = {"HAEMOGLOBIN", "HBsAg", "PROSTATE SPECIFIC ANTIGEN", "BLOOD GLUCOSE (FASTING)",
                            "TOTAL LEUCOCYTE COUNT", "S. CREATININE"};
     const char *methods[] = {"GLUCOSE OXIDASE-PEROXIDASE", "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE",
-                             "FLOWCYTOMETRIC", "PHOTOMETRY", "CALCULATED"};
+                             "FLOWCYTOMETRIC", "PHOTOMETRY", "CALCULATED", "HIGH-PERFORMANCE LIQUID CHROMATOGRAPHY",
+                             "ORTHO-CRESOLPHTHALEIN COMPLEXONE", "IMMUNOASSAY"};
     test_definition_save::Header header;
     header.name = name;
     header.code = code;
@@ -39,7 +40,7 @@ void defineLongTest(Database &db, const QString &name, const QString &code, int 
     for (int n = 1; n <= lines; ++n)
         cells << QMap<int, QString>{
             {report_lines::Description, QStringLiteral("T%1 %2").arg(n, 2, 10, QLatin1Char('0')).arg(names[n % 6])},
-            {report_lines::Method, QString::fromLatin1(methods[n % 6])},
+            {report_lines::Method, QString::fromLatin1(methods[n % std::size(methods)])},
             {report_lines::Value, n % 6 == 1 ? QStringLiteral("NON-REACTIVE") : QStringLiteral("%1.5").arg(n)},
             {report_lines::NormalValue, n % 2 ? QStringLiteral("70-110")
                                               : QStringLiteral("Men: up to 45 U/L Women: up to 34 U/L")},
@@ -75,8 +76,9 @@ void typeTheComment(TestContext &t, FRMRP *report)
 // sheets the print server prints read back from the PDF and judged by every
 // page check: the texts of two columns apart by the gap between columns and
 // a blank, no word broken that stands whole in its room, a word broken after
-// its hyphen before between letters, and the comment's heading never at the
-// foot of a sheet apart from its text.
+// its hyphen before between letters, no method word of up to fourteen
+// letters broken, and the comment's heading never at the foot of a sheet
+// apart from its text.
 class ReportWindowSheetsTest : public QObject
 {
     Q_OBJECT
@@ -125,8 +127,11 @@ private slots:
         const QString what = m_paper + QStringLiteral(", report window, ") + QString::fromLatin1(QTest::currentDataTag());
         const printed_pages::Printed sheets = printed_pages::print(m_paper, printed, what);
         // Each prints the comment whole, under its heading.
-        const QStringList faults = printed_pages::judgeAll(m_paper, reports, sheets, what, [&](size_t n) {
-            QStringList texts, missing;
+        const QStringList faults = printed_pages::judgeAll(m_paper, reports, sheets, what,
+                                                           [&](size_t n, const printed_pages::TypeReading &type) {
+            // A method word of up to fourteen letters prints whole.
+            QStringList missing = printed_pages::wordFaults(reports[n].name, type, QStringLiteral("Text4"), 14);
+            QStringList texts;
             for (const RenderedPage &page : sheets.rendered[n].pages)
                 for (const QString &text : page.texts())
                     texts << text.trimmed();

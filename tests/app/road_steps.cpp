@@ -35,6 +35,26 @@ void storeBill(Database &db, bill_save::Bill bill, const QString &user, const QT
     QVERIFY(!outcome.refusal);
 }
 
+void storeOneTestBill(Database &db, const QString &number, const QString &reference, const QDate &day,
+                      const QString &name, const QString &test, const QString &code)
+{
+    bill_save::Bill bill = todaysBill(number, name, QStringLiteral("Dr. ROY"));
+    bill_save::Header &h = bill.header;
+    h.reference = reference;
+    h.billDate = h.medicalDate = day;
+    h.age = QStringLiteral("34");
+    h.ageSex = QStringLiteral("Yrs./F");
+    h.total = h.net = h.paid = QStringLiteral("100");
+    bill_lines::Line line;
+    line[bill_lines::TestName] = test;
+    line[bill_lines::Qty] = QStringLiteral("1");
+    line[bill_lines::Rate] = line[bill_lines::Amount] = QStringLiteral("100");
+    line[bill_lines::TsCode] = line[bill_lines::TCode] = code;
+    line[bill_lines::TsType] = QStringLiteral("Single");
+    bill.lines << line;
+    storeBill(db, bill);
+}
+
 void storeTodaysBill(Database &db, const QString &user, const QString &number, const QString &name,
                      const QString &doctor, const QList<std::tuple<QString, QString, QString>> &tests,
                      const QString &paid)

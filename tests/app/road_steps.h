@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/bill/bill_save.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QTableWidget>
@@ -26,6 +27,11 @@ bill_save::Bill todaysBill(const QString &number, const QString &name, const QSt
 // window's save does, made by `user` at `time`.
 void storeBill(Database &db, bill_save::Bill bill, const QString &user = QStringLiteral("ADMIN"),
                const QTime &time = QTime(9, 0));
+
+// Bill `number` under `reference` of `day` for `name` (34 Yrs./F), referred
+// by Dr. ROY: one line of `test` (code `code`) at 100, paid.
+void storeOneTestBill(Database &db, const QString &number, const QString &reference, const QDate &day,
+                      const QString &name, const QString &test, const QString &code);
 
 // A bill of today as the billing window's save stores it, made by `user`:
 // its tests as (name, amount, place), the amount paid and what is left due.

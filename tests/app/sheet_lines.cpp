@@ -154,29 +154,87 @@ bool isHeading(const QString &text)
     return heading.match(text.trimmed()).hasMatch();
 }
 
+namespace {
+
+bool ofARow(const Word &word)
+{
+    return word.item && word.item->section == SectionKind::Detail;
+}
+
+// The first and the last line of a sheet that print words of its rows, if any.
+const std::vector<Word> *firstRowLine(const Sheet &sheet)
+{
+    const auto line = std::find_if(sheet.lines.begin(), sheet.lines.end(),
+                                   [](const std::vector<Word> &l) { return std::any_of(l.begin(), l.end(), ofARow); });
+    return line == sheet.lines.end() ? nullptr : &*line;
+}
+
+const std::vector<Word> *lastRowLine(const Sheet &sheet)
+{
+    const auto line = std::find_if(sheet.lines.rbegin(), sheet.lines.rend(),
+                                   [](const std::vector<Word> &l) { return std::any_of(l.begin(), l.end(), ofARow); });
+    return line == sheet.lines.rend() ? nullptr : &*line;
+}
+
+// The last line of the paragraph that a box begins with.
+QString firstParagraphEnd(const PlacedItem &item)
+{
+    qsizetype end = 1;
+    while (end < item.lines.size() && !item.beginsParagraph.value(end))
+        ++end;
+    return item.lines.value(end - 1);
+}
+
+// The line that ends the paragraph a sheet's box ends with: its last line
+// that prints, or, where the paragraph goes on on the next sheet, the last
+// line of it there.
+QString paragraphEnd(const PlacedItem &item, const Sheet &next)
+{
+    QStringList lines = item.lines;
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    const std::vector<Word> *first = firstRowLine(next);
+    const PlacedItem *going = first ? first->front().item : nullptr;
+    if (lines.size() < item.lines.size() || !going || going->name != item.name
+        || going->beginsParagraph.value(0, true))
+        return lines.value(lines.size() - 1);
+    return firstParagraphEnd(*going);
+}
+
+} // namespace
+
 QStringList headingFaults(const QString &name, const std::vector<Sheet> &sheets)
 {
     QStringList faults;
     for (size_t p = 0; p + 1 < sheets.size(); ++p) {
-        const std::vector<std::vector<Word>> &lines = sheets[p].lines;
-        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-            const bool rows = std::any_of(line->begin(), line->end(), [](const Word &w) {
-                return w.item && w.item->section == SectionKind::Detail;
-            });
-            if (!rows)
-                continue;
-            const PlacedItem *item = line->front().item;
-            const bool alone = std::all_of(line->begin(), line->end(), [&](const Word &w) { return w.item == item; });
-            if (item && alone && item->lines.size() == 1 && isHeading(item->text))
-                faults << name
-                              + QStringLiteral(": sheet %1 of %2 ends with \"%3\", its text on the next sheet")
-                                    .arg(p + 1)
-                                    .arg(sheets.size())
-                                    .arg(item->text.trimmed());
-            break;
-        }
+        const std::vector<Word> *line = lastRowLine(sheets[p]);
+        if (!line)
+            continue;
+        const PlacedItem *item = line->front().item;
+        const bool alone = std::all_of(line->begin(), line->end(), [&](const Word &w) { return w.item == item; });
+        if (!item || !alone || !isHeading(paragraphEnd(*item, sheets[p + 1])))
+            continue;
+        QStringList words;
+        for (const Word &word : *line)
+            words << word.printed.text;
+        faults << name
+                      + QStringLiteral(": sheet %1 of %2 ends with \"%3\", its text on the next sheet")
+                            .arg(p + 1)
+                            .arg(sheets.size())
+                            .arg(words.join(QLatin1Char(' ')));
     }
     return faults;
+}
+
+size_t headingsCarried(const std::vector<Sheet> &sheets)
+{
+    size_t carried = 0;
+    for (size_t p = 1; p < sheets.size(); ++p) {
+        const std::vector<Word> *line = firstRowLine(sheets[p]);
+        const PlacedItem *item = line ? line->front().item : nullptr;
+        carried += item && item->beginsParagraph.value(0, true) && isHeading(firstParagraphEnd(*item));
+    }
+    return carried;
 }
 
 } // namespace sheet_lines

@@ -63,8 +63,13 @@ Columns readColumns(const QString &name, const std::vector<Sheet> &sheets);
 // Whether a text is a heading: it ends with a colon, or a colon and a dash.
 bool isHeading(const QString &text);
 
-// A sheet but the last whose rows end with a heading ("COMMENTS :-") on a
-// line of its own, its text gone to the next sheet.
+// A sheet but the last whose rows end with a heading ("COMMENTS :-",
+// "MARGINS AND ORIENTATION:-"), or the first lines of one, on lines of its
+// own, blank lines after it perhaps, its text gone to the next sheet.
 QStringList headingFaults(const QString &name, const std::vector<Sheet> &sheets);
+
+// The sheets after the first whose rows begin with a heading: those that
+// went over with their text.
+size_t headingsCarried(const std::vector<Sheet> &sheets);
 
 } // namespace sheet_lines

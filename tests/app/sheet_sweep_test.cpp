@@ -10,7 +10,8 @@
 // of five lines and without, laid out on one paper in memory and judged as
 // the page checks judge a print: no word broken that stands whole in the
 // smallest readable type in the room free for it on the sheet, nor between
-// letters where it breaks after its hyphen, no texts of two columns closer
+// letters where it breaks after its hyphen, no method word of up to
+// fourteen letters broken on any paper, no texts of two columns closer
 // than the gap between columns and a blank, no sheet ending with the
 // comment's heading apart from its text, no sheet but the last left mostly
 // blank where the next sheet's first line would have fit, no sheet after
@@ -57,7 +58,8 @@ private slots:
             const printouts::Printout printout = printouts::laboratoryReport(
                 printouts::labRuns()[size_t(run)], qPrintable(kind), count, coded, m_settings, commentLines);
             const printed_pages::JudgedInMemory judged = printed_pages::judgeInMemory(m_paper, printout);
-            faults << judged.faults;
+            faults << judged.faults
+                   << printed_pages::wordFaults(printout.name, judged.type, QStringLiteral("Text4"), MethodLetters);
             readings.push_back(judged.type);
             longer = longer || judged.sheets > 1;
         }
@@ -69,6 +71,8 @@ private slots:
 
 private:
     static constexpr int MostTests = 60;
+    // A method word this long, or shorter, prints whole in the method column.
+    static constexpr qsizetype MethodLetters = 14;
     const QString m_paper;
     Settings m_settings;
 };

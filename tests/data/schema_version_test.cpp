@@ -11,6 +11,8 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 // A desk's start brings the database up to date: once, when several start
 // together on a new database, and without touching a database already up to
@@ -294,6 +296,85 @@ private slots:
         for (const QString &index : indexes)
             QVERIFY2(hasIndex(*db, index), qPrintable(index));
         QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
+    }
+
+    // A database of version 14 kept its histopathology and general reports
+    // by reference and day alone: brought up to date, each report gets the
+    // number of the bill it was shown for (the bill of its reference made on
+    // the latest day up to the report's, a deleted one too) where that is
+    // one bill alone; a report of a day before any bill of its reference,
+    // or of a day two bills of its reference share, keeps none. Its rows
+    // are kept as they were.
+    void theSavedReportsGetTheirBillsNumber_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        for (const QString &engine : test_databases::engines())
+            for (const char *table : {"PERH_DT", "PERG_DT"})
+                QTest::addRow("%s, %s", qPrintable(engine), table) << engine << table;
+    }
+    void theSavedReportsGetTheirBillsNumber()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        auto db = test_databases::freshWithSchema(engine);
+        const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
+        for (const char *reports : {"PERH_DT", "PERG_DT"}) {
+            db->exec(QStringLiteral("DROP INDEX %1_BILL_NO").arg(QLatin1String(reports)));
+            db->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN BILL_NO").arg(QLatin1String(reports)));
+        }
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 14");
+        // Reference 1: ASHA's bill 131 on 14 December, RAVI's bill 132 on the
+        // 15th. Reference 5: bills 140 and 141 on the 14th. Reference 9: bill
+        // 150 of the 10th, deleted; its totals row alone left of bill 151
+        // (reference 9) on the 12th. Reference 3: bill 160, billed as "03".
+        const std::tuple<qint64, const char *, const char *> bills[] = {
+            {131, "1", "2026-12-14"}, {132, "1", "2026-12-15"}, {140, "5", "2026-12-14"},
+            {141, "5", "2026-12-14"}, {160, "03", "2026-12-14"}};
+        for (const auto &[number, reference, day] : bills)
+            db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, SL) VALUES (?, ?, ?, 1)", {number, reference, day});
+        db->exec("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (150, '9', '2026-12-10')");
+        db->exec("INSERT INTO DSALE (BILL_NO, DREF, BILL_DT) VALUES (151, '9', '2026-12-12')");
+        struct Report
+        {
+            qint64 reference;
+            const char *day;
+            std::optional<qint64> bill;
+        };
+        const Report reports[] = {
+            {1, "2026-12-14", 131},          // on ASHA's day
+            {1, "2026-12-16", 132},          // after RAVI's day: his, as it was shown
+            {1, "2026-12-13", std::nullopt}, // before any bill of the reference
+            {5, "2026-12-14", std::nullopt}, // a day two bills of the reference share
+            {9, "2026-12-11", 150},          // the deleted bill's
+            {9, "2026-12-12", 151},          // the bill whose totals row alone is left
+            {3, "2026-12-20", 160},          // by the number the reference reads as
+        };
+        const bool text = table == QLatin1String("PERG_DT");
+        const auto referenceOf = [&](const Report &report) {
+            return text ? QVariant(QString::number(report.reference)) : QVariant(report.reference);
+        };
+        for (const Report &report : reports)
+            for (qint64 code : {1, 2})
+                db->exec(QStringLiteral("INSERT INTO %1 (REF_NO, REC_DT, TEST_V, S_CODE) VALUES (?, ?, 'TEXT', ?)").arg(table),
+                         {referenceOf(report), QString::fromLatin1(report.day), code});
+
+        schema::create(*db);
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
+        QVERIFY(hasIndex(*db, table + QStringLiteral("_BILL_NO")));
+        for (const Report &report : reports) {
+            const QList<QSqlRecord> rows = db->rows(
+                QStringLiteral("SELECT BILL_NO, TEST_V FROM %1 WHERE REF_NO = ? AND REC_DT = ?").arg(table),
+                {referenceOf(report), QString::fromLatin1(report.day)});
+            QCOMPARE(rows.size(), 2);
+            for (const QSqlRecord &row : rows) {
+                const QString what = QStringLiteral("reference %1 on %2").arg(report.reference).arg(report.day);
+                QVERIFY2(row.isNull(0) == !report.bill, qPrintable(what));
+                if (report.bill)
+                    QCOMPARE(row.value(0).toLongLong(), *report.bill);
+                QCOMPARE(row.value(1).toString(), QStringLiteral("TEXT"));
+            }
+        }
     }
 
     // A database of a newer version is left alone.

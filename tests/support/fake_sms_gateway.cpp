@@ -21,9 +21,13 @@ QString FakeSmsGateway::address() const
 
 void FakeSmsGateway::answer(int status, const QByteArray &reason, const QByteArray &body)
 {
-    m_status = status;
-    m_reason = reason;
-    m_body = body;
+    m_answer = {status, reason, body, {}};
+}
+
+void FakeSmsGateway::answerAt(const QByteArray &path, int status, const QByteArray &reason, const QByteArray &body,
+                              const QByteArray &location)
+{
+    m_answers.insert(path, {status, reason, body, location});
 }
 
 void FakeSmsGateway::read(QTcpSocket *socket)
@@ -50,8 +54,10 @@ void FakeSmsGateway::read(QTcpSocket *socket)
     m_received.remove(socket);
     if (m_silent)
         return;
-    socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + m_reason + "\r\n"
-                  + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(m_body.size())
-                  + "\r\nConnection: close\r\n\r\n" + m_body);
+    const Answer given = m_answers.value(request.requestLine.split(' ').value(1), m_answer);
+    const QByteArray location = given.location.isEmpty() ? QByteArray() : "Location: " + given.location + "\r\n";
+    socket->write("HTTP/1.1 " + QByteArray::number(given.status) + ' ' + given.reason + "\r\n" + location
+                  + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(given.body.size())
+                  + "\r\nConnection: close\r\n\r\n" + given.body);
     socket->disconnectFromHost();
 }

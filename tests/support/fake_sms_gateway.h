@@ -5,9 +5,10 @@
 #include <QObject>
 #include <QTcpServer>
 
-// A one-page HTTP server on 127.0.0.1 standing in for the SMS gateway:
-// it records each request and answers with the status and body it was
-// given, or never answers when told to stay silent.
+// A small HTTP server on 127.0.0.1 standing in for the SMS gateway: it
+// records each request and answers with the status and body it was given
+// (for one path, or for any other), or never answers when told to stay
+// silent.
 class FakeSmsGateway : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     QString address() const; // http://127.0.0.1:<port>
 
     void answer(int status, const QByteArray &reason, const QByteArray &body);
+    // The answer to requests for `path` ("/next?a=1"), sending the client on
+    // to `location` when one is given.
+    void answerAt(const QByteArray &path, int status, const QByteArray &reason, const QByteArray &body,
+                  const QByteArray &location = {});
     void staySilent() { m_silent = true; }
 
     QList<Request> requests;
@@ -30,10 +35,17 @@ public:
 private:
     void read(QTcpSocket *socket);
 
+    struct Answer
+    {
+        int status = 200;
+        QByteArray reason = "OK";
+        QByteArray body;
+        QByteArray location;
+    };
+
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_received;
     bool m_silent = false;
-    int m_status = 200;
-    QByteArray m_reason = "OK";
-    QByteArray m_body;
+    Answer m_answer;
+    QHash<QByteArray, Answer> m_answers; // by path
 };

@@ -1,5 +1,6 @@
 #include "admin/settings/data_clearing.h"
 
+#include "billing/bill/kept_numbers.h"
 #include "billing/saved/record_purge.h"
 #include "common/dates.h"
 #include "data/database.h"
@@ -60,6 +61,7 @@ void clear(Database &db, const Choice &choice)
         else
             db.run(QStringLiteral("DELETE FROM %1").arg(target.table));
     }
+    kept_numbers::forgetUncarried(db);
     change.commit();
 }
 

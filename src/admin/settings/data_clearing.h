@@ -27,7 +27,8 @@ QStringList tables(Database &db, const Choice &choice);
 
 // Runs the clearing in one transaction: all of it or nothing. The bills
 // cleared are kept as deleted and what their lines consumed stays counted in
-// the stock (record_purge::keepClearedBills). Throws DbError.
+// the stock (record_purge::keepClearedBills); a kept bill that no record left
+// carries is forgotten (kept_numbers). Throws DbError.
 void clear(Database &db, const Choice &choice);
 
 } // namespace data_clearing

@@ -2,6 +2,7 @@
 
 #include "billing/bill/bill_cancel.h"
 #include "billing/bill/deleted_bills.h"
+#include "billing/bill/kept_numbers.h"
 #include "common/dates.h"
 #include "data/database.h"
 
@@ -14,12 +15,13 @@ std::optional<QString> deleteBill(Database &db, const shown_bill::Identity &bill
     Transaction tx(db, Transaction::Mode::Writing);
     if (const std::optional<QString> refused = shown_bill::refusal(db, bill, shown_bill::Cancelled::Allowed))
         return refused;
-    db.run(QStringLiteral("DELETE FROM PER_DT WHERE BILL_NO = ? AND REC_DT = ?"), {bill.number, day});
+    db.run(QStringLiteral("DELETE FROM PER_DT WHERE BILL_NO = ?"), {bill.number});
     const QString bills = QStringLiteral("BILL_NO = ? AND DREF = ? AND BILL_DT = ?");
     bill_cancel::keepMarks(db, bills, keys);
     deleted_bills::keep(db, bills, keys);
     db.run(QStringLiteral("DELETE FROM SALES WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
     db.run(QStringLiteral("DELETE FROM DSALE WHERE BILL_NO = ? AND DREF = ? AND BILL_DT = ?"), keys);
+    kept_numbers::forgetUncarried(db, QStringLiteral("BILL_NO = ?"), {bill.number});
     tx.commit();
     return std::nullopt;
 }

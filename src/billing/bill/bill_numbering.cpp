@@ -24,33 +24,39 @@ const QString &onEngine(const Database &db, Build build)
 
 // Every column that carries a bill's number: the bill's lines and totals, and
 // the rows that stay when those go (a purge, a delete): dues receipts, saved
-// reports and their notes, the totals kept beside DSALE, the marks of
-// cancelled bills and the deleted bills. A new bill never takes a number one
-// of them carries, so that none of those rows is ever taken for the new bill's.
+// reports (laboratory, histopathology, general) and their notes, the totals
+// kept beside DSALE, the marks of cancelled bills and the deleted bills. A
+// new bill never takes a number one of them carries, so that none of those
+// rows is ever taken for the new bill's.
 struct Carrier
 {
     const char *table;
     const char *column;
 };
-constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},    {"DSALE", "BILL_NO"},    {"RECEIVE", "DREC_NO"},
-                             {"PER_DT", "BILL_NO"},   {"DNOTE_PER", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
-                             {"CANCELLED_BILLS", "BILL_NO"}, {"DELETED_BILLS", "BILL_NO"}};
+constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},    {"DSALE", "BILL_NO"},     {"RECEIVE", "DREC_NO"},
+                             {"PER_DT", "BILL_NO"},   {"DNOTE_PER", "BILL_NO"}, {"PERH_DT", "BILL_NO"},
+                             {"PERG_DT", "BILL_NO"},  {"dueS_rec", "BILL_NO"},  {"CANCELLED_BILLS", "BILL_NO"},
+                             {"DELETED_BILLS", "BILL_NO"}};
 constexpr int CarrierCount = int(std::size(Carriers));
 
 // The rows that carry a reference on a day besides the stored bills, by the
-// number it begins with: the deleted bills, and the saved reports, each
-// read back by its reference and day (a new bill under theirs would take
-// them for its own).
+// number it begins with: the deleted bills, and the saved histopathology and
+// general reports without a bill number, which are read back by their
+// reference and day (report_owner): a new bill under theirs would take them
+// for its own. A report saved with its bill's number is read by that alone.
 struct ReferenceCarrier
 {
     const char *table;
     const char *reference;
     const char *day;
-    bool text; // the reference is stored as text
+    bool text;          // the reference is stored as text
+    const char *untied; // the rows that count, besides the reference and day
 };
-constexpr ReferenceCarrier DeletedBills{"DELETED_BILLS", "DREF", "BILL_DT", true};
-constexpr ReferenceCarrier SavedReports[]{
-    {"PER_DT", "REF_NO", "REC_DT", false}, {"PERH_DT", "REF_NO", "REC_DT", false}, {"PERG_DT", "REF_NO", "REC_DT", true}};
+constexpr ReferenceCarrier DeletedBills{"DELETED_BILLS", "DREF", "BILL_DT", true, ""};
+// The tables of bills, stored and deleted, whose highest reference the next one follows.
+constexpr const char *BilledTables[]{"SALES", "DSALE", DeletedBills.table};
+constexpr ReferenceCarrier SavedReports[]{{"PERH_DT", "REF_NO", "REC_DT", false, " AND BILL_NO IS NULL"},
+                                          {"PERG_DT", "REF_NO", "REC_DT", true, " AND BILL_NO IS NULL"}};
 
 QString numberSql(Engine engine, const ReferenceCarrier &c)
 {
@@ -85,18 +91,19 @@ QString highestReference(Engine engine, const QString &table, bool perDay)
 
 // The bill numbers, then the next reference: the lowest number above the
 // highest reference of the stored and deleted bills that no saved report
-// carries, each of the day when `perDay`. Parameters: the day, six times
-// when `perDay`.
+// carries, each of the day when `perDay`. Parameters: the day, once for each
+// table of bills and of saved reports when `perDay`.
 QString nextNumbersSql(Engine engine, bool perDay)
 {
     QStringList billed;
-    for (const char *table : {"SALES", "DSALE", DeletedBills.table})
+    for (const char *table : BilledTables)
         billed << highestReference(engine, QLatin1String(table), perDay);
     QStringList reported;
     for (const ReferenceCarrier &c : SavedReports)
-        reported << QStringLiteral("SELECT %1 AS r FROM %2 WHERE %1 > (SELECT n FROM billed)%3")
+        reported << QStringLiteral("SELECT %1 AS r FROM %2 WHERE %1 > (SELECT n FROM billed)%3%4")
                         .arg(numberSql(engine, c), QLatin1String(c.table),
-                             perDay ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.day)) : QString());
+                             perDay ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.day)) : QString(),
+                             QLatin1String(c.untied));
     return QStringLiteral("WITH billed AS (SELECT %1(%2) AS n), reported AS (%3) "
                           "SELECT %4, (SELECT MIN(c.n) FROM (SELECT n + 1 AS n FROM billed UNION SELECT r + 1 FROM "
                           "reported) c WHERE c.n NOT IN (SELECT r FROM reported))")
@@ -126,9 +133,9 @@ QVariantList numberParams(qint64 number, qint64 except)
 
 QString carriedSql(Engine engine, const ReferenceCarrier &c, bool onDay)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ?%3)")
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ?%3%4)")
         .arg(QLatin1String(c.table), numberSql(engine, c),
-             onDay ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.day)) : QString());
+             onDay ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.day)) : QString(), QLatin1String(c.untied));
 }
 
 // Whether a bill other than the one let pass carries the reference (on the
@@ -180,7 +187,7 @@ Next nextNumbers(Database &db, bool perDay, const std::optional<QDate> &billDate
                                : onEngine(db, [](Engine e) { return nextNumbersSql(e, false); });
     QVariantList params;
     if (onDay)
-        for (int k = 0; k < 6; ++k)
+        for (size_t k = 0; k < std::size(BilledTables) + std::size(SavedReports); ++k)
             params << dates::toIso(*billDate);
     const QSqlRecord row = *db.firstRow(sql, params);
     Next next;

@@ -10,11 +10,11 @@ class Database;
 // number counts wherever a row carries one: the bills' lines and totals, and
 // the rows that stay when a bill's lines go (dues receipts, saved reports and
 // their notes, cancel marks, deleted bills), so that a new bill never takes
-// the number of a purged or deleted one. A reference counts by the number its
-// text begins with (A15 counts as 0), over every bill or over the bills of one
-// day, the deleted ones among them; a new bill also passes over a reference a
-// saved report carries (on that day), which it would otherwise take for its
-// own. Each question is one statement over every table together, so that a
+// the number of a purged or deleted one while anything saved under it stays
+// (kept_numbers). A reference counts by the number its text begins with (A15
+// counts as 0), over every bill or over the bills of one day, the deleted
+// ones among them; a new bill also passes over a reference a saved report
+// carries (on that day), which it would otherwise take for its own. Each question is one statement over every table together, so that a
 // desk on a server asks it in one round trip.
 namespace bill_numbering {
 

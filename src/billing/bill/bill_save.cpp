@@ -3,6 +3,7 @@
 #include "billing/bill/bill_cancel.h"
 #include "billing/bill/bill_load.h"
 #include "billing/bill/bill_numbering.h"
+#include "billing/bill/bill_receipts.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -174,6 +175,11 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
     return std::nullopt;
 }
 
+Money moneyOf(const bill_totals::Entry &entry)
+{
+    return {bill_totals::figures(entry).net, numbers::roundHalfEven(numbers::amountOf(entry.paid))};
+}
+
 QString blankFilled(const QString &value)
 {
     return value.isEmpty() ? QStringLiteral(" ") : value;
@@ -195,23 +201,31 @@ struct Figures
     QString billDate;
     QString medicalDate;
     QString time;
-    qint64 handed = 0; // the paid box: what the patient handed over
-    qint64 paid = 0;   // what the laboratory keeps of it (keepPaid)
+    qint64 handed = 0;   // the paid box: what the patient handed over
+    QVariant paid;       // PAYMENT of the lines: what the laboratory keeps of it (keepPaid)
+    QVariant totalsPaid; // payment of the totals row: the same, unless the stored one stands
     qint64 discount = 0;
     qint64 wholeTotal = 0;
     double total = 0;
     double net = 0;
-    double due = 0;
-    double refund = 0;
+    QVariant due;        // DUE_AMT of the lines, and the totals row's dues
+    QVariant refund;     // amt_refund
+    qint64 handedBack = 0; // of the money taken on a replaced bill before: booked as a receipt of minus it
     double collectionCharge = 0;
     QVariant discountAmount;
 };
 
-// What is handed over above the net goes back as the refund: only what the
-// laboratory keeps is booked as paid, never below nothing.
-void keepPaid(Figures &f)
+// What is paid above the net goes back as the refund, first off what the
+// paid box holds above the payment the bill stored (all of the box, on a new
+// bill): change handed back at once, never booked. The laboratory keeps the
+// rest of the box as paid. What the refund takes beyond that is money taken
+// on the bill before, handed back now: returned, for the save to book.
+qint64 keepPaid(Figures &f, qint64 storedPaid)
 {
-    f.paid = std::max(f.handed - numbers::roundHalfEven(f.refund), qint64(0));
+    const qint64 refund = std::max(numbers::roundHalfEven(f.refund.toDouble()), qint64(0));
+    const qint64 change = std::clamp(f.handed - storedPaid, qint64(0), refund);
+    f.paid = f.totalsPaid = f.handed - change;
+    return refund - change;
 }
 
 Figures figuresOf(const Header &h, const Stamp &stamp)
@@ -229,7 +243,7 @@ Figures figuresOf(const Header &h, const Stamp &stamp)
     f.refund = numbers::amountOf(h.refund);
     f.collectionCharge = double(bill_totals::collectionCharge(numbers::amountOf(h.collectionCharge)));
     f.discountAmount = single(h.discountAmount);
-    keepPaid(f);
+    keepPaid(f, 0);
     return f;
 }
 
@@ -315,8 +329,8 @@ QVariantList dsaleRowOf(const Bill &bill, bool anyLine, const Figures &f, qint64
             f.total,
             f.discount,
             f.net,
-            f.paid,
-            anyLine ? QVariant(f.due) : QVariant(QMetaType::fromType<double>()),
+            f.totalsPaid,
+            anyLine ? f.due : QVariant(QMetaType::fromType<double>()),
             f.refund,
             blankFilled(reference),
             cellText(last[TestGroup]),
@@ -326,20 +340,69 @@ QVariantList dsaleRowOf(const Bill &bill, bool anyLine, const Figures &f, qint64
             h.outsideAmount};
 }
 
-// The due and the refund of a replaced bill with the receipts recorded on it
-// up to now, read in the saving transaction.
-// The receipts counted.
+// The money a stored bill's rows hold: the payment and due of its first
+// line, the payment and refund of its totals row (none without one).
+struct StoredMoney
+{
+    QVariant paid;
+    QVariant due;
+    QVariant totalsPaid;
+    QVariant refund;
+};
+
+StoredMoney storedMoney(Database &db, qint64 number)
+{
+    StoredMoney stored;
+    const QString lines = QStringLiteral("SELECT PAYMENT, DUE_AMT FROM SALES WHERE BILL_NO = ? ORDER BY SL");
+    if (const auto line = db.firstRow(lines, {number})) {
+        stored.paid = line->value(0);
+        stored.due = line->value(1);
+    }
+    const QString totalsRow = QStringLiteral("SELECT payment, amt_refund FROM DSALE WHERE BILL_NO = ?");
+    if (const auto totals = db.firstRow(totalsRow, {number})) {
+        stored.totalsPaid = totals->value(0);
+        stored.refund = totals->value(1);
+    }
+    return stored;
+}
+
+// The money of the replaced bill `replaced`, read in the saving transaction
+// before its rows go: while the person changed nothing that moves it, as its
+// rows hold it (the lines' due is the totals row's due too); otherwise the
+// due and the refund with every receipt recorded on it up to now, and what
+// is handed back of the money taken on it before. The receipts counted.
 qint64 settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
 {
     if (!bill.figures)
         return 0;
     bill_totals::Entry entry = *bill.figures;
     entry.received = bill_load::received(db, replaced);
+    const StoredMoney stored = storedMoney(db, replaced);
+    if (bill.storedMoney == moneyOf(entry) && stored.paid.isValid()) {
+        f.paid = stored.paid;
+        f.due = stored.due;
+        f.totalsPaid = stored.totalsPaid.isValid() ? stored.totalsPaid : stored.paid;
+        if (stored.refund.isValid())
+            f.refund = stored.refund;
+        return entry.received;
+    }
     const bill_totals::Figures settled = bill_totals::figures(entry);
     f.due = numbers::amountOf(settled.dueLabel);
     f.refund = numbers::amountOf(settled.refundLabel);
-    keepPaid(f);
+    f.handedBack = keepPaid(f, numbers::roundHalfEven(stored.paid.toDouble()));
     return entry.received;
+}
+
+// Books what the save hands back of the money taken on the bill before, on
+// the stamp's day; the bill owes nothing after it.
+void bookHandedBack(Database &db, const Bill &bill, const Figures &f, const Numbers &chosen, const Stamp &stamp)
+{
+    if (f.handedBack <= 0)
+        return;
+    bill_receipts::record(db, {bill.header.billDate, bill.header.name, f.wholeTotal,
+                               numbers::roundHalfEven(double(bill.header.discountAmount)),
+                               numbers::roundHalfEven(f.net), -f.handedBack, numbers::roundHalfEven(f.due.toDouble()),
+                               stamp.day, chosen.bill, chosen.reference});
 }
 
 } // namespace
@@ -376,8 +439,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             if (numbering.replacing) {
                 if ((outcome.refusal = replacedBillRefusal(db, bill, *numbering.replacing)))
                     return outcome;
-                deleteBill(db, *numbering.replacing);
                 received = settleDue(db, bill, *numbering.replacing, figures);
+                deleteBill(db, *numbering.replacing);
             }
             chosen = offeredNumbers(db, bill, numbering);
             // The totals row first: its unique indexes refuse a number taken meanwhile. The
@@ -396,6 +459,7 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
             }
             for (const QVariantList &row : salesRowsOf(bill, stored, figures, chosen.bill, chosen.reference, stamp))
                 rows::insert(db, lines, row);
+            bookHandedBack(db, bill, figures, chosen, stamp);
             if (bill.staysShown)
                 outcome.shown = shown_bill::stored(db, chosen.bill, shown_bill::View::Whole);
             committing = true;

@@ -49,6 +49,18 @@ struct Header
     double outsideAmount = 0.0;  // AMT_TOT_O
 };
 
+// The figures that move a stored bill's money: its net and the amount paid
+// (whole rupees, as the bill stores them).
+struct Money
+{
+    qint64 net = 0;
+    qint64 paid = 0;
+    bool operator==(const Money &) const = default;
+};
+
+// The money that the figures `entry` come to.
+Money moneyOf(const bill_totals::Entry &entry);
+
 struct Bill
 {
     Header header;
@@ -63,6 +75,12 @@ struct Bill
     // is refused when it is no longer that bill as shown, its lines, figures
     // and receipts included (shown_bill::refusal).
     std::optional<shown_bill::Identity> shown;
+    // The money of the stored bill the save replaces, as the window had it
+    // when it loaded or last stored the bill. While the figures still come
+    // to it, the bill's payment, due and refund are stored as they stand and
+    // nothing is booked: a correction of the name, the doctor or a sample
+    // changes no day's cash, also on a bill an earlier version stored.
+    std::optional<Money> storedMoney;
     // The window goes on showing the bill once it is stored: the save hands
     // it back as stored (Outcome::shown).
     bool staysShown = false;
@@ -74,6 +92,7 @@ struct Stamp
     QString user;
     QString userType;
     QTime time;
+    QDate day = QDate::currentDate(); // a refund handed back at the save is booked on it
 };
 
 struct Numbering
@@ -102,7 +121,9 @@ struct Outcome
     qint64 billNumber = 0;
     QString reference;
     QStringList notices; // numbers that gave way to free ones
-    qint64 received = 0; // the receipts the stored due counts (a replaced bill's)
+    // The dues collected on a replaced bill up to the save, before a refund
+    // it booked: what the window shows and prints beside that refund.
+    qint64 received = 0;
     // The bill as stored, read in the saving transaction, where the bill
     // stays shown: what a later save on it is checked against.
     std::optional<shown_bill::Identity> shown;
@@ -120,9 +141,14 @@ QString mobileFilled(const QString &text);
 QList<QVariantList> salesRows(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 QVariantList dsaleRow(const Bill &bill, qint64 billNumber, const QString &reference, const Stamp &stamp);
 
-// Refuses the bill (nothing stored) or stores it, once. The payment is booked
-// as what the laboratory keeps: what is handed over above the net is the
-// refund, stored beside it, and not paid. A bill that replaces
+// Refuses the bill (nothing stored) or stores it, once. What the laboratory
+// keeps is what is booked. What is paid above the net is the refund, stored
+// beside it: the part of the paid box above what the replaced bill stored as
+// paid (all of it, on a new bill) is change handed back at once and not paid;
+// the rest is money taken on the bill before (its payment and the dues
+// collected since), handed back now and booked as a receipt of minus that
+// amount on the stamp's day, so the payment stays on the bill's day and the
+// due and refund come to nothing once it is handed back. A bill that replaces
 // a stored one is refused when that one is cancelled, so no save undoes a
 // cancel, or is no longer the bill the screen shows. Only a failure before
 // the commit, because another desk took a number meanwhile, is tried again

@@ -7,10 +7,11 @@ class Database;
 // The bills that were deleted while what was saved under them may stay:
 // their reports (laboratory results by bill number, histopathology and
 // general reports by reference and day), notes and receipts. Each deleted
-// bill's number, reference and day are kept, so that no new bill takes
-// them (bill_numbering) and a bill made earlier under the same reference
-// ends its report days where the deleted one began (report_days): what was
-// saved for a deleted bill reaches no other patient.
+// bill's number, reference and day are kept while such a record stays
+// (kept_numbers), so that no new bill takes them (bill_numbering) and a bill
+// made earlier under the same reference ends its report days where the
+// deleted one began (report_days): what was saved for a deleted bill
+// reaches no other patient.
 namespace deleted_bills {
 
 // Before bills are deleted, in the deleting transaction: keeps every bill

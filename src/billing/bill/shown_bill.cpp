@@ -196,6 +196,12 @@ QString changedMessage()
                           "A RESTORE OF THE DATA): NOTHING WAS DONE. LOAD THE BILL AGAIN.");
 }
 
+QString goneMessage()
+{
+    return QStringLiteral("THE BILL ON THE SCREEN IS NO LONGER STORED: IT WAS DELETED ON ANOTHER DESK OR BY A RESTORE OF "
+                          "THE DATA. NOTHING WAS SAVED.");
+}
+
 bool standsAsShown(Database &db, const Identity &shown, std::optional<bool> shownCancelled)
 {
     return !refusal(db, shown, Cancelled::Allowed)

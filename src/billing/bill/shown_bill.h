@@ -110,6 +110,9 @@ std::optional<QString> refusal(Database &db, const std::optional<Identity> &show
 
 // What the person is told when the bill shown is not the one stored.
 QString changedMessage();
+// What the person is told when the bill shown is stored no more: its number
+// names no line.
+QString goneMessage();
 
 // Whether a window may leave the bill it shows as it is when the person
 // names it again: its number still names that bill, as the window's view

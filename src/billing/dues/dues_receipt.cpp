@@ -1,11 +1,11 @@
 #include "billing/dues/dues_receipt.h"
 
 #include "billing/bill/bill_load.h"
+#include "billing/bill/bill_receipts.h"
 #include "billing/bill/bill_totals.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
-#include "data/rows.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -96,9 +96,8 @@ Recorded write(Database &db, const Bill &bill, qint64 handed, const QDate &colle
     if (recorded.paid == 0)
         return recorded;
     recorded.due = f.due - recorded.paid;
-    rows::insert(db, QStringLiteral("RECEIVE"),
-                 {dates::toIso(bill.date), bill.name, bill.gross, numbers::roundHalfEven(double(f.discountAmount)),
-                  f.net, recorded.paid, recorded.due, dates::toIso(collectedOn), bill.number, bill.reference});
+    bill_receipts::record(db, {bill.date, bill.name, bill.gross, numbers::roundHalfEven(double(f.discountAmount)),
+                               f.net, recorded.paid, recorded.due, collectedOn, bill.number, bill.reference});
     db.run(QStringLiteral("UPDATE SALES SET DUE_AMT = ? WHERE BILL_NO = ?"), {recorded.due, bill.number});
     return recorded;
 }

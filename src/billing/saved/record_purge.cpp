@@ -2,6 +2,7 @@
 
 #include "billing/bill/bill_cancel.h"
 #include "billing/bill/deleted_bills.h"
+#include "billing/bill/kept_numbers.h"
 #include "common/dates.h"
 #include "data/database.h"
 #include "data/rows.h"
@@ -33,6 +34,7 @@ void purge(Database &db, const QDate &from, const QDate &to)
     keepClearedBills(db, inRange, range);
     for (const auto &[table, column] : dated)
         rows::deleteDated(db, QString::fromLatin1(table), QString::fromLatin1(column), from, to);
+    kept_numbers::forgetUncarried(db);
     change.commit();
 }
 

@@ -17,8 +17,8 @@ namespace record_purge {
 // reports and master tables stay; the numbers of the cancelled bills among
 // the deleted are kept (bill_cancel::keepMarks), so that their receipts stay
 // out of every register, and every deleted bill is kept as such
-// (deleted_bills). Throws DbError; then
-// nothing is deleted.
+// (deleted_bills) while a record left carries it (kept_numbers). Throws
+// DbError; then nothing is deleted.
 void purge(Database &db, const QDate &from, const QDate &to);
 
 // Before bills are deleted, by whichever clearing, in the deleting

@@ -108,14 +108,26 @@ bool FRMBILL::holdsUnsavedWork() const
     return m_design.action == Design::Action::Save && holdsUnsavedBill();
 }
 
-QStringList FRMBILL::billOnWindow() const
+QList<const QLineEdit *> FRMBILL::billBoxes() const
 {
-    QStringList texts;
-    for (const QLineEdit *box : {txtname, txtmr, txtage, txtyfm, txtmob, TXTUHID, TXTINV, LBLTOT, txtdisp, TXTCOL_CH, txtpay})
-        texts << box->text();
+    const QLineEdit *key = newBills() ? nullptr : byNumber() ? txtkot : TXTREF;
+    const QList<const QLineEdit *> apart{key, TXTPASS, txts, TEXT2, TXTRDTW, TXTINVD};
+    QList<const QLineEdit *> boxes;
+    for (const QLineEdit *box : findChildren<QLineEdit *>())
+        if (!apart.contains(box) && !box->objectName().isEmpty() && !box->objectName().startsWith(QLatin1String("qt_")))
+            boxes << box;
+    return boxes;
+}
+
+FRMBILL::TypedBill FRMBILL::billOnWindow() const
+{
+    TypedBill bill;
+    // An empty box is stored as a blank, which the save writes into it.
+    for (const QLineEdit *box : billBoxes())
+        bill.boxes.insert(box, bill_save::blankFilled(box->text()));
     for (const bill_lines::Line &line : lines())
-        texts << QStringList(line.begin() + 1, line.end());
-    return texts;
+        bill.lines << QStringList(line.begin() + 1, line.end());
+    return bill;
 }
 
 void FRMBILL::rememberBillAsStored()
@@ -123,9 +135,13 @@ void FRMBILL::rememberBillAsStored()
     m_billAsStored = billOnWindow();
 }
 
-bool FRMBILL::holdsUnsavedBill() const
+bool FRMBILL::holdsUnsavedBill(const QLineEdit *passedOver) const
 {
-    return billOnWindow() != m_billAsStored;
+    const TypedBill now = billOnWindow();
+    for (auto box = now.boxes.cbegin(); box != now.boxes.cend(); ++box)
+        if (box.key() != passedOver && box.value() != m_billAsStored.boxes.value(box.key()))
+            return true;
+    return now.lines != m_billAsStored.lines;
 }
 
 // The window as designed, before the opening fills it.

@@ -7,6 +7,9 @@
 #include "billing/bill/shown_bill.h"
 #include "billing/window/bill_window.h"
 
+#include <QHash>
+#include <QList>
+#include <QStringList>
 #include <optional>
 
 class GridCellEditor;
@@ -189,11 +192,26 @@ private:
     void fillLists();
     void applyEditSwitch();
 
+    // The boxes that hold the bill: every box of the window the person can
+    // type into, but the one that names the bill to load (the edit windows'
+    // reference, the cancel window's bill number), those whose text goes
+    // elsewhere or is no part of a bill (the password, the grid's search and
+    // cell boxes, the quick date box over the bill date) and the tests' short
+    // names, which every sum and save writes from the lines. A box added to
+    // the window is one of them unless set apart here.
+    QList<const QLineEdit *> billBoxes() const;
     // The bill as the window shows it, to tell a bill typed or changed since
-    // it was loaded, saved or emptied.
-    QStringList billOnWindow() const;
+    // it was loaded, saved or emptied: the boxes' texts and the lines.
+    struct TypedBill
+    {
+        QHash<const QLineEdit *, QString> boxes;
+        QList<QStringList> lines;
+    };
+    TypedBill billOnWindow() const;
     void rememberBillAsStored();
-    bool holdsUnsavedBill() const;
+    // Whether a box or a line differs from the bill as loaded, saved or
+    // emptied; a box `passedOver` aside.
+    bool holdsUnsavedBill(const QLineEdit *passedOver = nullptr) const;
     bool escapeAsks(QWidget *control) const;
 
     // The patient header and the dates.
@@ -245,12 +263,19 @@ private:
     // Whether a load may go over the window: changes typed to its saved
     // bill and not saved go only when the person says so, asked whether the
     // bill is loaded again as it now stands (`sameBill`) or another bill.
+    // Where bills are found by reference and day, the date box names the
+    // bill to load as the reference does, and counts as no change here.
     // When not, the window stays as typed, the reference box naming its bill.
     bool mayLoadOverTypedBill(bool sameBill);
+    // Leaving the reference box of the edit mode: its bill loaded as it now
+    // stands. Naming again the bill on the window that is stored no more, the
+    // person is told so once, asked nothing, and the window emptied.
     void loadReference();
     // Enter in the reference box: the bill of that reference and bill date
     // (the person choosing when several have it) is loaded; without one the
-    // person is told and the window keeps what it shows.
+    // person is told and the window keeps what it shows, unless that is the
+    // bill named and it is stored no more: then the person is told so, once,
+    // and the window is emptied.
     void loadReferenceOnEnter();
     // The bills the reference box names; nothing when the database failed (the person has been told).
     std::optional<QList<bill_load::Found>> billsOfReference();
@@ -266,6 +291,20 @@ private:
     bool loadBill(qint64 billNumber, CancelledBill cancelled = CancelledBill::Refused);
     // The edit mode, which rewrites the bill it loads, loads no cancelled bill.
     bool refusesCancelledBills() const;
+    // The bill on the window is stored no more (deleted on another desk, or
+    // by a restore): its number names no line. False without a bill, or when
+    // the database failed (the person has been told).
+    bool shownBillGone();
+    // What the reference and bill date boxes name.
+    struct NamedBill
+    {
+        QString reference;
+        std::optional<QDate> day;
+        bool operator==(const NamedBill &) const = default;
+    };
+    NamedBill namedBill() const;
+    // The boxes name the bill on the window.
+    bool namesShownBill() const;
     // Whether the bill on the window is still stored as the window shows it,
     // so that naming it again leaves the window as it is; otherwise naming it
     // again loads it as it now stands. A cancelled bill stands nowhere it
@@ -311,7 +350,7 @@ private:
 
     const Mode m_mode;
     const Design m_design;
-    QStringList m_billAsStored;
+    TypedBill m_billAsStored;
     bool m_totalTyped = false; // a total typed into the total box stands until the grid is summed again
     // The discount box holds a percent of the total: as the loaded bill's
     // discount was given, else as the setting said when the bill was begun.
@@ -323,8 +362,12 @@ private:
     qsizetype m_messageTestsAt = -1;
     std::optional<QString> m_greetingReference;
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
+    std::optional<bill_save::Money> m_storedMoney; // that bill's money as loaded or saved
     std::optional<QString> m_loadedReference; // edit mode: the reference box's text at the last load or proposal
     std::optional<QString> m_loadedNumber;    // cancel window: the bill-number box's text at the last load
+    // What Enter last found no stored bill for, the window holding none: the
+    // check on leaving the reference box does not speak of it again.
+    std::optional<NamedBill> m_toldUnfound;
     // The bill as loaded or last saved: what SAVE replaces, DELETE deletes and CANCEL cancels.
     std::optional<shown_bill::Identity> m_shownBill;
     bool m_shownCancelled = false; // the bill on the window was cancelled when it was loaded

@@ -70,8 +70,10 @@ void FRMBILL::checkReference()
         return;
     }
     const qint64 own = newBills() ? 0 : m_savedBill.value_or(0);
+    // Enter has just told that no stored bill has it: that is said once.
+    const bool told = !newBills() && !m_savedBill && m_toldUnfound == namedBill();
     bool taken = false;
-    if (const std::optional<QDate> day = dateIn(TXTRDT))
+    if (const std::optional<QDate> day = dateIn(TXTRDT); day && !told)
         guarded(c.messages,
                 [&] { taken = bill_numbering::referenceTaken(c.databases.main(), TXTREF->text(), day, own); });
     if (taken) {
@@ -109,7 +111,10 @@ std::optional<QList<bill_load::Found>> FRMBILL::billsOfReference()
 
 bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 {
-    if (!m_shownBill || !holdsUnsavedWork()
+    // Where bills are found by reference and day, the date typed names the
+    // bill to load, as the reference does.
+    const QLineEdit *namesTheBill = referencesPerDay() ? TXTRDT : nullptr;
+    if (!m_shownBill || m_design.action != Design::Action::Save || !holdsUnsavedBill(namesTheBill)
         || context().messages.askDefaultNo(
             sameBill ? QStringLiteral("THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY "
                                       "A RESTORE OF THE DATA). LOAD IT AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES "
@@ -130,7 +135,10 @@ bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 // typed, under the reference of its bill.
 void FRMBILL::loadReference()
 {
-    if (!mayLoadOverTypedBill(m_loadedReference == TXTREF->text()))
+    const bool sameBill = m_loadedReference == TXTREF->text();
+    if (sameBill && shownBillGone())
+        context().messages.inform(shown_bill::goneMessage()); // what was typed to it can be stored nowhere
+    else if (!mayLoadOverTypedBill(sameBill))
         return;
     const QList<bill_load::Found> found = billsOfReference().value_or(QList<bill_load::Found>{});
     clearForLoad();
@@ -148,7 +156,12 @@ void FRMBILL::loadReferenceOnEnter()
     if (!found)
         return;
     if (found->isEmpty()) {
-        context().messages.inform(QStringLiteral("REF NO NOT FOUND"));
+        const bool gone = namesShownBill() && shownBillGone();
+        context().messages.inform(gone ? shown_bill::goneMessage() : QStringLiteral("REF NO NOT FOUND"));
+        if (gone)
+            clearForLoad(); // nothing of a bill no longer stored stays to be saved
+        if (!m_savedBill)
+            m_toldUnfound = namedBill();
         return;
     }
     const std::optional<qint64> chosen = chooseBill(*found);
@@ -173,6 +186,25 @@ bool FRMBILL::loadBill(qint64 billNumber, CancelledBill cancelled)
     }
     showLoaded(*loaded);
     return true;
+}
+
+bool FRMBILL::shownBillGone()
+{
+    if (!m_shownBill)
+        return false;
+    bool gone = false;
+    guarded(context().messages, [&] { gone = !shown_bill::stored(context().databases.main(), m_shownBill->number); });
+    return gone;
+}
+
+FRMBILL::NamedBill FRMBILL::namedBill() const
+{
+    return {TXTREF->text(), dateIn(TXTRDT)};
+}
+
+bool FRMBILL::namesShownBill() const
+{
+    return m_shownBill && namedBill() == NamedBill{m_shownBill->reference, m_shownBill->date};
 }
 
 bool FRMBILL::refusesCancelledBills() const
@@ -303,7 +335,9 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
         s.FROM_MASTER = true;
     }
     m_savedBill = billNumber;
+    m_storedMoney = bill_save::moneyOf(figuresEntry());
     m_shownBill = bill.shown;
     m_shownCancelled = bill.cancelled;
+    m_toldUnfound.reset();
     rememberBillAsStored();
 }

@@ -31,6 +31,7 @@ void FRMBILL::BILLGEON()
     });
     if (!newBills())
         m_loadedReference = TXTREF->text(); // the window's own: leaving the box unchanged loads nothing
+    rememberBillAsStored(); // the numbers proposed are the empty window's, not typed
     MF2->setEnabled(true);
     moveFocus(TXTRDT);
     selectForNewTyping(TXTRDT); // the next bill's date, typed over today's
@@ -85,6 +86,7 @@ bool FRMBILL::SAVE()
         bill.lines = lines();
         bill.figures = figuresEntry();
         bill.shown = m_shownBill;
+        bill.storedMoney = m_storedMoney;
         bill.staysShown = !newBill;
     };
     readScreen();
@@ -121,6 +123,7 @@ bool FRMBILL::SAVE()
     if (!newBill)
         m_loadedReference = outcome.reference; // the bill on the window is the one the box names
     m_savedBill = outcome.billNumber;
+    m_storedMoney = bill_save::moneyOf(*bill.figures);
     m_shownBill = outcome.shown;
     m_shownCancelled = false; // a cancelled bill is never saved
     rememberBillAsStored();

@@ -30,21 +30,47 @@ struct Setting
     bool wordTooWide = false;
 };
 
+// The width each line of a text may take: the box's, or more lower down.
+class LineWidths
+{
+public:
+    LineWidths(int width, const QList<Wider> &below, double lineSpacing)
+        : m_width(qMax(1, width)), m_below(below), m_lineSpacing(lineSpacing)
+    {
+    }
+
+    int at(qsizetype line) const
+    {
+        const double top = line * m_lineSpacing;
+        int width = m_width;
+        for (const Wider &wider : m_below)
+            if (top + 0.5 >= wider.top)
+                width = qMax(width, wider.width);
+        return width;
+    }
+
+private:
+    int m_width;
+    QList<Wider> m_below;
+    double m_lineSpacing;
+};
+
 // Sets one paragraph line by line, breaking at blanks only: each line takes
-// as many whole words as fit in `width`. A word wider than a line stands on
-// a line of its own, or, with `breakWords`, is broken: after a hyphen or a
-// slash inside it where its pieces fit a line, else between characters.
+// as many whole words as fit in its width. A word wider than a line stands
+// on a line of its own, or, with `breakWords`, is broken: after a hyphen or
+// a slash inside it where its pieces fit a line, else between characters.
 class LineBreaker
 {
 public:
-    LineBreaker(const QFontMetricsF &metrics, int width, bool breakWords, Setting &out)
-        : m_metrics(metrics), m_width(width), m_breakWords(breakWords), m_out(out)
+    LineBreaker(const QFontMetricsF &metrics, const LineWidths &widths, bool breakWords, Setting &out)
+        : m_metrics(metrics), m_widths(widths), m_breakWords(breakWords), m_out(out)
     {
     }
 
     void set(const QString &paragraph)
     {
         m_text = paragraph;
+        m_paragraphBegins = true;
         qsizetype lineStart = 0, fitEnd = -1, at = 0;
         const qsizetype size = paragraph.size();
         bool any = false;
@@ -89,23 +115,31 @@ public:
     }
 
 private:
+    // Whether the text from `from` to `to` fits the line being set.
     bool fits(qsizetype from, qsizetype to) const
     {
-        return m_metrics.horizontalAdvance(m_text.mid(from, to - from)) <= m_width + 0.5;
+        return m_metrics.horizontalAdvance(m_text.mid(from, to - from)) <= m_widths.at(m_out.fitted.lines.size()) + 0.5;
     }
 
     void putLine(qsizetype from, qsizetype to)
     {
         m_out.fitted.lines << withoutTrailingBlanks(m_text.mid(from, to - from));
+        m_out.fitted.beginsParagraph << m_paragraphBegins;
+        m_paragraphBegins = false;
     }
 
     // Where the piece of a word that begins at `from` ends: after the next
-    // hyphen or slash inside the word, else at the word's end `to`.
+    // hyphen or slash inside the word, with any that follow it, else at the
+    // word's end `to`.
     qsizetype pieceEnd(qsizetype from, qsizetype to) const
     {
-        for (qsizetype at = from + 1; at + 1 < to; ++at)
-            if (isBreakMark(m_text.at(at)))
-                return at + 1;
+        for (qsizetype at = from + 1; at + 1 < to; ++at) {
+            if (!isBreakMark(m_text.at(at)))
+                continue;
+            while (at + 1 < to && isBreakMark(m_text.at(at + 1)))
+                ++at;
+            return at + 1;
+        }
         return to;
     }
 
@@ -133,12 +167,15 @@ private:
                 fitEnd = at = end;
             }
         }
+        m_out.fitted.wordBroken = m_out.fitted.wordBroken || lineStart != from;
         return lineStart;
     }
 
     // Puts out as much of the text from `from` as fits on each line, broken
     // between characters (a letter with its marks stays whole); where the
-    // last piece begins.
+    // last piece begins. No line begins with a hyphen or a slash of the
+    // word: the letter before it goes over with it, so that the next line
+    // is not read as beginning with a minus.
     qsizetype breakBetweenCharacters(qsizetype from, qsizetype to)
     {
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
@@ -149,24 +186,36 @@ private:
                 fitEnd = next;
                 continue;
             }
-            putLine(lineStart, fitEnd);
-            lineStart = fitEnd;
+            const qsizetype lineEnd = isBreakMark(m_text.at(fitEnd)) ? characterBefore(fitEnd, lineStart) : fitEnd;
+            putLine(lineStart, lineEnd);
+            lineStart = lineEnd;
             fitEnd = next;
         }
         return lineStart;
     }
 
+    // Where the character before `at` begins, when it is not the line's
+    // only one (the line begins at `lineStart`); else `at`.
+    qsizetype characterBefore(qsizetype at, qsizetype lineStart) const
+    {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
+        characters.setPosition(at);
+        const qsizetype before = characters.toPreviousBoundary();
+        return before > lineStart ? before : at;
+    }
+
     const QFontMetricsF &m_metrics;
-    const int m_width;
+    const LineWidths &m_widths;
     const bool m_breakWords;
     Setting &m_out;
     QString m_text;
+    bool m_paragraphBegins = true; // the next line put out is the paragraph's first
 };
 
-Setting breakLines(const QString &text, const QFontMetricsF &metrics, int width, bool breakWords)
+Setting breakLines(const QString &text, const QFontMetricsF &metrics, const LineWidths &widths, bool breakWords)
 {
     Setting setting;
-    LineBreaker breaker(metrics, qMax(1, width), breakWords, setting);
+    LineBreaker breaker(metrics, widths, breakWords, setting);
     for (const QString &paragraph : text.split(QLatin1Char('\n')))
         breaker.set(paragraph);
     return setting;
@@ -186,16 +235,19 @@ Setting measured(Setting setting, const QFont &font, const QFontMetricsF &metric
     return setting;
 }
 
-// The text in `font` at `width`: one line when it fits there, else wrapped.
-Setting setIn(const QString &text, const QFont &font, int width, bool breakWords)
+// The text in `font` at `width`: one line when it fits there, else wrapped,
+// its lines lower down as wide as `below` lets them.
+Setting setIn(const QString &text, const QFont &font, int width, bool breakWords, const QList<Wider> &below)
 {
     const QFontMetricsF metrics(twips::sizedInTwips(font));
     const QString single = withoutTrailingBlanks(text);
     Setting setting;
-    if (!single.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(single) <= width + 0.5)
+    if (!single.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(single) <= width + 0.5) {
         setting.fitted.lines = QStringList{single};
-    else
-        setting = breakLines(text, metrics, width, breakWords);
+        setting.fitted.beginsParagraph = {true};
+    } else {
+        setting = breakLines(text, metrics, LineWidths(width, below, metrics.lineSpacing()), breakWords);
+    }
     return measured(std::move(setting), font, metrics);
 }
 
@@ -204,6 +256,7 @@ Setting setOnOneLine(const QString &text, const QFont &font)
 {
     Setting setting;
     setting.fitted.lines = QStringList{withoutTrailingBlanks(text)};
+    setting.fitted.beginsParagraph = {true};
     return measured(std::move(setting), font, QFontMetricsF(twips::sizedInTwips(font)));
 }
 
@@ -315,18 +368,18 @@ int blankWidth(const QFont &font)
     return int(std::ceil(QFontMetricsF(twips::sizedInTwips(Sizes(font).at(0))).horizontalAdvance(QLatin1Char(' '))));
 }
 
-Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow)
+Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const QList<Wider> &below)
 {
     const Sizes sizes(font);
     if (isFigure(text))
         return fitFigure(text, sizes, box.width());
-    const auto setAt = [&](const QFont &sized) { return setIn(text, sized, box.width(), false); };
+    const auto setAt = [&](const QFont &sized) { return setIn(text, sized, box.width(), false, below); };
     const auto good = [&](const Setting &s) { return !s.wordTooWide && (canGrow || fitsIn(s.fitted, box.height())); };
     if (auto fitting = largestGood(sizes, setAt, good))
         return fitting->fitted;
     // Not even the smallest type keeps every word whole in the box: the
     // words too wide break there.
-    Setting broken = setIn(text, sizes.at(sizes.last()), box.width(), true);
+    Setting broken = setIn(text, sizes.at(sizes.last()), box.width(), true, below);
     broken.fitted.overflows = !canGrow && !fitsIn(broken.fitted, box.height());
     return broken.fitted;
 }

@@ -16,11 +16,21 @@ struct Fitted
 {
     QFont font;             // the box's font, or a smaller size of it
     QStringList lines;      // the text line by line, trailing blanks dropped
+    QList<bool> beginsParagraph; // of each line: whether a paragraph of the text begins there
     double lineSpacing = 0; // twips from one line to the next
     int height = 0;         // twips the lines take
     int width = 0;          // twips the widest line takes
     bool overflows = false; // the lines need more room than a box that may not grow has;
                             // of a figure, more width than the box has
+    bool wordBroken = false; // a word is broken over lines inside it
+};
+
+// Room a text may take lower down in its box's row: its lines from `top`
+// twips below the top of the box on may be `width` twips wide.
+struct Wider
+{
+    double top = 0;
+    int width = 0;
 };
 
 // Whether a text is a figure: digits, with grouping commas and a decimal
@@ -56,6 +66,8 @@ int blankWidth(const QFont &font);
 // A figure is never parted: it keeps one line, in the largest type down to
 // SmallestPoints in which it fits the box's width, and overflows the box
 // when it is wider even in the smallest type.
-Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow);
+// Where `below` gives more room lower down, the lines that begin there take
+// it (each the widest of those it reaches).
+Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const QList<Wider> &below = {});
 
 } // namespace text_fit

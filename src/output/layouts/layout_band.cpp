@@ -1,5 +1,6 @@
 #include "output/layouts/layout_band.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -22,7 +23,39 @@ bool drawsNothing(const PlacedItem &item)
     return isText(item) && item.lines.join(QString()).trimmed().isEmpty();
 }
 
+// Where a text that `fitting` of its lines fit before a cut is parted, so
+// that no heading, whole or in part, with the blank lines after it, ends the
+// first part apart from the lines it heads: before the heading's first line.
+qsizetype keepingHeadingsWithTheirText(const PlacedItem &item, qsizetype fitting)
+{
+    const QStringList &lines = item.lines;
+    const auto beginsParagraph = [&item](qsizetype line) { return item.beginsParagraph.value(line, true); };
+    while (fitting > 0 && fitting < lines.size()) {
+        qsizetype last = fitting;
+        while (last > 0 && lines.at(last - 1).trimmed().isEmpty())
+            --last;
+        if (last == 0)
+            break;
+        // The paragraph the last line before the cut belongs to.
+        qsizetype first = last - 1, end = last;
+        while (first > 0 && !beginsParagraph(first))
+            --first;
+        while (end < lines.size() && !beginsParagraph(end))
+            ++end;
+        if (!isHeading(lines.at(end - 1)))
+            break;
+        fitting = first;
+    }
+    return fitting;
+}
+
 } // namespace
+
+bool isHeading(const QString &text)
+{
+    static const QRegularExpression heading(QStringLiteral(":\\s*-?$"));
+    return heading.match(text.trimmed()).hasMatch();
+}
 
 qsizetype mostLines(const Band &band)
 {
@@ -81,8 +114,9 @@ std::optional<std::pair<Band, Band>> splitBand(const Band &band, int space)
         }
         if (isText(item) && item.lineSpacing > 0) {
             const qsizetype count = item.lines.size();
-            const qsizetype fitting =
-                std::clamp(qsizetype(std::floor((space - top) / item.lineSpacing + 1e-6)), qsizetype(0), count);
+            const qsizetype fitting = keepingHeadingsWithTheirText(
+                item,
+                std::clamp(qsizetype(std::floor((space - top) / item.lineSpacing + 1e-6)), qsizetype(0), count));
             if (fitting == count) {
                 PlacedItem kept = item;
                 kept.rect.setHeight(std::min(item.rect.height(), space - top));
@@ -94,8 +128,10 @@ std::optional<std::pair<Band, Band>> splitBand(const Band &band, int space)
                 const int cut = int(std::lround(fitting * item.lineSpacing));
                 PlacedItem head = item, tail = item;
                 head.lines = item.lines.mid(0, fitting);
+                head.beginsParagraph = item.beginsParagraph.mid(0, fitting);
                 head.rect.setHeight(std::min(cut, space - top));
                 tail.lines = item.lines.mid(fitting);
+                tail.beginsParagraph = item.beginsParagraph.mid(fitting);
                 tail.rect.setTop(top + cut);
                 tail.rect.setHeight(std::max(int(std::ceil(tail.lines.size() * item.lineSpacing)),
                                              item.rect.height() - cut));

@@ -15,6 +15,10 @@ struct Band
     bool heading = false; // it prints a heading alone, which stays with the text after it
 };
 
+// Whether a text is a heading: one that ends with a colon, or a colon and
+// a dash ("COMMENTS :-", "MICROSCOPY :").
+bool isHeading(const QString &text);
+
 // The most lines any text of the band takes.
 qsizetype mostLines(const Band &band);
 
@@ -31,6 +35,8 @@ Band cutAt(const Band &band, int height);
 // than the space left on a page: the first part holds every line of text and
 // every other item that ends within the space, the second the rest, moved up
 // to start at its own top. Texts part between their lines, so nothing of the
-// first part reaches below the space. Nothing when no line or item fits in
-// the space, or the rest would not be shorter than the band.
+// first part reaches below the space, and never right after a heading line
+// (with the blank lines after it): that goes with the lines it heads. Nothing
+// when no line or item fits in the space, or the rest would not be shorter
+// than the band.
 std::optional<std::pair<Band, Band>> splitBand(const Band &band, int space);

@@ -19,15 +19,19 @@ struct Control
     ControlKind kind = ControlKind::Label;
     QString name;
     QRect rect;
-    // Where the control stands instead where the layout is drawn smaller
-    // than designed, on paper narrower than it: columns may share the width
-    // otherwise where their texts are set in type raised to the smallest
-    // readable. None: at `rect`.
+    // Where the control stands instead where the layout is drawn so much
+    // smaller than designed, on paper much narrower than it (A5), that its
+    // type (the layout's default) is raised to the smallest readable:
+    // columns may share the width otherwise there. None: at `rect`.
     std::optional<QRect> rectDrawnSmaller;
     QString caption;           // a label's text
     QString column;            // a field's bound column
     QString format;            // a field's number pattern ("0.00", "#,##0.00"); empty: as stored
     std::optional<QFont> font; // none: the layout's default font
+    // The font a text prints in instead where the layout is drawn smaller
+    // (as for rectDrawnSmaller), such as the narrow face of a heading whose
+    // column gives its figures the room. None: `font`.
+    std::optional<QFont> fontDrawnSmaller;
     Alignment alignment = Alignment::Left;
     bool visible = true;
     bool canGrow = false;      // grows downwards to fit its text, pushing what lies below

@@ -9,7 +9,6 @@
 #include "output/layouts/layout_placement.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -67,14 +66,6 @@ int columnGap(const QFont &a, const QFont &b)
     return ColumnGap + std::max(text_fit::blankWidth(a), text_fit::blankWidth(b));
 }
 
-// Whether a text is a heading: one that ends with a colon, or a colon and
-// a dash ("COMMENTS :-", "MICROSCOPY :").
-bool isHeading(const QString &text)
-{
-    static const QRegularExpression heading(QStringLiteral(":\\s*-?$"));
-    return heading.match(text.trimmed()).hasMatch();
-}
-
 // Whether two boxes stand on one row: they share at least half the height
 // of the lower one.
 bool onOneRow(const QRect &a, const QRect &b)
@@ -105,6 +96,8 @@ public:
             int designedBottom = 0;
             int growth = 0;
             int shift = 0;
+            QFont designedFont;      // of its text, before it is set
+            bool wordBroken = false; // its text breaks a word inside
         };
         // A control lies below another when it starts lower than the other's
         // middle: boxes of one row often reach a few twips into the next.
@@ -122,8 +115,8 @@ public:
             item.kind = c.kind;
             item.name = c.name;
             item.section = section.kind();
-            item.rect = scaled(m_scale < 1 && c.rectDrawnSmaller ? *c.rectDrawnSmaller : c.rect);
-            item.font = scaled(m_layout.fontOf(c));
+            item.rect = scaled(drawnSmaller() && c.rectDrawnSmaller ? *c.rectDrawnSmaller : c.rect);
+            item.font = scaled(drawnSmaller() && c.fontDrawnSmaller ? *c.fontDrawnSmaller : m_layout.fontOf(c));
             item.alignment = c.alignment;
             item.colour = c.colour;
             item.picture = c.picture;
@@ -150,9 +143,29 @@ public:
                          [](const Entry *a, const Entry *b) { return a->item.rect.left() > b->item.rect.left(); });
         for (Entry *e : rightToLeft)
             e->item.rect.setWidth(freeWidth(e->item, texts));
-        for (Entry &e : entries)
-            if (isText(*e.control))
-                e.growth = setText(*e.control, e.item, texts);
+        for (Entry &e : entries) {
+            if (!isText(*e.control))
+                continue;
+            e.designedFont = e.item.font;
+            const text_fit::Fitted fitted = setText(*e.control, e.item, texts);
+            e.growth = take(*e.control, e.item, fitted);
+            e.wordBroken = fitted.wordBroken;
+        }
+        // A text that breaks a word takes the room the row leaves below the
+        // texts beside it, those on the right first, so that each knows
+        // where the texts on its right end.
+        for (Entry *e : rightToLeft) {
+            if (!e->wordBroken || e->item.alignment != Alignment::Left || !e->control->canGrow)
+                continue;
+            const QList<text_fit::Wider> below = roomBelow(e->item, texts);
+            if (below.isEmpty())
+                continue;
+            const text_fit::Fitted fitted =
+                text_fit::fit(e->item.text, e->designedFont, e->item.rect.size(), true, below);
+            e->item.font = e->designedFont;
+            e->growth = take(*e->control, e->item, fitted);
+            e->item.rect.setWidth(std::max(e->item.rect.width(), fitted.width));
+        }
         band.heading = headingOnly(entries);
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.item.rect.top() < b.item.rect.top(); });
@@ -176,6 +189,15 @@ public:
     }
 
     int scaled(int twips) const { return int(std::lround(twips * m_scale)); }
+
+    // Whether the layout is drawn so much smaller than designed that its
+    // type is raised to the smallest readable: its columns share the width
+    // otherwise (Control::rectDrawnSmaller). A few percent smaller, as on A4
+    // or Letter, it keeps its design.
+    bool drawnSmaller() const
+    {
+        return m_layout.defaultFont().pointSizeF() * m_scale < text_fit::SmallestPoints;
+    }
 
     QStringList undrawable() const { return m_undrawable; }
 
@@ -337,33 +359,24 @@ private:
                                       << text_fit::SmallestPoints << "points";
     }
 
-    // Sets the item's text into its box; the growth the box needs. Text
-    // that fits on one line grows the control only by what its line takes
-    // more than in the type designed, should that be under the smallest:
-    // boxes are drawn about one line high. A box that may not grow grows
-    // only when its text does not fit even in the smallest type, rather than
-    // lose any of it. A text of one line too wide for its box takes the
-    // room free beside it where it then stands on one line, rather than
-    // wrap. A word wider than its box takes the room free beside it first,
-    // so that it shrinks only as far as that room still needs and breaks
-    // only where it is wider than all of it even in the smallest type. A
-    // figure keeps to one line; its box is widened when it is too narrow
-    // even in the smallest type.
-    int setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
+    // Sets the item's text into its box, for take() to give it to the item.
+    // A text of one line too wide for its box takes the room free beside it
+    // where it then stands on one line, rather than wrap. A word wider than
+    // its box takes the room free beside it first, so that it shrinks only
+    // as far as that room still needs and breaks only where it is wider than
+    // all of it even in the smallest type. A figure keeps to one line; its
+    // box is widened when it is too narrow even in the smallest type.
+    text_fit::Fitted setText(const Control &c, PlacedItem &item, const std::vector<const PlacedItem *> &texts)
     {
         if (item.text.isEmpty())
-            return 0;
+            return {};
         const bool figure = text_fit::isFigure(item.text);
         if (!figure) {
             if (!item.text.contains(QLatin1Char('\n')))
                 widen(item, text_fit::widestLine(item.text, item.font), texts, Widening::Word, true);
             widen(item, text_fit::widestWord(item.text, item.font), texts, Widening::Word);
         }
-        const double designedSpacing = QFontMetricsF(twips::sizedInTwips(item.font)).lineSpacing();
         text_fit::Fitted fitted = text_fit::fit(item.text, item.font, item.rect.size(), c.canGrow);
-        item.font = fitted.font;
-        item.lines = fitted.lines;
-        item.lineSpacing = fitted.lineSpacing;
         if (figure) {
             if (fitted.overflows && !widen(item, fitted.width, texts, Widening::Figure))
                 tellOnce(c, "too narrow for its figure even in");
@@ -371,11 +384,29 @@ private:
         } else if (fitted.overflows) {
             tellOnce(c, "grown: its text does not fit even in");
         }
-        if (!m_undrawable.contains(c.name) && !drawable(item.text, twips::sizedInTwips(item.font))) {
+        if (!m_undrawable.contains(c.name) && !drawable(item.text, twips::sizedInTwips(fitted.font))) {
             m_undrawable << c.name;
             qCWarning(lcOutput).noquote() << "layout" << m_layout.name() << "box" << c.name
                                           << "holds characters that no installed font can draw";
         }
+        return fitted;
+    }
+
+    // Gives the item its text as `fitted` sets it; the growth the box needs.
+    // Text that fits on one line grows the control only by what its line
+    // takes more than in the type designed, should that be under the
+    // smallest: boxes are drawn about one line high. A box that may not grow
+    // grows only when its text does not fit even in the smallest type,
+    // rather than lose any of it.
+    static int take(const Control &c, PlacedItem &item, const text_fit::Fitted &fitted)
+    {
+        if (fitted.lines.isEmpty())
+            return 0;
+        const double designedSpacing = QFontMetricsF(twips::sizedInTwips(item.font)).lineSpacing();
+        item.font = fitted.font;
+        item.lines = fitted.lines;
+        item.beginsParagraph = fitted.beginsParagraph;
+        item.lineSpacing = fitted.lineSpacing;
         if (fitted.lines.size() < 2) {
             const double room = std::max<double>(designedSpacing, item.rect.height());
             return std::max(0, int(std::ceil(fitted.lineSpacing - room)));
@@ -383,6 +414,39 @@ private:
         if (!(c.canGrow || fitted.overflows))
             return 0;
         return std::max(0, fitted.height - item.rect.height());
+    }
+
+    // The room the row leaves lower down beside a text set to the left:
+    // from the foot of each text on its right on, up to the nearest text
+    // there that goes on lower, less the room kept between columns
+    // (columnGap()), or to the edge of the print; where that is more than
+    // its box.
+    QList<text_fit::Wider> roomBelow(const PlacedItem &item, const std::vector<const PlacedItem *> &texts) const
+    {
+        struct Beside
+        {
+            int right; // how far the item may reach beside it
+            int foot;  // where its text ends, from the item's top
+        };
+        std::vector<Beside> beside;
+        for (const PlacedItem *other : texts) {
+            if (other == &item || other->rect.left() <= item.rect.left() || !onOneRow(item.rect, other->rect))
+                continue;
+            beside.push_back({textSpan(*other).first - columnGap(item.font, other->font),
+                              other->rect.top() - item.rect.top()
+                                  + int(std::ceil(std::max<qsizetype>(1, other->lines.size()) * other->lineSpacing))});
+        }
+        QList<text_fit::Wider> below;
+        for (const Beside &from : beside) {
+            int right = m_width;
+            for (const Beside &other : beside)
+                if (other.foot > from.foot)
+                    right = std::min(right, other.right);
+            const int width = right - item.rect.left();
+            if (width > item.rect.width())
+                below.append({double(from.foot), width});
+        }
+        return below;
     }
 
     const ReportLayout &m_layout;
@@ -497,21 +561,33 @@ private:
     int lastRowOnPage() const { return m_rowsOnPage.empty() ? -1 : m_rowsOnPage.back().row; }
 
     // Turns the page before `band` of `row`, which does not fit below the
-    // rows on it. A heading at the foot of the page goes over with it, so
-    // that it stands with the first lines of its text: where the band goes
-    // over whole, when the two fit a page; where it is long, always.
+    // rows on it. A heading at the foot of the page, with the blank rows
+    // typed after it, goes over with it, so that it stands with the first
+    // lines of its text: where the band goes over whole, when they fit a
+    // page together; where it is long, always.
     void turnPageBefore(const Band &band, int row)
     {
-        const size_t count = m_rowsOnPage.size();
-        if (band.printsText && count > 1 && m_rowsOnPage.back().heading) {
-            const int headingHeight = m_y - m_rowsOnPage.back().top;
+        if (const std::optional<size_t> heading = headingBefore(m_rowsOnPage.size()); heading && *heading > 0) {
+            const int headingHeight = m_y - m_rowsOnPage[*heading].top;
             const bool whole = mostLines(band) <= ShortBandLines;
             if (!whole || headingHeight + band.height <= m_footerTop - m_bodyTop) {
-                carryRowsFrom(count - 1);
+                carryRowsFrom(*heading);
                 return;
             }
         }
         turnPage(lastRowOnPage(), row);
+    }
+
+    // The heading on the page that the rows before `end` end with, but for
+    // blank rows after it: the row it stands on. None where they end with
+    // another row that prints.
+    std::optional<size_t> headingBefore(size_t end) const
+    {
+        while (end > 0 && !m_rowsOnPage[end - 1].printsText)
+            --end;
+        if (end == 0 || !m_rowsOnPage[end - 1].heading)
+            return std::nullopt;
+        return end - 1;
     }
 
     // Turns the page taking results over to the top of the next, where
@@ -535,7 +611,7 @@ private:
     // page with `need` twips below them, none before a long row (a finding,
     // which would leave the page mostly blank; its last lines go instead),
     // and never the page's first row, which would leave the page without
-    // rows.
+    // rows, nor blank rows alone, which would leave the next without a result.
     // Nothing when no row can go.
     std::optional<size_t> firstRowCarried(int need, Carried which) const
     {
@@ -548,10 +624,22 @@ private:
                     first = r + 1;
             while (first < end && !fits(first))
                 ++first;
-            // A heading goes with its text, or both stay.
-            if (first < end && m_rowsOnPage[first - 1].heading)
-                first = first > 1 && fits(first - 1) ? first - 1 : first + 1;
-            return first < end ? std::optional<size_t>(first) : std::nullopt;
+            // A heading, with the blank rows after it, goes with its text,
+            // or they all stay.
+            if (const std::optional<size_t> heading = first < end ? headingBefore(first) : std::nullopt) {
+                if (*heading > 0 && fits(*heading)) {
+                    first = *heading;
+                } else {
+                    while (first < end && !m_rowsOnPage[first].printsText)
+                        ++first;
+                    ++first;
+                }
+            }
+            // Blank rows alone would leave the next page without a result.
+            size_t printing = first;
+            while (printing < end && !m_rowsOnPage[printing].printsText)
+                ++printing;
+            return printing < end ? std::optional<size_t>(first) : std::nullopt;
         };
         const size_t last = lastGroupedRow();
         if (which == Carried::GroupRows) {
@@ -737,10 +825,11 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
     }
     const Band footer = bands.lay(layout.section(SectionKind::ReportFooter), lastRow);
 
-    // The rows after the last that holds a value of the group column close
-    // the report; where no row holds one, the last row that prints (such as
-    // the end line), the blank rows before it and those after it do, so
-    // that a blank row before the end line never turns the page alone.
+    // The rows after the last that prints and holds a value of the group
+    // column close the report, a blank row of the last group among them;
+    // where no row holds one, the last row that prints (such as the end
+    // line), the blank rows before it and those after it do, so that a
+    // blank row before the end line never turns the page alone.
     // Before them, a row that prints text without a value is a group of its
     // own; closing and blank rows belong to none.
     const QString groupColumn = layout.groupColumn();
@@ -748,7 +837,7 @@ RenderedReport render(const ReportLayout &layout, const Paper &paper)
         return groupColumn.isEmpty() ? QString() : layout.rows().value(row, groupColumn).toString().trimmed();
     };
     int closingRow = rowCount;
-    while (closingRow > 0 && valueOf(closingRow - 1).isEmpty())
+    while (closingRow > 0 && (valueOf(closingRow - 1).isEmpty() || !details[size_t(closingRow - 1)].printsText))
         --closingRow;
     if (closingRow == 0) {
         closingRow = std::max(lastPrinting, 0);

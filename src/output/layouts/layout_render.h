@@ -15,6 +15,7 @@ struct PlacedItem
     SectionKind section = SectionKind::Detail;
     QString text;
     QStringList lines;        // the text as it prints, line by line
+    QList<bool> beginsParagraph; // of each line: whether a paragraph of the text begins there
     double lineSpacing = 0;   // twips from one line to the next
     QRect rect;
     QFont font;
@@ -69,7 +70,11 @@ struct RenderedReport
 // box of a column on its left that prints text on the row, so that it is
 // not read as that column's. Only a word wider than that room even in the
 // smallest type is broken, after a hyphen or a slash inside it before
-// between letters. A figure never
+// between letters; a growing text set to the left that breaks a word takes
+// for its lines lower down the room its row leaves below the texts on its
+// right, where those have ended (up to the next text that goes on lower,
+// less the room between columns, or to the edge of the print), so that its
+// words there stand whole. A figure never
 // wraps; a box too narrow for it even in the smallest type is widened into
 // the room free beside it on its row, on both sides where one lacks. A band
 // of a few lines taller than the space left on a page goes to the next page
@@ -77,12 +82,14 @@ struct RenderedReport
 // texts where the page ends and goes on at the top of the next page, under
 // the page header. A row that prints a heading alone (one line ending with
 // a colon, such as "COMMENTS :-") is never left at the foot of a page apart
-// from its text: it goes over with the row after it, or with that row's
-// first lines. When the report footer does not fit below the
-// last row, it takes with it to the next page the last group of rows
-// (ReportLayout's group column; a row without a value is a group of its own)
-// when that group is short, else the group's last rows, with the rows after
-// them, so that no page holds the footer without a result. Where no row
+// from its text: with the blank rows after it, it goes over with the row
+// that prints after them, or with that row's first lines. When the report
+// footer does not fit below the last row, it takes with it to the next page
+// the last group of rows (ReportLayout's group column; a row without a value
+// is a group of its own) when that group is short, else the group's last
+// rows, with the rows after them (blank rows of that group among them), so
+// that no page holds the footer without a result, nor blank rows without
+// one. Where no row
 // gives a group, the last row that prints (such as the end line), with the
 // blank rows before it, goes with the row before them.
 RenderedReport render(const ReportLayout &layout, const Paper &paper = localePaper());

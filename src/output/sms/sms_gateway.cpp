@@ -118,7 +118,16 @@ SmsResult SmsGateway::post(const QString &mobiles, const QString &message)
         QString why = QStringLiteral("The SMS gateway answered with status %1").arg(status.toInt());
         if (!reply.reason.isEmpty())
             why += QLatin1Char(' ') + reply.reason;
-        return refused(SmsResult::Status::HttpError, why + QLatin1Char('.'), answer);
+        if (status.toInt() < 300 || status.toInt() > 399)
+            return refused(SmsResult::Status::HttpError, why + QLatin1Char('.'), answer);
+        // A redirect not followed: the form went no further, whatever the
+        // page it points to would answer.
+        if (reply.redirectedTo.isValid())
+            why += QStringLiteral(" (redirected to %1)").arg(withoutRequest(reply.redirectedTo.toString(), request));
+        why += QStringLiteral(": the message was not sent.");
+        if (!told.trimmed().isEmpty())
+            why += QStringLiteral(" It answered: ") + shownAnswer(told);
+        return refused(SmsResult::Status::HttpError, why, answer);
     }
     if (reply.networkFailed)
         return refused(SmsResult::Status::NetworkError, reply.failure);

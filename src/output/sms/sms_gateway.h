@@ -33,7 +33,9 @@ struct SmsResult
 // only when the gateway answers with a success status and the identifier it
 // gives a message it takes: one word of letters and digits that reports no
 // failure ("3763646c3058373530393537"). Any other answer ("ERROR: Invalid
-// authentication key") is a failure that shows what the gateway said.
+// authentication key") is a failure that shows what the gateway said. A
+// redirect is followed only where it posts the form again (307, 308); any
+// other is a failure that shows where it pointed and what the gateway said.
 class SmsGateway
 {
 public:

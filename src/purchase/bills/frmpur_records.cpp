@@ -81,14 +81,19 @@ bool FRMPUR::SAVE()
                    m_figures.gst,
                    m_figures.net};
     bill.lines = stored;
+    bill.taken = m_items->takenCodes();
     purchase_bills::Saved saved;
     if (!guarded(c.messages, [&] { saved = purchase_bills::save(c.databases.main(), *number, shownBill(*number), bill); }))
         return false;
+    if (saved.unknownMaterial) {
+        m_items->refuseMaterial(*saved.unknownMaterial);
+        return false;
+    }
     if (saved.refusal) {
         refuseOnTheShownBill(*saved.refusal);
         return false;
     }
-    m_printLines = purchase_bills::printLines(stored);
+    m_printLines = purchase_bills::printLines(saved.lines);
     if (saved.insteadOf)
         c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
                               .arg(*saved.insteadOf)

@@ -113,6 +113,14 @@ QList<Line> ItemGrid::lines() const
 
 void ItemGrid::setLines(const QList<Line> &lines)
 {
+    m_codes.clear();
+    Context &c = m_window.context();
+    guarded(c.messages, [&] {
+        for (const Line &line : lines)
+            if (!line.description.trimmed().isEmpty() && !m_codes.contains(line.description))
+                if (const auto material = raw_materials::findNamed(c.databases.main(), line.description))
+                    m_codes.insert(line.description, material->code);
+    });
     const int before = m_cells->lineCount();
     m_cells->setLineCount(qMax(Lines, int(lines.size())));
     numberLines(before + 1);
@@ -121,6 +129,18 @@ void ItemGrid::setLines(const QList<Line> &lines)
         for (int column = 1; column <= Columns; ++column)
             m_cells->setText(row, column, line.cell(column));
     }
+}
+
+void ItemGrid::refuseMaterial(const QString &name)
+{
+    m_window.context().messages.inform(taken_materials::refusal(name));
+    for (int row = 1; row <= m_cells->lineCount(); ++row) {
+        if (m_cells->text(row, Description) == name) {
+            m_cells->setCurrentCell(row, Description);
+            break;
+        }
+    }
+    m_window.focusByPerson(m_controls.grid);
 }
 
 void ItemGrid::clear()
@@ -373,6 +393,7 @@ void ItemGrid::fillLine(int row, const raw_materials::Material &material, const 
     const float qty = 1.0f;
     const float rate = float(material.price);
     m_cells->setText(row, Description, name);
+    m_codes.insert(name, material.code);
     m_cells->setText(row, Qty, cellNumber(qty));
     m_cells->setText(row, Rate, cellNumber(rate));
     m_cells->setText(row, Amount, amount(qty, rate));

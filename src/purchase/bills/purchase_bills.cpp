@@ -93,14 +93,17 @@ qint64 nextNumber(Database &db)
 
 Saved save(Database &db, qint64 number, const std::optional<Loaded> &shown, const Bill &bill)
 {
-    const QList<Line> stored = purchasedLines(bill.lines);
-    Saved saved{shown ? shown->stored.number : number, std::nullopt, std::nullopt};
+    QList<Line> stored = purchasedLines(bill.lines);
+    Saved saved{shown ? shown->stored.number : number, std::nullopt, std::nullopt, std::nullopt, {}};
     Transaction tx(db, Transaction::Mode::Writing);
+    if (shown && !shown_purchase::standsAsShown(db, shown->stored)) {
+        saved.refusal = shown_bill::changedMessage();
+        return saved;
+    }
+    saved.unknownMaterial = taken_materials::followRenames(db, stored, bill.taken);
+    if (saved.unknownMaterial)
+        return saved;
     if (shown) {
-        if (!shown_purchase::standsAsShown(db, shown->stored)) {
-            saved.refusal = shown_bill::changedMessage();
-            return saved;
-        }
         deleteRows(db, saved.number);
     } else if (numberTaken(db, number)) {
         saved.number = nextFreeNumber(db);
@@ -108,6 +111,7 @@ Saved save(Database &db, qint64 number, const std::optional<Loaded> &shown, cons
     }
     insertBill(db, saved.number, bill, stored, shown);
     tx.commit();
+    saved.lines = stored;
     return saved;
 }
 

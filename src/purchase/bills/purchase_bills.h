@@ -2,6 +2,7 @@
 #include "output/layouts/report_rows.h"
 #include "purchase/bills/purchase_lines.h"
 #include "purchase/bills/shown_purchase.h"
+#include "purchase/bills/taken_materials.h"
 
 #include <QDate>
 #include <QList>
@@ -37,6 +38,7 @@ struct Bill
 {
     Header header;
     QList<purchase_lines::Line> lines; // the grid's rows, line 1 first
+    taken_materials::Codes taken;      // the codes of the raw materials as the window took them
 };
 
 // The highest stored bill number plus one; 1 when there is none.
@@ -64,16 +66,20 @@ struct Saved
     qint64 number = 0;
     std::optional<qint64> insteadOf; // the number asked for, when another bill had it
     std::optional<QString> refusal;  // the bill shown is no longer stored as loaded: nothing stored
+    std::optional<QString> unknownMaterial; // a line's raw material the master no longer has: nothing stored
+    QList<purchase_lines::Line> lines;      // the lines as stored
 };
 
 // Stores the bill: in place of `shown`, the bill loaded under `number`, when
 // one is given and it is still stored as loaded (otherwise nothing is stored
 // and the refusal says why); else under `number`, or the next free number
 // should `number` be taken. A line with an amount and no item is never
-// stored. A line's rate becomes its raw material's price unless the bill
-// shown had a line of that item at that rate: storing a loaded bill again
-// never sets a price back to an old rate. Throws DbError; then nothing is
-// stored. The bill must have stored lines.
+// stored; each raw material is stored under the name the master now gives
+// it (taken_materials), and nothing is stored while a line names one the
+// master no longer has. A line's rate becomes its raw material's price
+// unless the bill shown had a line of that item at that rate: storing a
+// loaded bill again never sets a price back to an old rate. Throws DbError;
+// then nothing is stored. The bill must have stored lines.
 Saved save(Database &db, qint64 number, const std::optional<Loaded> &shown, const Bill &bill);
 
 enum class Removal { Removed, NotFound, NotAsShown };

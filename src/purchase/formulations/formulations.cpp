@@ -35,15 +35,19 @@ std::optional<double> quantityIn(const QString &box)
     return numbers::singleValue(float(*value));
 }
 
-void replace(Database &db, const Formulation &f)
+std::optional<QString> replace(Database &db, const Formulation &f)
 {
     Transaction tx(db, Transaction::Mode::Writing);
+    QList<Line> stored = storedLines(f.lines);
+    if (const std::optional<QString> unknown = taken_materials::followRenames(db, stored, f.taken))
+        return unknown;
     db.run(QStringLiteral("DELETE FROM frmu WHERE item = ?"), {f.product});
-    for (const Line &line : storedLines(f.lines))
+    for (const Line &line : stored)
         rows::insert(db, QStringLiteral("frmu"),
                      {f.product, f.qty, f.unit, blankFilled(line.description), storedNumber(line.qty),
                       storedNumber(line.rate), numbers::fromPaise(amountPaise(line)), blankFilled(line.unit)});
     tx.commit();
+    return std::nullopt;
 }
 
 std::optional<Formulation> load(Database &db, const QString &product)

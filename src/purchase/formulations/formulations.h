@@ -1,5 +1,6 @@
 #pragma once
 #include "purchase/bills/purchase_lines.h"
+#include "purchase/bills/taken_materials.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ struct Formulation
     double qty = 0;                    // the product quantity the lines refer to
     QString unit;                      // the product quantity's unit, as typed
     QList<purchase_lines::Line> lines; // as the grid holds them, line 1 first
+    taken_materials::Codes taken;      // the codes of the raw materials as the window took them
 };
 
 // The product quantity a box holds, read as every quantity box reads
@@ -28,9 +30,12 @@ std::optional<double> quantityIn(const QString &box);
 
 // Stores the formulation in place of the product's stored lines: every line
 // with an amount above 0, names and units left empty stored as a blank,
-// quantities and rates not above 0 as 0. One writing transaction, so two
+// quantities and rates not above 0 as 0, each raw material under the name
+// the master now gives it (taken_materials). One writing transaction, so two
 // desks saving the same product leave one of the two formulations whole.
-void replace(Database &db, const Formulation &formulation);
+// Returns the name of a raw material the master no longer has; then nothing
+// is stored.
+std::optional<QString> replace(Database &db, const Formulation &formulation);
 
 // The product's stored formulation, its lines in the order stored; nothing
 // when no line is stored under that name (letters compared without regard

@@ -142,9 +142,14 @@ bool FRMNM::SAVE()
         return false;
     Context &c = context();
     const formulations::Formulation formulation{txtname->text(), *formulations::quantityIn(TXTQTY->text()),
-                                                TXTUN->text(), m_items->lines()};
-    if (!guarded(c.messages, [&] { formulations::replace(c.databases.main(), formulation); }))
+                                                TXTUN->text(), m_items->lines(), m_items->takenCodes()};
+    std::optional<QString> unknown;
+    if (!guarded(c.messages, [&] { unknown = formulations::replace(c.databases.main(), formulation); }))
         return false;
+    if (unknown) {
+        m_items->refuseMaterial(*unknown);
+        return false;
+    }
     const QString product = formulation.product.trimmed();
     c.messages.noteSaved(product.isEmpty() ? QStringLiteral("FORMULATION") : QStringLiteral("FORMULATION OF ") + product);
     CLEAR_FIELDS();

@@ -18,7 +18,8 @@ enum class Kind { Text, Quantity, Amount };
 // smallest readable and two figures side by side the gap between columns
 // and a blank apart. The item column holds names of some fifteen letters on
 // one line on A4 and Letter; drawn smaller, it gives the figures and the
-// unit the room.
+// unit the room. Drawn smaller, a date stands on one line, and a name's
+// word of fourteen capitals whole.
 struct ColumnSpec
 {
     const char *field;
@@ -127,9 +128,9 @@ void registerLayouts(LayoutRegistry &registry)
     });
     registry.add(OrderTickets, [=] {
         return columnsLayout(OrderTickets, QStringLiteral("KOT WISE DETAILS"),
-                             {{"kot_no", "KOT NO", 1000, T}, {"BILL_DT", "DATE", 1300, T},
-                              {"wt_name", "WAITER", 1800, T}, {"item", "ITEM", 2100, T}, {"qty", "QTY", 1100, Q},
-                              {"amount", "AMOUNT", 1700, A}},
+                             {{"kot_no", "KOT NO", 1000, T, 800}, {"BILL_DT", "DATE", 1300, T, 1400},
+                              {"wt_name", "WAITER", 1800, T, 2300}, {"item", "ITEM", 2100, T, 1700},
+                              {"qty", "QTY", 1100, Q}, {"amount", "AMOUNT", 1700, A}},
                              Foot::Line);
     });
 }

@@ -1,5 +1,6 @@
 #include "registers/bills/bill_clearing.h"
 
+#include "billing/bill/kept_numbers.h"
 #include "billing/saved/record_purge.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -15,6 +16,7 @@ void deleteEveryBill(Database &db, const QStringList &alongside)
     for (const QString &table : QStringList{QStringLiteral("SALES"), QStringLiteral("DSALE"), QStringLiteral("RECEIVE")}
                                     + alongside)
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    kept_numbers::forgetUncarried(db);
     tx.commit();
 }
 

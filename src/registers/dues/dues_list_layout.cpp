@@ -18,7 +18,9 @@ constexpr int HeadingTop = 3411;
 constexpr int HeadingHeight = 380; // room for a second line, should a heading wrap
 
 // One column: its heading in the page header and its box in the detail band,
-// the same left edge and width.
+// the same left edge and width; where the list is drawn smaller, at another
+// left edge and width, its heading as wide as `headingWidthDrawnSmaller`
+// where that is given.
 struct Column
 {
     const char *heading;
@@ -26,25 +28,33 @@ struct Column
     int left;
     int width;
     Alignment alignment;
+    int leftDrawnSmaller;
+    int widthDrawnSmaller;
+    int headingWidthDrawnSmaller = 0;
 };
 
 // The reference, date and name on the left; the eight amounts right-aligned,
 // in the narrow face, each box wide enough for 999999.99, and the date's for
-// the date, also where the list is drawn smaller on paper as narrow as A5;
-// two texts side by side stand the gap between columns and a blank apart:
-// the headings on one line at full size, the amounts on A5 too.
+// the date; two texts side by side stand the gap between columns and a
+// blank apart: the headings on one line at full size, the amounts on A5 too.
+// Drawn smaller on paper as narrow as A5, in type raised to the smallest
+// readable, the amounts' boxes take the room their figures and their
+// headings (then in the narrow face) need and leave the rest to the date,
+// which stands on one line, and to the name, whose heading wraps so that the
+// first amount's heading stands whole beside it; a name's lines below the
+// amounts take the room they leave there.
 const Column Columns[] = {
-    {"Label4", "SL", 0, 600, Alignment::Left},
-    {"Label5", "Text2", 675, 910, Alignment::Left},
-    {"Label12", "Text7", 1617, 1216, Alignment::Left},
-    {"Label6", "Text1", 2865, 968, Alignment::Right},
-    {"Label8", "Text3", 3865, 898, Alignment::Right},
-    {"Label9", "Text4", 4795, 955, Alignment::Right},
-    {"Label10", "Text5", 5782, 898, Alignment::Right},
-    {"Label11", "Text6", 6712, 898, Alignment::Right},
-    {"Label13", "Text8", 7642, 1267, Alignment::Right},
-    {"Label14", "Text9", 8941, 937, Alignment::Right},
-    {"Label15", "Text10", 9910, 1295, Alignment::Right},
+    {"Label4", "SL", 0, 600, Alignment::Left, 0, 600},
+    {"Label5", "Text2", 675, 910, Alignment::Left, 740, 1046},
+    {"Label12", "Text7", 1617, 1216, Alignment::Left, 1910, 1325, 700},
+    {"Label6", "Text1", 2865, 968, Alignment::Right, 3265, 909},
+    {"Label8", "Text3", 3865, 898, Alignment::Right, 4204, 912},
+    {"Label9", "Text4", 4795, 955, Alignment::Right, 5146, 912},
+    {"Label10", "Text5", 5782, 898, Alignment::Right, 6088, 912},
+    {"Label11", "Text6", 6712, 898, Alignment::Right, 7030, 912},
+    {"Label13", "Text8", 7642, 1267, Alignment::Right, 7972, 912},
+    {"Label14", "Text9", 8941, 937, Alignment::Right, 8914, 912},
+    {"Label15", "Text10", 9910, 1295, Alignment::Right, 9856, 1349},
 };
 static_assert(std::size(Columns) == dues_list::Columns);
 
@@ -75,16 +85,24 @@ std::unique_ptr<ReportLayout> duesList()
     Section &detail = layout->section(SectionKind::Detail);
     detail.setHeight(210);
     const QStringList headings = dues_list::headings();
+    const QFont narrow = layoutFont(QStringLiteral("Arial Narrow"), ColumnPoints);
     for (int c = 0; c < Fields.size(); ++c) {
         const Column &column = Columns[c];
-        label(header, column.heading, {column.left, HeadingTop, column.width, HeadingHeight}, ColumnPoints,
-              column.alignment, headings.at(c))
-            .canGrow = true;
+        Control &heading = label(header, column.heading, {column.left, HeadingTop, column.width, HeadingHeight},
+                                 ColumnPoints, column.alignment, headings.at(c));
+        heading.canGrow = true;
+        heading.rectDrawnSmaller =
+            QRect(column.leftDrawnSmaller, HeadingTop,
+                  column.headingWidthDrawnSmaller > 0 ? column.headingWidthDrawnSmaller : column.widthDrawnSmaller,
+                  HeadingHeight);
         Control &box = field(detail, column.box, {column.left, 0, column.width, 200},
                              Fields.at(c).toLatin1().constData(), ColumnPoints, column.alignment);
         box.canGrow = true;
-        if (column.alignment == Alignment::Right)
-            box.font = layoutFont(QStringLiteral("Arial Narrow"), ColumnPoints);
+        box.rectDrawnSmaller = QRect(column.leftDrawnSmaller, 0, column.widthDrawnSmaller, 200);
+        if (column.alignment == Alignment::Right) {
+            box.font = narrow;
+            heading.fontDrawnSmaller = narrow;
+        }
     }
 
     layout->section(SectionKind::PageFooter).setHeight(0);

@@ -9,7 +9,6 @@
 #include "output/layouts/report_rows.h"
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/saved/report_bill.h"
-#include "reports/saved/report_days.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
 #include "reports/shared/report_template.h"
@@ -150,6 +149,7 @@ void FRMHIST::loadReport()
     TXTDR->setText(patient ? patient->doctor : QString());
     m_saved.clear();
     m_bill.reset();
+    m_savedDay.reset();
     if (patient && patient->bill) {
         TXTRDT->setText(dates::toDisplay(patient->bill->date));
         guarded(context().messages,
@@ -170,14 +170,27 @@ void FRMHIST::shownAgain()
 
 void FRMHIST::takeUpNamedBill()
 {
-    const std::optional<histopathology_save::Key> key = histopathology_save::keyOf(TXTREF->text(), TXTRDT->text());
-    if (!m_bill || !key || report_bill::referenceNumber(m_bill->reference) != key->reference)
-        return;
-    bool named = false;
-    if (guarded(context().messages,
-                [&] { named = report_days::ofBill(database(), key->reference, m_bill->date).holds(key->date); })
-        && named)
+    const std::optional<histopathology_save::Typed> typed = histopathology_save::typedIn(TXTREF->text(), TXTRDT->text());
+    if (m_bill && typed && report_bill::referenceNumber(m_bill->reference) == typed->reference
+        && daysOfTheBill().holds(typed->date))
         takeUpBill();
+}
+
+std::optional<histopathology_save::Owner> FRMHIST::reportOwner()
+{
+    if (m_bill)
+        if (const std::optional<histopathology_save::Owner> shown = report_owner::ofBill(*m_bill);
+            shown && report_bill::referenceNumber(TXTREF->text()) == shown->reference)
+            return shown;
+    const std::optional<histopathology_save::Typed> typed = histopathology_save::typedIn(TXTREF->text(), TXTRDT->text());
+    if (!typed)
+        return std::nullopt;
+    return report_owner::typedFor(database(), typed->reference, typed->date);
+}
+
+report_days::Days FRMHIST::daysOfTheBill() const
+{
+    return report_days::ofBill(m_bill ? m_bill->date : QDate(), m_savedDay);
 }
 
 void FRMHIST::takeUpBill()
@@ -203,35 +216,33 @@ void FRMHIST::takeUpBill()
     m_bill = now; // the report saved stays the one typed over: a save over another desk's asks first
 }
 
-// The report saved for the bill of the reference (the latest, when several
-// days hold one) over the header, the blocks and the lines, with its own
-// date; or the word that none is saved.
+// The report saved for the bill, whatever reference and day the bill has
+// taken since, over the header, the blocks and the lines, with its own date;
+// or the word that none is saved.
 void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
 {
     namespace save = histopathology_save;
     Context &c = context();
-    std::optional<save::Key> key;
+    std::optional<save::Owner> shown = m_bill ? report_owner::ofBill(*m_bill) : std::nullopt;
+    if (const std::optional<qint64> reference = report_bill::referenceNumber(TXTREF->text()); !shown && reference)
+        shown = save::Owner{*reference, bill.date, bill.number};
+    if (!shown)
+        return;
+    const save::Owner owner = *shown;
     std::optional<save::Saved> saved;
     saved_versions::Version version;
     if (!guarded(c.messages, [&] {
-            const std::optional<save::Key> ofBill = save::keyOf(TXTREF->text(), dates::toDisplay(bill.date));
-            if (!ofBill)
-                return;
-            const std::optional<QDate> day = save::latestSavedDay(
-                database(), ofBill->reference, report_days::ofBill(database(), ofBill->reference, bill.date));
-            if (!day)
-                return;
-            key = save::Key{ofBill->reference, *day};
             // Read before the report: a report saved meanwhile is never taken for the one shown.
-            version = save::storedVersion(database(), *key);
-            saved = save::load(database(), *key);
+            version = save::storedVersion(database(), owner);
+            saved = save::load(database(), owner);
         }))
         return;
     if (!saved) {
         c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO"));
         return;
     }
-    TXTRDT->setText(dates::toDisplay(key->date));
+    m_savedDay = saved->day;
+    TXTRDT->setText(dates::toDisplay(saved->day));
     // The doctor picker keeps the doctor box's text in CUR_DOCTOR: set first.
     c.session.CUR_DOCTOR = saved->doctor;
     const std::pair<QLineEdit *, QString> boxes[] = {{txtname, saved->name},          {TXTSPECI, saved->specimen},
@@ -258,7 +269,7 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
         if (saved->values.contains(row - 1) || resultLine)
             grid.setText(row, ReportLineGrid::Value, saved->values.value(row - 1, QStringLiteral(" ")));
     }
-    m_saved.remember(*key, version);
+    m_saved.remember(owner, version);
 }
 
 histopathology_save::Report FRMHIST::report() const
@@ -294,18 +305,30 @@ bool FRMHIST::savep()
         c.messages.inform(refused);
         return false;
     }
+    std::optional<save::Owner> owner;
+    if (!guarded(c.messages, [&] { owner = reportOwner(); }) || !owner)
+        return false;
+    const bool ofTheBillShown = m_bill && owner->billNumber == m_bill->number;
+    const QDate day = save::typedIn(TXTREF->text(), TXTRDT->text())->date;
+    if (ofTheBillShown && !daysOfTheBill().holds(day)) {
+        qCInfo(lcHistopathology) << "histopathology report not saved: its date is before the day of bill"
+                                 << m_bill->number;
+        c.messages.inform(report_days::NotTheBillsDay);
+        return false;
+    }
     if (TXTINV->text().trimmed().isEmpty())
         TXTINV->setText(QStringLiteral(" "));
     const save::Report shown = report();
-    const save::Key key = *save::keyOf(shown.reference, shown.date);
     const QTime now = QTime::currentTime();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
     const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
-        c.messages, report_windows::ReplaceQuestion, m_saved.expected(key),
-        [&](const saved_versions::Version &expected) { return save::replace(database(), key, shown, stamp, expected); });
+        c.messages, report_windows::ReplaceQuestion, m_saved.expected(*owner),
+        [&](const saved_versions::Version &expected) { return save::replace(database(), *owner, shown, stamp, expected); });
     if (!stored)
         return false;
-    m_saved.remember(key, *stored);
+    m_saved.remember(*owner, *stored);
+    if (ofTheBillShown)
+        m_savedDay = day;
     markReportSaved();
     c.messages.noteSaved(QStringLiteral("HISTOPATHOLOGY REPORT OF REF NO ") + shown.reference.trimmed());
     return true;
@@ -330,6 +353,7 @@ void FRMHIST::Command3_Click()
 {
     m_saved.clear();
     m_bill.reset();
+    m_savedDay.reset();
     ReportEntryWindow::Command3_Click();
 }
 
@@ -347,12 +371,16 @@ void FRMHIST::Command1_Click()
 void FRMHIST::putOut(bool preview)
 {
     Context &c = context();
-    const auto key = histopathology_save::keyOf(TXTREF->text(), TXTRDT->text());
     ReportRows rows;
+    std::optional<histopathology_save::Owner> owner;
     // A failed read is told by the guard, and a preview without a reference
     // and date by the save it ran; with nothing stored the person is told here.
-    const bool failed = key && !guarded(c.messages, [&] { rows = histopathology_save::storedRows(database(), *key); });
-    if (!failed && rows.count() == 0 && (key || !preview)) {
+    const bool failed = !guarded(c.messages, [&] {
+        owner = reportOwner();
+        if (owner)
+            rows = histopathology_save::storedRows(database(), *owner);
+    });
+    if (!failed && rows.count() == 0 && (owner || !preview)) {
         qCInfo(lcHistopathology) << "histopathology report not put out: nothing is saved under its reference and date";
         c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO AND DATE. NOTHING IS PRINTED."));
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/descriptive/histopathology_save.h"
 #include "reports/descriptive/report_entry_window.h"
+#include "reports/saved/report_days.h"
 
 class QPlainTextEdit;
 
@@ -13,9 +14,12 @@ class FRMHIST : public ReportEntryWindow
 public:
     explicit FRMHIST(Context &context);
 
-    // Saves the report under its reference and received date; false when
-    // nothing was saved (a check refused it, the person kept a report saved
-    // elsewhere, or the database failed, each told).
+    // Saves the report as the report of the bill shown, dated by its
+    // received date; without a bill shown (or once the reference box holds
+    // another reference), as the report typed for the reference and date in
+    // the boxes (report_owner::typedFor). False when nothing was saved (a
+    // check refused it, the person kept a report saved elsewhere, or the
+    // database failed, each told).
     bool savep();
     void Command2_Click(); // SAVE, then NEXT
     // NEXT: the next patient's report, which replaces the last one's only after the question.
@@ -44,12 +48,19 @@ private:
     // (its reference, on one of its report days): the bill taken up as in
     // shownAgain(), the way a refused save's message gives.
     void takeUpNamedBill();
+    // The bill the report on screen is written for: the bill shown while the
+    // reference box holds its reference, else the one the reference and
+    // date typed name (report_owner::typedFor). Nothing when the boxes hold
+    // no reference and date. Throws DbError.
+    std::optional<histopathology_save::Owner> reportOwner();
+    // The days the report of the bill shown may be dated.
+    report_days::Days daysOfTheBill() const;
     // The bill shown, once it is no longer stored as shown: the same bill
     // taken up as it now stands, the report typed kept.
     void takeUpBill();
     histopathology_save::Report report() const;
     void showSavedReport(const report_list_search::Bill &bill);
-    // Puts the report stored under the boxes' reference and date on RPTHS,
+    // Puts the report stored for the bill of the report on screen on RPTHS,
     // previewed or printed; nothing when none is stored.
     void putOut(bool preview);
     void placeHeader();
@@ -58,8 +69,10 @@ private:
 
     // The reports this opening saved, each with the version it stored: while
     // the stored report is still that one it may be replaced without asking.
-    saved_versions::Known<histopathology_save::Key> m_saved;
+    saved_versions::Known<histopathology_save::Owner> m_saved;
     // The bill the report list handed over, as shown; nothing for a report
     // typed for a reference by hand.
     std::optional<shown_bill::Identity> m_bill;
+    // The day the saved report of that bill carries, as shown or last saved.
+    std::optional<QDate> m_savedDay;
 };

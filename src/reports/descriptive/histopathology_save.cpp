@@ -38,11 +38,10 @@ std::optional<qint64> referenceNumber(const QString &reference)
     return digits.toLongLong();
 }
 
-const QString SavedRows = QStringLiteral("SELECT S_CODE, S_PART, TEST_V, P_NAME, SPECI, INV, DOCTOR, AGE, DR_NAME "
-                                         "FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ? ORDER BY S_CODE, S_PART");
+const QString Table = QStringLiteral("PERH_DT");
 
-// The texts stored under the key, in place order, each whole again; and
-// whether every row carries its part number.
+// The texts of the report stored for the bill (its latest day's), in place
+// order, each whole again; and whether every row carries its part number.
 struct Read
 {
     QList<Placed> texts;
@@ -50,10 +49,18 @@ struct Read
     bool placed = true;
 };
 
-Read read(Database &db, const Key &key)
+Read read(Database &db, const Owner &owner)
 {
+    const report_owner::Rows ownRows = report_owner::rowsOf(db, Table, owner);
     Read found;
-    found.rows = db.rows(SavedRows, {key.reference, dates::toIso(key.date)});
+    found.rows = db.rows(QStringLiteral("SELECT S_CODE, S_PART, TEST_V, P_NAME, SPECI, INV, DOCTOR, AGE, DR_NAME, REC_DT "
+                                        "FROM PERH_DT WHERE %1 ORDER BY REC_DT DESC, S_CODE, S_PART")
+                             .arg(ownRows.sql),
+                         ownRows.params);
+    if (!found.rows.isEmpty()) {
+        const QString latest = found.rows.first().value(QStringLiteral("REC_DT")).toString();
+        found.rows.removeIf([&](const QSqlRecord &row) { return row.value(QStringLiteral("REC_DT")).toString() != latest; });
+    }
     for (qsizetype k = 0; k < found.rows.size();) {
         const qint64 place = found.rows.at(k).value(0).toLongLong();
         QStringList parts;
@@ -83,13 +90,13 @@ QString check(const Report &report)
     return {};
 }
 
-std::optional<Key> keyOf(const QString &reference, const QString &date)
+std::optional<Typed> typedIn(const QString &reference, const QString &date)
 {
     const std::optional<qint64> number = referenceNumber(reference);
     const std::optional<QDate> day = dates::parseDayMonthYear(date.trimmed());
     if (!number || !day)
         return std::nullopt;
-    return Key{*number, *day};
+    return Typed{*number, *day};
 }
 
 QList<Placed> placedTexts(const Report &report)
@@ -111,61 +118,61 @@ QList<Placed> placedTexts(const Report &report)
     return texts;
 }
 
-saved_versions::Version storedVersion(Database &db, const Key &key)
+saved_versions::Version storedVersion(Database &db, const Owner &owner)
 {
-    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ?"),
-                              {key.reference, dates::toIso(key.date)});
+    const report_owner::Rows rows = report_owner::rowsOf(db, Table, owner);
+    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERH_DT WHERE %1").arg(rows.sql), rows.params);
 }
 
-saved_versions::Outcome replace(Database &db, const Key &key, const Report &report, const Stamp &stamp,
+saved_versions::Outcome replace(Database &db, const Owner &owner, const Report &report, const Stamp &stamp,
                                 const saved_versions::Version &expected)
 {
     const QList<Placed> texts = placedTexts(report);
-    const QString day = dates::toIso(key.date);
+    const QDate reportDay =
+        owner.hasBill() ? dates::parseDayMonthYear(report.date.trimmed()).value_or(owner.day) : owner.day;
+    const QString day = dates::toIso(reportDay);
     const QString time = stamp.time.toString(QStringLiteral("HH:mm:ss"));
     // The writing transaction holds off every other save from the check to the commit.
     Transaction change(db, Transaction::Mode::Writing);
     if (std::optional<QString> refused = shown_bill::refusal(db, report.shownBill, shown_bill::Cancelled::Allowed))
         return {false, {}, refused};
-    const saved_versions::Version found = storedVersion(db, key);
+    const saved_versions::Version found = storedVersion(db, owner);
     if (!saved_versions::mayReplace(found, expected))
         return {false, found};
-    db.run(QStringLiteral("DELETE FROM PERH_DT WHERE REF_NO = ? AND REC_DT = ?"), {key.reference, day});
+    const report_owner::Rows ownRows = report_owner::rowsOf(db, Table, owner);
+    db.run(QStringLiteral("DELETE FROM PERH_DT WHERE %1").arg(ownRows.sql), ownRows.params);
     for (const Placed &placed : texts) {
         const QStringList parts = text_pieces::split(placed.text, Database::TextLimit, text_pieces::AtBlank::Kept);
         for (qsizetype part = 0; part < parts.size(); ++part)
             // The password column of a stamp never holds a password.
-            rows::insert(db, QStringLiteral("PERH_DT"),
-                         {key.reference, day, report.name, report.specimen, blankWhenBlank(report.investigation),
+            rows::insert(db, Table,
+                         {owner.reference, day, report.name, report.specimen, blankWhenBlank(report.investigation),
                           blankWhenBlank(report.doctor), parts.at(part), placed.place, report.testName,
-                          report.doctorName, report.age, stamp.user, QString(), stamp.userType, time, part + 1});
+                          report.doctorName, report.age, stamp.user, QString(), stamp.userType, time, part + 1,
+                          owner.storedBillNumber()});
     }
-    const saved_versions::Version stored = storedVersion(db, key);
+    const saved_versions::Version stored = storedVersion(db, owner);
     change.commit();
     return {true, stored};
 }
 
-ReportRows storedRows(Database &db, const Key &key)
+ReportRows storedRows(Database &db, const Owner &owner)
 {
     ReportRows rows(QStringList{QStringLiteral("TEST_V")});
-    for (const Placed &placed : read(db, key).texts)
+    for (const Placed &placed : read(db, owner).texts)
         for (const QString &paragraph : placed.text.split(QLatin1Char('\n')))
             rows.append({paragraph});
     return rows;
 }
 
-std::optional<QDate> latestSavedDay(Database &db, qint64 reference, const report_days::Days &days)
+std::optional<Saved> load(Database &db, const Owner &owner)
 {
-    return report_days::latestSaved(db, QStringLiteral("PERH_DT"), QStringLiteral("REF_NO = ?"), {reference}, days);
-}
-
-std::optional<Saved> load(Database &db, const Key &key)
-{
-    const Read found = read(db, key);
+    const Read found = read(db, owner);
     if (found.rows.isEmpty())
         return std::nullopt;
     const QSqlRecord &first = found.rows.first();
     Saved saved;
+    saved.day = dates::fromIso(first.value(QStringLiteral("REC_DT")).toString().left(10)).value_or(QDate());
     saved.name = first.value(QStringLiteral("P_NAME")).toString();
     saved.specimen = first.value(QStringLiteral("SPECI")).toString();
     saved.investigation = first.value(QStringLiteral("INV")).toString();

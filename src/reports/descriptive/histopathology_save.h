@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "billing/bill/shown_bill.h"
-#include "reports/saved/report_days.h"
+#include "reports/saved/report_owner.h"
 #include "reports/saved/saved_lines.h"
 #include "reports/saved/saved_versions.h"
 
@@ -18,8 +18,8 @@ class Database;
 class ReportRows;
 
 // Saving a histopathology report: each saved report is the PERH_DT rows of
-// one reference number and report date (references start again each day),
-// each text of the report numbered (S_CODE) by its place, in printing order:
+// one bill (report_owner), dated by its report day, each text of the report
+// numbered (S_CODE) by its place, in printing order:
 // the three free-text blocks (heading, then text), then the report lines
 // with their headings. A text longer than a field holds takes several rows
 // of its place, numbered by S_PART. A saved report is read back into the
@@ -48,21 +48,21 @@ struct Report
     std::optional<shown_bill::Identity> shownBill;
 };
 
-// What a saved report is stored under.
-struct Key
-{
-    qint64 reference = 0;
-    QDate date;
-    bool operator==(const Key &) const = default;
-};
+// The bill a saved report belongs to.
+using report_owner::Owner;
 
 // The message that stops the save, the checks in order; empty when the
 // report may be saved.
 QString check(const Report &report);
 
-// The key of a reference and a received date as the boxes hold them;
-// nothing when the reference is not a whole number or the date no date.
-std::optional<Key> keyOf(const QString &reference, const QString &date);
+// A reference and a received date as the boxes hold them.
+struct Typed
+{
+    qint64 reference = 0;
+    QDate date;
+};
+// Nothing when the reference is not a whole number or the date no date.
+std::optional<Typed> typedIn(const QString &reference, const QString &date);
 
 // One text of a report and its place.
 struct Placed
@@ -91,28 +91,30 @@ struct Stamp
     QTime time;
 };
 
-// The version of the report stored under the key; empty when none is.
-// Throws DbError.
-saved_versions::Version storedVersion(Database &db, const Key &key);
+// The version of the report stored for the bill, every row of it; empty
+// when none is. Throws DbError.
+saved_versions::Version storedVersion(Database &db, const Owner &owner);
 
-// Replaces what is stored under the key by the report's rows, all of it or
-// nothing, when the bill shown is still stored as shown (the refusal
+// Replaces the report stored for the bill by the report's rows, all of it
+// or nothing, when the bill shown is still stored as shown (the refusal
 // otherwise) and what is stored is still `expected` (or nothing); otherwise
-// writes nothing and gives the version found. Throws DbError.
-saved_versions::Outcome replace(Database &db, const Key &key, const Report &report, const Stamp &stamp,
+// writes nothing and gives the version found. The rows carry the bill's
+// number and reference, and the report's received date (without a bill, the
+// owner's day). Throws DbError.
+saved_versions::Outcome replace(Database &db, const Owner &owner, const Report &report, const Stamp &stamp,
                                 const saved_versions::Version &expected);
 
-// The rows stored under the key for the print, in printing order (TEST_V):
-// one row per paragraph of each text, a text's parts joined. Throws DbError.
-ReportRows storedRows(Database &db, const Key &key);
+// The rows of the report stored for the bill for the print, in printing
+// order (TEST_V): one row per paragraph of each text, a text's parts joined.
+// Throws DbError.
+ReportRows storedRows(Database &db, const Owner &owner);
 
-// The latest day within `days` under which a report of `reference` is
-// saved; nothing when none is. Throws DbError.
-std::optional<QDate> latestSavedDay(Database &db, qint64 reference, const report_days::Days &days);
-
-// A saved report as the window shows it again.
+// A saved report as the window shows it again. Where a bill kept reports of
+// several days (saved before reports carried their bill's number), the
+// latest is its report.
 struct Saved
 {
+    QDate day; // REC_DT: the report's received date
     QString name, specimen, investigation, doctor, age;
     QString doctorName; // DR_NAME, for CUR_DR_NAME
     // Whether its texts are stored in their places: a report saved before
@@ -122,7 +124,7 @@ struct Saved
     QHash<int, QString> values;                 // the value of each grid line (from 0) saved with one
 };
 
-// The report stored under the key; nothing when none is. Throws DbError.
-std::optional<Saved> load(Database &db, const Key &key);
+// The report stored for the bill; nothing when none is. Throws DbError.
+std::optional<Saved> load(Database &db, const Owner &owner);
 
 } // namespace histopathology_save

@@ -379,10 +379,15 @@ void FRMGN::datamf2()
     day_list_grid::list(context(), MF2, date_box::dateIn(TXTRDT));
 }
 
+report_owner::Owner FRMGN::ShownBill::owner() const
+{
+    return {report_bill::referenceNumber(reference).value_or(0), day, number};
+}
+
 void FRMGN::TXTREF_LostFocus()
 {
     const std::optional<QDate> day = date_box::dateIn(TXTRDT);
-    const bool shown = m_bill && m_bill->reference == TXTREF->text().trimmed() && day && m_bill->days.holds(*day);
+    const bool shown = m_bill && m_bill->reference == TXTREF->text().trimmed() && day && m_bill->days().holds(*day);
     if (shown && !shownBillStands()) {
         takeUpAgain();
         return;
@@ -398,12 +403,7 @@ std::optional<FRMGN::ShownBill> FRMGN::findBill(std::optional<qint64> billNumber
     const QString reference = TXTREF->text();
     const QDate reportDay = date_box::dateIn(TXTRDT).value_or(QDate());
     gr::BillLookup bill;
-    report_days::Days days;
-    if (!guarded(c.messages, [&] {
-            bill = gr::findBill(database(), testName(), reference, reportDay, billNumber);
-            if (bill.kind == gr::BillLookup::Kind::Found)
-                days = report_days::ofBill(database(), *report_bill::referenceNumber(reference), bill.billDate);
-        }))
+    if (!guarded(c.messages, [&] { bill = gr::findBill(database(), testName(), reference, reportDay, billNumber); }))
         return std::nullopt;
     if (bill.kind == gr::BillLookup::Kind::NotFound) {
         c.messages.inform(gr::testNotFoundMessage());
@@ -412,14 +412,13 @@ std::optional<FRMGN::ShownBill> FRMGN::findBill(std::optional<qint64> billNumber
     }
     if (bill.kind != gr::BillLookup::Kind::Found)
         return std::nullopt;
-    return ShownBill{reference.trimmed(), bill.billNumber, days, bill.shown, bill.patient};
+    return ShownBill{reference.trimmed(), bill.billNumber, bill.billDate, std::nullopt, bill.shown, bill.patient};
 }
 
 void FRMGN::loadPatient(const ShownBill &bill)
 {
     namespace gr = general_report;
     Context &c = context();
-    const QString reference = TXTREF->text();
     const QDate reportDay = date_box::dateIn(TXTRDT).value_or(QDate());
     m_bill = bill;
     const gr::BilledPatient &patient = bill.patient;
@@ -435,18 +434,18 @@ void FRMGN::loadPatient(const ShownBill &bill)
     }
     markHeaderShown();
     MF2->hide();
-    std::optional<QDate> savedDay;
     std::optional<gr::SavedReport> saved;
     const bool read = guarded(c.messages, [&] {
-        savedDay = gr::savedDayToShow(database(), reference, testName(), reportDay, bill.days);
         // Read before the report: a report saved meanwhile is never taken for the one shown.
-        const gr::ReportKey key{reference, testName(), savedDay.value_or(bill.days.nearest(reportDay))};
+        const gr::ReportKey key{bill.owner(), testName()};
         m_saving.known.remember(key, gr::storedVersion(database(), key));
-        if (savedDay)
-            saved = gr::loadSaved(database(), reference, testName(), *savedDay);
+        saved = gr::loadSaved(database(), key);
     });
+    if (saved)
+        m_bill->savedDay = saved->day;
     // An emptied date box stays empty unless a saved report brings its date.
-    if (const QDate day = savedDay.value_or(bill.days.nearest(reportDay)); day != reportDay && (savedDay || reportDay.isValid()))
+    const QDate day = saved ? saved->day : m_bill->days().nearest(reportDay);
+    if (day != reportDay && (saved || reportDay.isValid()))
         TXTRDT->setText(dates::toDisplay(day));
     if (!read || !saved)
         return;
@@ -475,6 +474,7 @@ void FRMGN::takeUpAgain()
     if (sameBill && holdsUnsavedReport()) {
         // The report saved under the key stays the one typed over: a save over another desk's asks first.
         m_bill = *found;
+        m_bill->savedDay = before.savedDay;
         takeBillChanges(before.patient, found->patient);
         return;
     }
@@ -504,11 +504,10 @@ bool FRMGN::reportDayIsTheBills()
         return false;
     }
     const std::optional<QDate> day = reading.date;
-    if (!m_bill || !day || m_bill->days.holds(*day))
+    if (!m_bill || !day || m_bill->days().holds(*day))
         return true; // a date that is none is refused by the save itself
-    qCInfo(lcGeneralReport) << "general report not saved: its date is not one of the shown bill's report days";
-    context().messages.inform(
-        QStringLiteral("THE REPORT DATE IS NOT A DAY OF THIS PATIENT'S BILL. NOTHING IS SAVED OR PRINTED."));
+    qCInfo(lcGeneralReport) << "general report not saved: its date is before the day of bill" << m_bill->number;
+    context().messages.inform(report_days::NotTheBillsDay);
     return false;
 }
 
@@ -564,8 +563,10 @@ general_report::Screen FRMGN::screen() const
     screen.heading = Text1->text();
     screen.testName = testName();
     screen.listedDoctor = s.CUR_DR_NAME;
-    if (m_bill)
+    if (m_bill) {
         screen.shownBill = m_bill->shown;
+        screen.owner = m_bill->owner();
+    }
     for (const QStringList &cells : lineGrid().lines()) {
         general_report::GridLine line;
         for (int column = ReportLineGrid::Description; column <= ReportLineGrid::Flag; ++column)
@@ -573,6 +574,16 @@ general_report::Screen FRMGN::screen() const
         screen.lines << line;
     }
     return screen;
+}
+
+void FRMGN::showStored(const general_report::Screen &screen)
+{
+    showBlanks(screen);
+    if (!m_saving.stored)
+        return;
+    markReportSaved();
+    if (m_bill)
+        m_bill->savedDay = dates::parseDayMonthYear(screen.reportDate);
 }
 
 void FRMGN::showBlanks(const general_report::Screen &screen)
@@ -593,9 +604,7 @@ void FRMGN::Command1_Click()
         return;
     general_report::Screen shown = screen();
     general_report::printReport(context(), this, shown, m_saving);
-    showBlanks(shown);
-    if (m_saving.stored)
-        markReportSaved();
+    showStored(shown);
     focusByPerson(Command3);
 }
 
@@ -605,9 +614,7 @@ void FRMGN::Command6_Click()
         return;
     general_report::Screen shown = screen();
     general_report::previewReport(context(), this, shown, m_saving);
-    showBlanks(shown);
-    if (m_saving.stored)
-        markReportSaved();
+    showStored(shown);
     focusByPerson(context().session.PREVIEW_FLAG == -1 ? Command1 : Command3);
 }
 

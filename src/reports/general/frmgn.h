@@ -59,26 +59,31 @@ private:
     // its own and it is stored as shown), then the report saved for it.
     void TXTREF_LostFocus();
     // The bill whose patient is on screen: its reference as typed, its
-    // number, the days its report may be saved under, and the bill and its
+    // number and day, the day its saved report carries, and the bill and its
     // patient as shown.
     struct ShownBill
     {
         QString reference;
         qint64 number = 0;
-        report_days::Days days;
+        QDate day;
+        std::optional<QDate> savedDay;
         std::optional<shown_bill::Identity> shown;
         general_report::BilledPatient patient;
+
+        // The days its report may be dated.
+        report_days::Days days() const { return report_days::ofBill(day, savedDay); }
+        // Whom its report is stored for.
+        report_owner::Owner owner() const;
     };
     // The bill `billNumber`, or else the bill of the reference the date
     // box's day belongs to (or the latest of the reference). Nothing when
     // the reference is empty, the database failed (told), or no bill of the
     // reference has the test: then the person is told and the window closes.
     std::optional<ShownBill> findBill(std::optional<qint64> billNumber);
-    // The patient of the bill found; then that bill's report: saved under the
-    // date box's day when that is one of its report days, else under the
-    // latest of them, with its own date. With none saved, the date box keeps
-    // its day when it is one of the bill's report days, else shows the
-    // nearest of them, so that what is typed is saved to that bill alone.
+    // The patient of the bill found; then that bill's saved report, with its
+    // own date, whatever day the date box held. With none saved, the date box
+    // keeps its day when it is one of the bill's report days, else shows the
+    // bill's day.
     void loadPatient(const ShownBill &bill);
     // Whether the bill on screen is still stored as it was shown; true when
     // the database failed (told).
@@ -91,13 +96,17 @@ private:
     // boxes hold; what it did not change stays as shown or typed.
     void takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now);
     void openHandedBill(const report_list_search::Bill &bill);
-    // PRINT and PRINT PREVIEW save under the date box's day only when it is
-    // one of the shown bill's report days; otherwise the person is told. A
-    // date of a year the box does not take stops them, the person told.
+    // PRINT and PRINT PREVIEW save the shown bill's report dated by the date
+    // box only when its day is one of the bill's report days; otherwise the
+    // person is told. A date of a year the box does not take stops them, the
+    // person told.
     bool reportDayIsTheBills();
     void showSaved(const general_report::SavedReport &saved);
     // The blanks the saves put into empty boxes, shown.
     void showBlanks(const general_report::Screen &screen);
+    // After PRINT or PRINT PREVIEW: the blanks shown, and a report stored
+    // taken as the one on screen, with its date.
+    void showStored(const general_report::Screen &screen);
     // Closes the window without showing the main screen.
     void closeOnly();
 

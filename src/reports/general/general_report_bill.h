@@ -8,10 +8,10 @@
 class Database;
 
 // The bill a general report is written for: the SALES line of the report's
-// test under the typed reference. References restart each day, so the bill
-// a report day belongs to is taken (the last one of the reference billed on
-// or before that day, report_days), else the latest bill with that
-// reference; or the bill of a number handed over.
+// test under the typed reference. References restart each day, so the last
+// bill of the reference billed on or before the date box's day is taken,
+// else the latest bill with that reference; or the bill of a number handed
+// over. The report is then stored and read by that bill (report_owner).
 namespace general_report {
 
 // The patient of the bill line; a Null column gives nothing, and the box it

@@ -96,13 +96,15 @@ bool saveBoth(Context &context, Screen &screen, Saving &saving)
         context.messages.inform(*refusal);
         return true;
     }
-    const ReportKey key = *keyOf(screen);
+    std::optional<ReportKey> key;
+    if (!guarded(context.messages, [&] { key = keyOf(db, screen); }) || !key)
+        return false;
     const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
-        context.messages, report_windows::ReplaceQuestion, saving.known.expected(key),
+        context.messages, report_windows::ReplaceQuestion, saving.known.expected(*key),
         [&](const saved_versions::Version &expected) { return savep(db, screen, expected).outcome; });
     if (!stored)
         return false;
-    saving.known.remember(key, *stored);
+    saving.known.remember(*key, *stored);
     saving.stored = true;
     return true;
 }

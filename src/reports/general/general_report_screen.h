@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill/shown_bill.h"
+#include "reports/saved/report_owner.h"
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,9 @@ struct Screen
     // The bill the report is written for, as the window shows it: nothing
     // is saved once its number names another bill (shown_bill::refusal).
     std::optional<shown_bill::Identity> shownBill;
+    // The bill the report is stored for; nothing for a report typed for the
+    // reference and date in the boxes (report_owner::typedFor).
+    std::optional<report_owner::Owner> owner;
 };
 
 } // namespace general_report

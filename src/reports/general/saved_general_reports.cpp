@@ -7,7 +7,7 @@
 #include "data/schema.h"
 #include "reports/general/general_report_lines.h"
 #include "reports/general/general_report_work_table.h"
-#include "reports/saved/report_days.h"
+#include "reports/saved/report_bill.h"
 
 #include <QSqlRecord>
 
@@ -16,6 +16,7 @@ namespace general_report {
 namespace {
 
 const QString Blank = QStringLiteral(" ");
+const QString Table = QStringLiteral("PERG_DT");
 
 QStringList savedColumns()
 {
@@ -28,6 +29,15 @@ QStringList savedColumns()
 QString blankWhenBlank(const QString &text)
 {
     return text.trimmed().isEmpty() ? Blank : text;
+}
+
+// The rows of a key: its bill's of its test.
+report_owner::Rows reportRows(const Database &db, const ReportKey &key)
+{
+    report_owner::Rows rows = report_owner::rowsOf(db, Table, key.owner);
+    rows.sql += QStringLiteral(" AND PAD = ?");
+    rows.params << key.testName;
+    return rows;
 }
 
 std::optional<QString> textOf(const QSqlRecord &row, const char *column)
@@ -55,9 +65,10 @@ void fillSaveBlanks(Screen &screen)
         *box = blankWhenBlank(*box);
 }
 
-QList<QVariantList> savedRows(const Screen &s)
+QList<QVariantList> savedRows(const Screen &s, const report_owner::Owner &owner)
 {
-    const QString day = dates::toIso(dates::parseDayMonthYear(s.reportDate.trimmed()).value_or(QDate()));
+    const QDate reportDay = dates::parseDayMonthYear(s.reportDate.trimmed()).value_or(QDate());
+    const QString day = dates::toIso(owner.hasBill() ? reportDay : owner.day);
     QList<QVariantList> rows;
     for (int n = 1; n <= s.lines.size(); ++n) {
         const GridLine &line = s.lines.at(n - 1);
@@ -81,78 +92,79 @@ QList<QVariantList> savedRows(const Screen &s)
                                  s.title,
                                  s.ageSex,
                                  double(lineType(line[6])),
-                                 part + 1};
+                                 part + 1,
+                                 owner.storedBillNumber()};
     }
     return rows;
 }
 
-std::optional<ReportKey> keyOf(const Screen &screen)
+std::optional<ReportKey> keyOf(Database &db, const Screen &screen)
 {
     const std::optional<QDate> day = dates::parseDayMonthYear(screen.reportDate.trimmed());
     if (!day)
         return std::nullopt;
-    return ReportKey{screen.reference, screen.testName, *day};
+    if (screen.owner)
+        return ReportKey{*screen.owner, screen.testName};
+    const std::optional<qint64> reference = report_bill::referenceNumber(screen.reference);
+    if (!reference)
+        return std::nullopt;
+    return ReportKey{report_owner::typedFor(db, *reference, *day), screen.testName};
 }
 
 saved_versions::Version storedVersion(Database &db, const ReportKey &key)
 {
-    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
-                              {key.reference, key.testName, dates::toIso(key.day)});
+    const report_owner::Rows rows = reportRows(db, key);
+    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERG_DT WHERE %1").arg(rows.sql), rows.params);
 }
 
 SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected)
 {
     if (const auto refusal = saveRefusal(screen))
         return {refusal, {}};
+    const std::optional<ReportKey> found = keyOf(db, screen);
+    if (!found)
+        return {QStringLiteral("REFERENCE NO AND DATE  IS MUST FOR SAVE DATA"), {}};
+    const ReportKey key = *found;
     fillSaveBlanks(screen);
-    const QList<QVariantList> report = savedRows(screen);
-    const ReportKey key = *keyOf(screen);
+    const QList<QVariantList> report = savedRows(screen, key.owner);
     // The writing transaction holds off every other save from the check to the commit.
     Transaction transaction(db, Transaction::Mode::Writing);
     if (std::optional<QString> refused = shown_bill::refusal(db, screen.shownBill, shown_bill::Cancelled::Allowed))
         return {std::nullopt, {false, {}, refused}};
-    const saved_versions::Version found = storedVersion(db, key);
-    if (!saved_versions::mayReplace(found, expected))
-        return {std::nullopt, {false, found}};
-    db.run(QStringLiteral("DELETE FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
-           {key.reference, key.testName, dates::toIso(key.day)});
-    for (const QVariantList &row : report)
-        rows::insert(db, QStringLiteral("PERG_DT"), row);
     const saved_versions::Version stored = storedVersion(db, key);
+    if (!saved_versions::mayReplace(stored, expected))
+        return {std::nullopt, {false, stored}};
+    const report_owner::Rows ownRows = reportRows(db, key);
+    db.run(QStringLiteral("DELETE FROM PERG_DT WHERE %1").arg(ownRows.sql), ownRows.params);
+    for (const QVariantList &row : report)
+        rows::insert(db, Table, row);
+    const saved_versions::Version now = storedVersion(db, key);
     transaction.commit();
-    return {std::nullopt, {true, stored}};
+    return {std::nullopt, {true, now}};
 }
 
-std::optional<QDate> savedDayToShow(Database &db, const QString &reference, const QString &testName,
-                                    const QDate &reportDay, const report_days::Days &billDays)
-{
-    if (billDays.holds(reportDay)
-        && db.firstRow(QStringLiteral("SELECT 1 FROM PERG_DT WHERE REF_NO = ? AND PAD = ? AND REC_DT = ?"),
-                       {reference, testName, dates::toIso(reportDay)}))
-        return reportDay;
-    return report_days::latestSaved(db, QStringLiteral("PERG_DT"), QStringLiteral("REF_NO = ? AND PAD = ?"),
-                                    {reference, testName}, billDays);
-}
-
-std::optional<SavedReport> loadSaved(Database &db, const QString &reference, const QString &testName, const QDate &day)
+std::optional<SavedReport> loadSaved(Database &db, const ReportKey &key)
 {
     ensureWorkTables(db);
     const QString columns = savedColumns().join(QStringLiteral(", "));
     {
+        const report_owner::Rows ofTheBill = report_owner::rowsOf(db, Table, key.owner);
         Transaction transaction(db);
         db.run(QStringLiteral("DELETE FROM temp_PERG_DT"));
-        if (day.isValid())
-            db.run(QStringLiteral("INSERT INTO temp_PERG_DT (%1) SELECT %1 FROM PERG_DT WHERE REC_DT = ?").arg(columns),
-                   {dates::toIso(day)});
+        db.run(QStringLiteral("INSERT INTO temp_PERG_DT (%1) SELECT %1 FROM PERG_DT WHERE %2").arg(columns, ofTheBill.sql),
+               ofTheBill.params);
         transaction.commit();
     }
-    const QList<QSqlRecord> rows = db.rows(
-        QStringLiteral("SELECT %1 FROM temp_PERG_DT WHERE REF_NO = ? AND PAD = ? ORDER BY S_CODE, S_PART").arg(columns),
-        {reference, testName});
+    QList<QSqlRecord> rows = db.rows(
+        QStringLiteral("SELECT %1 FROM temp_PERG_DT WHERE PAD = ? ORDER BY REC_DT DESC, S_CODE, S_PART").arg(columns),
+        {key.testName});
     if (rows.isEmpty())
         return std::nullopt;
+    const QString latest = rows.first().value(QStringLiteral("REC_DT")).toString();
+    rows.removeIf([&](const QSqlRecord &row) { return row.value(QStringLiteral("REC_DT")).toString() != latest; });
     const QSqlRecord &first = rows.first();
     SavedReport saved;
+    saved.day = dates::fromIso(latest.left(10)).value_or(QDate());
     saved.title = textOf(first, "S_NAME");
     saved.name = textOf(first, "P_NAME");
     saved.age = textOf(first, "AGE");

@@ -1,6 +1,6 @@
 #pragma once
 #include "reports/general/general_report_screen.h"
-#include "reports/saved/report_days.h"
+#include "reports/saved/report_owner.h"
 #include "reports/saved/saved_versions.h"
 
 #include <QDate>
@@ -13,8 +13,8 @@ class Database;
 
 // savep: a general report stored in PERG_DT, one row per grid line down to
 // the end marker, each carrying the report's header; a report is the rows
-// of one reference, test and report day. And the report saved for a
-// reference and test on a day, read back through the day copy temp_PERG_DT.
+// of one bill (report_owner) and test, dated by its report day. And the
+// report saved for a bill and test, read back through the copy temp_PERG_DT.
 namespace general_report {
 
 // Why the report cannot be saved, if so: "REFERENCE NO AND DATE  IS MUST FOR
@@ -27,23 +27,25 @@ std::optional<QString> saveRefusal(const Screen &screen);
 // become one blank.
 void fillSaveBlanks(Screen &screen);
 
-// The PERG_DT rows of the report, 16 values each in column order. A line
-// whose code is no number is stored with line type 0. A line whose
-// description or value is longer than a field holds takes several rows of
-// its number, its texts parted into pieces that give them back joined.
-QList<QVariantList> savedRows(const Screen &screen);
-
-// What a saved report is stored under.
+// What a saved report is stored under: its bill and test.
 struct ReportKey
 {
-    QString reference;
+    report_owner::Owner owner;
     QString testName;
-    QDate day;
     bool operator==(const ReportKey &) const = default;
 };
 
-// The key of the report on screen; nothing without a readable report date.
-std::optional<ReportKey> keyOf(const Screen &screen);
+// The PERG_DT rows of the report of `owner`, 17 values each in column
+// order, dated by the report date (without a bill, the owner's day). A line
+// whose code is no number is stored with line type 0. A line whose
+// description or value is longer than a field holds takes several rows of
+// its number, its texts parted into pieces that give them back joined.
+QList<QVariantList> savedRows(const Screen &screen, const report_owner::Owner &owner);
+
+// The key of the report on screen: of the bill the screen shows, else of
+// the reference and report date typed (report_owner::typedFor); nothing
+// without a readable report date. Throws DbError.
+std::optional<ReportKey> keyOf(Database &db, const Screen &screen);
 
 // The version of the report saved under the key; empty when none is.
 // Throws DbError.
@@ -57,10 +59,9 @@ struct SaveResult
 
 // savep: refuses as saveRefusal says, changing nothing; else fills the
 // blanks and, when the bill shown is still stored as shown (the outcome's
-// refusal otherwise) and what is saved under the report's key (same
-// reference, test and day) is still `expected` (or nothing), replaces its
-// rows with the report's, in one transaction. Throws DbError; then nothing
-// changed.
+// refusal otherwise) and what is saved under the report's key (same bill
+// and test) is still `expected` (or nothing), replaces its rows with the
+// report's, in one transaction. Throws DbError; then nothing changed.
 SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected);
 
 // A saved report as the patient loading puts it back. A Null header column
@@ -68,6 +69,7 @@ SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &ex
 // doctor's name gives one blank.
 struct SavedReport
 {
+    QDate day;                            // REC_DT: the report date
     std::optional<QString> title;         // S_NAME
     std::optional<QString> name;          // P_NAME
     std::optional<QString> age;           // AGE
@@ -86,18 +88,11 @@ struct SavedReport
     QList<Line> lines; // in line order; the grid's line codes stay as they are
 };
 
-// The day of the saved report to show for the bill of `reference` whose
-// report days are `billDays`: `reportDay` when it is one of them and a
-// report of the reference and test is saved under it, else the latest of
-// them the report was saved under; nothing when none is saved. A report
-// saved under another day is another bill's, whatever the date box holds.
-// Throws DbError.
-std::optional<QDate> savedDayToShow(Database &db, const QString &reference, const QString &testName,
-                                    const QDate &reportDay, const report_days::Days &billDays);
-
-// Copies the saved reports of `day` into temp_PERG_DT (emptied first) and
-// reads the report of `reference` and `testName` from it; nothing when there
-// is none (an invalid day has none). Throws DbError.
-std::optional<SavedReport> loadSaved(Database &db, const QString &reference, const QString &testName, const QDate &day);
+// Copies the saved reports of the key's bill into temp_PERG_DT (emptied
+// first) and reads the report of its test from it, whatever the date box
+// holds; nothing when there is none. Where the bill kept reports of the test
+// on several days (saved before reports carried their bill's number), the
+// latest is its report. Throws DbError.
+std::optional<SavedReport> loadSaved(Database &db, const ReportKey &key);
 
 } // namespace general_report

@@ -158,7 +158,7 @@ void FRMRPL::openLine(int row)
     std::optional<QString> refused;
     if (bill && !guarded(c.messages, [&] {
             Database &db = c.databases.main();
-            refused = report_list_search::lineRefusal(db, *bill, m_stored.value(row - 1));
+            refused = report_list_search::lineRefusal(db, *bill, m_stored.value(bill->number));
             if (!refused)
                 patient = report_list_search::patientOf(db, *bill);
         }))

@@ -52,6 +52,6 @@ private:
     GridCellEditor *m_grid = nullptr;
     // The bill of each listed line (index 0: line 1); nothing for a group head or a blanked line.
     QList<std::optional<report_list_search::Bill>> m_bills;
-    // Each line's bill as it was stored when listed.
-    QList<std::optional<shown_bill::Identity>> m_stored;
+    // Each listed bill as it was stored when listed, by its number.
+    QHash<qint64, std::optional<report_list_search::StoredBill>> m_stored;
 };

@@ -1,6 +1,7 @@
 #include "reports/list/report_list_actions.h"
 
 #include "billing/bill/deleted_bills.h"
+#include "billing/bill/kept_numbers.h"
 #include "data/database.h"
 
 
@@ -41,6 +42,7 @@ bool deleteBill(Database &db, qint64 billNumber)
         db.run(QStringLiteral("DELETE FROM %1 WHERE BILL_NO = ?").arg(QLatin1String(table)), {billNumber});
     // A later bill that takes the number must not inherit these receipts.
     db.run(QStringLiteral("DELETE FROM RECEIVE WHERE DREC_NO = ?"), {billNumber});
+    kept_numbers::forgetUncarried(db, QStringLiteral("BILL_NO = ?"), {billNumber});
     tx.commit();
     return true;
 }

@@ -23,8 +23,8 @@ std::optional<qint64> billNumberToDelete(const QString &typed);
 
 // Removes every row of bill `billNumber`: its lines, its totals, its saved
 // laboratory results and their notes, and the dues collected on it, in one
-// transaction; the bill is kept as deleted (deleted_bills), its saved
-// histopathology and general reports stay. False, with nothing removed, when
+// transaction; its saved histopathology and general reports stay, and the
+// bill is kept as deleted (deleted_bills) while they carry it (kept_numbers). False, with nothing removed, when
 // no bill has that number. Throws DbError; then nothing changed.
 bool deleteBill(Database &db, qint64 billNumber);
 

@@ -54,8 +54,7 @@ bool FRMRP::putOutAllowed()
     // or saved it: values that are not the stored ones are never printed.
     saved_versions::Version stored;
     if (!guarded(messages, [&] {
-            stored = saved_results_write::storedVersion(context().databases.main(), m_loaded->referenceNumber,
-                                                        m_loaded->billNumber);
+            stored = saved_results_write::storedVersion(context().databases.main(), m_loaded->billNumber);
         }))
         return false;
     if (stored != m_loaded->savedVersion) {

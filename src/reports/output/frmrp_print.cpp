@@ -7,6 +7,7 @@
 #include "data/session.h"
 #include "data/settings.h"
 #include "reports/saved/report_bill.h"
+#include "reports/saved/report_days.h"
 #include "reports/shared/report_windows.h"
 #include "reports/saved/saved_results_write.h"
 #include "ui/date_box.h"
@@ -16,10 +17,13 @@
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTime>
+
+Q_LOGGING_CATEGORY(lcReportSave, "pathlab.reports.save")
 
 void FRMRP::setUpOutput()
 {
@@ -93,6 +97,13 @@ bool FRMRP::mayBeSaved()
     if (!m_loaded || !reference || *reference != m_loaded->referenceNumber) {
         messages.inform(QStringLiteral("NO BILL OF THIS REF NO IS LOADED. ENTER THE DATE AND THE REF NO OF A BILL FIRST"));
         focusByPerson(TXTREF);
+        return false;
+    }
+    // The report is the loaded bill's whatever day the box shows, but is never dated before the bill.
+    if (!report_days::ofBill(m_loaded->date, m_loaded->reportDay).holds(*dayInDateBox())) {
+        qCInfo(lcReportSave) << "laboratory report not saved: its date is before the day of bill" << m_loaded->billNumber;
+        messages.inform(report_days::NotTheBillsDay);
+        focusByPerson(TXTRDT);
         return false;
     }
     return true;
@@ -211,5 +222,7 @@ bool FRMRP::savep()
     if (!stored)
         return false;
     m_loaded->savedVersion = *stored;
+    m_loaded->reportDay = report.day;
+    m_loaded->dayTyped = false;
     return true;
 }

@@ -88,6 +88,19 @@ const KindDesign &designOf(Kind kind)
     return designs[size_t(kind)];
 }
 
+// Where the layout is drawn smaller on paper much narrower than it (A5),
+// its type raised to the smallest readable, the method column takes room
+// from the description's: a method word of fourteen capitals
+// (CHROMATOGRAPHY) stands whole in it, and it ends the gap between columns
+// and a blank before the results.
+constexpr int MethodWidthDrawnSmaller = 2200;
+constexpr int MethodGapDrawnSmaller = 200;
+
+int methodLeftDrawnSmaller(const KindDesign &d)
+{
+    return d.resultsLeft - MethodGapDrawnSmaller - MethodWidthDrawnSmaller;
+}
+
 const SizeDesign &sizeOf(TypeSize size)
 {
     return sizes[size_t(size)];
@@ -192,7 +205,8 @@ void addPageHeader(Section &header, const Design &design, MethodColumn method)
     label(header, QStringLiteral("Label3"), QRect(d.resultsLeft, 4454, 2400, 330), QStringLiteral("Results/ Unit"),
           timesRoman(12));
     if (method == MethodColumn::Shown)
-        label(header, QStringLiteral("Label12"), QRect(4164, 4454, 990, 330), QStringLiteral("Method"), timesRoman(12));
+        label(header, QStringLiteral("Label12"), QRect(4164, 4454, 990, 330), QStringLiteral("Method"), timesRoman(12))
+            .rectDrawnSmaller = QRect(methodLeftDrawnSmaller(d), 4454, 990, 330);
 
     Control &title = label(header, QString::fromLatin1(d.titleLabel), QRect(0, 2250, 11205, 300),
                            QStringLiteral("LABORATORY INVESTIGATION REPORT"), timesRoman(11.25));
@@ -241,8 +255,11 @@ void addDetail(Section &detail, const Design &design, MethodColumn method)
     // A result the report window marked out of range prints bold.
     detail.find(QStringLiteral("Text2"))->emphasisColumn = QStringLiteral("D_BL_YN");
     field("Text3", 8700, d.rangeWidth, "n_v", font);
-    if (method == MethodColumn::Shown)
+    if (method == MethodColumn::Shown) {
         field("Text4", 4164, d.methodWidth, "DMETHOD", font);
+        detail.find(QStringLiteral("Text4"))->rectDrawnSmaller =
+            QRect(methodLeftDrawnSmaller(d), 0, MethodWidthDrawnSmaller, height);
+    }
 }
 
 // The signature band: pathologist at the right, in-charge line at the left,

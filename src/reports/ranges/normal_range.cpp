@@ -290,13 +290,14 @@ std::optional<bool> outOfRange(const QString &result, const QString &rangeText, 
     const QList<Bounds> ranges = applying(rangeText, patient);
     if (!value || ranges.isEmpty())
         return std::nullopt;
-    const Bounds::Side side = ranges.first().sideOf(*value);
-    const bool agree = std::all_of(ranges.begin(), ranges.end(), [&](const Bounds &range) {
-        return range.sideOf(*value) == side;
-    });
-    if (!agree)
-        return std::nullopt;
-    return side != Bounds::Side::Within;
+    const auto holds = [&](const Bounds &range) { return range.holds(*value); };
+    // Outside every range, on whichever side, the result is out of range
+    // whichever state the patient is in.
+    if (std::none_of(ranges.begin(), ranges.end(), holds))
+        return true;
+    if (std::all_of(ranges.begin(), ranges.end(), holds))
+        return false;
+    return std::nullopt;
 }
 
 bool isFemale(const QString &ageSex)

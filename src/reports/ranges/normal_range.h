@@ -37,8 +37,9 @@
 //   without it as another.
 // A label that heads ranges labelled by sex ("Adult: 13-17 (M), 12-15 (F)")
 // is each one's. Where the labels leave the patient several ranges of such
-// states, a result outside every one of them on the same side is out of
-// range, one inside every one is in range, and any other is not judged.
+// states, a result outside every one of them, on whichever side, is out of
+// range, one inside every one is in range, and one inside some of them only
+// is not judged.
 // Where they leave none, or several the reader cannot tell apart, the text
 // gives none. Without labels, the first range is everybody's; several that
 // differ give none. A text that cannot be read with confidence (digits that
@@ -64,9 +65,9 @@ Patient patientOf(const QString &age, const QString &ageSex);
 QList<Bounds> applying(const QString &rangeText, const Patient &patient);
 
 // Whether a result lies outside the patient's normal ranges: outside every
-// one on the same side, or inside every one. Nothing when the result is not
-// a number, the text leaves the patient no range, or the ranges disagree:
-// such a line is not judged.
+// one, on whichever side, or inside every one. Nothing when the result is not
+// a number, the text leaves the patient no range, or it lies inside some of
+// the ranges only: such a line is not judged.
 std::optional<bool> outOfRange(const QString &result, const QString &rangeText, const Patient &patient);
 
 // Whether the age/sex text of a patient header names a female patient: an

@@ -136,6 +136,10 @@ FRMRP::FRMRP(Context &context) : FormBase(context, QStringLiteral("FRMRP")), m_r
     connect(txtyfm, &QLineEdit::textChanged, this, [&s](const QString &text) { s.CUR_AGE_SEX = text; });
     connect(txtyfm, &QLineEdit::textEdited, this, [this] { patientCorrected(); });
     connect(txtage, &QLineEdit::textEdited, this, [this] { patientCorrected(); });
+    connect(TXTRDT, &QLineEdit::textEdited, this, [this] {
+        if (m_loaded)
+            m_loaded->dayTyped = true;
+    });
     connect(Command3, &QPushButton::clicked, this, &FRMRP::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &FRMRP::Command5_Click);
     connect(CMDNT, &QPushButton::clicked, this, &FRMRP::CMDNT_Click);

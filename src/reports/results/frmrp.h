@@ -43,6 +43,14 @@ public:
         saved_versions::Version savedVersion; // the saved report as loaded, or as this window last stored it
         shown_bill::Identity shown;           // the bill as loaded: what the saves act on
         report_bill::Bill bill;               // the bill as loaded, or as last taken up again
+        // The day its saved report carries, as loaded or as this window last stored it.
+        std::optional<QDate> reportDay;
+        // A day typed into the date box since the bill was loaded or saved:
+        // the date and reference boxes then name a bill by themselves.
+        bool dayTyped = false;
+
+        // The day the date box showed for it once loaded or saved.
+        QDate shownDay() const { return reportDay.value_or(date); }
     };
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
 

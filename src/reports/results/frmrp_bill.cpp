@@ -95,7 +95,10 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     Context &c = context();
     if (!report_bill::referenceNumber(reference))
         return;
-    const bool again = m_loaded && m_loaded->date == day && m_loaded->reference == reference.trimmed();
+    // The bill on screen: its reference, and its day or the date box as the
+    // window left it (its report's day).
+    const bool again = m_loaded && (m_loaded->date == day || !m_loaded->dayTyped)
+                       && m_loaded->reference == reference.trimmed();
     if (again && loadedBillStands())
         return;
     if (again) {
@@ -105,7 +108,7 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     }
     if (!again && !mayGiveUpResults()) {
         TXTREF->setText(m_loaded->reference);
-        TXTRDT->setText(dates::toDisplay(m_loaded->date));
+        TXTRDT->setText(dates::toDisplay(m_loaded->shownDay()));
         return;
     }
     MF2->hide();
@@ -146,7 +149,8 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
                           outcome.report.filled.lastTestName,
                           outcome.report.savedVersion,
                           report_bill::shownBill(bill, reference),
-                          bill};
+                          bill,
+                          outcome.report.filled.header.reportDate};
 }
 
 bool FRMRP::loadedBillStands()

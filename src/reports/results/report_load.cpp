@@ -30,8 +30,7 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
         testCodes << line.testCode;
         comparedCodes << line.comparedTestCode;
     }
-    saved_results::Reading reading(db.engine(), *number, report.bill.header.billNumber, report.bill.header.billDate,
-                                   testCodes, comparedCodes);
+    saved_results::Reading reading(db.engine(), report.bill.header.billNumber, testCodes, comparedCodes);
     report.filled = result_rows::fill(db, report.bill, reading);
     const saved_results::Saved saved = reading.result();
     report.savedVersion = saved.version;

@@ -1,6 +1,5 @@
 #include "reports/results/result_rows.h"
 
-#include "common/numbers.h"
 #include "reports/results/result_sources.h"
 #include "reports/results/saved_line_match.h"
 
@@ -114,8 +113,9 @@ private:
     void placeSavedLines()
     {
         QHash<QString, QList<saved_line_match::Shown>> shown;
-        for (const report_bill::Line &line : m_bill.lines) {
-            m_blockLines.append(blockLinesOf(line));
+        for (qsizetype i = 0; i < m_bill.lines.size(); ++i) {
+            const report_bill::Line &line = m_bill.lines.at(i);
+            m_blockLines.append(blockLinesOf(i));
             for (const BlockLine &blockLine : std::as_const(m_blockLines.last()))
                 shown[line.testCode].append({blockLine.shownDescription(), blockLine.definition->lineCode,
                                              isHeadingLine(*blockLine.definition)});
@@ -129,21 +129,22 @@ private:
         }
     }
 
-    QList<BlockLine> blockLinesOf(const report_bill::Line &line) const
+    // The definition lines bill line `billLine` shows.
+    QList<BlockLine> blockLinesOf(qsizetype billLine) const
     {
         QList<BlockLine> lines;
         const auto add = [&](const QList<const Line *> &definitions, Block block) {
             for (const Line *definition : definitions)
                 lines.append({definition, block});
         };
+        const report_bill::Line &line = m_bill.lines.at(billLine);
         if (line.isSingle()) {
             add(m_sources.linesOfTest(line.testCode), Block::Single);
             return lines;
         }
-        const qint64 member = numbers::roundHalfEven(numbers::numberOf(line.lineCode));
-        add(m_sources.memberLines(line.testCode, member), Block::Member);
-        if (!line.groupLineCode.trimmed().isEmpty())
-            add(m_sources.groupLines(line.testCode, member), Block::Group);
+        const member_lines::Lines &member = m_sources.member(billLine);
+        add(member.own, Block::Member);
+        add(member.group, Block::Group);
         return lines;
     }
 

@@ -5,6 +5,7 @@
 #include "data/server_array.h"
 #include "data/table_size.h"
 
+#include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
 
@@ -292,23 +293,13 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     const QString tsdt = QStringLiteral("TSDT");
     const QString byLineCode = QStringLiteral("T_CODE");
 
-    QList<QVariantList> multiCodes, singles, members, groups, last;
+    QList<QVariantList> multiCodes, singles, last;
     if (!bill.lines.isEmpty()) {
         m_lastCode = {bill.lines.last().testCode};
         last << m_lastCode;
     }
-    for (const report_bill::Line &line : bill.lines) {
-        if (line.isSingle()) {
-            singles << QVariantList{line.testCode};
-            continue;
-        }
-        multiCodes << QVariantList{line.testCode};
-        const qint64 member = memberOf(line);
-        members << QVariantList{line.testCode, member};
-        // The member's group lines leave out those described as its first own line.
-        if (!line.groupLineCode.trimmed().isEmpty())
-            groups << QVariantList{line.testCode, QString::number(member), line.testCode, member};
-    }
+    for (const report_bill::Line &line : bill.lines)
+        (line.isSingle() ? singles : multiCodes) << QVariantList{line.testCode};
     static Statement::Written written;
     Statement statement(written);
     // A single test's lines each carry the heading of its name: the first
@@ -362,12 +353,8 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     m_headings.askIn(statement, QStringLiteral("PV"), 1, QStringLiteral("TNMK"), QStringLiteral("TEST_NAME = ") + NameOfCode,
                      QString(), multiCodes,
                      [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
-    m_members.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TS_CODE = ? AND T_CODE = ?"), byLineCode,
-                    members, lineAfterTag);
-    m_groups.askIn(statement, lines, report_definitions::LineColumnCount, tsdt,
-                   QStringLiteral("TS_CODE = ? AND TRIM(GS_CODE) = ? AND DESCRIPTION <> (SELECT DESCRIPTION FROM TSDT "
-                                  "WHERE TS_CODE = ? AND T_CODE = ? ORDER BY T_CODE LIMIT 1)"),
-                   byLineCode, groups, lineAfterTag);
+    m_multiLines.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TS_CODE = ?"),
+                       byLineCode, multiCodes, lineAfterTag);
     // SQLite reads the saved rows by statements of their own, each as narrow as its table's rows.
     if (db.engine() == Engine::Postgres)
         statement.beside(saved.statement(), saved.params(), saved.columns(),
@@ -377,6 +364,26 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
     statement.run(db);
     if (db.engine() == Engine::Postgres)
         saved.finish();
+    findMembers(bill);
+}
+
+void Sources::findMembers(const report_bill::Bill &bill)
+{
+    m_members.resize(bill.lines.size());
+    QHash<QString, QList<qsizetype>> membersOfTest;
+    for (qsizetype at = 0; at < bill.lines.size(); ++at)
+        if (!bill.lines.at(at).isSingle())
+            membersOfTest[bill.lines.at(at).testCode] << at;
+    for (auto test = membersOfTest.cbegin(); test != membersOfTest.cend(); ++test) {
+        QList<member_lines::Billed> billed;
+        for (const qsizetype at : test.value()) {
+            const report_bill::Line &line = bill.lines.at(at);
+            billed.append({line.item, memberOf(line), !line.groupLineCode.trimmed().isEmpty()});
+        }
+        const QList<member_lines::Lines> found = member_lines::of(billed, m_multiLines.of(test.key()));
+        for (qsizetype m = 0; m < found.size(); ++m)
+            m_members[test.value().at(m)] = found.at(m);
+    }
 }
 
 qsizetype AnswersBase::indexOf(const QString &question) const
@@ -415,19 +422,6 @@ std::optional<QString> Sources::heading(const QString &testCode) const
     return headings.first();
 }
 
-namespace {
-
-QList<const Line *> inPlace(const QList<Line> &lines)
-{
-    QList<const Line *> at;
-    at.reserve(lines.size());
-    for (const Line &line : lines)
-        at << &line;
-    return at;
-}
-
-} // namespace
-
 QList<const Line *> Sources::linesOfTest(const QString &testCode) const
 {
     QList<const Line *> lines;
@@ -436,14 +430,9 @@ QList<const Line *> Sources::linesOfTest(const QString &testCode) const
     return lines;
 }
 
-QList<const Line *> Sources::memberLines(const QString &testCode, qint64 lineCode) const
+const member_lines::Lines &Sources::member(qsizetype billLine) const
 {
-    return inPlace(m_members.of({testCode, lineCode}));
-}
-
-QList<const Line *> Sources::groupLines(const QString &testCode, qint64 lineCode) const
-{
-    return inPlace(m_groups.of({testCode, QString::number(lineCode), testCode, lineCode}));
+    return m_members.at(billLine);
 }
 
 } // namespace result_sources

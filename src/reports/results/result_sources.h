@@ -1,5 +1,6 @@
 #pragma once
 #include "data/database.h"
+#include "reports/results/member_lines.h"
 #include "reports/saved/report_bill.h"
 #include "reports/saved/report_definitions.h"
 #include "reports/saved/saved_results.h"
@@ -182,13 +183,13 @@ public:
     // The lines below are handed out in place, valid as long as the Sources.
     // Every line of the single test of that code, by its name.
     QList<const report_definitions::Line *> linesOfTest(const QString &testCode) const;
-    // A multi test's member: its own lines, by test code and line code.
-    QList<const report_definitions::Line *> memberLines(const QString &testCode, qint64 lineCode) const;
-    // The group lines of a member (trimmed GS_CODE equal to the member's line
-    // code), except those described as the member's first own line.
-    QList<const report_definitions::Line *> groupLines(const QString &testCode, qint64 lineCode) const;
+    // The lines the member of the bill's line `billLine`, of a multi test, shows.
+    const member_lines::Lines &member(qsizetype billLine) const;
 
 private:
+    // Each member's lines among its test's lines.
+    void findMembers(const report_bill::Bill &bill);
+
     // A line of a single test, with the heading of its test's name, and the
     // name when the lines are asked all at once (null otherwise).
     struct TestLine
@@ -201,9 +202,9 @@ private:
     QVariantList m_lastCode;                        // the test code of the bill's last line
     bool m_lastNameWithLines = false;               // its name is the one its lines came with
     Answers<QString> m_lastName;                    // else TSDT test name of that code
-    Answers<report_definitions::Line> m_members;    // TSDT lines by test code and line code
     Answers<TestLine> m_tests;                      // TSDT lines by the name of a single test's code
-    Answers<report_definitions::Line> m_groups;     // TSDT group lines of a member
+    Answers<report_definitions::Line> m_multiLines; // TSDT lines of a multi test by its code
+    QList<member_lines::Lines> m_members;           // by bill line; none for a single test
     Answers<QString> m_headings;                    // TNMK PV by the name of a multi test's code, one blank for a Null
 };
 

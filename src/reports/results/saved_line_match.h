@@ -6,16 +6,12 @@
 #include <QString>
 #include <optional>
 
-// Which of a test's report lines each of its saved lines belongs to. The
-// test editor numbers a test's lines afresh whenever one is inserted,
-// deleted or moved, so a line code names a line only as long as the test
-// stays as it was: a saved line belongs to the line of its description (as
-// saved, compared without regard to blanks around and between words or to
-// letter case), a sub-heading row to a heading line of that description.
-// Only where the test shows several lines of one description does the line
-// code choose among them, moved by as much as the codes of the lines about
-// it moved. A saved line of the report whose line is no longer shown is kept
-// where it stood among the others.
+// Which of a test's report lines each of its saved lines belongs to: a
+// saved line belongs to the line of its description (as saved, as
+// description_match compares them), a sub-heading row to a heading line of
+// that description; saved lines of one description belong to the lines of
+// that description in their order. A saved line of the report whose line is
+// no longer shown is kept where it stood among the others.
 namespace saved_line_match {
 
 // A report line as the result grid shows it.

@@ -1,44 +1,32 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 
-class Database;
-
-// The days a descriptive report of a bill may be saved under. References
-// start again each day, so a report dated from the bill's day up to the day
-// before its reference is billed again is that bill's; a later one belongs
-// to the later patient, or to a later bill deleted since (deleted_bills),
-// whose reports stay its own.
+// The days a report of a bill may be dated: its report day is the day
+// printed on it, and never makes it another bill's report, since a report is
+// found by its bill. A report is never dated before its bill, save the day
+// its saved report already carries (a bill whose date was corrected to a
+// later day keeps its report as it was saved).
 namespace report_days {
 
 struct Days
 {
-    QDate from;
-    QDate until; // the last day; invalid when the reference is not billed again
+    QDate from; // the first day
 
-    // Whether a report dated `day` is the bill's.
-    bool holds(const QDate &day) const
-    {
-        return day.isValid() && day >= from && (!until.isValid() || day <= until);
-    }
+    // Whether a report dated `day` may be the bill's.
+    bool holds(const QDate &day) const { return day.isValid() && day >= from; }
     // The day of these nearest `day`: itself when it is one of them.
-    QDate nearest(const QDate &day) const
-    {
-        if (!day.isValid() || day < from)
-            return from;
-        return until.isValid() && day > until ? until : day;
-    }
+    QDate nearest(const QDate &day) const { return holds(day) ? day : from; }
 };
 
-// The report days of the bill of `reference` made on `billDay`. Throws DbError.
-Days ofBill(Database &db, qint64 reference, const QDate &billDay);
+// The days of the report of a bill made on `billDay` whose saved report, if
+// any, is dated `savedDay`.
+Days ofBill(const QDate &billDay, const std::optional<QDate> &savedDay = std::nullopt);
 
-// The latest report day, within `days`, of the rows `table` holds where
-// `keys` ("REF_NO = ? AND PAD = ?") holds for `values`; a report's day is
-// its REC_DT. Nothing when none is saved. Throws DbError.
-std::optional<QDate> latestSaved(Database &db, const QString &table, const QString &keys, QVariantList values,
-                                 const Days &days);
+// What a window that saves and prints a report tells when its report date is
+// not one of the bill's days; nothing is saved or printed then.
+inline const QString NotTheBillsDay =
+    QStringLiteral("THE REPORT DATE IS NOT A DAY OF THIS PATIENT'S BILL. NOTHING IS SAVED OR PRINTED.");
 
 } // namespace report_days

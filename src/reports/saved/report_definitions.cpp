@@ -6,7 +6,8 @@ namespace report_definitions {
 namespace {
 
 const QString Columns = QStringLiteral(
-    "DESCRIPTION, TEST_V, NORMAL_R, T_TYPE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, T_CODE, TS_TYPE, DMETHOD");
+    "DESCRIPTION, TEST_V, NORMAL_R, T_TYPE, F_TYPE, S_TYPE, TS_CODE, TEST_GROUP_CODE, T_CODE, TS_TYPE, DMETHOD, "
+    "GS_CODE");
 
 QString emptyIfNull(const QVariant &value)
 {
@@ -41,6 +42,7 @@ Line lineAt(const Database::Row &row, int first)
     line.lineCodeText = blankIfNull(lineCode);
     line.testType = blankIfNull(at(9));
     line.method = blankIfNull(at(10));
+    line.groupLineCode = blankIfNull(at(11));
     if (!lineCode.isNull())
         line.lineCode = lineCode.toLongLong();
     return line;

@@ -11,7 +11,7 @@ namespace report_definitions {
 
 // One TSDT line. A Null description, default value or normal range reads as
 // empty; a Null list key, unit, row code, test code, group code, test type,
-// method or line code as one blank.
+// method, line code or group line code as one blank.
 struct Line
 {
     QString description;          // DESCRIPTION
@@ -25,6 +25,7 @@ struct Line
     QString lineCodeText;         // T_CODE as text
     QString testType;             // TS_TYPE
     QString method;               // DMETHOD
+    QString groupLineCode;        // GS_CODE: the line code of the member a group line belongs to
     std::optional<qint64> lineCode; // T_CODE; nothing when Null
 };
 
@@ -37,7 +38,7 @@ namespace report_definitions {
 
 // The columns a Line is read from, in the order lineAt() takes them.
 QString lineColumns();
-inline constexpr int LineColumnCount = 11;
+inline constexpr int LineColumnCount = 12;
 
 // The Line in `row`'s columns from `first` on, as lineColumns() selects them.
 Line lineAt(const Database::Row &row, int first = 0);

@@ -111,28 +111,24 @@ qsizetype markColumnsOf(qsizetype codes)
     return (codes + CodesAColumn - 1) / CodesAColumn;
 }
 
-// PER_DT's rows of the report (reference and bill number) alone, whatever
-// other bill its reference and day named before: the row's place in the
-// table and its version's value; marks; the line's columns, as LineColumns
-// names them. On SQLite the marks are a column for each 62 codes, the bit of
-// code i set where the row is of that test of the day. A server gives one
-// column: the row's code as it compares it, where the row is of the day;
-// Null where it is not. The codes it is of are told from it by the program.
+// PER_DT's rows of the bill, whatever reference and day they were saved
+// under: the row's place in the table and its version's value; marks; the
+// line's columns, as LineColumns names them. On SQLite the marks are a
+// column for each 62 codes, the bit of code i set where the row is of that
+// test. A server gives one column: the row's code as it compares it. The
+// codes it is of are told from it by the program.
 QString linesSelect(Engine engine, qsizetype codes)
 {
     QStringList lineColumns;
     for (const char *column : LineColumns)
         lineColumns << QLatin1String(column);
-    const QString where = QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?");
+    const QString where = QStringLiteral("FROM PER_DT WHERE BILL_NO = ?");
     const QString version = saved_versions::rowSql(engine, QStringLiteral("PER_DT"));
     if (engine != Engine::Sqlite) {
         // A server compares texts without letter case by lowering both
         // sides. Here the row's code is lowered, and compared with the bill's
-        // codes as the server lowered them when it read the bill. The day, an
-        // ISO text of digits and dashes that no letter case changes, is
-        // compared as a text.
-        return QStringLiteral("SELECT ctid AS P, %1 AS V, CASE WHEN CAST(REC_DT AS TEXT) = CAST(? AS TEXT) THEN "
-                              "LOWER(CAST(TS_CODE AS TEXT)) END AS M0, %2 %3")
+        // codes as the server lowered them when it read the bill.
+        return QStringLiteral("SELECT ctid AS P, %1 AS V, LOWER(CAST(TS_CODE AS TEXT)) AS M0, %2 %3")
             .arg(version, lineColumns.join(QStringLiteral(", ")), where);
     }
     QString marks;
@@ -140,7 +136,7 @@ QString linesSelect(Engine engine, qsizetype codes)
         QStringList bits;
         for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < codes; ++bit)
             bits << QStringLiteral("CASE WHEN TS_CODE = ? THEN %1 ELSE 0 END").arg(qint64(1) << bit);
-        marks += QStringLiteral(", CASE WHEN REC_DT = ? THEN %1 ELSE 0 END AS M%2")
+        marks += QStringLiteral(", (%1) AS M%2")
                      .arg(bits.join(QStringLiteral(" + ")))
                      .arg(column);
     }
@@ -149,7 +145,7 @@ QString linesSelect(Engine engine, qsizetype codes)
 }
 
 // The marks of a saved row, a column of bits for each 62 codes, from its
-// code as a server compares it (`compared`, Null for a row of another day):
+// code as a server compares it (`compared`, Null for a row without one):
 // the bit of each of the codes compared alike.
 QVarLengthArray<qint64, 1> marksOfCode(const QVariant &compared, const QStringList &comparedCodes)
 {
@@ -175,20 +171,15 @@ qint64 placeOf(const QVariant &stored)
            + QStringView(text).mid(comma + 1, text.size() - comma - 2).toLongLong();
 }
 
-// DNOTE_PER's rows of the bill: the row's place in the table; the version's
-// value of a row of the report (reference as text), Null for another row of
-// the bill; the note lines.
+// DNOTE_PER's rows of the bill: the row's place in the table; its version's
+// value; the note lines.
 QString notesSelect(Engine engine)
 {
     QStringList lines;
     for (int k = 1; k <= NoteLines; ++k)
         lines << QStringLiteral("DNT%1").arg(k);
-    // The reference, the text of a whole number, is compared on a server as
-    // a text: no letter case changes it.
-    const bool sqlite = engine == Engine::Sqlite;
-    return QStringLiteral("SELECT %1 AS P, CASE WHEN %2 THEN %3 END AS V, %4 FROM DNOTE_PER WHERE BILL_NO = ?")
-        .arg(sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
-             sqlite ? QStringLiteral("DREF = ?") : QStringLiteral("CAST(DREF AS TEXT) = CAST(? AS TEXT)"),
+    return QStringLiteral("SELECT %1 AS P, %2 AS V, %3 FROM DNOTE_PER WHERE BILL_NO = ?")
+        .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
              saved_versions::rowSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
 }
 
@@ -262,29 +253,20 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     return read;
 }
 
-Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes,
-                 const QStringList &comparedCodes)
-    : Reading(engine, reference, billNumber, day, distinctCodes(testCodes, comparedCodes))
+Reading::Reading(Engine engine, qint64 billNumber, const QStringList &testCodes, const QStringList &comparedCodes)
+    : Reading(engine, billNumber, distinctCodes(testCodes, comparedCodes))
 {
 }
 
-Reading::Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day,
-                 std::pair<QStringList, QStringList> codes)
+Reading::Reading(Engine engine, qint64 billNumber, std::pair<QStringList, QStringList> codes)
     : m_codes(std::move(codes.first)), m_comparedCodes(std::move(codes.second)),
       m_layout(Layout::of(engine, m_codes.size()))
 {
-    const QString dayText = dates::toIso(day);
-    if (m_layout.markCode) {
-        m_linesKey << dayText;
-    } else {
-        for (qsizetype column = 0; column < markColumnsOf(m_codes.size()); ++column) {
-            m_linesKey << dayText;
-            for (qsizetype bit = 0; bit < CodesAColumn && column * CodesAColumn + bit < m_codes.size(); ++bit)
-                m_linesKey << m_codes.at(column * CodesAColumn + bit);
-        }
-    }
-    m_linesKey << reference << billNumber;
-    m_notesKey = {QString::number(reference), billNumber};
+    if (!m_layout.markCode)
+        for (const QString &code : m_codes)
+            m_linesKey << code;
+    m_linesKey << billNumber;
+    m_notesKey = {billNumber};
     m_params = m_linesKey + m_notesKey;
 }
 
@@ -326,8 +308,7 @@ void Reading::place(Taken &taken)
 
 void Reading::takeNotes(const Database::Row &row)
 {
-    if (!row.isNull(m_layout.notesVersion))
-        m_notesRead << saved_versions::rowRead(row.value(m_layout.notesVersion));
+    m_notesRead << saved_versions::rowRead(row.value(m_layout.notesVersion));
     const qint64 place = placeOf(row.value(m_layout.place));
     if (m_saved.notes && place >= m_notesPlace)
         return;

@@ -54,8 +54,8 @@ struct Line
     bool isSubHeading() const;
 };
 
-// The saved lines of a report's tests of one day, by test code, each test's
-// in line-code order.
+// The saved lines of a report's tests, by test code, each test's in
+// line-code order.
 class Lines
 {
 public:
@@ -70,10 +70,12 @@ private:
 };
 
 // What the report window reads of a bill's saved report: the version of the
-// report saved under the reference and bill number (as
-// saved_results_write::storedVersion() reads it), its saved lines of the
-// bill's tests of the bill date, and the notes of the bill. Nothing saved
-// under another bill number is read, whatever its reference and day.
+// report saved under the bill number (as saved_results_write::storedVersion()
+// reads it), its saved lines of the bill's tests, and the notes of the bill.
+// A bill's report is every row saved under its number, whatever reference
+// and day it was saved under (a date box showing another day, a bill whose
+// date or reference was corrected since); nothing saved under another bill
+// number is read.
 struct Saved
 {
     saved_versions::Version version;
@@ -82,8 +84,8 @@ struct Saved
     std::optional<std::array<QString, 11>> notes;
 };
 
-// The read of the saved report of reference `reference` and bill
-// `billNumber` of `day`, with the saved lines of `testCodes`: on its own by
+// The read of the saved report of bill `billNumber`, with the saved lines of
+// `testCodes`: on its own by
 // run(), or, on a server, by its one statement asked beside another in the
 // same round trip, the rows of statement() (with params(), of columns()
 // columns) each going to take(), and then finish().
@@ -92,8 +94,7 @@ class Reading
 public:
     // `comparedCodes`: on a server, each of `testCodes` as the server
     // compares it without letter case (lowered by it); unused on SQLite.
-    Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day, const QStringList &testCodes,
-            const QStringList &comparedCodes);
+    Reading(Engine engine, qint64 billNumber, const QStringList &testCodes, const QStringList &comparedCodes);
 
     // The server's statement reading both tables.
     const QString &statement() const;
@@ -113,8 +114,7 @@ public:
 
 private:
     // `codes`: the distinct test codes, and as the server compares them.
-    Reading(Engine engine, qint64 reference, qint64 billNumber, const QDate &day,
-            std::pair<QStringList, QStringList> codes);
+    Reading(Engine engine, qint64 billNumber, std::pair<QStringList, QStringList> codes);
 
     // A saved line read, with the tests it is marked for and where it stands.
     struct Taken

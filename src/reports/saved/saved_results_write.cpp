@@ -58,9 +58,9 @@ qint64 lineCodeOf(const QString &text)
     return text.isEmpty() ? 0 : numbers::roundHalfEven(numbers::numberOf(text));
 }
 
-// Where a report's rows stand in each table it is saved in: PER_DT's found
-// by the reference as a number, DNOTE_PER's by its text, both with the bill
-// number. Each is read as one value a row (saved_versions::rowSql()), and
+// Where a report's rows stand in each table it is saved in: PER_DT's and
+// DNOTE_PER's of the bill number, whatever reference and day they were saved
+// under. Each is read as one value a row (saved_versions::rowSql()), and
 // deleted: on a server returning those values, on SQLite plainly, by
 // statements made once for each engine.
 struct ReportRows
@@ -71,8 +71,8 @@ struct ReportRows
 std::array<ReportRows, 2> statementsFor(Engine engine)
 {
     std::array<ReportRows, 2> tables;
-    const QString where[] = {QStringLiteral("FROM PER_DT WHERE REF_NO = ? AND BILL_NO = ?"),
-                             QStringLiteral("FROM DNOTE_PER WHERE DREF = ? AND BILL_NO = ?")};
+    const QString where[] = {QStringLiteral("FROM PER_DT WHERE BILL_NO = ?"),
+                             QStringLiteral("FROM DNOTE_PER WHERE BILL_NO = ?")};
     const QString table[] = {QStringLiteral("PER_DT"), QStringLiteral("DNOTE_PER")};
     for (size_t t = 0; t < tables.size(); ++t) {
         const QString row = saved_versions::rowSql(engine, table[t]);
@@ -91,9 +91,9 @@ const std::array<ReportRows, 2> &reportRows(Engine engine)
 }
 
 // The values each statement of reportRows() binds.
-std::array<QVariantList, 2> reportKeys(qint64 reference, qint64 billNumber)
+std::array<QVariantList, 2> reportKeys(qint64 billNumber)
 {
-    return {QVariantList{reference, billNumber}, QVariantList{QString::number(reference), billNumber}};
+    return {QVariantList{billNumber}, QVariantList{billNumber}};
 }
 
 // The version of the rows `statement` gives, a value each.
@@ -202,9 +202,9 @@ Built build(const Report &report, const QList<GridLine> &lines)
     return Builder(report).run(lines);
 }
 
-saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber)
+saved_versions::Version storedVersion(Database &db, qint64 billNumber)
 {
-    const std::array<QVariantList, 2> keys = reportKeys(reference, billNumber);
+    const std::array<QVariantList, 2> keys = reportKeys(billNumber);
     saved_versions::Version version;
     for (size_t t = 0; t < keys.size(); ++t)
         version += versionOf(db, reportRows(db.engine())[t].read, keys[t]);
@@ -221,7 +221,7 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
     Transaction transaction(db, Transaction::Mode::Writing);
     if (std::optional<QString> refused = shown_bill::refusal(db, report.shownBill, shown_bill::Cancelled::Refused))
         return {false, {}, refused};
-    const std::array<QVariantList, 2> keys = reportKeys(report.reference, report.billNumber);
+    const std::array<QVariantList, 2> keys = reportKeys(report.billNumber);
     saved_versions::Version found;
     for (size_t t = 0; t < keys.size(); ++t)
         found += versionDeleted(db, reportRows(db.engine())[t], keys[t]);
@@ -235,7 +235,7 @@ saved_versions::Outcome replace(Database &db, const Report &report, const Built 
         db.run(insertNotes, *built.notes);
     // What was written, read back as it is stored: on a server the version
     // names this transaction, known only once it has written.
-    saved_versions::Version stored = storedVersion(db, report.reference, report.billNumber);
+    saved_versions::Version stored = storedVersion(db, report.billNumber);
     transaction.commit();
     return {true, stored};
 }

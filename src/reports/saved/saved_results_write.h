@@ -25,7 +25,7 @@ struct Report
 {
     qint64 reference = 0;   // REF_NO: the loaded bill's reference number
     qint64 billNumber = 0;  // BILL_NO
-    QDate day;              // REC_DT: the date box
+    QDate day;              // REC_DT: the date box, a day of the bill (report_days)
     QString name;           // txtname
     QString specimen;       // TXTSPECI
     QString investigation;  // TXTINV
@@ -55,11 +55,11 @@ struct Built
 // The rows of `lines` (grid lines 1.. in order); nothing is pending at the start.
 Built build(const Report &report, const QList<GridLine> &lines);
 
-// The version of the report saved under a reference and bill number, its
-// results and notes; empty when none is saved. Throws DbError.
-saved_versions::Version storedVersion(Database &db, qint64 reference, qint64 billNumber);
+// The version of the report saved under a bill number, its results and
+// notes; empty when none is saved. Throws DbError.
+saved_versions::Version storedVersion(Database &db, qint64 billNumber);
 
-// Deletes the report's earlier rows (by reference and bill number) and
+// Deletes the report's earlier rows (every row of the bill number) and
 // writes `built`, all in one transaction, when the bill is still the one
 // shown and what is saved is still `expected` (or nothing); otherwise writes
 // nothing and gives the refusal or the version found. Throws DbError; then

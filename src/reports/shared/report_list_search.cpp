@@ -1,5 +1,6 @@
 #include "reports/shared/report_list_search.h"
 
+#include "billing/bill/shown_bill.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
@@ -7,6 +8,7 @@
 
 #include <QHash>
 #include <QSqlRecord>
+#include <algorithm>
 
 
 namespace report_list_search {
@@ -117,6 +119,25 @@ void addLine(Result &result, const Database::Row &row, const QString &reference,
     result.bills << Bill{billDay ? *billDay : day.value_or(QDate()), row.value(7).toLongLong()};
 }
 
+// The bill of a line read as reference, date and name, as the line names
+// it; nothing when the line carries no bill date, as shown_bill::stored has it.
+std::optional<StoredBill> storedBill(const Database::Row &line)
+{
+    const std::optional<QDate> day = dayOf(line.value(1));
+    if (!day || !day->isValid())
+        return std::nullopt;
+    return StoredBill{line.value(0).toString(), *day, line.value(2).toString()};
+}
+
+// Keeps bill `number` as `line` names it, unless the bill is kept already.
+void keepBill(QHash<qint64, std::optional<StoredBill>> &stored, qint64 number, const Database::Row &line)
+{
+    if (!stored.contains(number))
+        stored.insert(number, storedBill(line));
+}
+
+// The bill lines `where` matches, each bill kept as they name it: a bill
+// carries its reference, date and patient on every line.
 void addBillLines(Database &db, const Condition &where, Result &result)
 {
     bool found = false;
@@ -128,8 +149,32 @@ void addBillLines(Database &db, const Condition &where, Result &result)
                        addGroupHead(result, BillGroup);
                    found = true;
                    addLine(result, row, row.value(0).toString(), amountOf(row.value(4)));
+                   keepBill(result.stored, result.bills.last()->number, row);
                });
     result.billNotFound = !found;
+}
+
+// The bills of listed saved results that no listed bill line shows (the
+// key does not find the bill's lines, or the results outlived their bill),
+// kept as their first lines name them: read in one statement for all of
+// them, and only when there are any.
+void keepBillsOfResultsAlone(Database &db, const std::optional<Condition> &billWhere, const Condition &reportWhere,
+                             Result &result)
+{
+    const bool any = std::any_of(result.bills.cbegin(), result.bills.cend(), [&](const std::optional<Bill> &bill) {
+        return bill && !result.stored.contains(bill->number);
+    });
+    if (!any)
+        return;
+    QString bills = QStringLiteral("SELECT BILL_NO FROM PER_DT WHERE %1 = ?").arg(reportWhere.column);
+    QVariantList values{reportWhere.value};
+    if (billWhere) {
+        bills += QStringLiteral(" EXCEPT SELECT BILL_NO FROM SALES WHERE %1 = ?").arg(billWhere->column);
+        values << billWhere->value;
+    }
+    db.eachRow(QStringLiteral("SELECT DREF, BILL_DT, WT_NAME, BILL_NO FROM SALES WHERE BILL_NO IN (%1) ORDER BY BILL_NO, SL")
+                   .arg(bills),
+               values, [&](const Database::Row &row) { keepBill(result.stored, row.value(3).toLongLong(), row); });
 }
 
 // One line per test of each saved report (the rows of one bill, reference
@@ -179,16 +224,16 @@ void addReportLines(Database &db, const Condition &where, Result &result)
 std::optional<BillPatient> patientOf(Database &db, const Bill &bill)
 {
     const std::optional<QSqlRecord> row =
-        db.firstRow(QStringLiteral("SELECT S_NAME, WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE BILL_NO = ? AND BILL_DT = ?"
-                                   " ORDER BY SL"),
+        db.firstRow(QStringLiteral("SELECT DREF, S_NAME, WT_NAME, AGE, SEX, DR_NAME FROM SALES WHERE BILL_NO = ? "
+                                   "AND BILL_DT = ? ORDER BY SL"),
                     {bill.number, dates::toIso(bill.date)});
     if (!row)
         return std::nullopt;
     return BillPatient{row->value(0).toString(), row->value(1).toString(), row->value(2).toString(),
-                       row->value(3).toString(), row->value(4).toString()};
+                       row->value(3).toString(), row->value(4).toString(), row->value(5).toString()};
 }
 
-std::optional<QString> lineRefusal(Database &db, const Bill &bill, const std::optional<shown_bill::Identity> &listed)
+std::optional<QString> lineRefusal(Database &db, const Bill &bill, const std::optional<StoredBill> &listed)
 {
     const std::optional<shown_bill::Identity> now = listed ? shown_bill::stored(db, bill.number) : std::nullopt;
     if (!now)
@@ -203,17 +248,15 @@ Result find(Database &db, By by, const QString &key)
     Result result;
     if ((by == By::Reference || by == By::BillNumber) && !(numbers::numberOf(key) > 0))
         return result;
-    if (const auto where = billCondition(by, key))
-        addBillLines(db, *where, result);
+    const std::optional<Condition> billWhere = billCondition(by, key);
+    const std::optional<Condition> reportWhere = reportCondition(by, key);
+    if (billWhere)
+        addBillLines(db, *billWhere, result);
     else
         result.billNotFound = true;
-    if (const auto where = reportCondition(by, key))
-        addReportLines(db, *where, result);
-    QHash<qint64, std::optional<shown_bill::Identity>> stored;
-    for (const std::optional<Bill> &bill : std::as_const(result.bills)) {
-        if (bill && !stored.contains(bill->number))
-            stored.insert(bill->number, shown_bill::stored(db, bill->number));
-        result.stored << (bill ? stored.value(bill->number) : std::nullopt);
+    if (reportWhere) {
+        addReportLines(db, *reportWhere, result);
+        keepBillsOfResultsAlone(db, billWhere, *reportWhere, result);
     }
     return result;
 }

@@ -1,7 +1,6 @@
 #pragma once
-#include "billing/bill/shown_bill.h"
-
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,9 +32,20 @@ struct Bill
     bool operator==(const Bill &) const = default;
 };
 
-// The patient of a bill as its lines hold it.
+// A listed line's bill as the search found it stored: the reference, bill
+// date and name its lines carry, which shown_bill::stored reads from its first.
+struct StoredBill
+{
+    QString reference; // DREF
+    QDate date;        // BILL_DT
+    QString name;      // WT_NAME
+    bool operator==(const StoredBill &) const = default;
+};
+
+// The patient of a bill as its lines hold it, with the bill's reference.
 struct BillPatient
 {
+    QString reference; // DREF: the bill's own, which a report line may not show
     QString title;  // S_NAME
     QString name;   // WT_NAME
     QString age;    // AGE
@@ -52,7 +62,7 @@ std::optional<BillPatient> patientOf(Database &db, const Bill &bill);
 // is no longer stored, or was not when listed; ChangedSinceListed when its
 // number now names a bill of another reference, day or patient. Nothing
 // when it stands as listed. Throws DbError.
-std::optional<QString> lineRefusal(Database &db, const Bill &bill, const std::optional<shown_bill::Identity> &listed);
+std::optional<QString> lineRefusal(Database &db, const Bill &bill, const std::optional<StoredBill> &listed);
 
 inline const QString ChangedSinceListed =
     QStringLiteral("THE BILL OF THIS LINE WAS CHANGED SINCE IT WAS LISTED. SEARCH AGAIN.");
@@ -65,9 +75,11 @@ struct Result
     // A saved result's bill is dated as the bill is (its report date when
     // the bill is no longer there).
     QList<std::optional<Bill>> bills;
-    // Each line's bill as it was stored when listed (shown_bill::stored), in
-    // the order of the lines; nothing without a bill or when it was not stored.
-    QList<std::optional<shown_bill::Identity>> stored;
+    // Each listed bill as it was stored when listed, by its number; nothing
+    // when it was not stored. Taken from the bill lines listed; the bills of
+    // saved results that no bill line shows are read together in one more
+    // statement.
+    QHash<qint64, std::optional<StoredBill>> stored;
     // No bill line matched: "Bill No Not Found" is to be told before the report group.
     bool billNotFound = false;
     // The reference of the last saved result line read, when any was.

@@ -31,7 +31,8 @@ void handOverLine(Session &s, const QString &reference, const QString &name,
                   const std::optional<report_list_search::Bill> &bill,
                   const std::optional<report_list_search::BillPatient> &patient)
 {
-    s.CUR_REF_NO = reference;
+    // A report line shows the reference its report was saved under; the bill may have another since.
+    s.CUR_REF_NO = patient && !patient->reference.trimmed().isEmpty() ? patient->reference.trimmed() : reference;
     s.CUR_NAME = bill ? name : QString();
     s.CUR_TITLE = patient ? patient->title : QString();
     s.CUR_AGE = patient ? patient->age : QString();

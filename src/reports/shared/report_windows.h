@@ -32,10 +32,10 @@ struct HandedPatient
 // An age and its unit and sex as one box shows them ("35 Yrs./F").
 QString ageWithSex(const QString &age, const QString &ageSex);
 
-// Enter on a report list line: the line's reference, and its name, bill
-// and the bill's patient when it belongs to one, handed to the report window
-// it opens; a carrier the bill does not fill, which holds an earlier
-// patient, emptied.
+// Enter on a report list line: the line's reference (the bill's own, when
+// it belongs to one), and its name, bill and the bill's patient, handed to
+// the report window it opens; a carrier the bill does not fill, which holds
+// an earlier patient, emptied.
 void handOverLine(Session &session, const QString &reference, const QString &name,
                   const std::optional<report_list_search::Bill> &bill,
                   const std::optional<report_list_search::BillPatient> &patient);

@@ -1,5 +1,6 @@
 #include "admin/settings/frmclean.h"
 #include "admin/admin_fixture.h"
+#include "billing/bill/bill_numbering.h"
 #include "common/dates.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
@@ -15,14 +16,16 @@ namespace {
 
 const QStringList Dates{"2024-02-29", "2024-03-01", "2024-03-15", "2024-03-31", "2024-04-01"};
 
-// One bill, receipt, report, purchase and doctor for each date.
+// One bill (its number and reference 1, 2, ...), receipt, report (under the
+// bill's number), purchase and doctor for each date.
 void fill(Database &db)
 {
     for (int i = 0; i < Dates.size(); ++i) {
-        db.run("INSERT INTO SALES (BILL_NO, BILL_DT, WT_NAME) VALUES (?, ?, ?)", {i + 1, Dates[i], QStringLiteral("P")});
-        db.run("INSERT INTO DSALE (BILL_NO, BILL_DT) VALUES (?, ?)", {i + 1, Dates[i]});
+        db.run("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME) VALUES (?, ?, ?, ?)",
+               {i + 1, QString::number(i + 1), Dates[i], QStringLiteral("P")});
+        db.run("INSERT INTO DSALE (BILL_NO, DREF, BILL_DT) VALUES (?, ?, ?)", {i + 1, QString::number(i + 1), Dates[i]});
         db.run("INSERT INTO RECEIVE (BL_DT, REC_DT, DREC_NO) VALUES (?, ?, ?)", {Dates[i], Dates[i], i + 1});
-        db.run("INSERT INTO PER_DT (REF_NO, REC_DT) VALUES (?, ?)", {i + 1, Dates[i]});
+        db.run("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (?, ?, ?)", {i + 1, Dates[i], i + 1});
         db.run("INSERT INTO PUR (BILL_NO, BILL_DT) VALUES (?, ?)", {i + 1, Dates[i]});
         db.run("INSERT INTO DPUR (BILL_NO, BILL_DT) VALUES (?, ?)", {i + 1, Dates[i]});
         db.run("INSERT INTO DNMK (DR_NAME) VALUES (?)", {QStringLiteral("DR %1").arg(i)});
@@ -154,6 +157,56 @@ private slots:
         QCOMPARE(t.messages.shown, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(count(t.main(), "SALES"), qint64(Dates.size()));
         QCOMPARE(count(t.main(), "RECEIVE"), qint64(Dates.size()));
+    }
+
+    // "TOTAL" of the bills and the reports, after bill 9 was deleted and
+    // cancelled earlier while its receipt stayed: once no record carries a
+    // number, the numbering starts again at 1 and 1; a histopathology report,
+    // which the clearing leaves, keeps its bill's (reference 2 of 1 March).
+    void aTotalClearingStartsTheNumberingAgain_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("reports"); // "PREVIOUS REPORT" ticked beside "BILL"
+        QTest::addColumn<bool>("histopathology");
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<qint64>("reference");
+        QTest::addColumn<qint64>("marchFirst"); // the next reference of 1 March, bill 2's day
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s: bills and reports", qPrintable(engine)) << engine << true << false << 1LL << 1LL << 1LL;
+            QTest::addRow("%s: bills and reports, a histopathology report left", qPrintable(engine))
+                << engine << true << true << 3LL << 3LL << 3LL;
+            QTest::addRow("%s: bills alone, their reports left", qPrintable(engine))
+                << engine << false << false << 6LL << 6LL << 3LL;
+        }
+    }
+    void aTotalClearingStartsTheNumberingAgain()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, reports);
+        QFETCH(bool, histopathology);
+        QFETCH(qint64, number);
+        QFETCH(qint64, reference);
+        QFETCH(qint64, marchFirst);
+        TestContext t(engine);
+        Database &db = t.main();
+        db.exec("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (9, '9', '2024-02-01')");
+        db.exec("INSERT INTO CANCELLED_BILLS (BILL_NO) VALUES (9)");
+        db.exec("INSERT INTO RECEIVE (BL_DT, REC_DT, DREC_NO) VALUES ('2024-02-01', '2024-02-02', 9)");
+        if (histopathology)
+            db.exec("INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE, BILL_NO) VALUES (2, '2024-03-02', 1, 2)");
+        FRMCLEAN *w = openFilled(t);
+        w->Check2->click();
+        if (reports)
+            w->Check3->click();
+        t.messages.answer(true);
+        w->Command2->click();
+        QCOMPARE(t.messages.shown, QStringList{"DATA IS CLEANED"});
+        QCOMPARE(count(db, "SALES") + count(db, "DSALE") + count(db, "RECEIVE"), qint64(0));
+
+        QCOMPARE(bill_numbering::nextBillNumber(db), number);
+        QCOMPARE(bill_numbering::nextReference(db, false, {}), reference);
+        QCOMPARE(bill_numbering::nextNumbers(db, true, QDate(2024, 3, 1)).reference, marchFirst);
+        QCOMPARE(count(db, "CANCELLED_BILLS"), qint64(0));
     }
 
     void totalEmptiesTheTickedTables()

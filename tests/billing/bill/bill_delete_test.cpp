@@ -36,13 +36,14 @@ shown_bill::Identity loaded(Database &db, const QString &reference, const QStrin
 } // namespace
 
 // Deleting a loaded bill: its lines, its totals row and the reports saved
-// under its reference on its day go together, and nothing else.
+// for it go together, and nothing else.
 class BillDeleteTest : public QObject
 {
     Q_OBJECT
 private slots:
     // 05/03/2024 is 5 March: the bill of 3 May under the same reference
-    // stays, and so does the report saved on another day than the bill's.
+    // stays with its report; the bill's report goes, dated its own day or
+    // another.
     void theLoadedBillGoesWithItsReport_data() { PATHLAB_ENGINE_ROWS() }
     void theLoadedBillGoesWithItsReport()
     {
@@ -56,19 +57,43 @@ private slots:
         QCOMPARE(bill.name, QStringLiteral("RAVI O'BRIEN"));
 
         QVERIFY(!bill_delete::deleteBill(*db, bill));
-        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-07,2024-05-03"}));
+        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-05-03"}));
 
         // Deleted again, it is not there: a report saved since under its
         // reference and day stays.
         savedReport(*db, 7, "2024-03-05", 15);
         QCOMPARE(bill_delete::deleteBill(*db, bill).value_or(QString()), shown_bill::changedMessage());
-        QCOMPARE(billsAndReports(db->location()),
-                 (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"}));
+        QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-03-05,2024-05-03"}));
     }
 
-    // Another desk deleted the loaded bill and, once nothing carried its
-    // number (data kept from before deleted bills were), a new bill took it:
-    // the delete finds its bill gone and leaves the new one.
+    // The deleted bill stays kept, its number and reference given to no new
+    // bill, while its dues receipt stays; without one nothing carries them.
+    void theBillIsKeptWhileItsReceiptStays_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("receipt");
+        for (const QString &engine : test_databases::engines())
+            for (const bool receipt : {true, false})
+                QTest::addRow("%s, %s", qPrintable(engine), receipt ? "a receipt" : "no receipt") << engine << receipt;
+    }
+    void theBillIsKeptWhileItsReceiptStays()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, receipt);
+        auto db = test_databases::freshWithSchema(engine);
+        fill(*db);
+        if (receipt)
+            db->exec("INSERT INTO RECEIVE (BL_DT, REC_DT, DREC_NO, DREF, DUES_RECE) VALUES ('2024-03-05', "
+                     "'2024-03-06', 15, '7', 50)");
+        QVERIFY(!bill_delete::deleteBill(*db, loaded(*db, "7", "05/03/2024")));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DELETED_BILLS WHERE BILL_NO = 15").toInt(), receipt ? 1 : 0);
+        QCOMPARE(bill_numbering::taken(*db, 15, "7", QDate(2024, 3, 5)).billNumber, receipt);
+        QCOMPARE(bill_numbering::taken(*db, 15, "7", QDate(2024, 3, 5)).reference, receipt);
+    }
+
+    // Another desk deleted the loaded bill with its reports, so that nothing
+    // carried its number and a new bill took it: the delete finds its bill
+    // gone and leaves the new one.
     void aBillSavedSinceUnderItsNumberStays_data() { PATHLAB_ENGINE_ROWS() }
     void aBillSavedSinceUnderItsNumberStays()
     {
@@ -77,14 +102,7 @@ private slots:
         fill(*db);
         const shown_bill::Identity bill = loaded(*db, "7", "05/03/2024");
         QVERIFY(!bill_delete::deleteBill(*db, bill));
-        // Its report of 7 March stays, and the bill is kept as deleted: each
-        // keeps the number from new bills.
-        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(17));
-        db->exec("DELETE FROM PER_DT WHERE BILL_NO = 15");
-        QCOMPARE(bill_numbering::nextBillNumber(*db), qint64(17));
-        QCOMPARE(db->scalar("SELECT DREF || ' ' || BILL_DT FROM DELETED_BILLS WHERE BILL_NO = 15").toString(),
-                 QStringLiteral("7 2024-03-05"));
-        db->exec("DELETE FROM DELETED_BILLS");
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM DELETED_BILLS WHERE BILL_NO = 15").toInt(), 0);
         QCOMPARE(saveNew(*db, sampleBill("15", "8", QDate(2024, 3, 5)), true).billNumber, qint64(15));
         savedReport(*db, 7, "2024-03-05", 15);
 

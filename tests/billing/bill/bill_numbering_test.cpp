@@ -28,6 +28,15 @@ class BillNumberingTest : public QObject
             giveOldReference(db, number, reference);
     }
 
+    // Bills 1 and 2 of 5 March 2024, references 1 and 2 of that day; the day.
+    static QDate billReferencesOneAndTwo(Database &db)
+    {
+        const QDate day(2024, 3, 5);
+        save(db, 1, "1", day, true);
+        save(db, 2, "2", day, true);
+        return day;
+    }
+
 private slots:
     void noBillYetGivesOne_data() { PATHLAB_ENGINE_ROWS() }
     void noBillYetGivesOne()
@@ -152,7 +161,8 @@ private slots:
         QTest::addColumn<QString>("column");
         for (const QString &engine : test_databases::engines())
             for (const auto &[table, column] : {std::pair{"RECEIVE", "DREC_NO"}, {"PER_DT", "BILL_NO"},
-                                                {"DNOTE_PER", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
+                                                {"DNOTE_PER", "BILL_NO"}, {"PERH_DT", "BILL_NO"},
+                                                {"PERG_DT", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
                                                 {"CANCELLED_BILLS", "BILL_NO"}, {"DELETED_BILLS", "BILL_NO"}})
                 QTest::addRow("%s: %s", qPrintable(engine), table) << engine << table << column;
     }
@@ -193,11 +203,12 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM DSALE").toInt(), 3);
     }
 
-    // A reference a deleted bill or a saved report carries on a day is not
-    // given to a new bill of that day, at the desk, at the save or typed,
-    // and the deleted bills' count as the highest of the day; a saved report
-    // of a day counts on that day alone. An edited bill may take a reference
-    // only a saved report carries, never a deleted bill's.
+    // A reference a deleted bill, or a saved histopathology or general report
+    // without a bill number (read by its reference and day), carries on a day
+    // is not given to a new bill of that day, at the desk, at the save or
+    // typed, and the deleted bills' count as the highest of the day; a saved
+    // report of a day counts on that day alone. An edited bill may take a
+    // reference only a saved report carries, never a deleted bill's.
     void aReferenceAKeptRowCarriesIsNeverGivenAgain_data()
     {
         QTest::addColumn<QString>("engine");
@@ -211,7 +222,6 @@ private slots:
                 QTest::addRow("%s: %s", qPrintable(engine), table) << engine << table << column << day << next << edit;
             };
             row("DELETED_BILLS", "DREF", "BILL_DT", 6, true);
-            row("PER_DT", "REF_NO", "REC_DT", 4, false);
             row("PERH_DT", "REF_NO", "REC_DT", 4, false);
             row("PERG_DT", "REF_NO", "REC_DT", 4, false);
         }
@@ -225,9 +235,7 @@ private slots:
         QFETCH(qint64, next);
         QFETCH(bool, takenByAnEdit);
         auto db = test_databases::freshWithSchema(engine);
-        const QDate day(2024, 3, 5);
-        save(*db, 1, "1", day, true);
-        save(*db, 2, "2", day, true);
+        const QDate day = billReferencesOneAndTwo(*db);
         const bool numeric = table == QLatin1String("PER_DT") || table == QLatin1String("PERH_DT");
         for (const qint64 reference : {3, 5})
             db->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, column, dayColumn),
@@ -252,6 +260,32 @@ private slots:
         atSave.referencePerDay = true;
         const qint64 after = next == 4 ? 6 : next + 1; // past the bill just saved, and 5 where it is kept
         QCOMPARE(bill_save::save(*db, sampleBill("0", "", day), sampleStamp(), atSave).reference, QString::number(after));
+    }
+
+    // A saved report found by its bill's number (laboratory results, and
+    // histopathology and general reports saved with their bill's number)
+    // holds no reference: a new bill of its day may take the reference it
+    // carries, whose report it never reads.
+    void aReportOfABillNumberHoldsNoReference_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        for (const QString &engine : test_databases::engines())
+            for (const char *table : {"PER_DT", "PERH_DT", "PERG_DT"})
+                QTest::addRow("%s: %s", qPrintable(engine), table) << engine << table;
+    }
+    void aReportOfABillNumberHoldsNoReference()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        auto db = test_databases::freshWithSchema(engine);
+        const QDate day = billReferencesOneAndTwo(*db);
+        const QVariant reference = table == QLatin1String("PERG_DT") ? QVariant(QStringLiteral("3")) : QVariant(3);
+        db->exec(QStringLiteral("INSERT INTO %1 (REF_NO, REC_DT, BILL_NO) VALUES (?, '2024-03-05', 40)").arg(table),
+                 {reference});
+        QCOMPARE(bill_numbering::nextReference(*db, true, day), qint64(3));
+        QVERIFY(!bill_numbering::referenceTaken(*db, "3", day));
+        QCOMPARE(saveNew(*db, sampleBill("9", "3", day), true).reference, QStringLiteral("3"));
     }
 
     // A database without statistics still finds a day's reference on the
@@ -287,11 +321,15 @@ private slots:
                                   QStringLiteral("SELECT MIN(BILL_DT) FROM DELETED_BILLS WHERE %1 = 3 AND BILL_DT > '2024-03-05'")
                                       .arg(number),
                                   QStringLiteral("SELECT MAX(BILL_NO) FROM DELETED_BILLS"),
-                                  QStringLiteral("SELECT REF_NO FROM PERH_DT WHERE REF_NO > 2 AND REC_DT = '2024-03-05'"),
-                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2 AND REC_DT = '2024-03-05'")
+                                  QStringLiteral("SELECT REF_NO FROM PERH_DT WHERE REF_NO > 2 AND REC_DT = '2024-03-05'"
+                                                 " AND BILL_NO IS NULL"),
+                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2 AND REC_DT = '2024-03-05'"
+                                                 " AND BILL_NO IS NULL")
                                       .arg(schema::leadingNumberSql(*db, "REF_NO")),
-                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2").arg(schema::leadingNumberSql(*db, "REF_NO")),
-                                  QStringLiteral("SELECT REF_NO FROM PER_DT WHERE REF_NO > 2 AND REC_DT = '2024-03-05'")};
+                                  QStringLiteral("SELECT REF_NO FROM PERG_DT WHERE %1 > 2 AND BILL_NO IS NULL")
+                                      .arg(schema::leadingNumberSql(*db, "REF_NO")),
+                                  QStringLiteral("SELECT MAX(BILL_NO) FROM PERH_DT"),
+                                  QStringLiteral("SELECT MAX(BILL_NO) FROM PERG_DT")};
         for (const QString &query : queries) {
             QSqlQuery plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
             QString steps;

@@ -1,7 +1,9 @@
+#include "billing/bill/bill_delete.h"
 #include "billing/bill/shown_bill.h"
 #include "billing/dues/dues_receipt.h"
 #include "billing/sample_bill.h"
 #include "billing/saved/saved_bill_session.h"
+#include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
 #include "support/test_databases.h"
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <span>
 
 namespace {
 
@@ -107,6 +111,27 @@ void nameBill(EditSession &s, Mode mode, const QString &reference)
     QTRY_VERIFY(!b.TXTREF->hasFocus());
     QCoreApplication::processEvents(); // the leaving's work, once the focus settled
 }
+
+// The boxes the person can type into on the window, with what is typed:
+// over what the box shows, or (`atStart`) before it, the date boxes' digits
+// typed over the day.
+struct TypedBox
+{
+    const char *name;
+    const char *typed;
+    bool atStart = false;
+};
+constexpr TypedBox EditAndCancelBoxes[]{
+    {"TXTRDT", "01", true}, {"TXTMDT", "01", true}, {"txtmob", "9811100000"}, {"TXTSAMP", "L"},
+    {"txtmr", "Dr"},        {"txtname", "ASHA RANI"}, {"txtage", "37"},      {"txtyfm", "Yrs./M"},
+    {"TXTUHID", "U42"},     {"TXTINV", "ar"},         {"TXTGP", "H"},        {"TXT_SALES_PER", "ar"},
+    {"LBLTOT", "1500"},     {"txtdisp", "150"},       {"TXTCOL_CH", "50"},   {"txtpay", "100"}};
+// The bill edit window finds a bill by its reference and date: the date
+// box names the bill to load as the reference box does.
+constexpr TypedBox BillEditBoxes[]{{"TXTSAMP", "A"},         {"TXTUHID", "U42"}, {"txtmr", "Dr"},
+                                   {"txtname", "ASHA RANI"}, {"txtage", "37"},  {"txtyfm", "Yrs./M"},
+                                   {"TXTINV", "ar"},         {"LBLTOT", "1500"}, {"txtdisp", "150"},
+                                   {"txtpay", "100"}};
 
 } // namespace
 
@@ -237,6 +262,165 @@ private slots:
             QCOMPARE(storedColumn(s.db(), "DREF", 15), (QStringList{"7", "7"}));
             QCOMPARE(storedColumn(s.db(), "WT_NAME", 16), (QStringList{"OTHER PATIENT", "OTHER PATIENT"}));
         }
+    }
+
+    // Whatever box the person typed into, the typed change is not thrown
+    // away unasked: naming another bill asks first, and so does leaving the
+    // edit mode (the bill edit window leaves at once, as its QUIT and
+    // Escape always do). Answered No, the window keeps what was typed.
+    void everyTypedBoxIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("atStart");
+        QTest::addColumn<bool>("quit"); // QUIT, else bill 16 named
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : Windows) {
+                const bool edit = window.mode == Mode::EditAndCancel;
+                for (const TypedBox &box : edit ? std::span<const TypedBox>(EditAndCancelBoxes)
+                                                : std::span<const TypedBox>(BillEditBoxes))
+                    for (const bool quit : {false, true})
+                        if (edit || !quit)
+                            QTest::addRow("%s, %s, %s, %s", qPrintable(engine), window.name, box.name,
+                                          quit ? "QUIT" : "another bill named")
+                                << engine << window.mode << box.name << box.typed << box.atStart << quit;
+            }
+    }
+    void everyTypedBoxIsAskedAbout()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, atStart);
+        QFETCH(bool, quit);
+        EditSession s(engine, mode);
+        s.settings().D_MED_DT = 1;     // the medical date shown
+        s.settings().D_LIC_MOD = 1;    // and open to typing
+        s.settings().D_TEST_GP = 1;    // the test group shown
+        s.settings().D_OTH_FLD_RPT = 1; // the extra field shown
+        s.settings().D_EXF = QStringLiteral("UHID");
+        openOnBill15(s);
+        FRMBILL &b = s.bill();
+        auto *typedBox = b.findChild<QLineEdit *>(box);
+        QVERIFY(typedBox && typedBox->isVisible() && typedBox->isEnabled());
+        const QString before = typedBox->text();
+        if (atStart) {
+            QTest::mouseClick(typedBox, Qt::LeftButton);
+            QTRY_VERIFY(typedBox->hasFocus());
+            QTest::keyClick(typedBox, Qt::Key_Home);
+            QTest::keyClicks(typedBox, typed);
+        } else {
+            s.retype(typedBox, typed);
+        }
+        const QString after = typedBox->text();
+        QVERIFY2(after != before, qPrintable(before));
+
+        s.messages().answer(false);
+        if (quit) {
+            QTest::mouseClick(b.Command2, Qt::LeftButton);
+            QCOMPARE(s.messages().questionsDefaultNo, QStringList{"DO WANT TO QUIT "});
+            QVERIFY(b.isVisible());
+        } else {
+            nameBill(s, mode, QStringLiteral("8"));
+            QCOMPARE(s.messages().questionsDefaultNo, QStringList{LeaveQuestion});
+        }
+        QCOMPARE(s.messages().questions, s.messages().questionsDefaultNo);
+        QVERIFY2(typedBox->text().startsWith(after), qPrintable(typedBox->text())); // a total in its form once left
+        QCOMPARE((QStringList{b.TXTREF->text(), b.txtkot->text()}), (QStringList{"7", "15"}));
+    }
+
+    // Bill 15 deleted on another desk while its report of the next day stays
+    // (so its number and reference are kept): named again, with a change
+    // typed to it or not, the window says once that it is no longer stored,
+    // asks nothing and is emptied; nothing is stored, and leaving the
+    // reference box says nothing more. Named in a bill edit window that held
+    // no bill, it is not found, said once.
+    void aBillDeletedElsewhereIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("held"); // what the window held when the bill was named
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : Windows) {
+                for (const char *held : {"the bill", "the bill with a discount typed"})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, held) << engine << window.mode << held;
+                if (window.mode == Mode::BillEdit)
+                    QTest::addRow("%s, %s, no bill", qPrintable(engine), window.name)
+                        << engine << window.mode << "no bill";
+            }
+    }
+    void aBillDeletedElsewhereIsSaidOnce()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(QString, held);
+        EditSession s(engine, mode);
+        s.settings().D_EDFM = 1;
+        s.settings().D_DIS_PER = 0;
+        store(s.db(), StoredBill{});
+        store(s.db(), otherBill());
+        s.db().exec("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (7, ?, 15)",
+                    {dates::toIso(QDate::currentDate().addDays(1))});
+        s.open();
+        FRMBILL &b = s.bill();
+        if (held != QLatin1String("no bill")) {
+            s.loadReference(QStringLiteral("7"));
+            QTRY_COMPARE(b.txtkot->text(), QStringLiteral("15"));
+            if (held == QLatin1String("the bill with a discount typed"))
+                typeDiscount(s);
+        }
+        {
+            Database otherDesk(s.db().location(), QStringLiteral("other desk"));
+            const std::optional<shown_bill::Identity> stored =
+                shown_bill::stored(otherDesk, 15, shown_bill::View::Whole);
+            QVERIFY(stored);
+            QCOMPARE(bill_delete::deleteBill(otherDesk, *stored), std::optional<QString>());
+        }
+        const QStringList before = storedBillRows(s.db());
+
+        s.messages().answer(true);
+        nameBill(s, mode, QStringLiteral("7"));
+        const QString told = held == QLatin1String("no bill") ? QStringLiteral("REF NO NOT FOUND")
+                                                              : shown_bill::goneMessage();
+        QCOMPARE(s.messages().shown, QStringList{told});
+        QCOMPARE(s.messages().questions, QStringList());
+        QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), s.line(1).first()}), (QStringList{"", "", ""}));
+
+        // The reference box left: nothing more is said; PRINT stores nothing.
+        QTest::mouseClick(b.txtname, Qt::LeftButton);
+        QTRY_VERIFY(b.txtname->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(s.messages().shown, QStringList{told});
+        s.messages().answer(false);
+        QTest::mouseClick(mode == Mode::EditAndCancel ? b.Command6 : b.Command3, Qt::LeftButton);
+        QCOMPARE(storedBillRows(s.db()), before);
+        QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE WHERE BILL_NO = 15").toInt(), 0);
+    }
+
+    // Where a bill is found by its reference and date, a date typed with a
+    // reference names the bill to load: another day's bill is loaded at once,
+    // the bill on the window having no change typed to it.
+    void aDateNamingAnotherDaysBillIsNoChange_data() { PATHLAB_ENGINE_ROWS() }
+    void aDateNamingAnotherDaysBillIsNoChange()
+    {
+        QFETCH(QString, engine);
+        EditSession s(engine, Mode::BillEdit);
+        StoredBill yesterdays = otherBill();
+        yesterdays.date = QDate::currentDate().addDays(-1);
+        store(s.db(), StoredBill{});
+        store(s.db(), yesterdays);
+        s.open();
+        s.loadReference(QStringLiteral("7"));
+        FRMBILL &b = s.bill();
+        QTRY_COMPARE(b.txtkot->text(), QStringLiteral("15"));
+        s.retype(b.TXTRDT, yesterdays.date.toString(QStringLiteral("ddMMyyyy")));
+        nameBill(s, Mode::BillEdit, QStringLiteral("8"));
+        QCOMPARE(s.messages().questions, QStringList());
+        QTRY_COMPARE(b.txtkot->text(), QStringLiteral("16"));
+        QCOMPARE(b.txtname->text(), QStringLiteral("OTHER PATIENT"));
     }
 };
 

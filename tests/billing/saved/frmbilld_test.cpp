@@ -70,7 +70,7 @@ void fill(Database &db)
 }
 
 const QStringList Everything{"SALES 15,16,17", "DSALE 15,16,17", "PER_DT 2024-03-05,2024-03-07,2024-05-03"};
-const QStringList MarchBillGone{"SALES 16,17", "DSALE 16,17", "PER_DT 2024-03-07,2024-05-03"};
+const QStringList MarchBillGone{"SALES 16,17", "DSALE 16,17", "PER_DT 2024-05-03"};
 
 } // namespace
 
@@ -327,8 +327,9 @@ private slots:
     }
 
     // DELETE and Yes delete the loaded bill's lines, its totals row and the
-    // reports saved under its reference on its day, whatever the boxes have
-    // been given since; a bill of that reference on another day stays.
+    // reports saved for it, whatever day they are dated and whatever the
+    // boxes have been given since; a bill of that reference on another day
+    // stays with its report.
     void deletingTheLoadedBill_data()
     {
         QTest::addColumn<QString>("engine");

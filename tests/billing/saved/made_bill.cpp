@@ -46,18 +46,6 @@ QString discountCaption(const Laboratory &lab, Mode mode)
     return mode == Mode::EditAndCancel ? QStringLiteral("DISCOUNT") : QStringLiteral("Disc.");
 }
 
-void openOnBill15(EditSession &s, Mode mode)
-{
-    s.open();
-    if (mode == Mode::BillCancel) {
-        s.loadNumber(QStringLiteral("15"));
-    } else {
-        s.focus(s.bill().TXTREF);
-        s.loadReference(QStringLiteral("7"));
-    }
-    QTRY_COMPARE(s.bill().txtkot->text(), QStringLiteral("15"));
-}
-
 } // namespace
 
 std::span<const Laboratory> laboratories()
@@ -116,6 +104,12 @@ void addRows(std::initializer_list<Window> windows)
                     << engine << window.mode << lab;
 }
 
+std::span<const Window> rewritingWindows()
+{
+    static constexpr Window Rewriting[]{{"edit and cancel", Mode::EditAndCancel}, {"bill edit", Mode::BillEdit}};
+    return Rewriting;
+}
+
 QStringList rowsOf(Database &db, const char *sql)
 {
     QStringList rows;
@@ -134,6 +128,29 @@ QStringList rowsOf(Database &db, const char *sql)
 QStringList storedMoney(Database &db)
 {
     return rowsOf(db, LinesMoney) + rowsOf(db, Totals) + rowsOf(db, Receipts);
+}
+
+void openOnBill15(EditSession &s, Mode mode, const QDate &billDate)
+{
+    s.open();
+    FRMBILL &b = s.bill();
+    if (mode == Mode::BillCancel) {
+        s.loadNumber(QStringLiteral("15"));
+    } else if (mode == Mode::BillEdit && billDate != QDate::currentDate()) {
+        s.focus(b.TXTREF);
+        QTest::keyClicks(b.TXTREF, QStringLiteral("7"));
+        QTest::keyClick(b.TXTREF, Qt::Key_Backtab);
+        QTRY_VERIFY(b.TXTRDT->hasFocus());
+        QTest::keyClick(b.TXTRDT, Qt::Key_Home);
+        QTest::keyClicks(b.TXTRDT, billDate.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(b.TXTRDT, Qt::Key_Return);
+        QTRY_VERIFY(b.TXTREF->hasFocus());
+        QTest::keyClick(b.TXTREF, Qt::Key_Return);
+    } else {
+        s.focus(b.TXTREF);
+        s.loadReference(QStringLiteral("7"));
+    }
+    QTRY_COMPARE(b.txtkot->text(), QStringLiteral("15"));
 }
 
 void openAgain(EditSession &s, Mode mode, const Laboratory &lab)

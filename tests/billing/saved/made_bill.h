@@ -56,6 +56,10 @@ struct Window
 };
 void addRows(std::initializer_list<Window> windows);
 
+// The windows that store a saved bill again: the billing window's edit mode
+// (with D_EDFM allowing edits) and the bill edit window.
+std::span<const Window> rewritingWindows();
+
 // The rows of `sql` on bill 15, each as its values with numbers in their plain form.
 QStringList rowsOf(Database &db, const char *sql);
 extern const char *const Totals;   // the totals row's money but its due
@@ -65,6 +69,11 @@ extern const char *const Receipts; // the receipts, smallest first
 // receipts'. The totals row's due is the bill's due as of its last save,
 // which a receipt does not change.
 QStringList storedMoney(Database &db);
+
+// Opens `s`'s window of `mode` on bill 15 of `billDate`, named the window's
+// way: its number in the cancel window, its reference 7 in the others, and
+// in the bill edit window on its bill date typed where it is not today's.
+void openOnBill15(EditSession &s, FRMBILL::Mode mode, const QDate &billDate = QDate::currentDate());
 
 // Bill 15, made under laboratory `lab` (store), opened again in `s`'s
 // window of `mode` under the laboratory's settings of today, named the

@@ -91,7 +91,9 @@ private slots:
     // A word too wide for its box even in the smallest type breaks after a
     // hyphen or a slash inside it, where its pieces fit a line, before it
     // breaks between letters; a piece too wide itself breaks between
-    // letters. The box is as wide as `widest` in that type.
+    // letters, and the hyphen or slash stays with the letters before it: no
+    // line begins with one that was inside the word, which would read as a
+    // minus. The box is as wide as `widest` in that type.
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters_data()
     {
         QTest::addColumn<QString>("text");
@@ -109,6 +111,15 @@ private slots:
         QTest::newRow("no hyphen") << "CHEMILUMINESCENCE" << "CHEMILUMINES" << QStringList{"CHEMILUMINES", "CENCE"};
         QTest::newRow("a dash that begins a word") << "-CHEMILUMINESCENCE" << "-CHEMILUMINES"
                                                    << QStringList{"-CHEMILUMINES", "CENCE"};
+        QTest::newRow("a piece one letter too wide for its hyphen")
+            << "MAGNESIUM-CARBONATE" << "MAGNESIUM" << QStringList{"MAGNESIU", "M-", "CARBONATE"};
+        QTest::newRow("the rest going on after the hyphen")
+            << "VACUTAINER-EDTA" << "VACUTAINER" << QStringList{"VACUTAINE", "R-EDTA"};
+        QTest::newRow("a piece one letter too wide for its slash")
+            << "IMMUNOASSAY/ELISA" << "IMMUNOASSAY" << QStringList{"IMMUNOASSA", "Y/ELISA"};
+        QTest::newRow("two hyphens") << "ANTIBODY--SCREEN" << "ANTIBODY--" << QStringList{"ANTIBODY--", "SCREEN"};
+        QTest::newRow("a hyphen among words") << "MAGNESIUM MAGNESIUM-CARBONATE" << "MAGNESIUM"
+                                              << QStringList{"MAGNESIUM", "MAGNESIU", "M-", "CARBONATE"};
     }
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters()
     {
@@ -123,6 +134,9 @@ private slots:
         QCOMPARE(fitted.lines, lines);
         for (const QString &line : fitted.lines)
             QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
+        for (qsizetype n = 1; n < fitted.lines.size(); ++n)
+            QVERIFY2(!fitted.lines.at(n).startsWith('-') && !fitted.lines.at(n).startsWith('/'),
+                     qPrintable(fitted.lines.at(n)));
     }
 
     void aFixedBoxShrinksItsTypeUntilTheTextFits_data()

@@ -1,4 +1,5 @@
 #include "output/base/text_fit.h"
+#include "output/base/twips.h"
 #include "output/layouts/layout_render.h"
 #include "output/print/report_output.h"
 #include "output/sample_layout.h"
@@ -7,6 +8,7 @@
 #include "support/scripted_messages.h"
 #include "support/test_registry.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 namespace {
@@ -317,15 +319,23 @@ private slots:
     // closes with: wherever the finding ends, every sheet holds lines of a
     // test, and a sheet before the last is at least half full: the finding
     // is split, not carried whole, and its last lines go over with the end
-    // line rather than the end line alone.
+    // line rather than the end line alone, also where a blank row of the
+    // finding's own test follows it.
+    void aLongLastFindingGoesOverInPart_data()
+    {
+        QTest::addColumn<bool>("blankOfTheTest"); // the blank row after the finding belongs to its test
+        QTest::newRow("a blank row of no test after the finding") << false;
+        QTest::newRow("a blank row of the finding's test after it") << true;
+    }
     void aLongLastFindingGoesOverInPart()
     {
+        QFETCH(bool, blankOfTheTest);
         for (int before = 0; before <= 4; ++before)
             for (int length = 300; length <= 7000; length += 100) {
                 const QString what = QStringLiteral("%1 tests and %2 characters").arg(before).arg(length);
                 ReportRows rows = oneLineTests(before);
                 rows.append({longText(length, false), QVariant(), before + 1});
-                rows.appendNamed({});
+                rows.append({QVariant(), QVariant(), blankOfTheTest ? QVariant(before + 1) : QVariant()});
                 const RenderedReport report = renderClosed(rows);
                 for (size_t p = 0; p < report.pages.size(); ++p) {
                     int lowest = 0;
@@ -346,22 +356,29 @@ private slots:
 
     // A heading row ("COMMENTS :-") never stands at the foot of a page apart
     // from its text: wherever the page ends, it goes over with the first
-    // lines of the comment or finding after it; with test codes and
-    // without, a comment of five rows or a long finding.
+    // lines of the comment or finding after it, and with the blank rows
+    // typed between them; with test codes and without, a comment of five
+    // rows or a long finding.
     void aHeadingGoesOverWithItsText_data()
     {
         QTest::addColumn<bool>("coded");
         QTest::addColumn<int>("comments"); // rows of the comment; 0: a long finding instead
+        QTest::addColumn<int>("blanks");   // blank rows between the heading and its text
         for (const bool coded : {false, true})
             for (const int comments : {5, 1, 0})
-                QTest::addRow("%s, %s", coded ? "test codes" : "no test code",
-                              comments == 0 ? "a long finding" : comments == 1 ? "a comment row" : "five comment rows")
-                    << coded << comments;
+                for (const int blanks : {0, 1, 2})
+                    QTest::addRow("%s, %s, %d blank rows after the heading", coded ? "test codes" : "no test code",
+                                  comments == 0   ? "a long finding"
+                                  : comments == 1 ? "a comment row"
+                                                  : "five comment rows",
+                                  blanks)
+                        << coded << comments << blanks;
     }
     void aHeadingGoesOverWithItsText()
     {
         QFETCH(bool, coded);
         QFETCH(int, comments);
+        QFETCH(int, blanks);
         const QString heading = QStringLiteral("COMMENTS :-");
         int turned = 0;
         for (int tests = 30; tests <= 60; ++tests) {
@@ -369,6 +386,8 @@ private slots:
             ReportRows rows = oneLineTests(tests, coded);
             rows.appendNamed({});
             rows.append({heading, QVariant(), QVariant()});
+            for (int n = 0; n < blanks; ++n)
+                rows.appendNamed({});
             if (comments == 0)
                 rows.append({longText(2000, false), QVariant(), QVariant()});
             for (int n = 1; n <= comments; ++n)
@@ -394,6 +413,111 @@ private slots:
         }
         // Some lengths put the heading on a later page.
         QVERIFY(turned > 0);
+    }
+
+    // A finding typed as one text with headings inside it ("MARGINS AND
+    // ORIENTATION:-", blank lines, its paragraph): wherever the page ends, no
+    // page ends with a heading, whole or its first line, or a heading and
+    // blank lines, its paragraph on the next page; every line prints once.
+    void aHeadingInsideAFindingGoesOverWithItsText_data()
+    {
+        QTest::addColumn<int>("blankLines"); // between a heading and its paragraph
+        for (const int blankLines : {0, 1, 2})
+            QTest::addRow("%d blank lines after a heading", blankLines) << blankLines;
+    }
+    void aHeadingInsideAFindingGoesOverWithItsText()
+    {
+        QFETCH(int, blankLines);
+        QString text;
+        for (int n = 1; text.size() < 4000; ++n)
+            text += QStringLiteral("SECTION %1 MARGINS AND ORIENTATION:-\n%2%3\n")
+                        .arg(n)
+                        .arg(QString(blankLines, QLatin1Char('\n')), longText(50 + 37 * (n % 9), false));
+        int headingsTurned = 0;
+        for (int rowsBefore = 0; rowsBefore <= 45; ++rowsBefore) {
+            ReportRows rows = sample::numberedRows(rowsBefore);
+            rows.append({text.trimmed(), QVariant()});
+            auto layout = sample::makeLayout();
+            layout->bind(rows);
+            const RenderedReport report = render(*layout);
+            const QString what = QStringLiteral("%1 rows before").arg(rowsBefore);
+            for (size_t p = 0; p + 1 < report.pages.size(); ++p) {
+                QStringList lines;
+                for (const PlacedItem *item : report.pages[p].named(QStringLiteral("Text1")))
+                    lines << item->lines;
+                while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+                    lines.removeLast();
+                QVERIFY2(!lines.isEmpty() && !lines.back().endsWith(QStringLiteral(":-"))
+                             && !lines.back().startsWith(QStringLiteral("SECTION")),
+                         qPrintable(what + QStringLiteral(": page %1 ends with \"%2\"")
+                                               .arg(p + 1)
+                                               .arg(lines.isEmpty() ? QString() : lines.back())));
+                const std::vector<const PlacedItem *> next = report.pages[p + 1].named(QStringLiteral("Text1"));
+                headingsTurned += !next.empty() && next.front()->lines.value(0).startsWith(QStringLiteral("SECTION"));
+            }
+            const text_fit::Fitted whole = text_fit::fit(
+                text.trimmed(), layout->fontOf(*layout->section(SectionKind::Detail).find(QStringLiteral("Text1"))),
+                QSize(3000, 240), true);
+            QVERIFY2(linesOf(report, QStringLiteral("Text1")).mid(rowsBefore) == whole.lines, qPrintable(what));
+        }
+        // Some begin a page with a heading.
+        QVERIFY(headingsTurned > 0);
+    }
+
+    // A name in a box too narrow for its words, beside a result close to
+    // it, takes for its lines below the result the room the row leaves
+    // there: its words stand whole where that room holds them, and no line
+    // of it comes nearer a text beside it than the gap between columns and
+    // a blank. A result of two lines keeps the name's second line beside it
+    // as narrow as its box.
+    void aNameTakesTheRoomTheRowLeavesBelowTheResult_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("lines"); // of the name; none: not told
+        QTest::newRow("a result of one line")
+            << "Mrs. ANANTHALAKSHMI PADMANABHAN" << "12.5 g/dl"
+            << QStringList{"Mrs.", "ANANTHALAKSHMI PADMANABHAN"};
+        QTest::newRow("a long name") << "Mr. SIDDHARTHA VENKATARAMANA O'BRIEN CHATTOPADHYAYA" << "12.5 g/dl"
+                                     << QStringList{"Mr.", "SIDDHARTHA VENKATARAMANA O'BRIEN CHATTOPADHYAYA"};
+        QTest::newRow("a result of several lines")
+            << "Mrs. ANANTHALAKSHMI PADMANABHAN"
+            << "NON REACTIVE: NO BAND SEEN AT THE TEST LINE AFTER TWENTY MINUTES, THE CONTROL LINE VALID"
+            << QStringList{};
+        QTest::newRow("nothing beside it") << "Mrs. ANANTHALAKSHMI PADMANABHAN" << ""
+                                           << QStringList{"Mrs. ANANTHALAKSHMI PADMANABHAN"};
+    }
+    void aNameTakesTheRoomTheRowLeavesBelowTheResult()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, result);
+        QFETCH(QStringList, lines);
+        auto layout = sample::makeLayout();
+        Section &detail = layout->section(SectionKind::Detail);
+        detail.find(QStringLiteral("Text1"))->rect = QRect(0, 0, 500, 240);
+        Control &value = *detail.find(QStringLiteral("Text2"));
+        value.rect = QRect(900, 0, 1300, 240);
+        value.canGrow = true;
+        ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
+        rows.append({name, result});
+        layout->bind(rows);
+        const RenderedPage page = render(*layout).pages.front();
+        const PlacedItem &named = *page.named(QStringLiteral("Text1")).front();
+        QCOMPARE(named.lines.join(QString()).remove(' '), QString(name).remove(' '));
+        if (!lines.isEmpty())
+            QCOMPARE(named.lines, lines);
+        const QFontMetricsF metrics(twips::sizedInTwips(named.font));
+        const std::vector<const PlacedItem *> beside = page.named(QStringLiteral("Text2"));
+        for (qsizetype k = 0; k < named.lines.size(); ++k) {
+            const double top = named.rect.top() + k * named.lineSpacing;
+            const double right = named.rect.left() + metrics.horizontalAdvance(named.lines.at(k));
+            for (const PlacedItem *other : beside) {
+                if (other->lines.isEmpty() || top >= other->rect.top() + other->lines.size() * other->lineSpacing - 1)
+                    continue;
+                const double gap = 60 + QFontMetricsF(twips::sizedInTwips(other->font)).horizontalAdvance(' ');
+                QVERIFY2(right + gap <= other->rect.left() + 1, qPrintable(named.lines.at(k)));
+            }
+        }
     }
 
     // A text stops short of the text of the next box on its row, and wraps

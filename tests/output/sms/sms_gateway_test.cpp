@@ -153,6 +153,90 @@ private slots:
                                           "&message=Hi+PATIENT+%2D+CBC%2C+LFT+RS%2E+850%2E00&sender=LABSMS&route=4"));
     }
 
+    // A gateway that sends the form on elsewhere: a redirect that posts it
+    // again unchanged (307, 308) is followed, and the page it leads to
+    // decides; any other would fetch that page without the message, so it is
+    // not followed and the message is not sent, said with where it pointed
+    // and what the gateway said, whatever the page would answer.
+    void redirects_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QByteArray>("nextAnswer"); // the answer of /next
+        QTest::addColumn<SmsResult::Status>("outcome");
+        QTest::addColumn<QString>("shown");         // %1: the gateway's address
+        QTest::addColumn<QList<QByteArray>>("posted"); // the paths the form was posted to
+        const QByteArray first = "/api/sendhttp.php?";
+        const QString sent = QStringLiteral(" MESSAGE SEND SUCCESSFULLY");
+        const auto notFollowed = [](const char *status) {
+            return QStringLiteral("ERROR The SMS gateway answered with status %1 (redirected to %2/next): the message "
+                                  "was not sent. It answered: moved")
+                .arg(QLatin1String(status), QStringLiteral("%1"));
+        };
+        QTest::newRow("301") << 301 << QByteArray("Moved Permanently") << QByteArray("/next") << QByteArray("3763646c")
+                             << SmsResult::Status::HttpError << notFollowed("301 Moved Permanently")
+                             << QList<QByteArray>{first};
+        QTest::newRow("302") << 302 << QByteArray("Found") << QByteArray("/next") << QByteArray("3763646c")
+                             << SmsResult::Status::HttpError << notFollowed("302 Found") << QList<QByteArray>{first};
+        QTest::newRow("303") << 303 << QByteArray("See Other") << QByteArray("/next") << QByteArray("3763646c")
+                             << SmsResult::Status::HttpError << notFollowed("303 See Other")
+                             << QList<QByteArray>{first};
+        QTest::newRow("307 to a page that takes it")
+            << 307 << QByteArray("Temporary Redirect") << QByteArray("/next") << QByteArray("3763646c")
+            << SmsResult::Status::Sent << sent << QList<QByteArray>{first, "/next"};
+        QTest::newRow("308 to a page that takes it")
+            << 308 << QByteArray("Permanent Redirect") << QByteArray("/next") << QByteArray("3763646c")
+            << SmsResult::Status::Sent << sent << QList<QByteArray>{first, "/next"};
+        QTest::newRow("307 to a page that refuses it")
+            << 307 << QByteArray("Temporary Redirect") << QByteArray("/next") << QByteArray("ERROR: Invalid route")
+            << SmsResult::Status::NotTaken
+            << "ERROR The SMS gateway did not report the message as sent. It answered: ERROR: Invalid route"
+            << QList<QByteArray>{first, "/next"};
+        // A gateway sending the form round in a circle stops after five redirects.
+        QTest::newRow("307 round in a circle")
+            << 307 << QByteArray("Temporary Redirect") << first << QByteArray()
+            << SmsResult::Status::HttpError
+            << "ERROR The SMS gateway answered with status 307 Temporary Redirect (redirected to "
+               "%1/api/sendhttp.php?): the message was not sent. It answered: moved"
+            << QList<QByteArray>(6, first);
+        // The address it points to is shown without the key or the number.
+        QTest::newRow("302 with the request in the address")
+            << 302 << QByteArray("Found") << QByteArray("/next?authkey=KEY26LETTERSANDDIGITS12345&mobiles=919876543210")
+            << QByteArray("3763646c") << SmsResult::Status::HttpError
+            << "ERROR The SMS gateway answered with status 302 Found (redirected to "
+               "%1/next?authkey=****&mobiles=*10): the message was not sent. It answered: moved"
+            << QList<QByteArray>{first};
+    }
+    void redirects()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reason);
+        QFETCH(QByteArray, location);
+        QFETCH(QByteArray, nextAnswer);
+        QFETCH(SmsResult::Status, outcome);
+        QFETCH(QString, shown);
+        QFETCH(QList<QByteArray>, posted);
+        FakeSmsGateway gateway;
+        gateway.answerAt("/api/sendhttp.php?", status, reason, "moved", location);
+        gateway.answerAt("/next", 200, "OK", nextAnswer);
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy::NoProxy);
+        SmsGateway sender(settingsFor(gateway), &network);
+
+        const SmsResult result = sender.sendToOne(QStringLiteral("9876543210"), QStringLiteral("Hi PATIENT"));
+        QCOMPARE(result.status, outcome);
+        QCOMPARE(result.messageText(), QString(shown).replace(QStringLiteral("%1"), gateway.address()));
+        QList<QByteArray> paths;
+        for (const FakeSmsGateway::Request &request : gateway.requests) {
+            QCOMPARE(request.requestLine.split(' ').value(0), QByteArray("POST"));
+            QCOMPARE(request.body, QByteArray("authkey=KEY26LETTERSANDDIGITS12345&mobiles=919876543210"
+                                              "&message=Hi+PATIENT&sender=LABSMS&route=4"));
+            paths << request.requestLine.split(' ').value(1);
+        }
+        QCOMPARE(paths, posted);
+    }
+
     void aGatewayThatNeverAnswersTimesOut()
     {
         FakeSmsGateway gateway;

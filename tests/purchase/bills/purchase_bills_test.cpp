@@ -26,11 +26,17 @@ class PurchaseBillsTest : public QObject
         return bill;
     }
 
+    // The raw materials of the sample bill, ACID (code 1) and ALUM (code 2).
+    static void addMaterials(Database &db)
+    {
+        rows::insert(db, "SCHEEMR", {"1", "ACID", "LTR", 8.5, 0.0, 0.0});
+        rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 12.35, 0.0, 0.0});
+    }
+
     static std::unique_ptr<Database> withMaterials(const QString &engine)
     {
         auto db = test_databases::freshWithSchema(engine);
-        rows::insert(*db, "SCHEEMR", {"1", "ACID", "LTR", 8.5, 0.0, 0.0});
-        rows::insert(*db, "SCHEEMR", {"2", "ALUM", "KG", 12.35, 0.0, 0.0});
+        addMaterials(*db);
         return db;
     }
 
@@ -216,6 +222,7 @@ private slots:
         const QString location = test_databases::freshLocation(engine);
         Database db(location, "this desk", true);
         schema::create(db);
+        addMaterials(db);
         purchase_bills::Saved saved;
         const QString otherDeskFailure = desks::whileAnotherDeskWrites(
             location,
@@ -240,7 +247,7 @@ private slots:
         const QString location = test_databases::freshLocation(engine);
         Database db(location, "this desk", true);
         schema::create(db);
-        rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 12.35, 0.0, 0.0});
+        addMaterials(db);
         purchase_bills::save(db, 15, std::nullopt, sampleBill("FIRST"));
         const auto shown = purchase_bills::load(db, 15);
         QVERIFY(shown);
@@ -274,6 +281,7 @@ private slots:
         const QString location = test_databases::freshLocation(engine);
         Database db(location, "check", true);
         schema::create(db);
+        addMaterials(db);
         constexpr int billsPerDesk = 10;
         const QStringList failures =
             desks::atOnce(location, {"DESK ONE", "DESK TWO"}, [](Database &desk, const QString &name) {
@@ -309,6 +317,7 @@ private slots:
         QFETCH(bool, replacing);
         QFETCH(int, lost);
         const auto prepare = [](Database &db) {
+            rows::insert(db, "SCHEEMR", {"1", "ACID", "LTR", 8.5, 0.0, 0.0});
             rows::insert(db, "SCHEEMR", {"2", "ALUM", "KG", 10.0, 0.0, 0.0});
             purchase_bills::save(db, 1, std::nullopt, sampleBill("FIRST"));
         };

@@ -6,6 +6,7 @@
 #include "support/test_registry.h"
 
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <QTest>
 
 namespace {
@@ -82,6 +83,38 @@ private slots:
                 QVERIFY2(!other->rect.intersects(item.rect), qPrintable(other->name + " meets " + item.name));
             columns.push_back(&item);
         }
+    }
+
+    // On every paper, A5 too where the order tickets are drawn smaller in
+    // type raised to the smallest readable: the date on one line, a
+    // patient's name of words of fourteen capitals broken between words
+    // only, and an item broken no further than after its hyphen.
+    void aDateAndANameKeepTheirWords_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("Letter") << int(QPageSize::Letter);
+        QTest::newRow("A5") << int(QPageSize::A5);
+    }
+    void aDateAndANameKeepTheirWords()
+    {
+        QFETCH(int, paper);
+        LayoutRegistry registry;
+        stock_layouts::registerLayouts(registry);
+        auto layout = registry.create(stock_layouts::OrderTickets);
+        ReportRows rows;
+        rows.appendNamed({{"kot_no", "16"}, {"BILL_DT", "05/03/2024"}, {"wt_name", "Mrs. ANANTHALAKSHMI PADMANABHAN"},
+                          {"item", "VACUTAINER-EDTA K2 3ML"}, {"qty", 12.5}, {"amount", 1500}});
+        layout->bind(rows);
+        const RenderedReport report = render(*layout, Paper::whole(QPageSize(QPageSize::PageSizeId(paper))));
+        const RenderedPage &page = report.pages.front();
+        QCOMPARE(page.named(QStringLiteral("BILL_DT")).front()->lines, QStringList{"05/03/2024"});
+        const QStringList name = page.named(QStringLiteral("wt_name")).front()->lines;
+        QCOMPARE(name.join(' ').split(' '), QStringLiteral("Mrs. ANANTHALAKSHMI PADMANABHAN").split(' '));
+        const QStringList item = page.named(QStringLiteral("item")).front()->lines;
+        QVERIFY2(item.join(' ').split(' ') == QStringLiteral("VACUTAINER-EDTA K2 3ML").split(' ')
+                     || item.join(' ').split(' ') == QStringLiteral("VACUTAINER- EDTA K2 3ML").split(' '),
+                 qPrintable(item.join('|')));
     }
 
     // Drawn smaller on A5, a unit such as "BOTTLE" still stands whole on

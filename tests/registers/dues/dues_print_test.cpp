@@ -12,6 +12,9 @@
 #include "support/test_registry.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -35,13 +38,21 @@ Settings letterHead()
     return s;
 }
 
-RenderedReport rendered(ReportRows rows, const QString &title = QStringLiteral("DUES LIST FROM 05/03/2024 TO 05/03/2024"))
+RenderedReport rendered(ReportRows rows, const QString &title = QStringLiteral("DUES LIST FROM 05/03/2024 TO 05/03/2024"),
+                        const Paper &paper = localePaper())
 {
     dues_list_layout::registerLayout(layoutRegistry());
     std::unique_ptr<ReportLayout> layout = layoutRegistry().create(dues_list_layout::Name);
     layout->bind(std::move(rows));
     dues_print::dress(*layout, letterHead(), title);
-    return render(*layout);
+    return render(*layout, paper);
+}
+
+// The words of a text, blanks left out.
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.split(blanks, Qt::SkipEmptyParts);
 }
 
 // The detail texts of a page, line by line, each line's texts left to right joined by "|".
@@ -168,6 +179,61 @@ private slots:
         // The grid's two empty rows before each total, and the END row, print as empty lines.
         QCOMPARE(page.named("Text7").size(), size_t(grid.size()));
         QCOMPARE(page.named("Line2").size(), size_t(1));
+    }
+
+    // On every paper, A5 too where the list is drawn smaller in type raised
+    // to the smallest readable: a date on one line, every heading and every
+    // patient's name broken between words only, and a name's lines below the
+    // amounts clear of them.
+    void namesDatesAndHeadingsKeepTheirWords_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("Letter") << int(QPageSize::Letter);
+        QTest::newRow("A5") << int(QPageSize::A5);
+    }
+    void namesDatesAndHeadingsKeepTheirWords()
+    {
+        QFETCH(int, paper);
+        const Grid grid{
+            {"1234", "05/03/2024", "Mrs. ANANTHALAKSHMI PADMANABHAN", "1500", "0", "1500", "500", "1000"},
+            {"1235", "06/03/2024", "PATIENT NUMBER 2 GHOSH", "12500", "100", "12400", "12400", "0"},
+            {"12345", "07/03/2024", "Mr. CHATTOPADHYAYA SUBRAMANIAM", "999999.99", "999999.99", "999999.99",
+             "999999.99", "999999.99", "999999.99", "999999.99", "999999.99"},
+            {"END"}};
+        const RenderedReport report =
+            rendered(printed(grid), QStringLiteral("DUES LIST FROM 01/03/2024 TO 31/03/2024"),
+                     Paper::whole(QPageSize(QPageSize::PageSizeId(paper))));
+        QCOMPARE(report.pages.size(), size_t(1));
+        const RenderedPage &page = report.pages.front();
+        if (paper == QPageSize::A5)
+            QVERIFY(report.scale < 0.75);
+        for (const PlacedItem &item : page.items) {
+            if (item.lines.isEmpty() || (item.section != SectionKind::Detail && item.section != SectionKind::PageHeader))
+                continue;
+            QVERIFY2(wordsOf(item.lines.join(QLatin1Char(' '))) == wordsOf(item.text), qPrintable(item.lines.join('|')));
+            QVERIFY(item.font.pointSizeF() >= 7);
+        }
+        for (const PlacedItem *date : page.named(QStringLiteral("Text2")))
+            QVERIFY2(date->lines.size() <= 1, qPrintable(date->lines.join('|')));
+        // A name's lines beside the amounts end the gap between columns and
+        // a blank before the first amount.
+        for (const PlacedItem *name : page.named(QStringLiteral("Text7"))) {
+            const PlacedItem *amount = nullptr;
+            for (const PlacedItem *first : page.named(QStringLiteral("Text1")))
+                if (first->rect.top() == name->rect.top())
+                    amount = first;
+            if (!amount || amount->lines.isEmpty())
+                continue;
+            const QFontMetricsF metrics(twips::sizedInTwips(amount->font));
+            const double figureLeft = amount->rect.right() - metrics.horizontalAdvance(amount->lines.front());
+            const QFontMetricsF nameMetrics(twips::sizedInTwips(name->font));
+            for (qsizetype k = 0; k < name->lines.size() && k * name->lineSpacing < amount->lineSpacing - 1; ++k)
+                QVERIFY2(name->rect.left() + nameMetrics.horizontalAdvance(name->lines.at(k)) + 60
+                                 + nameMetrics.horizontalAdvance(' ')
+                             <= figureLeft + 1,
+                         qPrintable(name->lines.at(k)));
+        }
     }
 
     // A long list: the letter-head, title and headings on every page, the lines in grid order.

@@ -495,6 +495,7 @@ private slots:
         addLine(s.db(), {});
         s.db().exec(QStringLiteral("INSERT INTO DSALE (BILL_NO, BILL_DT) VALUES (1, '2024-03-05')"));
         addReceipt(s.db(), 1, "1", March5, 50);
+        s.db().exec(QStringLiteral("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (1, '2024-03-05', 1)"));
         s.session().LOGIN_TYPE = type;
         FRMSLR &w = s.open();
         s.messages().answer(yes);
@@ -511,7 +512,8 @@ private slots:
         Database other(s.db().location(), QStringLiteral("other"));
         for (const char *table : {"SALES", "DSALE", "RECEIVE"})
             QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), left);
-        QCOMPARE(other.scalar("SELECT COUNT(DISTINCT BILL_NO) FROM DELETED_BILLS").toInt(), 1 - left); // kept as deleted
+        // Kept as deleted, its saved report staying.
+        QCOMPARE(other.scalar("SELECT COUNT(DISTINCT BILL_NO) FROM DELETED_BILLS").toInt(), 1 - left);
     }
 };
 

@@ -208,13 +208,15 @@ private slots:
     }
 
     // Reopened from the report list, a day or more after the bill: the
-    // window loads the report saved for that bill (the latest, when several
-    // days hold one; never the next patient's of the same reference) with
-    // its own date, its header, blocks and lines, a long paragraph whole;
-    // the bill's age, sex and doctor are handed over. PRINT puts it out, the
-    // paragraph as one text; PRINT PREVIEW saves it again under its own date
-    // without a question: no second report. With none saved the window and
-    // PRINT say so.
+    // window loads the report saved for that bill (the latest, when an
+    // earlier draft saved before reports carried their bill's number is kept
+    // under its reference and day; never the next patient's of the same
+    // reference, dated the same day) with its own date, its header, blocks
+    // and lines, a long paragraph whole; the bill's age, sex and doctor are
+    // handed over. PRINT puts it out, the paragraph as one text; PRINT
+    // PREVIEW saves it again under its own date without a question: one
+    // report of the bill, the draft replaced with it. With none saved the
+    // window and PRINT say so.
     void reopenedFromTheReportList_data()
     {
         QTest::addColumn<QString>("engine");
@@ -242,8 +244,9 @@ private slots:
         paragraph = paragraph.trimmed();
         {
             Database desk(h.data().location(), QStringLiteral("other desk"));
-            auto saveOn = [&](const QDate &day, const QString &name, const QString &grade) {
+            auto saveOn = [&](const save::Owner &owner, const QDate &day, const QString &name, const QString &grade) {
                 save::Report report;
+                report.date = dates::toDisplay(day);
                 report.name = name;
                 report.specimen = QStringLiteral("BREAST LUMP");
                 report.doctor = QStringLiteral("Dr. AB");
@@ -252,13 +255,15 @@ private slots:
                 report.blocks = {save::Block{"HISTORY", "LUMP FOR 2 MONTHS\nNO PAIN"}, save::Block{"GROSS", ""},
                                  save::Block{"MICROSCOPY", paragraph}};
                 report.lines = {{"SITE", "LEFT", "Y"}, {"GRADE", grade, " "}, {"NOTE", " ", "N"}};
-                QVERIFY(save::replace(desk, {12, day}, report, {"LAB", "ADM", QTime(9, 0)}, {}).stored);
+                QVERIFY(save::replace(desk, owner, report, {"LAB", "ADM", QTime(9, 0)}, {}).stored);
             };
-            saveOn(billDay.addDays(4), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
+            // RAVI's report, dated the day ASHA's is when saved a day after her bill.
+            saveOn({12, billDay.addDays(3), 31}, billDay.addDays(1), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
             if (daysAfterTheBill >= 0) {
-                saveOn(billDay.addDays(daysAfterTheBill), QStringLiteral("ASHA D'SOUZA"), QStringLiteral("MODERATE"));
-                if (daysAfterTheBill > 0)
-                    saveOn(billDay, QStringLiteral("ASHA D'SOUZA"), QStringLiteral("AN EARLIER DRAFT"));
+                saveOn({12, billDay, 30}, billDay.addDays(daysAfterTheBill), QStringLiteral("ASHA D'SOUZA"),
+                       QStringLiteral("MODERATE"));
+                if (daysAfterTheBill > 0) // kept without a bill number, under her reference and bill day
+                    saveOn({12, billDay}, billDay, QStringLiteral("ASHA D'SOUZA"), QStringLiteral("AN EARLIER DRAFT"));
             }
         }
         Session &s = h.s.session();
@@ -303,13 +308,15 @@ private slots:
         for (const QString &text : {QStringLiteral("LUMP FOR 2 MONTHS"), QStringLiteral("NO PAIN"), paragraph,
                                     QStringLiteral("MODERATE"), QStringLiteral("34 Yrs./F"), QStringLiteral("Refered by")})
             QVERIFY2(printed.contains(text), qPrintable(text.left(40)));
-        const int stored = h.data().scalar(rowsOfAsha).toInt();
+        const QString rowsOfHerBill = QStringLiteral("SELECT COUNT(*) FROM PERH_DT WHERE BILL_NO = 30");
+        const int stored = h.data().scalar(rowsOfHerBill).toInt();
         QTest::mouseClick(w.Command6, Qt::LeftButton);
         QCOMPARE(h.s.messages().questions, QStringList());
         QVERIFY(h.onlyPreview());
+        QCOMPARE(h.data().scalar(rowsOfHerBill).toInt(), stored);
         QCOMPARE(h.data().scalar(rowsOfAsha).toInt(), stored);
-        QCOMPARE(h.data().scalar("SELECT COUNT(DISTINCT REC_DT) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'").toInt(),
-                 daysAfterTheBill > 0 ? 2 : 1);
+        QCOMPARE(h.data().scalar("SELECT COUNT(DISTINCT REC_DT) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'").toInt(), 1);
+        QCOMPARE(h.data().scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_V = 'NOT HERS'").toInt(), 1);
         QCOMPARE(h.data().scalar("SELECT MAX(REC_DT) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'").toString(),
                  dates::toIso(savedDay));
         h.onlyPreview()->close();

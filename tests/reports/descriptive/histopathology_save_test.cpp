@@ -139,7 +139,7 @@ private slots:
         report.blocks = {save::Block{"HISTORY", "FIRST LINE\r\nSECOND LINE\n\n"}, save::Block{"GROSS", longLine},
                          save::Block{"MICRO", ""}};
         report.lines = {{"SIZE", longLine, "N"}};
-        const save::Key key{12, QDate(2026, 3, 5)};
+        const save::Owner key{12, QDate(2026, 3, 5)};
         QVERIFY(save::replace(*db, key, report, {"ADMIN", "ADM", QTime(10, 0)}, {}).stored);
         Database other(db->location(), QStringLiteral("other desk"));
         for (const qint64 place : {4, 8}) {
@@ -180,7 +180,7 @@ private slots:
             db->run("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, SPECI, INV, DOCTOR, TEST_V, S_CODE, AGE, DR_NAME) "
                     "VALUES (12, '2026-03-05', 'ASHA', 'SKIN', ' ', 'Dr. AB', ?, ?, '35 Yrs./F', 'AB')",
                     {texts.at(row), row + 1});
-        const save::Key key{12, QDate(2026, 3, 5)};
+        const save::Owner key{12, QDate(2026, 3, 5)};
         const std::optional<save::Saved> saved = save::load(*db, key);
         QVERIFY(saved);
         QVERIFY(!saved->placed);
@@ -252,7 +252,7 @@ private slots:
         report.name = name;
         report.specimen = specimen;
         QCOMPARE(save::check(report), message);
-        QCOMPARE(save::keyOf(reference, date).has_value(), message.isEmpty() || message.startsWith("NAME")
+        QCOMPARE(save::typedIn(reference, date).has_value(), message.isEmpty() || message.startsWith("NAME")
                                                                || message.startsWith("SPECIMEN"));
     }
 
@@ -264,7 +264,7 @@ private slots:
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
-        const save::Key key{12, QDate(2026, 3, 5)};
+        const save::Owner key{12, QDate(2026, 3, 5)};
         const save::Stamp stamp{"ADMIN", "ADM", QTime(10, 15, 30)};
         save::Report report = filledReport();
         report.investigation = QStringLiteral("  ");
@@ -280,9 +280,11 @@ private slots:
                  (QStringList{"1:HISTORY", "2:LUMP", "3:GROSS", "4:GREY", "5:MICRO", "6:BENIGN", "8:2 CM"}));
         const auto row = db->firstRow("SELECT * FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05' AND S_CODE = 8");
         QVERIFY(row);
-        QCOMPARE(row->count(), 16);
+        QCOMPARE(row->count(), 17);
+        // No bill of the reference that day: the report carries no bill number.
         const QStringList values{"12", "2026-03-05", "ASHA D'SOUZA", "SKIN", " ", "Dr. AB", "2 CM", "8", "HISTOPATH",
                                  "AB", "35 Yrs./F", "ADMIN", "", "ADM", "10:15:30", "1"};
+        QVERIFY(row->isNull(16));
         for (int column = 0; column < 16; ++column)
             QCOMPARE(row->value(column).toString(), values.at(column));
 
@@ -391,7 +393,7 @@ private slots:
             Database other(h.data().location(), QStringLiteral("other desk"));
             save::Report theirs = filledReport();
             theirs.lines = {{"THEIRS", "KEEP", "N"}};
-            const save::Key key{12, QDate::currentDate()};
+            const save::Owner key{12, QDate::currentDate()};
             save::replace(other, key, theirs, {"OTHER", "", QTime(9, 0)}, save::storedVersion(other, key));
         }
         QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
@@ -420,7 +422,7 @@ private slots:
             [&](Database &db) {
                 rows::insert(db, QStringLiteral("PERH_DT"),
                              {12, h.today(), "THEIR PATIENT", "SKIN", " ", " ", "THEIRS", 1, "HISTOPATH", " ", " ",
-                              "OTHER", "", "", "09:00:00", 1});
+                              "OTHER", "", "", "09:00:00", 1, QVariant()});
             },
             [&] { QTest::mouseClick(w.Command2, Qt::LeftButton); }); // answered No
         QCOMPARE(otherDesk, QString());

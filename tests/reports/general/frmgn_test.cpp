@@ -79,11 +79,11 @@ private slots:
 
     // Opened by the report list for a line of a bill, the window opens that
     // bill at once: its patient, and the report saved for it with its own
-    // date, one written on a later day than the bill too; with none saved
-    // the report date is the last of the bill's report days (its reference
-    // is another patient's from 8 March on, today is later). PRINT stores
-    // the report under that date alone (no second report of the bill and
-    // test), asks nothing, and prints that date as the date of reporting.
+    // date, one written on a later day than the bill too, whoever else is
+    // billed under its reference that day; with none saved the report date
+    // is today's. PRINT stores the report under that date alone (no second
+    // report of the bill and test), asks nothing, and prints that date as the
+    // date of reporting.
     void theReportListOpensTheBillOfItsLine_data()
     {
         QTest::addColumn<QString>("engine");
@@ -106,23 +106,24 @@ private slots:
         report_fixture::addSales(g.t.main(), {.bill = 21, .date = BillDay.addDays(3), .reference = "12",
                                               .item = "FNAC", .testCode = "201", .lineCode = "201",
                                               .name = "RAVI KUMAR"});
-        auto saveOn = [&](const QDate &day, const QString &name, const QString &finding) {
+        auto saveOn = [&](const report_owner::Owner &bill, const QDate &day, const QString &name, const QString &finding) {
             general_report::Screen saved = general_report_sample::screen();
+            saved.owner = bill;
             saved.reportDate = dates::toDisplay(day);
             saved.name = name;
             saved.lines[0][1] = finding;
             QVERIFY(general_report::savep(*secondDesk(g.t.main()), saved, {}).outcome.stored);
         };
-        saveOn(BillDay.addDays(4), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
+        saveOn({12, BillDay.addDays(3), 21}, BillDay.addDays(1), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
         if (savedOn.isValid())
-            saveOn(savedOn, QStringLiteral("ASHA D'SOUZA"), QStringLiteral("SAVED FINDINGS."));
+            saveOn({12, BillDay, 20}, savedOn, QStringLiteral("ASHA D'SOUZA"), QStringLiteral("SAVED FINDINGS."));
         g.t.windows.show("FRMRPL");
         report_windows::handOverLine(s, QStringLiteral("12"), QStringLiteral("ASHA D'SOUZA"),
                                      report_list_search::Bill{BillDay, 20},
                                      report_list_search::patientOf(g.t.main(), {BillDay, 20}));
         s.FROM_REPORT_LIST = true;
         FRMGN *w = g.open();
-        const QDate reportDay = savedOn.isValid() ? savedOn : BillDay.addDays(2);
+        const QDate reportDay = savedOn.isValid() ? savedOn : QDate::currentDate();
         QCOMPARE(w->TXTRDT->text(), dates::toDisplay(reportDay));
         QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
         QCOMPARE(w->txtname->text(), QStringLiteral("ASHA D'SOUZA"));
@@ -151,10 +152,10 @@ private slots:
     // YESTERDAY ANIL) and bill 701 (reference 15, today, TODAY BINA), whose
     // report is typed and printed today from the date box. Enter on ANIL's
     // line of the report list opens his bill and his own report (the one
-    // saved yesterday, or a blank one with his patient), dated yesterday, the
-    // last of his report days, never BINA's report of the date the box held.
-    // What is typed is printed and saved to his report alone; with the date
-    // box moved to BINA's day, PRINT saves and prints nothing and says why.
+    // saved yesterday, or a blank one with his patient dated today), never
+    // BINA's report of the date the box held. What is typed is printed and
+    // saved to his report alone, dated today as hers is; with a day before
+    // his bill in the date box, PRINT saves and prints nothing and says why.
     void aLineOpensItsBillWhenItsReferenceIsBilledAgainToday_data()
     {
         QTest::addColumn<QString>("engine");
@@ -188,8 +189,8 @@ private slots:
             his.lines[0][1] = QStringLiteral("HIS OWN FINDINGS.");
             QVERIFY(general_report::savep(*secondDesk(db), his, {}).outcome.stored);
         }
-        const QString firstLineOn = QStringLiteral("SELECT P_NAME || '|' || TEST_NAME FROM PERG_DT WHERE REF_NO = '15'"
-                                                   " AND S_CODE = 1 AND REC_DT = ?");
+        const QString firstLineOf = QStringLiteral("SELECT P_NAME || '|' || TEST_NAME || '|' || REC_DT FROM PERG_DT "
+                                                   "WHERE BILL_NO = ? AND S_CODE = 1");
 
         // BINA's report, from the date box (today) and the reference.
         QPointer<FRMGN> w = g.open();
@@ -199,7 +200,8 @@ private slots:
         GeneralSession::replaceCell(w, 1, 1, "TODAY TEXT");
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QCOMPARE(g.t.messages.shown, QStringList());
-        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(today)}).toString(), QStringLiteral("TODAY BINA|TODAY TEXT"));
+        const QString hers = "TODAY BINA|TODAY TEXT|" + dates::toIso(today);
+        QCOMPARE(db.scalar(firstLineOf, {701}).toString(), hers);
         QTest::mouseClick(w->Command4, Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
 
@@ -210,7 +212,8 @@ private slots:
                                      report_list_search::patientOf(db, {yesterday, 700}));
         s.FROM_REPORT_LIST = true;
         w = g.open();
-        QCOMPARE(w->TXTRDT->text(), dates::toDisplay(yesterday));
+        const QDate hisDay = savedYesterday ? yesterday : today;
+        QCOMPARE(w->TXTRDT->text(), dates::toDisplay(hisDay));
         QCOMPARE(w->TXTREF->text(), QStringLiteral("15"));
         QCOMPARE(w->txtname->text(), QStringLiteral("YESTERDAY ANIL"));
         QCOMPARE(w->txtage->text(), QStringLiteral("40"));
@@ -224,10 +227,9 @@ private slots:
         QCOMPARE(g.t.messages.shown, QStringList());
         QCOMPARE(g.t.messages.questions, QStringList());
         QCOMPARE(int(g.t.printers.printed.size()), 2);
-        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(yesterday)}).toString(), QStringLiteral("YESTERDAY ANIL|ANIL TEXT"));
-        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(today)}).toString(), QStringLiteral("TODAY BINA|TODAY TEXT"));
-        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT P_NAME) FROM PERG_DT WHERE REC_DT = ?", {dates::toIso(today)}).toInt(), 1);
-        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT REC_DT) FROM PERG_DT").toInt(), 2);
+        QCOMPARE(db.scalar(firstLineOf, {700}).toString(), "YESTERDAY ANIL|ANIL TEXT|" + dates::toIso(hisDay));
+        QCOMPARE(db.scalar(firstLineOf, {701}).toString(), hers);
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT BILL_NO) FROM PERG_DT").toInt(), 2);
 
         // Leaving the reference box again keeps his bill.
         GeneralSession::enterReference(w, "15");
@@ -235,14 +237,23 @@ private slots:
         QCOMPARE(w->txtname->text(), QStringLiteral("YESTERDAY ANIL"));
         QCOMPARE(w->resultGrid().text(1, 1), QStringLiteral("ANIL TEXT"));
 
-        // A date of BINA's in the box: nothing of his is saved over hers.
+        // BINA's day in the box: his report dated today, hers untouched.
         GeneralSession::enterDate(w, dates::toDisplay(today).remove('/'));
+        QTRY_VERIFY(w->MF2->hasFocus());
+        GeneralSession::replaceCell(w, 1, 1, "ANIL TODAY");
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(g.t.messages.shown, QStringList());
+        QCOMPARE(db.scalar(firstLineOf, {700}).toString(), "YESTERDAY ANIL|ANIL TODAY|" + dates::toIso(today));
+        QCOMPARE(db.scalar(firstLineOf, {701}).toString(), hers);
+
+        // A day before his bill in the box: nothing saved or printed.
+        GeneralSession::enterDate(w, dates::toDisplay(yesterday.addDays(-1)).remove('/'));
         QTRY_VERIFY(w->MF2->hasFocus());
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QCOMPARE(g.t.messages.shown, QStringList{"THE REPORT DATE IS NOT A DAY OF THIS PATIENT'S BILL. NOTHING IS SAVED OR PRINTED."});
-        QCOMPARE(int(g.t.printers.printed.size()), 2);
-        QCOMPARE(db.scalar(firstLineOn, {dates::toIso(today)}).toString(), QStringLiteral("TODAY BINA|TODAY TEXT"));
-        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT P_NAME) FROM PERG_DT WHERE REC_DT = ?", {dates::toIso(today)}).toInt(), 1);
+        QCOMPARE(int(g.t.printers.printed.size()), 3);
+        QCOMPARE(db.scalar(firstLineOf, {700}).toString(), "YESTERDAY ANIL|ANIL TODAY|" + dates::toIso(today));
+        QCOMPARE(db.scalar(firstLineOf, {701}).toString(), hers);
     }
 
     // The day's bills from the date box, the bill picked, its patient loaded.

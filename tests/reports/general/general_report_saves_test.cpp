@@ -34,10 +34,16 @@ QStringList savedLines(Database &db, const QString &reference = "12", const QStr
     return lines;
 }
 
+// The key of a report of reference 12 typed for a day no bill of the reference has.
+general_report::ReportKey typedKey(const QString &test, const QDate &day)
+{
+    return {report_owner::Owner{12, day}, test};
+}
+
 // savep by a desk that knows what is saved under the report's key: the refusal, if any.
 std::optional<QString> save(Database &db, Screen &screen)
 {
-    const auto key = general_report::keyOf(screen);
+    const auto key = general_report::keyOf(db, screen);
     const saved_versions::Version known = key ? general_report::storedVersion(db, *key) : saved_versions::Version();
     return general_report::savep(db, screen, known).refusal;
 }
@@ -173,38 +179,57 @@ private slots:
         QCOMPARE(int(general_report::findBill(*db, "PAP SMEAR", "12", today, 5).kind), int(BillLookup::Kind::NotFound));
     }
 
-    // The saved report a bill shows is one saved under one of its report
-    // days: the day in the date box when it is one of them and a report is
-    // saved under it, else the latest of them; a report of another bill of
-    // the same reference, under the date in the box too, is never taken.
-    void theSavedReportOfABillIsOfItsOwnDays_data() { PATHLAB_ENGINE_ROWS() }
-    void theSavedReportOfABillIsOfItsOwnDays()
+    // The saved report of a bill is the one saved for its number, whatever
+    // day its date box held and whatever reference and day the bill has
+    // taken since; a report of another bill of the same reference, dated the
+    // same day, is never taken, nor one of another test. A report saved
+    // before reports carried their bill's number is the bill's when it names
+    // the bill's reference on the bill's day.
+    void theSavedReportOfABillIsItsOwn_data() { PATHLAB_ENGINE_ROWS() }
+    void theSavedReportOfABillIsItsOwn()
     {
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         sample::addTest(*db, "FNAC", 301);
-        const QDate first(2026, 3, 5), second(2026, 3, 6), third(2026, 3, 7), fourth(2026, 3, 8);
+        const QDate first(2026, 3, 5), third(2026, 3, 7);
         report_fixture::addSales(*db, {.bill = 5, .date = first, .reference = "12", .item = "FNAC", .lineCode = "301",
                                        .name = "ANIL"});
         report_fixture::addSales(*db, {.bill = 7, .date = third, .reference = "12", .item = "FNAC", .lineCode = "301",
                                        .name = "BINA"});
-        for (const QDate &day : {first, second, third}) {
-            Screen screen = sample::screen();
-            screen.reportDate = dates::toDisplay(day);
-            QCOMPARE(save(*db, screen), std::nullopt);
-        }
-        const report_days::Days anil = report_days::ofBill(*db, 12, first);
-        const report_days::Days bina = report_days::ofBill(*db, 12, third);
-        using general_report::savedDayToShow;
-        QCOMPARE(savedDayToShow(*db, "12", "FNAC", first, anil), std::optional<QDate>(first));
-        QCOMPARE(savedDayToShow(*db, "12", "FNAC", third, anil), std::optional<QDate>(second));
-        QCOMPARE(savedDayToShow(*db, "12", "FNAC", QDate(), anil), std::optional<QDate>(second));
-        QCOMPARE(savedDayToShow(*db, "12", "FNAC", first, bina), std::optional<QDate>(third));
-        QCOMPARE(savedDayToShow(*db, "12", "FNAC", fourth, bina), std::optional<QDate>(third));
-        QCOMPARE(savedDayToShow(*db, "12", "PAP SMEAR", third, bina), std::nullopt);
-        QCOMPARE(anil.nearest(fourth), second);
-        QCOMPARE(anil.nearest(QDate(2026, 3, 1)), first);
-        QCOMPARE(bina.nearest(fourth), fourth);
+        const report_owner::Owner anil{12, first, 5}, bina{12, third, 7};
+        Screen his = sample::screen();
+        his.owner = anil;
+        his.name = "ANIL";
+        his.reportDate = dates::toDisplay(third); // reported on BINA's day
+        QCOMPARE(save(*db, his), std::nullopt);
+        Screen hers = sample::screen();
+        hers.owner = bina;
+        hers.name = "BINA";
+        hers.reportDate = dates::toDisplay(third);
+        QCOMPARE(save(*db, hers), std::nullopt);
+
+        const auto anils = general_report::loadSaved(*db, {anil, "FNAC"});
+        QVERIFY(anils);
+        QCOMPARE(*anils->name, QStringLiteral("ANIL"));
+        QCOMPARE(anils->day, third);
+        QCOMPARE(*general_report::loadSaved(*db, {bina, "FNAC"})->name, QStringLiteral("BINA"));
+        QVERIFY(!general_report::loadSaved(*db, {anil, "PAP SMEAR"}));
+        // The bill moved to another day and reference keeps its report.
+        QCOMPARE(*general_report::loadSaved(*db, {{13, QDate(2026, 3, 4), 5}, "FNAC"})->name, QStringLiteral("ANIL"));
+
+        // Typed for the reference and day of ANIL's bill on a window showing
+        // no bill, a report is his, the one bill of that reference that day.
+        Screen typed = sample::screen();
+        typed.name = "TYPED";
+        typed.reportDate = dates::toDisplay(first);
+        QCOMPARE(save(*db, typed), std::nullopt);
+        QCOMPARE(db->scalar("SELECT DISTINCT BILL_NO FROM PERG_DT WHERE P_NAME = 'TYPED'").toLongLong(), 5);
+        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("TYPED"));
+        // Saved before reports carried their bill's number, it is still his
+        // by his reference and day, never BINA's.
+        db->exec("UPDATE PERG_DT SET BILL_NO = NULL WHERE BILL_NO = 5");
+        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("TYPED"));
+        QCOMPARE(*general_report::loadSaved(*db, {bina, "FNAC"})->name, QStringLiteral("BINA"));
     }
 
     void aNullBillColumnGivesNothing()
@@ -268,10 +293,11 @@ private slots:
         QFETCH(QString, engine);
         auto db = test_databases::freshWithSchema(engine);
         Screen screen = sample::screen();
+        screen.owner = report_owner::Owner{12, QDate(2026, 3, 4), 20}; // bill 20, billed the day before
         QCOMPARE(save(*db, screen), std::nullopt);
         const QSqlRecord row = *db->firstRow("SELECT * FROM PERG_DT WHERE S_CODE = 2");
         const QStringList expected{"12", "2026-03-05", "ASHA D'SOUZA", "NECK NODE", "FNAC OF NECK", "Dr. ROY", "12.5",
-                                   "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0", "1"};
+                                   "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0", "1", "20"};
         QCOMPARE(row.count(), expected.size());
         for (int c = 0; c < row.count(); ++c)
             QCOMPARE(row.value(c).toString(), expected[c]);
@@ -498,7 +524,7 @@ private slots:
         QCOMPARE(secondDesk(*db)->scalar("SELECT COUNT(*) FROM PERG_DT WHERE S_CODE = 2").toInt(), parts);
         QCOMPARE(savedLines(*db).size(), 4 + parts);
 
-        const auto saved = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        const auto saved = general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 5)));
         QVERIFY(saved);
         QCOMPARE(saved->lines.size(), 5);
         QCOMPARE(saved->lines[1].row, 2);
@@ -545,7 +571,7 @@ private slots:
         otherDay.name = "ANOTHER DAY";
         QCOMPARE(save(*db, otherDay), std::nullopt);
 
-        const auto saved = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        const auto saved = general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 5)));
         QVERIFY(saved);
         QCOMPARE(*saved->title, QStringLiteral("Mrs. "));
         QCOMPARE(*saved->name, QStringLiteral("ASHA D'SOUZA"));
@@ -559,18 +585,18 @@ private slots:
         QCOMPARE(saved->lines[1].row, 2);
         QCOMPARE(saved->lines[1].description, QStringLiteral("SIZE"));
         QCOMPARE(saved->lines[1].value, QStringLiteral("12.5"));
-        // The day copy holds the day's saved rows, on this desk alone.
+        // The copy holds the bill's saved rows, on this desk alone.
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM temp_PERG_DT").toInt(), 5);
         QVERIFY(!secondDesk(*db)->tableExists("temp_PERG_DT"));
 
-        QVERIFY(!general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 7)));
-        QVERIFY(!general_report::loadSaved(*db, "12", "PAP SMEAR", QDate(2026, 3, 5)));
-        QVERIFY(!general_report::loadSaved(*db, "12", "FNAC", QDate()));
+        QVERIFY(!general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 7))));
+        QVERIFY(!general_report::loadSaved(*db, typedKey("PAP SMEAR", QDate(2026, 3, 5))));
+        QVERIFY(!general_report::loadSaved(*db, typedKey("FNAC", QDate())));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM temp_PERG_DT").toInt(), 0);
-        QCOMPARE(*general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 6))->name, QStringLiteral("ANOTHER DAY"));
+        QCOMPARE(*general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 6)))->name, QStringLiteral("ANOTHER DAY"));
 
         db->exec("UPDATE PERG_DT SET L_AGE = NULL, DNMK_NAME = NULL, SPECI = NULL");
-        const auto nulls = general_report::loadSaved(*db, "12", "FNAC", QDate(2026, 3, 5));
+        const auto nulls = general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 5)));
         QCOMPARE(nulls->ageSex, QStringLiteral(" "));
         QCOMPARE(nulls->listedDoctor, QStringLiteral(" "));
         QVERIFY(!nulls->specimen);

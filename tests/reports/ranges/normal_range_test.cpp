@@ -190,6 +190,7 @@ private slots:
             {lipids, man, "190", "in"},              {lipids, man, "210", "out"},
             {eitherWay, man, "250", "none"},         {sexEitherWay, woman, "12.5", "none"},
             {inr, man, "1.0", "none"},               {inr, man, "2.5", "none"},
+            {inr, man, "1.5", "out"},                {inr, woman, "1.5", "out"},
         };
         for (const Row &row : rows)
             QTest::addRow("%s | %s | %s", row.text, row.patient.name, row.result)
@@ -200,11 +201,12 @@ private slots:
     // Texts that leave a patient several ranges, one for each state the
     // report does not know (when the sample was taken, a treatment, a
     // pregnancy), and texts that name one sex alone: a result is marked where
-    // it lies outside every range left on the same side, and not where it is
-    // inside every one or the ranges disagree. Each row gives the judgement
-    // for a man of 40, a woman of 30, a boy of 6, a baby of 10 days and a
-    // woman of 70, in that order.
-    void rangesLeftForThePatientAgree_data()
+    // it lies outside every range left, on whichever side (between two
+    // ranges too), not where it is inside every one, and not judged where it
+    // is inside some of them only. Each row gives the judgement for a man of
+    // 40, a woman of 30, a boy of 6, a baby of 10 days and a woman of 70, in
+    // that order.
+    void aResultOutsideEveryRangeLeftIsMarked_data()
     {
         addPatientColumns();
         const Patient patients[] = {{"man of 40", "40", "Yrs./M"},
@@ -237,6 +239,8 @@ private slots:
         const char *const glycated = "Prediabetes: 5.7 - 6.4 %; Diabetes: >= 6.5 %";
         const char *const stages = "Stage 1: 140-159; Stage 2: >= 160";
         const char *const bare = "5.7-6.4, >= 6.5";
+        const char *const drugPeaks = "Trough: 0.5-1.0 ug/mL; Peak: 2.0-4.0 ug/mL";
+        const char *const reversed = "Therapeutic: 2.0-3.0 / Normal: 0.8-1.2";
         const Row rows[] = {
             {glucose, "150", "out out out out out"},          {glucose, "400", "out out out out out"},
             {glucose, "90", "in in in in in"},                {glucose, "120", "none none none none none"},
@@ -247,12 +251,18 @@ private slots:
             {digoxin, "0.5", "out out out out out"},          {drugLevel, "25", "out out out out out"},
             {drugLevel, "15", "in in in in in"},              {inr, "3.5", "out out out out out"},
             {inr, "0.5", "out out out out out"},              {inr, "1.0", "none none none none none"},
-            {inr, "2.5", "none none none none none"},         {inr, "1.5", "none none none none none"},
+            {inr, "2.5", "none none none none none"},         {inr, "1.5", "out out out out out"},
+            {inr, "1.2", "none none none none none"},         {inr, "1.21", "out out out out out"},
+            {inr, "2.0", "none none none none none"},         {inr, "1.99", "out out out out out"},
+            {reversed, "1.5", "out out out out out"},         {reversed, "0.5", "out out out out out"},
+            {reversed, "2.5", "none none none none none"},    {drugPeaks, "1.5", "out out out out out"},
+            {drugPeaks, "0.3", "out out out out out"},        {drugPeaks, "5", "out out out out out"},
+            {drugPeaks, "0.8", "none none none none none"},   {drugPeaks, "3", "none none none none none"},
             {tsh, "6", "out out out out out"},                {tsh, "0.05", "out out out out out"},
             {tsh, "1", "in in in in in"},                     {tsh, "3", "in none in in none"},
             {tshAdult, "6", "out out none none out"},         {tshAdult, "3", "in none none none none"},
             {trough, "50", "out out out out out"},            {trough, "3", "out out out out out"},
-            {trough, "15", "none none none none none"},       {trough, "8", "none none none none none"},
+            {trough, "15", "out out out out out"},            {trough, "8", "none none none none none"},
             {cortisol, "30", "out out out out out"},          {cortisol, "10", "in in in in in"},
             {cortisol, "20", "none none none none none"},     {menOnly, "12.5", "out none out out none"},
             {menOnly, "15", "in none in in none"},            {menAfter, "18", "out none out out none"},
@@ -269,7 +279,7 @@ private slots:
                     << row.text << patients[k].age << patients[k].ageSex << row.result << judged.at(k);
         }
     }
-    void rangesLeftForThePatientAgree() { judgeForThePatient(); }
+    void aResultOutsideEveryRangeLeftIsMarked() { judgeForThePatient(); }
 
     // A unit is one piece whatever numbers and letters it holds; a phrase
     // that bounds a number is one piece; a number is read as amounts are.

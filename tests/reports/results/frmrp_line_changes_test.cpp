@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "reports/report_rows_fixture.h"
 #include "reports/report_session.h"
 #include "reports/results/frmrp_output_session.h"
 #include "support/test_databases.h"
@@ -12,46 +13,51 @@ using namespace frmrp_output;
 
 namespace {
 
-// A CBC line as the test editor holds it: description, default value,
-// normal range, unit and row code.
-struct CbcLine
+// A test line as the test editor holds it: description, default value,
+// normal range, unit, row code, group code and price.
+struct EditorLine
 {
-    QString description, value, range, unit, kind;
+    QString description, value, range, unit, kind, group, price;
 };
 
-const QList<CbcLine> Cbc{
-    {"HAEMOGLOBIN", "", "13-17", "g/dl", "NHB"},
-    {"RBC", "4.5", "4-6", "mill/cumm", "NRBC"},
-    {"PCV", "", "36-46", "%", "NPCV"},
-    {"INDICES", "", "", "", "Y"},
-    {"MCV", "", "80-100", "fl", "NMCV"},
-    {"PLATELETS", "", "150-400", "thou/cumm", "N"},
+const QList<EditorLine> Cbc{
+    {"HAEMOGLOBIN", "", "13-17", "g/dl", "NHB", "", ""},
+    {"RBC", "4.5", "4-6", "mill/cumm", "NRBC", "", ""},
+    {"PCV", "", "36-46", "%", "NPCV", "", ""},
+    {"INDICES", "", "", "", "Y", "", ""},
+    {"MCV", "", "80-100", "fl", "NMCV", "", ""},
+    {"PLATELETS", "", "150-400", "thou/cumm", "N", "", ""},
 };
 
-// The CBC (code 101) saved through the test editor's save, which numbers
-// the lines 1, 2... in the order given.
-void defineCbc(Database &db, const QList<CbcLine> &lines)
+// The test's lines saved through the test editor's save, which numbers
+// them 1, 2... in the order given: the CBC (code 101) or the LFT (code 200,
+// a group test).
+void defineLines(Database &db, const QString &test, const QList<EditorLine> &lines)
 {
+    const bool lft = test == "LFT";
     test_definition_save::Definition definition;
     test_definition_save::Header &h = definition.header;
-    h.name = "CBC";
-    h.code = "101";
-    h.type = "Single";
+    h.name = test;
+    h.code = lft ? "200" : "101";
+    h.type = lft ? "Multi" : "Single";
     h.rateGeneral = "100";
     h.lines = QString::number(lines.size());
-    h.heading = "HAEMATOLOGY";
-    h.printValue = "HAEMATOLOGY";
+    h.heading = lft ? "BIOCHEMISTRY" : "HAEMATOLOGY";
+    h.printValue = h.heading;
     h.group = "GROUP";
     h.groupCode = "1";
-    h.loadedCode = 101;
+    h.loadedCode = h.code.toLongLong();
     for (qsizetype n = 0; n < lines.size(); ++n) {
+        const EditorLine &from = lines.at(n);
         report_lines::Line line{};
         line[report_lines::LineNumber] = QStringLiteral(" %1").arg(n + 1);
-        line[report_lines::Description] = lines.at(n).description;
-        line[report_lines::Value] = lines.at(n).value;
-        line[report_lines::NormalValue] = lines.at(n).range;
-        line[report_lines::Unit] = lines.at(n).unit;
-        line[report_lines::Scroll] = lines.at(n).kind;
+        line[report_lines::Description] = from.description;
+        line[report_lines::Value] = from.value;
+        line[report_lines::NormalValue] = from.range;
+        line[report_lines::Unit] = from.unit;
+        line[report_lines::Scroll] = from.kind;
+        line[report_lines::GroupCode] = from.group;
+        line[report_lines::PriceGeneral] = from.price;
         definition.lines << line;
     }
     QCOMPARE(test_definition_save::save(db, definition, {"ADMIN", "SADM", "10:00:00"}),
@@ -59,13 +65,13 @@ void defineCbc(Database &db, const QList<CbcLine> &lines)
 }
 
 // The test editor's changes to the CBC after the report was saved.
-QList<CbcLine> changed(const QString &change)
+QList<EditorLine> changed(const QString &change)
 {
-    QList<CbcLine> lines = Cbc;
+    QList<EditorLine> lines = Cbc;
     if (change == "insert above")
-        lines.prepend({"WBC", "7000", "4000-11000", "/cumm", "N"});
+        lines.prepend({"WBC", "7000", "4000-11000", "/cumm", "N", "", ""});
     else if (change == "insert below")
-        lines.append({"MPV", "9", "7-11", "fl", "N"});
+        lines.append({"MPV", "9", "7-11", "fl", "N", "", ""});
     else if (change == "delete")
         lines.removeFirst();
     else if (change == "move")
@@ -122,32 +128,39 @@ QString lineText(const QString &description, const QString &value, bool marked, 
     return QStringLiteral("%1=%2%3 %4 %5").arg(description, value, marked ? "*" : "", range, unit).simplified();
 }
 
-// The CBC's lines on the grid, "DESCRIPTION=VALUE RANGE UNIT", a "*" after a
-// value marked out of range.
-QStringList shownLines(FRMRP &r)
+// The lines of test `code` (the CBC unless told) on the grid,
+// "DESCRIPTION=VALUE RANGE UNIT", a "*" after a value marked out of range;
+// `coded`: "DESCRIPTION#LINE CODE=...".
+QStringList shownLines(FRMRP &r, const QString &code = QStringLiteral("101"), bool coded = false)
 {
     QStringList lines;
     for (int row = 1; row <= r.resultGrid().lineCount(); ++row) {
         const auto cell = [&](int column) { return r.resultGrid().text(row, column).trimmed(); };
-        if (cell(result_rows::TestCode) == QLatin1String("101"))
-            lines << lineText(cell(result_rows::Description), cell(result_rows::Value), cell(result_rows::Mark) == "1",
-                              cell(result_rows::NormalRange), cell(result_rows::Unit));
+        if (cell(result_rows::TestCode) == code)
+            lines << lineText(cell(result_rows::Description) + (coded ? "#" + cell(result_rows::LineCode) : QString()),
+                              cell(result_rows::Value), cell(result_rows::Mark) == "1", cell(result_rows::NormalRange),
+                              cell(result_rows::Unit));
     }
     return lines;
 }
 
-// The CBC's saved results (or, with `subHeadings`, its saved sub-heading
-// rows), as shownLines() writes them, in the order of the grid they were saved from.
-QStringList storedLines(Database &db, bool subHeadings = false)
+// The saved results of test `code` (or, with `subHeadings`, its saved
+// sub-heading rows), as shownLines() writes them, in the order of the grid
+// they were saved from.
+QStringList storedLines(Database &db, bool subHeadings = false, const QString &code = QStringLiteral("101"),
+                        bool coded = false)
 {
     QStringList lines;
     for (const QSqlRecord &row :
-         db.rows(QStringLiteral("SELECT DESCRIPTION, TEST_V, D_BL_YN, NORMAL_R, F_TYPE FROM PER_DT "
-                                "WHERE REF_NO = 7 AND TS_CODE = '101' ORDER BY GRID_ROW"))) {
+         db.rows(QStringLiteral("SELECT DESCRIPTION, TEST_V, D_BL_YN, NORMAL_R, F_TYPE, T_CODE FROM PER_DT "
+                                "WHERE REF_NO = 7 AND TS_CODE = ? ORDER BY GRID_ROW"),
+                 {code})) {
         if (row.value(1).toString().trimmed().isEmpty() != subHeadings)
             continue;
-        lines << (subHeadings ? row.value(0).toString()
-                              : lineText(row.value(0).toString(), row.value(1).toString(), row.value(2).toInt() == 1,
+        const QString description =
+            row.value(0).toString().trimmed() + (coded ? "#" + row.value(5).toString() : QString());
+        lines << (subHeadings ? description
+                              : lineText(description, row.value(1).toString(), row.value(2).toInt() == 1,
                                          row.value(3).toString().trimmed(), row.value(4).toString().trimmed()));
     }
     return lines;
@@ -168,6 +181,77 @@ void reopen(ReportSession &s)
     s.window = std::make_unique<FRMRP>(*s.context.context);
     s.open();
     s.loadBill();
+}
+
+// A CBC whose blood picture goes on over four lines: two lines of one
+// description and two without a description.
+const QList<EditorLine> CommentedCbc{
+    {"HAEMOGLOBIN", "", "13-17", "g/dl", "N", "", ""},
+    {"COMMENT", "", "", "", "N", "", ""},
+    {"", "", "", "", "N", "", ""},
+    {"", "", "", "", "N", "", ""},
+    {"COMMENT", "", "", "", "N", "", ""},
+    {"PLATELETS", "", "150-400", "thou/cumm", "N", "", ""},
+};
+const QStringList CbcResults{"14", "NORMOCYTIC", "NORMOCHROMIC", "NO PARASITES", "ADEQUATE", "250"};
+
+// A group test (LFT, code 200): BILIRUBIN a heading line over its group
+// lines DIRECT and INDIRECT, grouped under its line code.
+const QList<EditorLine> Lft{
+    {"SGOT", "", "5-40", "U/L", "N", "", "100"},
+    {"SGPT", "", "5-45", "U/L", "N", "", "100"},
+    {"BILIRUBIN", "", "", "", "Y", "3", "150"},
+    {"DIRECT", "", "0-0.3", "mg/dl", "N", "3", ""},
+    {"INDIRECT", "", "0-0.8", "mg/dl", "N", "3", ""},
+    {"ALKALINE PHOSPHATASE", "", "40-130", "U/L", "N", "", "100"},
+};
+// Bill 7's LFT lines on the grid as billed (SGOT, BILIRUBIN, ALKALINE PHOSPHATASE), and the results typed on them.
+const QStringList LftResults{"30", "", "0.2", "0.5", "100"};
+
+// Bill 7 (bill 15) bills SGOT, BILIRUBIN with its group lines and
+// ALKALINE PHOSPHATASE of the LFT as first defined, after its CBC and ESR.
+void billLft(Database &db)
+{
+    using report_fixture::addSales;
+    addSales(db, {.sl = 3, .item = "SGOT", .testCode = "200", .testType = "Multi", .lineCode = "1", .groupCode = 2,
+                  .lineNumber = 3});
+    addSales(db, {.sl = 4, .item = "BILIRUBIN", .testCode = "200", .testType = "Multi", .lineCode = "3",
+                  .groupLineCode = "3", .groupCode = 2, .lineNumber = 3});
+    addSales(db, {.sl = 5, .item = "ALKALINE PHOSPHATASE", .testCode = "200", .testType = "Multi", .lineCode = "6",
+                  .groupCode = 2, .lineNumber = 3});
+}
+
+// The test's lines after the test editor's change: "insert" puts a new
+// line at `at`, "delete" takes the line at `at` away, "move" takes it to
+// `to`. The group codes follow their heading line's new line code, unless
+// `groupCodesLeft`.
+QList<EditorLine> edited(const QString &test, const QString &change, int at, int to, bool groupCodesLeft)
+{
+    QList<EditorLine> lines = test == "LFT" ? Lft : CommentedCbc;
+    if (change == "insert")
+        lines.insert(at, test == "LFT" ? EditorLine{"ALBUMIN", "", "3.5-5", "g/dl", "N", "", "100"}
+                                       : EditorLine{"MPV", "", "7-11", "fl", "N", "", ""});
+    else if (change == "delete")
+        lines.removeAt(at);
+    else if (change == "move")
+        lines.move(at, to);
+    if (!groupCodesLeft)
+        for (qsizetype n = 0; n < lines.size(); ++n)
+            if (lines.at(n).kind == "Y")
+                for (EditorLine &line : lines)
+                    if (!line.group.isEmpty())
+                        line.group = QString::number(n + 1);
+    return lines;
+}
+
+// The grid rows of test `code`'s lines.
+QList<int> rowsOfTest(FRMRP &r, const QString &code)
+{
+    QList<int> rows;
+    for (int row = 1; row <= r.resultGrid().lineCount(); ++row)
+        if (r.resultGrid().text(row, result_rows::TestCode).trimmed() == code)
+            rows << row;
+    return rows;
 }
 
 } // namespace
@@ -231,7 +315,7 @@ private slots:
         s.context.settings.D_CBC_CAL_YN = 1;
         s.context.settings.D_HEAMTA_CAL = 6;
         s.seedAndOpen();
-        defineCbc(s.db(), Cbc);
+        defineLines(s.db(), "CBC", Cbc);
         s.loadBill();
         enterReport(s, report);
         pressPrint(s);
@@ -239,7 +323,7 @@ private slots:
         const QStringList subHeadings = storedLines(s.db(), true);
         QCOMPARE(subHeadings, report == "a calculated value" ? QStringList{"INDICES"} : QStringList());
 
-        defineCbc(s.db(), changed(change));
+        defineLines(s.db(), "CBC", changed(change));
         reopen(s);
         QCOMPARE(shownLines(s.report()), shown);
 
@@ -251,6 +335,117 @@ private slots:
 
         reopen(s);
         QCOMPARE(shownLines(s.report()), shown);
+    }
+
+    // A bill's report saved, then its test's lines inserted, deleted or
+    // moved in the test editor: opened again, a group test shows the
+    // members the bill billed, with their headings and group lines, and no
+    // line it did not bill; lines of one description and lines without a
+    // description each show their own result, in order. Saved unchanged twice,
+    // the report stores what it shows both times.
+    void anOldBillKeepsItsMembersAndLinesOfOneDescription_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("groupCodesLeft");
+        QTest::addColumn<QStringList>("shown");
+        struct Case
+        {
+            const char *name, *test, *change;
+            int at, to;
+            bool groupCodesLeft;
+            QStringList shown;
+        };
+        // Each line as shown, with the line code it shows.
+        const auto hb = [](int code) { return QStringLiteral("HAEMOGLOBIN#%1=14 13-17 g/dl").arg(code); };
+        const auto comment1 = [](int code) { return QStringLiteral("COMMENT#%1=NORMOCYTIC").arg(code); };
+        const auto plain1 = [](int code) { return QStringLiteral("#%1=NORMOCHROMIC").arg(code); };
+        const auto plain2 = [](int code) { return QStringLiteral("#%1=NO PARASITES").arg(code); };
+        const auto comment2 = [](int code) { return QStringLiteral("COMMENT#%1=ADEQUATE").arg(code); };
+        const auto platelets = [](int code) { return QStringLiteral("PLATELETS#%1=250 150-400 thou/cumm").arg(code); };
+        const QString mpv = "MPV#%1= 7-11 fl";
+        const auto lft = [](int sgot, int bilirubin, int direct, int indirect, int alp) {
+            return QStringList{QStringLiteral("SGOT#%1=30 5-40 U/L").arg(sgot), QStringLiteral("BILIRUBIN#%1=").arg(bilirubin),
+                               QStringLiteral("DIRECT#%1=0.2 0-0.3 mg/dl").arg(direct),
+                               QStringLiteral("INDIRECT#%1=0.5 0-0.8 mg/dl").arg(indirect),
+                               QStringLiteral("ALKALINE PHOSPHATASE#%1=100 40-130 U/L").arg(alp)};
+        };
+        const QList<Case> cases{
+            {"one description, no change", "CBC", "none", 0, 0, false,
+             {hb(1), comment1(2), plain1(3), plain2(4), comment2(5), platelets(6)}},
+            {"one description, a line inserted before", "CBC", "insert", 0, 0, false,
+             {mpv.arg(1), hb(2), comment1(3), plain1(4), plain2(5), comment2(6), platelets(7)}},
+            {"one description, a line inserted between", "CBC", "insert", 3, 0, false,
+             {hb(1), comment1(2), plain1(3), mpv.arg(4), plain2(5), comment2(6), platelets(7)}},
+            // A result whose line is gone stands as it was saved, where it stood.
+            {"one description, the first line deleted", "CBC", "delete", 0, 0, false,
+             {hb(1), comment1(1), plain1(2), plain2(3), comment2(4), platelets(5)}},
+            {"one description, a line without a description deleted", "CBC", "delete", 2, 0, false,
+             {hb(1), comment1(2), plain1(3), plain2(4), comment2(4), platelets(5)}},
+            {"one description, the last line moved up to the top", "CBC", "move", 5, 0, false,
+             {platelets(1), hb(2), comment1(3), plain1(4), plain2(5), comment2(6)}},
+            {"one description, the first line moved down to the bottom", "CBC", "move", 0, 5, false,
+             {comment1(1), plain1(2), plain2(3), comment2(4), platelets(5), hb(6)}},
+            {"one description, one of them moved down past the lines without", "CBC", "move", 1, 3, false,
+             {hb(1), plain1(2), plain2(3), comment1(4), comment2(5), platelets(6)}},
+            {"group test, no change", "LFT", "none", 0, 0, false, lft(1, 3, 4, 5, 6)},
+            {"group test, a line inserted before", "LFT", "insert", 0, 0, false, lft(2, 4, 5, 6, 7)},
+            {"group test, a line inserted before, group codes left", "LFT", "insert", 0, 0, true, lft(2, 4, 5, 6, 7)},
+            {"group test, a line inserted between members", "LFT", "insert", 1, 0, false, lft(1, 4, 5, 6, 7)},
+            {"group test, an unbilled line deleted", "LFT", "delete", 1, 0, false, lft(1, 2, 3, 4, 5)},
+            {"group test, an unbilled line deleted, group codes left", "LFT", "delete", 1, 0, true, lft(1, 2, 3, 4, 5)},
+            {"group test, a billed member deleted", "LFT", "delete", 5, 0, false, lft(1, 3, 4, 5, 6)},
+            {"group test, the last member moved up to the top", "LFT", "move", 5, 0, false, lft(2, 4, 5, 6, 1)},
+            {"group test, the first member moved down to the bottom", "LFT", "move", 0, 5, false, lft(6, 2, 3, 4, 5)},
+            {"group test, an unbilled line moved down to the bottom", "LFT", "move", 1, 5, false, lft(1, 2, 3, 4, 5)},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), c.name)
+                    << engine << QString(c.test) << QString(c.change) << c.at << c.to << c.groupCodesLeft << c.shown;
+    }
+    void anOldBillKeepsItsMembersAndLinesOfOneDescription()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, test);
+        QFETCH(QString, change);
+        QFETCH(int, at);
+        QFETCH(int, to);
+        QFETCH(bool, groupCodesLeft);
+        QFETCH(QStringList, shown);
+        const QString code = test == "LFT" ? "200" : "101";
+        ReportSession s(engine);
+        layoutSettings(s);
+        s.seedAndOpen();
+        defineLines(s.db(), test, test == "LFT" ? Lft : CommentedCbc);
+        if (test == "LFT")
+            billLft(s.db());
+        s.loadBill();
+        const QStringList results = test == "LFT" ? LftResults : CbcResults;
+        const QList<int> rows = rowsOfTest(s.report(), code);
+        QCOMPARE(rows.size(), results.size());
+        for (qsizetype n = 0; n < rows.size(); ++n)
+            if (!results.at(n).isEmpty())
+                typeResult(s, rows.at(n), results.at(n));
+        pressPrint(s);
+        QTRY_VERIFY(s.report().Frame1->isVisible());
+        const QStringList subHeadings = storedLines(s.db(), true, code);
+
+        defineLines(s.db(), test, edited(test, change, at, to, groupCodesLeft));
+        reopen(s);
+        QCOMPARE(shownLines(s.report(), code, true), shown);
+        for (int save = 1; save <= 2; ++save) {
+            pressPrint(s);
+            QTRY_VERIFY(s.report().Frame1->isVisible());
+            QCOMPARE(s.messages().shown, QStringList());
+            QCOMPARE(storedLines(s.db(), false, code, true), withValues(shown));
+            QCOMPARE(storedLines(s.db(), true, code), subHeadings);
+            reopen(s);
+            QCOMPARE(shownLines(s.report(), code, true), shown);
+        }
     }
 };
 

@@ -194,7 +194,7 @@ inline void saveOnAnotherDesk(ReportSession &s, const QString &value)
         lines << line;
     }
     QVERIFY(saved_results_write::replace(other, theirs, saved_results_write::build(theirs, lines),
-                                         saved_results_write::storedVersion(other, 7, 15))
+                                         saved_results_write::storedVersion(other, 15))
                 .stored);
 }
 

@@ -560,22 +560,23 @@ private slots:
 
     // Texts that leave a patient several ranges, and one that names men
     // alone: each line typed is marked where the value lies outside every
-    // range left on the same side, and PRINT stores that mark.
-    void marksWhereEveryRangeLeftAgrees_data()
+    // range left, on whichever side (between two of them too), not where it
+    // lies inside any of them, and PRINT stores that mark.
+    void marksWhereTheValueIsOutsideEveryRangeLeft_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("ageSex");
         QTest::addColumn<QStringList>("marks");
         // The marks of the lines the test types, in their order.
-        const QStringList man{"1", "1", "1", "0", "1", "0"};
-        const QStringList womanOf70{"1", "0", "1", "0", "1", "0"};
+        const QStringList man{"1", "1", "1", "1", "1", "0", "0", "1", "0"};
+        const QStringList womanOf70{"1", "0", "1", "1", "1", "0", "0", "1", "0"};
         for (const QString &engine : test_databases::engines()) {
             QTest::addRow("%s, man of 40", qPrintable(engine)) << engine << "40" << "Yrs./M" << man;
             QTest::addRow("%s, woman of 70", qPrintable(engine)) << engine << "70" << "Yrs./F" << womanOf70;
         }
     }
-    void marksWhereEveryRangeLeftAgrees()
+    void marksWhereTheValueIsOutsideEveryRangeLeft()
     {
         QFETCH(QString, engine);
         QFETCH(QString, age);
@@ -589,6 +590,9 @@ private slots:
             {"Normal: 0.8-1.2 / Therapeutic: 2.0-3.0", "1.5"},
             {tsh, "6"},
             {tsh, "3"},
+            {"Normal: 0.8-1.2 / Therapeutic: 2.0-3.0", "2.5"},
+            {"Trough: 5-10; Peak: 20-40", "15"},
+            {"Trough: 5-10; Peak: 20-40", "8"},
         };
         ReportSession s(engine);
         seedReports(s.db(), QDate(2026, 3, 5));

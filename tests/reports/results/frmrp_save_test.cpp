@@ -42,8 +42,8 @@ class FrmrpSaveTest : public QObject
     Q_OBJECT
 
 private slots:
-    // A bill of 5 March 2024 loaded, the date typed after Home over the date
-    // box: PRINT saves the report on the date typed, or refuses it and
+    // A bill of 1 February 2024 loaded, the date typed after Home over the
+    // date box: PRINT saves the report on the date typed, or refuses it and
     // saves nothing.
     void theReportIsSavedOnTheDateTyped_data() { typed_dates::addRows(typed_dates::Box::MaskedShowingToday, true); }
     void theReportIsSavedOnTheDateTyped()
@@ -51,9 +51,9 @@ private slots:
         const auto [engine, typed, date, farYear] = typed_dates::fetch();
         ReportSession s(engine);
         layoutSettings(s);
-        s.seedAndOpen(QDate(2024, 3, 5));
+        s.seedAndOpen(QDate(2024, 2, 1));
         FRMRP &r = s.report();
-        s.enterDate(QStringLiteral("05032024"));
+        s.enterDate(QStringLiteral("01022024"));
         s.enterReference(QStringLiteral("7"));
         QTRY_VERIFY(r.loadedBill());
         typeResult(s, 3, "16");

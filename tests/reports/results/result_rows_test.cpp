@@ -338,8 +338,9 @@ private slots:
     }
 
     // A saved result finds its line by the description it was saved with;
-    // among lines of one description, by its line code moved as far as the
-    // codes of the lines about it moved. A sub-heading row finds its heading
+    // results of one description take the lines of that description in
+    // their order, their line codes, moved as far as the codes of the lines
+    // about them moved, choosing among more lines. A sub-heading row finds its heading
     // line, which takes nothing of the result row it was written with; a
     // result whose line is gone keeps its place, range and unit as saved.
     void savedLinesFindTheirLines_data()
@@ -384,6 +385,62 @@ private slots:
             QCOMPARE(filled.rows.at(2).cells[result_rows::RowCode], QStringLiteral("Y"));
             QCOMPARE(filled.rows.at(3).cells[result_rows::BillLine], QStringLiteral("1"));
         }
+    }
+
+    // A multi test's bill line names its member by the member's description
+    // and the line code it had when billed: after the test editor numbered
+    // the lines afresh, the member is the line of that description, lines
+    // of one description taken in their order; a member whose description no
+    // line carries any more shows no other line, its saved result as saved.
+    void aMembersLineIsTheLineOfItsDescription_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("billed");
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("rows");
+        // Bill lines and saved results as "DESCRIPTION#LINE CODE[=VALUE]".
+        const QList<std::tuple<const char *, QStringList, QStringList, QStringList, QStringList>> cases{
+            {"members of one description, a line inserted between", {"REMARK#1", "REMARK#3"}, {},
+             {"REMARK", "ALBUMIN", "SGOT", "REMARK"}, {"REMARK#1", "REMARK#4"}},
+            {"members of one description, the line between deleted", {"REMARK#1", "REMARK#3"}, {},
+             {"REMARK", "REMARK"}, {"REMARK#1", "REMARK#2"}},
+            {"members of one description, saved, a line inserted between", {"REMARK#1", "REMARK#3"},
+             {"REMARK#1=FIRST", "REMARK#3=SECOND"}, {"REMARK", "SGOT", "ALBUMIN", "REMARK"},
+             {"REMARK#1=FIRST", "REMARK#4=SECOND"}},
+            {"a member billed twice", {"SGOT#1", "SGOT#1"}, {}, {"ALBUMIN", "SGOT"}, {"SGOT#2", "SGOT#2"}},
+            {"a member renamed", {"SGOT#1", "SGPT#2"}, {"SGOT#1=30", "SGPT#2=45"}, {"SGOT", "ALT (SGPT)", "ALBUMIN"},
+             {"SGOT#1=30", "SGPT#2=45"}},
+            {"a member's description in other letter case and blanks", {"SGOT#1"}, {}, {"ALBUMIN", " sgot "},
+             {" sgot #2"}},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[name, billed, saved, lines, rows] : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << billed << saved << lines << rows;
+    }
+    void aMembersLineIsTheLineOfItsDescription()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, billed);
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, lines);
+        auto db = test_databases::freshWithSchema(engine);
+        for (qsizetype n = 0; n < billed.size(); ++n)
+            addSales(*db, {.sl = n + 1, .item = billed.at(n).section('#', 0, 0), .testCode = "200", .testType = "Multi",
+                           .lineCode = billed.at(n).section('#', 1)});
+        for (qsizetype n = 0; n < lines.size(); ++n)
+            addLine(*db, "PANEL", "200", n + 1, {lines.at(n), "", "", " ", " ", "N"});
+        for (qsizetype n = 0; n < saved.size(); ++n) {
+            const QString code = saved.at(n).section('#', 1).section('=', 0, 0);
+            addSaved(*db, {.testCode = "200", .lineCode = code.toLongLong(), .description = saved.at(n).section('#', 0, 0),
+                           .value = saved.at(n).section('=', 1), .normalRange = " ", .unit = " ", .gridRow = n + 1});
+        }
+        QStringList rows;
+        for (const result_rows::Row &row : fillBill(*db).rows)
+            if (row.cells[result_rows::TestCode] == QLatin1String("200"))
+                rows << row.cells[result_rows::Description] + '#' + row.cells[result_rows::LineCode]
+                            + (row.cells[result_rows::Value].isEmpty() ? QString() : '=' + row.cells[result_rows::Value]);
+        QTEST(rows, "rows");
     }
 
     // A bill of a multi test alone gets its saved results whichever way the
@@ -465,7 +522,7 @@ private slots:
     // NULL, billed in capitals and defined and saved in small letters: each
     // test finds its own lines and saved result, and two bill lines whose
     // codes differ in letter case alone both find the one test and its result.
-    // A result the reference saved on another day stays out.
+    // A result the reference saved for another bill, on another day, stays out.
     void codesOfAnyCharactersFindTheirOwnRows_data() { addDefinitionRows(); }
     void codesOfAnyCharactersFindTheirOwnRows()
     {
@@ -481,8 +538,8 @@ private slots:
         for (const QString &code : defined) {
             addLine(*db, "TEST " + code, code, 1, {"LINE " + code, "default", "", " ", " ", " "});
             addSaved(*db, {.testCode = code, .description = "LINE " + code, .value = "RESULT " + code});
-            addSaved(*db, {.testCode = code, .description = "LINE " + code, .value = "OTHER DAY",
-                           .day = QDate(2026, 3, 6), .gridRow = 2});
+            addSaved(*db, {.testCode = code, .description = "LINE " + code, .value = "OTHER BILL",
+                           .day = QDate(2026, 3, 6), .gridRow = 2, .bill = 16});
         }
         tx.commit();
         give(*db, definitions);

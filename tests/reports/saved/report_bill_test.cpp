@@ -197,8 +197,9 @@ private slots:
         QCOMPARE(outcome.report.notes[10], QString());
     }
 
-    // Notes stored twice for a bill: the row stored first stands, and only
-    // the report's own row counts in its version.
+    // Notes stored twice for a bill, the first while it had another
+    // reference: the row stored first stands, and each is the bill's, so a
+    // change to either is another version of its report.
     void theFirstNotesStoredForTheBillStand_data() { PATHLAB_ENGINE_ROWS() }
     void theFirstNotesStoredForTheBillStand()
     {
@@ -215,7 +216,7 @@ private slots:
         QCOMPARE(outcome.report.notes[1], QStringLiteral("EARLIER NOTE"));
         QVERIFY(outcome.report.savedVersion != before);
         db->run("UPDATE DNOTE_PER SET DNT1 = 'CHANGED' WHERE DREF = '6'");
-        QCOMPARE(report_load::load(*db, QDate(2026, 3, 5), "7").report.savedVersion, outcome.report.savedVersion);
+        QVERIFY(report_load::load(*db, QDate(2026, 3, 5), "7").report.savedVersion != outcome.report.savedVersion);
     }
 
     // A test's saved lines come back in line-code order, lines of one code in
@@ -232,7 +233,7 @@ private slots:
              {std::pair{QVariant(3), "THREE"}, {1, "ONE STORED FIRST"}, {QVariant(), "NO CODE"}, {2, "TWO"},
               {1, "ONE STORED NEXT"}})
             addSaved(*db, {.testCode = "101", .lineCode = code, .description = description, .value = "1"});
-        saved_results::Reading reading(db->engine(), 7, 15, QDate(2026, 3, 5), {"101"}, {"101"});
+        saved_results::Reading reading(db->engine(), 15, {"101"}, {"101"});
         reading.run(*db);
         QStringList lines;
         for (const saved_results::Line &line : reading.lines().of("101"))

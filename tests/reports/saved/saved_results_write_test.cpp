@@ -130,17 +130,17 @@ private slots:
         const auto built = saved_results_write::build(report(), {line("HB", "14", "N", "1"), line("RBC", "4", "N", "2"), endLine()});
         const saved_versions::Outcome first = saved_results_write::replace(*db, report(), built, {});
         QVERIFY(first.stored);
-        QCOMPARE(first.version, saved_results_write::storedVersion(*db, 7, 15));
+        QCOMPARE(first.version, saved_results_write::storedVersion(*db, 15));
         const saved_versions::Outcome second = saved_results_write::replace(*db, report(), built, first.version);
         QVERIFY(second.stored);
-        QCOMPARE(second.version, saved_results_write::storedVersion(*db, 7, 15));
+        QCOMPARE(second.version, saved_results_write::storedVersion(*db, 15));
         // On a server rows written again are another transaction's, even with the same values.
         if (db->engine() == Engine::Postgres)
             QVERIFY(second.version != first.version);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PER_DT WHERE BILL_NO = 15").toInt(), 2);
 
         const auto changed = saved_results_write::build(report(), {line("HB", "9", "N", "1"), endLine()});
-        for (const saved_versions::Version &stale : {saved_versions::Version(), saved_results_write::storedVersion(*db, 7, 99)}) {
+        for (const saved_versions::Version &stale : {saved_versions::Version(), saved_results_write::storedVersion(*db, 99)}) {
             const saved_versions::Outcome refused = saved_results_write::replace(*db, report(), changed, stale);
             QVERIFY(!refused.stored);
             QCOMPARE(refused.version, second.version);
@@ -210,8 +210,8 @@ private slots:
             lines << endLine();
         const saved_versions::Outcome saved = saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {});
         QVERIFY(saved.stored);
-        QCOMPARE(saved.version, saved_results_write::storedVersion(*db, reference, r.billNumber));
-        saved_results::Reading reading(db->engine(), reference, r.billNumber, r.day, {"101"}, {"101"});
+        QCOMPARE(saved.version, saved_results_write::storedVersion(*db, r.billNumber));
+        saved_results::Reading reading(db->engine(), r.billNumber, {"101"}, {"101"});
         reading.run(*db);
         QCOMPARE(reading.result().version, saved.version);
     }
@@ -228,8 +228,8 @@ private slots:
         QList<std::pair<QString, QString>> changes;
         for (const char *table : {"PER_DT", "DNOTE_PER"})
             for (const schema::Column &column : schema::find(QLatin1String(table))->columns) {
-                // The keys find the report's rows: changed, the rows are another report's.
-                if (QStringList{"REF_NO", "BILL_NO", "DREF"}.contains(column.name))
+                // The bill number finds the report's rows: changed, they are another bill's.
+                if (column.name == QLatin1String("BILL_NO"))
                     continue;
                 const QString changed = column.type == schema::Type::Integer
                                             ? QStringLiteral("COALESCE(%1, 0) + 1")
@@ -257,9 +257,9 @@ private slots:
         QVERIFY(saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {}).stored);
         // The version as the two-desk check reads it, and as the window's load does.
         const auto versionsNow = [&] {
-            saved_results::Reading reading(db->engine(), r.reference, r.billNumber, r.day, {"101"}, {"101"});
+            saved_results::Reading reading(db->engine(), r.billNumber, {"101"}, {"101"});
             reading.run(*db);
-            return std::pair{saved_results_write::storedVersion(*db, r.reference, r.billNumber),
+            return std::pair{saved_results_write::storedVersion(*db, r.billNumber),
                              reading.result().version};
         };
         if (!before.isEmpty())
@@ -330,7 +330,7 @@ private slots:
             lost_commit::cases().at(lost),
             [&](Database &db) { QVERIFY(saved_results_write::replace(db, report(), first, {}).stored); },
             [&](Database &db) {
-                const saved_versions::Version expected = saved_results_write::storedVersion(db, 7, 15);
+                const saved_versions::Version expected = saved_results_write::storedVersion(db, 15);
                 QVERIFY(saved_results_write::replace(db, report(), changed, expected).stored);
             },
             savedRows);

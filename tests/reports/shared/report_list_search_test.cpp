@@ -4,6 +4,7 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QSet>
 #include <QTest>
 #include <tuple>
 
@@ -23,6 +24,27 @@ const QString Bill126 = QStringLiteral("8|07/03/2026|ASHA D'SOUZA|ESR|80|ADMIN|1
 // Codes 5, 5, 5, 12, 12 give a line each for CBC and LIPID PROFILE; the line without a code is not listed.
 const QStringList Report7{"7|06/03/2026|ASHA D'SOUZA|CBC|HAEMOGRAM|LAB|11:00:00|125",
                           "7|06/03/2026|ASHA D'SOUZA|LIPID PROFILE| |LAB|11:00:00|125"};
+
+// MEERA's bills 300 to 339 of three lines, ten a day from 1 March with
+// references 1 to 10 each day, and a saved test of each. Bill 351: billed to MEERA S, its report saved as MEERA's. Bill 352:
+// MEERA's report without a bill. Bill 353: MEERA's line without a bill date.
+void seedManyBills(Database &db)
+{
+    using namespace report_list_fixture;
+    Transaction tx(db);
+    for (qint64 bill = 300; bill < 340; ++bill) {
+        const QString reference = QString::number((bill - 300) % 10 + 1);
+        const QString day = QDate(2026, 3, 1).addDays((bill - 300) / 10).toString(Qt::ISODate);
+        for (qint64 line = 1; line <= 3; ++line)
+            addBillLine(db, bill, reference, day, "MEERA", line, QStringLiteral("TEST %1").arg(line), 100.0);
+        addResultLine(db, reference.toLongLong(), bill, day, "MEERA", "5", 1, "CBC", "HAEMOGRAM");
+    }
+    addBillLine(db, 351, "2", "2026-03-20", "MEERA S", 1, "CBC", 150.0);
+    addResultLine(db, 2, 351, "2026-03-20", "MEERA", "5", 1, "CBC", "HAEMOGRAM");
+    addResultLine(db, 3, 352, "2026-03-20", "MEERA", "5", 1, "CBC", "HAEMOGRAM");
+    addBillLine(db, 353, "4", "", "MEERA", 1, "CBC", 150.0);
+    tx.commit();
+}
 
 } // namespace
 
@@ -124,6 +146,89 @@ private slots:
         for (const QStringList &line : found.lines)
             tests << line.at(3);
         QCOMPARE(tests, QStringList({"", "CBC", "WIDAL TEST", "BLOOD SUGAR", "CBC", "WIDAL TEST", "BLOOD SUGAR"}));
+    }
+
+    // Each listed line keeps its own bill as it was stored when listed,
+    // whether a bill line or a saved report listed it, and whether or not
+    // the key finds the lines of the bill of a saved report.
+    // Enter on a line, after other desks' changes, opens it while its bill
+    // stands so; says "Bill No Not Found" when the bill is gone, or was not
+    // stored (no bill, no bill date) when listed; and says it changed when the
+    // number names another reference, day or patient.
+    void eachLineKeepsItsBillAsListed_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<By>("by");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("since");  // other desks' statements between the search and Enter
+        QTest::addColumn<int>("bills");          // the bills listed
+        QTest::addColumn<QStringList>("refused"); // "bill|what Enter is told" for every bill refused
+        const QString gone = report_list_search::BillNotFound;
+        const QString changed = report_list_search::ChangedSinceListed;
+        const QStringList unstored{"352|" + gone, "353|" + gone};
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name, By by, const QString &key, const QStringList &since, int bills,
+                           const QStringList &refused) {
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << by << key << since << bills << refused;
+            };
+            row("as listed", By::Name, "MEERA", {}, 43, unstored);
+            row("a bill deleted", By::Name, "MEERA", {"DELETE FROM SALES WHERE BILL_NO = 317"}, 43,
+                QStringList{"317|" + gone} + unstored);
+            row("another patient's bill under a number", By::Name, "MEERA",
+                {"DELETE FROM SALES WHERE BILL_NO = 305",
+                 "INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (305, '6', '2026-03-01', 'RAVI', 1)"},
+                43, QStringList{"305|" + changed} + unstored);
+            row("a bill's date corrected", By::Name, "MEERA",
+                {"UPDATE SALES SET BILL_DT = '2026-03-02' WHERE BILL_NO = 339"}, 43,
+                QStringList{"339|" + changed} + unstored);
+            row("a reference given anew", By::Name, "MEERA", {"UPDATE SALES SET DREF = '11' WHERE BILL_NO = 320"}, 43,
+                QStringList{"320|" + changed} + unstored);
+            row("the bill of a report alone renamed", By::Name, "MEERA",
+                {"UPDATE SALES SET WT_NAME = 'MEERA K' WHERE BILL_NO = 351"}, 43,
+                QStringList{"351|" + changed} + unstored);
+            row("an age corrected", By::Name, "MEERA", {"UPDATE SALES SET AGE = '40' WHERE BILL_NO = 310"}, 43,
+                unstored);
+            row("bills stored since where none was listed", By::Name, "MEERA",
+                {"INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (352, '3', '2026-03-20', 'MEERA', 1)",
+                 "UPDATE SALES SET BILL_DT = '2026-03-20' WHERE BILL_NO = 353"},
+                43, unstored);
+            row("reference 2 of every day", By::Reference, "2", {"DELETE FROM SALES WHERE BILL_NO = 321"}, 5,
+                {"321|" + gone});
+            row("reference 2 with a leading blank: saved reports alone", By::Reference, " 2",
+                {"UPDATE SALES SET WT_NAME = 'RAVI' WHERE BILL_NO = 311"}, 5, {"311|" + changed});
+        }
+    }
+    void eachLineKeepsItsBillAsListed()
+    {
+        QFETCH(QString, engine);
+        QFETCH(By, by);
+        QFETCH(QString, key);
+        QFETCH(QStringList, since);
+        QFETCH(int, bills);
+        QFETCH(QStringList, refused);
+        auto db = test_databases::freshWithSchema(engine);
+        seedManyBills(*db);
+        const report_list_search::Result found = report_list_search::find(*db, by, key);
+        {
+            Database otherDesk(db->location(), QStringLiteral("other desk"));
+            for (const QString &statement : since)
+                otherDesk.exec(statement);
+        }
+        QSet<qint64> listed;
+        QStringList told;
+        for (const std::optional<report_list_search::Bill> &bill : found.bills) {
+            if (!bill)
+                continue;
+            listed << bill->number;
+            const std::optional<QString> refusal =
+                report_list_search::lineRefusal(*db, *bill, found.stored.value(bill->number));
+            const QString entry = QStringLiteral("%1|%2").arg(bill->number).arg(refusal.value_or(QString()));
+            if (refusal && !told.contains(entry))
+                told << entry;
+        }
+        told.sort();
+        QCOMPARE(told, refused);
+        QCOMPARE(listed.size(), bills);
     }
 
     // References start again each day: reference 12 of yesterday and of

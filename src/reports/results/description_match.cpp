@@ -1,0 +1,151 @@
+#include "reports/results/description_match.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace description_match {
+
+namespace {
+
+using Places = QList<qsizetype>;
+
+// The places of `lines` by key, each key's in their order.
+QHash<QString, Places> placesByKey(const QList<Line> &lines)
+{
+    QHash<QString, Places> places;
+    for (qsizetype at = 0; at < lines.size(); ++at)
+        places[lines.at(at).key] << at;
+    return places;
+}
+
+// Pairs each of `few` items with one of `many` (few <= many), in their
+// order, at the least cost: for each of the few, the index among the many it
+// takes. Among pairings of one cost, the earlier of the many are taken.
+template <typename Cost>
+QList<qsizetype> pairInOrder(qsizetype few, qsizetype many, const Cost &cost)
+{
+    constexpr qint64 None = std::numeric_limits<qint64>::max() / 4;
+    // least[i][j]: the least cost of pairing the first i of the few among the first j of the many.
+    QList<QList<qint64>> least(few + 1, QList<qint64>(many + 1, None));
+    for (qsizetype j = 0; j <= many; ++j)
+        least[0][j] = 0;
+    for (qsizetype i = 1; i <= few; ++i)
+        for (qsizetype j = i; j <= many; ++j)
+            least[i][j] = std::min(least[i][j - 1], least[i - 1][j - 1] + cost(i - 1, j - 1));
+    QList<qsizetype> paired(few);
+    for (qsizetype i = few, j = many; i > 0; --j) {
+        if (j > i && least[i][j] == least[i][j - 1])
+            continue;
+        paired[i - 1] = j - 1;
+        --i;
+    }
+    return paired;
+}
+
+class Matcher
+{
+public:
+    Matcher(const QList<Line> &then, const QList<Line> &now)
+        : m_then(then), m_now(now), m_nowByKey(placesByKey(now)), m_nowOf(then.size()), m_taken(now.size(), false)
+    {
+    }
+
+    QList<std::optional<qsizetype>> run()
+    {
+        // A line alone of its description now is taken by the first line of that description then.
+        for (qsizetype at = 0; at < m_then.size(); ++at) {
+            const Places &places = m_nowByKey.value(m_then.at(at).key);
+            if (places.size() == 1 && !m_taken.at(places.front()))
+                take(at, places.front());
+        }
+        measureShifts();
+        const QHash<QString, Places> thenByKey = placesByKey(m_then);
+        for (auto key = m_nowByKey.cbegin(); key != m_nowByKey.cend(); ++key)
+            if (key.value().size() > 1 && thenByKey.contains(key.key()))
+                pairOfOneDescription(thenByKey.value(key.key()), key.value());
+        return m_nowOf;
+    }
+
+private:
+    void take(qsizetype then, qsizetype now)
+    {
+        m_nowOf[then] = now;
+        m_taken[now] = true;
+    }
+
+    // How far the line codes moved, at each line found alone by its description.
+    void measureShifts()
+    {
+        for (qsizetype at = 0; at < m_then.size(); ++at) {
+            const Line &line = m_then.at(at);
+            const std::optional<qsizetype> now = m_nowOf.at(at);
+            if (now && line.measures && line.lineCode && m_now.at(*now).lineCode)
+                m_shifts.append({at, *m_now.at(*now).lineCode - *line.lineCode});
+        }
+    }
+
+    // The shift of the nearest measured line before place `at`, else of the nearest after it.
+    qint64 shiftAt(qsizetype at) const
+    {
+        std::optional<qint64> shift;
+        for (const auto &[place, moved] : m_shifts) {
+            if (place > at)
+                return shift.value_or(moved);
+            shift = moved;
+        }
+        return shift.value_or(0);
+    }
+
+    // How far line `then`'s code, moved as the lines about it moved, lies from line `now`'s.
+    qint64 distance(qsizetype then, qsizetype now) const
+    {
+        const std::optional<qint64> was = m_then.at(then).lineCode;
+        const std::optional<qint64> is = m_now.at(now).lineCode;
+        if (!was || !is)
+            return 0;
+        return std::abs(*was + shiftAt(then) - *is);
+    }
+
+    // The lines of one description, then and now, paired in their order: all
+    // of the fewer side, the line codes choosing among the more.
+    void pairOfOneDescription(const Places &then, const Places &now)
+    {
+        if (then.size() <= now.size()) {
+            const QList<qsizetype> paired = pairInOrder(
+                then.size(), now.size(), [&](qsizetype t, qsizetype n) { return distance(then.at(t), now.at(n)); });
+            for (qsizetype t = 0; t < then.size(); ++t)
+                take(then.at(t), now.at(paired.at(t)));
+        } else {
+            const QList<qsizetype> paired = pairInOrder(
+                now.size(), then.size(), [&](qsizetype n, qsizetype t) { return distance(then.at(t), now.at(n)); });
+            for (qsizetype n = 0; n < now.size(); ++n)
+                take(then.at(paired.at(n)), now.at(n));
+        }
+    }
+
+    const QList<Line> &m_then;
+    const QList<Line> &m_now;
+    const QHash<QString, Places> m_nowByKey;
+    QList<std::optional<qsizetype>> m_nowOf;
+    QList<bool> m_taken;
+    QList<std::pair<qsizetype, qint64>> m_shifts; // a measured line's place in `then`, and how far its code moved
+};
+
+} // namespace
+
+QString keyOf(const QString &description)
+{
+    QString key = description.trimmed();
+    if (key.contains(QLatin1String("  ")))
+        key = key.simplified();
+    return key.toUpper();
+}
+
+QList<std::optional<qsizetype>> match(const QList<Line> &then, const QList<Line> &now)
+{
+    return Matcher(then, now).run();
+}
+
+} // namespace description_match
