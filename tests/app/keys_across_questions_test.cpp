@@ -6,6 +6,7 @@
 #include "display_desk.h"
 #include "question_desk.h"
 #include "road_steps.h"
+#include "support/busy_processes.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
@@ -22,10 +23,13 @@
 // typed; a box sent the focus for new typing (the next bill's date, a
 // refused figure) takes what is typed in place of its text. The messages
 // are the real ones, and the keys go through the X server, as a keyboard's
-// do.
+// do, while processes spin beside the program as on a busy desk.
 class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
 {
     Q_OBJECT
+
+    static constexpr int Spinning = 4;
+    std::unique_ptr<BusyProcesses> m_busy;
 
     // The dues window opened from the utilities on today's bill 1, which has
     // 600 of its 1,000 due; the focus on the amount paid.
@@ -80,7 +84,15 @@ class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
     }
 
 private slots:
-    void initTestCase() { connectKeyboard(); }
+    void initTestCase()
+    {
+        if (!connectKeyboard())
+            return;
+        m_busy = std::make_unique<BusyProcesses>(Spinning);
+        QCOMPARE(m_busy->running(), Spinning);
+    }
+
+    void cleanupTestCase() { m_busy.reset(); }
 
     void init()
     {
@@ -167,6 +179,7 @@ private slots:
         QCOMPARE(desk.shown, QStringList{question});
         if (timing != "at once")
             QCOMPARE(desk.asked, QStringList{question});
+        QCOMPARE(m_busy->running(), Spinning);
     }
 };
 
