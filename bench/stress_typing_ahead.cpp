@@ -22,7 +22,6 @@
 #include "reports/shared/result_grid.h"
 #include "support/busy_processes.h"
 #include "support/print_queue.h"
-#include "test_definitions.h"
 #include "typed_bills.h"
 
 #include <QApplication>
@@ -129,11 +128,7 @@ class TypingAheadRounds : public QObject, private DisplayDesk
             return -1;
         logIn();
         Database &main = program->app().databases().main();
-        defineTest(main, "CBC", "101", "HAEMATOLOGY",
-                   {{"HAEMOGLOBIN", "", "12-16", "g/dl"}, {"TOTAL COUNT", "", "4000-11000", "/cumm"}});
-        storeTodays(main, {"1", "MEERA NAIR", "Mrs. ", "41", "Yrs./F", "CBC,",
-                           {{"CBC", "1", "300", "300", "101", " ", "Single", "1"}}, "300", "300", "0",
-                           QTime(9, 30)});
+        storeTodaysCbc(main);
         FRMI *screen = shown<FRMI>("FRMI");
         QTest::mouseClick(screen->Command2, Qt::LeftButton);
         FRMRP *report = nullptr;
@@ -170,9 +165,9 @@ private slots:
     void rounds()
     {
         const int rounds = fromEnvironment("PATHLAB_TYPING_ROUNDS", 10);
-        const BusyProcesses busy(fromEnvironment("PATHLAB_BUSY", 8));
+        busy = std::make_unique<BusyProcesses>(fromEnvironment("PATHLAB_BUSY", 8));
         const bool printing = !PrintQueue::server().isEmpty();
-        std::printf("%d rounds at each gap, %d processes spinning beside\n", rounds, busy.running());
+        std::printf("%d rounds at each gap, %d processes spinning beside\n", rounds, busy->running());
         for (const int gap : gapsFromEnvironment()) {
             Counts bills, choices;
             for (int round = 0; round < rounds; ++round) {
@@ -201,6 +196,9 @@ private slots:
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The rounds run as one test function, for far longer than a test's bound.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
     QApplication app(argc, argv);
     TypingAheadRounds rounds;
     return QTest::qExec(&rounds, argc, argv);

@@ -30,6 +30,18 @@ bool DisplayDesk::connectKeyboard()
     return true;
 }
 
+bool DisplayDesk::connectKeyboardOnABusyDesk(int spinning)
+{
+    if (!connectKeyboard())
+        return false;
+    busy = std::make_unique<BusyProcesses>(spinning);
+    if (busy->running() != spinning) {
+        QTest::qFail("the busy processes beside the program did not start", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 void DisplayDesk::logIn()
 {
     typeAndEnter(program->login()->TXTUSER, "ADMIN");

@@ -1,5 +1,6 @@
 #pragma once
 #include "program_run.h"
+#include "support/busy_processes.h"
 #include "ui/window_directory.h"
 #include "x_keyboard.h"
 
@@ -18,6 +19,13 @@ struct DisplayDesk : ProgramOfATest
     // For initTestCase: connects the keyboard to the display DISPLAY names;
     // false, and the tests skipped or failed, when there is none.
     bool connectKeyboard();
+
+    // Processes spinning beside the program, as on a desk that prints or
+    // backs up while the person types; none unless started.
+    std::unique_ptr<BusyProcesses> busy;
+    // For initTestCase: connectKeyboard, and `spinning` processes kept busy
+    // beside the program until the test class ends.
+    bool connectKeyboardOnABusyDesk(int spinning);
 
     // Logs ADMIN in through the login window; the main screen is then up and
     // active, and what its activation set off has run, as the person sees it.

@@ -6,7 +6,6 @@
 #include "display_desk.h"
 #include "question_desk.h"
 #include "road_steps.h"
-#include "support/busy_processes.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
@@ -29,7 +28,6 @@ class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
     Q_OBJECT
 
     static constexpr int Spinning = 4;
-    std::unique_ptr<BusyProcesses> m_busy;
 
     // The dues window opened from the utilities on today's bill 1, which has
     // 600 of its 1,000 due; the focus on the amount paid.
@@ -84,15 +82,7 @@ class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!connectKeyboard())
-            return;
-        m_busy = std::make_unique<BusyProcesses>(Spinning);
-        QCOMPARE(m_busy->running(), Spinning);
-    }
-
-    void cleanupTestCase() { m_busy.reset(); }
+    void initTestCase() { connectKeyboardOnABusyDesk(Spinning); }
 
     void init()
     {
@@ -179,7 +169,7 @@ private slots:
         QCOMPARE(desk.shown, QStringList{question});
         if (timing != "at once")
             QCOMPARE(desk.asked, QStringList{question});
-        QCOMPARE(m_busy->running(), Spinning);
+        QCOMPARE(busy->running(), Spinning);
     }
 };
 

@@ -7,10 +7,8 @@
 #include "reports/results/frmrp.h"
 #include "reports/shared/result_grid.h"
 #include "report_window_steps.h"
-#include "support/busy_processes.h"
 #include "support/print_queue.h"
 #include "support/test_registry.h"
-#include "test_definitions.h"
 #include "typed_bills.h"
 
 #include <QGroupBox>
@@ -38,18 +36,9 @@ class TypingThroughQuestionsTest : public QObject, private DisplayDesk
 {
     Q_OBJECT
 
-    std::unique_ptr<BusyProcesses> m_busy;
 
 private slots:
-    void initTestCase()
-    {
-        if (!connectKeyboard())
-            return;
-        m_busy = std::make_unique<BusyProcesses>(Spinning);
-        QCOMPARE(m_busy->running(), Spinning);
-    }
-
-    void cleanupTestCase() { m_busy.reset(); }
+    void initTestCase() { connectKeyboardOnABusyDesk(Spinning); }
 
     void init()
     {
@@ -101,7 +90,7 @@ private slots:
         QCOMPARE(typed_bills::stored(db), expected);
         QCOMPARE(desk.shown, questions);
         QVERIFY(bill->isActiveWindow());
-        QCOMPARE(m_busy->running(), Spinning);
+        QCOMPARE(busy->running(), Spinning);
     }
 
     // In the report window, the first results of the day typed into the
@@ -112,11 +101,7 @@ private slots:
         if (PrintQueue::server().isEmpty())
             QSKIP("no private print server: run through scripts/test.sh");
         Database &main = program->app().databases().main();
-        defineTest(main, "CBC", "101", "HAEMATOLOGY",
-                   {{"HAEMOGLOBIN", "", "12-16", "g/dl"}, {"TOTAL COUNT", "", "4000-11000", "/cumm"}});
-        storeTodays(main, {"1", "MEERA NAIR", "Mrs. ", "41", "Yrs./F", "CBC,",
-                           {{"CBC", "1", "300", "300", "101", " ", "Single", "1"}}, "300", "300", "0",
-                           QTime(9, 30)});
+        storeTodaysCbc(main);
         FRMI *screen = shown<FRMI>("FRMI");
         QVERIFY(screen);
         QTest::mouseClick(screen->Command2, Qt::LeftButton);
@@ -140,7 +125,7 @@ private slots:
                      QString::fromLatin1(typed));
         QCOMPARE(desk.shown, QStringList());
         QCOMPARE(focusName(), QStringLiteral("TXTRDT"));
-        QCOMPARE(m_busy->running(), Spinning);
+        QCOMPARE(busy->running(), Spinning);
     }
 };
 
