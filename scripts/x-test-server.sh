@@ -4,9 +4,14 @@
 # window manager (openbox) on it, so that the tests that need a real display
 # see windows mapped, placed and focused as on a desk. Exports DISPLAY. The
 # window manager, the server and their folder go when the shell exits, before
-# the servers started earlier. Fails when either cannot be started.
+# the servers started earlier. Fails when either cannot be started. With
+# PATHLAB_X_WINDOW_MANAGER=none the display has no window manager, as a desk
+# without one.
 
-if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
+without_window_manager=false
+[ "${PATHLAB_X_WINDOW_MANAGER:-}" = none ] && without_window_manager=true
+
+if ! command -v Xvfb >/dev/null || { ! $without_window_manager && ! command -v openbox >/dev/null; }; then
   echo "the private X display programs are missing (packages xvfb, openbox)" >&2
   return 1
 fi
@@ -42,6 +47,11 @@ if [ -z "$x_number" ]; then
   return 1
 fi
 export DISPLAY=":$x_number"
+
+if $without_window_manager; then
+  echo "X display $DISPLAY without a window manager"
+  return 0
+fi
 
 # The window manager runs its start-up command once it manages the display.
 XDG_CONFIG_HOME="$x_dir" XDG_CACHE_HOME="$x_dir" \

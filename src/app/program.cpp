@@ -5,6 +5,7 @@
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "app/window_registry.h"
+#include "ui/key_pacing.h"
 #include "ui/window_directory.h"
 
 #include <QApplication>
@@ -36,7 +37,8 @@ private:
 
 } // namespace
 
-Program::Program(const QString &dataFolder, MessageService &messages) : m_app(dataFolder, messages)
+Program::Program(const QString &dataFolder, MessageService &messages)
+    : m_keyPacing(std::make_unique<KeyPacing>()), m_app(dataFolder, messages)
 {
     registerWindows(m_app.windows());
 }

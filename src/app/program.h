@@ -4,6 +4,7 @@
 #include <memory>
 
 class FRMMAIN;
+class KeyPacing;
 class frmlogin;
 class QObject;
 
@@ -32,6 +33,8 @@ private:
     void endWhenNothingShows();
     void end();
 
+    // The display's keys, taken one at a time, for the program's whole life.
+    std::unique_ptr<KeyPacing> m_keyPacing;
     Application m_app;
     std::unique_ptr<FRMMAIN> m_frame;
     std::unique_ptr<frmlogin> m_login;

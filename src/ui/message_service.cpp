@@ -1,8 +1,9 @@
 #include "ui/message_service.h"
 
 #include "output/print/output_prompts.h"
-#include "ui/display_focus.h"
 #include "ui/held_keys.h"
+#include "ui/key_pacing.h"
+#include "ui/question_panel.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -10,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcUi, "pathlab.ui")
 
@@ -32,12 +34,14 @@ void MessageService::noteSaved(const QString &what)
 
 namespace {
 
-// A question or message on screen that, answered, goes by hiding and keeps
-// its window until it is deleted. A dialog that closes loses its window on
-// the display at once, and with it the keys the display still sends there,
-// typed after the answer before the window manager has given the focus back.
+// A question or message in a window of its own, for when no window of the
+// program is active to draw it in (at the start, before any window shows).
+// Answered, it goes by hiding and keeps its window until it is deleted: a
+// dialog that closes loses its window on the display at once, and with it
+// the keys the display still sends there, typed after the answer before
+// another window has the focus.
 template <typename Dialog>
-class Question : public Dialog
+class OwnWindow : public Dialog
 {
 public:
     using Dialog::Dialog;
@@ -46,33 +50,22 @@ public:
     {
         this->setResult(answer);
         this->hide();
-        if (QWidget *under = this->parentWidget())
-            focusDisplayOn(under->window());
         emit this->finished(answer);
     }
 };
-
-// The window a question is put over: the active one, unless that is a
-// question already answered.
-QWidget *windowAsked()
-{
-    QWidget *window = QApplication::activeWindow();
-    while (window && !window->isVisible())
-        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return window;
-}
 
 // A message box answered by a button's key (n for No) the moment the key is
 // pressed, as by Enter, Space or Escape, rather than after the button is shown
 // pressed: the keys typed after the answer belong to what comes after the
 // question, never to the question.
-class QuestionBox : public Question<QMessageBox>
+class QuestionBox : public OwnWindow<QMessageBox>
 {
 public:
-    QuestionBox(const QString &title, const QString &text, StandardButtons buttons, StandardButton preset)
-        : Question(buttons == Ok ? Information : QMessageBox::Question, title, text, buttons, windowAsked())
+    explicit QuestionBox(const QuestionPanel::Question &question)
+        : OwnWindow(question.buttons == QDialogButtonBox::Ok ? Information : QMessageBox::Question, question.title,
+                    question.text, StandardButtons(int(question.buttons)))
     {
-        setDefaultButton(preset);
+        setDefaultButton(StandardButton(question.preset));
     }
 
 protected:
@@ -92,59 +85,105 @@ protected:
     }
 };
 
-QString titleOr(const QString &title)
+// The window a question is drawn in: the active one, unless that is a
+// question of its own already answered; none when no window is active.
+QWidget *windowAsked()
 {
-    return title.isEmpty() ? QApplication::applicationName() : title;
+    QWidget *window = QApplication::activeWindow();
+    while (window && !window->isVisible())
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
 }
 
-// Once a question is answered, the window it was put over is active again.
-// A question answered by keys typed ahead can go the moment it shows, before
-// the window manager has moved the display's focus to it (the program takes
-// it for active on its own request): the display's focus then stays on the
-// window, the window manager tells of no change, and the program would be
-// left with no active window. The window asks for the focus itself.
-void keepFocusOn(QWidget *window)
+struct Answer
 {
-    if (window && window->isVisible())
-        window->activateWindow();
+    QuestionPanel::Button button = QDialogButtonBox::NoButton;
+    int chosen = -1;
+};
+
+// The question drawn in `window`. The keys typed after the answering key
+// wait from the answer until the code that asked has run, then go to the
+// focus that code leaves.
+Answer answerInWindow(QWidget *window, const QuestionPanel::Question &question)
+{
+    auto *panel = new QuestionPanel(window, question);
+    std::optional<KeyPacing::Hold> keysAfterTheAnswer;
+    QObject::connect(panel, &QuestionPanel::answered, panel, [&keysAfterTheAnswer] { keysAfterTheAnswer.emplace(); });
+    const QPointer<QuestionPanel> asked(panel);
+    Answer answer{panel->exec()};
+    if (asked) {
+        answer.chosen = panel->chosen();
+        delete panel;
+    }
+    return answer;
 }
 
-// Puts the question up and waits for its answer. The keys typed after the
-// key that asked, before the question is active, go to it once it is; those
-// typed after the answer, to the window active next once it is. The question
-// goes once those keys are handed on; read what it holds before that.
-int answerOf(QDialog *question)
+// The question in a window of its own. The keys typed after the key that
+// asked, before the question is active, go to it once it is; those typed
+// after the answer, to the window active next once it is. The question goes
+// once those keys are handed on; read what it holds before that.
+Answer answerInOwnWindow(const QuestionPanel::Question &question)
 {
-    auto *keys = new HeldKeys(question);
-    keys->holdFor(question);
-    keys->holdPastAnswer(question);
+    QDialog *dialog = nullptr;
+    OwnWindow<QInputDialog> *choice = nullptr;
+    if (question.options.isEmpty()) {
+        dialog = new QuestionBox(question);
+    } else {
+        dialog = choice = new OwnWindow<QInputDialog>;
+        choice->setWindowTitle(question.title);
+        choice->setLabelText(question.text);
+        choice->setComboBoxItems(question.options);
+        choice->setComboBoxEditable(false);
+        choice->setTextValue(question.options.value(0));
+    }
+    auto *keys = new HeldKeys(dialog);
+    keys->holdFor(dialog);
+    keys->holdPastAnswer(dialog);
     // Keys the display sent before the question shows reach the window they
     // were typed in only until the question blocks it.
     QCoreApplication::processEvents();
-    const QPointer<QDialog> asked(question);
-    const int answer = question->exec();
+    const QPointer<QDialog> asked(dialog);
+    const int result = dialog->exec();
     if (!asked)
-        return answer;
-    keepFocusOn(question->parentWidget());
-    if (keys->holding())
-        QObject::connect(keys, &HeldKeys::released, question, &QObject::deleteLater);
+        return {question.escape};
+    Answer answer;
+    if (!choice)
+        answer.button = QuestionPanel::Button(result);
+    else if (result == QDialog::Accepted)
+        answer = {QDialogButtonBox::Ok, int(question.options.indexOf(choice->textValue()))};
     else
-        question->deleteLater();
+        answer.button = QDialogButtonBox::Cancel;
+    if (keys->holding())
+        QObject::connect(keys, &HeldKeys::released, dialog, &QObject::deleteLater);
+    else
+        dialog->deleteLater();
     return answer;
+}
+
+Answer answerOf(QuestionPanel::Question question)
+{
+    if (question.title.isEmpty())
+        question.title = QApplication::applicationName();
+    if (QWidget *window = windowAsked())
+        return answerInWindow(window, question);
+    return answerInOwnWindow(question);
 }
 
 } // namespace
 
 void DialogMessageService::inform(const QString &text, const QString &title)
 {
-    answerOf(new QuestionBox(titleOr(title), text, QMessageBox::Ok, QMessageBox::Ok));
+    answerOf({title, text, QStyle::SP_MessageBoxInformation, QDialogButtonBox::Ok, QDialogButtonBox::Ok,
+              QDialogButtonBox::Ok, {}});
 }
 
 bool DialogMessageService::ask(const QString &text, const QString &title, Default preset)
 {
-    return answerOf(new QuestionBox(titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
-                                    preset == Default::No ? QMessageBox::No : QMessageBox::Yes))
-           == QMessageBox::Yes;
+    const auto enter = preset == Default::No ? QDialogButtonBox::No : QDialogButtonBox::Yes;
+    return answerOf({title, text, QStyle::SP_MessageBoxQuestion, QDialogButtonBox::Yes | QDialogButtonBox::No, enter,
+                     QDialogButtonBox::No, {}})
+               .button
+           == QDialogButtonBox::Yes;
 }
 
 QString DialogMessageService::choosePdfPath(const QString &suggestedPath)
@@ -154,13 +193,7 @@ QString DialogMessageService::choosePdfPath(const QString &suggestedPath)
 
 int DialogMessageService::choose(const QString &text, const QStringList &options)
 {
-    auto *choice = new Question<QInputDialog>(windowAsked());
-    choice->setWindowTitle(QApplication::applicationName());
-    choice->setLabelText(text);
-    choice->setComboBoxItems(options);
-    choice->setComboBoxEditable(false);
-    choice->setTextValue(options.value(0));
-    if (answerOf(choice) != QDialog::Accepted)
-        return -1;
-    return int(options.indexOf(choice->textValue()));
+    const Answer answer = answerOf({QString(), text, QStyle::SP_CustomBase, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                    QDialogButtonBox::Ok, QDialogButtonBox::Cancel, options});
+    return answer.button == QDialogButtonBox::Ok ? answer.chosen : -1;
 }

@@ -44,7 +44,8 @@ private:
     std::function<void(const QString &text)> m_noticeBoard;
 };
 
-// The real boxes, on screen.
+// The real boxes, on screen: drawn inside the active window of the program
+// (ui/question_panel.h), or a window of their own when none is active.
 class DialogMessageService : public MessageService
 {
 public:

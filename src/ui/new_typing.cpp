@@ -1,5 +1,7 @@
 #include "ui/new_typing.h"
 
+#include "ui/question_panel.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -44,7 +46,9 @@ void NewTypingSelection::arm()
 
 void NewTypingSelection::focusMoved(QWidget *now)
 {
-    if (!now)
+    // A question drawn over the window takes the focus for a while; the
+    // focus comes back to the box once it is answered.
+    if (!now || QuestionPanel::holds(now))
         return;
     if (now == m_box)
         selectText();

@@ -3,9 +3,11 @@
 #include "app/frmi.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
+#include "billing/window/frmbill.h"
 #include "support/queued_events.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,6 +30,18 @@ bool DisplayDesk::connectKeyboard()
     return true;
 }
 
+bool DisplayDesk::connectKeyboardOnABusyDesk(int spinning)
+{
+    if (!connectKeyboard())
+        return false;
+    busy = std::make_unique<BusyProcesses>(spinning);
+    if (busy->running() != spinning) {
+        QTest::qFail("the busy processes beside the program did not start", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 void DisplayDesk::logIn()
 {
     typeAndEnter(program->login()->TXTUSER, "ADMIN");
@@ -36,6 +50,19 @@ void DisplayDesk::logIn()
     QTest::keyClick(program->login()->Command1, Qt::Key_Return);
     QTRY_VERIFY(shown<FRMI>("FRMI") && program->frame()->isActiveWindow());
     runQueuedEvents();
+}
+
+FRMBILL *DisplayDesk::openBilling()
+{
+    FRMI *screen = shown<FRMI>("FRMI");
+    FRMBILL *bill = nullptr;
+    [&] {
+        QVERIFY(screen);
+        QTest::mouseClick(screen->Command1, Qt::LeftButton);
+        QTRY_VERIFY((bill = shown<FRMBILL>("FRMBILL")));
+        QTRY_VERIFY(bill->isActiveWindow() && bill->TXTRDT->hasFocus());
+    }();
+    return QTest::currentTestFailed() ? nullptr : bill;
 }
 
 QString DisplayDesk::focusName()

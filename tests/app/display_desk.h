@@ -1,10 +1,13 @@
 #pragma once
 #include "program_run.h"
+#include "support/busy_processes.h"
 #include "ui/window_directory.h"
 #include "x_keyboard.h"
 
 #include <QString>
 #include <memory>
+
+class FRMBILL;
 
 // The program on the private X display, driven as a person drives it: the
 // keys go through the X server to whichever window the window manager gave
@@ -17,9 +20,20 @@ struct DisplayDesk : ProgramOfATest
     // false, and the tests skipped or failed, when there is none.
     bool connectKeyboard();
 
+    // Processes spinning beside the program, as on a desk that prints or
+    // backs up while the person types; none unless started.
+    std::unique_ptr<BusyProcesses> busy;
+    // For initTestCase: connectKeyboard, and `spinning` processes kept busy
+    // beside the program until the test class ends.
+    bool connectKeyboardOnABusyDesk(int spinning);
+
     // Logs ADMIN in through the login window; the main screen is then up and
     // active, and what its activation set off has run, as the person sees it.
     void logIn();
+
+    // The billing window opened from the main screen, active, its date box
+    // taking the keys; null, the test failed, when it is not.
+    FRMBILL *openBilling();
 
     // The window of that name, when it is shown.
     template <typename Window>

@@ -4,114 +4,30 @@
 #include "billing/window/frmbill.h"
 #include "data/database_roles.h"
 #include "display_desk.h"
+#include "question_desk.h"
 #include "road_steps.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-namespace {
-
-// The questions and messages on screen, answered as a person at the desk
-// answers them: the keys given go through the display once a question is
-// the active window, and what the person types on after the answer follows
-// after a pause. A question left up with no keys to answer it is closed
-// after the bound that ends a hanging test, and named.
-class QuestionDesk : public QObject
-{
-public:
-    explicit QuestionDesk(XKeyboard &keyboard) : m_keyboard(keyboard)
-    {
-        m_poll.setInterval(5);
-        connect(&m_poll, &QTimer::timeout, this, &QuestionDesk::look);
-        m_poll.start();
-    }
-
-    // The keys typed once the next question is active: its answer, and
-    // `after` typed `pauseMs` after it.
-    void answerWith(const QString &answer, const QString &after = QString(), int pauseMs = 0)
-    {
-        m_answer = answer;
-        m_after = after;
-        m_pauseMs = pauseMs;
-    }
-
-    QStringList asked;  // the questions answered with keys, in order
-    QStringList leftUp; // the questions closed unanswered
-
-private:
-    void look()
-    {
-        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!question || !question->isVisible()) {
-            m_up.invalidate();
-            return;
-        }
-        if (!m_up.isValid())
-            m_up.start();
-        if (!m_answer.isEmpty() && question->isActiveWindow()) {
-            asked << question->text();
-            const QString answer = std::exchange(m_answer, QString());
-            const QString after = std::exchange(m_after, QString());
-            if (m_pauseMs > 0) {
-                m_keyboard.type(answer);
-                m_keyboard.type(after, m_pauseMs);
-            } else {
-                m_keyboard.type(answer + after);
-            }
-            m_up.invalidate();
-            return;
-        }
-        if (m_up.hasExpired(generous_waits::Milliseconds)) {
-            leftUp << question->text();
-            question->reject();
-        }
-    }
-
-    XKeyboard &m_keyboard;
-    QTimer m_poll;
-    QElapsedTimer m_up;
-    QString m_answer;
-    QString m_after;
-    int m_pauseMs = 0;
-};
-
-} // namespace
 
 // Keys typed fast around a question or a message on a desk's display land
-// where the person meant them. The question is put up by a key, and the
-// window manager makes it active only a moment later; once it is answered
-// the window it returns to is active again only a moment after that. The
-// keys typed in those moments go to the question and then to the window,
-// in the order typed; a box the window sends the focus to for new typing
-// (the next bill's date, a refused figure) takes what is typed in place of
-// its text. The messages are the real boxes, and the keys go through the X
-// server, as a keyboard's do.
+// where the person meant them. The question is put up by a key and drawn in
+// the window; the keys typed ahead of it answer it, and those typed after
+// the answer go to the box the window then sends the focus to, in the order
+// typed; a box sent the focus for new typing (the next bill's date, a
+// refused figure) takes what is typed in place of its text. The messages
+// are the real ones, and the keys go through the X server, as a keyboard's
+// do, while processes spin beside the program as on a busy desk.
 class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
 {
     Q_OBJECT
 
-    // The billing window opened from the main screen, active, its date box
-    // taking the keys.
-    FRMBILL *openBilling()
-    {
-        FRMI *screen = shown<FRMI>("FRMI");
-        FRMBILL *bill = nullptr;
-        [&] {
-            QVERIFY(screen);
-            QTest::mouseClick(screen->Command1, Qt::LeftButton);
-            QTRY_VERIFY((bill = shown<FRMBILL>("FRMBILL")));
-            QTRY_VERIFY(bill->isActiveWindow() && bill->TXTRDT->hasFocus());
-        }();
-        return bill;
-    }
+    static constexpr int Spinning = 4;
 
     // The dues window opened from the utilities on today's bill 1, which has
     // 600 of its 1,000 due; the focus on the amount paid.
@@ -166,7 +82,7 @@ class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
     }
 
 private slots:
-    void initTestCase() { connectKeyboard(); }
+    void initTestCase() { connectKeyboardOnABusyDesk(Spinning); }
 
     void init()
     {
@@ -205,17 +121,14 @@ private slots:
         };
         // At once: every key, the answer's too, typed before the question
         // shows. After the answer: the answer typed once the question is
-        // active, what follows a moment later, in one burst or after a
-        // pause shorter than the window manager takes to activate the window
-        // again. Once back: what follows typed once the window is active.
-        // Keys sent in the very instant the answer is taken can still be
-        // dropped by a busy display while its focus passes between the two
-        // windows, so the pauses start at 30 ms.
+        // up, what follows in the same burst or a moment later. Once back:
+        // what follows typed once the window has the focus again.
         const struct
         {
             const char *name;
             int pauseMs;
-        } timings[] = {{"at once", 0}, {"after the answer", 30}, {"after the answer", 60}, {"once back", 0}};
+        } timings[] = {{"at once", 0}, {"after the answer", 0}, {"after the answer", 10}, {"after the answer", 30},
+                       {"once back", 0}};
         for (const auto &s : steps)
             for (const auto &t : timings)
                 QTest::addRow("%s, %s %d ms", s.name, t.name, t.pauseMs)
@@ -253,8 +166,10 @@ private slots:
         QCOMPARE(focusName(), box->objectName());
         QVERIFY(window->isActiveWindow());
         QVERIFY2(desk.leftUp.isEmpty(), qPrintable("left unanswered: " + desk.leftUp.join(", ")));
+        QCOMPARE(desk.shown, QStringList{question});
         if (timing != "at once")
             QCOMPARE(desk.asked, QStringList{question});
+        QCOMPARE(busy->running(), Spinning);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "reports/results/frmrp.h"
 #include "road_steps.h"
 #include "support/test_context.h"
+#include "test_definitions.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -33,6 +34,14 @@ void storeTodays(Database &db, const TodaysBill &b)
         bill.lines << line;
     }
     storeBill(db, bill, QStringLiteral("ADMIN"), b.time);
+}
+
+void storeTodaysCbc(Database &db)
+{
+    defineTest(db, "CBC", "101", "HAEMATOLOGY",
+               {{"HAEMOGLOBIN", "", "12-16", "g/dl"}, {"TOTAL COUNT", "", "4000-11000", "/cumm"}});
+    storeTodays(db, {"1", "MEERA NAIR", "Mrs. ", "41", "Yrs./F", "CBC,", {{"CBC", "1", "300", "300", "101", " ", "Single", "1"}},
+                     "300", "300", "0", QTime(9, 30)});
 }
 
 void startDesk(TestContext &t, const QString &loginType)

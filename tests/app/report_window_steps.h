@@ -21,6 +21,10 @@ struct TodaysBill
 
 void storeTodays(Database &db, const TodaysBill &b);
 
+// CBC defined with a haemoglobin line and a total count line, and today's
+// bill 1 of MEERA NAIR for it: the first results of the day to type.
+void storeTodaysCbc(Database &db);
+
 // The windows of the program on `t`, its user of type `loginType` past the login.
 void startDesk(TestContext &t, const QString &loginType);
 

@@ -23,7 +23,7 @@ XKeyboard::~XKeyboard()
         XCloseDisplay(m_display);
 }
 
-bool XKeyboard::type(const QString &text, int pauseMs)
+bool XKeyboard::type(const QString &text, int pauseMs, int gapMs)
 {
     if (!m_display)
         return false;
@@ -33,12 +33,21 @@ bool XKeyboard::type(const QString &text, int pauseMs)
         bool shifted;
     };
     std::vector<Key> keys;
-    for (const QChar character : text) {
-        // A Latin-1 character's key symbol is its code.
-        const KeySym symbol = character == QLatin1Char('\n')     ? XK_Return
-                              : character == QLatin1Char('\x1b') ? XK_Escape
-                                                                 : KeySym(character.unicode());
-        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text.at(at);
+        KeySym symbol = NoSymbol;
+        const qsizetype close = character == QLatin1Char('{') ? text.indexOf(QLatin1Char('}'), at) : -1;
+        if (close > at + 1) {
+            symbol = XStringToKeysym(text.mid(at + 1, close - at - 1).toLatin1().constData());
+            at = close;
+        } else {
+            // A Latin-1 character's key symbol is its code.
+            symbol = character == QLatin1Char('\n')     ? XK_Return
+                     : character == QLatin1Char('\x1b') ? XK_Escape
+                     : character == QLatin1Char('\t')   ? XK_Tab
+                                                        : KeySym(character.unicode());
+        }
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_display, symbol);
         if (code == 0)
             return false;
         // A character on its key's second level (a capital letter) needs Shift.
@@ -47,15 +56,17 @@ bool XKeyboard::type(const QString &text, int pauseMs)
     const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
     // The server holds back an event by its delay, counted from the event before.
     unsigned long delay = pauseMs > 0 ? unsigned(pauseMs) : CurrentTime;
+    const unsigned long gap = gapMs > 0 ? unsigned(gapMs) : CurrentTime;
     for (const Key &key : keys) {
+        const unsigned long before = std::exchange(delay, gap);
         if (key.shifted)
-            XTestFakeKeyEvent(m_display, shift, True, std::exchange(delay, CurrentTime));
-        XTestFakeKeyEvent(m_display, key.code, True, std::exchange(delay, CurrentTime));
+            XTestFakeKeyEvent(m_display, shift, True, before);
+        XTestFakeKeyEvent(m_display, key.code, True, key.shifted ? CurrentTime : before);
         XTestFakeKeyEvent(m_display, key.code, False, CurrentTime);
         if (key.shifted)
             XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
     }
-    if (pauseMs > 0)
+    if (pauseMs > 0 || gapMs > 0)
         XFlush(m_display);
     else
         XSync(m_display, False);

@@ -20,13 +20,15 @@ public:
     bool connected() const { return m_display != nullptr; }
 
     // Presses and releases the key of each character (printable Latin-1;
-    // "\n" is Enter, "\x1b" Escape), with Shift where the character needs
-    // it, and returns once the server has handed every key on. With a
-    // pause, the server waits `pauseMs` before the first key, as a person
-    // pausing before typing on, and the call returns at once, the program
-    // running on meanwhile. False, and nothing pressed, when a character is
-    // on no key of the display's keyboard.
-    bool type(const QString &text, int pauseMs = 0);
+    // "\n" is Enter, "\x1b" Escape, "\t" Tab; a key's name in braces, such
+    // as "{F2}", that key), with Shift where the character needs it, and
+    // returns once the server has handed every key on. With a pause, the
+    // server waits `pauseMs` before the first key, as a person pausing
+    // before typing on; with a gap, `gapMs` before each key after it, as a
+    // person typing at that pace; the call then returns at once, the
+    // program running on meanwhile. False, and nothing pressed, when a
+    // character is on no key of the display's keyboard.
+    bool type(const QString &text, int pauseMs = 0, int gapMs = 0);
 
     // Whether the server's input focus is on X window `window` or inside
     // it: where the keys typed now go. A window the program takes for active

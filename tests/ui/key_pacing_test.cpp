@@ -1,0 +1,131 @@
+#include "support/test_registry.h"
+#include "ui/key_pacing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// A window whose first box, on Enter, leaves the move to its second box for
+// a moment later, as a window does that checks a box once the focus has
+// settled; QUIT answers Alt+Q.
+struct Desk
+{
+    QWidget window;
+    QLineEdit *first = new QLineEdit(&window);
+    QLineEdit *second = new QLineEdit(&window);
+    QPushButton *quit = new QPushButton(QStringLiteral("&QUIT"), &window);
+    QStringList done; // what happened, in order
+
+    Desk()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *control : std::initializer_list<QWidget *>{first, second, quit})
+            layout->addWidget(control);
+        QObject::connect(first, &QLineEdit::returnPressed, first, [this] {
+            QMetaObject::invokeMethod(
+                second,
+                [this] {
+                    second->setFocus();
+                    done << QStringLiteral("moved");
+                },
+                Qt::QueuedConnection);
+        });
+        QObject::connect(quit, &QPushButton::clicked, [this] { done << QStringLiteral("QUIT with ") + second->text(); });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        first->setFocus();
+    }
+
+    // Keys as the display hands over those typed while the program was
+    // busy: all of them to the window, one after the other, nothing run
+    // between them.
+    void type(const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        for (const QChar c : text) {
+            const bool enter = c == QLatin1Char('\n');
+            const int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+            const QString typed = enter ? QStringLiteral("\r") : QString(c);
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                qt_handleKeyEvent(window.windowHandle(), type, key, modifiers, typed);
+        }
+    }
+
+    // A click, handed over the same way.
+    void click(QWidget *control)
+    {
+        const QPointF at = control->mapTo(&window, control->rect().center());
+        const QPointF global = window.mapToGlobal(at);
+        qt_handleMouseEvent(window.windowHandle(), at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, 0);
+        qt_handleMouseEvent(window.windowHandle(), at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, 0);
+    }
+};
+
+} // namespace
+
+// The display's keys, taken one at a time: a key typed ahead waits for the
+// work the key before it left for a moment later, and goes to the control
+// that holds the focus then; whether it is a shortcut is settled then; a
+// click waits behind the keys typed before it; keys wait while a hold lasts.
+class KeyPacingTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<KeyPacing> m_pacing;
+
+private slots:
+    void init() { m_pacing = std::make_unique<KeyPacing>(); }
+    void cleanup() { m_pacing.reset(); }
+
+    void typedAheadWaitsForTheWorkOfTheKeyBefore()
+    {
+        Desk desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        desk.type("12\n34");
+        QTRY_COMPARE(desk.second->text(), QStringLiteral("34"));
+        QCOMPARE(desk.first->text(), QStringLiteral("12"));
+    }
+
+    void aShortcutTypedAheadActsInTurn()
+    {
+        Desk desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        desk.type("1\n2");
+        desk.type("q", Qt::AltModifier);
+        QTRY_COMPARE(desk.done, (QStringList{"moved", "QUIT with 2"}));
+        QCOMPARE(desk.second->text(), QStringLiteral("2"));
+    }
+
+    void aClickWaitsBehindTheKeysTypedBefore()
+    {
+        Desk desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        desk.type("1\n5");
+        desk.click(desk.quit);
+        QTRY_COMPARE(desk.done, (QStringList{"moved", "QUIT with 5"}));
+    }
+
+    void keysWaitWhileAHoldLasts()
+    {
+        Desk desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        {
+            KeyPacing::Hold hold;
+            desk.type("9");
+            QCoreApplication::processEvents();
+            QCOMPARE(desk.first->text(), QString());
+            desk.second->setFocus();
+        }
+        QTRY_COMPARE(desk.second->text(), QStringLiteral("9"));
+        QCOMPARE(desk.first->text(), QString());
+    }
+};
+
+PATHLAB_TEST(KeyPacingTest)
+#include "key_pacing_test.moc"
