@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUi)
 
 // Qt's own step for a key that reaches a window from the display: the focus
 // may take the key for itself, else the key is tried as a shortcut; true
@@ -14,6 +17,10 @@ bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::Keyboa
 namespace {
 
 KeyPacing *pacing = nullptr;
+
+// A key whose turn comes while no window has the focus waits this long for
+// one to take it; past it, the program is no longer the one being typed to.
+constexpr int FocusBoundMs = 3000;
 
 // Posted behind the work a key sets off: that work is posted at the usual
 // priority, which goes first.
@@ -63,6 +70,13 @@ KeyPacing::KeyPacing()
 {
     pacing = this;
     qApp->installEventFilter(this);
+    m_focusBound.setSingleShot(true);
+    m_focusBound.setInterval(FocusBoundMs);
+    connect(&m_focusBound, &QTimer::timeout, this, &KeyPacing::deliverNext);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (window && m_awaitingFocus)
+            deliverNext();
+    });
 }
 
 KeyPacing::~KeyPacing()
@@ -136,14 +150,37 @@ void KeyPacing::deliverNext()
 {
     if (m_holds > 0 || m_fenced || m_waiting.empty())
         return;
+    const bool key = isKey(m_waiting.front().input->type());
+    QWindow *window = key ? windowForKey(m_waiting.front().window) : windowForClick(m_waiting.front().window);
+    if (key && waitForFocusWindow(window))
+        return;
     const Waiting next = std::move(m_waiting.front());
     m_waiting.pop_front();
-    QWindow *window = isKey(next.input->type()) ? windowForKey(next.window) : windowForClick(next.window);
+    if (key && !window)
+        qCWarning(lcUi) << "a key typed ahead was dropped: no window of the program took the focus";
     fence();
     if (window)
         deliver(window, next.input.get());
     // Work the key set off after a question it put was answered comes first too.
     fence();
+}
+
+bool KeyPacing::waitForFocusWindow(const QWindow *window)
+{
+    if (window) {
+        m_focusBound.stop();
+        m_awaitingFocus = false;
+        return false;
+    }
+    if (!m_awaitingFocus) {
+        m_awaitingFocus = true;
+        m_focusBound.start();
+        return true;
+    }
+    if (m_focusBound.isActive())
+        return true;
+    m_awaitingFocus = false; // waited long enough: the key goes nowhere
+    return false;
 }
 
 void KeyPacing::deliver(QWindow *window, QEvent *input)

@@ -1,11 +1,12 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
-
-class QKeyEvent;
 #include <deque>
 #include <memory>
+
+class QKeyEvent;
 
 // The keys the display sends the program, taken one at a time, as though
 // the person had waited for each: the display hands over at once all the
@@ -16,7 +17,9 @@ class QKeyEvent;
 // run, then goes to the window it was typed in and on to the control that
 // holds the focus then. A click waits behind the keys typed before it.
 // While a hold lasts (from the answer to a question until the code that
-// asked it has run), keys and clicks wait too.
+// asked it has run), keys and clicks wait too. A key whose turn comes while
+// no window of the program has the focus (one window gone, the next not yet
+// given the focus by the window manager) waits for the next one to get it.
 class KeyPacing : public QObject
 {
     Q_OBJECT
@@ -48,6 +51,8 @@ private:
     };
 
     bool mustWait() const;
+    // Whether the next key waits for a window to take the focus.
+    bool waitForFocusWindow(const QWindow *window);
     void deliver(QWindow *window, QEvent *input);
     bool takenAsShortcut(QWindow *window, const QKeyEvent &key);
     void deliverNext();
@@ -57,4 +62,6 @@ private:
     int m_holds = 0;
     bool m_fenced = false;     // a key went on; the work it set off has not run yet
     bool m_tryingShortcut = false; // a key handed on here is being tried as a shortcut
+    bool m_awaitingFocus = false;  // the next key waits for a window to take the focus
+    QTimer m_focusBound;           // how long it waits
 };

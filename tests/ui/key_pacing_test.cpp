@@ -72,7 +72,8 @@ struct Desk
 // The display's keys, taken one at a time: a key typed ahead waits for the
 // work the key before it left for a moment later, and goes to the control
 // that holds the focus then; whether it is a shortcut is settled then; a
-// click waits behind the keys typed before it; keys wait while a hold lasts.
+// click waits behind the keys typed before it; keys wait while a hold lasts
+// and, at a window's change, until the next window has the focus.
 class KeyPacingTest : public QObject
 {
     Q_OBJECT
@@ -124,6 +125,24 @@ private slots:
         }
         QTRY_COMPARE(desk.second->text(), QStringLiteral("9"));
         QCOMPARE(desk.first->text(), QString());
+    }
+
+    // A key whose turn comes after its window went, before the next window
+    // has the focus, goes to that window once it has.
+    void aKeyWaitsForTheNextWindowToTakeTheFocus()
+    {
+        auto gone = std::make_unique<Desk>();
+        QVERIFY(QTest::qWaitForWindowActive(&gone->window));
+        {
+            KeyPacing::Hold hold;
+            gone->type("7");
+            gone.reset();
+        }
+        QTRY_VERIFY(!QGuiApplication::focusWindow());
+        QTest::qWait(50);
+        Desk next;
+        QVERIFY(QTest::qWaitForWindowActive(&next.window));
+        QTRY_COMPARE(next.first->text(), QStringLiteral("7"));
     }
 };
 
