@@ -40,10 +40,13 @@ std::optional<Owner> ofBill(const shown_bill::Identity &bill)
 Owner typedFor(Database &db, qint64 reference, const QDate &day)
 {
     Owner owner{reference, day, 0};
+    // A bill deleted while its report stays is kept as deleted, under its reference and day.
+    const QString billReference = schema::leadingNumberSql(db, QStringLiteral("DREF"));
     const QList<QSqlRecord> bills =
-        db.rows(QStringLiteral("SELECT DISTINCT BILL_NO FROM SALES WHERE BILL_DT = ? AND %1 = ?")
-                    .arg(schema::leadingNumberSql(db, QStringLiteral("DREF"))),
-                {dates::toIso(day), reference});
+        db.rows(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_DT = ? AND %1 = ? "
+                               "UNION SELECT BILL_NO FROM DELETED_BILLS WHERE BILL_DT = ? AND %1 = ?")
+                    .arg(billReference),
+                {dates::toIso(day), reference, dates::toIso(day), reference});
     if (bills.size() == 1)
         owner.billNumber = bills.first().value(0).toLongLong();
     return owner;

@@ -35,7 +35,8 @@ std::optional<Owner> ofBill(const shown_bill::Identity &bill);
 
 // The owner of a report typed for `reference` and dated `day` on a window
 // that shows no bill: the bill of that reference made that day, when one
-// bill alone is; otherwise no bill. Throws DbError.
+// bill alone is, stored or kept as deleted (its reports stay its own);
+// otherwise no bill. Throws DbError.
 Owner typedFor(Database &db, qint64 reference, const QDate &day);
 
 // The owner's rows of `table` (PERH_DT or PERG_DT): a condition, in

@@ -1,3 +1,5 @@
+#include "billing/bill/bill_delete.h"
+#include "billing/saved/record_purge.h"
 #include "common/dates.h"
 #include "output/layouts/layout_registry.h"
 #include "output/print/preview_window.h"
@@ -6,6 +8,7 @@
 #include "reports/shared/frmwi.h"
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/descriptive/histopathology_save.h"
+#include "reports/list/report_list_actions.h"
 #include "reports/report_rows_fixture.h"
 #include "reports/shared/report_windows.h"
 #include "data/database.h"
@@ -361,6 +364,61 @@ private slots:
         h.s.context.printers.failure = QStringLiteral("OUT OF PAPER");
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QCOMPARE(h.s.messages().shown.last(), QStringLiteral("PRINTING FAILED : OUT OF PAPER"));
+    }
+
+    // A bill deleted with its histopathology report kept: the report, which
+    // carries the bill's number, is the one its reference and day name when
+    // typed, printed as saved and replaced by a save there, never left aside
+    // for a second report of the same reference and day. Each way a bill is
+    // deleted keeps it as deleted.
+    void aDeletedBillsReportIsTheOneItsReferenceAndDayName_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("way");
+        for (const QString &engine : test_databases::engines())
+            for (const char *way : {"report list DELETE DATA", "bill delete", "purge of the bill's day"})
+                QTest::addRow("%s, %s", qPrintable(engine), way) << engine << QString::fromLatin1(way);
+    }
+    void aDeletedBillsReportIsTheOneItsReferenceAndDayName()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, way);
+        HistSession h(engine);
+        const QDate billDay(2026, 3, 9);
+        report_fixture::addSales(h.data(), {.bill = 30, .date = billDay, .reference = "12", .item = "HISTOPATH"});
+        h.open();
+        FRMHIST &w = h.w();
+        w.TXTRDT->setText(dates::toDisplay(billDay));
+        h.saveReport(QStringLiteral("12"), QStringLiteral("INVASIVE DUCTAL CARCINOMA"));
+        QCOMPARE(h.data().scalar("SELECT COUNT(DISTINCT BILL_NO) FROM PERH_DT WHERE BILL_NO = 30").toInt(), 1);
+
+        Database &db = h.data();
+        if (way == QLatin1String("report list DELETE DATA"))
+            QVERIFY(report_list_actions::deleteBill(db, 30));
+        else if (way == QLatin1String("bill delete"))
+            QCOMPARE(bill_delete::deleteBill(db, *shown_bill::stored(db, 30, shown_bill::View::Whole)),
+                     std::optional<QString>());
+        else
+            record_purge::purge(db, billDay, billDay);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM SALES WHERE BILL_NO = 30").toInt(), 0);
+
+        // Later, the next report: the deleted bill's reference and day typed.
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        h.s.messages().shown.clear();
+        h.s.messages().questions.clear();
+        w.TXTREF->setText(QStringLiteral("12"));
+        w.TXTRDT->setText(dates::toDisplay(billDay));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QCOMPARE(h.s.context.printers.printed.size(), size_t(1));
+        QVERIFY(h.printedTexts().contains(QStringLiteral("INVASIVE DUCTAL CARCINOMA")));
+
+        h.s.messages().answer(true);
+        h.saveReport(QStringLiteral("12"), QStringLiteral("DUCTAL CARCINOMA IN SITU"));
+        QCOMPARE(h.s.messages().questions, QStringList{report_windows::ReplaceQuestion});
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERH_DT WHERE BILL_NO IS NULL OR BILL_NO <> 30").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_V = 'DUCTAL CARCINOMA IN SITU'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_V = 'INVASIVE DUCTAL CARCINOMA'").toInt(), 0);
     }
 };
 
