@@ -8,6 +8,7 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database_roles.h"
+#include "data/log.h"
 #include "data/session.h"
 #include "data/settings.h"
 #include "ui/amount_boxes.h"
@@ -15,6 +16,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -239,6 +241,13 @@ bool FRMDUECOL::SAVE()
         return false;
     }
     if (*paid > 0) {
+        if (const std::optional<QString> refused = dues_receipt::collectionDayRefusal(m_found->date, *collectedOn)) {
+            qCInfo(lcDb) << "dues not collected on bill" << m_found->number << "on" << *collectedOn << ":" << *refused;
+            c.messages.inform(*refused);
+            moveFocus(TXTRDT1);
+            selectForNewTyping(TXTRDT1);
+            return false;
+        }
         dues_receipt::Collection collection;
         if (!guarded(c.messages, [&] {
                 collection = dues_receipt::record(c.databases.main(), m_shown, *paid, *collectedOn);

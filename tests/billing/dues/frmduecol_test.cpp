@@ -369,7 +369,8 @@ private slots:
     {
         const auto [engine, typed, date, farYear] = typed_dates::fetch();
         DuesSession s(engine);
-        storeDuesBill(s.context.main());
+        // A bill older than every date typed, which a collection may then be dated.
+        storeDuesBill(s.context.main(), QStringLiteral("15"), QStringLiteral("12"), QDate(2024, 2, 1));
         FRMDUECOL &w = s.openOnTheBill();
         typed_dates::type(w.TXTRDT1, typed);
         s.focus(w.txtpay);
@@ -385,6 +386,61 @@ private slots:
         QVERIFY2(s.context.messages.shown.isEmpty(), qPrintable(s.context.messages.shown.join('|')));
         QCOMPARE(s.receipts().size(), 1);
         QCOMPARE(dates::fromIso(s.receipts().front().at(6).toString()), std::optional<QDate>(date));
+    }
+
+    // Money is collected on a bill from its day up to today: a collection
+    // dated before the bill or on a day to come is refused with a word,
+    // nothing recorded and nothing printed, the date box ready for the day
+    // of the collection; a day typed again in its place records it.
+    void aCollectionIsDatedFromTheBillsDayToToday_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("refusal"); // empty: recorded on that day
+        const QDate billDay(2024, 3, 5);
+        const QDate today = QDate::currentDate();
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name, const QDate &day, const char *refusal) {
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << day << QString::fromLatin1(refusal);
+            };
+            row("the day before the bill", billDay.addDays(-1), "DUES COLLECTION DATE IS BEFORE THE BILL DATE");
+            row("a year before the bill", billDay.addYears(-1), "DUES COLLECTION DATE IS BEFORE THE BILL DATE");
+            row("the bill's day", billDay, "");
+            row("a day after the bill", billDay.addDays(4), "");
+            row("today", today, "");
+            row("tomorrow", today.addDays(1), "DUES COLLECTION DATE IS AFTER TODAY");
+        }
+    }
+    void aCollectionIsDatedFromTheBillsDayToToday()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QDate, day);
+        QFETCH(QString, refusal);
+        DuesSession s(engine);
+        const qint64 bill = storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        s.collect(day.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        if (refusal.isEmpty()) {
+            QVERIFY2(s.context.messages.shown.isEmpty(), qPrintable(s.context.messages.shown.join('|')));
+            QCOMPARE(s.receipts().size(), 1);
+            QCOMPARE(s.receipts().front().at(6).toString(), dates::toIso(day));
+            QCOMPARE(s.duesOfBill(bill), (QList<qint64>{350, 350}));
+            return;
+        }
+        QCOMPARE(s.context.messages.shown, QStringList{refusal});
+        QVERIFY(s.receipts().isEmpty());
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{600, 600}));
+        QVERIFY(s.context.printers.printed.empty());
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.txtpay->text(), QStringLiteral("250"));
+        // The day of the collection typed over the refused one.
+        QTest::keyClicks(w.TXTRDT1, QStringLiteral("09032024"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown, QStringList{refusal});
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.receipts().front().at(6).toString(), QStringLiteral("2024-03-09"));
+        QCOMPARE(s.context.printers.printed.size(), size_t(1));
     }
 
     // A cancelled bill (900 net, 300 paid) is found and told to be
