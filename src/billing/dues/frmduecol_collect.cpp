@@ -197,6 +197,14 @@ void FRMDUECOL::SUNCAL()
     lblrefund->setText(dues_receipt::refundText(-TDUES));
 }
 
+bool FRMDUECOL::boxesNameFoundBill() const
+{
+    const bool perDay = context().settings.D_REF_DT >= 1;
+    const bool sameDay = !perDay || !m_found->date.isValid() || dateIn(TXTRDT) == m_found->date;
+    return TXTREF->text() == m_found->reference && sameDay
+           && (!txtkot->isEnabled() || txtkot->text().trimmed() == QString::number(m_found->number));
+}
+
 // Nothing to record: the found bill is put out only while it is still the
 // bill found and not cancelled.
 bool FRMDUECOL::foundBillStands()
@@ -288,6 +296,16 @@ void FRMDUECOL::print(bool preview)
         return;
     if (!m_amounts->allTaken())
         return;
+    // A reference typed over the found bill's names the bill to collect on:
+    // it is found now, and nothing is recorded on the bill found before.
+    if (m_found && !boxesNameFoundBill()) {
+        const bool byReference = !txtkot->isEnabled() || txtkot->text().trimmed() == QString::number(m_found->number);
+        if (byReference)
+            findByReference();
+        else
+            findByNumber();
+        return;
+    }
     if (m_found && !m_recorded)
         SUNCAL();
     if (!SAVE())
