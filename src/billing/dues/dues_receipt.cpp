@@ -46,6 +46,15 @@ QString refundText(qint64 handedBack)
     return handedBack > 0 ? QString::number(handedBack) : QString();
 }
 
+std::optional<QString> collectionDayRefusal(const QDate &billDate, const QDate &collectedOn, const QDate &today)
+{
+    if (billDate.isValid() && collectedOn < billDate)
+        return QStringLiteral("DUES COLLECTION DATE IS BEFORE THE BILL DATE");
+    if (collectedOn > today)
+        return QStringLiteral("DUES COLLECTION DATE IS AFTER TODAY");
+    return std::nullopt;
+}
+
 std::optional<Bill> storedBill(Database &db, qint64 billNumber)
 {
     const std::optional<QSqlRecord> header = db.firstRow(

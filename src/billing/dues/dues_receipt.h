@@ -48,6 +48,14 @@ QString dueText(qint64 due);
 // The refund label: what is handed back as digits, empty when nothing is.
 QString refundText(qint64 handedBack);
 
+// What refuses a collection dated `collectedOn` on a bill dated `billDate`:
+// money is taken neither before the bill was made nor on a day still to
+// come, so that the cash every register counts for a day is what the drawer
+// took that day. Nothing when the day may stand; a bill without a date takes
+// any day up to `today`.
+std::optional<QString> collectionDayRefusal(const QDate &billDate, const QDate &collectedOn,
+                                            const QDate &today = QDate::currentDate());
+
 // A saved bill as the dues window finds it.
 struct Bill
 {

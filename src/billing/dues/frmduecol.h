@@ -66,6 +66,11 @@ private:
     // PRINT and PRINT PREVIEW: the receipt recorded once, then the bill put out.
     void print(bool preview);
     bool foundBillStands();
+    // Whether the reference box (with the bill date box where references
+    // restart each day) and an unlocked bill-number box still name the bill
+    // found: what was typed over them since is looked up, as Enter does,
+    // before anything is recorded or put out.
+    bool boxesNameFoundBill() const;
 
     std::optional<dues_receipt::Bill> m_found;
     // The bill found, as the window shows it (with it, its due): what its

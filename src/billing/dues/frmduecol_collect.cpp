@@ -8,6 +8,7 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database_roles.h"
+#include "data/log.h"
 #include "data/session.h"
 #include "data/settings.h"
 #include "ui/amount_boxes.h"
@@ -15,6 +16,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
+#include "ui/new_typing.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,6 +197,14 @@ void FRMDUECOL::SUNCAL()
     lblrefund->setText(dues_receipt::refundText(-TDUES));
 }
 
+bool FRMDUECOL::boxesNameFoundBill() const
+{
+    const bool perDay = context().settings.D_REF_DT >= 1;
+    const bool sameDay = !perDay || !m_found->date.isValid() || dateIn(TXTRDT) == m_found->date;
+    return TXTREF->text() == m_found->reference && sameDay
+           && (!txtkot->isEnabled() || txtkot->text().trimmed() == QString::number(m_found->number));
+}
+
 // Nothing to record: the found bill is put out only while it is still the
 // bill found and not cancelled.
 bool FRMDUECOL::foundBillStands()
@@ -239,6 +249,13 @@ bool FRMDUECOL::SAVE()
         return false;
     }
     if (*paid > 0) {
+        if (const std::optional<QString> refused = dues_receipt::collectionDayRefusal(m_found->date, *collectedOn)) {
+            qCInfo(lcDb) << "dues not collected on bill" << m_found->number << "on" << *collectedOn << ":" << *refused;
+            c.messages.inform(*refused);
+            moveFocus(TXTRDT1);
+            selectForNewTyping(TXTRDT1);
+            return false;
+        }
         dues_receipt::Collection collection;
         if (!guarded(c.messages, [&] {
                 collection = dues_receipt::record(c.databases.main(), m_shown, *paid, *collectedOn);
@@ -279,6 +296,16 @@ void FRMDUECOL::print(bool preview)
         return;
     if (!m_amounts->allTaken())
         return;
+    // A reference typed over the found bill's names the bill to collect on:
+    // it is found now, and nothing is recorded on the bill found before.
+    if (m_found && !boxesNameFoundBill()) {
+        const bool byReference = !txtkot->isEnabled() || txtkot->text().trimmed() == QString::number(m_found->number);
+        if (byReference)
+            findByReference();
+        else
+            findByNumber();
+        return;
+    }
     if (m_found && !m_recorded)
         SUNCAL();
     if (!SAVE())

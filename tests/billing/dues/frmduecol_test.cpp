@@ -369,7 +369,8 @@ private slots:
     {
         const auto [engine, typed, date, farYear] = typed_dates::fetch();
         DuesSession s(engine);
-        storeDuesBill(s.context.main());
+        // A bill older than every date typed, which a collection may then be dated.
+        storeDuesBill(s.context.main(), QStringLiteral("15"), QStringLiteral("12"), QDate(2024, 2, 1));
         FRMDUECOL &w = s.openOnTheBill();
         typed_dates::type(w.TXTRDT1, typed);
         s.focus(w.txtpay);
@@ -385,6 +386,133 @@ private slots:
         QVERIFY2(s.context.messages.shown.isEmpty(), qPrintable(s.context.messages.shown.join('|')));
         QCOMPARE(s.receipts().size(), 1);
         QCOMPARE(dates::fromIso(s.receipts().front().at(6).toString()), std::optional<QDate>(date));
+    }
+
+    // Money is collected on a bill from its day up to today: a collection
+    // dated before the bill or on a day to come is refused with a word,
+    // nothing recorded and nothing printed, the date box ready for the day
+    // of the collection; a day typed again in its place records it.
+    void aCollectionIsDatedFromTheBillsDayToToday_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("refusal"); // empty: recorded on that day
+        const QDate billDay(2024, 3, 5);
+        const QDate today = QDate::currentDate();
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name, const QDate &day, const char *refusal) {
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << day << QString::fromLatin1(refusal);
+            };
+            row("the day before the bill", billDay.addDays(-1), "DUES COLLECTION DATE IS BEFORE THE BILL DATE");
+            row("a year before the bill", billDay.addYears(-1), "DUES COLLECTION DATE IS BEFORE THE BILL DATE");
+            row("the bill's day", billDay, "");
+            row("a day after the bill", billDay.addDays(4), "");
+            row("today", today, "");
+            row("tomorrow", today.addDays(1), "DUES COLLECTION DATE IS AFTER TODAY");
+        }
+    }
+    void aCollectionIsDatedFromTheBillsDayToToday()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QDate, day);
+        QFETCH(QString, refusal);
+        DuesSession s(engine);
+        const qint64 bill = storeDuesBill(s.context.main());
+        FRMDUECOL &w = s.openOnTheBill();
+        s.collect(day.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        if (refusal.isEmpty()) {
+            QVERIFY2(s.context.messages.shown.isEmpty(), qPrintable(s.context.messages.shown.join('|')));
+            QCOMPARE(s.receipts().size(), 1);
+            QCOMPARE(s.receipts().front().at(6).toString(), dates::toIso(day));
+            QCOMPARE(s.duesOfBill(bill), (QList<qint64>{350, 350}));
+            return;
+        }
+        QCOMPARE(s.context.messages.shown, QStringList{refusal});
+        QVERIFY(s.receipts().isEmpty());
+        QCOMPARE(s.duesOfBill(bill), (QList<qint64>{600, 600}));
+        QVERIFY(s.context.printers.printed.empty());
+        QTRY_VERIFY(w.TXTRDT1->hasFocus());
+        QCOMPARE(w.txtpay->text(), QStringLiteral("250"));
+        // The day of the collection typed over the refused one.
+        QTest::keyClicks(w.TXTRDT1, QStringLiteral("09032024"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.context.messages.shown, QStringList{refusal});
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.receipts().front().at(6).toString(), QStringLiteral("2024-03-09"));
+        QCOMPARE(s.context.printers.printed.size(), size_t(1));
+    }
+
+    // A reference typed over the found bill's, or where references restart
+    // each day a bill date typed over its date, without Enter, before the
+    // payment: PRINT finds the bill they name, as Enter does, and records and
+    // prints nothing; nothing is ever recorded on the bill found before. A
+    // reference no bill carries is told so, again at every PRINT.
+    void aReferenceTypedOverNamesTheBillCollectedOn_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("perDay");     // references restart each day: bill 16 is reference 12 of 6 March
+        QTest::addColumn<QString>("box");     // typed over: "reference" (12) or "date" (05/03/2024)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("found");    // the bill shown after PRINT; 0: none other found
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", qPrintable(engine), name) << engine;
+            };
+            row("the reference of another bill") << false << "reference" << "13" << qint64(16);
+            row("a reference no bill carries") << false << "reference" << "99" << qint64(0);
+            row("the day of another bill of the reference") << true << "date" << "06032024" << qint64(16);
+            row("a day no bill of the reference has") << true << "date" << "07032024" << qint64(0);
+        }
+    }
+    void aReferenceTypedOverNamesTheBillCollectedOn()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, perDay);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(qint64, found);
+        DuesSession s(engine);
+        s.context.settings.D_REF_DT = perDay ? 1 : 0;
+        storeDuesBill(s.context.main());
+        storeDuesBill(s.context.main(), QStringLiteral("16"), perDay ? QStringLiteral("12") : QStringLiteral("13"),
+                      QDate(2024, 3, 6), 100);
+        s.open();
+        FRMDUECOL &w = *s.window;
+        w.TXTRDT->setText(QStringLiteral("05/03/2024"));
+        s.find(QStringLiteral("12"));
+        QCOMPARE(w.foundBill(), std::optional<qint64>(15));
+        s.type(w.TXTRDT1, QStringLiteral("09032024"));
+        QLineEdit *typedOver = box == QLatin1String("date") ? w.TXTRDT : w.TXTREF;
+        s.focus(typedOver);
+        typedOver->selectAll();
+        QTest::keyClicks(typedOver, typed);
+        s.focus(w.txtpay);
+        w.txtpay->selectAll();
+        s.type(w.txtpay, QStringLiteral("250"));
+        for (int print = 1; print <= (found == 0 ? 2 : 1); ++print) {
+            QTest::mouseClick(w.Command3, Qt::LeftButton);
+            QVERIFY(s.receipts().isEmpty());
+            QVERIFY(s.context.printers.printed.empty());
+            if (found == 0)
+                QCOMPARE(s.context.messages.shown, QStringList(print, QStringLiteral("REF NO NOT FOUND")));
+        }
+        if (found == 0)
+            return;
+        QVERIFY2(s.context.messages.shown.isEmpty(), qPrintable(s.context.messages.shown.join('|')));
+        QCOMPARE(w.foundBill(), std::optional<qint64>(found));
+        QCOMPARE(w.lbldue->text(), QStringLiteral("800"));
+        QCOMPARE(w.txtpay->text(), QStringLiteral("0"));
+        // The payment typed again on the bill shown, and recorded on it.
+        QTest::keyClick(w.TXTRDT1, Qt::Key_Return);
+        s.focus(w.txtpay);
+        w.txtpay->selectAll();
+        s.type(w.txtpay, QStringLiteral("250"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(s.receipts().size(), 1);
+        QCOMPARE(s.receipts().front().at(5), QVariant(found));
+        QCOMPARE(s.duesOfBill(15), (QList<qint64>{600, 600}));
+        QCOMPARE(s.context.printers.printed.size(), size_t(1));
     }
 
     // A cancelled bill (900 net, 300 paid) is found and told to be
