@@ -64,6 +64,15 @@ QWindow *windowForClick(QWindow *clickedIn)
     return clickedIn && clickedIn->isVisible() && !blocked(clickedIn) ? clickedIn : nullptr;
 }
 
+// Whether `window`, shown now, is one of the program's windows of their own
+// (not a list dropped down or a tip) that opens over the one with the focus.
+bool opensOver(const QWindow *window)
+{
+    const Qt::WindowType type = window->type();
+    return window->isTopLevel() && (type == Qt::Window || type == Qt::Dialog)
+           && window != QGuiApplication::focusWindow();
+}
+
 } // namespace
 
 KeyPacing::KeyPacing()
@@ -72,9 +81,12 @@ KeyPacing::KeyPacing()
     qApp->installEventFilter(this);
     m_focusBound.setSingleShot(true);
     m_focusBound.setInterval(FocusBoundMs);
-    connect(&m_focusBound, &QTimer::timeout, this, &KeyPacing::deliverNext);
+    connect(&m_focusBound, &QTimer::timeout, this, &KeyPacing::dropKeysNoWindowTook);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-        if (window && m_awaitingFocus)
+        if (!window)
+            return;
+        m_opening.clear(); // it took the focus, or the person went elsewhere
+        if (m_awaitingFocus)
             deliverNext();
     });
 }
@@ -112,6 +124,12 @@ bool KeyPacing::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
+    if (type == QEvent::Show) {
+        auto *shown = qobject_cast<QWindow *>(watched);
+        if (shown && opensOver(shown))
+            m_opening = shown;
+        return false;
+    }
     // Only what comes from the display, to a window: what is handed on
     // here goes as the program's own.
     if (!(isKey(type) || isClick(type)) || !event->spontaneous())
@@ -119,7 +137,9 @@ bool KeyPacing::eventFilter(QObject *watched, QEvent *event)
     auto *window = qobject_cast<QWindow *>(watched);
     if (!window)
         return false;
-    if (mustWait()) {
+    // A key the display still sends a window that went goes where the
+    // focus went, as the keys that waited do.
+    if (mustWait() || (isKey(type) && !window->isVisible())) {
         m_waiting.push_back({window, std::unique_ptr<QEvent>(event->clone())});
         event->accept();
         return true;
@@ -156,8 +176,6 @@ void KeyPacing::deliverNext()
         return;
     const Waiting next = std::move(m_waiting.front());
     m_waiting.pop_front();
-    if (key && !window)
-        qCWarning(lcUi) << "a key typed ahead was dropped: no window of the program took the focus";
     fence();
     if (window)
         deliver(window, next.input.get());
@@ -167,7 +185,9 @@ void KeyPacing::deliverNext()
 
 bool KeyPacing::waitForFocusWindow(const QWindow *window)
 {
-    if (window) {
+    if (m_opening && (!m_opening->isVisible() || m_opening == QGuiApplication::focusWindow()))
+        m_opening.clear();
+    if (window && !m_opening) {
         m_focusBound.stop();
         m_awaitingFocus = false;
         return false;
@@ -175,12 +195,23 @@ bool KeyPacing::waitForFocusWindow(const QWindow *window)
     if (!m_awaitingFocus) {
         m_awaitingFocus = true;
         m_focusBound.start();
-        return true;
     }
-    if (m_focusBound.isActive())
-        return true;
-    m_awaitingFocus = false; // waited long enough: the key goes nowhere
-    return false;
+    return true;
+}
+
+// Waited long enough: every key waiting whose window went goes nowhere, not
+// each after a bound of its own, so that none reaches a window the person
+// brings up much later.
+void KeyPacing::dropKeysNoWindowTook()
+{
+    m_awaitingFocus = false;
+    m_opening.clear(); // never given the focus: the keys go where the display's focus is
+    const auto dropped = std::erase_if(m_waiting, [](const Waiting &waiting) {
+        return isKey(waiting.input->type()) && !windowForKey(waiting.window);
+    });
+    if (dropped > 0)
+        qCWarning(lcUi) << dropped << "keys typed ahead were dropped: no window of the program took the focus";
+    deliverNext();
 }
 
 void KeyPacing::deliver(QWindow *window, QEvent *input)

@@ -19,7 +19,11 @@ class QKeyEvent;
 // While a hold lasts (from the answer to a question until the code that
 // asked it has run), keys and clicks wait too. A key whose turn comes while
 // no window of the program has the focus (one window gone, the next not yet
-// given the focus by the window manager) waits for the next one to get it.
+// given the focus by the window manager), or while a window shown since
+// has not yet taken the focus from the one it opened over, waits for the
+// window to get it, for a bound; past it, the keys whose window went are
+// dropped, the others go where the display's focus is. A key the display
+// still sends a window that went goes where the focus went.
 class KeyPacing : public QObject
 {
     Q_OBJECT
@@ -53,6 +57,7 @@ private:
     bool mustWait() const;
     // Whether the next key waits for a window to take the focus.
     bool waitForFocusWindow(const QWindow *window);
+    void dropKeysNoWindowTook();
     void deliver(QWindow *window, QEvent *input);
     bool takenAsShortcut(QWindow *window, const QKeyEvent &key);
     void deliverNext();
@@ -63,5 +68,6 @@ private:
     bool m_fenced = false;     // a key went on; the work it set off has not run yet
     bool m_tryingShortcut = false; // a key handed on here is being tried as a shortcut
     bool m_awaitingFocus = false;  // the next key waits for a window to take the focus
+    QPointer<QWindow> m_opening;   // shown over the window with the focus, which it has not taken yet
     QTimer m_focusBound;           // how long it waits
 };

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/database_roles.h"
 #include "display_desk.h"
+#include "output/print/preview_window.h"
 #include "question_desk.h"
 #include "reports/results/frmrp.h"
 #include "reports/shared/result_grid.h"
@@ -13,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +25,28 @@ namespace {
 // backs up while the person types.
 constexpr int Spinning = 4;
 constexpr int BillsInARow = 10;
+
+// The print previews the program shows, counted as they show; the one up now.
+class Previews : public QObject
+{
+public:
+    Previews() { qApp->installEventFilter(this); }
+    ~Previews() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+    QPointer<PreviewWindow> last;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *preview = qobject_cast<PreviewWindow *>(watched)) {
+                ++shown;
+                last = preview;
+            }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -89,6 +113,47 @@ private slots:
                                     .arg(typed_bills::stored(db).join('\n'), desk.shown.join(", "), focusName())));
         QCOMPARE(typed_bills::stored(db), expected);
         QCOMPARE(desk.shown, questions);
+        QVERIFY(bill->isActiveWindow());
+        QCOMPARE(busy->running(), Spinning);
+    }
+
+    // A bill saved with "PRINT BILL" answered y: its preview, a window of
+    // its own, shows; Escape closes it and the next bill is typed on, in
+    // the same burst or once the preview is up.
+    void billPreviewClosedAndTheNextBillTypedOn_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("typed at once") << true;
+        QTest::newRow("typed once the preview is up") << false;
+    }
+    void billPreviewClosedAndTheNextBillTypedOn()
+    {
+        QFETCH(bool, atOnce);
+        FRMBILL *bill = openBilling();
+        if (!bill)
+            return;
+        QuestionDesk desk(*keyboard);
+        Previews previews;
+        const QString first = typed_bills::keysOf(typed_bills::nth(0)) + "y";
+        const QString then = "\x1b" + typed_bills::keysOf(typed_bills::nth(1)) + "n";
+        if (atOnce) {
+            QVERIFY(keyboard->type(first + then));
+        } else {
+            QVERIFY(keyboard->type(first));
+            QTRY_VERIFY(previews.last && previews.last->isActiveWindow()
+                        && keyboard->focusIn(previews.last->winId()));
+            QVERIFY(keyboard->type(then));
+        }
+        Database &db = program->app().databases().main();
+        QTRY_VERIFY2(typed_bills::stored(db).size() == 2 && focusName() == QStringLiteral("TXTRDT")
+                         && !QuestionDesk::questionUp() && !previews.last,
+                     qPrintable(QStringLiteral("stored:\n%1\nquestions: %2\nfocus on %3, previews %4")
+                                    .arg(typed_bills::stored(db).join('\n'), desk.shown.join(", "), focusName())
+                                    .arg(previews.shown)));
+        QCOMPARE(typed_bills::stored(db),
+                 (QStringList{typed_bills::storedAs(typed_bills::nth(0)), typed_bills::storedAs(typed_bills::nth(1))}));
+        QCOMPARE(desk.shown, (QStringList{"PRINT BILL", "PRINT BILL"}));
+        QCOMPARE(previews.shown, 1);
         QVERIFY(bill->isActiveWindow());
         QCOMPARE(busy->running(), Spinning);
     }

@@ -1,3 +1,4 @@
+#include "support/captured_log.h"
 #include "support/test_registry.h"
 #include "ui/key_pacing.h"
 
@@ -143,6 +144,29 @@ private slots:
         Desk next;
         QVERIFY(QTest::qWaitForWindowActive(&next.window));
         QTRY_COMPARE(next.first->text(), QStringLiteral("7"));
+    }
+
+    // Keys whose turn came while no window had the focus, and no window took
+    // it within the bound, go nowhere, all of them at once: none reaches a
+    // window that takes the focus much later, and what is typed there then
+    // lands alone.
+    void keysNoWindowTookGoNowhere()
+    {
+        CapturedLog log;
+        auto gone = std::make_unique<Desk>();
+        QVERIFY(QTest::qWaitForWindowActive(&gone->window));
+        {
+            KeyPacing::Hold hold;
+            gone->type("789");
+            gone.reset();
+        }
+        QTRY_VERIFY(!QGuiApplication::focusWindow());
+        QTRY_VERIFY(log.text().contains(QStringLiteral("dropped")));
+        Desk later;
+        QVERIFY(QTest::qWaitForWindowActive(&later.window));
+        later.type("1");
+        QTRY_VERIFY(!later.first->text().isEmpty());
+        QCOMPARE(later.first->text(), QStringLiteral("1"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "output/layouts/page_painter.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -111,6 +112,15 @@ void PreviewWindow::refresh()
     m_last->setEnabled(m_page + 1 < count);
     const double pixelsPerInch = screenPixelsPerInch * zoomPercent() / 100.0;
     m_pageView->setPixmap(QPixmap::fromImage(page_painter::pageImage(m_report, m_page, pixelsPerInch)));
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // The window it was opened over takes the keys again, with a window
+    // manager or without one.
+    if (QWidget *under = parentWidget(); under && under->window()->isVisible())
+        under->window()->activateWindow();
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent *event)

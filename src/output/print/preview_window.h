@@ -29,6 +29,7 @@ public:
     void setZoomPercent(int percent);
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -41,6 +41,8 @@ OutputResult ReportOutput::preview(const ReportLayout &layout, QWidget *parent, 
         [printer, printerName](const RenderedReport &r) mutable { return printer.print(r, printerName); },
         [printer](const RenderedReport &r) mutable { return printer.saveAsPdf(r); }, parent);
     window->showMaximized(); // the page as large as the screen allows, the whole window on it
+    // It takes the keys typed on, with a window manager or without one.
+    window->activateWindow();
     if (shown)
         *shown = window;
     return {OutputOutcome::Shown, QString()};
