@@ -15,7 +15,9 @@ std::optional<QString> deleteBill(Database &db, const shown_bill::Identity &bill
     Transaction tx(db, Transaction::Mode::Writing);
     if (const std::optional<QString> refused = shown_bill::refusal(db, bill, shown_bill::Cancelled::Allowed))
         return refused;
-    db.run(QStringLiteral("DELETE FROM PER_DT WHERE BILL_NO = ?"), {bill.number});
+    // The saved laboratory report goes whole: its results and its notes.
+    for (const char *table : {"PER_DT", "DNOTE_PER"})
+        db.run(QStringLiteral("DELETE FROM %1 WHERE BILL_NO = ?").arg(QLatin1String(table)), {bill.number});
     const QString bills = QStringLiteral("BILL_NO = ? AND DREF = ? AND BILL_DT = ?");
     bill_cancel::keepMarks(db, bills, keys);
     deleted_bills::keep(db, bills, keys);

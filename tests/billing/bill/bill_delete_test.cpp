@@ -13,7 +13,8 @@
 namespace {
 
 // Bill 15 of reference 7 on 5 March 2024, its report saved that day and
-// again on 7 March; bill 16 of the same reference on 3 May 2024 with its report.
+// again on 7 March; bill 16 of the same reference on 3 May 2024 with its
+// report. Each report has its notes.
 void fill(Database &db)
 {
     QVERIFY(!saveNew(db, sampleBill("15", "7", QDate(2024, 3, 5)), true).refusal);
@@ -21,6 +22,16 @@ void fill(Database &db)
     savedReport(db, 7, "2024-03-05", 15);
     savedReport(db, 7, "2024-03-07", 15);
     savedReport(db, 7, "2024-05-03", 16);
+    for (const qint64 bill : {15, 16})
+        db.run("INSERT INTO DNOTE_PER (DREF, BILL_NO, DNT1) VALUES ('7', ?, 'FASTING SAMPLE')", {bill});
+}
+
+QList<qint64> billsWithNotes(Database &db)
+{
+    QList<qint64> bills;
+    for (const QSqlRecord &row : db.rows("SELECT BILL_NO FROM DNOTE_PER ORDER BY BILL_NO"))
+        bills << row.value(0).toLongLong();
+    return bills;
 }
 
 const QStringList Everything{"SALES 15,16", "DSALE 15,16", "PER_DT 2024-03-05,2024-03-07,2024-05-03"};
@@ -58,6 +69,7 @@ private slots:
 
         QVERIFY(!bill_delete::deleteBill(*db, bill));
         QCOMPARE(billsAndReports(db->location()), (QStringList{"SALES 16", "DSALE 16", "PER_DT 2024-05-03"}));
+        QCOMPARE(billsWithNotes(*db), QList<qint64>{16});
 
         // Deleted again, it is not there: a report saved since under its
         // reference and day stays.
