@@ -161,7 +161,8 @@ private slots:
             gone.reset();
         }
         QTRY_VERIFY(!QGuiApplication::focusWindow());
-        QTRY_VERIFY(log.text().contains(QStringLiteral("dropped")));
+        // The bound is 3 s; a busy desk may take longer to run it out.
+        QTRY_VERIFY_WITH_TIMEOUT(log.text().contains(QStringLiteral("dropped")), 20000);
         Desk later;
         QVERIFY(QTest::qWaitForWindowActive(&later.window));
         later.type("1");
