@@ -87,12 +87,17 @@ void changeOnAnotherDesk(const QString &location, const QString &change)
     store(otherDesk, bill);
 }
 
-// The window's save: PRINT PREVIEW in the edit mode (its print offered and
-// refused), PRINT in the bill edit.
+// The window's save: PRINT PREVIEW in the edit mode, PRINT in the bill edit.
+QPushButton *saveButton(EditSession &s, Mode mode)
+{
+    return mode == Mode::EditAndCancel ? s.bill().Command6 : s.bill().Command3;
+}
+
+// The window's save, its print offered and refused.
 void save(EditSession &s, Mode mode)
 {
     s.messages().answer(false);
-    QTest::mouseClick(mode == Mode::EditAndCancel ? s.bill().Command6 : s.bill().Command3, Qt::LeftButton);
+    QTest::mouseClick(saveButton(s, mode), Qt::LeftButton);
 }
 
 // Names a bill by its reference the window's way: the edit mode loads it
@@ -264,6 +269,52 @@ private slots:
         }
     }
 
+    // Another desk corrects the name of the bill on the window, whose save
+    // is then refused; the bill named again, with a discount typed to it or
+    // none: the question speaks of changes typed only where some were, and
+    // Yes, or no question, loads the bill as it now stands, which saves.
+    void aBillRefusedAsChangedLoadsAgainAsItStands_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<bool>("typed");
+        for (const QString &engine : test_databases::engines())
+            for (const Window &window : Windows)
+                for (const bool typed : {false, true})
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name,
+                                  typed ? "a discount typed" : "nothing typed")
+                        << engine << window.mode << typed;
+    }
+    void aBillRefusedAsChangedLoadsAgainAsItStands()
+    {
+        QFETCH(QString, engine);
+        QFETCH(Mode, mode);
+        QFETCH(bool, typed);
+        EditSession s(engine, mode);
+        openOnBill15(s);
+        FRMBILL &b = s.bill();
+        if (typed)
+            typeDiscount(s);
+        changeOnAnotherDesk(s.db().location(), QStringLiteral("name corrected"));
+        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton); // refused before anything is offered
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(s.messages().questions, QStringList());
+
+        if (typed)
+            s.messages().answer(true);
+        nameBill(s, mode, QStringLiteral("7"));
+        QCOMPARE(s.messages().questions, typed ? QStringList{ChangedQuestion} : QStringList());
+        QTRY_COMPARE(b.txtname->text(), QStringLiteral("ASHA R"));
+        QCOMPARE((QStringList{b.txtkot->text(), b.txtdisp->text()}), (QStringList{"15", "0"}));
+
+        s.retype(b.txtdisp, QStringLiteral("120"));
+        QTest::keyClick(b.txtdisp, Qt::Key_Return);
+        save(s, mode);
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), (QStringList{"ASHA R", "ASHA R"}));
+        QCOMPARE(storedColumn(s.db(), "DISCP", 15), (QStringList{"120", "120"}));
+    }
+
     // Whatever box the person typed into, the typed change is not thrown
     // away unasked: naming another bill asks first, and so does leaving the
     // edit mode (the bill edit window leaves at once, as its QUIT and
@@ -332,35 +383,43 @@ private slots:
         QCOMPARE((QStringList{b.TXTREF->text(), b.txtkot->text()}), (QStringList{"7", "15"}));
     }
 
-    // Bill 15 deleted on another desk while its report of the next day stays
-    // (so its number and reference are kept): named again, with a change
-    // typed to it or not, the window says once that it is no longer stored,
-    // asks nothing and is emptied; nothing is stored, and leaving the
-    // reference box says nothing more. Named in a bill edit window that held
-    // no bill, it is not found, said once.
+    // Bill 15 (with a discount of 100) deleted on another desk while its
+    // report of the next day stays (so its number and reference are kept):
+    // named again, with a change typed to it or not, the window says once
+    // that it is no longer stored, asks nothing and is emptied whole;
+    // leaving the reference box says nothing more, and PRINT says what it
+    // says on an empty window, storing nothing. Named in a bill edit window
+    // that held no bill, it is not found, said once.
     void aBillDeletedElsewhereIsSaidOnce_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("held"); // what the window held when the bill was named
+        QTest::addColumn<int>("percents"); // D_DIS_PER
         for (const QString &engine : test_databases::engines())
-            for (const Window &window : Windows) {
-                for (const char *held : {"the bill", "the bill with a discount typed"})
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, held) << engine << window.mode << held;
-                if (window.mode == Mode::BillEdit)
-                    QTest::addRow("%s, %s, no bill", qPrintable(engine), window.name)
-                        << engine << window.mode << "no bill";
-            }
+            for (const Window &window : Windows)
+                for (const int percents : {0, 1}) {
+                    auto row = [&](const char *held) {
+                        QTest::addRow("%s, %s, %s, %s", qPrintable(engine), window.name, held,
+                                      percents ? "discounts in percents" : "discounts in amounts")
+                            << engine << window.mode << held << percents;
+                    };
+                    row("the bill");
+                    row("the bill with a discount typed");
+                    if (window.mode == Mode::BillEdit)
+                        row("no bill");
+                }
     }
     void aBillDeletedElsewhereIsSaidOnce()
     {
         QFETCH(QString, engine);
         QFETCH(Mode, mode);
         QFETCH(QString, held);
+        QFETCH(int, percents);
         EditSession s(engine, mode);
         s.settings().D_EDFM = 1;
-        s.settings().D_DIS_PER = 0;
-        store(s.db(), StoredBill{});
+        s.settings().D_DIS_PER = qint16(percents);
+        store(s.db(), StoredBill{.discount = QStringLiteral("100"), .discountAmount = 100.0f});
         store(s.db(), otherBill());
         s.db().exec("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (7, ?, 15)",
                     {dates::toIso(QDate::currentDate().addDays(1))});
@@ -389,13 +448,14 @@ private slots:
         QCOMPARE(s.messages().questions, QStringList());
         QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), s.line(1).first()}), (QStringList{"", "", ""}));
 
-        // The reference box left: nothing more is said; PRINT stores nothing.
+        // The reference box left: nothing more is said; PRINT says what it says
+        // on an empty window and stores nothing.
         QTest::mouseClick(b.txtname, Qt::LeftButton);
         QTRY_VERIFY(b.txtname->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(s.messages().shown, QStringList{told});
-        s.messages().answer(false);
-        QTest::mouseClick(mode == Mode::EditAndCancel ? b.Command6 : b.Command3, Qt::LeftButton);
+        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton);
+        QCOMPARE(s.messages().shown, (QStringList{told, b.design().checks.message}));
         QCOMPARE(storedBillRows(s.db()), before);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE WHERE BILL_NO = 15").toInt(), 0);
     }
