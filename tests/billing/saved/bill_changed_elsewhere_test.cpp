@@ -59,15 +59,10 @@ void typeDiscount(EditSession &s)
     QCOMPARE(numbers::amountOf(b.lbldue->text()), 850.0); // as the window shows amounts
 }
 
-// What another desk does to bill 15 meanwhile: a receipt in the dues
-// window, or the bill edit storing the bill again, changed or not.
-void changeOnAnotherDesk(const QString &location, const QString &change)
+// Bill 15 as another desk leaves it: stored again by the bill edit, changed
+// or not (a receipt leaves the bill as it was).
+StoredBill changedBill(const QString &change)
 {
-    Database otherDesk(location, QStringLiteral("other desk"));
-    if (change == QLatin1String("receipt recorded")) {
-        QVERIFY(dues_receipt::record(otherDesk, 15, 700, QDate::currentDate()));
-        return;
-    }
     StoredBill bill;
     if (change == QLatin1String("name corrected"))
         bill.name = QStringLiteral("ASHA R");
@@ -80,11 +75,21 @@ void changeOnAnotherDesk(const QString &location, const QString &change)
         bill.paid = QStringLiteral("700");
     else if (change == QLatin1String("discount changed"))
         bill.discount = QStringLiteral("100");
-    else
-        QCOMPARE(change, QStringLiteral("stored again unchanged"));
+    return bill;
+}
+
+// What another desk does to bill 15 meanwhile: a receipt in the dues
+// window, or the bill edit storing the bill again, changed or not.
+void changeOnAnotherDesk(const QString &location, const QString &change)
+{
+    Database otherDesk(location, QStringLiteral("other desk"));
+    if (change == QLatin1String("receipt recorded")) {
+        QVERIFY(dues_receipt::record(otherDesk, 15, 700, QDate::currentDate()));
+        return;
+    }
     otherDesk.exec("DELETE FROM SALES WHERE BILL_NO = 15");
     otherDesk.exec("DELETE FROM DSALE WHERE BILL_NO = 15");
-    store(otherDesk, bill);
+    store(otherDesk, changedBill(change));
 }
 
 // The window's save: PRINT PREVIEW in the edit mode, PRINT in the bill edit.
@@ -148,25 +153,32 @@ class BillChangedElsewhereTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // A discount of 150 typed on the bill; another desk corrects the name,
-    // strikes ESR off, adds UREA, records a payment or a receipt, or gives
-    // a discount of its own: the save stores nothing over it, prints
-    // nothing, says why, and the window keeps what was typed. A bill stored
-    // again as it was shown (another stamp and time) takes the save.
+    // A discount of 150 typed on the bill (or, once, nothing); another desk
+    // corrects the name, strikes ESR off, adds UREA, records a payment or a
+    // receipt, or gives a discount of its own: the save stores nothing over
+    // it, prints nothing, says why, and the window keeps what was typed. The
+    // bill named again is loaded as it now stands, asked first only over
+    // the discount typed, and then saves. A bill stored again as it was
+    // shown (another stamp and time) takes the save.
     void aSaveOverAChangeElsewhereIsRefused_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("typed");
         QTest::addColumn<bool>("refused");
         for (const QString &engine : test_databases::engines())
             for (const Window &window : Windows) {
+                auto row = [&](const char *change, bool typed, bool refused) {
+                    QTest::addRow("%s, %s, %s%s", qPrintable(engine), window.name, change,
+                                  typed ? "" : ", nothing typed")
+                        << engine << window.mode << QString::fromLatin1(change) << typed << refused;
+                };
                 for (const char *change : {"name corrected", "test struck", "test added", "payment recorded",
                                            "receipt recorded", "discount changed"})
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, change)
-                        << engine << window.mode << change << true;
-                QTest::addRow("%s, %s, stored again unchanged", qPrintable(engine), window.name)
-                    << engine << window.mode << "stored again unchanged" << false;
+                    row(change, true, true);
+                row("name corrected", false, true);
+                row("stored again unchanged", true, false);
             }
     }
     void aSaveOverAChangeElsewhereIsRefused()
@@ -174,27 +186,45 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(Mode, mode);
         QFETCH(QString, change);
+        QFETCH(bool, typed);
         QFETCH(bool, refused);
         EditSession s(engine, mode);
         openOnBill15(s);
         FRMBILL &b = s.bill();
-        typeDiscount(s);
+        if (typed)
+            typeDiscount(s);
         changeOnAnotherDesk(s.db().location(), change);
         const QStringList before = storedBillRows(s.db());
 
-        save(s, mode);
         if (!refused) {
+            save(s, mode);
             QCOMPARE(s.messages().shown, QStringList());
             QCOMPARE(storedColumn(s.db(), "DISCP", 15), (QStringList{"150", "150"}));
             return;
         }
+        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton); // refused before anything is offered
         QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(storedBillRows(s.db()), before);
         QCOMPARE(int(s.context.printers.printed.size()), 0);
         QVERIFY(s.previewTitles().isEmpty());
         QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), b.txtdisp->text()}),
-                 (QStringList{"15", "ASHA RAO", "150"}));
+                 (QStringList{"15", "ASHA RAO", typed ? "150" : "0"}));
         QCOMPARE(s.line(2).first(), QStringLiteral("ESR"));
+
+        // Named again: the bill as it now stands.
+        if (typed)
+            s.messages().answer(true);
+        nameBill(s, mode, QStringLiteral("7"));
+        QCOMPARE(s.messages().questions, typed ? QStringList{ChangedQuestion} : QStringList());
+        const StoredBill now = changedBill(change);
+        QTRY_COMPARE(b.txtname->text(), now.name);
+        QCOMPARE((QStringList{b.txtkot->text(), b.txtdisp->text(), b.txtpay->text()}),
+                 (QStringList{"15", now.discount, now.paid}));
+        for (int line = 1; line <= now.lines.size(); ++line)
+            QCOMPARE(s.line(line).first(), now.lines.at(line - 1).first());
+        save(s, mode);
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), QStringList(int(now.lines.size()), now.name));
     }
 
     // With a discount typed on bill 15, the person names the bill again
@@ -267,52 +297,6 @@ private slots:
             QCOMPARE(storedColumn(s.db(), "DREF", 15), (QStringList{"7", "7"}));
             QCOMPARE(storedColumn(s.db(), "WT_NAME", 16), (QStringList{"OTHER PATIENT", "OTHER PATIENT"}));
         }
-    }
-
-    // Another desk corrects the name of the bill on the window, whose save
-    // is then refused; the bill named again, with a discount typed to it or
-    // none: the question speaks of changes typed only where some were, and
-    // Yes, or no question, loads the bill as it now stands, which saves.
-    void aBillRefusedAsChangedLoadsAgainAsItStands_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<Mode>("mode");
-        QTest::addColumn<bool>("typed");
-        for (const QString &engine : test_databases::engines())
-            for (const Window &window : Windows)
-                for (const bool typed : {false, true})
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name,
-                                  typed ? "a discount typed" : "nothing typed")
-                        << engine << window.mode << typed;
-    }
-    void aBillRefusedAsChangedLoadsAgainAsItStands()
-    {
-        QFETCH(QString, engine);
-        QFETCH(Mode, mode);
-        QFETCH(bool, typed);
-        EditSession s(engine, mode);
-        openOnBill15(s);
-        FRMBILL &b = s.bill();
-        if (typed)
-            typeDiscount(s);
-        changeOnAnotherDesk(s.db().location(), QStringLiteral("name corrected"));
-        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton); // refused before anything is offered
-        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
-        QCOMPARE(s.messages().questions, QStringList());
-
-        if (typed)
-            s.messages().answer(true);
-        nameBill(s, mode, QStringLiteral("7"));
-        QCOMPARE(s.messages().questions, typed ? QStringList{ChangedQuestion} : QStringList());
-        QTRY_COMPARE(b.txtname->text(), QStringLiteral("ASHA R"));
-        QCOMPARE((QStringList{b.txtkot->text(), b.txtdisp->text()}), (QStringList{"15", "0"}));
-
-        s.retype(b.txtdisp, QStringLiteral("120"));
-        QTest::keyClick(b.txtdisp, Qt::Key_Return);
-        save(s, mode);
-        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
-        QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), (QStringList{"ASHA R", "ASHA R"}));
-        QCOMPARE(storedColumn(s.db(), "DISCP", 15), (QStringList{"120", "120"}));
     }
 
     // Whatever box the person typed into, the typed change is not thrown

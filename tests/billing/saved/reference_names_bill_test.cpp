@@ -89,11 +89,15 @@ void enterReference(EditSession &s, const QString &reference)
     QCoreApplication::processEvents(); // the leaving's work, once the focus settled
 }
 
-// The window open on bill 1, named by its day and reference. A window that
-// proposes no reference has it typed first, so that leaving its box refuses
-// no empty one.
-void openOnFirstBill(EditSession &s)
+// Bills 1 and 2 stored, references starting again each day or not, and the
+// window, its bills open to changes, open on bill 1, named by its day and
+// reference. A window that proposes no reference has it typed first, so
+// that leaving its box refuses no empty one.
+void openOnFirstBill(EditSession &s, bool perDay)
 {
+    s.settings().D_EDFM = 1;
+    s.settings().D_REF_DT = perDay ? 1 : 0;
+    storeBills(s.db(), perDay);
     s.open();
     FRMBILL &b = s.bill();
     if (b.TXTREF->text().isEmpty())
@@ -179,10 +183,7 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(QString, loaded);
         EditSession s(engine, mode);
-        s.settings().D_EDFM = 1;
-        s.settings().D_REF_DT = perDay ? 1 : 0;
-        storeBills(s.db(), perDay);
-        openOnFirstBill(s);
+        openOnFirstBill(s, perDay);
         FRMBILL &b = s.bill();
         if (typed) {
             s.retype(b.txtname, QStringLiteral("RAVI K"));
@@ -245,10 +246,7 @@ private slots:
         QFETCH(bool, referenceBoxLeft);
         QFETCH(bool, freeDay);
         EditSession s(engine, mode);
-        s.settings().D_EDFM = 1;
-        s.settings().D_REF_DT = 1;
-        storeBills(s.db(), true);
-        openOnFirstBill(s);
+        openOnFirstBill(s, true);
         FRMBILL &b = s.bill();
 
         typeDay(s, freeDay ? FreeDay : SecondDay);
