@@ -11,9 +11,9 @@ struct Settings;
 // them; only the collection charge and the amount paid print as the bill
 // stores them, in whole rupees. Under the amount paid a saved bill prints
 // the dues collected and the money handed back since it was made, each on a
-// row of its own, so that the page adds up to the net. Every bill prints the caption "Collection
-// Charge", with the charge beside it when there is one; a dues receipt prints
-// the caption only with its amount.
+// row of its own, so that the page adds up to the net. Every bill prints the
+// caption "Collection Charge", with the charge beside it when there is one;
+// a dues receipt prints the caption only with its amount.
 namespace bill_print_fill {
 
 // The billing window's boxes and labels that a bill or slip shows.

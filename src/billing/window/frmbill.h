@@ -272,7 +272,8 @@ private:
     // bill is loaded again as it now stands (`sameBill`) or another bill.
     // Where bills are found by reference and day, the date box names the
     // bill to load as the reference does, and counts as no change here.
-    // When not, the window stays as typed, the reference box naming its bill.
+    // When not, the window stays as typed, the reference box (with the date
+    // box, where that names the bill too) naming its bill.
     bool mayLoadOverTypedBill(bool sameBill);
     // Leaving the reference box of the edit mode: the bill its reference
     // names (with the bill date where references count per day) loaded as

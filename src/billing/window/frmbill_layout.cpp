@@ -70,7 +70,8 @@ constexpr Place SavedBillPlaces[] = {
     {"LBLDIS_C", 4440, 8880, 700, 315},   {"txtdisp", 5160, 8880, 975, 420},   {"lbldisamt", 6360, 8880, 1335, 315},
     {"Label15", 5160, 9360, 1100, 315},   {"LBLDISTOT", 6360, 9360, 1335, 315}, {"LBL_PAID", 5000, 9765, 1300, 315},
     {"txtpay", 6300, 9765, 1395, 420},    {"Label16", 5000, 10245, 1300, 315}, {"lbldue", 6360, 10245, 1335, 315},
-    {"Label17", 4200, 10680, 2100, 315},  {"lblrefund", 6360, 10680, 1335, 315}, {"LBL_AMT_REFUNDED", 7800, 9765, 5400, 315},
+    {"Label17", 4200, 10680, 2100, 315},  {"lblrefund", 6360, 10680, 1335, 315},
+    {"LBL_AMT_REFUNDED", 7800, 9765, 5400, 315},
 };
 
 // The delete window's differences: the captions of name and age moved up
