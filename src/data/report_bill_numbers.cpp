@@ -1,62 +1,93 @@
 #include "data/report_bill_numbers.h"
 
 #include "common/dates.h"
+#include "common/patient_names.h"
 #include "data/database.h"
+#include "data/reference_bills.h"
 #include "data/schema.h"
 
 #include <QHash>
-#include <map>
-#include <set>
 
 namespace report_bill_numbers {
 
 namespace {
 
-// The bills of each reference number, by day: every bill stored or deleted.
-using BillsByDay = std::map<QDate, std::set<qint64>>;
+using reference_bills::Bill;
 
-QHash<qint64, BillsByDay> billsByReference(Database &db)
+struct Bills
 {
-    QHash<qint64, BillsByDay> bills;
-    const QString reference = schema::leadingNumberSql(db, QStringLiteral("DREF"));
-    QStringList parts;
-    for (const char *table : {"SALES", "DSALE", "DELETED_BILLS"})
-        parts << QStringLiteral("SELECT %1, BILL_DT, BILL_NO FROM %2 WHERE BILL_NO IS NOT NULL")
-                     .arg(reference, QLatin1String(table));
-    db.eachRow(parts.join(QStringLiteral(" UNION ")), {}, [&](const Database::Row &row) {
-        if (const std::optional<QDate> day = dates::fromIso(row.value(1).toString().left(10)))
-            bills[row.value(0).toLongLong()][*day].insert(row.value(2).toLongLong());
-    });
+    QHash<qint64, QList<Bill>> byReference;
+    QHash<qint64, Bill> byNumber;
+};
+
+Bills allBills(Database &db)
+{
+    Bills bills;
+    for (const Bill &bill : reference_bills::read(db)) {
+        bills.byReference[bill.reference] << bill;
+        bills.byNumber.insert(bill.number, bill);
+    }
     return bills;
 }
 
-// The one bill the reference's bills name for a report of `day`: those made
-// on the latest day up to it, when they are one.
-std::optional<qint64> namedBill(const BillsByDay &bills, const QDate &day)
+// The bill of a report of `day` holding `name`, among its reference's bills:
+// the one made on or before that day whose patient it names. Nothing where
+// none or several are, or where a deleted bill of that time keeps no name.
+std::optional<qint64> billOf(const QList<Bill> &bills, const QDate &day, const QString &name)
 {
-    auto after = bills.upper_bound(day);
-    if (after == bills.begin())
-        return std::nullopt;
-    const std::set<qint64> &thatDay = std::prev(after)->second;
-    if (thatDay.size() != 1)
-        return std::nullopt;
-    return *thatDay.begin();
+    std::optional<qint64> found;
+    int matches = 0;
+    for (const Bill &bill : bills) {
+        if (bill.day > day)
+            continue;
+        if (!bill.name)
+            return std::nullopt;
+        if (patient_names::same(*bill.name, name)) {
+            found = bill.number;
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : std::nullopt;
 }
 
-void giveIn(Database &db, const QString &table, const QString &reference, const QHash<qint64, BillsByDay> &bills)
+// The rows of one report, as a statement's condition names them: a report
+// keeps its patient's name on every row (a Null one is read as empty).
+const QString SameName = QStringLiteral("COALESCE(P_NAME, '') = ?");
+
+// Takes the number off the reports that carry a stored bill of another patient.
+void untieOthers(Database &db, const QString &table, const Bills &bills)
 {
     QList<std::pair<qint64, QString>> reports;
-    db.eachRow(QStringLiteral("SELECT DISTINCT %1, REC_DT FROM %2 WHERE BILL_NO IS NULL").arg(reference, table), {},
+    db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, P_NAME FROM %1 WHERE BILL_NO IS NOT NULL").arg(table), {},
                [&](const Database::Row &row) { reports.append({row.value(0).toLongLong(), row.value(1).toString()}); });
-    const QString update =
-        QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE BILL_NO IS NULL AND %2 = ? AND REC_DT = ?").arg(table, reference);
-    for (const auto &[number, day] : reports) {
-        const std::optional<QDate> reportDay = dates::fromIso(day.left(10));
-        const auto found = bills.constFind(number);
-        if (!reportDay || found == bills.cend())
+    const QString untie = QStringLiteral("UPDATE %1 SET BILL_NO = NULL WHERE BILL_NO = ? AND %2").arg(table, SameName);
+    for (const auto &[number, name] : reports) {
+        const auto bill = bills.byNumber.constFind(number);
+        if (bill != bills.byNumber.cend() && !bill->deleted && bill->name && !patient_names::same(*bill->name, name))
+            db.run(untie, {number, name});
+    }
+}
+
+void giveIn(Database &db, const QString &table, const QString &reference, const Bills &bills)
+{
+    struct Report
+    {
+        qint64 reference;
+        QString day, name;
+    };
+    QList<Report> reports;
+    db.eachRow(QStringLiteral("SELECT DISTINCT %1, REC_DT, P_NAME FROM %2 WHERE BILL_NO IS NULL").arg(reference, table),
+               {}, [&](const Database::Row &row) {
+                   reports.append({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString()});
+               });
+    const QString give = QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE BILL_NO IS NULL AND %2 = ? AND REC_DT = ? AND %3")
+                             .arg(table, reference, SameName);
+    for (const Report &report : reports) {
+        const std::optional<QDate> day = dates::fromIso(report.day.left(10));
+        if (!day)
             continue;
-        if (const std::optional<qint64> bill = namedBill(*found, *reportDay))
-            db.run(update, {*bill, number, day});
+        if (const std::optional<qint64> bill = billOf(bills.byReference.value(report.reference), *day, report.name))
+            db.run(give, {*bill, report.reference, report.day, report.name});
     }
 }
 
@@ -64,9 +95,14 @@ void giveIn(Database &db, const QString &table, const QString &reference, const 
 
 void give(Database &db)
 {
-    const QHash<qint64, BillsByDay> bills = billsByReference(db);
-    giveIn(db, QStringLiteral("PERH_DT"), QStringLiteral("REF_NO"), bills);
-    giveIn(db, QStringLiteral("PERG_DT"), schema::leadingNumberSql(db, QStringLiteral("REF_NO")), bills);
+    const Bills bills = allBills(db);
+    const std::pair<QString, QString> tables[] = {
+        {QStringLiteral("PERH_DT"), QStringLiteral("REF_NO")},
+        {QStringLiteral("PERG_DT"), schema::leadingNumberSql(db, QStringLiteral("REF_NO"))}};
+    for (const auto &[table, reference] : tables) {
+        untieOthers(db, table, bills);
+        giveIn(db, table, reference, bills);
+    }
 }
 
 } // namespace report_bill_numbers

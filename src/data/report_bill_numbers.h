@@ -3,17 +3,21 @@
 class Database;
 
 // The saved histopathology and general reports a database kept before their
-// rows carried the number of their bill. Such a report was shown for the
-// bill its reference and day named: the bill of that reference made on the
-// latest day up to the report's day (references start again each day).
-// Where that is one bill alone, live or deleted, the report's rows are given
-// its number; any other report keeps none and stays readable by its
-// reference and day alone.
+// rows carried the number of their bill, or was given one by the rule of an
+// earlier version, which took the bill of the report's reference made on the
+// latest day up to the report's and never looked at whose it was. A report
+// holds its patient's name: it is its bill's when one bill alone of its
+// reference, made on or before its day, is that patient's (blanks, letter
+// case and a title aside), stored or deleted, and no deleted bill of those
+// whose patient is no longer known could be. Any other report keeps no
+// number: it opens for the bills of its reference and of its patient's name
+// alone, and by its reference and day.
 namespace report_bill_numbers {
 
-// Gives the rows of PERH_DT and PERG_DT without a bill number the number of
-// the one bill their reference and day name. Runs inside the upgrading
-// transaction. Throws DbError.
+// Takes the number off the rows of PERH_DT and PERG_DT that carry a stored
+// bill another patient's, then gives every row without a number the number
+// of its bill by the rule above. Nothing else of a row changes. Runs inside
+// the upgrading transaction. Throws DbError.
 void give(Database &db);
 
 } // namespace report_bill_numbers

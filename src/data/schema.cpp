@@ -366,8 +366,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // dueS_rec by bill number; version 14 keeps the numbers, references and days
 // of deleted bills and indexes the saved descriptive reports by day and by
 // reference number; version 15 keeps with each saved histopathology and
-// general report the number of its bill, given to the reports saved before.
-constexpr qint64 CurrentVersion = 15;
+// general report the number of its bill, given to the reports saved before;
+// version 16 gives those numbers again by the patient each report names.
+constexpr qint64 CurrentVersion = 16;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -476,7 +477,7 @@ struct RowsUpgrade
     qint64 version;
     void (*run)(Database &);
 };
-static const RowsUpgrade RowsUpgrades[]{{15, &report_bill_numbers::give}};
+static const RowsUpgrade RowsUpgrades[]{{16, &report_bill_numbers::give}};
 
 static void upgradeRows(Database &db, std::optional<qint64> version)
 {

@@ -299,80 +299,117 @@ private slots:
     }
 
     // A database of version 14 kept its histopathology and general reports
-    // by reference and day alone: brought up to date, each report gets the
-    // number of the bill it was shown for (the bill of its reference made on
-    // the latest day up to the report's, a deleted one too) where that is
-    // one bill alone; a report of a day before any bill of its reference,
-    // or of a day two bills of its reference share, keeps none. Its rows
-    // are kept as they were.
-    void theSavedReportsGetTheirBillsNumber_data()
+    // by reference and day alone, and version 15 gave them the bill of their
+    // reference made on the latest day up to theirs, whoever's it was.
+    // Brought up to date, each report holds the bill of its reference, made
+    // on or before its day, whose patient is the one it names (blanks,
+    // letter case and a title aside), where exactly one bill is, and no
+    // deleted bill that keeps no name could be; a number version 15 gave to
+    // another patient's stored bill is taken off first. Every row stays as
+    // it was but for its number.
+    void theSavedReportsGetTheirPatientsBill_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("version");
         for (const QString &engine : test_databases::engines())
             for (const char *table : {"PERH_DT", "PERG_DT"})
-                QTest::addRow("%s, %s", qPrintable(engine), table) << engine << table;
+                for (int version : {14, 15})
+                    QTest::addRow("%s, %s, version %d", qPrintable(engine), table, version)
+                        << engine << table << version;
     }
-    void theSavedReportsGetTheirBillsNumber()
+    void theSavedReportsGetTheirPatientsBill()
     {
         QFETCH(QString, engine);
         QFETCH(QString, table);
+        QFETCH(int, version);
         auto db = test_databases::freshWithSchema(engine);
         const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
-        for (const char *reports : {"PERH_DT", "PERG_DT"}) {
-            db->exec(QStringLiteral("DROP INDEX %1_BILL_NO").arg(QLatin1String(reports)));
-            db->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN BILL_NO").arg(QLatin1String(reports)));
-        }
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 14");
-        // Reference 1: ASHA's bill 131 on 14 December, RAVI's bill 132 on the
-        // 15th. Reference 5: bills 140 and 141 on the 14th. Reference 9: bill
-        // 150 of the 10th, deleted; its totals row alone left of bill 151
-        // (reference 9) on the 12th. Reference 3: bill 160, billed as "03".
-        const std::tuple<qint64, const char *, const char *> bills[] = {
-            {131, "1", "2026-12-14"}, {132, "1", "2026-12-15"}, {140, "5", "2026-12-14"},
-            {141, "5", "2026-12-14"}, {160, "03", "2026-12-14"}};
-        for (const auto &[number, reference, day] : bills)
-            db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, SL) VALUES (?, ?, ?, 1)", {number, reference, day});
-        db->exec("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (150, '9', '2026-12-10')");
-        db->exec("INSERT INTO DSALE (BILL_NO, DREF, BILL_DT) VALUES (151, '9', '2026-12-12')");
+        if (version == 14)
+            for (const char *reports : {"PERH_DT", "PERG_DT"}) {
+                db->exec(QStringLiteral("DROP INDEX %1_BILL_NO").arg(QLatin1String(reports)));
+                db->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN BILL_NO").arg(QLatin1String(reports)));
+            }
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
+        // References start again each day.
+        const std::tuple<qint64, const char *, const char *, const char *> bills[] = {
+            {201, "1", "2025-03-10", "ASHA SEN"},  {202, "1", "2025-03-11", "RAVI KUMAR"},
+            {203, "2", "2025-03-10", "KIRAN DAS"}, {204, "2", "2025-03-11", "MEERA ROY"},
+            {205, "3", "2025-03-10", "GOPI NATH"}, {206, "3", "2025-03-11", "HARI PAL"},
+            {211, "5", "2025-03-10", "ANIL JHA"},  {212, "5", "2025-03-11", "ANIL JHA"},
+            {213, "5", "2025-03-12", "SUNIL JHA"}, {160, "04", "2025-03-10", "LATA DEVI"}};
+        for (const auto &[number, reference, day, name] : bills)
+            db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (?, ?, ?, ?, 1)",
+                     {number, reference, day, name});
+        // Bill 150 deleted, its patient no longer known; of bill 151 its totals row alone is left.
+        db->exec("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (150, '9', '2025-03-10')");
+        db->exec("INSERT INTO DSALE (BILL_NO, DREF, BILL_DT, name) VALUES (151, '9', '2025-03-11', 'PREM LAL')");
         struct Report
         {
             qint64 reference;
             const char *day;
-            std::optional<qint64> bill;
+            const char *name;
+            std::optional<qint64> givenBefore; // by version 15
+            std::optional<qint64> fromVersion14, fromVersion15;
         };
         const Report reports[] = {
-            {1, "2026-12-14", 131},          // on ASHA's day
-            {1, "2026-12-16", 132},          // after RAVI's day: his, as it was shown
-            {1, "2026-12-13", std::nullopt}, // before any bill of the reference
-            {5, "2026-12-14", std::nullopt}, // a day two bills of the reference share
-            {9, "2026-12-11", 150},          // the deleted bill's
-            {9, "2026-12-12", 151},          // the bill whose totals row alone is left
-            {3, "2026-12-20", 160},          // by the number the reference reads as
+            // After her bill's day, another patient billed under the reference between.
+            {1, "2025-03-12", "ASHA SEN", 202, 201, 201},
+            // On the bill's day.
+            {1, "2025-03-11", "RAVI KUMAR", 202, 202, 202},
+            {2, "2025-03-11", "KIRAN DAS", 204, 203, 203},
+            {3, "2025-03-11", "GOPI NATH", 206, 205, 205},
+            // A title, letter case and blanks aside; the reference read as a number.
+            {4, "2025-03-15", "Mrs.  lata devi", 160, 160, 160},
+            // Two bills of his name: neither.
+            {5, "2025-03-12", "ANIL JHA", 213, std::nullopt, std::nullopt},
+            // A deleted bill whose patient is not known could be hers; one
+            // version 15 gave it stays its own.
+            {9, "2025-03-10", "USHA RANI", 150, std::nullopt, 150},
+            {9, "2025-03-11", "PREM LAL", 151, std::nullopt, 151},
+            // No bill of the reference, and a day before any.
+            {7, "2025-03-11", "NOBODY", std::nullopt, std::nullopt, std::nullopt},
+            {1, "2025-03-09", "ASHA SEN", std::nullopt, std::nullopt, std::nullopt},
         };
         const bool text = table == QLatin1String("PERG_DT");
         const auto referenceOf = [&](const Report &report) {
             return text ? QVariant(QString::number(report.reference)) : QVariant(report.reference);
         };
+        const auto numberOf = [](const std::optional<qint64> &bill) {
+            return bill ? QVariant(*bill) : QVariant(QMetaType::fromType<qint64>());
+        };
         for (const Report &report : reports)
-            for (qint64 code : {1, 2})
-                db->exec(QStringLiteral("INSERT INTO %1 (REF_NO, REC_DT, TEST_V, S_CODE) VALUES (?, ?, 'TEXT', ?)").arg(table),
-                         {referenceOf(report), QString::fromLatin1(report.day), code});
+            for (qint64 code : {1, 2}) {
+                const QString name = QString::fromLatin1(report.name);
+                const QVariantList values{referenceOf(report), QString::fromLatin1(report.day), name, code, name};
+                if (version == 14)
+                    db->exec(QStringLiteral("INSERT INTO %1 (REF_NO, REC_DT, P_NAME, S_CODE, TEST_V) "
+                                            "VALUES (?, ?, ?, ?, ?)")
+                                 .arg(table),
+                             values);
+                else
+                    db->exec(QStringLiteral("INSERT INTO %1 (REF_NO, REC_DT, P_NAME, S_CODE, TEST_V, BILL_NO) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)")
+                                 .arg(table),
+                             values + QVariantList{numberOf(report.givenBefore)});
+            }
 
         schema::create(*db);
         QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
         QVERIFY(hasIndex(*db, table + QStringLiteral("_BILL_NO")));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 2 * int(std::size(reports)));
         for (const Report &report : reports) {
+            const std::optional<qint64> expected = version == 14 ? report.fromVersion14 : report.fromVersion15;
             const QList<QSqlRecord> rows = db->rows(
-                QStringLiteral("SELECT BILL_NO, TEST_V FROM %1 WHERE REF_NO = ? AND REC_DT = ?").arg(table),
-                {referenceOf(report), QString::fromLatin1(report.day)});
+                QStringLiteral("SELECT BILL_NO, TEST_V FROM %1 WHERE REF_NO = ? AND REC_DT = ? AND P_NAME = ?").arg(table),
+                {referenceOf(report), QString::fromLatin1(report.day), QString::fromLatin1(report.name)});
             QCOMPARE(rows.size(), 2);
             for (const QSqlRecord &row : rows) {
-                const QString what = QStringLiteral("reference %1 on %2").arg(report.reference).arg(report.day);
-                QVERIFY2(row.isNull(0) == !report.bill, qPrintable(what));
-                if (report.bill)
-                    QCOMPARE(row.value(0).toLongLong(), *report.bill);
-                QCOMPARE(row.value(1).toString(), QStringLiteral("TEXT"));
+                const QString what = QStringLiteral("%1's report on %2").arg(report.name, report.day);
+                QVERIFY2(row.isNull(0) == !expected, qPrintable(what));
+                if (expected)
+                    QCOMPARE(row.value(0).toLongLong(), *expected);
+                QCOMPARE(row.value(1).toString(), QString::fromLatin1(report.name));
             }
         }
     }

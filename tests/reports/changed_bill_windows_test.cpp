@@ -1,4 +1,5 @@
 #include "billing/bill/shown_bill.h"
+#include "common/dates.h"
 #include "data/database.h"
 #include "reports/descriptive/frmhist.h"
 #include "reports/general/general_session.h"
@@ -17,8 +18,6 @@
 using namespace general_session;
 
 namespace {
-
-const QDate BillDay(2026, 3, 5);
 
 // A report window open on one bill of ASHA D'SOUZA (34 Yrs./F), driven as
 // a person drives it.
@@ -160,19 +159,35 @@ public:
         // The third block's text is stored in place 6.
         return storedRow(db(), "SELECT P_NAME, AGE, TEST_V FROM PERH_DT WHERE REF_NO = 15 AND S_CODE = 6");
     }
+    // The report stored under the bill's number: its reference and day, and
+    // the third block's text.
+    QStringList storedUnderTheBill()
+    {
+        return storedRow(db(), "SELECT REF_NO, REC_DT, TEST_V FROM PERH_DT WHERE BILL_NO = 40 AND S_CODE = 6");
+    }
+    // The reference and date boxes.
+    QStringList boxes()
+    {
+        FRMHIST &w = window();
+        return {w.TXTREF->text(), w.TXTRDT->text()};
+    }
     qint64 billNumber() const override { return 40; }
     Database &db() override { return e.data(); }
     ScriptedMessages &messages() override { return e.s.messages(); }
 
 private:
     FRMHIST &window() { return static_cast<FRMHIST &>(*e.window); }
-    // Enter on the bill's line of the report list: the line handed over, the window shown.
+    // Enter on the bill's line of the report list, as the bill now stands:
+    // the line handed over, the window shown.
     void enterTheListLine()
     {
         Session &s = e.s.session();
-        const report_list_search::Bill bill{BillDay, 40};
-        report_windows::handOverLine(s, QStringLiteral("15"), QStringLiteral("ASHA D'SOUZA"), bill,
-                                     report_list_search::patientOf(db(), bill));
+        const QDate day = QDate::fromString(db().scalar("SELECT MIN(BILL_DT) FROM SALES WHERE BILL_NO = 40").toString(),
+                                            Qt::ISODate);
+        const report_list_search::Bill bill{day.isValid() ? day : BillDay, 40};
+        const std::optional<report_list_search::BillPatient> patient = report_list_search::patientOf(db(), bill);
+        report_windows::handOverLine(s, patient ? patient->reference : QStringLiteral("15"),
+                                     QStringLiteral("ASHA D'SOUZA"), bill, patient);
         s.FROM_REPORT_LIST = true;
         e.open();
     }
@@ -268,6 +283,70 @@ private slots:
         desk->save();
         QCOMPARE(desk->messages().shown, told);
         QTRY_COMPARE(desk->stored(), shown);
+    }
+
+    // Another desk moves the bill the histopathology window shows to another
+    // reference or day (BILL EDIT) while a finding is typed on it: the save
+    // is refused. The bill named again (its line of the report list, or its
+    // old reference and date typed in the window's boxes) is taken up where
+    // it now stands, the person told; the finding typed stays and is then
+    // saved under the bill. A bill deleted meanwhile is told not found, the
+    // finding kept on screen.
+    void aMovedBillIsTakenUpWhereItNowStands_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("byBoxes");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QDate>("day");
+        for (const QString &engine : test_databases::engines())
+            for (bool byBoxes : {false, true}) {
+                auto row = [&](const char *what, const char *reference, const QDate &day) {
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), byBoxes ? "by its boxes" : "by its line", what)
+                        << engine << byBoxes << QString::fromLatin1(reference) << day;
+                };
+                row("another reference", "16", BillDay);
+                row("another day", "15", BillDay.addDays(1));
+                row("both", "3", BillDay.addDays(2));
+                row("deleted", "", QDate());
+            }
+    }
+    void aMovedBillIsTakenUpWhereItNowStands()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, byBoxes);
+        QFETCH(QString, reference);
+        QFETCH(QDate, day);
+        HistopathologyDesk desk(engine, byBoxes);
+        desk.openAndType();
+        desk.messages().shown.clear();
+        const QStringList shown = desk.shown();
+        {
+            Database other(desk.db().location(), QStringLiteral("other desk"));
+            if (reference.isEmpty())
+                other.exec("DELETE FROM SALES WHERE BILL_NO = 40");
+            else
+                other.exec("UPDATE SALES SET DREF = ?, BILL_DT = ? WHERE BILL_NO = 40", {reference, dates::toIso(day)});
+        }
+        desk.save();
+        QCOMPARE(desk.messages().shown, QStringList{shown_bill::changedMessage()});
+        desk.messages().shown.clear();
+
+        desk.loadAgain();
+        QCOMPARE(desk.shown(), shown);
+        if (reference.isEmpty()) {
+            QCOMPARE(desk.messages().shown, QStringList{report_list_search::BillNotFound});
+            QCOMPARE(desk.storedUnderTheBill(), QStringList());
+            return;
+        }
+        const QString whereNow = dates::toDisplay(day);
+        QCOMPARE(desk.boxes(), (QStringList{reference, whereNow}));
+        QCOMPARE(desk.messages().shown,
+                 QStringList{QStringLiteral("THE BILL OF ASHA D'SOUZA IS NOW REF NO %1 OF %2.").arg(reference, whereNow)});
+        desk.messages().shown.clear();
+        desk.save();
+        QCOMPARE(desk.messages().shown, QStringList());
+        QCOMPARE(desk.messages().questions, QStringList());
+        QCOMPARE(desk.storedUnderTheBill(), (QStringList{reference, dates::toIso(day), "TYPED FINDINGS"}));
     }
 };
 

@@ -46,4 +46,13 @@ void addSaved(Database &db, const SavedLine &l)
                   "SAVED METHOD", l.bill,          l.mark});
 }
 
+void addSavedNotes(Database &db, const QString &note, qint64 reference, qint64 bill)
+{
+    QVariantList row{note};
+    for (int line = 2; line <= 10; ++line)
+        row << QStringLiteral(" ");
+    row << QString::number(reference) << bill;
+    rows::insert(db, QStringLiteral("DNOTE_PER"), row);
+}
+
 } // namespace report_fixture

@@ -60,4 +60,7 @@ struct SavedLine
 };
 void addSaved(Database &db, const SavedLine &line);
 
+// The DNOTE_PER row of a saved report: `note` its first line, the others blank.
+void addSavedNotes(Database &db, const QString &note, qint64 reference = 7, qint64 bill = 15);
+
 } // namespace report_fixture

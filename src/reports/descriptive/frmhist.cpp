@@ -3,14 +3,17 @@
 #include "reports/descriptive/frmhist.h"
 
 #include "common/dates.h"
+#include "common/patient_names.h"
 #include "data/database_roles.h"
 #include "data/session.h"
+#include "data/settings.h"
 #include "output/layouts/report_layout.h"
 #include "output/layouts/report_rows.h"
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/saved/report_bill.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
+#include "reports/shared/whose_bill.h"
 #include "reports/shared/report_template.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -171,21 +174,70 @@ void FRMHIST::shownAgain()
 void FRMHIST::takeUpNamedBill()
 {
     const std::optional<histopathology_save::Typed> typed = histopathology_save::typedIn(TXTREF->text(), TXTRDT->text());
-    if (m_bill && typed && report_bill::referenceNumber(m_bill->reference) == typed->reference
+    if (!typed)
+        return;
+    if (m_bill && report_bill::referenceNumber(m_bill->reference) == typed->reference
         && daysOfTheBill().holds(typed->date))
         takeUpBill();
+    else
+        showWhoseBill(*typed);
 }
 
-std::optional<histopathology_save::Owner> FRMHIST::reportOwner()
+void FRMHIST::showWhoseBill(const histopathology_save::Typed &typed)
 {
-    if (m_bill)
-        if (const std::optional<histopathology_save::Owner> shown = report_owner::ofBill(*m_bill);
-            shown && report_bill::referenceNumber(TXTREF->text()) == shown->reference)
-            return shown;
+    Context &c = context();
+    std::optional<whose_bill::Choice> other;
+    if (!guarded(c.messages, [&] {
+            other = whose_bill::otherPatientsBill(database(), typedReport(typed));
+        })
+        || !other)
+        return;
+    if (!txtname->text().trimmed().isEmpty()) {
+        c.messages.inform(whose_bill::billOf(other->owner));
+        return;
+    }
+    txtname->setText(other->owner.name);
+    if (other->bill && txtage->text().trimmed().isEmpty())
+        txtage->setText(report_windows::ageWithSex(other->bill->age, other->bill->ageSex));
+}
+
+report_owner::TypedReport FRMHIST::typedReport(const histopathology_save::Typed &typed) const
+{
+    // References that start again each day name a bill with its day.
+    return {typed.reference, typed.date, txtname->text(), context().settings.D_REF_DT >= 1,
+            QStringLiteral("PERH_DT"), {}};
+}
+
+std::optional<histopathology_save::Owner> FRMHIST::shownOwner() const
+{
+    if (!m_bill)
+        return std::nullopt;
+    const std::optional<histopathology_save::Owner> shown = report_owner::ofBill(*m_bill);
+    if (!shown || report_bill::referenceNumber(TXTREF->text()) != shown->reference)
+        return std::nullopt;
+    return shown;
+}
+
+FRMHIST::PrintedOwner FRMHIST::ownerToPrint()
+{
+    if (std::optional<histopathology_save::Owner> shown = shownOwner())
+        return {shown, {}};
     const std::optional<histopathology_save::Typed> typed = histopathology_save::typedIn(TXTREF->text(), TXTRDT->text());
     if (!typed)
-        return std::nullopt;
-    return report_owner::typedFor(database(), typed->reference, typed->date);
+        return {};
+    const report_owner::Typed named = report_owner::typedFor(database(), typedReport(*typed));
+    const histopathology_save::Owner owner =
+        named.kind == report_owner::Typed::Kind::OtherPatientsBill ? *named.bill : named.withoutAsking();
+    // The report printed under a name typed is one saved for that name.
+    const QString name = txtname->text();
+    if (named.kind == report_owner::Typed::Kind::PatientsBill || patient_names::key(name).isEmpty())
+        return {owner, {}};
+    const std::optional<histopathology_save::Saved> saved = histopathology_save::load(database(), owner);
+    if (!saved || patient_names::same(saved->name, name))
+        return {owner, {}};
+    return {std::nullopt, QStringLiteral("THE REPORT SAVED FOR REF NO %1 OF %2 IS OF %3. NOTHING IS PRINTED.")
+                              .arg(typed->reference)
+                              .arg(dates::toDisplay(typed->date), saved->name.trimmed())};
 }
 
 report_days::Days FRMHIST::daysOfTheBill() const
@@ -205,15 +257,30 @@ void FRMHIST::takeUpBill()
         })
         || stands)
         return;
-    if (!now || now->reference != m_bill->reference || now->date != m_bill->date) {
+    // The bill under its number is taken up where it stands: the patient's
+    // name corrected on its reference and day, or the patient's bill moved
+    // to another reference or day; a bill both moved and of another name is
+    // not taken for the one shown.
+    const bool moved = now && (now->reference != m_bill->reference || now->date != m_bill->date);
+    if (!now || (moved && !patient_names::same(now->name, m_bill->name))) {
+        qCInfo(lcHistopathology) << "histopathology report: bill" << m_bill->number
+                                 << "is no longer stored, or stands elsewhere under another name";
         c.messages.inform(report_list_search::BillNotFound);
         return;
     }
+    if (now->reference != m_bill->reference)
+        TXTREF->setText(now->reference);
+    if (const std::optional<QDate> day = dates::parseDayMonthYear(TXTRDT->text().trimmed());
+        !day || !report_days::ofBill(now->date, m_savedDay).holds(*day))
+        TXTRDT->setText(dates::toDisplay(now->date));
     if (now->name != m_bill->name)
         txtname->setText(now->name);
     if (now->age != m_bill->age || now->ageSex != m_bill->ageSex)
         txtage->setText(report_windows::ageWithSex(now->age, now->ageSex));
     m_bill = now; // the report saved stays the one typed over: a save over another desk's asks first
+    if (moved)
+        c.messages.inform(QStringLiteral("THE BILL OF %1 IS NOW REF NO %2 OF %3.")
+                              .arg(now->name.trimmed(), now->reference.trimmed(), dates::toDisplay(now->date)));
 }
 
 // The report saved for the bill, whatever reference and day the bill has
@@ -225,7 +292,7 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
     Context &c = context();
     std::optional<save::Owner> shown = m_bill ? report_owner::ofBill(*m_bill) : std::nullopt;
     if (const std::optional<qint64> reference = report_bill::referenceNumber(TXTREF->text()); !shown && reference)
-        shown = save::Owner{*reference, bill.date, bill.number};
+        shown = save::Owner{*reference, bill.date, bill.number, txtname->text()};
     if (!shown)
         return;
     const save::Owner owner = *shown;
@@ -305,30 +372,42 @@ bool FRMHIST::savep()
         c.messages.inform(refused);
         return false;
     }
-    std::optional<save::Owner> owner;
-    if (!guarded(c.messages, [&] { owner = reportOwner(); }) || !owner)
+    const save::Typed typed = *save::typedIn(TXTREF->text(), TXTRDT->text());
+    std::optional<whose_bill::Choice> choice;
+    if (const std::optional<save::Owner> shown = shownOwner()) {
+        if (!whose_bill::mayStoreUnder(c.messages, *shown, txtname->text()))
+            return false;
+        choice = whose_bill::Choice{*shown, m_bill};
+    } else if (!guarded(c.messages, [&] {
+                   choice = whose_bill::typedOwner(database(), c.messages, typedReport(typed));
+               })
+               || !choice) {
         return false;
-    const bool ofTheBillShown = m_bill && owner->billNumber == m_bill->number;
-    const QDate day = save::typedIn(TXTREF->text(), TXTRDT->text())->date;
-    if (ofTheBillShown && !daysOfTheBill().holds(day)) {
+    }
+    const save::Owner owner = choice->owner;
+    const bool ofTheBillShown = m_bill && owner.billNumber == m_bill->number;
+    const report_days::Days days =
+        ofTheBillShown ? daysOfTheBill() : report_days::ofBill(owner.hasBill() ? owner.day : QDate());
+    if (!days.holds(typed.date)) {
         qCInfo(lcHistopathology) << "histopathology report not saved: its date is before the day of bill"
-                                 << m_bill->number;
+                                 << owner.billNumber;
         c.messages.inform(report_days::NotTheBillsDay);
         return false;
     }
     if (TXTINV->text().trimmed().isEmpty())
         TXTINV->setText(QStringLiteral(" "));
-    const save::Report shown = report();
+    save::Report shown = report();
+    shown.shownBill = choice->bill;
     const QTime now = QTime::currentTime();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
     const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
-        c.messages, report_windows::ReplaceQuestion, m_saved.expected(*owner),
-        [&](const saved_versions::Version &expected) { return save::replace(database(), *owner, shown, stamp, expected); });
+        c.messages, report_windows::ReplaceQuestion, m_saved.expected(owner),
+        [&](const saved_versions::Version &expected) { return save::replace(database(), owner, shown, stamp, expected); });
     if (!stored)
         return false;
-    m_saved.remember(*owner, *stored);
+    m_saved.remember(owner, *stored);
     if (ofTheBillShown)
-        m_savedDay = day;
+        m_savedDay = typed.date;
     markReportSaved();
     c.messages.noteSaved(QStringLiteral("HISTOPATHOLOGY REPORT OF REF NO ") + shown.reference.trimmed());
     return true;
@@ -372,15 +451,18 @@ void FRMHIST::putOut(bool preview)
 {
     Context &c = context();
     ReportRows rows;
-    std::optional<histopathology_save::Owner> owner;
+    PrintedOwner printed;
     // A failed read is told by the guard, and a preview without a reference
     // and date by the save it ran; with nothing stored the person is told here.
     const bool failed = !guarded(c.messages, [&] {
-        owner = reportOwner();
-        if (owner)
-            rows = histopathology_save::storedRows(database(), *owner);
+        printed = ownerToPrint();
+        if (printed.owner)
+            rows = histopathology_save::storedRows(database(), *printed.owner);
     });
-    if (!failed && rows.count() == 0 && (owner || !preview)) {
+    if (!failed && !printed.refusal.isEmpty()) {
+        qCInfo(lcHistopathology) << "histopathology report not put out: the report saved is another patient's";
+        c.messages.inform(printed.refusal);
+    } else if (!failed && rows.count() == 0 && (printed.owner || !preview)) {
         qCInfo(lcHistopathology) << "histopathology report not put out: nothing is saved under its reference and date";
         c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO AND DATE. NOTHING IS PRINTED."));
     }

@@ -17,9 +17,11 @@ public:
     // Saves the report as the report of the bill shown, dated by its
     // received date; without a bill shown (or once the reference box holds
     // another reference), as the report typed for the reference and date in
-    // the boxes (report_owner::typedFor). False when nothing was saved (a
-    // check refused it, the person kept a report saved elsewhere, or the
-    // database failed, each told).
+    // the boxes and the name (whose_bill::typedOwner). A report for another
+    // name than the bill's patient's is stored under the bill only once the
+    // person, told whose it is, says so. False when nothing was saved (a
+    // check refused it, the person kept it from another patient's bill or a
+    // report saved elsewhere, or the database failed, each told).
     bool savep();
     void Command2_Click(); // SAVE, then NEXT
     // NEXT: the next patient's report, which replaces the last one's only after the question.
@@ -44,19 +46,36 @@ protected:
     QStringList reportBesideTheGrid() const override;
 
 private:
-    // A date entered while the reference and date boxes name the bill shown
-    // (its reference, on one of its report days): the bill taken up as in
-    // shownAgain(), the way a refused save's message gives.
+    // A date entered: while the reference and date boxes name the bill
+    // shown (its reference, on one of its report days), the bill taken up as
+    // in shownAgain(), the way a refused save's message gives; otherwise
+    // whose bill the boxes name is shown (showWhoseBill).
     void takeUpNamedBill();
-    // The bill the report on screen is written for: the bill shown while the
-    // reference box holds its reference, else the one the reference and
-    // date typed name (report_owner::typedFor). Nothing when the boxes hold
-    // no reference and date. Throws DbError.
-    std::optional<histopathology_save::Owner> reportOwner();
+    // Where the reference and date typed name another patient's bill than
+    // the name box's, an empty name box takes that patient (and an empty
+    // age box the age); a name typed stays, and the person is told whose
+    // bill it is.
+    void showWhoseBill(const histopathology_save::Typed &typed);
+    // The report on screen as typed for the reference and date in the boxes.
+    report_owner::TypedReport typedReport(const histopathology_save::Typed &typed) const;
+    // The bill shown, while the reference box holds its reference.
+    std::optional<histopathology_save::Owner> shownOwner() const;
+    // The report PRINT puts out: of the bill shown, else of the bill or the
+    // reference and date the boxes name for the name typed
+    // (report_owner::typedFor); a report saved for another patient than the
+    // name typed is refused, with the word whose it is. Throws DbError.
+    struct PrintedOwner
+    {
+        std::optional<histopathology_save::Owner> owner;
+        QString refusal;
+    };
+    PrintedOwner ownerToPrint();
     // The days the report of the bill shown may be dated.
     report_days::Days daysOfTheBill() const;
     // The bill shown, once it is no longer stored as shown: the same bill
-    // taken up as it now stands, the report typed kept.
+    // taken up as it now stands (moved to another reference or day while
+    // still the patient's, the person told where), the report typed kept; a
+    // bill gone, or moved under another name, is told not found.
     void takeUpBill();
     histopathology_save::Report report() const;
     void showSavedReport(const report_list_search::Bill &bill);

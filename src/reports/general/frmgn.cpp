@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "data/session.h"
+#include "data/settings.h"
 #include "reports/results/day_list_grid.h"
 #include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_header.h"
@@ -381,7 +382,7 @@ void FRMGN::datamf2()
 
 report_owner::Owner FRMGN::ShownBill::owner() const
 {
-    return {report_bill::referenceNumber(reference).value_or(0), day, number};
+    return {report_bill::referenceNumber(reference).value_or(0), day, number, patient.name.value_or(QString())};
 }
 
 void FRMGN::TXTREF_LostFocus()
@@ -563,6 +564,7 @@ general_report::Screen FRMGN::screen() const
     screen.heading = Text1->text();
     screen.testName = testName();
     screen.listedDoctor = s.CUR_DR_NAME;
+    screen.referencesPerDay = context().settings.D_REF_DT >= 1;
     if (m_bill) {
         screen.shownBill = m_bill->shown;
         screen.owner = m_bill->owner();

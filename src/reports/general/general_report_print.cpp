@@ -11,6 +11,7 @@
 #include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_layout.h"
 #include "reports/shared/report_windows.h"
+#include "reports/shared/whose_bill.h"
 #include "reports/general/saved_general_reports.h"
 #include "ui/context.h"
 #include "ui/guarded.h"
@@ -84,8 +85,29 @@ OutputResult notPutOut()
     return {OutputOutcome::NotDone, QStringLiteral("nothing to put out")};
 }
 
+// The bill the report is stored under, known to the person where it is
+// another patient's (whose_bill): the bill shown, or the one the reference
+// and date typed name. False when the person keeps the report from it.
+// Throws DbError.
+bool ownerSettled(Context &context, Screen &screen)
+{
+    if (screen.owner)
+        return whose_bill::mayStoreUnder(context.messages, *screen.owner, screen.name);
+    const std::optional<report_owner::TypedReport> typed = typedReport(screen);
+    if (!typed)
+        return true; // the key says nothing is saved
+    const std::optional<whose_bill::Choice> choice =
+        whose_bill::typedOwner(context.databases.main(), context.messages, *typed);
+    if (!choice)
+        return false;
+    screen.owner = choice->owner;
+    screen.shownBill = choice->bill;
+    return true;
+}
+
 // SAVE, then savep. False when nothing is to be put out: SAVE failed, or
-// savep failed, or the person kept a report saved elsewhere.
+// savep failed, or the person kept the report from another patient's bill
+// or a report saved elsewhere.
 bool saveBoth(Context &context, Screen &screen, Saving &saving)
 {
     Database &db = context.databases.main();
@@ -96,6 +118,9 @@ bool saveBoth(Context &context, Screen &screen, Saving &saving)
         context.messages.inform(*refusal);
         return true;
     }
+    bool settled = false;
+    if (!guarded(context.messages, [&] { settled = ownerSettled(context, screen); }) || !settled)
+        return false;
     std::optional<ReportKey> key;
     if (!guarded(context.messages, [&] { key = keyOf(db, screen); }) || !key)
         return false;

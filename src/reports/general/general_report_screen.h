@@ -42,6 +42,7 @@ struct Screen
     // The bill the report is stored for; nothing for a report typed for the
     // reference and date in the boxes (report_owner::typedFor).
     std::optional<report_owner::Owner> owner;
+    bool referencesPerDay = true; // D_REF_DT: references start again each day
 };
 
 } // namespace general_report

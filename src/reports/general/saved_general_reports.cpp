@@ -31,12 +31,19 @@ QString blankWhenBlank(const QString &text)
     return text.trimmed().isEmpty() ? Blank : text;
 }
 
-// The rows of a key: its bill's of its test.
-report_owner::Rows reportRows(const Database &db, const ReportKey &key)
+// The rows of a test's reports.
+report_owner::Rows rowsOfTest(const QString &testName)
 {
-    report_owner::Rows rows = report_owner::rowsOf(db, Table, key.owner);
-    rows.sql += QStringLiteral(" AND PAD = ?");
-    rows.params << key.testName;
+    return {QStringLiteral("PAD = ?"), {testName}};
+}
+
+// The rows of a key: its bill's of its test.
+report_owner::Rows reportRows(Database &db, const ReportKey &key)
+{
+    const report_owner::Rows test = rowsOfTest(key.testName);
+    report_owner::Rows rows = report_owner::rowsOf(db, Table, key.owner, test);
+    rows.sql += QStringLiteral(" AND ") + test.sql;
+    rows.params += test.params;
     return rows;
 }
 
@@ -98,17 +105,26 @@ QList<QVariantList> savedRows(const Screen &s, const report_owner::Owner &owner)
     return rows;
 }
 
-std::optional<ReportKey> keyOf(Database &db, const Screen &screen)
+std::optional<report_owner::TypedReport> typedReport(const Screen &screen)
 {
     const std::optional<QDate> day = dates::parseDayMonthYear(screen.reportDate.trimmed());
-    if (!day)
+    const std::optional<qint64> reference = report_bill::referenceNumber(screen.reference);
+    if (!day || !reference)
+        return std::nullopt;
+    return report_owner::TypedReport{*reference,           *day,  screen.name, screen.referencesPerDay,
+                                     Table,                rowsOfTest(screen.testName)};
+}
+
+std::optional<ReportKey> keyOf(Database &db, const Screen &screen)
+{
+    if (!dates::parseDayMonthYear(screen.reportDate.trimmed()))
         return std::nullopt;
     if (screen.owner)
         return ReportKey{*screen.owner, screen.testName};
-    const std::optional<qint64> reference = report_bill::referenceNumber(screen.reference);
-    if (!reference)
+    const std::optional<report_owner::TypedReport> typed = typedReport(screen);
+    if (!typed)
         return std::nullopt;
-    return ReportKey{report_owner::typedFor(db, *reference, *day), screen.testName};
+    return ReportKey{report_owner::typedFor(db, *typed).withoutAsking(), screen.testName};
 }
 
 saved_versions::Version storedVersion(Database &db, const ReportKey &key)
@@ -148,8 +164,8 @@ std::optional<SavedReport> loadSaved(Database &db, const ReportKey &key)
     ensureWorkTables(db);
     const QString columns = savedColumns().join(QStringLiteral(", "));
     {
-        const report_owner::Rows ofTheBill = report_owner::rowsOf(db, Table, key.owner);
         Transaction transaction(db);
+        const report_owner::Rows ofTheBill = reportRows(db, key);
         db.run(QStringLiteral("DELETE FROM temp_PERG_DT"));
         db.run(QStringLiteral("INSERT INTO temp_PERG_DT (%1) SELECT %1 FROM PERG_DT WHERE %2").arg(columns, ofTheBill.sql),
                ofTheBill.params);

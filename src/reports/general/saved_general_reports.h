@@ -42,8 +42,14 @@ struct ReportKey
 // its number, its texts parted into pieces that give them back joined.
 QList<QVariantList> savedRows(const Screen &screen, const report_owner::Owner &owner);
 
+// The report on screen as typed for its reference and report date, for
+// report_owner::typedFor; nothing without a reference number or a readable
+// report date.
+std::optional<report_owner::TypedReport> typedReport(const Screen &screen);
+
 // The key of the report on screen: of the bill the screen shows, else of
-// the reference and report date typed (report_owner::typedFor); nothing
+// the reference and report date typed for the patient named, as stored
+// when nobody is asked (report_owner::Typed::withoutAsking); nothing
 // without a readable report date. Throws DbError.
 std::optional<ReportKey> keyOf(Database &db, const Screen &screen);
 
@@ -88,8 +94,8 @@ struct SavedReport
     QList<Line> lines; // in line order; the grid's line codes stay as they are
 };
 
-// Copies the saved reports of the key's bill into temp_PERG_DT (emptied
-// first) and reads the report of its test from it, whatever the date box
+// Copies the saved report of the key's bill and test into temp_PERG_DT
+// (emptied first) and reads it from there, whatever the date box
 // holds; nothing when there is none. Where the bill kept reports of the test
 // on several days (saved before reports carried their bill's number), the
 // latest is its report. Throws DbError.

@@ -65,6 +65,7 @@ public:
         for (auto key = m_nowByKey.cbegin(); key != m_nowByKey.cend(); ++key)
             if (key.value().size() > 1 && thenByKey.contains(key.key()))
                 pairOfOneDescription(thenByKey.value(key.key()), key.value());
+        findRenamed(thenByKey);
         return m_nowOf;
     }
 
@@ -122,6 +123,27 @@ private:
                 now.size(), then.size(), [&](qsizetype n, qsizetype t) { return distance(then.at(t), now.at(n)); });
             for (qsizetype n = 0; n < now.size(); ++n)
                 take(then.at(paired.at(n)), now.at(n));
+        }
+    }
+
+    // A line whose description no line keeps now: the line of its line code
+    // as the codes about it moved, of its kind, not taken, and of a
+    // description no line had then (that line is another's, or none's).
+    void findRenamed(const QHash<QString, Places> &thenByKey)
+    {
+        for (qsizetype at = 0; at < m_then.size(); ++at) {
+            const Line &line = m_then.at(at);
+            if (m_nowOf.at(at) || !line.lineCode || m_nowByKey.contains(line.key))
+                continue;
+            const qint64 code = *line.lineCode + shiftAt(at);
+            for (qsizetype n = 0; n < m_now.size(); ++n) {
+                const Line &candidate = m_now.at(n);
+                if (candidate.lineCode == code && candidate.kind == line.kind && !m_taken.at(n)
+                    && !thenByKey.contains(candidate.key)) {
+                    take(at, n);
+                    break;
+                }
+            }
         }
     }
 

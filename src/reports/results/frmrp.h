@@ -48,6 +48,8 @@ public:
         // A day typed into the date box since the bill was loaded or saved:
         // the date and reference boxes then name a bill by themselves.
         bool dayTyped = false;
+        // Of a bill whose results stand under several saves, the one shown.
+        std::optional<saved_results::SaveKey> save = std::nullopt;
 
         // The day the date box showed for it once loaded or saved.
         QDate shownDay() const { return reportDay.value_or(date); }
@@ -160,7 +162,14 @@ private:
     bool mayGiveUpResults();
     void openHandedBill();
     bool holdsHistopathologyWithoutReference() const;
+    // Which save a bill's results are shown from, of several: the one shown
+    // already when the bill on screen is loaded again, else the person's
+    // choice, the save written last when the person chooses none.
+    qsizetype chooseSave(qint64 billNumber, const saved_results::Saved &saved);
     void showReport(const report_load::Report &report);
+    // Billed members left without a line are told; lines found under a new
+    // description are noted.
+    void tellLineChanges(const result_rows::Filled &filled);
     void showRows(const result_rows::Filled &filled);
     void fillGrid(const QList<result_rows::Row> &rows);
     void showChoices(const QList<result_rows::Choice> &choices);

@@ -5,6 +5,7 @@
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "data/settings.h"
+#include "reports/results/save_choice.h"
 #include "reports/saved/report_definitions.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
@@ -113,7 +114,13 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
     }
     MF2->hide();
     report_load::Outcome outcome;
-    if (!guarded(c.messages, [&] { outcome = report_load::load(c.databases.main(), day, reference); }))
+    std::optional<saved_results::SaveKey> save;
+    const auto choose = [&](qint64 number, const saved_results::Saved &saved) {
+        const qsizetype chosen = chooseSave(number, saved);
+        save = saved.saves.at(chosen);
+        return chosen;
+    };
+    if (!guarded(c.messages, [&] { outcome = report_load::load(c.databases.main(), day, reference, choose); }))
         return;
     if (outcome.kind == report_load::Outcome::Kind::Cancelled)
         c.messages.inform(report_bill::cancelledMessage());
@@ -151,6 +158,16 @@ void FRMRP::loadBill(const QDate &day, const QString &reference, std::optional<q
                           report_bill::shownBill(bill, reference),
                           bill,
                           outcome.report.filled.header.reportDate};
+    m_loaded->save = save;
+}
+
+qsizetype FRMRP::chooseSave(qint64 billNumber, const saved_results::Saved &saved)
+{
+    if (m_loaded && m_loaded->billNumber == billNumber && m_loaded->save)
+        if (const qsizetype shown = saved.saves.indexOf(*m_loaded->save); shown >= 0)
+            return shown;
+    const int chosen = context().messages.choose(save_choice::question(), save_choice::options(saved));
+    return chosen < 0 || chosen >= saved.saves.size() ? 0 : chosen;
 }
 
 bool FRMRP::loadedBillStands()
@@ -313,6 +330,23 @@ void FRMRP::showReport(const report_load::Report &report)
     s.CUR_DOCTOR_PREFIX.clear();
     txtname->setEnabled(context().settings.D_NM_ED >= 1);
     m_results.markSaved();
+    tellLineChanges(report.filled);
+}
+
+void FRMRP::tellLineChanges(const result_rows::Filled &filled)
+{
+    MessageService &messages = context().messages;
+    if (!filled.lineless.isEmpty())
+        messages.inform(QStringLiteral("THE TEST NO LONGER HAS A LINE FOR %1, BILLED ON THIS BILL: PUT THE LINE BACK "
+                                       "IN THE TEST EDITOR TO REPORT IT.")
+                            .arg(filled.lineless.join(QStringLiteral(", "))));
+    if (filled.renamed.isEmpty())
+        return;
+    QStringList renamed;
+    for (const result_rows::Renamed &line : filled.renamed)
+        renamed << QStringLiteral("%1 AS %2").arg(line.was, line.now);
+    messages.note(QStringLiteral("LINES RENAMED IN THE TEST EDITOR ARE SHOWN UNDER THEIR NEW NAMES: %1")
+                      .arg(renamed.join(QStringLiteral(", "))));
 }
 
 void FRMRP::fillGrid(const QList<result_rows::Row> &rows)

@@ -61,7 +61,7 @@ QList<Lines> of(const QList<Billed> &billed, const QList<Line> &lines)
     QList<description_match::Line> then;
     QList<qsizetype> memberOf;
     for (const Billed &member : billed) {
-        const description_match::Line line{description_match::keyOf(member.item), member.lineCode};
+        const description_match::Line line{description_match::keyOf(member.item), member.lineCode, true, QString()};
         qsizetype at = 0;
         while (at < then.size() && (then.at(at).key != line.key || then.at(at).lineCode != line.lineCode))
             ++at;
@@ -69,10 +69,15 @@ QList<Lines> of(const QList<Billed> &billed, const QList<Line> &lines)
             then << line;
         memberOf << at;
     }
+    // A line grouped under another line's code is that line's group line, never a member's own.
     QList<description_match::Line> now;
     now.reserve(lines.size());
-    for (const Line &line : lines)
-        now.append({description_match::keyOf(line.description), line.lineCode});
+    for (const Line &line : lines) {
+        const QString group = line.groupLineCode.trimmed();
+        const bool groupLine = !group.isEmpty() && !(line.lineCode && group == QString::number(*line.lineCode));
+        now.append({description_match::keyOf(line.description), line.lineCode, true,
+                    groupLine ? QStringLiteral("GROUP") : QString()});
+    }
     const QList<std::optional<qsizetype>> found = description_match::match(then, now);
     const Finder finder(lines);
     QList<Lines> members;

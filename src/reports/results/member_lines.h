@@ -7,9 +7,11 @@
 // The lines of a multi test that each of a bill's members of it shows. A
 // bill line names its member by the member's description (ITEM) and the
 // line code it had when billed; as the test editor numbers the lines afresh
-// on every change, the member is the line of that description now (found as
-// description_match finds lines), shown with every line of its line code
-// and, when the bill line has group lines, with the lines grouped under it.
+// on every change, the member is the line of that description now, or where
+// no line keeps it (the description was corrected), the line of its line
+// code (found as description_match finds lines), shown with every line of
+// its line code and, when the bill line has group lines, with the lines
+// grouped under it. A line grouped under another line is never a member's.
 namespace member_lines {
 
 // A member as its bill line names it.

@@ -1,11 +1,12 @@
 #include "reports/results/report_load.h"
 
+#include "reports/results/result_sources.h"
 #include "reports/saved/saved_results.h"
 #include "testdefs/test_definition_reads.h"
 
 namespace report_load {
 
-Outcome load(Database &db, const QDate &day, const QString &reference)
+Outcome load(Database &db, const QDate &day, const QString &reference, const ChooseSave &choose)
 {
     Outcome outcome;
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
@@ -31,9 +32,8 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
         comparedCodes << line.comparedTestCode;
     }
     saved_results::Reading reading(db.engine(), report.bill.header.billNumber, testCodes, comparedCodes);
-    report.filled = result_rows::fill(db, report.bill, reading);
-    const saved_results::Saved saved = reading.result();
-    report.savedVersion = saved.version;
+    const result_sources::Sources sources(db, report.bill, reading);
+    saved_results::Saved saved = reading.result();
     // The saved notes win; without them each test's default notes replace the
     // previous test's, so the last test's stand.
     if (saved.notes)
@@ -42,6 +42,15 @@ Outcome load(Database &db, const QDate &day, const QString &reference)
         report.notes = test_definition_reads::notes(db, report.bill.lines.last().testCode);
     if (snapshot)
         snapshot->commit();
+    // A save replaces every row of the bill: what it knows is all of them.
+    report.savedVersion = saved.version;
+    if (saved.saves.size() > 1) {
+        const qsizetype chosen = choose ? choose(report.bill.header.billNumber, saved) : 0;
+        saved = saved.savedUnder(saved.saves.value(chosen, saved.saves.first()));
+        if (saved.notes)
+            report.notes = *saved.notes;
+    }
+    report.filled = result_rows::fill(sources, saved.lines, report.bill);
     return outcome;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include "reports/saved/report_bill.h"
 #include "reports/results/result_rows.h"
+#include "reports/saved/saved_results.h"
 #include "reports/saved/saved_versions.h"
 
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 
 class Database;
 
@@ -35,7 +37,14 @@ struct Outcome
     Report report; // when Loaded
 };
 
-// The bill `reference` names on `day`. Throws DbError when the database fails.
-Outcome load(Database &db, const QDate &day, const QString &reference);
+// Which of the saves the results of bill `billNumber` stand under
+// (`saved.saves`, the one written last first) the report shows: asked only
+// of a bill of more than one, which an earlier version left.
+using ChooseSave = std::function<qsizetype(qint64 billNumber, const saved_results::Saved &saved)>;
+
+// The bill `reference` names on `day`, with the results of the save `choose`
+// takes (without it, the save written last). Throws DbError when the
+// database fails.
+Outcome load(Database &db, const QDate &day, const QString &reference, const ChooseSave &choose = {});
 
 } // namespace report_load

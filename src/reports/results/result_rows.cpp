@@ -1,6 +1,6 @@
 #include "reports/results/result_rows.h"
 
-#include "reports/results/result_sources.h"
+#include "reports/results/description_match.h"
 #include "reports/results/saved_line_match.h"
 
 #include <QHash>
@@ -83,6 +83,7 @@ public:
     Filled run()
     {
         const QList<report_bill::Line> &lines = m_bill.lines;
+        findMembers();
         placeSavedLines();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const report_bill::Line &line = lines.at(i);
@@ -116,17 +117,48 @@ private:
         for (qsizetype i = 0; i < m_bill.lines.size(); ++i) {
             const report_bill::Line &line = m_bill.lines.at(i);
             m_blockLines.append(blockLinesOf(i));
-            for (const BlockLine &blockLine : std::as_const(m_blockLines.last()))
-                shown[line.testCode].append({blockLine.shownDescription(), blockLine.definition->lineCode,
-                                             isHeadingLine(*blockLine.definition)});
+            for (const BlockLine &blockLine : std::as_const(m_blockLines.last())) {
+                const Line &definition = *blockLine.definition;
+                shown[line.testCode].append({blockLine.shownDescription(), definition.lineCode,
+                                             isHeadingLine(definition), definition.normalRange, definition.unit});
+            }
         }
         for (const report_bill::Line &line : m_bill.lines) {
             if (m_places.contains(line.testCode))
                 continue;
             TestPlaces &places = m_places[line.testCode];
             places.saved = m_saved.of(line.testCode);
-            places.matched = saved_line_match::match(places.saved, shown.value(line.testCode));
+            const QList<saved_line_match::Shown> &lines = shown[line.testCode];
+            places.matched = saved_line_match::match(places.saved, lines);
+            for (qsizetype at = 0; at < lines.size(); ++at)
+                if (const saved_results::Line *saved = places.savedOf(at))
+                    noteRenamed(saved->description, lines.at(at).description);
         }
+    }
+
+    // A member without a line of its test (which has lines still) is told;
+    // one found on a line of another description is noted, as is a saved line.
+    void findMembers()
+    {
+        for (qsizetype i = 0; i < m_bill.lines.size(); ++i) {
+            const report_bill::Line &line = m_bill.lines.at(i);
+            if (line.isSingle())
+                continue;
+            const member_lines::Lines &member = m_sources.member(i);
+            if (member.own.isEmpty()) {
+                if (m_sources.hasLines(line.testCode) && !m_filled.lineless.contains(line.item.trimmed()))
+                    m_filled.lineless << line.item.trimmed();
+            } else {
+                noteRenamed(line.item, member.own.front()->description);
+            }
+        }
+    }
+
+    void noteRenamed(const QString &was, const QString &now)
+    {
+        const Renamed renamed{was.trimmed(), now.trimmed()};
+        if (description_match::keyOf(was) != description_match::keyOf(now) && !m_filled.renamed.contains(renamed))
+            m_filled.renamed << renamed;
     }
 
     // The definition lines bill line `billLine` shows.
@@ -299,7 +331,8 @@ private:
 
     // The report's saved lines that come after shown line `shown` (-1:
     // before the test's first), whose lines are gone: each as it was saved,
-    // a sub-heading row as a heading line again.
+    // a sub-heading row as a heading line again, with no line code, as no
+    // line of the test is theirs.
     void keptRows(const TestPlaces &places, qsizetype shown, const report_bill::Line &billLine)
     {
         const Block block = billLine.isSingle() ? Block::Single : Block::Member;
@@ -320,7 +353,6 @@ private:
                 r.cells[ListKey] = saved.listKey;
                 r.cells[Unit] = saved.unit.value_or(QString());
                 r.cells[RowCode] = saved.rowCode;
-                r.cells[LineCode] = saved.lineCodeText;
                 r.cells[Mark] = QString::number(saved.mark);
                 r.marked = saved.mark > 0;
             }
@@ -345,10 +377,9 @@ private:
 
 } // namespace
 
-Filled fill(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved)
+Filled fill(const result_sources::Sources &sources, const saved_results::Lines &saved, const report_bill::Bill &bill)
 {
-    const result_sources::Sources sources(db, bill, saved);
-    return Filler(sources, saved.lines(), bill).run();
+    return Filler(sources, saved, bill).run();
 }
 
 } // namespace result_rows

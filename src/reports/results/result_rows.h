@@ -1,12 +1,12 @@
 #pragma once
+#include "reports/results/result_sources.h"
 #include "reports/saved/report_bill.h"
 #include "reports/saved/saved_results.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
-
-class Database;
 
 // The rows a loaded bill gives the result grid: for each billed test its
 // heading rows and one row per report line, and a closing "END" row after
@@ -55,18 +55,28 @@ struct Choice
     qint64 lineNumber = 0;
 };
 
+// A billed member or a saved line shown on the line of its line code, whose
+// description no line keeps any more.
+struct Renamed
+{
+    QString was; // as billed or saved
+    QString now; // the line's description now
+    bool operator==(const Renamed &) const = default;
+};
+
 struct Filled
 {
     QList<Row> rows;           // rows[0] is grid row 1
     QList<Choice> choices;     // one per bill line
     saved_results::Header header; // what the saved report gives the header boxes
     QString lastTestName;      // the name of the last test filled
+    QStringList lineless;      // billed members (ITEM) no line of their test, which has lines, stands for any more
+    QList<Renamed> renamed;    // each once
 };
 
-// Fills the rows of `bill`, with the saved results `saved` reads (the bill
-// date's), read with the bill's tests. Where a bill line's lines have a saved
-// result, a line without one shows no default: the report was saved without
-// a result there. Throws DbError when the database fails.
-Filled fill(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved);
+// Fills the rows of `bill` from its tests' `sources` and its saved lines
+// `saved`. Where a bill line's lines have a saved result, a line without one
+// shows no default: the report was saved without a result there.
+Filled fill(const result_sources::Sources &sources, const saved_results::Lines &saved, const report_bill::Bill &bill);
 
 } // namespace result_rows

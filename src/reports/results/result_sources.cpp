@@ -435,4 +435,9 @@ const member_lines::Lines &Sources::member(qsizetype billLine) const
     return m_members.at(billLine);
 }
 
+bool Sources::hasLines(const QString &multiTestCode) const
+{
+    return !m_multiLines.of(multiTestCode).isEmpty();
+}
+
 } // namespace result_sources

@@ -185,6 +185,8 @@ public:
     QList<const report_definitions::Line *> linesOfTest(const QString &testCode) const;
     // The lines the member of the bill's line `billLine`, of a multi test, shows.
     const member_lines::Lines &member(qsizetype billLine) const;
+    // Whether the multi test of that code has any report line.
+    bool hasLines(const QString &multiTestCode) const;
 
 private:
     // Each member's lines among its test's lines.

@@ -28,6 +28,15 @@ QString keyOf(bool heading, const QString &description)
     return (heading ? QLatin1Char('H') : QLatin1Char('R')) + description_match::keyOf(description);
 }
 
+// What a line found by its line code must share with the saved line: a
+// heading is a heading; a result line has the range and unit it was saved with.
+QString kindOf(bool heading, const QString &normalRange, const QString &unit)
+{
+    if (heading)
+        return QStringLiteral("H");
+    return u'R' + description_match::keyOf(normalRange) + u'\x1f' + description_match::keyOf(unit);
+}
+
 } // namespace
 
 Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown)
@@ -40,12 +49,18 @@ Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown
     QList<description_match::Line> then, now;
     then.reserve(saved.size());
     // A sub-heading row carries the code of the line under it, not its own.
-    for (const qsizetype s : order)
-        then.append({keyOf(saved.at(s).isSubHeading(), saved.at(s).description), saved.at(s).lineCode,
-                     !saved.at(s).isSubHeading()});
+    for (const qsizetype s : order) {
+        const saved_results::Line &line = saved.at(s);
+        const bool heading = line.isSubHeading();
+        // A line kept without its line was saved without a code.
+        const std::optional<qint64> code = line.lineCode > 0 ? line.lineCode : std::nullopt;
+        then.append({keyOf(heading, line.description), code, !heading,
+                     kindOf(heading, line.normalRange.value_or(QString()), line.unit.value_or(QString()))});
+    }
     now.reserve(shown.size());
     for (const Shown &line : shown)
-        now.append({keyOf(line.heading, line.description), line.lineCode});
+        now.append({keyOf(line.heading, line.description), line.lineCode, true,
+                    kindOf(line.heading, line.normalRange, line.unit)});
     const QList<std::optional<qsizetype>> found = description_match::match(then, now);
     // A saved line whose line is gone stays after the shown line of the saved line before it.
     qsizetype after = -1;

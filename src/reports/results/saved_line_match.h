@@ -10,8 +10,14 @@
 // saved line belongs to the line of its description (as saved, as
 // description_match compares them), a sub-heading row to a heading line of
 // that description; saved lines of one description belong to the lines of
-// that description in their order. A saved line of the report whose line is
-// no longer shown is kept where it stood among the others.
+// that description in their order. A saved line whose description no shown
+// line keeps (the test editor corrected it) belongs to the shown line of its
+// line code, as the codes about it moved, that no other saved line took,
+// where that line is of its kind and, for a result, of the range and unit
+// the result was saved with: a line that only moved into the code of a
+// deleted one takes no result of it. A saved line of the report whose line
+// is no longer shown is kept where it stood among the others; kept, it has
+// no line code (0).
 namespace saved_line_match {
 
 // A report line as the result grid shows it.
@@ -20,6 +26,8 @@ struct Shown
     QString description;            // as the grid shows it
     std::optional<qint64> lineCode; // T_CODE
     bool heading = false;           // marked "Y": a sub-heading
+    QString normalRange;            // NORMAL_R
+    QString unit;                   // F_TYPE
 };
 
 struct Matched

@@ -2,10 +2,13 @@
 
 #include "billing/bill/bill_numbering.h"
 #include "common/dates.h"
+#include "common/patient_names.h"
 #include "data/database.h"
+#include "data/reference_bills.h"
 #include "data/schema.h"
 
 #include <QSqlRecord>
+#include <QStringList>
 
 namespace report_owner {
 
@@ -22,6 +25,39 @@ QString referenceSql(const Database &db, const QString &table)
     return QStringLiteral("REF_NO");
 }
 
+QString andWithin(const Rows &within)
+{
+    return within.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + within.sql;
+}
+
+// The rows without a bill number of the owner's reference that name its
+// patient: of its day, or with `fromDay` of any day on or after it. Nothing
+// when there are none.
+std::optional<Rows> patientsUntiedRows(Database &db, const QString &table, const Owner &owner, const Rows &within,
+                                       bool fromDay)
+{
+    const QString reference = referenceSql(db, table);
+    const QString days = fromDay ? QStringLiteral("REC_DT >= ?") : QStringLiteral("REC_DT = ?");
+    const QVariantList ofTheReference{owner.reference, dates::toIso(owner.day)};
+    QStringList names;
+    db.eachRow(QStringLiteral("SELECT DISTINCT COALESCE(P_NAME, '') FROM %1 WHERE BILL_NO IS NULL AND %2 = ? AND %3%4")
+                   .arg(table, reference, days, andWithin(within)),
+               ofTheReference + within.params, [&](const Database::Row &row) {
+                   if (patient_names::same(row.value(0).toString(), owner.name))
+                       names << row.value(0).toString();
+               });
+    if (names.isEmpty())
+        return std::nullopt;
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), names.size());
+    QVariantList params = ofTheReference;
+    for (const QString &name : names)
+        params << name;
+    return Rows{QStringLiteral("(BILL_NO IS NULL AND %1 = ? AND %2 AND COALESCE(P_NAME, '') IN (%3))")
+                    .arg(reference, days, marks.join(QStringLiteral(", "))),
+                params};
+}
+
 } // namespace
 
 QVariant Owner::storedBillNumber() const
@@ -34,31 +70,46 @@ std::optional<Owner> ofBill(const shown_bill::Identity &bill)
     const std::optional<qint64> reference = bill_numbering::referenceNumber(bill.reference);
     if (!reference)
         return std::nullopt;
-    return Owner{*reference, bill.date, bill.number};
+    return Owner{*reference, bill.date, bill.number, bill.name};
 }
 
-Owner typedFor(Database &db, qint64 reference, const QDate &day)
+Typed typedFor(Database &db, const TypedReport &report)
 {
-    Owner owner{reference, day, 0};
-    // A bill deleted while its report stays is kept as deleted, under its reference and day.
-    const QString billReference = schema::leadingNumberSql(db, QStringLiteral("DREF"));
-    const QList<QSqlRecord> bills =
-        db.rows(QStringLiteral("SELECT BILL_NO FROM SALES WHERE BILL_DT = ? AND %1 = ? "
-                               "UNION SELECT BILL_NO FROM DELETED_BILLS WHERE BILL_DT = ? AND %1 = ?")
-                    .arg(billReference),
-                {dates::toIso(day), reference, dates::toIso(day), reference});
-    if (bills.size() == 1)
-        owner.billNumber = bills.first().value(0).toLongLong();
-    return owner;
+    Typed typed;
+    typed.untied = Owner{report.reference, report.day, 0, report.name};
+    const QList<reference_bills::Bill> bills = reference_bills::read(
+        db, report.reference, report.referencesPerDay ? std::optional<QDate>(report.day) : std::nullopt);
+    QList<reference_bills::Bill> patients;
+    for (const reference_bills::Bill &bill : bills)
+        if (bill.name && patient_names::same(*bill.name, report.name))
+            patients << bill;
+    const auto ownerOf = [&](const reference_bills::Bill &bill) {
+        return Owner{report.reference, bill.day, bill.number, *bill.name};
+    };
+    if (patients.size() == 1) {
+        typed.kind = Typed::Kind::PatientsBill;
+        typed.bill = ownerOf(patients.first());
+    } else if (patients.size() > 1) {
+        typed.kind = Typed::Kind::SeveralBills;
+    } else if (patientsUntiedRows(db, report.table, typed.untied, report.within, false)) {
+        typed.kind = Typed::Kind::NoBill;
+    } else if (bills.size() == 1 && bills.first().name) {
+        typed.kind = Typed::Kind::OtherPatientsBill;
+        typed.bill = ownerOf(bills.first());
+    }
+    return typed;
 }
 
-Rows rowsOf(const Database &db, const QString &table, const Owner &owner)
+Rows rowsOf(Database &db, const QString &table, const Owner &owner, const Rows &within)
 {
-    const QString untied = QStringLiteral("BILL_NO IS NULL AND %1 = ? AND REC_DT = ?").arg(referenceSql(db, table));
-    const QVariantList byReference{owner.reference, dates::toIso(owner.day)};
     if (!owner.hasBill())
-        return {QLatin1Char('(') + untied + QLatin1Char(')'), byReference};
-    return {QStringLiteral("(BILL_NO = ? OR (%1))").arg(untied), QVariantList{owner.billNumber} + byReference};
+        return {QStringLiteral("(BILL_NO IS NULL AND %1 = ? AND REC_DT = ?)").arg(referenceSql(db, table)),
+                {owner.reference, dates::toIso(owner.day)}};
+    const Rows tied{QStringLiteral("(BILL_NO = ?)"), {owner.billNumber}};
+    const std::optional<Rows> untied = patientsUntiedRows(db, table, owner, within, true);
+    if (!untied)
+        return tied;
+    return {QStringLiteral("(BILL_NO = ? OR %1)").arg(untied->sql), tied.params + untied->params};
 }
 
 } // namespace report_owner

@@ -11,10 +11,12 @@ class Database;
 // The bill a saved histopathology or general report (PERH_DT, PERG_DT)
 // belongs to. A report is stored as the report of the bill its window
 // shows, under the bill's number, and read back by that number whatever
-// reference and day the bill has since taken. A report saved before reports
-// carried their bill's number, and one typed for a reference no single bill
-// of its day has, carry none: those belong to the bill of their reference
-// made on their day, and are read by that reference and day alone.
+// reference and day the bill has since taken. A report without a number
+// (saved before reports carried one, with no one bill of its patient to be
+// given; or typed for a reference that names no bill of its patient) is the
+// report of its reference and day; it is also read for a bill of its
+// reference and of the patient it names (blanks, letter case and a title
+// aside) made on or before its day, and never for another patient's bill.
 namespace report_owner {
 
 struct Owner
@@ -22,7 +24,14 @@ struct Owner
     qint64 reference = 0;  // the number the bill's reference begins with
     QDate day;             // the bill's day; without a bill, the report's
     qint64 billNumber = 0; // BILL_NO; 0: no bill, the report is its reference's of its day
-    bool operator==(const Owner &) const = default;
+    // The patient's: the bill's; without a bill the name the report is typed
+    // for (the report of the reference and day is one, whoever's).
+    QString name{};
+    // One report, whatever its patient is called since: a bill's, or its reference's of its day.
+    bool operator==(const Owner &other) const
+    {
+        return reference == other.reference && day == other.day && billNumber == other.billNumber;
+    }
 
     bool hasBill() const { return billNumber != 0; }
     // The bill number a row of the report stores: Null without a bill.
@@ -33,19 +42,55 @@ struct Owner
 // number above 0.
 std::optional<Owner> ofBill(const shown_bill::Identity &bill);
 
-// The owner of a report typed for `reference` and dated `day` on a window
-// that shows no bill: the bill of that reference made that day, when one
-// bill alone is, stored or kept as deleted (its reports stay its own);
-// otherwise no bill. Throws DbError.
-Owner typedFor(Database &db, qint64 reference, const QDate &day);
-
-// The owner's rows of `table` (PERH_DT or PERG_DT): a condition, in
-// brackets, for the database's engine, and the values it binds.
+// The owner's rows of a table: a condition, in brackets, for the database's
+// engine, and the values it binds.
 struct Rows
 {
     QString sql;
     QVariantList params;
 };
-Rows rowsOf(const Database &db, const QString &table, const Owner &owner);
+
+// Whose report a report typed for a reference and day, for a patient's
+// name, is: the bills the reference names (with references that start
+// again each day, those it was given that day; otherwise every bill it was
+// given, whatever day the report is dated), stored or kept as deleted; the
+// patient's bill among them, else the report of the patient already saved
+// in `table` (among the rows `within` names) under that reference and day
+// alone, else the one bill they name.
+struct Typed
+{
+    enum class Kind {
+        PatientsBill,      // one bill of them is the patient's
+        OtherPatientsBill, // the one bill they name is another patient's
+        SeveralBills,      // more than one is the patient's
+        NoBill,            // none is the patient's: the report saved under its reference and day alone, or no one bill
+    } kind = Kind::NoBill;
+    Owner untied; // the report's own reference, day and patient, without a bill
+    // The bill: the patient's (PatientsBill), or the other patient's (OtherPatientsBill).
+    std::optional<Owner> bill;
+
+    // The owner a report is stored under when nobody is asked: the
+    // patient's bill, else its reference's of its day.
+    Owner withoutAsking() const { return kind == Kind::PatientsBill ? *bill : untied; }
+};
+// Throws DbError.
+struct TypedReport
+{
+    qint64 reference = 0;
+    QDate day;
+    QString name{};
+    bool referencesPerDay = true; // D_REF_DT
+    QString table;                // PERH_DT or PERG_DT
+    Rows within;                  // the rows of the report's kind (a general report's test); all when empty
+};
+Typed typedFor(Database &db, const TypedReport &report);
+
+// The rows of the owner's report in `table` (PERH_DT or PERG_DT): a bill's,
+// those under its number and those without a number of its reference and
+// patient dated on or after its day (`within` narrows which are looked at,
+// such as a general report's test); a read takes the latest day of them.
+// Without a bill, the rows without a number of its reference and day.
+// Throws DbError.
+Rows rowsOf(Database &db, const QString &table, const Owner &owner, const Rows &within = {});
 
 } // namespace report_owner

@@ -1,5 +1,6 @@
 #include "reports/saved/saved_results.h"
 
+#include "billing/bill/bill_numbering.h"
 #include "common/dates.h"
 #include "data/sqlite_order.h"
 
@@ -22,9 +23,10 @@ std::optional<QString> textOf(const QVariant &value)
 }
 
 // The columns of a saved line, read after the marks, in this order.
-constexpr std::array<const char *, 19> LineColumns{
+constexpr std::array<const char *, 20> LineColumns{
     "T_CODE", "REC_DT",   "speci",  "s_name", "age",    "l_age",           "DCARD",   "TEST_V",  "DMETHOD",  "D_BL_YN",
-    "DESCRIPTION", "NORMAL_R", "F_TYPE", "T_TYPE", "S_TYPE", "TEST_GROUP_CODE", "TS_TYPE", "GRID_ROW", "P_NAME"};
+    "DESCRIPTION", "NORMAL_R", "F_TYPE", "T_TYPE", "S_TYPE", "TEST_GROUP_CODE", "TS_TYPE", "GRID_ROW", "P_NAME",
+    "REF_NO"};
 
 // A stored whole-number column as "column = ?" compares it: a stored number
 // of a whole value; never a Null or a text.
@@ -82,6 +84,7 @@ Line lineAt(const Database::Row &row, int first)
     line.testType = at(16).toString();
     line.gridRow = wholeNumberOf(at(17));
     line.header.name = textOf(at(18));
+    line.reference = wholeNumberOf(at(19));
     return line;
 }
 
@@ -172,12 +175,13 @@ qint64 placeOf(const QVariant &stored)
 }
 
 // DNOTE_PER's rows of the bill: the row's place in the table; its version's
-// value; the note lines.
+// value; the note lines; the reference they were saved under.
 QString notesSelect(Engine engine)
 {
     QStringList lines;
     for (int k = 1; k <= NoteLines; ++k)
         lines << QStringLiteral("DNT%1").arg(k);
+    lines << QStringLiteral("DREF");
     return QStringLiteral("SELECT %1 AS P, %2 AS V, %3 FROM DNOTE_PER WHERE BILL_NO = ?")
         .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
              saved_versions::rowSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
@@ -196,7 +200,7 @@ struct Reading::Layout
     Engine engine = Engine::Sqlite;
     // Where the columns stand: a row's place; a saved line's version value,
     // first mark and first line column; the notes' version value and first
-    // note line.
+    // note line, the reference after the last.
     int place = 0;
     int lineVersion = 0, firstMark = 0, firstLine = 0;
     int notesVersion = 0, firstNote = 0;
@@ -237,12 +241,14 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     read.markCode = true;
     read.notesVersion = 2;
     read.firstNote = read.firstLine + lineColumns;
-    read.columns = read.firstNote + NoteLines;
+    read.columns = read.firstNote + NoteLines + 1;
     QStringList linesPadding, notesPadding, noteLines;
     for (int column = 0; column < NoteLines; ++column) {
         linesPadding << QStringLiteral("NULL");
         noteLines << QStringLiteral("n.DNT%1").arg(column + 1);
     }
+    linesPadding << QStringLiteral("NULL");
+    noteLines << QStringLiteral("n.DREF");
     for (int column = read.firstMark; column < read.firstNote; ++column)
         notesPadding << QStringLiteral("NULL");
     read.statements = {QStringLiteral("SELECT 0, l.*, %1 FROM (%2) AS l UNION ALL SELECT 1, n.P, n.V, %3, %4 FROM (%5) "
@@ -284,6 +290,8 @@ void Reading::takeLine(const Database::Row &row)
 {
     m_linesRead << saved_versions::rowRead(row.value(m_layout.lineVersion));
     Taken taken{row.value(m_layout.firstLine), placeOf(row.value(m_layout.place)), lineAt(row, m_layout.firstLine), {}};
+    if (m_layout.engine != Engine::Sqlite)
+        taken.writer = quint32(row.value(m_layout.lineVersion).toString().toULongLong());
     if (m_layout.markCode)
         taken.marks = marksOfCode(row.value(m_layout.firstMark), m_comparedCodes);
     else
@@ -309,13 +317,46 @@ void Reading::place(Taken &taken)
 void Reading::takeNotes(const Database::Row &row)
 {
     m_notesRead << saved_versions::rowRead(row.value(m_layout.notesVersion));
-    const qint64 place = placeOf(row.value(m_layout.place));
-    if (m_saved.notes && place >= m_notesPlace)
-        return;
-    m_notesPlace = place;
-    m_saved.notes.emplace();
+    Saved::NoteLines notes;
     for (int k = 1; k <= NoteLines; ++k)
-        (*m_saved.notes)[size_t(k)] = row.value(m_layout.firstNote + k - 1).toString();
+        notes[size_t(k)] = row.value(m_layout.firstNote + k - 1).toString();
+    const std::optional<qint64> reference =
+        bill_numbering::referenceNumber(row.value(m_layout.firstNote + NoteLines).toString());
+    m_notes.append({placeOf(row.value(m_layout.place)), {reference, notes}});
+}
+
+QList<SaveKey> Reading::savesOf() const
+{
+    // How late each row was written: SQLite gives a new row a rowid above
+    // every row's then; a server's transactions are numbered in turn, round
+    // a circle of 2^32, so they are compared by their distance from one of
+    // the rows, which those of one report lie well within.
+    const auto lateness = [&](const Taken &taken) {
+        if (m_layout.engine == Engine::Sqlite)
+            return taken.place;
+        return qint64(qint32(taken.writer - m_taken.front().writer));
+    };
+    QList<std::pair<SaveKey, qint64>> saves;
+    for (const Taken &taken : m_taken) {
+        const SaveKey key = taken.line.savedUnder();
+        auto save = std::find_if(saves.begin(), saves.end(), [&](const auto &s) { return s.first == key; });
+        if (save == saves.end())
+            saves.append({key, lateness(taken)});
+        else
+            save->second = std::max(save->second, lateness(taken));
+    }
+    // Of saves one transaction wrote, the later day, then the higher reference.
+    std::sort(saves.begin(), saves.end(), [](const auto &a, const auto &b) {
+        if (a.second != b.second)
+            return a.second > b.second;
+        if (a.first.day != b.first.day)
+            return a.first.day > b.first.day;
+        return a.first.reference > b.first.reference;
+    });
+    QList<SaveKey> keys;
+    for (const auto &save : saves)
+        keys << save.first;
+    return keys;
 }
 
 void Reading::take(const Database::Row &row)
@@ -344,9 +385,17 @@ void Reading::finish()
                 return x.has_value();
             return x != y ? *x < *y : byPlace(a, b);
         });
+    if (!m_taken.empty())
+        m_saved.saves = savesOf();
     for (Taken *taken : order)
         place(*taken);
     m_taken.clear();
+    std::sort(m_notes.begin(), m_notes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[place, notes] : std::as_const(m_notes))
+        m_saved.notesByReference << notes;
+    if (!m_notes.isEmpty())
+        m_saved.notes = m_notes.front().second.second;
+    m_notes.clear();
 }
 
 void Reading::run(Database &db)
@@ -407,6 +456,36 @@ QList<Line> Lines::of(const QString &testCode) const
             if (code == testCode)
                 return lines;
     return {};
+}
+
+Lines Lines::savedUnder(const SaveKey &key) const
+{
+    Lines lines;
+    for (const auto &[code, saved] : m_tests)
+        for (const Line &line : saved)
+            if (line.savedUnder() == key)
+                lines.add(code, line);
+    return lines;
+}
+
+QList<Line> Lines::all() const
+{
+    QList<Line> all;
+    for (const auto &[code, lines] : m_tests)
+        all += lines;
+    return all;
+}
+
+Saved Saved::savedUnder(const SaveKey &key) const
+{
+    Saved saved = *this;
+    saved.lines = lines.savedUnder(key);
+    for (const auto &[reference, noteLines] : notesByReference)
+        if (reference && reference == key.reference) {
+            saved.notes = noteLines;
+            break;
+        }
+    return saved;
 }
 
 std::optional<Header> Lines::header(const QString &testCode) const

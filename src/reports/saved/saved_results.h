@@ -31,6 +31,17 @@ struct Header
     void update(const Header &later);
 };
 
+// What one save stored a report's rows under: the bill's reference and the
+// day the date box showed. A save stores every row of the bill under one;
+// an earlier version, whose saves replaced a report by its reference and
+// day, could leave a bill's rows of an earlier save under another beside them.
+struct SaveKey
+{
+    std::optional<qint64> reference; // REF_NO
+    std::optional<QDate> day;        // REC_DT
+    bool operator==(const SaveKey &) const = default;
+};
+
 // A saved line; a Null value, method, normal range or unit gives nothing, a
 // Null mark 0, a Null text of the line's other cells an empty text.
 struct Line
@@ -49,9 +60,11 @@ struct Line
     QString lineCodeText;               // T_CODE as text
     std::optional<qint64> lineCode;     // T_CODE: a stored whole number; nothing for a Null or a text
     std::optional<qint64> gridRow;      // GRID_ROW: the line's row on the report's grid
+    std::optional<qint64> reference;    // REF_NO
 
     // A sub-heading row: saved with no value, above the result it heads.
     bool isSubHeading() const;
+    SaveKey savedUnder() const { return {reference, header.reportDate}; }
 };
 
 // The saved lines of a report's tests, by test code, each test's in
@@ -64,6 +77,10 @@ public:
     std::optional<Header> header(const QString &testCode) const;
     // Every saved line of the test; none without one.
     QList<Line> of(const QString &testCode) const;
+    // The lines saved under `key` alone.
+    Lines savedUnder(const SaveKey &key) const;
+    // Every saved line, test by test.
+    QList<Line> all() const;
 
 private:
     QList<std::pair<QString, QList<Line>>> m_tests;
@@ -78,10 +95,22 @@ private:
 // number is read.
 struct Saved
 {
+    using NoteLines = std::array<QString, 11>;
+
     saved_versions::Version version;
     Lines lines;
-    // The ten saved note lines of the bill, [1]..[10] (a Null line empty); nothing without a saved row.
-    std::optional<std::array<QString, 11>> notes;
+    // The ten saved note lines of the bill, [1]..[10] (a Null line empty), of
+    // the row stored first; nothing without a saved row.
+    std::optional<NoteLines> notes;
+    // What the lines were saved under, the save written last first.
+    QList<SaveKey> saves;
+    // Each saved row of notes with the reference it was saved under (DREF), as stored.
+    QList<std::pair<std::optional<qint64>, NoteLines>> notesByReference;
+
+    // The report as the save under `key` left it: its lines alone, and the
+    // notes saved under its reference where they are; the version stays
+    // that of every row read, which a save replaces.
+    Saved savedUnder(const SaveKey &key) const;
 };
 
 // The read of the saved report of bill `billNumber`, with the saved lines of
@@ -123,10 +152,13 @@ private:
         qint64 place;      // the row's place in its table
         Line line;
         QVarLengthArray<qint64, 1> marks; // a column of bits for each 62 codes
+        quint32 writer = 0; // on a server, the transaction that wrote the row
     };
     void takeLine(const Database::Row &row);
     // Gives the line to each test marked, the last one taking it whole out of `taken`.
     void place(Taken &taken);
+    // What the lines taken were saved under, the one written last first.
+    QList<SaveKey> savesOf() const;
     void takeNotes(const Database::Row &row);
 
     struct Layout;
@@ -135,7 +167,7 @@ private:
     QVariantList m_linesKey, m_notesKey, m_params;
     QList<QByteArray> m_linesRead, m_notesRead; // the rows taken, as their versions' values
     std::vector<Taken> m_taken;                 // the lines taken, till finish() places them
-    qint64 m_notesPlace = 0;                    // the place of the row whose notes stand
+    QList<std::pair<qint64, std::pair<std::optional<qint64>, Saved::NoteLines>>> m_notes; // by place
     Saved m_saved;
 };
 

@@ -55,10 +55,11 @@ struct HistSession : EntrySession
         return texts;
     }
     // Saves a report of one block under the reference the window shows.
-    void saveReport(const QString &reference, const QString &block)
+    // A report for `name`, by default "PATIENT " and the reference.
+    void saveReport(const QString &reference, const QString &block, const QString &name = QString())
     {
         w().TXTREF->setText(reference);
-        w().txtname->setText(QStringLiteral("PATIENT ") + reference);
+        w().txtname->setText(name.isEmpty() ? QStringLiteral("PATIENT ") + reference : name);
         w().TXTSPECI->setText(QStringLiteral("SKIN"));
         w().Block1->setPlainText(block);
         QTest::mouseClick(w().Command2, Qt::LeftButton);
@@ -354,6 +355,14 @@ private slots:
         h.saveReport(QStringLiteral("41"), QStringLiteral("FIRST PATIENT"));
         h.saveReport(QStringLiteral("42"), QStringLiteral("SECOND PATIENT"));
         w.TXTREF->setText(QStringLiteral("41"));
+        // Under the name of the patient on screen, never another's.
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(h.s.context.printers.printed.size(), size_t(0));
+        QCOMPARE(h.s.messages().shown, QStringList{QStringLiteral("THE REPORT SAVED FOR REF NO 41 OF %1 IS OF PATIENT 41. "
+                                                                  "NOTHING IS PRINTED.")
+                                                       .arg(dates::toDisplay(QDate::currentDate()))});
+        h.s.messages().shown.clear();
+        w.txtname->setText(QStringLiteral("PATIENT 41"));
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QCOMPARE(h.s.context.printers.printed.size(), size_t(1));
         QVERIFY(h.printedTexts().contains(QStringLiteral("FIRST PATIENT")));
@@ -389,7 +398,8 @@ private slots:
         h.open();
         FRMHIST &w = h.w();
         w.TXTRDT->setText(dates::toDisplay(billDay));
-        h.saveReport(QStringLiteral("12"), QStringLiteral("INVASIVE DUCTAL CARCINOMA"));
+        const QString patient = QStringLiteral("ASHA D'SOUZA"); // the bill's
+        h.saveReport(QStringLiteral("12"), QStringLiteral("INVASIVE DUCTAL CARCINOMA"), patient);
         QCOMPARE(h.data().scalar("SELECT COUNT(DISTINCT BILL_NO) FROM PERH_DT WHERE BILL_NO = 30").toInt(), 1);
 
         Database &db = h.data();
@@ -414,7 +424,7 @@ private slots:
         QVERIFY(h.printedTexts().contains(QStringLiteral("INVASIVE DUCTAL CARCINOMA")));
 
         h.s.messages().answer(true);
-        h.saveReport(QStringLiteral("12"), QStringLiteral("DUCTAL CARCINOMA IN SITU"));
+        h.saveReport(QStringLiteral("12"), QStringLiteral("DUCTAL CARCINOMA IN SITU"), patient);
         QCOMPARE(h.s.messages().questions, QStringList{report_windows::ReplaceQuestion});
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERH_DT WHERE BILL_NO IS NULL OR BILL_NO <> 30").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_V = 'DUCTAL CARCINOMA IN SITU'").toInt(), 1);

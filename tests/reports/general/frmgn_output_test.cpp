@@ -394,11 +394,19 @@ private slots:
         leaving::leaveBy(*w, QStringLiteral("QUIT")); // answered No
         QTRY_COMPARE(g.t.messages.questions, QStringList{"THE RESULTS ON SCREEN ARE NOT SAVED. QUIT AND LEAVE THEM ?"});
         QVERIFY(w && w->isVisible());
+        // Another name than the bill's patient's is stored under the bill once the person, told whose, says so.
+        const bool renamed = box == QLatin1String("txtname");
+        if (renamed)
+            g.t.messages.answer(true);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QCOMPARE(int(g.t.printers.printed.size()), 1);
         leaving::leaveBy(*w, QStringLiteral("QUIT"));
         QTRY_VERIFY(w.isNull());
-        QCOMPARE(g.t.messages.questions.size(), 1);
+        QCOMPARE(g.t.messages.questions.size(), renamed ? 2 : 1);
+        if (renamed)
+            QVERIFY2(g.t.messages.questions.last().contains("IS THE BILL OF ASHA D'SOUZA. SAVE THIS REPORT OF ASHA "
+                                                            "D'SOUZA9 UNDER IT ?"),
+                     qPrintable(g.t.messages.questions.last()));
     }
 
     // CHANGE goes to the reference box; nothing else changes.

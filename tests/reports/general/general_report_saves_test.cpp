@@ -182,9 +182,10 @@ private slots:
     // The saved report of a bill is the one saved for its number, whatever
     // day its date box held and whatever reference and day the bill has
     // taken since; a report of another bill of the same reference, dated the
-    // same day, is never taken, nor one of another test. A report saved
-    // before reports carried their bill's number is the bill's when it names
-    // the bill's reference on the bill's day.
+    // same day, is never taken, nor one of another test. A report typed for
+    // a reference and day is the bill's only when it names the bill's
+    // patient; saved before reports carried their bill's number, it is read
+    // for the bill of its reference and patient.
     void theSavedReportOfABillIsItsOwn_data() { PATHLAB_ENGINE_ROWS() }
     void theSavedReportOfABillIsItsOwn()
     {
@@ -196,7 +197,7 @@ private slots:
                                        .name = "ANIL"});
         report_fixture::addSales(*db, {.bill = 7, .date = third, .reference = "12", .item = "FNAC", .lineCode = "301",
                                        .name = "BINA"});
-        const report_owner::Owner anil{12, first, 5}, bina{12, third, 7};
+        const report_owner::Owner anil{12, first, 5, "ANIL"}, bina{12, third, 7, "BINA"};
         Screen his = sample::screen();
         his.owner = anil;
         his.name = "ANIL";
@@ -218,18 +219,27 @@ private slots:
         QCOMPARE(*general_report::loadSaved(*db, {{13, QDate(2026, 3, 4), 5}, "FNAC"})->name, QStringLiteral("ANIL"));
 
         // Typed for the reference and day of ANIL's bill on a window showing
-        // no bill, a report is his, the one bill of that reference that day.
+        // no bill: a report for his name is his, the one bill of that
+        // reference that day; one for another name is kept under the
+        // reference and day alone, never under his bill.
         Screen typed = sample::screen();
-        typed.name = "TYPED";
+        typed.name = "Mr. anil";
         typed.reportDate = dates::toDisplay(first);
         QCOMPARE(save(*db, typed), std::nullopt);
-        QCOMPARE(db->scalar("SELECT DISTINCT BILL_NO FROM PERG_DT WHERE P_NAME = 'TYPED'").toLongLong(), 5);
-        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("TYPED"));
-        // Saved before reports carried their bill's number, it is still his
-        // by his reference and day, never BINA's.
+        QCOMPARE(db->scalar("SELECT DISTINCT BILL_NO FROM PERG_DT WHERE P_NAME = 'Mr. anil'").toLongLong(), 5);
+        Screen other = sample::screen();
+        other.name = "TYPED";
+        other.reportDate = dates::toDisplay(first);
+        QCOMPARE(save(*db, other), std::nullopt);
+        QVERIFY(db->scalar("SELECT DISTINCT BILL_NO FROM PERG_DT WHERE P_NAME = 'TYPED'").isNull());
+        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("Mr. anil"));
+        // Saved before reports carried their bill's number, his report is
+        // still his by his reference and name, never BINA's, and the other
+        // name's neither's.
         db->exec("UPDATE PERG_DT SET BILL_NO = NULL WHERE BILL_NO = 5");
-        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("TYPED"));
+        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("Mr. anil"));
         QCOMPARE(*general_report::loadSaved(*db, {bina, "FNAC"})->name, QStringLiteral("BINA"));
+        QCOMPARE(db->scalar("SELECT COUNT(DISTINCT P_NAME) FROM PERG_DT WHERE BILL_NO IS NULL").toInt(), 2);
     }
 
     void aNullBillColumnGivesNothing()

@@ -145,8 +145,9 @@ QStringList shownLines(FRMRP &r, const QString &code = QStringLiteral("101"), bo
 }
 
 // The saved results of test `code` (or, with `subHeadings`, its saved
-// sub-heading rows), as shownLines() writes them, in the order of the grid
-// they were saved from.
+// sub-heading rows), as shownLines() writes them (a line code 0, of a result
+// kept without its line, as none), in the order of the grid they were saved
+// from.
 QStringList storedLines(Database &db, bool subHeadings = false, const QString &code = QStringLiteral("101"),
                         bool coded = false)
 {
@@ -157,8 +158,9 @@ QStringList storedLines(Database &db, bool subHeadings = false, const QString &c
                  {code})) {
         if (row.value(1).toString().trimmed().isEmpty() != subHeadings)
             continue;
+        const QString code = row.value(5).toString();
         const QString description =
-            row.value(0).toString().trimmed() + (coded ? "#" + row.value(5).toString() : QString());
+            row.value(0).toString().trimmed() + (coded ? "#" + (code == "0" ? QString() : code) : QString());
         lines << (subHeadings ? description
                               : lineText(description, row.value(1).toString(), row.value(2).toInt() == 1,
                                          row.value(3).toString().trimmed(), row.value(4).toString().trimmed()));
@@ -244,6 +246,61 @@ QList<EditorLine> edited(const QString &test, const QString &change, int at, int
     return lines;
 }
 
+// What the window tells of billed members no line of their test stands for.
+QString lineless(const QString &members)
+{
+    return QStringLiteral("THE TEST NO LONGER HAS A LINE FOR %1, BILLED ON THIS BILL: PUT THE LINE BACK IN THE TEST "
+                          "EDITOR TO REPORT IT.")
+        .arg(members);
+}
+
+// What the window notes of lines shown under the descriptions the test editor gave them.
+QString renamedNote(const QString &lines)
+{
+    return QStringLiteral("LINES RENAMED IN THE TEST EDITOR ARE SHOWN UNDER THEIR NEW NAMES: %1").arg(lines);
+}
+
+// The LFT's lines after the test editor corrected a description: the
+// member SGOT, the heading BILIRUBIN (a member with group lines) or its
+// group line DIRECT; or SGOT's line deleted, the unbilled SGPT taking its
+// line code. With `inserted`, a line is inserted above as well.
+QList<EditorLine> renamed(const QString &line, bool inserted)
+{
+    QList<EditorLine> lines = edited("LFT", line == "member deleted" ? "delete" : (inserted ? "insert" : "none"), 0, 0,
+                                     false);
+    for (EditorLine &editorLine : lines) {
+        if (line == "member" && editorLine.description == "SGOT")
+            editorLine.description = "SGOT (AST)";
+        else if (line == "heading" && editorLine.description == "BILIRUBIN")
+            editorLine.description = "TOTAL BILIRUBIN";
+        else if (line == "group line" && editorLine.description == "DIRECT")
+            editorLine.description = "DIRECT BILIRUBIN";
+    }
+    return lines;
+}
+
+// The result a person types on an LFT line, by its description.
+QString resultFor(const QString &description)
+{
+    for (const auto &[part, result] : {std::pair{"SGOT", "30"}, {"INDIRECT", "0.5"}, {"DIRECT", "0.2"},
+                                       {"ALKALINE", "100"}})
+        if (description.contains(QLatin1String(part)))
+            return QLatin1String(result);
+    return {};
+}
+
+// Shown lines with their results taken away, as before any is typed.
+QStringList withoutResults(const QStringList &lines)
+{
+    QStringList blank;
+    for (const QString &line : lines) {
+        const QString value = line.section(QLatin1Char('='), 1).section(QLatin1Char(' '), 0, 0);
+        blank << (line.section(QLatin1Char('='), 0, 0) + '=' + line.section(QLatin1Char('='), 1).mid(value.size()))
+                     .simplified();
+    }
+    return blank;
+}
+
 // The grid rows of test `code`'s lines.
 QList<int> rowsOfTest(FRMRP &r, const QString &code)
 {
@@ -257,9 +314,10 @@ QList<int> rowsOfTest(FRMRP &r, const QString &code)
 } // namespace
 
 // A report saved, then the test's lines changed in the test editor: opened
-// again, each result stands on the line it was saved for, beside the range
-// and unit it was saved with; a result whose line is gone stands as it was
-// saved; a line added since, or left blank, shows no result. Saved again
+// again, each result stands on the line it was saved for (under its new
+// description where the line was renamed), beside the range and unit it was
+// saved with; a result whose line is gone stands as it was saved, of no
+// line code; a line added since, or left blank, shows no result. Saved again
 // unchanged, the report stores what it shows, and shows it again.
 class FrmrpLineChangesTest : public QObject
 {
@@ -275,21 +333,21 @@ private slots:
                       pcv = "PCV=45 36-46 %", noPcv = "PCV= 36-46 %", indices = "INDICES=", mcv = "MCV=150* 80-100 fl",
                       noMcv = "MCV= 80-100 fl", platelets = "PLATELETS= 150-400 thou/cumm",
                       wbc = "WBC= 4000-11000 /cumm", mpv = "MPV= 7-11 fl", renamed = "RED CELL COUNT= 4-6 mill/cumm",
-                      newPlatelets = "PLATELETS= 150-450 thou/cumm";
+                      renamedRbc = "RED CELL COUNT=3* 4-6 mill/cumm", newPlatelets = "PLATELETS= 150-450 thou/cumm";
         const QList<std::tuple<QString, QString, QStringList>> cases{
             {"several results", "none", {hb, rbc, noPcv, indices, noMcv, platelets}},
             {"several results", "insert above", {wbc, hb, rbc, noPcv, indices, noMcv, platelets}},
             {"several results", "insert below", {hb, rbc, noPcv, indices, noMcv, platelets, mpv}},
             {"several results", "delete", {hb, rbc, noPcv, indices, noMcv, platelets}},
             {"several results", "move", {noPcv, hb, rbc, indices, noMcv, platelets}},
-            {"several results", "rename", {hb, rbc, renamed, noPcv, indices, noMcv, platelets}},
+            {"several results", "rename", {hb, renamedRbc, noPcv, indices, noMcv, platelets}},
             {"several results", "range and unit", {hb, rbc, noPcv, indices, noMcv, newPlatelets}},
             {"a calculated value", "none", {hb, rbc, pcv, indices, mcv, platelets}},
             {"a calculated value", "insert above", {wbc, hb, rbc, pcv, indices, mcv, platelets}},
             {"a calculated value", "insert below", {hb, rbc, pcv, indices, mcv, platelets, mpv}},
             {"a calculated value", "delete", {hb, rbc, pcv, indices, mcv, platelets}},
             {"a calculated value", "move", {pcv, hb, rbc, indices, mcv, platelets}},
-            {"a calculated value", "rename", {hb, rbc, renamed, pcv, indices, mcv, platelets}},
+            {"a calculated value", "rename", {hb, renamedRbc, pcv, indices, mcv, platelets}},
             {"a calculated value", "range and unit", {hb, rbc, pcv, indices, mcv, newPlatelets}},
             {"a line left blank", "none", {hb, noRbc, pcv, indices, noMcv, platelets}},
             {"a line left blank", "insert above", {wbc, hb, noRbc, pcv, indices, noMcv, platelets}},
@@ -352,26 +410,30 @@ private slots:
         QTest::addColumn<int>("to");
         QTest::addColumn<bool>("groupCodesLeft");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("told"); // at each opening
         struct Case
         {
             const char *name, *test, *change;
             int at, to;
             bool groupCodesLeft;
             QStringList shown;
+            QStringList told = {};
         };
-        // Each line as shown, with the line code it shows.
-        const auto hb = [](int code) { return QStringLiteral("HAEMOGLOBIN#%1=14 13-17 g/dl").arg(code); };
-        const auto comment1 = [](int code) { return QStringLiteral("COMMENT#%1=NORMOCYTIC").arg(code); };
-        const auto plain1 = [](int code) { return QStringLiteral("#%1=NORMOCHROMIC").arg(code); };
-        const auto plain2 = [](int code) { return QStringLiteral("#%1=NO PARASITES").arg(code); };
-        const auto comment2 = [](int code) { return QStringLiteral("COMMENT#%1=ADEQUATE").arg(code); };
-        const auto platelets = [](int code) { return QStringLiteral("PLATELETS#%1=250 150-400 thou/cumm").arg(code); };
+        // Each line as shown, with the line code it shows; 0 for a result kept without its line, which shows none.
+        const auto code = [](int code) { return code == 0 ? QString() : QString::number(code); };
+        const auto hb = [&](int c) { return QStringLiteral("HAEMOGLOBIN#%1=14 13-17 g/dl").arg(code(c)); };
+        const auto comment1 = [&](int c) { return QStringLiteral("COMMENT#%1=NORMOCYTIC").arg(code(c)); };
+        const auto plain1 = [&](int c) { return QStringLiteral("#%1=NORMOCHROMIC").arg(code(c)); };
+        const auto plain2 = [&](int c) { return QStringLiteral("#%1=NO PARASITES").arg(code(c)); };
+        const auto comment2 = [&](int c) { return QStringLiteral("COMMENT#%1=ADEQUATE").arg(code(c)); };
+        const auto platelets = [&](int c) { return QStringLiteral("PLATELETS#%1=250 150-400 thou/cumm").arg(code(c)); };
         const QString mpv = "MPV#%1= 7-11 fl";
-        const auto lft = [](int sgot, int bilirubin, int direct, int indirect, int alp) {
-            return QStringList{QStringLiteral("SGOT#%1=30 5-40 U/L").arg(sgot), QStringLiteral("BILIRUBIN#%1=").arg(bilirubin),
-                               QStringLiteral("DIRECT#%1=0.2 0-0.3 mg/dl").arg(direct),
-                               QStringLiteral("INDIRECT#%1=0.5 0-0.8 mg/dl").arg(indirect),
-                               QStringLiteral("ALKALINE PHOSPHATASE#%1=100 40-130 U/L").arg(alp)};
+        const auto lft = [&](int sgot, int bilirubin, int direct, int indirect, int alp) {
+            return QStringList{QStringLiteral("SGOT#%1=30 5-40 U/L").arg(code(sgot)),
+                               QStringLiteral("BILIRUBIN#%1=").arg(code(bilirubin)),
+                               QStringLiteral("DIRECT#%1=0.2 0-0.3 mg/dl").arg(code(direct)),
+                               QStringLiteral("INDIRECT#%1=0.5 0-0.8 mg/dl").arg(code(indirect)),
+                               QStringLiteral("ALKALINE PHOSPHATASE#%1=100 40-130 U/L").arg(code(alp))};
         };
         const QList<Case> cases{
             {"one description, no change", "CBC", "none", 0, 0, false,
@@ -382,9 +444,9 @@ private slots:
              {hb(1), comment1(2), plain1(3), mpv.arg(4), plain2(5), comment2(6), platelets(7)}},
             // A result whose line is gone stands as it was saved, where it stood.
             {"one description, the first line deleted", "CBC", "delete", 0, 0, false,
-             {hb(1), comment1(1), plain1(2), plain2(3), comment2(4), platelets(5)}},
+             {hb(0), comment1(1), plain1(2), plain2(3), comment2(4), platelets(5)}},
             {"one description, a line without a description deleted", "CBC", "delete", 2, 0, false,
-             {hb(1), comment1(2), plain1(3), plain2(4), comment2(4), platelets(5)}},
+             {hb(1), comment1(2), plain1(3), plain2(0), comment2(4), platelets(5)}},
             {"one description, the last line moved up to the top", "CBC", "move", 5, 0, false,
              {platelets(1), hb(2), comment1(3), plain1(4), plain2(5), comment2(6)}},
             {"one description, the first line moved down to the bottom", "CBC", "move", 0, 5, false,
@@ -397,15 +459,17 @@ private slots:
             {"group test, a line inserted between members", "LFT", "insert", 1, 0, false, lft(1, 4, 5, 6, 7)},
             {"group test, an unbilled line deleted", "LFT", "delete", 1, 0, false, lft(1, 2, 3, 4, 5)},
             {"group test, an unbilled line deleted, group codes left", "LFT", "delete", 1, 0, true, lft(1, 2, 3, 4, 5)},
-            {"group test, a billed member deleted", "LFT", "delete", 5, 0, false, lft(1, 3, 4, 5, 6)},
+            {"group test, a billed member deleted", "LFT", "delete", 5, 0, false, lft(1, 3, 4, 5, 0),
+             {lineless("ALKALINE PHOSPHATASE")}},
             {"group test, the last member moved up to the top", "LFT", "move", 5, 0, false, lft(2, 4, 5, 6, 1)},
             {"group test, the first member moved down to the bottom", "LFT", "move", 0, 5, false, lft(6, 2, 3, 4, 5)},
             {"group test, an unbilled line moved down to the bottom", "LFT", "move", 1, 5, false, lft(1, 2, 3, 4, 5)},
         };
         for (const QString &engine : test_databases::engines())
             for (const Case &c : cases)
-                QTest::addRow("%s, %s", qPrintable(engine), c.name)
-                    << engine << QString(c.test) << QString(c.change) << c.at << c.to << c.groupCodesLeft << c.shown;
+                QTest::addRow("%s, %s", qPrintable(engine), c.name) << engine << QString(c.test) << QString(c.change)
+                                                                    << c.at << c.to << c.groupCodesLeft << c.shown
+                                                                    << c.told;
     }
     void anOldBillKeepsItsMembersAndLinesOfOneDescription()
     {
@@ -416,6 +480,7 @@ private slots:
         QFETCH(int, to);
         QFETCH(bool, groupCodesLeft);
         QFETCH(QStringList, shown);
+        QFETCH(QStringList, told);
         const QString code = test == "LFT" ? "200" : "101";
         ReportSession s(engine);
         layoutSettings(s);
@@ -438,6 +503,8 @@ private slots:
         reopen(s);
         QCOMPARE(shownLines(s.report(), code, true), shown);
         for (int save = 1; save <= 2; ++save) {
+            QCOMPARE(s.messages().shown, told);
+            s.messages().shown.clear();
             pressPrint(s);
             QTRY_VERIFY(s.report().Frame1->isVisible());
             QCOMPARE(s.messages().shown, QStringList());
@@ -446,6 +513,231 @@ private slots:
             reopen(s);
             QCOMPARE(shownLines(s.report(), code, true), shown);
         }
+    }
+
+    // A group test billed, its report saved or not, then a line's
+    // description corrected in the test editor: opened again, the billed
+    // member, the heading with its group lines, or the group line shows on
+    // the line of its line code under its new description, with the result
+    // saved for it, as the codes about it moved, and the window notes it; a
+    // billed member whose line is gone is told, and the unbilled line that
+    // took its line code is never shown. The results typed on the renamed
+    // lines print, are saved and come back.
+    void aRenamedLineKeepsItsMemberAndResult_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("inserted");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QStringList>("noted");
+        // The billed lines as shown, their line codes moved by `moved`; SGOT's gone without `sgot`.
+        const auto lft = [](const QString &sgot, const QString &bilirubin, const QString &direct, int moved) {
+            QStringList lines;
+            if (!sgot.isEmpty())
+                lines << QStringLiteral("%1#%2=30 5-40 U/L").arg(sgot).arg(1 + moved);
+            return lines << QStringLiteral("%1#%2=").arg(bilirubin).arg(3 + moved)
+                         << QStringLiteral("%1#%2=0.2 0-0.3 mg/dl").arg(direct).arg(4 + moved)
+                         << QStringLiteral("INDIRECT#%1=0.5 0-0.8 mg/dl").arg(5 + moved)
+                         << QStringLiteral("ALKALINE PHOSPHATASE#%1=100 40-130 U/L").arg(6 + moved);
+        };
+        struct Case
+        {
+            const char *name, *line;
+            bool inserted;
+            QStringList shown, told, noted;
+        };
+        const QList<Case> cases{
+            {"a member renamed", "member", false, lft("SGOT (AST)", "BILIRUBIN", "DIRECT", 0), {},
+             {renamedNote("SGOT AS SGOT (AST)")}},
+            {"a member renamed, a line inserted above", "member", true, lft("SGOT (AST)", "BILIRUBIN", "DIRECT", 1), {},
+             {renamedNote("SGOT AS SGOT (AST)")}},
+            {"a heading renamed", "heading", false, lft("SGOT", "TOTAL BILIRUBIN", "DIRECT", 0), {},
+             {renamedNote("BILIRUBIN AS TOTAL BILIRUBIN")}},
+            {"a heading renamed, a line inserted above", "heading", true, lft("SGOT", "TOTAL BILIRUBIN", "DIRECT", 1),
+             {}, {renamedNote("BILIRUBIN AS TOTAL BILIRUBIN")}},
+            {"a group line renamed", "group line", false, lft("SGOT", "BILIRUBIN", "DIRECT BILIRUBIN", 0), {}, {}},
+            {"a member deleted", "member deleted", false, lft(QString(), "BILIRUBIN", "DIRECT", -1),
+             {lineless("SGOT")}, {}},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const bool saved : {false, true})
+                for (const Case &c : cases) {
+                    QStringList shown = c.shown, noted = c.noted;
+                    // The result saved for a member whose line is gone stands as saved, where it stood.
+                    if (QLatin1String(c.line) == "member deleted" && saved)
+                        shown.prepend("SGOT#=30 5-40 U/L");
+                    // A saved result is noted as its line's is renamed; a group line is no member.
+                    if (QLatin1String(c.line) == "group line" && saved)
+                        noted << renamedNote("DIRECT AS DIRECT BILIRUBIN");
+                    QTest::addRow("%s, %s, %s", qPrintable(engine), saved ? "saved" : "not saved", c.name)
+                        << engine << saved << QString(c.line) << c.inserted << shown << c.told << noted;
+                }
+    }
+    void aRenamedLineKeepsItsMemberAndResult()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, saved);
+        QFETCH(QString, line);
+        QFETCH(bool, inserted);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, told);
+        QFETCH(QStringList, noted);
+        ReportSession s(engine);
+        layoutSettings(s);
+        TestRun run;
+        s.seedAndOpen();
+        defineLines(s.db(), "LFT", Lft);
+        billLft(s.db());
+        // Types each LFT line's result, as a person does.
+        const auto typeResults = [&] {
+            for (const int row : rowsOfTest(s.report(), "200"))
+                if (const QString result = resultFor(s.report().resultGrid().text(row, result_rows::Description));
+                    !result.isEmpty())
+                    typeResult(s, row, result);
+        };
+        if (saved) {
+            s.loadBill();
+            typeResults();
+            pressPrint(s);
+            QTRY_VERIFY(s.report().Frame1->isVisible());
+        }
+
+        defineLines(s.db(), "LFT", renamed(line, inserted));
+        s.messages().notes.clear();
+        reopen(s);
+        QCOMPARE(shownLines(s.report(), "200", true), saved ? shown : withoutResults(shown));
+        QCOMPARE(s.messages().shown, told);
+        QCOMPARE(s.messages().notes, noted);
+        s.messages().shown.clear();
+        if (!saved)
+            typeResults();
+        QCOMPARE(shownLines(s.report(), "200", true), shown);
+
+        pressPrint(s);
+        QTRY_VERIFY(s.report().Frame1->isVisible());
+        QCOMPARE(s.messages().shown, QStringList());
+        QCOMPARE(storedLines(s.db(), false, "200", true), withValues(shown));
+        chooseAndPressOk(s, {2, 3, 4});
+        QTRY_COMPARE(run.calls, 1);
+        const QStringList printed = printedTexts(s);
+        for (const QString &shownLine : withValues(shown)) {
+            const QString description = shownLine.section('#', 0, 0);
+            const QString result = shownLine.section('=', 1).section(' ', 0, 0);
+            QVERIFY2(printed.contains(description) && printed.contains(result), qPrintable(printed.join(",")));
+        }
+        QVERIFY(!printed.contains("SGPT"));
+
+        reopen(s);
+        QCOMPARE(shownLines(s.report(), "200", true), shown);
+    }
+
+    // Results of a bill that an earlier version left under two references
+    // or two days (the results typed under one, the test's defaults under
+    // the other): the window asks which to show, proposing the save written
+    // last, and shows each line once; an unchanged save stores the one set
+    // shown alone, which prints once and comes back without a question.
+    void resultsSavedTwiceShowOnce_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("first");  // written first: "REF DAY RESULTS|DEFAULTS"
+        QTest::addColumn<QString>("second"); // written last
+        QTest::addColumn<int>("choice");     // -1: none chosen
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("day"); // the date box, and the day the save stores
+        const QStringList results{"HAEMOGLOBIN=18* 13-17 g/dl", "RBC=3* 4-6 mill/cumm", "ESR=25* 0-20 mm/hr"},
+            defaults{"HAEMOGLOBIN=14 13-17 g/dl", "RBC=4.5 4-6 mill/cumm", "ESR=10 0-20 mm/hr"};
+        const QString typed = ": HAEMOGLOBIN 18, RBC 3, ESR 25", untyped = ": HAEMOGLOBIN 14, RBC 4.5, ESR 10";
+        const QList<std::tuple<const char *, const char *, const char *, int, QStringList, QStringList, const char *>>
+            cases{
+                {"two references, the one saved first chosen", "5 2026-03-05 RESULTS", "7 2026-03-05 DEFAULTS", 1,
+                 {"REF NO 7 OF 05/03/2026, SAVED LAST" + untyped, "REF NO 5 OF 05/03/2026" + typed}, results,
+                 "2026-03-05"},
+                {"two references, none chosen", "5 2026-03-05 RESULTS", "7 2026-03-05 DEFAULTS", -1,
+                 {"REF NO 7 OF 05/03/2026, SAVED LAST" + untyped, "REF NO 5 OF 05/03/2026" + typed}, defaults,
+                 "2026-03-05"},
+                {"two days, the one saved first chosen", "7 2026-03-05 RESULTS", "7 2026-03-06 DEFAULTS", 1,
+                 {"REF NO 7 OF 06/03/2026, SAVED LAST" + untyped, "REF NO 7 OF 05/03/2026" + typed}, results,
+                 "2026-03-05"},
+                {"two days, the one saved last chosen", "7 2026-03-05 DEFAULTS", "7 2026-03-06 RESULTS", 0,
+                 {"REF NO 7 OF 06/03/2026, SAVED LAST" + typed, "REF NO 7 OF 05/03/2026" + untyped}, results,
+                 "2026-03-06"},
+            };
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[name, first, second, choice, offered, shown, day] : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << QString(first) << QString(second)
+                                                                  << choice << offered << shown << QString(day);
+    }
+    void resultsSavedTwiceShowOnce()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, choice);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, day);
+        ReportSession s(engine);
+        layoutSettings(s);
+        TestRun run;
+        s.seedAndOpen();
+        for (const QString &save : {first, second}) {
+            const QStringList parts = save.split(' ');
+            const bool typed = parts.at(2) == "RESULTS";
+            const report_fixture::SavedLine line{.day = QDate::fromString(parts.at(1), Qt::ISODate),
+                                                 .reference = parts.at(0).toLongLong()};
+            for (const auto &[code, lineCode, description, value, range, unit, row] :
+                 {std::tuple{"101", 1, "HAEMOGLOBIN", typed ? "18" : "14", "13-17", "g/dl", 3},
+                  {"101", 2, "RBC", typed ? "3" : "4.5", "4-6", "mill/cumm", 4},
+                  {"102", 1, "ESR", typed ? "25" : "10", "0-20", "mm/hr", 9}}) {
+                report_fixture::SavedLine saved = line;
+                saved.testCode = code;
+                saved.lineCode = lineCode;
+                saved.description = description;
+                saved.value = value;
+                saved.mark = int(typed);
+                saved.normalRange = range;
+                saved.unit = unit;
+                saved.gridRow = row;
+                report_fixture::addSaved(s.db(), saved);
+            }
+        }
+        if (choice >= 0)
+            s.messages().choices << choice;
+        s.loadBill();
+        const QStringList question{"THE RESULTS OF THIS BILL ARE SAVED UNDER MORE THAN ONE REF NO OR DAY: CHOOSE THE "
+                                   "RESULTS TO SHOW. A SAVE KEEPS THOSE ALONE."};
+        QCOMPARE(s.messages().questions, question);
+        QCOMPARE(s.messages().offered, QList<QStringList>{offered});
+        const auto shownNow = [&] { return shownLines(s.report()) + shownLines(s.report(), "102"); };
+        QCOMPARE(shownNow(), shown);
+        QCOMPARE(s.report().TXTRDT->text(), QDate::fromString(day, Qt::ISODate).toString("dd/MM/yyyy"));
+
+        pressPrint(s);
+        QTRY_VERIFY(s.report().Frame1->isVisible());
+        QCOMPARE(s.messages().shown, QStringList());
+        QStringList stored;
+        for (const QSqlRecord &row : s.db().rows("SELECT DESCRIPTION, TEST_V, REF_NO, REC_DT FROM PER_DT "
+                                                 "WHERE BILL_NO = 15 ORDER BY GRID_ROW"))
+            stored << QStringLiteral("%1=%2 %3 %4").arg(row.value(0).toString(), row.value(1).toString(),
+                                                       row.value(2).toString(), row.value(3).toString());
+        QStringList expected;
+        for (const QString &line : shown)
+            expected << line.section(' ', 0, 0).remove('*') + " 7 " + day;
+        QCOMPARE(stored, expected);
+        chooseAndPressOk(s, {0, 1});
+        QTRY_COMPARE(run.calls, 1);
+        const QStringList printed = printedTexts(s);
+        for (const QString &line : shown) {
+            QCOMPARE(printed.count(line.section('=', 0, 0)), 1);
+            QVERIFY2(printed.contains(line.section('=', 1).section(' ', 0, 0).remove('*')), qPrintable(printed.join(",")));
+        }
+
+        reopen(s);
+        QCOMPARE(s.messages().questions, question);
+        QCOMPARE(shownNow(), shown);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "reports/results/report_load.h"
 #include "reports/results/result_rows.h"
 #include "reports/results/result_sources.h"
+#include "reports/saved/saved_results_write.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -390,8 +391,11 @@ private slots:
     // A multi test's bill line names its member by the member's description
     // and the line code it had when billed: after the test editor numbered
     // the lines afresh, the member is the line of that description, lines
-    // of one description taken in their order; a member whose description no
-    // line carries any more shows no other line, its saved result as saved.
+    // of one description taken in their order. A member whose description no
+    // line carries any more is the line of its code, moved as the codes of
+    // the members about it moved, which no other member took, its saved
+    // result with it, and is noted; where no such line is, it shows no
+    // other line (its saved result as saved) and is told.
     void aMembersLineIsTheLineOfItsDescription_data()
     {
         QTest::addColumn<QString>("engine");
@@ -399,8 +403,15 @@ private slots:
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("lineless");
+        QTest::addColumn<QStringList>("renamed");
         // Bill lines and saved results as "DESCRIPTION#LINE CODE[=VALUE]".
-        const QList<std::tuple<const char *, QStringList, QStringList, QStringList, QStringList>> cases{
+        struct Case
+        {
+            const char *name;
+            QStringList billed, saved, lines, rows, lineless = {}, renamed = {};
+        };
+        const QList<Case> cases{
             {"members of one description, a line inserted between", {"REMARK#1", "REMARK#3"}, {},
              {"REMARK", "ALBUMIN", "SGOT", "REMARK"}, {"REMARK#1", "REMARK#4"}},
             {"members of one description, the line between deleted", {"REMARK#1", "REMARK#3"}, {},
@@ -410,13 +421,24 @@ private slots:
              {"REMARK#1=FIRST", "REMARK#4=SECOND"}},
             {"a member billed twice", {"SGOT#1", "SGOT#1"}, {}, {"ALBUMIN", "SGOT"}, {"SGOT#2", "SGOT#2"}},
             {"a member renamed", {"SGOT#1", "SGPT#2"}, {"SGOT#1=30", "SGPT#2=45"}, {"SGOT", "ALT (SGPT)", "ALBUMIN"},
-             {"SGOT#1=30", "SGPT#2=45"}},
+             {"SGOT#1=30", "ALT (SGPT)#2=45"}, {}, {"SGPT AS ALT (SGPT)"}},
+            {"a member renamed, not saved", {"SGOT#1", "SGPT#2"}, {}, {"SGOT", "ALT (SGPT)", "ALBUMIN"},
+             {"SGOT#1", "ALT (SGPT)#2"}, {}, {"SGPT AS ALT (SGPT)"}},
+            {"a member renamed, a line inserted above", {"SGOT#1", "SGPT#2"}, {"SGOT#1=30", "SGPT#2=45"},
+             {"ALBUMIN", "SGOT", "ALT (SGPT)"}, {"SGOT#2=30", "ALT (SGPT)#3=45"}, {}, {"SGPT AS ALT (SGPT)"}},
+            {"the first member renamed, a line inserted above", {"SGOT#1", "SGPT#2"}, {},
+             {"ALBUMIN", "AST (SGOT)", "SGPT"}, {"AST (SGOT)#2", "SGPT#3"}, {}, {"SGOT AS AST (SGOT)"}},
+            {"a member deleted, an unbilled line moved into its code", {"SGOT#1", "BILIRUBIN#3"}, {"SGOT#1=30"},
+             {"SGPT", "BILIRUBIN"}, {"SGOT#=30", "BILIRUBIN#2"}, {"SGOT"}},
+            {"a member renamed into its code, another member's description kept", {"SGOT#1", "SGPT#2"}, {},
+             {"SGOT", "SGOT"}, {"SGOT#1"}, {"SGPT"}},
             {"a member's description in other letter case and blanks", {"SGOT#1"}, {}, {"ALBUMIN", " sgot "},
              {" sgot #2"}},
         };
         for (const QString &engine : test_databases::engines())
-            for (const auto &[name, billed, saved, lines, rows] : cases)
-                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << billed << saved << lines << rows;
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), c.name)
+                    << engine << c.billed << c.saved << c.lines << c.rows << c.lineless << c.renamed;
     }
     void aMembersLineIsTheLineOfItsDescription()
     {
@@ -435,12 +457,93 @@ private slots:
             addSaved(*db, {.testCode = "200", .lineCode = code.toLongLong(), .description = saved.at(n).section('#', 0, 0),
                            .value = saved.at(n).section('=', 1), .normalRange = " ", .unit = " ", .gridRow = n + 1});
         }
+        const result_rows::Filled filled = fillBill(*db);
         QStringList rows;
-        for (const result_rows::Row &row : fillBill(*db).rows)
+        for (const result_rows::Row &row : filled.rows)
             if (row.cells[result_rows::TestCode] == QLatin1String("200"))
                 rows << row.cells[result_rows::Description] + '#' + row.cells[result_rows::LineCode]
                             + (row.cells[result_rows::Value].isEmpty() ? QString() : '=' + row.cells[result_rows::Value]);
         QTEST(rows, "rows");
+        QTEST(filled.lineless, "lineless");
+        QStringList renamed;
+        for (const result_rows::Renamed &line : filled.renamed)
+            renamed << line.was + " AS " + line.now;
+        QTEST(renamed, "renamed");
+    }
+
+    // A bill whose results an earlier version left under two references or
+    // days, the results typed under one and the defaults under the other:
+    // the load shows one of them, the save written last unless the person
+    // chooses the other, with the notes saved under its reference (that
+    // version kept a reference's notes once); the version a save checks is
+    // every row's, so that the save replaces both.
+    void aBillSavedTwiceShowsOneSave_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("first");  // written first: "REF DAY RESULTS|DEFAULTS"
+        QTest::addColumn<QString>("second"); // written last
+        QTest::addColumn<int>("choice");     // -1: no one to ask
+        QTest::addColumn<QStringList>("saves");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("note");
+        const QStringList results{"HAEMOGLOBIN=18* 13-17 g/dl", "RBC=3* 4-6 mill/cumm"},
+            defaults{"HAEMOGLOBIN=14 13-17 g/dl", "RBC=4.5 4-6 mill/cumm"};
+        const QList<std::tuple<const char *, const char *, const char *, int, QStringList, QStringList, const char *>>
+            cases{
+                {"two references, none chosen", "5 2026-03-05 RESULTS", "7 2026-03-05 DEFAULTS", -1,
+                 {"7 2026-03-05", "5 2026-03-05"}, defaults, "DEFAULTS NOTE"},
+                {"two references, the one written first chosen", "5 2026-03-05 RESULTS", "7 2026-03-05 DEFAULTS", 1,
+                 {"7 2026-03-05", "5 2026-03-05"}, results, "RESULTS NOTE"},
+                {"two references, the lower written last", "7 2026-03-05 DEFAULTS", "5 2026-03-05 RESULTS", -1,
+                 {"5 2026-03-05", "7 2026-03-05"}, results, "RESULTS NOTE"},
+                {"two days, the one written first chosen", "7 2026-03-05 RESULTS", "7 2026-03-06 DEFAULTS", 1,
+                 {"7 2026-03-06", "7 2026-03-05"}, results, "DEFAULTS NOTE"},
+                {"two days, the earlier written last", "7 2026-03-06 DEFAULTS", "7 2026-03-05 RESULTS", 0,
+                 {"7 2026-03-05", "7 2026-03-06"}, results, "RESULTS NOTE"},
+            };
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[name, first, second, choice, saves, rows, note] : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), name)
+                    << engine << QString(first) << QString(second) << choice << saves << rows << QString(note);
+    }
+    void aBillSavedTwiceShowsOneSave()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, choice);
+        auto db = test_databases::freshWithSchema(engine);
+        addSales(*db, {.item = "CBC", .testCode = "101", .lineCode = "1"});
+        addLine(*db, "CBC", "101", 1, {"HAEMOGLOBIN", "14", "13-17", " ", "g/dl", " "});
+        addLine(*db, "CBC", "101", 2, {"RBC", "4.5", "4-6", " ", "mill/cumm", " "});
+        for (const QString &save : {first, second}) {
+            const QStringList parts = save.split(' ');
+            const qint64 reference = parts.at(0).toLongLong();
+            const QDate day = QDate::fromString(parts.at(1), Qt::ISODate);
+            const bool typed = parts.at(2) == "RESULTS";
+            addSaved(*db, {.testCode = "101", .lineCode = 1, .description = "HAEMOGLOBIN", .value = typed ? "18" : "14",
+                           .mark = int(typed), .normalRange = "13-17", .day = day, .reference = reference});
+            addSaved(*db, {.testCode = "101", .lineCode = 2, .description = "RBC", .value = typed ? "3" : "4.5",
+                           .mark = int(typed), .normalRange = "4-6", .unit = "mill/cumm", .day = day,
+                           .reference = reference, .gridRow = 2});
+            db->run("DELETE FROM DNOTE_PER WHERE DREF = ?", {parts.at(0)});
+            addSavedNotes(*db, parts.at(2) + " NOTE", reference);
+        }
+        QStringList saves;
+        const auto choose = [&](qint64 billNumber, const saved_results::Saved &saved) {
+            [&] { QCOMPARE(billNumber, qint64(15)); }();
+            for (const saved_results::SaveKey &key : saved.saves)
+                saves << QString::number(*key.reference) + ' ' + key.day->toString(Qt::ISODate);
+            return qsizetype(choice);
+        };
+        const report_load::Outcome loaded = choice < 0 ? report_load::load(*db, QDate(2026, 3, 5), "7")
+                                                       : report_load::load(*db, QDate(2026, 3, 5), "7", choose);
+        QCOMPARE(loaded.kind, report_load::Outcome::Kind::Loaded);
+        if (choice >= 0)
+            QTEST(saves, "saves");
+        QTEST(lineRowsOf(loaded.report.filled, "101"), "rows");
+        QTEST(loaded.report.notes[1], "note");
+        QCOMPARE(loaded.report.savedVersion, saved_results_write::storedVersion(*db, 15));
     }
 
     // A bill of a multi test alone gets its saved results whichever way the

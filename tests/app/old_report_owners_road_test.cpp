@@ -1,0 +1,177 @@
+#include "data/schema.h"
+#include "data/settings.h"
+#include "reports/list/report_list_actions.h"
+#include "report_window_drivers.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "test_definitions.h"
+
+using namespace report_window_drivers;
+
+namespace {
+
+// References start again each day.
+const QDate FirstDay(2025, 3, 10);
+
+struct Patient
+{
+    qint64 bill;
+    const char *reference;
+    int billDay;    // days after FirstDay
+    const char *name;
+    int reportDay;  // days after FirstDay; -1: no report
+    const char *finding;
+    qint64 givenBy15; // the bill version 15 gave the report: the one of its reference of the latest day up to its own
+};
+
+// ASHA reported two days after her bill, RAVI billed under her reference
+// between; ANIL billed twice under one reference, reported after SUNIL was
+// billed under it; GOPI's bill deleted since his report, HARI billed under
+// his reference on his report's day.
+const Patient Patients[] = {
+    {1, "1", 0, "ASHA SEN", 2, "INVASIVE DUCTAL CARCINOMA", 2},
+    {2, "1", 1, "RAVI KUMAR", 1, "FIBROADENOMA", 2},
+    {3, "5", 0, "ANIL JHA", -1, "", 0},
+    {4, "5", 1, "ANIL JHA", 2, "CHRONIC GASTRITIS", 5},
+    {5, "5", 2, "SUNIL JHA", 2, "TUBERCULAR LYMPHADENITIS", 5},
+    {7, "3", 0, "GOPI NATH", 1, "LIPOMA", 6},
+    {6, "3", 1, "HARI PAL", -1, "", 0},
+};
+
+// What each bill's line of the report list shows once the database is up to
+// date: the patient of the report it opens, none for HARI, whose reference
+// and day GOPI's report shares.
+const std::pair<qint64, const char *> LineShows[] = {
+    {1, "INVASIVE DUCTAL CARCINOMA"}, {2, "FIBROADENOMA"},
+    {3, "CHRONIC GASTRITIS"},          {4, "CHRONIC GASTRITIS"},
+    {5, "TUBERCULAR LYMPHADENITIS"},   {6, ""}};
+
+QDate dayOf(int days)
+{
+    return FirstDay.addDays(days);
+}
+
+} // namespace
+
+// Reports an earlier version kept by reference and day (version 14), or gave
+// the bill of their reference made on the latest day up to theirs (version
+// 15), opened by this version: each opens on its own patient's line of the
+// report list and on no other patient's, an unchanged save on a line keeps
+// every other report, and a report no one bill is found for is printed by
+// typing its reference, day and name in the histopathology window.
+class OldReportOwnersRoadTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void anOldReportOpensForItsOwnPatient_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("version");
+        for (const QString &engine : test_databases::engines())
+            for (const char *kind : {"histopathology", "general"})
+                for (int version : {14, 15})
+                    QTest::addRow("%s, %s, version %d", qPrintable(engine), kind, version) << engine << kind << version;
+    }
+    void anOldReportOpensForItsOwnPatient()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        QFETCH(int, version);
+        TestContext t(engine);
+        startReportDesk(t, true);
+        std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
+        defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
+        for (const Patient &p : Patients)
+            storeOneTestBill(t.main(), QString::number(p.bill), p.reference, dayOf(p.billDay), p.name, report->test(),
+                             report->code());
+
+        // Each report saved from its line, dated its report day; GOPI's bill deleted since.
+        for (const Patient &p : Patients) {
+            if (p.reportDay < 0)
+                continue;
+            QVERIFY(report->open(p.bill));
+            report->type(p.finding);
+            if (p.reportDay != p.billDay)
+                report->enterDate(dayOf(p.reportDay));
+            report->save();
+            report->quit();
+        }
+        t.messages.shown.clear();
+        QVERIFY(report_list_actions::deleteBill(t.main(), 7));
+        QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM DELETED_BILLS WHERE BILL_NO = 7").toInt(), 1);
+
+        // As the earlier version left them.
+        const QString table = report->table();
+        for (const Patient &p : Patients)
+            if (p.reportDay >= 0)
+                t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE P_NAME = ?").arg(table),
+                              {version == 14 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(p.givenBy15),
+                               QString::fromLatin1(p.name)});
+        QMap<QString, QStringList> kept;
+        for (const Patient &p : Patients)
+            kept[p.name] = report->storedFor(p.name);
+        t.main().exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
+        schema::create(t.main());
+
+        // Each line shows its patient's report alone, before and after an
+        // unchanged save on RAVI's and on ASHA's line.
+        for (int round = 0; round < 2; ++round) {
+            for (const auto &[bill, finding] : LineShows) {
+                const QString what = QStringLiteral("bill %1, round %2").arg(bill).arg(round);
+                QVERIFY2(report->open(bill), qPrintable(what));
+                QVERIFY2(report->finding().contains(QLatin1String(finding)), qPrintable(what + ": " + report->finding()));
+                if (!*finding)
+                    QVERIFY2(!report->finding().contains(QLatin1String("LIPOMA")), qPrintable(what));
+                report->quit();
+            }
+            for (const Patient &p : Patients) {
+                const QStringList now = report->storedFor(p.name);
+                QCOMPARE(now.size(), kept[p.name].size());
+                for (qsizetype k = 0; k < now.size(); ++k) // the rows as they were but for their bill's number
+                    QCOMPARE(now.at(k).section(QLatin1Char('|'), 1), kept[p.name].at(k).section(QLatin1Char('|'), 1));
+            }
+            if (round == 0)
+                for (qint64 bill : {2, 1}) {
+                    t.messages.shown.clear();
+                    QVERIFY(report->open(bill));
+                    report->save();
+                    report->quit();
+                    QCOMPARE(t.messages.questions, QStringList());
+                }
+        }
+        QCOMPARE(report->stored(1).size(), kept["ASHA SEN"].size());
+        QCOMPARE(report->stored(2).size(), kept["RAVI KUMAR"].size());
+        if (kind == QLatin1String("histopathology"))
+            printByTyping(t, {3, dayOf(1), "HARI PAL", "GOPI NATH", "LIPOMA"});
+    }
+
+private:
+    struct Typed
+    {
+        int reference;
+        QDate day;
+        QString shownName, typedName, finding;
+    };
+    // The histopathology window opened from the descriptive-report chooser:
+    // the reference and day typed show the patient of the bill they name,
+    // the name typed over, and PRINT puts out that name's report.
+    void printByTyping(TestContext &t, const Typed &typed)
+    {
+        FRMHIST *w = fromChooser<FRMHIST>(t, QStringLiteral("HISTOPATH"), QStringLiteral("H"));
+        QVERIFY(w);
+        typeReferenceAndDay(*w, typed.reference, typed.day);
+        QCOMPARE(w->txtname->text(), typed.shownName);
+        typing::typeOver(w->txtname, typed.typedName);
+        t.messages.shown.clear();
+        t.printers.printed.clear();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(t.messages.shown, QStringList());
+        QCOMPARE(int(t.printers.printed.size()), 1);
+        QVERIFY(t.printers.printed.front().report.pages.front().texts().contains(typed.finding));
+        w->close();
+    }
+};
+
+PATHLAB_TEST(OldReportOwnersRoadTest)
+#include "old_report_owners_road_test.moc"
