@@ -171,11 +171,13 @@ private:
         return lineStart;
     }
 
-    // Puts out as much of the text from `from` as fits on each line, broken
-    // between characters (a letter with its marks stays whole); where the
-    // last piece begins. No line begins with a hyphen or a slash of the
-    // word: the letter before it goes over with it, so that the next line
-    // is not read as beginning with a minus.
+    // Puts out as much of the piece of a word from `from` to `to` as fits on
+    // each line, broken between characters (a letter with its marks stays
+    // whole); where the last line of it begins. Its last line holds two
+    // letters at least before the hyphen or slash that may end the piece
+    // (pieceEnd()): no line begins with that mark, which would read as a
+    // minus, nor holds one letter alone or with it ("N", "L-GREEN"), which
+    // would read as a letter apart from its word.
     qsizetype breakBetweenCharacters(qsizetype from, qsizetype to)
     {
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
@@ -186,7 +188,7 @@ private:
                 fitEnd = next;
                 continue;
             }
-            const qsizetype lineEnd = isBreakMark(m_text.at(fitEnd)) ? characterBefore(fitEnd, lineStart) : fitEnd;
+            const qsizetype lineEnd = endLeavingTwo(fitEnd, lineStart, to);
             putLine(lineStart, lineEnd);
             lineStart = lineEnd;
             fitEnd = next;
@@ -194,14 +196,30 @@ private:
         return lineStart;
     }
 
-    // Where the character before `at` begins, when it is not the line's
-    // only one (the line begins at `lineStart`); else `at`.
-    qsizetype characterBefore(qsizetype at, qsizetype lineStart) const
+    // Where a line of the piece that ends at `to` ends instead of at `at`
+    // (it begins at `lineStart`): before as many of its characters as leave
+    // two at least before the end of the piece or the hyphen or slash that
+    // ends it, while the line keeps one.
+    qsizetype endLeavingTwo(qsizetype at, qsizetype lineStart, qsizetype to) const
     {
+        qsizetype markAt = to;
+        while (markAt > lineStart && isBreakMark(m_text.at(markAt - 1)))
+            --markAt;
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
-        characters.setPosition(at);
-        const qsizetype before = characters.toPreviousBoundary();
-        return before > lineStart ? before : at;
+        qsizetype end = at;
+        while (true) {
+            characters.setPosition(end);
+            int letters = 0;
+            for (qsizetype next = end; letters < 2 && next < markAt; ++letters)
+                next = characters.toNextBoundary();
+            if (letters >= 2)
+                return end;
+            characters.setPosition(end);
+            const qsizetype before = characters.toPreviousBoundary();
+            if (before <= lineStart)
+                return end;
+            end = before;
+        }
     }
 
     const QFontMetricsF &m_metrics;
