@@ -30,28 +30,31 @@ struct Setting
     bool wordTooWide = false;
 };
 
-// The width each line of a text may take: the box's, or more lower down.
+// The width each line of a text may take: the box's, or more lower down,
+// as far as the texts beside it let it reach.
 class LineWidths
 {
 public:
-    LineWidths(int width, const QList<Wider> &below, double lineSpacing)
+    LineWidths(int width, const RoomBelow &below, double lineSpacing)
         : m_width(qMax(1, width)), m_below(below), m_lineSpacing(lineSpacing)
     {
     }
 
     int at(qsizetype line) const
     {
-        const double top = line * m_lineSpacing;
-        int width = m_width;
-        for (const Wider &wider : m_below)
-            if (top + 0.5 >= wider.top)
-                width = qMax(width, wider.width);
-        return width;
+        if (m_below.beside.isEmpty())
+            return m_width;
+        const double top = line * m_lineSpacing + 0.5;
+        int width = m_below.edge;
+        for (const Beside &beside : m_below.beside)
+            if (top < beside.foot)
+                width = qMin(width, top >= beside.lastLineMiddle ? beside.clearOfIt : beside.besideIt);
+        return qMax(m_width, width);
     }
 
 private:
     int m_width;
-    QList<Wider> m_below;
+    RoomBelow m_below;
     double m_lineSpacing;
 };
 
@@ -255,7 +258,7 @@ Setting measured(Setting setting, const QFont &font, const QFontMetricsF &metric
 
 // The text in `font` at `width`: one line when it fits there, else wrapped,
 // its lines lower down as wide as `below` lets them.
-Setting setIn(const QString &text, const QFont &font, int width, bool breakWords, const QList<Wider> &below)
+Setting setIn(const QString &text, const QFont &font, int width, bool breakWords, const RoomBelow &below)
 {
     const QFontMetricsF metrics(twips::sizedInTwips(font));
     const QString single = withoutTrailingBlanks(text);
@@ -386,7 +389,7 @@ int blankWidth(const QFont &font)
     return int(std::ceil(QFontMetricsF(twips::sizedInTwips(Sizes(font).at(0))).horizontalAdvance(QLatin1Char(' '))));
 }
 
-Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const QList<Wider> &below)
+Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const RoomBelow &below)
 {
     const Sizes sizes(font);
     if (isFigure(text))
