@@ -89,8 +89,9 @@ int addPatientBlock(Section &header, int top)
 
 // Where a result column stands, left edge and width. Where the report with
 // the method column is drawn so much smaller that its type is raised to the
-// smallest readable (on A5), the method column takes room from the columns
-// before it, so that a method word of fourteen capitals stands whole in it.
+// smallest readable (on A5, inside margins of an inch too), the method
+// column takes room from the columns before it, so that a method word of
+// fourteen capitals stands whole in it.
 struct Column
 {
     const char *column;
@@ -101,10 +102,10 @@ struct Column
 std::vector<Column> columnsOf(const Design &d)
 {
     if (d.method)
-        return {{"DESCRIPTION", 0, 3400, 0, 3000},
-                {"TEST_V", 3500, 2000, 3100, 1800},
-                {"n_v", 5600, 2300, 5000, 2300},
-                {"DMETHOD", 8000, 1900, 7400, 2500}};
+        return {{"DESCRIPTION", 0, 3400, 0, 2700},
+                {"TEST_V", 3500, 2000, 2800, 1900},
+                {"n_v", 5600, 2300, 4800, 2300},
+                {"DMETHOD", 8000, 1900, 7200, 2700}};
     if (d.descriptive)
         return {{"DESCRIPTION", 0, 3400}, {"TEST_V", 3500, 6400}};
     return {{"DESCRIPTION", 0, 3400}, {"TEST_V", 3500, 2000}, {"n_v", 5600, 4300}};
