@@ -349,9 +349,23 @@ QStringList placementFaults(const QString &paper, const printouts::Printout &pri
 
 namespace {
 
+bool isMark(QChar c)
+{
+    return c == QLatin1Char('-') || c == QLatin1Char('/');
+}
+
 bool beginsWithAMark(const QString &piece)
 {
-    return piece.startsWith(QLatin1Char('-')) || piece.startsWith(QLatin1Char('/'));
+    return !piece.isEmpty() && isMark(piece.front());
+}
+
+// Whether a piece of a broken word after `before` is one letter parted from
+// the letters before it, alone or with a hyphen or a slash of the word after
+// it, as "N" after "THROMBOPLASTI" and "L-GREEN" after "BROMOCRESO".
+bool aLetterApart(const QString &before, const QString &piece)
+{
+    return !piece.isEmpty() && !isMark(piece.front()) && (piece.size() == 1 || isMark(piece.at(1)))
+           && !before.isEmpty() && !isMark(before.back());
 }
 
 // Whether every piece but the last of a broken word ends with a hyphen or a
@@ -406,6 +420,13 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
                           .arg(broken.word)
                           .arg(p + 1)
                           .arg(broken.pieces.join(QLatin1Char('|'))));
+            for (qsizetype n = 1; n < broken.pieces.size(); ++n)
+                if (aLetterApart(broken.pieces[n - 1], broken.pieces[n]))
+                    fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with one letter of it, "
+                                         "alone or before its hyphen or slash")
+                              .arg(broken.word)
+                              .arg(p + 1)
+                              .arg(broken.pieces.join(QLatin1Char('|'))));
         }
     }
     return reading;

@@ -63,7 +63,9 @@ struct BrokenWord
 // broken that stands whole in that type in the room free for it on the
 // sheet, a word broken between letters where it breaks after a hyphen or a
 // slash inside it into parts that stand whole there, a line that begins
-// with a hyphen or a slash of a word broken before it.
+// with a hyphen or a slash of a word broken before it, or with one letter
+// of such a word, alone or before its hyphen or slash ("THROMBOPLASTI" /
+// "N", "BROMOCRESO" / "L-GREEN").
 struct TypeReading
 {
     double smallest = 0;

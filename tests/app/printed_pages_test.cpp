@@ -16,10 +16,16 @@ bool isRegister(const QString &printout)
     return registers.match(printout).hasMatch();
 }
 
-bool isLaboratoryReport(const QString &printout)
+// The box a laboratory report prints its methods in: of the four layouts in
+// every type size, and of the named reports with the method column. Empty
+// for any other printout.
+QString methodBox(const QString &printout)
 {
     static const QRegularExpression reports(QStringLiteral("^RPT(CU|BIO|US|ID)(_[MB])?\\b"));
-    return reports.match(printout).hasMatch();
+    static const QRegularExpression named(QStringLiteral("^REPORT(15|6)_M\\b"));
+    if (reports.match(printout).hasMatch())
+        return QStringLiteral("Text4");
+    return named.match(printout).hasMatch() ? QStringLiteral("DMETHOD") : QString();
 }
 
 } // namespace
@@ -31,9 +37,10 @@ bool isLaboratoryReport(const QString &printout)
 // nothing in type under the smallest readable size, no word broken that
 // stands whole in that type in the room free for it on the sheet, nor
 // between letters where it breaks after a hyphen inside it, no line that
-// begins with a hyphen of a broken word, no word of up to fourteen letters
-// broken in a register (a name, a date, a heading) nor in a laboratory
-// report's method column, no texts of two columns closer than the gap
+// begins with a hyphen of a broken word nor with one letter of it, no word
+// of up to fourteen letters broken in a register (a name, an item, a date,
+// a heading) nor in a laboratory report's method column (of the named
+// reports too), no texts of two columns closer than the gap
 // between columns and a blank, and every figure whole; with everyday data and with the longest data a desk can type,
 // amounts of 9,99,999.99 among it. And the long reports, over several
 // sheets, in the three type sizes, no sheet ending with a heading apart
@@ -71,8 +78,8 @@ private slots:
                 // name, a date, a heading; a laboratory report no method word.
                 if (isRegister(all[n].name))
                     more << printed_pages::wordFaults(all[n].name, type, QString(), 14);
-                else if (isLaboratoryReport(all[n].name))
-                    more << printed_pages::wordFaults(all[n].name, type, QStringLiteral("Text4"), 14);
+                else if (const QString method = methodBox(all[n].name); !method.isEmpty())
+                    more << printed_pages::wordFaults(all[n].name, type, method, 14);
                 return more;
             });
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));

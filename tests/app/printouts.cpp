@@ -63,6 +63,11 @@ const QStringList RegisterNames{QStringLiteral("Mrs. ANANTHALAKSHMI PADMANABHAN"
                                 QStringLiteral("PATIENT NUMBER 2 GHOSH"),
                                 QStringLiteral("Mr. CHATTOPADHYAYA SUBRAMANIAM")};
 
+// Items as a laboratory stocks them, of words of up to fourteen capitals, one
+// joined by a hyphen, and one of eighteen letters.
+const QStringList LongItems{QStringLiteral("THROMBOPLASTIN REAGENT 10ML"), QStringLiteral("BROMOCRESOL-GREEN ALBUMIN KIT"),
+                            QStringLiteral("CYANMETHAEMOGLOBIN"), QStringLiteral("CHROMATOGRAPHY COLUMN 250MM")};
+
 QString fullName(const DataSet &d)
 {
     return d.title.trimmed() + QLatin1Char(' ') + d.name;
@@ -338,17 +343,36 @@ void stockReports(std::vector<Printout> &out, const DataSet &d, const Settings &
           {"SALE", d.quantity * 79}, {"STOCK", d.quantity * 2}, {"UNIT", "BOTTLE"}, {"STOCK_VALUE", d.amount}},
          ", an item with a hyphen"},
     };
-    for (const Report &report : reports) {
-        ReportRows rows;
-        rows.appendNamed(report.values);
-        std::unique_ptr<ReportLayout> layout = bound(report.layout, rows);
+    const auto print = [&](const QString &name, const ReportRows &rows, const char *what) {
+        std::unique_ptr<ReportLayout> layout = bound(name, rows);
         caption(*layout, 2, "LBLHD1", settings.D_COMP_NAME);
         caption(*layout, 2, "LBLHD2", "STOCK REGISTER FROM 01/03/2024 TO 31/03/2024");
         caption(*layout, 5, "LBLTOT", d.groupedAmount);
-        out.push_back({report.layout + QString::fromLatin1(report.what), QString(), std::move(layout)});
+        out.push_back({name + QString::fromLatin1(what), QString(), std::move(layout)});
+    };
+    for (const Report &report : reports) {
+        ReportRows rows;
+        rows.appendNamed(report.values);
+        print(report.layout, rows, report.what);
+    }
+    // The stock, the reorder list and the order tickets again, a row for
+    // each item of a long name.
+    for (const Report &report : reports) {
+        if (report.layout == stock_layouts::BillTotals || *report.what)
+            continue;
+        const QString column = report.values.contains("item") ? QStringLiteral("item") : QStringLiteral("ITEM");
+        ReportRows rows;
+        for (const QString &longItem : LongItems) {
+            QVariantHash values = report.values;
+            values.insert(column, longItem);
+            rows.appendNamed(values);
+        }
+        print(report.layout, rows, ", items of long names");
     }
     ReportRows sold(QStringList{"ICODE", "ITEM", "QTY", "RATE", "AMOUNT"});
     sold.append({1, item, d.quantity, d.amount, d.amount});
+    for (const QString &longItem : LongItems)
+        sold.append({int(sold.count()) + 1, longItem, d.quantity, d.amount, d.amount});
     std::unique_ptr<ReportLayout> receipt = bound(slip_layouts::ItemReceipt, sold);
     caption(*receipt, 2, "LBLHD1", settings.D_COMP_NAME);
     caption(*receipt, 2, "LBLHD2", "ITEM WISE PURCHASE DETAILS FROM 01/03/2024 TO 31/03/2024");
@@ -381,7 +405,7 @@ DataSet ordinary()
     d.doctor = "Dr. ROY";
     d.investigation = "CBC, LFT";
     d.specimen = "SERUM";
-    d.methods[0] = "CALCULATED";
+    d.methods[0] = "CATION-EXCHANGE CHROMATOGRAPHY (HbA2)";
     d.methods[1] = "SPECTROPHOTOMETRY";
     d.range = "Men: up to 45 U/L Women: up to 34 U/L";
     d.amount = "300.00";

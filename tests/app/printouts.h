@@ -63,7 +63,7 @@ struct Printout
 // size and method choice on letter-head and on plain paper, the bills and
 // slips, the dues bill, the histopathology, blood-picture and general
 // reports, the named reports, the order slips, the dues list, the purchase
-// bill and the stock register's reports.
+// bill and the stock register's reports, those with items of long names too.
 std::vector<Printout> all(const DataSet &data, const Settings &settings);
 
 // The long reports a laboratory prints on its second day, their rows written

@@ -30,28 +30,31 @@ struct Setting
     bool wordTooWide = false;
 };
 
-// The width each line of a text may take: the box's, or more lower down.
+// The width each line of a text may take: the box's, or more lower down,
+// as far as the texts beside it let it reach.
 class LineWidths
 {
 public:
-    LineWidths(int width, const QList<Wider> &below, double lineSpacing)
+    LineWidths(int width, const RoomBelow &below, double lineSpacing)
         : m_width(qMax(1, width)), m_below(below), m_lineSpacing(lineSpacing)
     {
     }
 
     int at(qsizetype line) const
     {
-        const double top = line * m_lineSpacing;
-        int width = m_width;
-        for (const Wider &wider : m_below)
-            if (top + 0.5 >= wider.top)
-                width = qMax(width, wider.width);
-        return width;
+        if (m_below.beside.isEmpty())
+            return m_width;
+        const double top = line * m_lineSpacing + 0.5;
+        int width = m_below.edge;
+        for (const Beside &beside : m_below.beside)
+            if (top < beside.foot)
+                width = qMin(width, top >= beside.lastLineMiddle ? beside.clearOfIt : beside.besideIt);
+        return qMax(m_width, width);
     }
 
 private:
     int m_width;
-    QList<Wider> m_below;
+    RoomBelow m_below;
     double m_lineSpacing;
 };
 
@@ -171,11 +174,13 @@ private:
         return lineStart;
     }
 
-    // Puts out as much of the text from `from` as fits on each line, broken
-    // between characters (a letter with its marks stays whole); where the
-    // last piece begins. No line begins with a hyphen or a slash of the
-    // word: the letter before it goes over with it, so that the next line
-    // is not read as beginning with a minus.
+    // Puts out as much of the piece of a word from `from` to `to` as fits on
+    // each line, broken between characters (a letter with its marks stays
+    // whole); where the last line of it begins. Its last line holds two
+    // letters at least before the hyphen or slash that may end the piece
+    // (pieceEnd()): no line begins with that mark, which would read as a
+    // minus, nor holds one letter alone or with it ("N", "L-GREEN"), which
+    // would read as a letter apart from its word.
     qsizetype breakBetweenCharacters(qsizetype from, qsizetype to)
     {
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
@@ -186,7 +191,7 @@ private:
                 fitEnd = next;
                 continue;
             }
-            const qsizetype lineEnd = isBreakMark(m_text.at(fitEnd)) ? characterBefore(fitEnd, lineStart) : fitEnd;
+            const qsizetype lineEnd = endLeavingTwo(fitEnd, lineStart, to);
             putLine(lineStart, lineEnd);
             lineStart = lineEnd;
             fitEnd = next;
@@ -194,14 +199,30 @@ private:
         return lineStart;
     }
 
-    // Where the character before `at` begins, when it is not the line's
-    // only one (the line begins at `lineStart`); else `at`.
-    qsizetype characterBefore(qsizetype at, qsizetype lineStart) const
+    // Where a line of the piece that ends at `to` ends instead of at `at`
+    // (it begins at `lineStart`): before as many of its characters as leave
+    // two at least before the end of the piece or the hyphen or slash that
+    // ends it, while the line keeps one.
+    qsizetype endLeavingTwo(qsizetype at, qsizetype lineStart, qsizetype to) const
     {
+        qsizetype markAt = to;
+        while (markAt > lineStart && isBreakMark(m_text.at(markAt - 1)))
+            --markAt;
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
-        characters.setPosition(at);
-        const qsizetype before = characters.toPreviousBoundary();
-        return before > lineStart ? before : at;
+        qsizetype end = at;
+        while (true) {
+            characters.setPosition(end);
+            int letters = 0;
+            for (qsizetype next = end; letters < 2 && next < markAt; ++letters)
+                next = characters.toNextBoundary();
+            if (letters >= 2)
+                return end;
+            characters.setPosition(end);
+            const qsizetype before = characters.toPreviousBoundary();
+            if (before <= lineStart)
+                return end;
+            end = before;
+        }
     }
 
     const QFontMetricsF &m_metrics;
@@ -237,7 +258,7 @@ Setting measured(Setting setting, const QFont &font, const QFontMetricsF &metric
 
 // The text in `font` at `width`: one line when it fits there, else wrapped,
 // its lines lower down as wide as `below` lets them.
-Setting setIn(const QString &text, const QFont &font, int width, bool breakWords, const QList<Wider> &below)
+Setting setIn(const QString &text, const QFont &font, int width, bool breakWords, const RoomBelow &below)
 {
     const QFontMetricsF metrics(twips::sizedInTwips(font));
     const QString single = withoutTrailingBlanks(text);
@@ -368,7 +389,7 @@ int blankWidth(const QFont &font)
     return int(std::ceil(QFontMetricsF(twips::sizedInTwips(Sizes(font).at(0))).horizontalAdvance(QLatin1Char(' '))));
 }
 
-Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const QList<Wider> &below)
+Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const RoomBelow &below)
 {
     const Sizes sizes(font);
     if (isFigure(text))

@@ -25,12 +25,25 @@ struct Fitted
     bool wordBroken = false; // a word is broken over lines inside it
 };
 
-// Room a text may take lower down in its box's row: its lines from `top`
-// twips below the top of the box on may be `width` twips wide.
-struct Wider
+// A text beside the one being set, on its right on its row, as the lines of
+// the one being set may pass it lower down; twips from the top and the left
+// of the box being set.
+struct Beside
 {
-    double top = 0;
-    int width = 0;
+    double lastLineMiddle = 0; // the middle of its last line
+    double foot = 0;           // where its lines end
+    int besideIt = 0;  // how wide a line may be that stands beside its lines
+    int clearOfIt = 0; // how wide a line may be that begins below the middle of
+                       // its last line, above its foot: up to its text, not under it
+};
+
+// The room a text may take lower down in its box's row: its lines reach as
+// far as the texts beside it let them (Beside), or to `edge` where none
+// does, and never less far than the box.
+struct RoomBelow
+{
+    int edge = 0;
+    QList<Beside> beside;
 };
 
 // Whether a text is a figure: digits, with grouping commas and a decimal
@@ -66,8 +79,10 @@ int blankWidth(const QFont &font);
 // A figure is never parted: it keeps one line, in the largest type down to
 // SmallestPoints in which it fits the box's width, and overflows the box
 // when it is wider even in the smallest type.
-// Where `below` gives more room lower down, the lines that begin there take
-// it (each the widest of those it reaches).
-Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const QList<Wider> &below = {});
+// Where `below` names texts beside it, its lines lower down take the room
+// they leave: a line that begins past the foot of a text beside it reaches
+// past that text, one that begins below the middle of its last line, in the
+// line spacing of each, reaches up to it.
+Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGrow, const RoomBelow &below = {});
 
 } // namespace text_fit

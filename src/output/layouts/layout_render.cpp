@@ -157,8 +157,8 @@ public:
         for (Entry *e : rightToLeft) {
             if (!e->wordBroken || e->item.alignment != Alignment::Left || !e->control->canGrow)
                 continue;
-            const QList<text_fit::Wider> below = roomBelow(e->item, texts);
-            if (below.isEmpty())
+            const text_fit::RoomBelow below = roomBelow(e->item, texts);
+            if (below.beside.isEmpty())
                 continue;
             const text_fit::Fitted fitted =
                 text_fit::fit(e->item.text, e->designedFont, e->item.rect.size(), true, below);
@@ -416,37 +416,27 @@ private:
         return std::max(0, fitted.height - item.rect.height());
     }
 
-    // The room the row leaves lower down beside a text set to the left:
-    // from the foot of each text on its right on, up to the nearest text
-    // there that goes on lower, less the room kept between columns
-    // (columnGap()), or to the edge of the print; where that is more than
-    // its box.
-    QList<text_fit::Wider> roomBelow(const PlacedItem &item, const std::vector<const PlacedItem *> &texts) const
+    // The room the row leaves lower down beside a text set to the left: each
+    // text on its right, which a line of it passes past its foot, and meets
+    // no more below the middle of its last line, as each sets its lines
+    // (text_fit::Beside), up to the edge of the print where none bounds it.
+    // Beside a text, a line keeps the room kept between columns
+    // (columnGap()) from it; below the middle of its last line, the gap
+    // between columns, never coming under it.
+    text_fit::RoomBelow roomBelow(const PlacedItem &item, const std::vector<const PlacedItem *> &texts) const
     {
-        struct Beside
-        {
-            int right; // how far the item may reach beside it
-            int foot;  // where its text ends, from the item's top
-        };
-        std::vector<Beside> beside;
+        text_fit::RoomBelow room{m_width - item.rect.left(), {}};
         for (const PlacedItem *other : texts) {
             if (other == &item || other->rect.left() <= item.rect.left() || !onOneRow(item.rect, other->rect))
                 continue;
-            beside.push_back({textSpan(*other).first - columnGap(item.font, other->font),
-                              other->rect.top() - item.rect.top()
-                                  + int(std::ceil(std::max<qsizetype>(1, other->lines.size()) * other->lineSpacing))});
+            const double top = other->rect.top() - item.rect.top();
+            const qsizetype lines = std::max<qsizetype>(1, other->lines.size());
+            const int left = textSpan(*other).first - item.rect.left();
+            room.beside.append({top + (lines - 0.5) * other->lineSpacing,
+                                top + std::ceil(lines * other->lineSpacing), left - columnGap(item.font, other->font),
+                                left - ColumnGap});
         }
-        QList<text_fit::Wider> below;
-        for (const Beside &from : beside) {
-            int right = m_width;
-            for (const Beside &other : beside)
-                if (other.foot > from.foot)
-                    right = std::min(right, other.right);
-            const int width = right - item.rect.left();
-            if (width > item.rect.width())
-                below.append({double(from.foot), width});
-        }
-        return below;
+        return room;
     }
 
     const ReportLayout &m_layout;

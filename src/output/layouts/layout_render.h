@@ -74,7 +74,11 @@ struct RenderedReport
 // for its lines lower down the room its row leaves below the texts on its
 // right, where those have ended (up to the next text that goes on lower,
 // less the room between columns, or to the edge of the print), so that its
-// words there stand whole. A figure never
+// words there stand whole; a line of it that begins below the middle of the
+// last line of a text on its right, in the line spacing of each, such as
+// the second line of a method in small type beside a result of one line in
+// larger type, reaches up to that text less the gap between columns, never
+// under it. A figure never
 // wraps; a box too narrow for it even in the smallest type is widened into
 // the room free beside it on its row, on both sides where one lacks. A band
 // of a few lines taller than the space left on a page goes to the next page

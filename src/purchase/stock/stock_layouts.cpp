@@ -1,6 +1,7 @@
 #include "purchase/stock/stock_layouts.h"
 
 #include "output/layouts/layout_registry.h"
+#include "registers/shared/layout_parts.h"
 
 #include <vector>
 
@@ -17,9 +18,10 @@ enum class Kind { Text, Quantity, Amount };
 // smaller on paper as narrow as A5, its texts in type raised to the
 // smallest readable and two figures side by side the gap between columns
 // and a blank apart. The item column holds names of some fifteen letters on
-// one line on A4 and Letter; drawn smaller, it gives the figures and the
-// unit the room. Drawn smaller, a date stands on one line, and a name's
-// word of fourteen capitals whole.
+// one line on A4 and Letter. Drawn smaller, every column prints in the
+// narrow face, its caption too, so that the figures leave the item and the
+// name the room of a word of fourteen capitals whole in its column, beside
+// the widest figures; a date stands on one line.
 struct ColumnSpec
 {
     const char *field;
@@ -32,10 +34,8 @@ struct ColumnSpec
 constexpr int PageWidth = 9000; // twips between the margins of an A4 page
 constexpr int Gap = 60;
 
-QFont arial(double points, bool bold = false)
-{
-    return layoutFont(QStringLiteral("Arial"), points, bold);
-}
+using layout_parts::arial;
+using layout_parts::arialNarrow;
 
 enum class Foot { Line, LineAndTotal };
 
@@ -74,8 +74,10 @@ std::unique_ptr<ReportLayout> columnsLayout(const QString &name, const QString &
         Control &caption = header.addLabel(QStringLiteral("cap") + field, designed.translated(0, 850),
                                            QString::fromLatin1(c.caption), arial(9, true));
         caption.alignment = alignment;
+        caption.fontDrawnSmaller = arialNarrow(9, true);
         Control &value = detail.addField(field, designed, field, arial(9));
         value.alignment = alignment;
+        value.fontDrawnSmaller = arialNarrow(9);
         if (drawnSmaller != designed) {
             caption.rectDrawnSmaller = drawnSmaller.translated(0, 850);
             value.rectDrawnSmaller = drawnSmaller;
@@ -106,10 +108,10 @@ void registerLayouts(LayoutRegistry &registry)
     const auto T = Kind::Text, Q = Kind::Quantity, A = Kind::Amount;
     registry.add(Stock, [=] {
         return columnsLayout(Stock, QStringLiteral("STOCK DETAILS"),
-                             {{"ITEM", "ITEM", 1800, T, 1220}, {"OP", "OPENING", 1120, Q, 1260},
-                              {"PUR", "PURCHASE", 1360, Q, 1370}, {"SALE", "USED", 1220, Q, 1310},
-                              {"STOCK", "STOCK", 1120, Q, 1280}, {"UNIT", "UNIT", 960, T, 1140},
-                              {"STOCK_VALUE", "VALUE", 1400, A, 1400}},
+                             {{"ITEM", "ITEM", 1800, T, 2000}, {"OP", "OPENING", 1120, Q, 1160},
+                              {"PUR", "PURCHASE", 1360, Q, 1210}, {"SALE", "USED", 1220, Q, 1160},
+                              {"STOCK", "STOCK", 1120, Q, 1190}, {"UNIT", "UNIT", 960, T, 960},
+                              {"STOCK_VALUE", "VALUE", 1400, A, 1310}},
                              Foot::LineAndTotal);
     });
     registry.add(Reorder, [=] {
@@ -128,9 +130,9 @@ void registerLayouts(LayoutRegistry &registry)
     });
     registry.add(OrderTickets, [=] {
         return columnsLayout(OrderTickets, QStringLiteral("KOT WISE DETAILS"),
-                             {{"kot_no", "KOT NO", 1000, T, 800}, {"BILL_DT", "DATE", 1300, T, 1400},
-                              {"wt_name", "WAITER", 1800, T, 2300}, {"item", "ITEM", 2100, T, 1700},
-                              {"qty", "QTY", 1100, Q}, {"amount", "AMOUNT", 1700, A}},
+                             {{"kot_no", "KOT NO", 1000, T, 960}, {"BILL_DT", "DATE", 1300, T, 1150},
+                              {"wt_name", "WAITER", 1800, T, 2250}, {"item", "ITEM", 2100, T, 2140},
+                              {"qty", "QTY", 1100, Q, 1190}, {"amount", "AMOUNT", 1700, A, 1310}},
                              Foot::Line);
     });
 }

@@ -85,7 +85,7 @@ std::unique_ptr<ReportLayout> duesList()
     Section &detail = layout->section(SectionKind::Detail);
     detail.setHeight(210);
     const QStringList headings = dues_list::headings();
-    const QFont narrow = layoutFont(QStringLiteral("Arial Narrow"), ColumnPoints);
+    const QFont narrow = arialNarrow(ColumnPoints);
     for (int c = 0; c < Fields.size(); ++c) {
         const Column &column = Columns[c];
         Control &heading = label(header, column.heading, {column.left, HeadingTop, column.width, HeadingHeight},

@@ -25,19 +25,20 @@ std::unique_ptr<ReportLayout> itemReceipt()
     label(header, "LBLWT", {0, 567, 3966, 300}, 9, C);
     header.addLine(QStringLiteral("Line1"), 0, 1008, 4066);
     label(header, "Label2", {266, 1008, 1435, 285}, 8.25, L, QStringLiteral("ITEM"));
-    label(header, "Label3", {1360, 1034, 640, 285}, 8.25, R, QStringLiteral("QTY"));
-    label(header, "Label4", {2060, 1034, 900, 285}, 8.25, R, QStringLiteral("RATE"));
+    label(header, "Label3", {1520, 1034, 640, 285}, 8.25, R, QStringLiteral("QTY"));
+    label(header, "Label4", {2220, 1034, 740, 285}, 8.25, R, QStringLiteral("RATE"));
     label(header, "Label5", {3020, 1034, 1046, 162}, 8.25, R, QStringLiteral("AMOUNT"));
     header.addLine(QStringLiteral("Line2"), 0, 1296, 4066);
 
     Section &detail = layout->section(SectionKind::Detail);
     detail.setHeight(315);
     const QString money = QStringLiteral("#,##0.00");
-    // The figures' boxes hold 9,999.999 and 999,999.99.
-    field(detail, "Text2", {0, 0, 1300, 285}, "ITEM", 8.25, L);
-    field(detail, "Text3", {1360, 0, 640, 288}, "QTY", 8.25, R, QStringLiteral("#,##0.###"));
-    field(detail, "Text4", {2060, 0, 900, 288}, "RATE", 8.25, R, money);
-    field(detail, "Text5", {3020, 0, 1046, 288}, "AMOUNT", 8.25, R, money);
+    // The figures' boxes hold 9,999.999 and 999,999.99 in the narrow face,
+    // so that an item's word of fourteen capitals stands whole beside them.
+    field(detail, "Text2", {0, 0, 1460, 285}, "ITEM", 8.25, L);
+    field(detail, "Text3", {1520, 0, 640, 288}, "QTY", 8.25, R, QStringLiteral("#,##0.###")).font = arialNarrow(8.25);
+    field(detail, "Text4", {2220, 0, 740, 288}, "RATE", 8.25, R, money).font = arialNarrow(8.25);
+    field(detail, "Text5", {3020, 0, 1046, 288}, "AMOUNT", 8.25, R, money).font = arialNarrow(8.25);
 
     layout->section(SectionKind::PageFooter).setHeight(6);
     Section &footer = layout->section(SectionKind::ReportFooter);

@@ -7,6 +7,11 @@ QFont arial(double points, bool bold)
     return layoutFont(QStringLiteral("Arial"), points, bold);
 }
 
+QFont arialNarrow(double points, bool bold)
+{
+    return layoutFont(QStringLiteral("Arial Narrow"), points, bold);
+}
+
 Control &label(Section &section, const char *name, const QRect &rect, double points, Alignment alignment,
                const QString &caption, bool bold)
 {

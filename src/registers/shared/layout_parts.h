@@ -5,6 +5,8 @@
 namespace layout_parts {
 
 QFont arial(double points, bool bold = false);
+// The narrow face of Arial, which sets figures and captions in less room.
+QFont arialNarrow(double points, bool bold = false);
 
 // A label showing `caption`.
 Control &label(Section &section, const char *name, const QRect &rect, double points, Alignment alignment,

@@ -5,6 +5,9 @@
 #include "output/layouts/report_layout.h"
 #include "reports/saved/report_work_tables.h"
 
+#include <QHash>
+#include <vector>
+
 namespace named_reports {
 
 namespace {
@@ -84,18 +87,51 @@ int addPatientBlock(Section &header, int top)
     return below + 60;
 }
 
+// Where a result column stands, left edge and width. Where the report with
+// the method column is drawn so much smaller that its type is raised to the
+// smallest readable (on A5, inside margins of an inch too), the method
+// column takes room from the columns before it, so that a method word of
+// fourteen capitals stands whole in it.
+struct Column
+{
+    const char *column;
+    int left, width;
+    int leftDrawnSmaller = 0, widthDrawnSmaller = 0; // with the method column
+};
+
+std::vector<Column> columnsOf(const Design &d)
+{
+    if (d.method)
+        return {{"DESCRIPTION", 0, 3400, 0, 2700},
+                {"TEST_V", 3500, 2000, 2800, 1900},
+                {"n_v", 5600, 2300, 4800, 2300},
+                {"DMETHOD", 8000, 1900, 7200, 2700}};
+    if (d.descriptive)
+        return {{"DESCRIPTION", 0, 3400}, {"TEST_V", 3500, 6400}};
+    return {{"DESCRIPTION", 0, 3400}, {"TEST_V", 3500, 2000}, {"n_v", 5600, 4300}};
+}
+
+// A column's box on a row `top` twips down, `height` high: as designed and,
+// where it is given one, where the report is drawn smaller.
+void place(Control &c, const Column &column, int top, int height)
+{
+    c.rect = QRect(column.left, top, column.width, height);
+    if (column.widthDrawnSmaller > 0)
+        c.rectDrawnSmaller = QRect(column.leftDrawnSmaller, top, column.widthDrawnSmaller, height);
+}
+
 // The column heads over the results.
 int addColumnHeads(Section &header, int top, const Design &d)
 {
-    auto head = [&](const char *name, const QString &caption, int left, int width) {
-        header.addLabel(QString::fromLatin1(name), QRect(left, top, width, 260), caption, font(9, true));
-    };
-    head("LBL_DESCRIPTION", QStringLiteral("INVESTIGATION"), 0, 3400);
-    head("LBL_TEST_V", QStringLiteral("RESULT"), 3500, d.descriptive ? 6400 : 2000);
-    if (!d.descriptive)
-        head("LBL_N_V", QStringLiteral("NORMAL VALUE"), 5600, d.method ? 2300 : 4300);
-    if (d.method)
-        head("LBL_DMETHOD", QStringLiteral("METHOD"), 8000, 1900);
+    const QHash<QString, QString> captions{{"DESCRIPTION", "INVESTIGATION"},
+                                           {"TEST_V", "RESULT"},
+                                           {"n_v", "NORMAL VALUE"},
+                                           {"DMETHOD", "METHOD"}};
+    for (const Column &column : columnsOf(d)) {
+        const QString name = QString::fromLatin1(column.column);
+        place(header.addLabel(QStringLiteral("LBL_") + name.toUpper(), QRect(), captions.value(name), font(9, true)),
+              column, top, 260);
+    }
     header.addLine(QStringLiteral("LINE3"), 0, top + 280, Width);
     return top + 320;
 }
@@ -103,22 +139,18 @@ int addColumnHeads(Section &header, int top, const Design &d)
 void addDetail(Section &detail, const Design &d)
 {
     detail.setHeight(260);
-    auto field = [&](const char *column, int left, int width) -> Control & {
-        Control &c = detail.addField(QString::fromLatin1(column), QRect(left, 0, width, 250), QString::fromLatin1(column),
-                                     font(9));
+    for (const Column &column : columnsOf(d)) {
+        const QString name = QString::fromLatin1(column.column);
+        Control &c = detail.addField(name, QRect(), name, font(9));
+        place(c, column, 0, 250);
         c.canGrow = true;
-        return c;
-    };
-    field("DESCRIPTION", 0, 3400);
-    // A result marked out of range prints bold, and red in colour.
-    Control &value = field("TEST_V", 3500, d.descriptive ? 6400 : 2000);
-    value.emphasisColumn = QStringLiteral("D_BL_YN");
-    if (d.colour)
-        value.emphasisColour = ResultRed;
-    if (!d.descriptive)
-        field("n_v", 5600, d.method ? 2300 : 4300);
-    if (d.method)
-        field("DMETHOD", 8000, 1900);
+        // A result marked out of range prints bold, and red in colour.
+        if (name == QLatin1String("TEST_V")) {
+            c.emphasisColumn = QStringLiteral("D_BL_YN");
+            if (d.colour)
+                c.emphasisColour = ResultRed;
+        }
+    }
 }
 
 // The signatures and the footer statements after the last row.

@@ -5,6 +5,7 @@
 #include "support/test_registry.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -91,9 +92,11 @@ private slots:
     // A word too wide for its box even in the smallest type breaks after a
     // hyphen or a slash inside it, where its pieces fit a line, before it
     // breaks between letters; a piece too wide itself breaks between
-    // letters, and the hyphen or slash stays with the letters before it: no
-    // line begins with one that was inside the word, which would read as a
-    // minus. The box is as wide as `widest` in that type.
+    // letters, its last line two letters at least, with the hyphen or slash
+    // that ends it: no line begins with one that was inside the word, which
+    // would read as a minus, nor holds one letter alone or with it, which
+    // would read as a letter apart from its word. The box is as wide as
+    // `widest` in that type.
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters_data()
     {
         QTest::addColumn<QString>("text");
@@ -109,17 +112,19 @@ private slots:
         QTest::newRow("a piece too wide") << "IMMUNOCHROMATOGRAPHY-BASED" << "IMMUNOCHROMATO"
                                           << QStringList{"IMMUNOCHROMATO", "GRAPHY-BASED"};
         QTest::newRow("no hyphen") << "CHEMILUMINESCENCE" << "CHEMILUMINES" << QStringList{"CHEMILUMINES", "CENCE"};
+        QTest::newRow("one letter too wide") << "CHEMILUMINESCENCE" << "CHEMILUMINESCENC"
+                                             << QStringList{"CHEMILUMINESCEN", "CE"};
         QTest::newRow("a dash that begins a word") << "-CHEMILUMINESCENCE" << "-CHEMILUMINES"
                                                    << QStringList{"-CHEMILUMINES", "CENCE"};
         QTest::newRow("a piece one letter too wide for its hyphen")
-            << "MAGNESIUM-CARBONATE" << "MAGNESIUM" << QStringList{"MAGNESIU", "M-", "CARBONATE"};
+            << "MAGNESIUM-CARBONATE" << "MAGNESIUM" << QStringList{"MAGNESI", "UM-", "CARBONATE"};
         QTest::newRow("the rest going on after the hyphen")
-            << "VACUTAINER-EDTA" << "VACUTAINER" << QStringList{"VACUTAINE", "R-EDTA"};
+            << "VACUTAINER-EDTA" << "VACUTAINER" << QStringList{"VACUTAIN", "ER-EDTA"};
         QTest::newRow("a piece one letter too wide for its slash")
-            << "IMMUNOASSAY/ELISA" << "IMMUNOASSAY" << QStringList{"IMMUNOASSA", "Y/ELISA"};
+            << "IMMUNOASSAY/ELISA" << "IMMUNOASSAY" << QStringList{"IMMUNOASS", "AY/ELISA"};
         QTest::newRow("two hyphens") << "ANTIBODY--SCREEN" << "ANTIBODY--" << QStringList{"ANTIBODY--", "SCREEN"};
         QTest::newRow("a hyphen among words") << "MAGNESIUM MAGNESIUM-CARBONATE" << "MAGNESIUM"
-                                              << QStringList{"MAGNESIUM", "MAGNESIU", "M-", "CARBONATE"};
+                                              << QStringList{"MAGNESIUM", "MAGNESI", "UM-", "CARBONATE"};
     }
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters()
     {
@@ -134,9 +139,9 @@ private slots:
         QCOMPARE(fitted.lines, lines);
         for (const QString &line : fitted.lines)
             QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
+        static const QRegularExpression markOrOneLetter(QStringLiteral("^(.?[-/]|.$)"));
         for (qsizetype n = 1; n < fitted.lines.size(); ++n)
-            QVERIFY2(!fitted.lines.at(n).startsWith('-') && !fitted.lines.at(n).startsWith('/'),
-                     qPrintable(fitted.lines.at(n)));
+            QVERIFY2(!markOrOneLetter.match(fitted.lines.at(n)).hasMatch(), qPrintable(fitted.lines.at(n)));
     }
 
     void aFixedBoxShrinksItsTypeUntilTheTextFits_data()

@@ -56,6 +56,16 @@ ReportRows oneLineTests(int tests, bool coded = true)
     return rows;
 }
 
+// The first page of `layout` laid out over one row of a description and a
+// result.
+RenderedPage oneRow(ReportLayout &layout, const QString &description, const QString &result)
+{
+    ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
+    rows.append({description, result});
+    layout.bind(rows);
+    return render(layout).pages.front();
+}
+
 // The sample layout grouped by TS_CODE laid out over `rows`, closed by a
 // blank row and the end line.
 RenderedReport renderClosed(ReportRows rows)
@@ -498,10 +508,7 @@ private slots:
         Control &value = *detail.find(QStringLiteral("Text2"));
         value.rect = QRect(900, 0, 1300, 240);
         value.canGrow = true;
-        ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
-        rows.append({name, result});
-        layout->bind(rows);
-        const RenderedPage page = render(*layout).pages.front();
+        const RenderedPage page = oneRow(*layout, name, result);
         const PlacedItem &named = *page.named(QStringLiteral("Text1")).front();
         QCOMPARE(named.lines.join(QString()).remove(' '), QString(name).remove(' '));
         if (!lines.isEmpty())
@@ -520,6 +527,65 @@ private slots:
         }
     }
 
+    // A method in the smallest type beside a result of one line in larger
+    // type, too narrow beside it for a word of fourteen letters by a few
+    // twips: its second line, which begins below the middle of the result's
+    // line, holds the word whole, up to the result less the gap between
+    // columns, never under it; a line beside the result keeps the gap and a
+    // blank from it. A result of two lines keeps the method's second line
+    // beside it as narrow as its box.
+    void aMethodsSecondLinePassesAResultInLargerType_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<double>("resultPoints");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a result of one line") << "9.5 g/dl" << 9.45 << true;
+        QTest::newRow("a result of one line in big type") << "9.5 g/dl" << 11.75 << true;
+        QTest::newRow("a result of two lines") << "NON-REACTIVE\nAFTER 20 MINUTES" << 9.45 << false;
+    }
+    void aMethodsSecondLinePassesAResultInLargerType()
+    {
+        QFETCH(QString, result);
+        QFETCH(double, resultPoints);
+        QFETCH(bool, whole);
+        const QString method = QStringLiteral("CATION-EXCHANGE CHROMATOGRAPHY (HbA2)");
+        const QFont small = layoutFont(QStringLiteral("Times New Roman"), text_fit::SmallestPoints);
+        const QFont large = layoutFont(QStringLiteral("Times New Roman"), resultPoints, true);
+        const QFontMetricsF smallMetrics(twips::sizedInTwips(small)), largeMetrics(twips::sizedInTwips(large));
+        const double word = smallMetrics.horizontalAdvance(QStringLiteral("CHROMATOGRAPHY"));
+        QVERIFY(smallMetrics.horizontalAdvance(QStringLiteral("CATION-EXCHANGE")) < word - 10);
+        const double gap = 60 + largeMetrics.horizontalAdvance(' ');
+        const int resultLeft = int(std::ceil(word - 10 + gap));
+        auto layout = sample::makeLayout();
+        Section &detail = layout->section(SectionKind::Detail);
+        Control &methodBox = *detail.find(QStringLiteral("Text1"));
+        methodBox.rect = QRect(0, 0, 3000, 240);
+        methodBox.font = small;
+        Control &value = *detail.find(QStringLiteral("Text2"));
+        value.rect = QRect(resultLeft, 0, 3000, 240);
+        value.font = large;
+        value.canGrow = true;
+        const RenderedPage page = oneRow(*layout, method, result);
+        const PlacedItem &placed = *page.named(QStringLiteral("Text1")).front();
+        const PlacedItem &beside = *page.named(QStringLiteral("Text2")).front();
+        QCOMPARE(placed.font.pointSizeF(), text_fit::SmallestPoints);
+        QCOMPARE(placed.lines.join(QString()).remove(' '), QString(method).remove(' '));
+        QCOMPARE(placed.lines.contains(QStringLiteral("CHROMATOGRAPHY")), whole);
+        if (whole)
+            QCOMPARE(placed.lines, QStringList({"CATION-EXCHANGE", "CHROMATOGRAPHY", "(HbA2)"}));
+        QCOMPARE(beside.lines.size(), whole ? 1 : 2);
+        const double lastMiddle = (beside.lines.size() - 0.5) * beside.lineSpacing;
+        const double foot = beside.lines.size() * beside.lineSpacing;
+        for (qsizetype k = 0; k < placed.lines.size(); ++k) {
+            const double top = k * placed.lineSpacing;
+            const double right = placed.rect.left() + smallMetrics.horizontalAdvance(placed.lines.at(k));
+            if (top >= foot)
+                continue;
+            const double kept = top >= lastMiddle ? 60 : gap;
+            QVERIFY2(right + kept <= beside.rect.left() + 0.5, qPrintable(placed.lines.at(k)));
+        }
+    }
+
     // A text stops short of the text of the next box on its row, and wraps
     // there; where that box prints nothing on the row, it runs on.
     void aTextKeepsClearOfTheNextColumn_data()
@@ -535,11 +601,8 @@ private slots:
         QFETCH(bool, clear);
         auto layout = sample::makeLayout();
         layout->section(SectionKind::Detail).find(QStringLiteral("Text1"))->rect.setWidth(9000);
-        ReportRows rows({QStringLiteral("DESCRIPTION"), QStringLiteral("TEST_V")});
         const QString name = QStringLiteral("THYROID STIMULATING HORMONE (TSH) ULTRASENSITIVE");
-        rows.append({name, result});
-        layout->bind(rows);
-        const RenderedPage page = render(*layout).pages.front();
+        const RenderedPage page = oneRow(*layout, name, result);
         const PlacedItem &description = *page.named(QStringLiteral("Text1")).front();
         if (clear) {
             const PlacedItem &value = *page.named(QStringLiteral("Text2")).front();

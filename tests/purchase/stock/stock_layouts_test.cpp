@@ -34,6 +34,14 @@ ReportRows widestRow(const std::unique_ptr<ReportLayout> &layout)
     return rows;
 }
 
+// The stock register's layout `name`, as a print makes it afresh.
+std::unique_ptr<ReportLayout> created(const QString &name)
+{
+    LayoutRegistry registry;
+    stock_layouts::registerLayouts(registry);
+    return registry.create(name);
+}
+
 // The width of the longest word of an item's text, in twips.
 double widestWord(const PlacedItem &item)
 {
@@ -62,9 +70,7 @@ private slots:
     void captionsAndFiguresFitTheirColumns()
     {
         QFETCH(QString, name);
-        LayoutRegistry registry;
-        stock_layouts::registerLayouts(registry);
-        auto layout = registry.create(name);
+        auto layout = created(name);
         layout->bind(widestRow(layout));
         const RenderedReport report = render(*layout);
         QCOMPARE(report.pages.size(), size_t(1));
@@ -99,9 +105,7 @@ private slots:
     void aDateAndANameKeepTheirWords()
     {
         QFETCH(int, paper);
-        LayoutRegistry registry;
-        stock_layouts::registerLayouts(registry);
-        auto layout = registry.create(stock_layouts::OrderTickets);
+        auto layout = created(stock_layouts::OrderTickets);
         ReportRows rows;
         rows.appendNamed({{"kot_no", "16"}, {"BILL_DT", "05/03/2024"}, {"wt_name", "Mrs. ANANTHALAKSHMI PADMANABHAN"},
                           {"item", "VACUTAINER-EDTA K2 3ML"}, {"qty", 12.5}, {"amount", 1500}});
@@ -115,6 +119,50 @@ private slots:
         QVERIFY2(item.join(' ').split(' ') == QStringLiteral("VACUTAINER-EDTA K2 3ML").split(' ')
                      || item.join(' ').split(' ') == QStringLiteral("VACUTAINER- EDTA K2 3ML").split(' '),
                  qPrintable(item.join('|')));
+    }
+
+    // On every paper, A5 too where the stock and the order tickets are drawn
+    // smaller in type raised to the smallest readable: an item's word of
+    // fourteen capitals, and a name's, stands whole beside the widest
+    // figures, a word joined by a hyphen breaks after its hyphen, and every
+    // figure stands whole.
+    void anItemWordOfFourteenCapitalsStandsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("item");
+        for (const QString &name : {stock_layouts::Stock, stock_layouts::Reorder, stock_layouts::OrderTickets})
+            for (const auto &[paper, id] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter},
+                                            std::pair{"A5", QPageSize::A5}})
+                for (const char *item : {"THROMBOPLASTIN REAGENT 10ML", "BROMOCRESOL-GREEN ALBUMIN KIT",
+                                         "CHROMATOGRAPHY COLUMN", "IMMUNOFIXATION KIT"})
+                    QTest::addRow("%s, %s, %s", qPrintable(name), paper, item) << name << int(id) << QString::fromLatin1(item);
+    }
+    void anItemWordOfFourteenCapitalsStandsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, paper);
+        QFETCH(QString, item);
+        auto layout = created(name);
+        ReportRows rows = widestRow(layout);
+        rows.setValue(0, QStringLiteral("ITEM"), item);
+        rows.setValue(0, QStringLiteral("item"), item);
+        rows.setValue(0, QStringLiteral("wt_name"), QStringLiteral("Mr. CHATTOPADHYAYA SUBRAMANIAM"));
+        layout->bind(rows);
+        const RenderedReport report = render(*layout, Paper::whole(QPageSize(QPageSize::PageSizeId(paper))));
+        QCOMPARE(report.pages.size(), size_t(1));
+        int texts = 0;
+        for (const PlacedItem &placed : report.pages.front().items) {
+            if (placed.section != SectionKind::Detail || placed.lines.isEmpty())
+                continue;
+            // Joined again where a line ends after a hyphen, the lines give
+            // the text's words.
+            const QString joined = placed.lines.join(QLatin1Char(' ')).replace(QStringLiteral("- "), QStringLiteral("-"));
+            QVERIFY2(joined.split(' ') == placed.text.split(' '), qPrintable(placed.name + ": " + placed.lines.join('|')));
+            QVERIFY(placed.font.pointSizeF() >= text_fit::SmallestPoints);
+            texts += placed.text == item;
+        }
+        QCOMPARE(texts, 1);
     }
 
     // Drawn smaller on A5, a unit such as "BOTTLE" still stands whole on
@@ -131,9 +179,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, unit);
-        LayoutRegistry registry;
-        stock_layouts::registerLayouts(registry);
-        auto layout = registry.create(name);
+        auto layout = created(name);
         ReportRows rows = widestRow(layout);
         rows.setValue(0, QStringLiteral("UNIT"), unit);
         layout->bind(rows);
@@ -160,10 +206,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, item);
-        LayoutRegistry registry;
-        stock_layouts::registerLayouts(registry);
         for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
-            auto layout = registry.create(name);
+            auto layout = created(name);
             ReportRows rows = widestRow(layout);
             rows.setValue(0, QStringLiteral("ITEM"), item);
             layout->bind(rows);
@@ -186,10 +230,8 @@ private slots:
     void aNameOfSixteenLettersTakesTheRoomBesideIt()
     {
         QFETCH(QString, item);
-        LayoutRegistry registry;
-        stock_layouts::registerLayouts(registry);
         for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
-            auto layout = registry.create(stock_layouts::Stock);
+            auto layout = created(stock_layouts::Stock);
             ReportRows rows;
             rows.appendNamed({{"ITEM", item}, {"OP", 12.5}, {"PUR", 40}, {"SALE", 38}, {"STOCK", 14.5},
                               {"UNIT", "BOTTLE"}, {"STOCK_VALUE", 4350}});
@@ -223,9 +265,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, total);
-        LayoutRegistry registry;
-        stock_layouts::registerLayouts(registry);
-        auto layout = registry.create(name);
+        auto layout = created(name);
         layout->bind(widestRow(layout));
         if (total)
             layout->control(int(SectionKind::ReportFooter), QStringLiteral("LBLTOT")).setCaption(QStringLiteral("1,500.00"));

@@ -9,6 +9,7 @@
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QPageSize>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -151,6 +152,40 @@ private slots:
         QVERIFY(!values[0]->font.bold());
         QCOMPARE(values[1]->colour != QColor(Qt::black), coloured);
         QVERIFY(values[1]->font.bold());
+    }
+
+    // With the method column, on every paper, A5 too where the report is
+    // drawn smaller in type raised to the smallest readable: a method word
+    // of fourteen capitals stands whole, and each column's heading and text
+    // stand apart from the next column's, left to right.
+    void aMethodWordOfFourteenCapitalsStandsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("paper");
+        for (const char *name : {"REPORT15_M", "REPORT6_M"})
+            for (const auto &[paper, id] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter},
+                                            std::pair{"A5", QPageSize::A5}})
+                QTest::addRow("%s, %s", name, paper) << QString::fromLatin1(name) << int(id);
+    }
+    void aMethodWordOfFourteenCapitalsStandsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, paper);
+        LayoutRegistry registry;
+        named_reports::registerLayouts(registry);
+        auto layout = registry.create(name);
+        ReportRows rows(QStringList{"D_P_NAME", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD", "D_BL_YN"});
+        rows.append({"Mrs. ASHA", "HAEMOGLOBIN A2", "3.5 %", "Men: up to 45 U/L Women: up to 34 U/L",
+                     "CATION-EXCHANGE CHROMATOGRAPHY (HbA2)", 1});
+        layout->bind(rows);
+        const RenderedPage page = render(*layout, Paper::whole(QPageSize(QPageSize::PageSizeId(paper)))).pages.front();
+        QVERIFY2(page.named("DMETHOD").front()->lines.contains("CHROMATOGRAPHY"),
+                 qPrintable(page.named("DMETHOD").front()->lines.join('|')));
+        for (const QStringList &columns : {QStringList{"LBL_DESCRIPTION", "LBL_TEST_V", "LBL_N_V", "LBL_DMETHOD"},
+                                           QStringList{"DESCRIPTION", "TEST_V", "n_v", "DMETHOD"}})
+            for (qsizetype c = 1; c < columns.size(); ++c)
+                QVERIFY2(page.named(columns[c - 1]).front()->rect.right() < page.named(columns[c]).front()->rect.left(),
+                         qPrintable(columns[c]));
     }
 
     // Reports of 1 to 70 lines: every page shows the collection and the
