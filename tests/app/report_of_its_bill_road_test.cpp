@@ -24,13 +24,19 @@ void typeDay(QLineEdit *box, const QDate &day)
     QTest::keyClicks(box, digitsOf(day));
 }
 
-// The bill edit window on ASHA's bill (her day typed, then reference 1),
-// its date corrected to `day` and PRINT pressed: the bill stored again in
-// its place.
-void correctTheBillDate(TestContext &t, const QDate &day)
+// ASHA's bill (her day typed, then reference 1) opened again, its date
+// corrected to `day` and PRINT pressed: the bill stored again in its place.
+// With the same reference, in the edit mode of the utilities' BILL
+// EDIT/MODIFY; with another `reference` typed over its own, in the bill edit
+// window (the edit mode's reference names the bill to load).
+void moveTheBill(TestContext &t, const QDate &day, const QString &reference = QStringLiteral("1"))
 {
-    auto *bill = qobject_cast<FRMBILL *>(openFromUtilities(t, "  BILL EDIT/MODIFY", "FRMBILLed"));
-    QVERIFY(bill);
+    const bool reassigned = reference != QLatin1String("1");
+    auto *bill = qobject_cast<FRMBILL *>(reassigned ? t.windows.show("FRMBILLE")
+                                                    : openFromUtilities(t, "  BILL EDIT/MODIFY", "FRMBILLed"));
+    QVERIFY(bill && activated(bill));
+    if (bill->TXTREF->text().isEmpty()) // so that leaving the box finds a reference in it
+        QTest::keyClicks(bill->TXTREF, QStringLiteral("1"));
     typeDay(bill->TXTRDT, AshasDay);
     QTest::mouseClick(bill->TXTREF, Qt::LeftButton);
     QTRY_VERIFY(bill->TXTREF->hasFocus());
@@ -39,8 +45,14 @@ void correctTheBillDate(TestContext &t, const QDate &day)
     QTRY_COMPARE(bill->txtkot->text(), QStringLiteral("1"));
     QCOMPARE(bill->txtname->text(), QStringLiteral("ASHA SEN"));
     typeDay(bill->TXTRDT, day);
+    if (reassigned) {
+        QTest::mouseClick(bill->TXTREF, Qt::LeftButton);
+        QTRY_VERIFY(bill->TXTREF->hasFocus());
+        typing::typeOver(bill->TXTREF, reference);
+    }
     QTest::mouseClick(bill->Command3, Qt::LeftButton); // PRINT
     QTRY_COMPARE(t.main().scalar("SELECT MIN(BILL_DT) FROM SALES WHERE BILL_NO = 1").toString(), dates::toIso(day));
+    QCOMPARE(t.main().scalar("SELECT MIN(DREF) FROM SALES WHERE BILL_NO = 1").toString(), reference);
     bill->close();
 }
 
@@ -51,7 +63,7 @@ enum class Road {
     ReportDayOfAnotherBill, // reported on the day the reference is another patient's
     DayBeforeTheBill,      // a day before the bill typed: refused, then the bill's day
     BillDateCorrected,     // the bill's date corrected in BILL EDIT after the save
-    ReferenceReassigned,   // BILL EDIT moves the bill to a day its reference is taken on
+    ReferenceReassigned,   // the bill edit moves the bill to the other bill's day, under a reference typed with it
 };
 
 } // namespace
@@ -153,13 +165,12 @@ private slots:
         QVERIFY2(ashas.join(QLatin1Char('/')).contains(hers), qPrintable(ashas.join(QLatin1Char('/'))));
         QCOMPARE(report->stored(2), ravis);
         if (Road(road) == Road::BillDateCorrected)
-            correctTheBillDate(t, AshasDay.addDays(-1));
+            moveTheBill(t, AshasDay.addDays(-1));
         if (Road(road) == Road::ReferenceReassigned) {
-            correctTheBillDate(t, RavisDay);
-            QCOMPARE(t.messages.shown, QStringList{"REF NO 1 IS ALREADY TAKEN: THE BILL IS SAVED WITH REF NO 2"});
-            t.messages.shown.clear();
             reference = QStringLiteral("2");
+            moveTheBill(t, RavisDay, reference);
         }
+        QCOMPARE(t.messages.shown, QStringList());
 
         // Reopened from the report list (a laboratory report by its own
         // line), her report shows, and stays on the reference entered again;

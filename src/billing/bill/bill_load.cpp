@@ -106,12 +106,11 @@ std::optional<Loaded> load(Database &db, qint64 billNumber, LineOrder order)
                });
     if (loaded.lines.isEmpty())
         return std::nullopt;
-    const shown_bill::Receipts receipts = shown_bill::receipts(db, billNumber);
-    loaded.received = receipts.total;
+    loaded.receipts = shown_bill::receipts(db, billNumber);
     loaded.cancelled = bill_cancel::isCancelled(db, billNumber);
     loaded.shown = shown_bill::of(loaded.header);
     if (loaded.shown)
-        loaded.shown->contents = whole->contents(receipts);
+        loaded.shown->contents = whole->contents(loaded.receipts);
     return loaded;
 }
 

@@ -33,7 +33,7 @@ struct Loaded
 {
     QSqlRecord header;                // the first line's row: the bill's header
     QList<bill_lines::Line> lines;    // one per stored line, in line order
-    qint64 received = 0;              // dues collected on the bill since it was made
+    shown_bill::Receipts receipts;    // recorded on the bill since it was made: dues collected, money handed back
     bool cancelled = false;           // bill_cancel::isCancelled
     // The bill as the window that loaded it shows it: the whole bill with
     // its receipts, what a save on it is checked against. Nothing when the

@@ -233,6 +233,11 @@ bool referenceTaken(Database &db, const QString &reference, const std::optional<
     return db.scalar(sql, referenceParams(reference, day, except)).toBool();
 }
 
+QString referenceTakenMessage()
+{
+    return QStringLiteral("REF NO ALREADY EXSIST PLEASE ENTER ANOTHER REF NO");
+}
+
 std::optional<qint64> referenceNumber(const QString &text)
 {
     const double number = numbers::numberOf(text);

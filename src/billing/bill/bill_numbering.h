@@ -56,6 +56,8 @@ struct Condition
 Condition numbersFree(const Database &db, qint64 number, const QString &reference, const QDate &day,
                       qint64 except = 0);
 bool referenceTaken(Database &db, const QString &reference, const std::optional<QDate> &day, qint64 except = 0);
+// What the person is told of a reference another bill holds.
+QString referenceTakenMessage();
 
 // The number a reference's text begins with (blanks skipped), when it is above
 // 0: the number the saved reports of the bill carry.

@@ -1,7 +1,6 @@
 #include "billing/bill/bill_save.h"
 
 #include "billing/bill/bill_cancel.h"
-#include "billing/bill/bill_load.h"
 #include "billing/bill/bill_numbering.h"
 #include "billing/bill/bill_receipts.h"
 #include "common/dates.h"
@@ -94,14 +93,20 @@ Numbers offeredNumbers(Database &db, const Bill &bill, const Numbering &numberin
             blankFilled(bill.header.reference)};
 }
 
-// The screen's numbers another bill carries give way to the next free ones.
-Numbers freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, Numbers offered, QStringList &notices)
+// The screen's numbers another bill carries give way to the next free ones;
+// nothing where the bill is stored again in its place and another bill holds
+// its reference (on its day, where references count per day): the boxes name
+// that bill, and the bill is not moved onto it under another reference.
+std::optional<Numbers> freeNumbers(Database &db, const Bill &bill, const Numbering &numbering, Numbers offered,
+                                   QStringList &notices)
 {
     namespace n = bill_numbering;
     const QDate date = bill.header.billDate;
     const n::Taken taken = n::taken(db, offered.bill, offered.reference, date, numbering.replacing.value_or(0));
     if (!taken.billNumber && !taken.reference)
         return offered;
+    if (taken.reference && numbering.replacing)
+        return std::nullopt;
     const n::Next next = n::nextNumbers(db, numbering.referencePerDay, date);
     if (taken.billNumber) {
         notices << QStringLiteral("BILL NO %1 IS ALREADY TAKEN: THE BILL IS SAVED AS BILL NO %2")
@@ -168,9 +173,12 @@ std::optional<QString> refusal(const Bill &bill, const Numbering &numbering, con
     }
     if (!wholeAmount(h.discount) || !wholeAmount(h.paid) || !wholeAmount(h.collectionCharge))
         return CheckAmounts;
-    // No bill is stored owing less than nothing: its net and due are never negative.
-    const bool overBill = bill.figures && bill_totals::figures(*bill.figures).discountOverBill;
-    if (overBill || numbers::amountOf(h.net) < 0 || numbers::amountOf(h.due) < 0)
+    // Nothing is stored from figures SUNCAL refuses, and no bill owing less
+    // than nothing: its net and due are never negative.
+    if (bill.figures)
+        if (std::optional<QString> refused = bill_totals::refusal(*bill.figures, bill_totals::figures(*bill.figures)))
+            return refused;
+    if (numbers::amountOf(h.net) < 0 || numbers::amountOf(h.due) < 0)
         return bill_totals::discountOverBillMessage();
     return std::nullopt;
 }
@@ -371,12 +379,14 @@ StoredMoney storedMoney(Database &db, qint64 number)
 // rows hold it (the lines' due is the totals row's due too); otherwise the
 // due and the refund with every receipt recorded on it up to now, and what
 // is handed back of the money taken on it before. The receipts counted.
-qint64 settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
+shown_bill::Receipts settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
 {
+    const shown_bill::Receipts receipts = shown_bill::receipts(db, replaced);
     if (!bill.figures)
-        return 0;
+        return receipts;
     bill_totals::Entry entry = *bill.figures;
-    entry.received = bill_load::received(db, replaced);
+    entry.received = receipts.total;
+    entry.handedBack = receipts.handedBack;
     const StoredMoney stored = storedMoney(db, replaced);
     if (bill.storedMoney == moneyOf(entry) && stored.paid.isValid()) {
         f.paid = stored.paid;
@@ -384,13 +394,13 @@ qint64 settleDue(Database &db, const Bill &bill, qint64 replaced, Figures &f)
         f.totalsPaid = stored.totalsPaid.isValid() ? stored.totalsPaid : stored.paid;
         if (stored.refund.isValid())
             f.refund = stored.refund;
-        return entry.received;
+        return receipts;
     }
     const bill_totals::Figures settled = bill_totals::figures(entry);
     f.due = numbers::amountOf(settled.dueLabel);
     f.refund = numbers::amountOf(settled.refundLabel);
     f.handedBack = keepPaid(f, numbers::roundHalfEven(stored.paid.toDouble()));
-    return entry.received;
+    return receipts;
 }
 
 // Books what the save hands back of the money taken on the bill before, on
@@ -432,14 +442,14 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
         QStringList notices;
         Numbers chosen;
         figures = figuresOf(bill.header, stamp);
-        qint64 received = 0;
+        shown_bill::Receipts receipts;
         bool committing = false;
         try {
             Transaction tx(db, Transaction::Mode::Writing);
             if (numbering.replacing) {
                 if ((outcome.refusal = replacedBillRefusal(db, bill, *numbering.replacing)))
                     return outcome;
-                received = settleDue(db, bill, *numbering.replacing, figures);
+                receipts = settleDue(db, bill, *numbering.replacing, figures);
                 deleteBill(db, *numbering.replacing);
             }
             chosen = offeredNumbers(db, bill, numbering);
@@ -453,7 +463,12 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
                 const bill_numbering::Condition free = bill_numbering::numbersFree(
                     db, chosen.bill, chosen.reference, bill.header.billDate, numbering.replacing.value_or(0));
                 if (!rows::insertWhen(db, totals, totalsRow(chosen), free.sql, free.params)) {
-                    chosen = freeNumbers(db, bill, numbering, chosen, notices);
+                    const std::optional<Numbers> given = freeNumbers(db, bill, numbering, chosen, notices);
+                    if (!given) {
+                        outcome.refusal = bill_numbering::referenceTakenMessage();
+                        return outcome;
+                    }
+                    chosen = *given;
                     rows::insert(db, totals, totalsRow(chosen));
                 }
             }
@@ -476,7 +491,8 @@ Outcome save(Database &db, const Bill &bill, const Stamp &stamp, const Numbering
         outcome.billNumber = chosen.bill;
         outcome.reference = chosen.reference;
         outcome.notices = notices;
-        outcome.received = received;
+        outcome.receipts = receipts;
+        outcome.paid = numbers::roundHalfEven(figures.paid.toDouble());
         return outcome;
     }
 }

@@ -121,9 +121,10 @@ struct Outcome
     qint64 billNumber = 0;
     QString reference;
     QStringList notices; // numbers that gave way to free ones
-    // The dues collected on a replaced bill up to the save, before a refund
-    // it booked: what the window shows and prints beside that refund.
-    qint64 received = 0;
+    // The receipts recorded on a replaced bill up to the save, before a
+    // refund it booked: what the window shows and prints beside that refund.
+    shown_bill::Receipts receipts;
+    qint64 paid = 0; // the amount paid the bill's rows store
     // The bill as stored, read in the saving transaction, where the bill
     // stays shown: what a later save on it is checked against.
     std::optional<shown_bill::Identity> shown;

@@ -70,8 +70,12 @@ Figures figures(const Entry &entry)
     const double typed = numbers::amountOf(entry.discount);
     const bool overBill = entry.storedDiscount ? discountOverBill(entry.gross, false, *entry.storedDiscount)
                                                : discountOverBill(entry.gross, entry.percentDiscount, typed);
-    if (overBill) {
-        f.discountOverBill = true;
+    // The paid amount is stored in whole rupees; the due is worked from that.
+    const double paid = double(numbers::roundHalfEven(numbers::amountOf(entry.paid)));
+    const bool paidChanged = entry.handedBack > 0 && entry.storedPaid && paid != double(*entry.storedPaid);
+    if (overBill || paidChanged) {
+        f.discountOverBill = overBill;
+        f.paidChangedAfterRefund = !overBill;
         f.dueAndRefundKept = true;
         return f;
     }
@@ -98,8 +102,6 @@ Figures figures(const Entry &entry)
         f.collectionBox = QStringLiteral("0");
     }
 
-    // The paid amount is stored in whole rupees; the due is worked from that.
-    const double paid = double(numbers::roundHalfEven(numbers::amountOf(entry.paid)));
     if (!(paid > 0)) {
         f.paidBox = QStringLiteral("0");
         if (entry.received == 0) {
@@ -113,6 +115,18 @@ Figures figures(const Entry &entry)
     else if (settled < double(f.net))
         f.dueLabel = money(double(f.net) - settled);
     return f;
+}
+
+std::optional<QString> refusal(const Entry &entry, const Figures &figures)
+{
+    if (figures.discountOverBill)
+        return discountOverBillMessage();
+    if (figures.paidChangedAfterRefund)
+        return QStringLiteral("%1 WAS HANDED BACK ON THIS BILL: THE AMOUNT PAID STAYS %2. A FURTHER PAYMENT IS TAKEN "
+                              "IN THE DUES WINDOW")
+            .arg(entry.handedBack)
+            .arg(*entry.storedPaid);
+    return std::nullopt;
 }
 
 Figures deleteOrCancelFigures(const Entry &entry)

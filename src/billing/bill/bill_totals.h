@@ -48,6 +48,14 @@ struct Entry
     QString collectionCharge;
     QString paid;
     qint64 received = 0; // collected on the bill after it was made (an edited bill's receipts)
+    qint64 handedBack = 0; // of it, money handed back (its receipts below 0), as an amount above 0
+    // The amount paid the saved bill stores. Once money was handed back on
+    // the bill, the paid box keeps it and any other figure is refused: what
+    // went back was worked out from it, a lower figure would owe the
+    // laboratory money it handed back (or book a payment below nothing), a
+    // higher one give back change never handed over. A further payment is
+    // taken in the dues window, on the day it comes.
+    std::optional<qint64> storedPaid;
     // With nothing paid the due shows as money ("######.00"), not in plain digits.
     bool unpaidDueAsMoney = false;
     // A saved bill's discount in money as the bill stores it, while its box
@@ -74,7 +82,15 @@ struct Figures
     // The discount is more than the bill: nothing is worked out from it (the
     // boxes stay as typed, the labels keep what they show).
     bool discountOverBill = false;
+    // The paid box is not the stored payment of a bill on which money was
+    // handed back (Entry::storedPaid): refused, nothing worked out, as above.
+    bool paidChangedAfterRefund = false;
 };
+
+// What refuses figures SUNCAL works nothing out from: the discount more
+// than the bill, or a paid box changed on a bill money was handed back on.
+// Nothing when the figures stand.
+std::optional<QString> refusal(const Entry &entry, const Figures &figures);
 
 // Never a negative net: a discount more than the bill works nothing out.
 Figures figures(const Entry &entry);

@@ -135,9 +135,12 @@ std::optional<Identity> of(const QSqlRecord &line)
 
 Receipts receipts(Database &db, qint64 number)
 {
-    const std::optional<QSqlRecord> row =
-        db.firstRow(QStringLiteral("SELECT COUNT(*), SUM(DUES_RECE) FROM RECEIVE WHERE DREC_NO = ?"), {number});
-    return row ? Receipts{row->value(0).toLongLong(), row->value(1).toLongLong()} : Receipts{};
+    const std::optional<QSqlRecord> row = db.firstRow(
+        QStringLiteral("SELECT COUNT(*), SUM(DUES_RECE), SUM(CASE WHEN DUES_RECE < 0 THEN -DUES_RECE ELSE 0 END) "
+                       "FROM RECEIVE WHERE DREC_NO = ?"),
+        {number});
+    return row ? Receipts{row->value(0).toLongLong(), row->value(1).toLongLong(), row->value(2).toLongLong()}
+               : Receipts{};
 }
 
 std::optional<Identity> stored(Database &db, qint64 number, std::optional<View> view)

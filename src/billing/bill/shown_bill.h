@@ -35,7 +35,9 @@ enum class View {
 struct Receipts
 {
     qint64 count = 0;
-    qint64 total = 0; // DUES_RECE summed
+    qint64 total = 0;      // DUES_RECE summed
+    qint64 handedBack = 0; // of it, the receipts below 0 (money handed back), as an amount above 0
+    qint64 collected() const { return total + handedBack; } // the receipts above 0: dues collected
     bool operator==(const Receipts &) const = default;
 };
 

@@ -88,7 +88,7 @@ void FRMDUECOL::showBill(qint64 billNumber)
     }
     const QSqlRecord &h = loaded->header;
     // The figures of the same read as the bill's view: the due shown is the one the receipt is checked against.
-    const dues_receipt::Bill stored = dues_receipt::billOf(h, loaded->received);
+    const dues_receipt::Bill stored = dues_receipt::billOf(h, loaded->receipts.total);
     auto text = [&h](const char *column) { return h.value(QString::fromLatin1(column)).toString(); };
     TXTRDT->setText(QStringLiteral("  /  /    "));
     if (stored.date.isValid())

@@ -70,6 +70,8 @@ void addTotals(Section &footer, int shift, int height)
     label(footer, "lblpay", at(6500, 1300, 1125, 300), arialNarrow(9, true), QString(), right);
     label(footer, "lblrc", at(3064, 1650, 2844, 300), calibri(9, true), QString(), right);
     label(footer, "lblrcm", at(6500, 1650, 1125, 300), arialNarrow(9), QString(), right);
+    label(footer, "lblhb", at(3064, 1650, 2844, 300), calibri(9, true), QString(), right);
+    label(footer, "lblhbm", at(6500, 1650, 1125, 300), arialNarrow(9), QString(), right);
     label(footer, "lbldr", at(3064, 1650, 2844, 300), arial(9, true), QString(), right);
     label(footer, "lbldrm", at(6500, 1650, 1125, 300), arial(9, true), QString(), right);
     label(footer, "LBLFOR", at(3474, 2500, 4611, 285), std::nullopt, QString(), right);

@@ -15,10 +15,11 @@ inline const QString PictureLetterHead = QStringLiteral("RPTBILL2");
 inline const QString LongSlip = QStringLiteral("RPTSALES");
 inline const QString ShortSlip = QStringLiteral("RPTSALES2");
 
-// The step from one row of a bill's totals to the next, in twips. The row of
-// the dues collected since billing ("lblrc", "lblrcm") stands where the due
-// or refund row ("lbldr", "lbldrm") does: a print that fills it moves that
-// row one step down.
+// The step from one row of a bill's totals to the next, in twips. The rows
+// of the dues collected since billing ("lblrc", "lblrcm") and of the money
+// handed back since ("lblhb", "lblhbm") stand where the due or refund row
+// ("lbldr", "lbldrm") does: a print fills them in that order, each a step
+// under the one before, and moves the due or refund row under the last.
 constexpr int TotalsRow = 350;
 
 // The bill with a letter-head of text lines, a logo and a second picture

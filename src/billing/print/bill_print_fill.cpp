@@ -96,22 +96,47 @@ QString paidAsStored(const QString &paid)
     return QString::number(numbers::roundHalfEven(numbers::amountOf(paid)));
 }
 
-// The amount paid as it is stored; under it, when something else was received
-// on the bill (dues collected since it was made, or, on a dues receipt, what
-// was paid before this payment), that amount, with the due or refund a row
-// lower: the amounts then add up to the net.
+// The amount paid as it is stored; under it, each on a row of its own, what
+// was received on the bill besides (dues collected since it was made, or, on
+// a dues receipt, what was paid before this payment) and what was handed back
+// since, then the due or refund: the amounts add up to the net. Each row
+// shown moves the rows under it a step down, and the signature line with
+// them where they would reach it, the band growing as much.
 void paidAndDue(ReportLayout &layout, const BillScreen &screen, const QString &paid)
 {
     layout.control(ReportFooter, QStringLiteral("lblpay")).setCaption(paidAsStored(paid));
+    const auto moveDown = [&](const char *name, int by) {
+        if (ControlRef control = layout.control(ReportFooter, QString::fromLatin1(name)); control.exists())
+            control.setTop(control.control()->rect.top() + by);
+    };
     const bool receipt = screen.paidBefore > 0;
-    const qint64 received = receipt ? screen.paidBefore : screen.collected;
-    if (received > 0) {
-        layout.control(ReportFooter, QStringLiteral("lblrc"))
-            .setCaption(receipt ? QStringLiteral("Paid Before") : QStringLiteral("Dues Collected"));
-        layout.control(ReportFooter, QStringLiteral("lblrcm")).setCaption(QString::number(received));
-        for (const char *name : {"lbldr", "lbldrm"})
-            if (ControlRef row = layout.control(ReportFooter, QString::fromLatin1(name)); row.exists())
-                row.setTop(row.control()->rect.top() + bill_layouts::TotalsRow);
+    const struct
+    {
+        const char *caption, *amount;
+        QString text;
+        qint64 value;
+    } rows[] = {
+        {"lblrc", "lblrcm", receipt ? QStringLiteral("Paid Before") : QStringLiteral("Dues Collected"),
+         receipt ? screen.paidBefore : screen.collected},
+        {"lblhb", "lblhbm", QStringLiteral("AMOUNT REFUNDED"), screen.handedBack},
+    };
+    int shown = 0;
+    for (const auto &row : rows) {
+        if (row.value <= 0)
+            continue;
+        layout.control(ReportFooter, QString::fromLatin1(row.caption)).setCaption(row.text);
+        layout.control(ReportFooter, QString::fromLatin1(row.amount)).setCaption(QString::number(row.value));
+        for (const char *name : {row.caption, row.amount})
+            moveDown(name, shown * bill_layouts::TotalsRow);
+        ++shown;
+    }
+    for (const char *name : {"lbldr", "lbldrm"})
+        moveDown(name, shown * bill_layouts::TotalsRow);
+    if (shown > 1) {
+        const int further = (shown - 1) * bill_layouts::TotalsRow;
+        moveDown("LBLFOR", further);
+        Section &footer = layout.section(SectionKind::ReportFooter);
+        footer.setHeight(footer.height() + further);
     }
     dueOrRefund(layout, screen);
 }

@@ -9,9 +9,11 @@ struct Settings;
 // Fills the bill and slip layouts from the billing window's boxes as they
 // stand at the print and from the settings. Amounts print as the window shows
 // them; only the collection charge and the amount paid print as the bill
-// stores them, in whole rupees. Every bill prints the caption "Collection
-// Charge", with the charge beside it when there is one; a dues receipt prints
-// the caption only with its amount.
+// stores them, in whole rupees. Under the amount paid a saved bill prints
+// the dues collected and the money handed back since it was made, each on a
+// row of its own, so that the page adds up to the net. Every bill prints the
+// caption "Collection Charge", with the charge beside it when there is one;
+// a dues receipt prints the caption only with its amount.
 namespace bill_print_fill {
 
 // The billing window's boxes and labels that a bill or slip shows.
@@ -34,6 +36,7 @@ struct BillScreen
     QString collectionCharge; // TXTCOL_CH
     QString shortNames;       // TXTINVD
     qint64 collected = 0;     // dues collected on a saved bill since it was made
+    qint64 handedBack = 0;    // money handed back on a saved bill since it was made
     qint64 paidBefore = 0;    // a dues receipt: paid at billing and collected before this payment
 };
 

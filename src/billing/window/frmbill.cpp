@@ -186,9 +186,8 @@ void FRMBILL::resetControls()
     m_grid->setLineCount(bill_lines::Lines);
     m_grid->clearLines();
     m_grid->startOver();
-    m_savedBill.reset();
-    m_shownBill.reset();
-    m_loadedReference.reset();
+    forgetStoredBill();
+    m_loadedName.reset();
     m_loadedNumber.reset();
     if (!billingFields())
         showSavedBillFields();
@@ -334,11 +333,18 @@ void FRMBILL::CLEAR_FIELDS()
         clearSalesPerson();
         startMessage();
     }
+    forgetStoredBill();
+    m_loadedName.reset();
+    rememberBillAsStored();
+}
+
+void FRMBILL::forgetStoredBill()
+{
     m_savedBill.reset();
     m_shownBill.reset();
-    m_loadedReference.reset();
-    m_received = 0;
-    rememberBillAsStored();
+    m_storedMoney.reset();
+    m_storedPaid.reset();
+    takeReceipts({});
 }
 
 // A new bill starts without a sales person: none of the bill before.

@@ -122,7 +122,8 @@ public:
     // New bills: the message lists the bill's tests as they now stand.
     void messageFollowsTests();
     // New bills: checks the reference; edit mode: loads its bill when the
-    // reference changed, or its bill is no longer stored as shown.
+    // reference (or the day, where references count per day) changed, or
+    // its bill is no longer stored as shown.
     void TXTREF_LostFocus();
     void CMDDEL_Click();     // cancels the loaded bill
     // The cancel window: leaving the bill-number box loads the bill it names
@@ -142,6 +143,9 @@ public:
     // Totals and payment.
     QLineEdit *TXT_SALES_PER;
     QLabel *LBLDIS_C, *LBLCOL_CH, *LBL_PAID;
+    // The edit windows, beside the amount paid: the money handed back on the
+    // loaded bill since it was made, with the dues collected on it.
+    QLabel *LBL_AMT_REFUNDED;
     // Buttons and the message to the patient.
     QPushButton *CMDDEL, *CMDUT, *Command4, *SEND, *cmd_clear;
     QPlainTextEdit *TXT_MSG;
@@ -235,8 +239,11 @@ private:
     bool totalsKey(QWidget *control, QKeyEvent *event);
     void amountEntered(QLineEdit *box, QWidget *next);
     // What SUNCAL works the figures out from: the total, the boxes as typed
-    // and the receipts collected on the loaded bill.
+    // and the receipts recorded on the loaded bill, with its stored payment.
     bill_totals::Entry figuresEntry() const;
+    // The receipts recorded on the loaded bill (none without one) taken as
+    // the window's, and what of them was handed back shown beside the paid box.
+    void takeReceipts(const shown_bill::Receipts &receipts);
     DiscountBase discountBase() const override;
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
@@ -265,11 +272,15 @@ private:
     // bill is loaded again as it now stands (`sameBill`) or another bill.
     // Where bills are found by reference and day, the date box names the
     // bill to load as the reference does, and counts as no change here.
-    // When not, the window stays as typed, the reference box naming its bill.
+    // When not, the window stays as typed, the reference box (with the date
+    // box, where that names the bill too) naming its bill.
     bool mayLoadOverTypedBill(bool sameBill);
-    // Leaving the reference box of the edit mode: its bill loaded as it now
-    // stands. Naming again the bill on the window that is stored no more, the
-    // person is told so once, asked nothing, and the window emptied.
+    // Leaving the reference box of the edit mode: the bill its reference
+    // names (with the bill date where references count per day) loaded as
+    // it now stands. Naming again the bill on the window that is stored no
+    // more, the person is told so once, asked nothing, and the window
+    // emptied; naming it on a day no bill holds its reference on, the window
+    // keeps it, for the save to store on that day.
     void loadReference();
     // Enter in the reference box: the bill of that reference and bill date
     // (the person choosing when several have it) is loaded; without one the
@@ -277,10 +288,16 @@ private:
     // bill named and it is stored no more: then the person is told so, once,
     // and the window is emptied.
     void loadReferenceOnEnter();
+    // When the boxes name the bill on the window and it is stored no more:
+    // the person is told so, once, and the window emptied whole, as every
+    // load empties it, so that nothing of that bill is saved and the window
+    // answers as an empty one; true then.
+    bool toldShownBillGone();
     // The bills the reference box names; nothing when the database failed (the person has been told).
     std::optional<QList<bill_load::Found>> billsOfReference();
-    // Edit mode: the bill the reference box names is the one on the window
-    // (a reference typed but not yet loaded is loaded now).
+    // Edit mode: the bill the reference box (with the bill date box where
+    // references count per day) names is the one on the window (a bill named
+    // but not yet loaded is loaded now).
     void settleReference();
     // What a load does with a cancelled bill.
     enum class CancelledBill {
@@ -295,16 +312,23 @@ private:
     // by a restore): its number names no line. False without a bill, or when
     // the database failed (the person has been told).
     bool shownBillGone();
-    // What the reference and bill date boxes name.
+    // What names a bill: its reference, with its day where bills are found
+    // by reference and day.
     struct NamedBill
     {
         QString reference;
         std::optional<QDate> day;
         bool operator==(const NamedBill &) const = default;
     };
+    NamedBill nameOf(const QString &reference, const std::optional<QDate> &day) const;
+    // What the reference and bill date boxes name.
     NamedBill namedBill() const;
     // The boxes name the bill on the window.
     bool namesShownBill() const;
+    // The boxes name the bill on the window on another day that no stored
+    // bill holds its reference on: that bill's day corrected, not another
+    // bill named.
+    bool namesShownBillOnFreeDay(const QList<bill_load::Found> &found) const;
     // Whether the bill on the window is still stored as the window shows it,
     // so that naming it again leaves the window as it is; otherwise naming it
     // again loads it as it now stands. A cancelled bill stands nowhere it
@@ -322,6 +346,9 @@ private:
     // `noBill` and the focus goes to `box`; else the question is asked.
     bool askAboutLoadedBill(bool loaded, const QString &noBill, QWidget *box, const QString &question);
     void clearForLoad();
+    // The window holds no stored bill: nothing of one is saved over, checked
+    // against or counted as received.
+    void forgetStoredBill();
     void showLoaded(const bill_load::Loaded &bill);
     void clearSalesPerson();
 
@@ -363,7 +390,10 @@ private:
     std::optional<QString> m_greetingReference;
     std::optional<qint64> m_savedBill; // the bill on screen as saved or loaded, until the next bill
     std::optional<bill_save::Money> m_storedMoney; // that bill's money as loaded or saved
-    std::optional<QString> m_loadedReference; // edit mode: the reference box's text at the last load or proposal
+    // Edit mode: what the reference box named (with the bill date box where
+    // bills are found by reference and day) at the last load, save or
+    // proposal; leaving the box naming it still loads nothing.
+    std::optional<NamedBill> m_loadedName;
     std::optional<QString> m_loadedNumber;    // cancel window: the bill-number box's text at the last load
     // What Enter last found no stored bill for, the window holding none: the
     // check on leaving the reference box does not speak of it again.
@@ -374,6 +404,7 @@ private:
     quint64 m_loads = 0;           // the times the window was emptied for a load
     QList<QWidget *> m_tabOrder;
     QuickDateBox *m_quickDate = nullptr;
-    qint64 m_received = 0;             // dues collected on the loaded bill since it was made
+    shown_bill::Receipts m_receipts;   // recorded on the loaded bill since it was made
+    std::optional<qint64> m_storedPaid; // the amount paid the loaded bill stores
     bill_printing::BillPrinting m_printing{context(), this};
 };

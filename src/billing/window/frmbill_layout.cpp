@@ -71,6 +71,7 @@ constexpr Place SavedBillPlaces[] = {
     {"Label15", 5160, 9360, 1100, 315},   {"LBLDISTOT", 6360, 9360, 1335, 315}, {"LBL_PAID", 5000, 9765, 1300, 315},
     {"txtpay", 6300, 9765, 1395, 420},    {"Label16", 5000, 10245, 1300, 315}, {"lbldue", 6360, 10245, 1335, 315},
     {"Label17", 4200, 10680, 2100, 315},  {"lblrefund", 6360, 10680, 1335, 315},
+    {"LBL_AMT_REFUNDED", 7800, 9765, 5400, 315},
 };
 
 // The delete window's differences: the captions of name and age moved up
@@ -244,6 +245,7 @@ void FRMBILL::buildTotals()
     caption(this, "Label17", QStringLiteral("Amount to be Refund"), label, 10680, 2300);
     lblrefund = caption(this, "lblrefund", QString(), field, 10680, 1335);
     LBL_TOT_AMT_PAID = caption(this, "LBL_TOT_AMT_PAID", QStringLiteral("TOTAL AMOUNT PAID"), label, 11160, 4000);
+    LBL_AMT_REFUNDED = caption(this, "LBL_AMT_REFUNDED", QString(), shown, 9720, 5400);
 }
 
 void FRMBILL::buildButtons()

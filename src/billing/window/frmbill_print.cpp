@@ -12,7 +12,8 @@ bill_printing::BillScreen FRMBILL::billScreen() const
     bill_printing::BillScreen screen = BillWindow::billScreen();
     screen.collectionCharge = TXTCOL_CH->text();
     screen.shortNames = TXTINVD->text();
-    screen.collected = m_received;
+    screen.collected = m_receipts.collected();
+    screen.handedBack = m_receipts.handedBack;
     return screen;
 }
 

@@ -44,7 +44,7 @@ void FRMBILL::TXTREF_LostFocus()
 {
     using Reference = Design::Reference;
     paintBackground(TXTREF, White);
-    if (m_design.reference == Reference::LoadsWhenLeft && m_loadedReference == TXTREF->text() && shownBillStands())
+    if (m_design.reference == Reference::LoadsWhenLeft && m_loadedName == namedBill() && shownBillStands())
         return; // its bill is on the window, with whatever the person changed since
     if (TXTREF->text().isEmpty()) {
         context().messages.inform(QStringLiteral("REF NO SHOULD NOT EMPTY"));
@@ -77,7 +77,7 @@ void FRMBILL::checkReference()
         guarded(c.messages,
                 [&] { taken = bill_numbering::referenceTaken(c.databases.main(), TXTREF->text(), day, own); });
     if (taken) {
-        c.messages.inform(QStringLiteral("REF NO ALREADY EXSIST PLEASE ENTER ANOTHER REF NO"));
+        c.messages.inform(bill_numbering::referenceTakenMessage());
         moveFocus(TXTREF);
         return;
     }
@@ -89,7 +89,7 @@ void FRMBILL::checkReference()
 
 void FRMBILL::settleReference()
 {
-    if (m_design.reference == Design::Reference::LoadsWhenLeft && m_loadedReference != TXTREF->text()
+    if (m_design.reference == Design::Reference::LoadsWhenLeft && m_loadedName != namedBill()
         && !TXTREF->text().isEmpty())
         loadReference();
 }
@@ -122,29 +122,37 @@ bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
                      : QStringLiteral("THE CHANGES TYPED TO THE BILL ON THE SCREEN ARE NOT SAVED. LOAD THE BILL AND "
                                       "LEAVE THEM ?")))
         return true;
-    TXTREF->setText(m_shownBill->reference); // the box names the bill the window holds
+    // The boxes name the bill the window holds, which is never saved over the bill they named.
+    TXTREF->setText(m_shownBill->reference);
+    if (namesTheBill)
+        TXTRDT->setText(dates::toDisplay(m_shownBill->date));
     return false;
 }
 
 // The bill of the reference (on the bill date when references count per
 // day); when several bills carry it the person chooses one. The window is
-// emptied first, so nothing of an earlier bill stays beside it. The focus
+// emptied first, so nothing of an earlier bill stays beside it; only the bill
+// on the window named on a day no bill holds its reference on stays, its day
+// corrected by the save, never moved onto another bill's day. The focus
 // goes on to the grid (to CANCEL while the grid is closed), unless the person
 // went to a button, whose click must not be lost. Over changes typed and not
 // saved it loads only when the person says so; otherwise the window stays as
 // typed, under the reference of its bill.
 void FRMBILL::loadReference()
 {
-    const bool sameBill = m_loadedReference == TXTREF->text();
-    if (sameBill && shownBillGone())
-        context().messages.inform(shown_bill::goneMessage()); // what was typed to it can be stored nowhere
-    else if (!mayLoadOverTypedBill(sameBill))
-        return;
-    const QList<bill_load::Found> found = billsOfReference().value_or(QList<bill_load::Found>{});
-    clearForLoad();
-    if (const std::optional<qint64> chosen = chooseBill(found))
+    const std::optional<QList<bill_load::Found>> found = billsOfReference();
+    if (!toldShownBillGone()) {
+        if (found && namesShownBillOnFreeDay(*found)) {
+            m_loadedName = namedBill(); // the bill stays, to be saved on the day typed
+            return;
+        }
+        if (!mayLoadOverTypedBill(namesShownBill()))
+            return;
+        clearForLoad();
+    }
+    if (const std::optional<qint64> chosen = chooseBill(found.value_or(QList<bill_load::Found>{})))
         loadBill(*chosen);
-    m_loadedReference = TXTREF->text();
+    m_loadedName = namedBill();
     m_grid->setCurrentCell(1, TestName);
     if (!qobject_cast<QPushButton *>(focusWidget()))
         moveFocus(MF2->isEnabled() ? static_cast<QWidget *>(MF2) : CMDDEL);
@@ -156,10 +164,8 @@ void FRMBILL::loadReferenceOnEnter()
     if (!found)
         return;
     if (found->isEmpty()) {
-        const bool gone = namesShownBill() && shownBillGone();
-        context().messages.inform(gone ? shown_bill::goneMessage() : QStringLiteral("REF NO NOT FOUND"));
-        if (gone)
-            clearForLoad(); // nothing of a bill no longer stored stays to be saved
+        if (!toldShownBillGone())
+            context().messages.inform(QStringLiteral("REF NO NOT FOUND"));
         if (!m_savedBill)
             m_toldUnfound = namedBill();
         return;
@@ -172,6 +178,16 @@ void FRMBILL::loadReferenceOnEnter()
         return;
     m_grid->setCurrentCell(1, TestName);
     moveFocus(m_design.action == Design::Action::Delete ? static_cast<QWidget *>(Command6) : TXTSAMP);
+}
+
+bool FRMBILL::toldShownBillGone()
+{
+    if (!namesShownBill() || !shownBillGone())
+        return false;
+    context().messages.inform(shown_bill::goneMessage()); // what was typed to it can be stored nowhere
+    clearForLoad();
+    m_loadedName = namedBill();
+    return true;
 }
 
 bool FRMBILL::loadBill(qint64 billNumber, CancelledBill cancelled)
@@ -197,14 +213,25 @@ bool FRMBILL::shownBillGone()
     return gone;
 }
 
+FRMBILL::NamedBill FRMBILL::nameOf(const QString &reference, const std::optional<QDate> &day) const
+{
+    return {reference, referencesPerDay() ? day : std::nullopt};
+}
+
 FRMBILL::NamedBill FRMBILL::namedBill() const
 {
-    return {TXTREF->text(), dateIn(TXTRDT)};
+    return nameOf(TXTREF->text(), dateIn(TXTRDT));
 }
 
 bool FRMBILL::namesShownBill() const
 {
-    return m_shownBill && namedBill() == NamedBill{m_shownBill->reference, m_shownBill->date};
+    return m_shownBill && namedBill() == nameOf(m_shownBill->reference, m_shownBill->date);
+}
+
+bool FRMBILL::namesShownBillOnFreeDay(const QList<bill_load::Found> &found) const
+{
+    return found.isEmpty() && m_shownBill && referencesPerDay() && TXTREF->text() == m_shownBill->reference
+           && dateIn(TXTRDT);
 }
 
 bool FRMBILL::refusesCancelledBills() const
@@ -244,9 +271,7 @@ void FRMBILL::clearForLoad()
         label->clear();
     m_grid->setLineCount(Lines);
     m_grid->clearLines();
-    m_savedBill.reset();
-    m_shownBill.reset();
-    m_received = 0;
+    forgetStoredBill();
     rememberBillAsStored();
 }
 
@@ -290,10 +315,11 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
     TXT_SALES_PER->setText(s.SP_TEXT);
 
-    const qint64 paidSoFar = numbers::roundHalfEven(double(bill.received) + number("PAYMENT"));
+    const qint64 paidSoFar = numbers::roundHalfEven(double(bill.receipts.total) + number("PAYMENT"));
     LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
                               + QStringLiteral("/="));
-    m_received = bill.received;
+    takeReceipts(bill.receipts);
+    m_storedPaid = numbers::roundHalfEven(number("PAYMENT"));
 
     // A bill longer than the grid's design makes the grid grow: no line is
     // lost, and the saved-bill windows' "NO" still follows the last one.

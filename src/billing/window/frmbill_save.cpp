@@ -30,7 +30,7 @@ void FRMBILL::BILLGEON()
         TXTREF->setText(QString::number(reference));
     });
     if (!newBills())
-        m_loadedReference = TXTREF->text(); // the window's own: leaving the box unchanged loads nothing
+        m_loadedName = namedBill(); // the window's own: leaving the box unchanged loads nothing
     rememberBillAsStored(); // the numbers proposed are the empty window's, not typed
     MF2->setEnabled(true);
     moveFocus(TXTRDT);
@@ -114,14 +114,15 @@ bool FRMBILL::SAVE()
         c.messages.inform(notice);
     if (numbering.replacing) {
         // The due as stored, with the receipts the save counted.
-        m_received = outcome.received;
+        takeReceipts(outcome.receipts);
+        m_storedPaid = outcome.paid;
         SUNCAL();
     }
     txtkot->setText(QString::number(outcome.billNumber));
     TXTREF->setText(outcome.reference);
     messageFollowsReference();
     if (!newBill)
-        m_loadedReference = outcome.reference; // the bill on the window is the one the box names
+        m_loadedName = namedBill(); // the bill on the window is the one the boxes name
     m_savedBill = outcome.billNumber;
     m_storedMoney = bill_save::moneyOf(*bill.figures);
     m_shownBill = outcome.shown;

@@ -1,7 +1,6 @@
 // The totals block: the total box, discount, collection charge and payment.
 #include "billing/window/frmbill.h"
 
-#include "billing/bill/bill_load.h"
 #include "billing/bill/bill_totals.h"
 #include "common/numbers.h"
 #include "data/database_roles.h"
@@ -86,7 +85,9 @@ bill_totals::Entry FRMBILL::figuresEntry() const
         entry.storedDiscount = m_storedDiscount->standing(entry.discount, entry.gross);
     entry.collectionCharge = TXTCOL_CH->text();
     entry.paid = txtpay->text();
-    entry.received = m_received;
+    entry.received = m_receipts.total;
+    entry.handedBack = m_receipts.handedBack;
+    entry.storedPaid = m_storedPaid;
     entry.unpaidDueAsMoney = !billingFields();
     return entry;
 }
@@ -115,14 +116,26 @@ void FRMBILL::showDiscountWay()
         LBLDIS_C->setText(QStringLiteral("Disc."));
 }
 
+void FRMBILL::takeReceipts(const shown_bill::Receipts &receipts)
+{
+    m_receipts = receipts;
+    QString shown;
+    if (receipts.handedBack > 0) {
+        if (receipts.collected() > 0)
+            shown = QStringLiteral("DUES COLLECTED Rs.%1/=  ").arg(receipts.collected());
+        shown += QStringLiteral("AMOUNT REFUNDED Rs.%1/=").arg(receipts.handedBack);
+    }
+    LBL_AMT_REFUNDED->setText(shown);
+}
+
 bool FRMBILL::SUNCAL()
 {
-    const bill_totals::Figures figures = m_design.deleteOrCancelFigures
-                                             ? bill_totals::deleteOrCancelFigures(figuresEntry())
-                                             : bill_totals::figures(figuresEntry());
-    if (figures.discountOverBill) {
-        context().messages.inform(bill_totals::discountOverBillMessage());
-        moveFocus(txtdisp);
+    const bill_totals::Entry entry = figuresEntry();
+    const bill_totals::Figures figures = m_design.deleteOrCancelFigures ? bill_totals::deleteOrCancelFigures(entry)
+                                                                        : bill_totals::figures(entry);
+    if (const std::optional<QString> refused = bill_totals::refusal(entry, figures)) {
+        context().messages.inform(*refused);
+        moveFocus(figures.discountOverBill ? txtdisp : txtpay);
         return false;
     }
     TDISAMT = figures.discountAmount;
@@ -169,7 +182,7 @@ bool FRMBILL::settleFigures()
 {
     if (m_savedBill) {
         Context &c = context();
-        guarded(c.messages, [&] { m_received = bill_load::received(c.databases.main(), *m_savedBill); });
+        guarded(c.messages, [&] { takeReceipts(shown_bill::receipts(c.databases.main(), *m_savedBill)); });
     }
     showGross(bill_totals::gross(lines()));
     return SUNCAL();

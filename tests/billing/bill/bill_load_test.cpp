@@ -82,7 +82,7 @@ private slots:
 
         const std::optional<bill_load::Loaded> loaded = bill_load::load(*db, 15);
         QVERIFY(loaded);
-        QCOMPARE(loaded->received, qint64(300));
+        QCOMPARE(loaded->receipts.total, qint64(300));
         QCOMPARE(loaded->header.value("WT_NAME").toString(), QStringLiteral("RAVI O'BRIEN"));
         QCOMPARE(loaded->header.value("DREF").toString(), QStringLiteral("7"));
         QCOMPARE(loaded->lines.size(), 2);
@@ -95,7 +95,7 @@ private slots:
                                      "BIOCHEMISTRY REPORT", " ", "0", "LIPID", "OUTSIDE"}));
         QCOMPARE(loaded->lines.at(0)[bill_lines::TestName], QStringLiteral("CBC"));
 
-        QCOMPARE(bill_load::load(*db, 16)->received, qint64(999));
+        QCOMPARE(bill_load::load(*db, 16)->receipts.total, qint64(999));
         QVERIFY(!bill_load::load(*db, 99));
     }
 

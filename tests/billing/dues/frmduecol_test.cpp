@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(w.TXTREF->text(), QStringLiteral("12"));
         QVERIFY(!w.foundBill());
         // The billing window's edit mode counts the receipt.
-        QCOMPARE(bill_load::load(s.context.main(), bill)->received, qint64(250));
+        QCOMPARE(bill_load::load(s.context.main(), bill)->receipts.total, qint64(250));
     }
 
     // PRINT twice and then PREVIEW put the bill out three times and record the payment once.

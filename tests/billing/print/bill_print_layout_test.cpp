@@ -1,3 +1,4 @@
+#include "billing/bill/bill_totals.h"
 #include "billing/bill_print_screens.h"
 #include "billing/print/bill_layouts.h"
 #include "billing/print/bill_print_fill.h"
@@ -507,47 +508,77 @@ private slots:
         QTEST((QStringList{textOn(page, "Label1"), textOn(page, "LBL_COL_CH_AMT")}), "printed");
     }
 
-    // Dues collected on a saved bill since it was made print between the
-    // amount paid and the due, which moves a row down: paid, collected and
-    // due add up to the net on every print of a saved bill.
-    void collectedDuesPrintBetweenPaidAndDue_data()
+    // Dues collected on a saved bill since it was made, and money handed
+    // back since, print between the amount paid and the due, each on a row
+    // of its own under the one before, the due row and, where they reach it,
+    // the signature line moving down: paid, collected, less what went back,
+    // and due add up to the net on every print of a saved bill.
+    void collectedAndHandedBackPrintBetweenPaidAndDue_data()
     {
         QTest::addColumn<QString>("print");
-        QTest::newRow("edit PRINT") << "at once";
-        QTest::newRow("bill edit PRINT PREVIEW") << "shown";
-        QTest::newRow("edit mode's bill on the letter-head") << "letter-head";
+        QTest::addColumn<qint64>("paid");
+        QTest::addColumn<qint64>("collected");
+        QTest::addColumn<qint64>("handedBack");
+        QTest::addColumn<qint64>("due");
+        for (const char *print : {"at once", "shown", "letter-head", "picture letter-head"}) { // a net of 954
+            QTest::addRow("%s, dues collected", print) << print << qint64(500) << qint64(400) << qint64(0) << qint64(54);
+            QTest::addRow("%s, money handed back", print)
+                << print << qint64(1000) << qint64(0) << qint64(46) << qint64(0);
+            QTest::addRow("%s, dues collected and money handed back", print)
+                << print << qint64(500) << qint64(800) << qint64(346) << qint64(0);
+            QTest::addRow("%s, both, and a due", print)
+                << print << qint64(500) << qint64(400) << qint64(100) << qint64(154);
+        }
     }
-    void collectedDuesPrintBetweenPaidAndDue()
+    void collectedAndHandedBackPrintBetweenPaidAndDue()
     {
         QFETCH(QString, print);
+        QFETCH(qint64, paid);
+        QFETCH(qint64, collected);
+        QFETCH(qint64, handedBack);
+        QFETCH(qint64, due);
         BillScreen screen = sampleScreen();
-        screen.paid = QStringLiteral("500");
-        screen.collected = 400;
-        screen.due = QStringLiteral("54.00");
-        auto layout = bill_layouts::textLetterHeadBill();
+        screen.paid = QString::number(paid);
+        screen.collected = collected;
+        screen.handedBack = handedBack;
+        screen.due = due > 0 ? bill_totals::money(double(due)) : QString();
+        const bool picture = print == QLatin1String("picture letter-head");
+        auto layout = picture ? bill_layouts::pictureLetterHeadBill() : bill_layouts::textLetterHeadBill();
         layout->bind(numberedLines(2));
         if (print == QLatin1String("at once"))
             bill_print_fill::savedBillAtOnce(*layout, screen, letterHeadSettings());
         else if (print == QLatin1String("shown"))
             bill_print_fill::savedBillShown(*layout, screen, letterHeadSettings());
+        else if (picture)
+            bill_print_fill::pictureLetterHead(*layout, screen, letterHeadSettings(), QString());
         else
             bill_print_fill::textLetterHead(*layout, screen, letterHeadSettings(), Mode::EditAndCancel, QString());
         const RenderedPage page = render(*layout).pages.front();
-        QCOMPARE(textOn(page, "lblrc"), QStringLiteral("Dues Collected"));
-        QCOMPARE(textOn(page, "lblrcm"), QStringLiteral("400"));
-        QCOMPARE(textOn(page, "lbldr"), QStringLiteral("Amount Due"));
+        auto shownOrEmpty = [](qint64 amount) { return amount > 0 ? QString::number(amount) : QString(); };
+        QCOMPARE((QStringList{textOn(page, "lblrc"), textOn(page, "lblrcm"), textOn(page, "lblhb"),
+                              textOn(page, "lblhbm"), textOn(page, "lbldr")}),
+                 (QStringList{collected > 0 ? QStringLiteral("Dues Collected") : QString(), shownOrEmpty(collected),
+                              handedBack > 0 ? QStringLiteral("AMOUNT REFUNDED") : QString(),
+                              shownOrEmpty(handedBack), due > 0 ? QStringLiteral("Amount Due") : QString()}));
         const double net = textOn(page, "lbldistot").toDouble();
-        const double paid = textOn(page, "lblpay").toDouble();
-        const double due = textOn(page, "lbldrm").toDouble();
-        QCOMPARE(paid + 400 + due, net);
-        // The rows stand one under the other: paid, collected, due.
-        const QRect paidRow = page.named("lblpay").front()->rect;
-        const QRect collectedRow = page.named("lblrcm").front()->rect;
-        const QRect dueRow = page.named("lbldrm").front()->rect;
-        QVERIFY(paidRow.bottom() < collectedRow.top());
-        QVERIFY(collectedRow.bottom() < dueRow.top());
-        QCOMPARE(page.named("lbldr").front()->rect.top(), dueRow.top());
-        QVERIFY(dueRow.bottom() < page.named("LBLFOR").front()->rect.top());
+        QCOMPARE(textOn(page, "lblpay").toDouble() + double(collected) - double(handedBack)
+                     + textOn(page, "lbldrm").toDouble(),
+                 net);
+        // The rows stand one under the other: paid, collected, handed back, due, the signature.
+        QList<QRect> rows{page.named("lblpay").front()->rect};
+        for (const auto &[name, amount] : {std::pair{"lblrcm", collected}, std::pair{"lblhbm", handedBack}}) {
+            if (amount > 0) {
+                rows << page.named(name).front()->rect;
+                QCOMPARE(page.named(QString::fromLatin1(name).chopped(1)).front()->rect.top(), rows.last().top());
+            }
+        }
+        if (due > 0) {
+            rows << page.named("lbldrm").front()->rect;
+            QCOMPARE(page.named("lbldr").front()->rect.top(), rows.last().top());
+        }
+        rows << page.named("LBLFOR").front()->rect;
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            QVERIFY2(rows.at(i - 1).bottom() < rows.at(i).top(), qPrintable(QString::number(i)));
     }
 
     void requisitionSlips()

@@ -25,6 +25,25 @@ using bill_printing::BillPrinting;
 
 namespace {
 
+// A default queue of the test's own for as long as it lives (the printer
+// system reads the default from LPDEST first), so that no other test
+// printing at the same time on the server's default counts as a job of this
+// one.
+struct OwnDefaultQueue
+{
+    PrintQueue queue;
+    QByteArray before = qgetenv("LPDEST");
+
+    OwnDefaultQueue() { qputenv("LPDEST", queue.name().toUtf8()); }
+    ~OwnDefaultQueue()
+    {
+        if (before.isNull())
+            qunsetenv("LPDEST");
+        else
+            qputenv("LPDEST", before);
+    }
+};
+
 // Where a desk's prints go: kept by the test, or through the machine's
 // printer system (the run's private print server).
 enum class Printers { Recording, System };
@@ -191,9 +210,9 @@ private slots:
         PrintQueue billPrinter;
         QVERIFY2(neighbour.failure().isEmpty() && billPrinter.failure().isEmpty(),
                  qPrintable(neighbour.failure() + billPrinter.failure()));
-        const QString defaultQueue = QPrinterInfo::defaultPrinterName();
-        QVERIFY(!defaultQueue.isEmpty());
-        const qsizetype onTheDefault = PrintQueue::jobsOn(defaultQueue).size();
+        const OwnDefaultQueue defaultQueue;
+        QVERIFY2(defaultQueue.queue.failure().isEmpty(), qPrintable(defaultQueue.queue.failure()));
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), defaultQueue.queue.name());
         PrintDesk desk(QStringLiteral("sqlite"), Printers::System);
         desk.context.settings.d_bill_printer = billPrinter.name();
         QTest::failOnWarning(QRegularExpression(QStringLiteral("did not take the page size")));
@@ -226,7 +245,7 @@ private slots:
         QVERIFY2(hasLine(again, "TOTAL\\s+1005\\.00"), qPrintable(again));
 
         QCOMPARE(neighbour.jobs(), QStringList());
-        QCOMPARE(PrintQueue::jobsOn(defaultQueue).size(), onTheDefault);
+        QCOMPARE(defaultQueue.queue.jobs(), QStringList());
     }
 
     // A printer that refuses the job: the person is told, and the bill does
@@ -266,8 +285,9 @@ private slots:
             QSKIP("no private print server: run through scripts/test.sh");
         PrintQueue installed;
         QVERIFY2(installed.failure().isEmpty(), qPrintable(installed.failure()));
-        const QString defaultQueue = QPrinterInfo::defaultPrinterName();
-        const qsizetype onTheDefault = PrintQueue::jobsOn(defaultQueue).size();
+        const OwnDefaultQueue defaultQueue;
+        QVERIFY2(defaultQueue.queue.failure().isEmpty(), qPrintable(defaultQueue.queue.failure()));
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), defaultQueue.queue.name());
         PrintDesk desk(QStringLiteral("sqlite"), Printers::System);
         const QString notInstalled = installed.name() + QStringLiteral("-gone");
         desk.context.settings.d_bill_printer = notInstalled;
@@ -284,7 +304,7 @@ private slots:
         const QString missing = missingFromBill(pdfText(pdf));
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QCOMPARE(installed.jobs(), QStringList());
-        QCOMPARE(PrintQueue::jobsOn(defaultQueue).size(), onTheDefault);
+        QCOMPARE(defaultQueue.queue.jobs(), QStringList());
     }
 
     void everyPrintStartsFromTheDesign_data() { PATHLAB_ENGINE_ROWS() }

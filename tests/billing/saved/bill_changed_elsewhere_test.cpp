@@ -59,15 +59,10 @@ void typeDiscount(EditSession &s)
     QCOMPARE(numbers::amountOf(b.lbldue->text()), 850.0); // as the window shows amounts
 }
 
-// What another desk does to bill 15 meanwhile: a receipt in the dues
-// window, or the bill edit storing the bill again, changed or not.
-void changeOnAnotherDesk(const QString &location, const QString &change)
+// Bill 15 as another desk leaves it: stored again by the bill edit, changed
+// or not (a receipt leaves the bill as it was).
+StoredBill changedBill(const QString &change)
 {
-    Database otherDesk(location, QStringLiteral("other desk"));
-    if (change == QLatin1String("receipt recorded")) {
-        QVERIFY(dues_receipt::record(otherDesk, 15, 700, QDate::currentDate()));
-        return;
-    }
     StoredBill bill;
     if (change == QLatin1String("name corrected"))
         bill.name = QStringLiteral("ASHA R");
@@ -80,19 +75,34 @@ void changeOnAnotherDesk(const QString &location, const QString &change)
         bill.paid = QStringLiteral("700");
     else if (change == QLatin1String("discount changed"))
         bill.discount = QStringLiteral("100");
-    else
-        QCOMPARE(change, QStringLiteral("stored again unchanged"));
-    otherDesk.exec("DELETE FROM SALES WHERE BILL_NO = 15");
-    otherDesk.exec("DELETE FROM DSALE WHERE BILL_NO = 15");
-    store(otherDesk, bill);
+    return bill;
 }
 
-// The window's save: PRINT PREVIEW in the edit mode (its print offered and
-// refused), PRINT in the bill edit.
+// What another desk does to bill 15 meanwhile: a receipt in the dues
+// window, or the bill edit storing the bill again, changed or not.
+void changeOnAnotherDesk(const QString &location, const QString &change)
+{
+    Database otherDesk(location, QStringLiteral("other desk"));
+    if (change == QLatin1String("receipt recorded")) {
+        QVERIFY(dues_receipt::record(otherDesk, 15, 700, QDate::currentDate()));
+        return;
+    }
+    otherDesk.exec("DELETE FROM SALES WHERE BILL_NO = 15");
+    otherDesk.exec("DELETE FROM DSALE WHERE BILL_NO = 15");
+    store(otherDesk, changedBill(change));
+}
+
+// The window's save: PRINT PREVIEW in the edit mode, PRINT in the bill edit.
+QPushButton *saveButton(EditSession &s, Mode mode)
+{
+    return mode == Mode::EditAndCancel ? s.bill().Command6 : s.bill().Command3;
+}
+
+// The window's save, its print offered and refused.
 void save(EditSession &s, Mode mode)
 {
     s.messages().answer(false);
-    QTest::mouseClick(mode == Mode::EditAndCancel ? s.bill().Command6 : s.bill().Command3, Qt::LeftButton);
+    QTest::mouseClick(saveButton(s, mode), Qt::LeftButton);
 }
 
 // Names a bill by its reference the window's way: the edit mode loads it
@@ -143,25 +153,32 @@ class BillChangedElsewhereTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // A discount of 150 typed on the bill; another desk corrects the name,
-    // strikes ESR off, adds UREA, records a payment or a receipt, or gives
-    // a discount of its own: the save stores nothing over it, prints
-    // nothing, says why, and the window keeps what was typed. A bill stored
-    // again as it was shown (another stamp and time) takes the save.
+    // A discount of 150 typed on the bill (or, once, nothing); another desk
+    // corrects the name, strikes ESR off, adds UREA, records a payment or a
+    // receipt, or gives a discount of its own: the save stores nothing over
+    // it, prints nothing, says why, and the window keeps what was typed. The
+    // bill named again is loaded as it now stands, asked first only over
+    // the discount typed, and then saves. A bill stored again as it was
+    // shown (another stamp and time) takes the save.
     void aSaveOverAChangeElsewhereIsRefused_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("typed");
         QTest::addColumn<bool>("refused");
         for (const QString &engine : test_databases::engines())
             for (const Window &window : Windows) {
+                auto row = [&](const char *change, bool typed, bool refused) {
+                    QTest::addRow("%s, %s, %s%s", qPrintable(engine), window.name, change,
+                                  typed ? "" : ", nothing typed")
+                        << engine << window.mode << QString::fromLatin1(change) << typed << refused;
+                };
                 for (const char *change : {"name corrected", "test struck", "test added", "payment recorded",
                                            "receipt recorded", "discount changed"})
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, change)
-                        << engine << window.mode << change << true;
-                QTest::addRow("%s, %s, stored again unchanged", qPrintable(engine), window.name)
-                    << engine << window.mode << "stored again unchanged" << false;
+                    row(change, true, true);
+                row("name corrected", false, true);
+                row("stored again unchanged", true, false);
             }
     }
     void aSaveOverAChangeElsewhereIsRefused()
@@ -169,27 +186,45 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(Mode, mode);
         QFETCH(QString, change);
+        QFETCH(bool, typed);
         QFETCH(bool, refused);
         EditSession s(engine, mode);
         openOnBill15(s);
         FRMBILL &b = s.bill();
-        typeDiscount(s);
+        if (typed)
+            typeDiscount(s);
         changeOnAnotherDesk(s.db().location(), change);
         const QStringList before = storedBillRows(s.db());
 
-        save(s, mode);
         if (!refused) {
+            save(s, mode);
             QCOMPARE(s.messages().shown, QStringList());
             QCOMPARE(storedColumn(s.db(), "DISCP", 15), (QStringList{"150", "150"}));
             return;
         }
+        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton); // refused before anything is offered
         QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(storedBillRows(s.db()), before);
         QCOMPARE(int(s.context.printers.printed.size()), 0);
         QVERIFY(s.previewTitles().isEmpty());
         QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), b.txtdisp->text()}),
-                 (QStringList{"15", "ASHA RAO", "150"}));
+                 (QStringList{"15", "ASHA RAO", typed ? "150" : "0"}));
         QCOMPARE(s.line(2).first(), QStringLiteral("ESR"));
+
+        // Named again: the bill as it now stands.
+        if (typed)
+            s.messages().answer(true);
+        nameBill(s, mode, QStringLiteral("7"));
+        QCOMPARE(s.messages().questions, typed ? QStringList{ChangedQuestion} : QStringList());
+        const StoredBill now = changedBill(change);
+        QTRY_COMPARE(b.txtname->text(), now.name);
+        QCOMPARE((QStringList{b.txtkot->text(), b.txtdisp->text(), b.txtpay->text()}),
+                 (QStringList{"15", now.discount, now.paid}));
+        for (int line = 1; line <= now.lines.size(); ++line)
+            QCOMPARE(s.line(line).first(), now.lines.at(line - 1).first());
+        save(s, mode);
+        QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
+        QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), QStringList(int(now.lines.size()), now.name));
     }
 
     // With a discount typed on bill 15, the person names the bill again
@@ -332,35 +367,43 @@ private slots:
         QCOMPARE((QStringList{b.TXTREF->text(), b.txtkot->text()}), (QStringList{"7", "15"}));
     }
 
-    // Bill 15 deleted on another desk while its report of the next day stays
-    // (so its number and reference are kept): named again, with a change
-    // typed to it or not, the window says once that it is no longer stored,
-    // asks nothing and is emptied; nothing is stored, and leaving the
-    // reference box says nothing more. Named in a bill edit window that held
-    // no bill, it is not found, said once.
+    // Bill 15 (with a discount of 100) deleted on another desk while its
+    // report of the next day stays (so its number and reference are kept):
+    // named again, with a change typed to it or not, the window says once
+    // that it is no longer stored, asks nothing and is emptied whole;
+    // leaving the reference box says nothing more, and PRINT says what it
+    // says on an empty window, storing nothing. Named in a bill edit window
+    // that held no bill, it is not found, said once.
     void aBillDeletedElsewhereIsSaidOnce_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("held"); // what the window held when the bill was named
+        QTest::addColumn<int>("percents"); // D_DIS_PER
         for (const QString &engine : test_databases::engines())
-            for (const Window &window : Windows) {
-                for (const char *held : {"the bill", "the bill with a discount typed"})
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, held) << engine << window.mode << held;
-                if (window.mode == Mode::BillEdit)
-                    QTest::addRow("%s, %s, no bill", qPrintable(engine), window.name)
-                        << engine << window.mode << "no bill";
-            }
+            for (const Window &window : Windows)
+                for (const int percents : {0, 1}) {
+                    auto row = [&](const char *held) {
+                        QTest::addRow("%s, %s, %s, %s", qPrintable(engine), window.name, held,
+                                      percents ? "discounts in percents" : "discounts in amounts")
+                            << engine << window.mode << held << percents;
+                    };
+                    row("the bill");
+                    row("the bill with a discount typed");
+                    if (window.mode == Mode::BillEdit)
+                        row("no bill");
+                }
     }
     void aBillDeletedElsewhereIsSaidOnce()
     {
         QFETCH(QString, engine);
         QFETCH(Mode, mode);
         QFETCH(QString, held);
+        QFETCH(int, percents);
         EditSession s(engine, mode);
         s.settings().D_EDFM = 1;
-        s.settings().D_DIS_PER = 0;
-        store(s.db(), StoredBill{});
+        s.settings().D_DIS_PER = qint16(percents);
+        store(s.db(), StoredBill{.discount = QStringLiteral("100"), .discountAmount = 100.0f});
         store(s.db(), otherBill());
         s.db().exec("INSERT INTO PER_DT (REF_NO, REC_DT, BILL_NO) VALUES (7, ?, 15)",
                     {dates::toIso(QDate::currentDate().addDays(1))});
@@ -389,13 +432,14 @@ private slots:
         QCOMPARE(s.messages().questions, QStringList());
         QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), s.line(1).first()}), (QStringList{"", "", ""}));
 
-        // The reference box left: nothing more is said; PRINT stores nothing.
+        // The reference box left: nothing more is said; PRINT says what it says
+        // on an empty window and stores nothing.
         QTest::mouseClick(b.txtname, Qt::LeftButton);
         QTRY_VERIFY(b.txtname->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(s.messages().shown, QStringList{told});
-        s.messages().answer(false);
-        QTest::mouseClick(mode == Mode::EditAndCancel ? b.Command6 : b.Command3, Qt::LeftButton);
+        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton);
+        QCOMPARE(s.messages().shown, (QStringList{told, b.design().checks.message}));
         QCOMPARE(storedBillRows(s.db()), before);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE WHERE BILL_NO = 15").toInt(), 0);
     }

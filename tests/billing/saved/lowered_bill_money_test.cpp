@@ -115,8 +115,8 @@ void openAgain(EditSession &s, Mode mode)
 }
 
 // PRINT: the bill stored and printed at once. What the page printed shows of
-// the bill's money: the amount paid, the dues collected, and the due or
-// refund row.
+// the bill's money: the amount paid, the dues collected, the money handed
+// back, and the due or refund row.
 QStringList printMoney(EditSession &s)
 {
     const auto before = s.context.printers.printed.size();
@@ -124,19 +124,39 @@ QStringList printMoney(EditSession &s)
     if (s.context.printers.printed.size() != before + 1)
         return {QStringLiteral("nothing printed")};
     const RenderedPage &page = s.context.printers.printed.back().report.pages.front();
-    return {textOn(page, "lblpay"), textOn(page, "lblrcm"), textOn(page, "lbldr"), textOn(page, "lbldrm")};
+    QStringList money;
+    for (const char *name : {"lblpay", "lblrcm", "lblhbm", "lbldr", "lbldrm"})
+        money << textOn(page, name);
+    // The page adds up: paid, collected, less what went back, is the net less the due, or with the refund.
+    const double net = textOn(page, "lbldistot").toDouble();
+    const double settled = money[0].toDouble() + money[1].toDouble() - money[2].toDouble();
+    const double owed = money[3] == QLatin1String("Amount Due") ? money[4].toDouble() : -money[4].toDouble();
+    if (settled + owed != net)
+        money << QStringLiteral("does not add up to %1").arg(net);
+    return money;
 }
 
-// What a bill of `paid` at the desk and `collected` since prints: those two
-// (the latter only when above nothing), then the due, else the refund, else neither.
-QStringList printedFigures(qint64 paid, qint64 collected, qint64 due, qint64 handedBack)
+// What a bill of `paid` at the desk, `collected` since and `handedBack`
+// since prints: those three (the last two only when above nothing), then the
+// due, else the refund, else neither.
+QStringList printedFigures(qint64 paid, qint64 collected, qint64 handedBack, qint64 due, qint64 refund)
 {
-    QStringList figures{QString::number(paid), collected > 0 ? QString::number(collected) : QString()};
+    auto above0 = [](qint64 amount) { return amount > 0 ? QString::number(amount) : QString(); };
+    QStringList figures{QString::number(paid), above0(collected), above0(handedBack)};
     if (due > 0)
         return figures << QStringLiteral("Amount Due") << bill_totals::money(double(due));
-    if (handedBack > 0)
-        return figures << QStringLiteral("Amount to be Refund") << bill_totals::money(double(handedBack));
+    if (refund > 0)
+        return figures << QStringLiteral("Amount to be Refund") << bill_totals::money(double(refund));
     return figures << QString() << QString();
+}
+
+// What the edit windows show beside the amount paid of a bill money was handed back on.
+QString handedBackShown(qint64 collected, qint64 handedBack)
+{
+    if (handedBack <= 0)
+        return QString();
+    const QString back = QStringLiteral("AMOUNT REFUNDED Rs.%1/=").arg(handedBack);
+    return collected > 0 ? QStringLiteral("DUES COLLECTED Rs.%1/=  ").arg(collected) + back : back;
 }
 
 // The dues window on bill 15, found by its reference; the focus on the collection date.
@@ -211,22 +231,33 @@ class LoweredBillMoneyTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Opened again, the bill is printed again as it stands or, where money
+    // went back on it, its amount paid is typed over with what the
+    // laboratory holds of it: the page adds up to the net, and the amount
+    // paid stays as it was taken, a changed figure refused with a word, so
+    // that no due of money handed back and no payment below nothing is
+    // booked; the dues window, the dues list and the registers agree.
     void aRefundHandedBackIsBookedTheDayItGoes_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<Paid>("paid");
+        QTest::addColumn<bool>("corrected"); // the amount paid typed over with what the laboratory holds
         for (const QString &engine : test_databases::engines())
             for (const Window &window : rewritingWindows())
                 for (const Paid &paid : Payments)
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), window.name, paid.name)
-                        << engine << window.mode << paid;
+                    for (const bool corrected : {false, true})
+                        if (!corrected || paid.handedBack > 0)
+                            QTest::addRow("%s, %s, %s, %s", qPrintable(engine), window.name, paid.name,
+                                          corrected ? "amount paid typed as held" : "printed again")
+                                << engine << window.mode << paid << corrected;
     }
     void aRefundHandedBackIsBookedTheDayItGoes()
     {
         QFETCH(QString, engine);
         QFETCH(Mode, mode);
         QFETCH(Paid, paid);
+        QFETCH(bool, corrected);
         EditSession s(engine, mode);
         s.settings().D_EDFM = 1;
         Drawer drawer;
@@ -246,7 +277,7 @@ private slots:
         FRMBILL &b = s.bill();
         s.toCell(2, 1);
         QTest::keyClick(b.MF2, Qt::Key_F7);
-        QCOMPARE(printMoney(s), printedFigures(paid.atTheDesk, collected, paid.due, paid.handedBack));
+        QCOMPARE(printMoney(s), printedFigures(paid.atTheDesk, collected, 0, paid.due, paid.handedBack));
         QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
         drawer.add(Today, -paid.handedBack);
 
@@ -267,17 +298,43 @@ private slots:
                                     "WHERE DREC_NO = ? AND DUES_RECE < 0"),
                      QStringList{QStringLiteral("%1|400|100|300|7").arg(dates::toIso(BillDay))});
 
-        // PRINT again, and the bill opened again: nothing more goes back.
-        QCOMPARE(printMoney(s), printedFigures(paid.atTheDesk, collected - paid.handedBack, paid.due, 0));
+        // PRINT again, and the bill opened again: nothing more goes back, and
+        // the page and the window say what did.
+        const QStringList printedAgain = printedFigures(paid.atTheDesk, collected, paid.handedBack, paid.due, 0);
+        QCOMPARE(printMoney(s), printedAgain);
         openAgain(s, mode);
         if (QTest::currentTestFailed())
             return;
         FRMBILL &again = s.bill();
         QCOMPARE(again.txtpay->text(), QString::number(paid.atTheDesk));
+        QCOMPARE(again.LBL_AMT_REFUNDED->text(), handedBackShown(collected, paid.handedBack));
         QCOMPARE(again.LBLDISTOT->text(), bill_totals::money(double(LoweredNet)));
         QCOMPARE(again.lbldue->text(), paid.due > 0 ? bill_totals::money(double(paid.due)) : QString());
         QCOMPARE(again.lblrefund->text(), QString());
-        QCOMPARE(printMoney(s), printedFigures(paid.atTheDesk, collected - paid.handedBack, paid.due, 0));
+        const QStringList stored = storedMoney(s.db());
+        if (corrected) {
+            // What the laboratory holds of the bill typed as the amount paid:
+            // refused where it is not the amount paid, the window kept as typed.
+            const qint64 held = paid.atTheDesk + collected - paid.handedBack;
+            s.retype(again.txtpay, QString::number(held));
+            QTest::keyClick(again.txtpay, Qt::Key_Return);
+            const QStringList told =
+                held == paid.atTheDesk
+                    ? QStringList()
+                    : QStringList{QStringLiteral("%1 WAS HANDED BACK ON THIS BILL: THE AMOUNT PAID STAYS %2. A "
+                                                 "FURTHER PAYMENT IS TAKEN IN THE DUES WINDOW")
+                                      .arg(paid.handedBack)
+                                      .arg(paid.atTheDesk)};
+            QCOMPARE(s.messages().shown, told);
+            QCOMPARE(again.txtpay->text(), QString::number(held));
+            QCOMPARE(printMoney(s), told.isEmpty() ? printedAgain : QStringList{QStringLiteral("nothing printed")});
+            QCOMPARE(s.messages().shown, told + told);
+            QVERIFY(again.txtpay->hasFocus() || told.isEmpty());
+            s.messages().shown.clear();
+        } else {
+            QCOMPARE(printMoney(s), printedAgain);
+        }
+        QCOMPARE(storedMoney(s.db()), stored);
         QCOMPARE(rowsOf(s.db(), receiptRows), receipts);
 
         // The dues window offers the due left, never a refund, and collects it today.
@@ -287,6 +344,8 @@ private slots:
                 return;
             QCOMPARE(dues.window.lbldue->text(), QString::number(paid.due));
             QCOMPARE(dues.window.lblrefund->text(), QString());
+            QCOMPARE(dues.window.LBL_TOT_AMT_PAID->text(),
+                     QStringLiteral("TOTAL AMOUNT PAID  Rs.%1+0").arg(LoweredNet - paid.due));
             QCOMPARE(dues.window.txtpay->isEnabled(), paid.due > 0);
             if (paid.due > 0) {
                 dues.collect(paid.due);
@@ -364,7 +423,7 @@ private slots:
         }
         s.retype(b.txtpay, typed);
         QTest::keyClick(b.txtpay, Qt::Key_Return);
-        QCOMPARE(printMoney(s), printedFigures(typed.toLongLong(), 600, 0, refund));
+        QCOMPARE(printMoney(s), printedFigures(typed.toLongLong(), 600, 0, 0, refund));
         QCOMPARE(rowsOf(s.db(), "SELECT PAYMENT, DUE_AMT FROM SALES WHERE BILL_NO = ?"),
                  QStringList(struck ? 1 : 2, QStringLiteral("%1|0").arg(paid)));
         QCOMPARE(rowsOf(s.db(), "SELECT payment, amt_refund FROM DSALE WHERE BILL_NO = ?"),
