@@ -21,6 +21,8 @@ packages=(
   # a private X display with a small window manager, the platform plugin that
   # shows the windows there, and real key presses sent through it
   xvfb openbox qt6-qpa-plugins libxtst-dev
+  # the windows' stacking, asked of the X server while a question is up
+  libxcb1-dev
 )
 # The printer system, for the private print server of the tests.
 printer_system=cups

@@ -105,6 +105,7 @@ void FRMADM::activated()
     lockPanel();
 }
 
+// The check must be passed anew; the typing starts in USER NAME, where the tab order begins.
 void FRMADM::lockPanel()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, Label2, Text3, Text4, Text5, Frame2})
@@ -112,6 +113,7 @@ void FRMADM::lockPanel()
     Option2->setChecked(true);
     Label3->setText(QStringLiteral("CHNAGE USER NAME"));
     Label2->setText(QStringLiteral("CHANGE PASSWORD"));
+    Text1->setFocus(Qt::OtherFocusReason);
 }
 
 void FRMADM::modeChanged()

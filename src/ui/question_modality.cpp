@@ -1,11 +1,16 @@
 #include "ui/question_modality.h"
 
+#include "ui/kept_in_front.h"
 #include "ui/question_panel.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <memory>
+#include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUi)
 
 namespace {
 
@@ -49,6 +54,8 @@ class InputKeeper : public QObject
 {
 public:
     QList<QPointer<QuestionPanel>> panels; // the latest last
+    KeptInFront front;                     // the window of the latest
+    bool forwarding = false;               // a key goes on to the question
 
     QuestionPanel *top() const
     {
@@ -72,11 +79,22 @@ protected:
             event->accept();
             return true;
         }
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        if (key && !forwarding && front.outOfSight()) {
+            // Typed at another window the person brought over the question's,
+            // or with one over it: it answers nothing the person cannot see.
+            if (type == QEvent::KeyPress)
+                qCInfo(lcUi) << "a key typed while a question was out of sight was dropped";
+            front.bringBack();
+            return true;
+        }
         if (within(widget, panel))
             return false;
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-            const std::unique_ptr<QEvent> key(event->clone());
-            QCoreApplication::sendEvent(panel->keyTarget(), key.get());
+        if (key) {
+            const std::unique_ptr<QEvent> copy(event->clone());
+            const bool wasForwarding = std::exchange(forwarding, true);
+            QCoreApplication::sendEvent(panel->keyTarget(), copy.get());
+            forwarding = wasForwarding;
             return true;
         }
         if (isPointerInput(type))
@@ -105,12 +123,15 @@ void begin(QuestionPanel *panel)
     if (keeper().panels.isEmpty())
         qApp->installEventFilter(&keeper());
     keeper().panels.append(panel);
+    keeper().front.keep(panel->window());
 }
 
 void end(QuestionPanel *panel)
 {
     keeper().panels.removeAll(panel);
     keeper().panels.removeAll(nullptr);
+    QuestionPanel *top = keeper().top();
+    keeper().front.keep(top ? top->window() : nullptr);
     if (keeper().panels.isEmpty())
         qApp->removeEventFilter(&keeper());
 }

@@ -6,8 +6,12 @@ class QuestionPanel;
 // question's, as a modal message box's would be: a key the display sends to
 // any other control of the program, in that window or another, goes to the
 // question; clicks, the wheel, shortcuts and closing a window by its frame
-// do nothing. A question asked while another is up stacks on it and takes
-// the input until it is answered.
+// do nothing. The window the question is asked over stays in front of the
+// program's other windows, brought back at once when another is activated,
+// raised or shown; a key typed at another window meanwhile (the person
+// clicked it, and the window manager put it over the question) answers
+// nothing. A question asked while another is up stacks on it and takes the
+// input until it is answered.
 namespace question_modality {
 
 void begin(QuestionPanel *panel);

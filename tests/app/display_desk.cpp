@@ -3,11 +3,15 @@
 #include "app/frmi.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
+#include "app/frmut.h"
 #include "billing/window/frmbill.h"
+#include "road_steps.h"
 #include "support/queued_events.h"
+#include "ui/form_base.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,6 +54,37 @@ void DisplayDesk::logIn()
     QTest::keyClick(program->login()->Command1, Qt::Key_Return);
     QTRY_VERIFY(shown<FRMI>("FRMI") && program->frame()->isActiveWindow());
     runQueuedEvents();
+}
+
+bool DisplayDesk::startWithQuestionsOnScreen()
+{
+    [&] { QVERIFY(startProgram(Messages::OnScreen)); }();
+    if (QTest::currentTestFailed())
+        return false;
+    logIn();
+    if (QTest::currentTestFailed())
+        return false;
+    priceCbcAndEsr(program->app().databases().main());
+    return true;
+}
+
+FormBase *DisplayDesk::openFromUtilities(const QString &entry, const QString &name)
+{
+    FRMI *screen = shown<FRMI>("FRMI");
+    FormBase *window = nullptr;
+    [&] {
+        QVERIFY(screen);
+        QTest::mouseClick(screen->CMDUT, Qt::LeftButton);
+        FRMUT *menu = nullptr;
+        QTRY_VERIFY((menu = shown<FRMUT>("FRMUT")));
+        const auto found = menu->List1->findItems(entry, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(entry + " is not listed"));
+        menu->List1->setCurrentItem(found.first());
+        QTest::keyClick(menu->List1, Qt::Key_Return);
+        QTRY_VERIFY((window = shown<FormBase>(name)));
+        QTRY_VERIFY(window->isActiveWindow());
+    }();
+    return QTest::currentTestFailed() ? nullptr : window;
 }
 
 FRMBILL *DisplayDesk::openBilling()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class FormBase;
 class FRMBILL;
 
 // The program on the private X display, driven as a person drives it: the
@@ -31,9 +32,18 @@ struct DisplayDesk : ProgramOfATest
     // active, and what its activation set off has run, as the person sees it.
     void logIn();
 
+    // For init: the program started with its questions on the screen,
+    // answered by the display's keys, ADMIN logged in, and CBC and ESR
+    // priced; false, the test failed, when it is not so.
+    bool startWithQuestionsOnScreen();
+
     // The billing window opened from the main screen, active, its date box
     // taking the keys; null, the test failed, when it is not.
     FRMBILL *openBilling();
+
+    // The window `name` opened from the utilities by its entry, chosen with
+    // Enter, and active; null, the test failed, when it is not.
+    FormBase *openFromUtilities(const QString &entry, const QString &name);
 
     // The window of that name, when it is shown.
     template <typename Window>

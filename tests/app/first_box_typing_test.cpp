@@ -123,6 +123,8 @@ private slots:
         // The windows that load a saved bill by its reference open on an empty box.
         QTest::newRow("bill edit") << "utilities key" << "e" << "FRMBILLE" << "TXTREF" << "12" << "12" << "";
         QTest::newRow("bill delete") << "utilities" << "B-BILL DELETE" << "FRMBILLD" << "TXTREF" << "12" << "12" << "";
+        // The user master starts in USER NAME, which turns what is typed to capitals.
+        QTest::newRow("user master") << "utilities key" << "u" << "FRMADM" << "Text1" << "admin" << "ADMIN" << "TEXT2";
     }
     void typedAtOnceReplacesTheText()
     {
@@ -183,6 +185,8 @@ private slots:
                                                 << "1\n" << "1" << "Command6";
         QTest::newRow("bill delete through the utilities") << "main screen" << "CMDUT" << "\nb" << "FRMBILLD"
                                                            << "TXTREF" << "1\n" << "1" << "Command6";
+        QTest::newRow("user master by its key") << "utilities" << "U-USER MASTER" << "u" << "FRMADM" << "Text1"
+                                                << "admin\n" << "ADMIN" << "TEXT2";
     }
     void typedBeforeTheWindowShowsIsKept()
     {

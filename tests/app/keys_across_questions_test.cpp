@@ -1,5 +1,3 @@
-#include "app/frmi.h"
-#include "app/frmut.h"
 #include "billing/dues/frmduecol.h"
 #include "billing/window/frmbill.h"
 #include "data/database_roles.h"
@@ -8,11 +6,8 @@
 #include "road_steps.h"
 #include "support/test_registry.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 // Keys typed fast around a question or a message on a desk's display land
@@ -35,19 +30,9 @@ class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
     {
         storeTodaysBill(program->app().databases().main(), "ADMIN", "1", "ASHA RAO", "Dr. ROY",
                         {{"CBC", "300", "IN SIDE"}, {"ESR", "700", "IN SIDE"}}, "400");
-        FRMI *screen = shown<FRMI>("FRMI");
-        FRMDUECOL *dues = nullptr;
+        auto *dues = qobject_cast<FRMDUECOL *>(openFromUtilities("  DUES COLLECTION", "FRMDUECOL"));
         [&] {
-            QVERIFY(screen);
-            QTest::mouseClick(screen->CMDUT, Qt::LeftButton);
-            FRMUT *menu = nullptr;
-            QTRY_VERIFY((menu = shown<FRMUT>("FRMUT")));
-            const auto found = menu->List1->findItems("  DUES COLLECTION", Qt::MatchExactly);
-            QVERIFY(!found.isEmpty());
-            menu->List1->setCurrentItem(found.first());
-            QTest::keyClick(menu->List1, Qt::Key_Return);
-            QTRY_VERIFY((dues = shown<FRMDUECOL>("FRMDUECOL")));
-            QTRY_VERIFY(dues->isActiveWindow());
+            QVERIFY(dues);
             dues->TXTREF->setFocus(Qt::OtherFocusReason);
             typeAndEnter(dues->TXTREF, "1");
             QTRY_VERIFY(dues->TXTRDT1->hasFocus());
@@ -84,14 +69,7 @@ class KeysAcrossQuestionsTest : public QObject, private DisplayDesk
 private slots:
     void initTestCase() { connectKeyboardOnABusyDesk(Spinning); }
 
-    void init()
-    {
-        QVERIFY(startProgram(Messages::OnScreen));
-        logIn();
-        if (QTest::currentTestFailed())
-            return;
-        priceCbcAndEsr(program->app().databases().main());
-    }
+    void init() { startWithQuestionsOnScreen(); }
 
     void cleanup() { endProgram(); }
 

@@ -101,6 +101,40 @@ private slots:
         QVERIFY(users::passwordMatches(t.program(), "CHIEF", "NEW PASS"));
     }
 
+    // Every opening and every coming back from another window starts the
+    // typing in USER NAME, whatever held the focus before: what the person
+    // types goes there.
+    void theTypingStartsInUserName()
+    {
+        TestContext t;
+        FRMADM *w = openWindow(t);
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::keyClicks(QApplication::focusWidget(), "admin");
+        QCOMPARE(w->Text1->text(), QStringLiteral("ADMIN"));
+
+        // The panel opened, the focus on SAVE, then another window and back.
+        typeIn(w->Text1, QString());
+        typeIn(w->TEXT2, TestContext::AdminPassword);
+        QVERIFY(w->Text5->isVisible());
+        w->Command1->setFocus();
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QTRY_VERIFY(elsewhere.isActiveWindow());
+        QApplication::setActiveWindow(w);
+        QTRY_VERIFY(w->isActiveWindow());
+        QVERIFY(!w->Text5->isVisible()); // locked again
+        QCOMPARE(QApplication::focusWidget(), w->Text1);
+
+        // Closed and opened again: USER NAME once more.
+        w->Command2->click();
+        QVERIFY(!w->isVisible());
+        w = qobject_cast<FRMADM *>(t.windows.show("FRMADM"));
+        QApplication::setActiveWindow(w);
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), w->Text1);
+    }
+
     void enterOnBlankNamesDoesNothing()
     {
         TestContext t;

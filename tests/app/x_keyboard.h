@@ -18,6 +18,8 @@ public:
 
     // False when there is no display or it cannot press keys.
     bool connected() const { return m_display != nullptr; }
+    // The connection to the display; null when not connected.
+    _XDisplay *display() const { return m_display; }
 
     // Presses and releases the key of each character (printable Latin-1;
     // "\n" is Enter, "\x1b" Escape, "\t" Tab; a key's name in braces, such

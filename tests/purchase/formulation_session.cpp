@@ -33,15 +33,15 @@ void FormulationSession::retype(QLineEdit *box, const QString &text)
 void FormulationSession::store(const QString &product, double qty, const QString &unit,
                                const QList<QStringList> &lines)
 {
-    formulations::Formulation f{product, qty, unit, {}, {}};
+    formulations::Formulation f{product, qty, unit, {}};
     for (const QStringList &cells : lines) {
         purchase_lines::Line line;
         for (int column = 1; column <= cells.size(); ++column)
             line.setCell(column, cells.at(column - 1));
         f.lines << line;
     }
-    const std::optional<QString> unknown = formulations::replace(db(), f);
-    QVERIFY2(!unknown, qPrintable(unknown.value_or(QString()) + " is no raw material of the master"));
+    const std::optional<taken_materials::Unknown> unknown = formulations::replace(db(), f);
+    QVERIFY2(!unknown, qPrintable(unknown ? taken_materials::refusal(*unknown) : QString()));
 }
 
 QList<QStringList> FormulationSession::stored(const QString &product)

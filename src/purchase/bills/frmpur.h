@@ -101,6 +101,7 @@ private:
     void startNextBill();
     std::optional<purchase_bills::Loaded> shownBill(qint64 number) const;
     void refuseOnTheShownBill(const QString &refusal);
+    bool typingNewBill() const;
     // The hidden counter box with its type-ahead over the counter list, and the party list.
     void setUpCounterBox();
     bool counterKey(QWidget *control);
@@ -114,7 +115,7 @@ private:
     qint32 m_vaton = 0;                   // the lines with a number for a unit, from the last grid total
     purchase_totals::Figures m_figures;   // the last SUNCAL
     std::optional<purchase_bills::Loaded> m_loadedBill; // the stored bill the window shows, until the next bill
-    QString m_shownNumber;                // the bill number as last proposed or looked up
+    QString m_shownNumber;                // the bill number as last looked up
     QString m_counterText, m_counterPrefix; // the counter box's typed and accepted text
     qint16 m_counterMatch = 0;
     ReportRows m_printLines;              // the lines of the last saved or loaded bill

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using namespace purchase_lines;
 
 void FRMPUR::BILLGEON()
@@ -26,8 +28,8 @@ void FRMPUR::BILLGEON()
         return;
     KIKAF = 0;
     m_loadedBill.reset();
-    m_shownNumber = QString::number(GC);
-    txtkot->setText(m_shownNumber);
+    m_shownNumber.clear(); // not looked up: another desk may store a bill under it meanwhile
+    txtkot->setText(QString::number(GC));
 }
 
 // Checks the bill, then stores it whole: in place of the bill it was loaded
@@ -80,8 +82,7 @@ bool FRMPUR::SAVE()
                    m_figures.gstPercent,
                    m_figures.gst,
                    m_figures.net};
-    bill.lines = stored;
-    bill.taken = m_items->takenCodes();
+    bill.lines = lines;
     purchase_bills::Saved saved;
     if (!guarded(c.messages, [&] { saved = purchase_bills::save(c.databases.main(), *number, shownBill(*number), bill); }))
         return false;
@@ -129,20 +130,39 @@ void FRMPUR::startNextBill()
     focusByPerson(txtdt);
 }
 
-// Leaving the number box with another number than the window proposed or
-// looked up last loads that bill; the same number again reloads nothing, so
-// lines typed meanwhile are never thrown away by a passing focus (after a
-// save or delete refused on a bill another desk changed, it loads it anew).
+// Whether the grid holds lines typed for a new bill, which loading a bill would throw away.
+bool FRMPUR::typingNewBill() const
+{
+    if (m_loadedBill)
+        return false;
+    const QList<Line> lines = m_items->lines();
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [](const Line &line) { return !line.description.isEmpty() || isCounted(line); });
+}
+
+// Leaving the number box loads the bill stored under its number the first
+// time the box is left on that number, the proposed one included (another
+// desk may have stored a bill under it since it was proposed). The same
+// number again reloads nothing, so lines typed meanwhile are never thrown
+// away by a passing focus; the number typed anew over one under which no
+// bill was found looks again. A passing focus over the proposed number
+// leaves lines typed for a new bill as they are: the save gives the bill the
+// next free number. After a save or delete refused on a bill another desk
+// changed, leaving the box loads it anew.
 void FRMPUR::txtkot_LostFocus()
 {
     Context &c = context();
     const std::optional<qint64> number = purchase_bills::numberIn(txtkot->text());
-    if (!number || txtkot->text() == m_shownNumber)
+    const bool typed = txtkot->isModified();
+    if (!number || (txtkot->text() == m_shownNumber && !(typed && !shownBill(*number))))
         return;
     std::optional<purchase_bills::Loaded> bill;
     if (!guarded(c.messages, [&] { bill = purchase_bills::load(c.databases.main(), *number); }))
         return;
     m_shownNumber = txtkot->text();
+    txtkot->setModified(false);
+    if (bill && !typed && typingNewBill())
+        return;
     m_printLines = purchase_bills::printLines({});
     if (!bill) {
         KIKAF = 0;
@@ -173,8 +193,17 @@ void FRMPUR::Command5_Click()
     purchase_bills::Removal removal = purchase_bills::Removal::NotFound;
     if (!guarded(c.messages, [&] { removal = purchase_bills::remove(c.databases.main(), *number, shownBill(*number)); }))
         return;
-    if (removal == purchase_bills::Removal::NotAsShown) {
+    if (removal == purchase_bills::Removal::NotAsShown && shownBill(*number)) {
         refuseOnTheShownBill(shown_bill::changedMessage());
+        return;
+    }
+    if (removal == purchase_bills::Removal::NotAsShown) {
+        // The window shows no stored bill: the one under the number is another desk's, unseen here.
+        c.messages.inform(QStringLiteral("PURCHASE BILL NO %1 WAS SAVED ON ANOTHER DESK AND IS NOT THE ONE ON THE "
+                                         "SCREEN: NOTHING WAS DELETED. TYPE ITS NUMBER TO LOAD IT.")
+                              .arg(*number));
+        focusByPerson(txtkot);
+        selectForNewTyping(txtkot);
         return;
     }
     if (removal == purchase_bills::Removal::NotFound) {

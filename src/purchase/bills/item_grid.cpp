@@ -106,8 +106,11 @@ Line ItemGrid::lineAt(int row) const
 QList<Line> ItemGrid::lines() const
 {
     QList<Line> all;
-    for (int row = 1; row <= m_cells->lineCount(); ++row)
-        all << lineAt(row);
+    for (int row = 1; row <= m_cells->lineCount(); ++row) {
+        Line line = lineAt(row);
+        line.code = m_codes.value(row);
+        all << line;
+    }
     return all;
 }
 
@@ -116,10 +119,20 @@ void ItemGrid::setLines(const QList<Line> &lines)
     m_codes.clear();
     Context &c = m_window.context();
     guarded(c.messages, [&] {
-        for (const Line &line : lines)
-            if (!line.description.trimmed().isEmpty() && !m_codes.contains(line.description))
-                if (const auto material = raw_materials::findNamed(c.databases.main(), line.description))
-                    m_codes.insert(line.description, material->code);
+        QHash<QString, QString> byName;
+        for (int row = 1; row <= lines.size(); ++row) {
+            const Line &line = lines[row - 1];
+            QString code = line.code;
+            if (code.isEmpty() && !line.description.trimmed().isEmpty()) {
+                if (!byName.contains(line.description)) {
+                    const auto material = raw_materials::findNamed(c.databases.main(), line.description);
+                    byName.insert(line.description, material ? material->code : QString());
+                }
+                code = byName.value(line.description);
+            }
+            if (!code.isEmpty())
+                m_codes.insert(row, code);
+        }
     });
     const int before = m_cells->lineCount();
     m_cells->setLineCount(qMax(Lines, int(lines.size())));
@@ -131,15 +144,10 @@ void ItemGrid::setLines(const QList<Line> &lines)
     }
 }
 
-void ItemGrid::refuseMaterial(const QString &name)
+void ItemGrid::refuseMaterial(const taken_materials::Unknown &unknown)
 {
-    m_window.context().messages.inform(taken_materials::refusal(name));
-    for (int row = 1; row <= m_cells->lineCount(); ++row) {
-        if (m_cells->text(row, Description) == name) {
-            m_cells->setCurrentCell(row, Description);
-            break;
-        }
-    }
+    m_window.context().messages.inform(taken_materials::refusal(unknown));
+    m_cells->setCurrentCell(unknown.line, Description);
     m_window.focusByPerson(m_controls.grid);
 }
 
@@ -191,14 +199,17 @@ void ItemGrid::ROWDEL()
 {
     const int last = m_cells->lineCount();
     int row = m_cells->currentRow() + 1;
-    for (; row <= last && !m_cells->text(row, Description).isEmpty(); ++row)
+    for (; row <= last && !m_cells->text(row, Description).isEmpty(); ++row) {
         for (int column = 1; column <= Columns; ++column) {
             const QString text = m_cells->text(row, column);
             const bool number = column == Qty || column == Rate || column == Amount;
             m_cells->setText(row - 1, column, number ? cellNumber(numbers::amountOf(text)) : text);
         }
+        m_codes.insert(row - 1, m_codes.value(row));
+    }
     for (int column = 1; column <= Columns; ++column)
         m_cells->clearCell(row - 1, column);
+    m_codes.remove(row - 1);
     TOTCAL();
 }
 
@@ -393,7 +404,7 @@ void ItemGrid::fillLine(int row, const raw_materials::Material &material, const 
     const float qty = 1.0f;
     const float rate = float(material.price);
     m_cells->setText(row, Description, name);
-    m_codes.insert(name, material.code);
+    m_codes.insert(row, material.code);
     m_cells->setText(row, Qty, cellNumber(qty));
     m_cells->setText(row, Rate, cellNumber(rate));
     m_cells->setText(row, Amount, amount(qty, rate));

@@ -2,6 +2,7 @@
 #include "purchase/bills/purchase_lines.h"
 #include "purchase/bills/taken_materials.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -65,19 +66,17 @@ public:
 
     GridCellEditor &cells() const { return *m_cells; }
 
-    // The grid's lines, line 1 first.
+    // The grid's lines, line 1 first, each with the code of the raw material
+    // it was taken as (from the master, or with lines shown), so that a save
+    // keeps each line's material through renames made meanwhile.
     QList<purchase_lines::Line> lines() const;
     // Shows `lines` from line 1 on, every other line empty; the grid grows
     // beyond its 104 lines to hold them all, and shrinks back to 104. Their
     // raw materials are taken as the master has them now.
     void setLines(const QList<purchase_lines::Line> &lines);
-    // The code of each raw material the grid took (from the master, or with
-    // lines shown), by the name it took it under, so that a save follows a
-    // rename made meanwhile.
-    const taken_materials::Codes &takenCodes() const { return m_codes; }
     // A save refused over a raw material the master no longer has: the
-    // person is told, and the cursor goes to the first line of that name.
-    void refuseMaterial(const QString &name);
+    // person is told, and the cursor goes to that line.
+    void refuseMaterial(const taken_materials::Unknown &unknown);
     // Empties every line.
     void clear();
     // The window's opening: every line empty in its first colour, the next
@@ -141,5 +140,5 @@ private:
     qint16 m_ownMatch = 0;
     qint16 *m_lastMatch;
     bool m_barcode = false;
-    taken_materials::Codes m_codes;
+    QHash<int, QString> m_codes; // by row: the code of the raw material the line was taken as
 };

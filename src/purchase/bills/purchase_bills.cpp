@@ -93,16 +93,17 @@ qint64 nextNumber(Database &db)
 
 Saved save(Database &db, qint64 number, const std::optional<Loaded> &shown, const Bill &bill)
 {
-    QList<Line> stored = purchasedLines(bill.lines);
     Saved saved{shown ? shown->stored.number : number, std::nullopt, std::nullopt, std::nullopt, {}};
     Transaction tx(db, Transaction::Mode::Writing);
     if (shown && !shown_purchase::standsAsShown(db, shown->stored)) {
         saved.refusal = shown_bill::changedMessage();
         return saved;
     }
-    saved.unknownMaterial = taken_materials::followRenames(db, stored, bill.taken);
+    QList<Line> lines = bill.lines;
+    saved.unknownMaterial = taken_materials::followRenames(db, lines);
     if (saved.unknownMaterial)
         return saved;
+    const QList<Line> stored = purchasedLines(lines);
     if (shown) {
         deleteRows(db, saved.number);
     } else if (numberTaken(db, number)) {

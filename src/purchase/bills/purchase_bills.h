@@ -37,8 +37,7 @@ struct Header
 struct Bill
 {
     Header header;
-    QList<purchase_lines::Line> lines; // the grid's rows, line 1 first
-    taken_materials::Codes taken;      // the codes of the raw materials as the window took them
+    QList<purchase_lines::Line> lines; // the grid's rows, line 1 first, each with its raw material's code
 };
 
 // The highest stored bill number plus one; 1 when there is none.
@@ -66,7 +65,7 @@ struct Saved
     qint64 number = 0;
     std::optional<qint64> insteadOf; // the number asked for, when another bill had it
     std::optional<QString> refusal;  // the bill shown is no longer stored as loaded: nothing stored
-    std::optional<QString> unknownMaterial; // a line's raw material the master no longer has: nothing stored
+    std::optional<taken_materials::Unknown> unknownMaterial; // a line's raw material the master no longer has: nothing stored
     QList<purchase_lines::Line> lines;      // the lines as stored
 };
 
@@ -74,9 +73,9 @@ struct Saved
 // one is given and it is still stored as loaded (otherwise nothing is stored
 // and the refusal says why); else under `number`, or the next free number
 // should `number` be taken. A line with an amount and no item is never
-// stored; each raw material is stored under the name the master now gives
-// it (taken_materials), and nothing is stored while a line names one the
-// master no longer has. A line's rate becomes its raw material's price
+// stored; each line's raw material is stored under the name the master now
+// gives it (taken_materials), and nothing is stored while a line's material
+// is one the master no longer has. A line's rate becomes its raw material's price
 // unless the bill shown had a line of that item at that rate: storing a
 // loaded bill again never sets a price back to an old rate. Throws DbError;
 // then nothing is stored. The bill must have stored lines.

@@ -19,6 +19,10 @@ struct Line
     QString rate;
     QString amount;
     QString unit;
+    // Not a cell: the code of the raw material the line was taken as, so
+    // that it stays that material whatever the master names it later;
+    // empty where the line was not taken from the master.
+    QString code = {};
 
     QString cell(int column) const;
     void setCell(int column, const QString &text);

@@ -8,45 +8,44 @@ namespace taken_materials {
 
 namespace {
 
-// The name the master now gives the material a line took as `name`: by the
-// code it was taken with while the master has that code, else by the name
-// itself (letter case aside, as the database compares names); nothing when
-// the master has neither.
-std::optional<QString> nameNow(Database &db, const QString &name, const Codes &taken)
+// The name the master now gives the material a line was taken as: the name
+// under its code while the master has that code; without a code, the line's
+// own name where the master has it (letter case aside, as the database
+// compares names); nothing when the material is gone.
+std::optional<QString> nameNow(Database &db, const purchase_lines::Line &line)
 {
-    const QString code = taken.value(name);
-    if (!code.isEmpty())
-        if (const auto material = db.firstRow(QStringLiteral("SELECT SG_NAME FROM SCHEEMR WHERE SG_CODE = ?"), {code});
-            material && !material->value(0).toString().trimmed().isEmpty())
+    if (!line.code.isEmpty()) {
+        const auto material = db.firstRow(QStringLiteral("SELECT SG_NAME FROM SCHEEMR WHERE SG_CODE = ?"), {line.code});
+        if (material && !material->value(0).toString().trimmed().isEmpty())
             return material->value(0).toString();
-    if (db.firstRow(QStringLiteral("SELECT SG_CODE FROM SCHEEMR WHERE SG_NAME = ?"), {name}))
-        return name;
+        return std::nullopt;
+    }
+    if (db.firstRow(QStringLiteral("SELECT SG_CODE FROM SCHEEMR WHERE SG_NAME = ?"), {line.description}))
+        return line.description;
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<QString> followRenames(Database &db, QList<purchase_lines::Line> &lines, const Codes &taken)
+std::optional<Unknown> followRenames(Database &db, QList<purchase_lines::Line> &lines)
 {
-    QHash<QString, QString> now; // by the name a line gives
-    for (purchase_lines::Line &line : lines) {
-        const QString name = line.description;
-        if (name.trimmed().isEmpty())
+    for (int at = 0; at < lines.size(); ++at) {
+        purchase_lines::Line &line = lines[at];
+        if (!purchase_lines::isCounted(line) || line.description.trimmed().isEmpty())
             continue;
-        if (!now.contains(name)) {
-            const std::optional<QString> current = nameNow(db, name, taken);
-            if (!current)
-                return name;
-            now.insert(name, *current);
-        }
-        line.description = now.value(name);
+        const std::optional<QString> current = nameNow(db, line);
+        if (!current)
+            return Unknown{at + 1, line.description};
+        line.description = *current;
     }
     return std::nullopt;
 }
 
-QString refusal(const QString &name)
+QString refusal(const Unknown &unknown)
 {
-    return QStringLiteral("RAW MATERIAL %1 IS NOT IN THE RAW MATERIAL MASTER: NOTHING IS SAVED").arg(name.trimmed());
+    return QStringLiteral("RAW MATERIAL %1 ON SL.NO %2 IS NOT IN THE RAW MATERIAL MASTER: NOTHING IS SAVED")
+        .arg(unknown.name.trimmed())
+        .arg(unknown.line);
 }
 
 } // namespace taken_materials

@@ -35,12 +35,13 @@ std::optional<double> quantityIn(const QString &box)
     return numbers::singleValue(float(*value));
 }
 
-std::optional<QString> replace(Database &db, const Formulation &f)
+std::optional<taken_materials::Unknown> replace(Database &db, const Formulation &f)
 {
     Transaction tx(db, Transaction::Mode::Writing);
-    QList<Line> stored = storedLines(f.lines);
-    if (const std::optional<QString> unknown = taken_materials::followRenames(db, stored, f.taken))
+    QList<Line> lines = f.lines;
+    if (const std::optional<taken_materials::Unknown> unknown = taken_materials::followRenames(db, lines))
         return unknown;
+    const QList<Line> stored = storedLines(lines);
     db.run(QStringLiteral("DELETE FROM frmu WHERE item = ?"), {f.product});
     for (const Line &line : stored)
         rows::insert(db, QStringLiteral("frmu"),

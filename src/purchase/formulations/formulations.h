@@ -18,8 +18,7 @@ struct Formulation
     QString product;                   // stored as typed
     double qty = 0;                    // the product quantity the lines refer to
     QString unit;                      // the product quantity's unit, as typed
-    QList<purchase_lines::Line> lines; // as the grid holds them, line 1 first
-    taken_materials::Codes taken;      // the codes of the raw materials as the window took them
+    QList<purchase_lines::Line> lines; // as the grid holds them, line 1 first, each with its raw material's code
 };
 
 // The product quantity a box holds, read as every quantity box reads
@@ -33,9 +32,9 @@ std::optional<double> quantityIn(const QString &box);
 // quantities and rates not above 0 as 0, each raw material under the name
 // the master now gives it (taken_materials). One writing transaction, so two
 // desks saving the same product leave one of the two formulations whole.
-// Returns the name of a raw material the master no longer has; then nothing
+// Returns the line whose raw material the master no longer has; then nothing
 // is stored.
-std::optional<QString> replace(Database &db, const Formulation &formulation);
+std::optional<taken_materials::Unknown> replace(Database &db, const Formulation &formulation);
 
 // The product's stored formulation, its lines in the order stored; nothing
 // when no line is stored under that name (letters compared without regard

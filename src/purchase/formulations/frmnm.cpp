@@ -142,8 +142,8 @@ bool FRMNM::SAVE()
         return false;
     Context &c = context();
     const formulations::Formulation formulation{txtname->text(), *formulations::quantityIn(TXTQTY->text()),
-                                                TXTUN->text(), m_items->lines(), m_items->takenCodes()};
-    std::optional<QString> unknown;
+                                                TXTUN->text(), m_items->lines()};
+    std::optional<taken_materials::Unknown> unknown;
     if (!guarded(c.messages, [&] { unknown = formulations::replace(c.databases.main(), formulation); }))
         return false;
     if (unknown) {

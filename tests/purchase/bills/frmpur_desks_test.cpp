@@ -67,6 +67,92 @@ class FrmpurDesksTest : public QObject
     }
 
 private slots:
+    // Desks A and B both propose bill 1; B stores it. Leaving A's number box
+    // on 1 loads B's bill the first time, whether A types the number over the
+    // proposed one or passes through the box, and whether or not A left the
+    // box on 1 before B stored it (then typing it again looks anew). A's
+    // DELETE then deletes the bill A shows.
+    void theBillAnotherDeskStoredUnderTheProposedNumberLoads_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("leftBefore"); // A left the box on 1 before B stored bill 1
+        QTest::addColumn<bool>("typed");      // A types 1 over the box's text; else passes through
+        for (const QString &engine : test_databases::engines()) {
+            const auto row = [&](const char *name, bool leftBefore, bool typed) {
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << leftBefore << typed;
+            };
+            row("typed", false, true);
+            row("passed through", false, false);
+            row("left before, typed again", true, true);
+        }
+    }
+    void theBillAnotherDeskStoredUnderTheProposedNumberLoads()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, leftBefore);
+        QFETCH(bool, typed);
+        PurchaseSession b(engine);
+        b.open();
+        PurchaseSession a(b);
+        a.open();
+        QCOMPARE(a.window().txtkot->text(), QStringLiteral("1"));
+        QCOMPARE(b.window().txtkot->text(), QStringLiteral("1"));
+        if (leftBefore) {
+            leaveNumberBox(a);
+            QCOMPARE(a.window().KIKAF, qint16(0));
+        }
+
+        b.activate();
+        b.window().txtname->setText("VERMA & SONS");
+        b.typeLine(1, "al", "3");
+        b.saveWithEnter();
+        QCOMPARE(b.messages().shown, QStringList());
+        QCOMPARE(b.db().scalar("SELECT COUNT(*) FROM DPUR WHERE BILL_NO = 1").toInt(), 1);
+
+        a.activate();
+        if (typed)
+            loadBill(a, "1");
+        else
+            leaveNumberBox(a);
+        QTRY_COMPARE(a.window().KIKAF, qint16(1));
+        QCOMPARE(a.cells(1), (QStringList{"ALUM", "3", "12.35", "37", "KG"}));
+        QCOMPARE(a.window().txtname->text(), QStringLiteral("VERMA & SONS"));
+
+        deleteWithTheButton(a);
+        QCOMPARE(a.messages().shown, QStringList{"PURCHASE BILL HASBEEN DELETED SUCCESSFULLY"});
+        QCOMPARE(storedRows(a.db()), QStringList());
+    }
+
+    // A left the number box on 1 before desk B stored bill 1 and shows no
+    // stored bill: A's DELETE deletes nothing of B's and says why, without
+    // speaking of a bill loaded; the number typed again loads B's bill.
+    void deleteOfABillNeverShownDeletesNothing_data() { PATHLAB_ENGINE_ROWS() }
+    void deleteOfABillNeverShownDeletesNothing()
+    {
+        QFETCH(QString, engine);
+        PurchaseSession b(engine);
+        b.open();
+        PurchaseSession a(b);
+        a.open();
+        leaveNumberBox(a);
+        b.activate();
+        b.typeLine(1, "al", "3");
+        b.saveWithEnter();
+        const QStringList stored = storedRows(b.db());
+        QCOMPARE(stored.size(), 2);
+
+        a.activate();
+        deleteWithTheButton(a);
+        QCOMPARE(a.messages().shown, QStringList{"PURCHASE BILL NO 1 WAS SAVED ON ANOTHER DESK AND IS NOT THE ONE ON THE "
+                                                 "SCREEN: NOTHING WAS DELETED. TYPE ITS NUMBER TO LOAD IT."});
+        QCOMPARE(storedRows(a.db()), stored);
+        QTRY_VERIFY(a.window().txtkot->hasFocus());
+        QTest::keyClicks(a.window().txtkot, "1"); // over the number, selected
+        QTest::keyClick(a.window().txtkot, Qt::Key_Tab);
+        QTRY_COMPARE(a.window().KIKAF, qint16(1));
+        QCOMPARE(a.cells(1).first(), QStringLiteral("ALUM"));
+    }
+
     void aBillChangedOnAnotherDeskIsNeverOverwritten_data()
     {
         QTest::addColumn<QString>("engine");

@@ -537,6 +537,7 @@ private slots:
         s.open();
         FRMPUR &w = s.window();
         s.typeLine(1, "al", "3");
+        PurchaseSession::settle(); // the number box left on the proposed number has looked it up
         s.db().exec("DROP TABLE DPUR");
         s.saveWithEnter();
         QCOMPARE(s.messages().shown.size(), 1);

@@ -45,6 +45,33 @@ void changeAlum(TestContext &context, Change change)
     master.close();
 }
 
+// Another desk gives ACID (code 1) and ALUM (code 2) each other's names in
+// the master, through a name neither had.
+void swapAcidAndAlum(Database &main)
+{
+    Database otherDesk(main.location(), QStringLiteral("other desk"));
+    auto acid = raw_materials::find(otherDesk, QStringLiteral("1"));
+    auto alum = raw_materials::find(otherDesk, QStringLiteral("2"));
+    QVERIFY(acid && alum);
+    const QString acidName = acid->name;
+    const QString alumName = alum->name;
+    alum->name = QStringLiteral("BEING SWAPPED");
+    QCOMPARE(raw_materials::update(otherDesk, *alum), raw_materials::Change::Stored);
+    acid->name = alumName;
+    QCOMPARE(raw_materials::update(otherDesk, *acid), raw_materials::Change::Stored);
+    alum->name = acidName;
+    QCOMPARE(raw_materials::update(otherDesk, *alum), raw_materials::Change::Stored);
+}
+
+// Names and quantities of stored lines.
+QList<QStringList> namesAndQuantities(const QList<QStringList> &lines)
+{
+    QList<QStringList> kept;
+    for (const QStringList &line : lines)
+        kept << line.mid(0, 2);
+    return kept;
+}
+
 void addRows(const char *window, const QList<Taken> &origins)
 {
     QTest::addColumn<QString>("engine");
@@ -106,7 +133,7 @@ private slots:
         QTest::keyClick(w.MF2, Qt::Key_F2);
 
         if (stored.isEmpty()) {
-            QCOMPARE(s.messages().shown, QStringList{taken_materials::refusal("ALUM")});
+            QCOMPARE(s.messages().shown, QStringList{taken_materials::refusal({alumRow, "ALUM"})});
             QCOMPARE(s.stored("CBC"), before);
             QCOMPARE(s.cells(alumRow).first(), QStringLiteral("ALUM"));
             QCOMPARE(w.items().cells().currentRow(), alumRow);
@@ -142,7 +169,7 @@ private slots:
             return all;
         };
         if (stored.isEmpty()) {
-            QCOMPARE(s.messages().shown, QStringList{taken_materials::refusal("ALUM")});
+            QCOMPARE(s.messages().shown, QStringList{taken_materials::refusal({2, "ALUM"})});
             QCOMPARE(items(), QStringList());
             QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DPUR").toInt(), 0);
             QCOMPARE(s.cells(2).first(), QStringLiteral("ALUM"));
@@ -153,6 +180,63 @@ private slots:
         QCOMPARE(items(), (QStringList{"ACID", stored}));
         // The rate typed is the price of the material the line names, under its code.
         QCOMPARE(s.db().scalar("SELECT PRICE FROM SCHEEMR WHERE SG_CODE = '2'").toDouble(), 10.0);
+    }
+
+    // A line takes ALUM (code 2); the master then gives ALUM's name to ACID
+    // (code 1) and ACID's to code 2; a second line takes ALUM, now code 1.
+    // The two lines show one name and stay two materials: each is stored
+    // under the name its own material now has.
+    void twoLinesOfOneNameStayTheirMaterials_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("window");
+        for (const QString &engine : test_databases::engines())
+            for (const char *window : {"purchase", "formulation"})
+                QTest::addRow("%s, %s", qPrintable(engine), window) << engine << QString::fromLatin1(window);
+    }
+    void twoLinesOfOneNameStayTheirMaterials()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, window);
+        if (window == "purchase") {
+            PurchaseSession s(engine);
+            s.open();
+            s.typeLine(1, "al", "1");
+            swapAcidAndAlum(s.db());
+            s.activate();
+            s.typeLine(2, "al", "2");
+            QCOMPARE(s.cells(1).first(), QStringLiteral("ALUM"));
+            QCOMPARE(s.cells(2).first(), QStringLiteral("ALUM"));
+            s.saveWithEnter();
+            QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+            QList<QStringList> stored;
+            for (const QSqlRecord &row : s.db().rows("SELECT ITEM, QTY FROM PUR ORDER BY SL"))
+                stored << QStringList{row.value(0).toString(), row.value(1).toString()};
+            QCOMPARE(stored, (QList<QStringList>{{"ACID", "1"}, {"ALUM", "2"}}));
+            return;
+        }
+        FormulationSession s(engine);
+        s.store("CBC", 1, "TEST", {{"BORAX", "1", "2", "2", ""}});
+        s.open();
+        FRMNM &w = s.window();
+        s.focus(w.txtname);
+        QTest::keyClicks(w.txtname, "c");
+        QTest::keyClick(w.txtname, Qt::Key_Return);
+        QTRY_COMPARE(s.cells(1).first(), QStringLiteral("BORAX"));
+        s.toCell(2, 1);
+        s.pick("al");
+        s.enterCell("2");
+        swapAcidAndAlum(s.db());
+        s.activate();
+        s.toCell(3, 1);
+        s.pick("al");
+        s.enterCell("3");
+        QCOMPARE(s.cells(2).first(), QStringLiteral("ALUM"));
+        QCOMPARE(s.cells(3).first(), QStringLiteral("ALUM"));
+        s.focus(w.MF2);
+        QTest::keyClick(w.MF2, Qt::Key_F2);
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(namesAndQuantities(s.stored("CBC")), (QList<QStringList>{{"BORAX", "1"}, {"ACID", "2"}, {"ALUM", "3"}}));
     }
 };
 

@@ -245,7 +245,7 @@ private slots:
         s.store("CBC", 5, "KG", StoredCbc);
         const QStringList failures = desks::atOnce(s.db().location(), {"ACID", "SODA"}, [](Database &db, const QString &name) {
             for (int round = 0; round < 5; ++round) {
-                formulations::Formulation f{"CBC", 1, "NOS", {}, {}};
+                formulations::Formulation f{"CBC", 1, "NOS", {}};
                 for (int line = 1; line <= 3; ++line)
                     f.lines << purchase_lines::Line{name, QString::number(line), "1", QString::number(line), "GM"};
                 formulations::replace(db, f);

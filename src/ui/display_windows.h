@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+
+// The program's windows as the X server itself has them: the program's own
+// idea of which window is in front and which has the focus follows the
+// server's events, and may lag the window manager's work by a moment.
+namespace display_windows {
+
+// Whether top-level `window` stands in front of every other shown window of
+// the program (lists dropped down and tips aside), as the X server stacks
+// them: under a window manager, the frames it puts them in. Windows on no X
+// display (another platform) are taken as stacked as the program shows them:
+// true.
+bool inFront(QWidget *window);
+
+// Gives top-level `window` the display's focus at once, whatever the window
+// manager made of the program's last requests (a request that carries the
+// time of an event older than the manager's own last focusing is passed
+// over by the server). Nothing on no X display.
+void giveFocus(QWidget *window);
+
+} // namespace display_windows

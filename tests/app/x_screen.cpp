@@ -1,0 +1,96 @@
+#include "x_screen.h"
+
+#include "x_keyboard.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+XScreen::XScreen(const XKeyboard &keyboard) : m_display(keyboard.display()) {}
+
+bool XScreen::windowManaged() const
+{
+    if (!m_display)
+        return false;
+    // A window manager that follows the desktop conventions names its own
+    // window on the root window.
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char *data = nullptr;
+    const int status = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &left, &data);
+    const bool named = status == Success && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return named;
+}
+
+void XScreen::click(QPoint global)
+{
+    if (!m_display)
+        return;
+    XTestFakeMotionEvent(m_display, -1, global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+int XScreen::stackingOf(unsigned long window) const
+{
+    const Window root = DefaultRootWindow(m_display);
+    Window top = window;
+    for (;;) {
+        Window rootOfIt = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, top, &rootOfIt, &parent, &children, &count))
+            return -1;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        top = parent;
+    }
+    Window rootOfIt = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, root, &rootOfIt, &parent, &children, &count))
+        return -1;
+    int at = -1;
+    for (unsigned int i = 0; i < count; ++i) // bottom first
+        if (children[i] == top)
+            at = int(i);
+    if (children)
+        XFree(children);
+    return at;
+}
+
+bool XScreen::inFront(unsigned long window, const QList<unsigned long> &others) const
+{
+    if (!m_display)
+        return false;
+    const int at = stackingOf(window);
+    if (at < 0)
+        return false;
+    for (const unsigned long other : others)
+        if (stackingOf(other) > at)
+            return false;
+    return true;
+}
+
+bool XScreen::awaitWithoutEvents(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.hasExpired(generous_waits::Milliseconds))
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
