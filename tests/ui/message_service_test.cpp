@@ -237,8 +237,11 @@ private slots:
         ClosingCounted other;
         auto *otherBox = new QLineEdit(&other);
         other.show();
-        QApplication::setActiveWindow(&desk.window);
-        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        // The desk's window holds the display's focus, the other's showing
+        // gone by: what is sent to the other window comes from the desk's.
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        desk.window.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), desk.window.windowHandle());
         QWheelEvent wheel(QPointF(5, 5), desk.spin->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         whenAsked([&](QuestionPanel *) {
