@@ -27,7 +27,8 @@ struct Patient
 // ASHA reported two days after her bill, RAVI billed under her reference
 // between; ANIL billed twice under one reference, reported after SUNIL was
 // billed under it; GOPI's bill deleted since his report, HARI billed under
-// his reference on his report's day.
+// his reference on his report's day; MEERA billed twice under one
+// reference, each bill reported on its own day.
 const Patient Patients[] = {
     {1, "1", 0, "ASHA SEN", 2, "INVASIVE DUCTAL CARCINOMA", 2},
     {2, "1", 1, "RAVI KUMAR", 1, "FIBROADENOMA", 2},
@@ -36,15 +37,24 @@ const Patient Patients[] = {
     {5, "5", 2, "SUNIL JHA", 2, "TUBERCULAR LYMPHADENITIS", 5},
     {7, "3", 0, "GOPI NATH", 1, "LIPOMA", 6},
     {6, "3", 1, "HARI PAL", -1, "", 0},
+    {8, "7", 0, "MEERA ROY", 0, "ACUTE APPENDICITIS", 8},
+    {9, "7", 1, "MEERA ROY", 1, "CHRONIC CHOLECYSTITIS", 9},
 };
 
 // What each bill's line of the report list shows once the database is up to
-// date: the patient of the report it opens, none for HARI, whose reference
-// and day GOPI's report shares.
-const std::pair<qint64, const char *> LineShows[] = {
-    {1, "INVASIVE DUCTAL CARCINOMA"}, {2, "FIBROADENOMA"},
-    {3, "CHRONIC GASTRITIS"},          {4, "CHRONIC GASTRITIS"},
-    {5, "TUBERCULAR LYMPHADENITIS"},   {6, ""}};
+// date, and a report it must not show: none for HARI, whose reference and
+// day GOPI's report shares; none for ANIL's first bill, nor MEERA's second
+// report on her first bill.
+struct LineShows
+{
+    qint64 bill;
+    const char *shows, *notShown;
+};
+const LineShows Lines[] = {
+    {1, "INVASIVE DUCTAL CARCINOMA", "FIBROADENOMA"}, {2, "FIBROADENOMA", "CARCINOMA"},
+    {3, "", "CHRONIC GASTRITIS"},                      {4, "CHRONIC GASTRITIS", "LYMPHADENITIS"},
+    {5, "TUBERCULAR LYMPHADENITIS", "GASTRITIS"},      {6, "", "LIPOMA"},
+    {8, "ACUTE APPENDICITIS", "CHOLECYSTITIS"},        {9, "CHRONIC CHOLECYSTITIS", "APPENDICITIS"}};
 
 QDate dayOf(int days)
 {
@@ -92,8 +102,7 @@ private slots:
                 continue;
             QVERIFY(report->open(p.bill));
             report->type(p.finding);
-            if (p.reportDay != p.billDay)
-                report->enterDate(dayOf(p.reportDay));
+            report->enterDate(dayOf(p.reportDay));
             report->save();
             report->quit();
         }
@@ -105,34 +114,38 @@ private slots:
         const QString table = report->table();
         for (const Patient &p : Patients)
             if (p.reportDay >= 0)
-                t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE P_NAME = ?").arg(table),
+                t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE P_NAME = ? AND REC_DT = ?").arg(table),
                               {version == 14 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(p.givenBy15),
-                               QString::fromLatin1(p.name)});
+                               QString::fromLatin1(p.name), dates::toIso(dayOf(p.reportDay))});
+        // A patient's rows as they are but for their bill's number, in one order.
+        const auto patientsRows = [&](const char *patient) {
+            QStringList rows;
+            for (const QString &row : report->storedFor(patient))
+                rows << row.section(QLatin1Char('|'), 1);
+            rows.sort();
+            return rows;
+        };
         QMap<QString, QStringList> kept;
         for (const Patient &p : Patients)
-            kept[p.name] = report->storedFor(p.name);
+            kept[p.name] = patientsRows(p.name);
         t.main().exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
         schema::create(t.main());
 
         // Each line shows its patient's report alone, before and after an
         // unchanged save on RAVI's and on ASHA's line.
         for (int round = 0; round < 2; ++round) {
-            for (const auto &[bill, finding] : LineShows) {
-                const QString what = QStringLiteral("bill %1, round %2").arg(bill).arg(round);
-                QVERIFY2(report->open(bill), qPrintable(what));
-                QVERIFY2(report->finding().contains(QLatin1String(finding)), qPrintable(what + ": " + report->finding()));
-                if (!*finding)
-                    QVERIFY2(!report->finding().contains(QLatin1String("LIPOMA")), qPrintable(what));
+            for (const LineShows &line : Lines) {
+                const QString what = QStringLiteral("bill %1, round %2: ").arg(line.bill).arg(round);
+                QVERIFY2(report->open(line.bill), qPrintable(what));
+                const QString finding = report->finding();
+                QVERIFY2(finding.contains(QLatin1String(line.shows)), qPrintable(what + finding));
+                QVERIFY2(!finding.contains(QLatin1String(line.notShown)), qPrintable(what + finding));
                 report->quit();
             }
-            for (const Patient &p : Patients) {
-                const QStringList now = report->storedFor(p.name);
-                QCOMPARE(now.size(), kept[p.name].size());
-                for (qsizetype k = 0; k < now.size(); ++k) // the rows as they were but for their bill's number
-                    QCOMPARE(now.at(k).section(QLatin1Char('|'), 1), kept[p.name].at(k).section(QLatin1Char('|'), 1));
-            }
+            for (const Patient &p : Patients)
+                QCOMPARE(patientsRows(p.name), kept[p.name]);
             if (round == 0)
-                for (qint64 bill : {2, 1}) {
+                for (qint64 bill : {2, 1, 8}) {
                     t.messages.shown.clear();
                     QVERIFY(report->open(bill));
                     report->save();

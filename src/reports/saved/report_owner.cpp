@@ -30,15 +30,33 @@ QString andWithin(const Rows &within)
     return within.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + within.sql;
 }
 
+// The day of the owner's patient's next bill under the owner's reference,
+// after the owner's bill: a deleted bill whose patient is not known counts
+// as the patient's, as it may be. Nothing when there is none.
+std::optional<QDate> patientsNextBillDay(Database &db, const Owner &owner)
+{
+    std::optional<QDate> next;
+    for (const reference_bills::Bill &bill : reference_bills::read(db, owner.reference))
+        if (bill.number != owner.billNumber && bill.day > owner.day && (!next || bill.day < *next)
+            && (!bill.name || patient_names::same(*bill.name, owner.name)))
+            next = bill.day;
+    return next;
+}
+
 // The rows without a bill number of the owner's reference that name its
-// patient: of its day, or with `fromDay` of any day on or after it. Nothing
-// when there are none.
+// patient: of its day, or with `fromDay` of any day from it up to the
+// patient's next bill under that reference (whose report they are, if
+// anyone's). Nothing when there are none.
 std::optional<Rows> patientsUntiedRows(Database &db, const QString &table, const Owner &owner, const Rows &within,
                                        bool fromDay)
 {
     const QString reference = referenceSql(db, table);
-    const QString days = fromDay ? QStringLiteral("REC_DT >= ?") : QStringLiteral("REC_DT = ?");
-    const QVariantList ofTheReference{owner.reference, dates::toIso(owner.day)};
+    QString days = fromDay ? QStringLiteral("REC_DT >= ?") : QStringLiteral("REC_DT = ?");
+    QVariantList ofTheReference{owner.reference, dates::toIso(owner.day)};
+    if (const std::optional<QDate> next = fromDay ? patientsNextBillDay(db, owner) : std::nullopt) {
+        days += QStringLiteral(" AND REC_DT < ?");
+        ofTheReference << dates::toIso(*next);
+    }
     QStringList names;
     db.eachRow(QStringLiteral("SELECT DISTINCT COALESCE(P_NAME, '') FROM %1 WHERE BILL_NO IS NULL AND %2 = ? AND %3%4")
                    .arg(table, reference, days, andWithin(within)),

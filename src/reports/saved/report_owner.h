@@ -16,7 +16,8 @@ class Database;
 // given; or typed for a reference that names no bill of its patient) is the
 // report of its reference and day; it is also read for a bill of its
 // reference and of the patient it names (blanks, letter case and a title
-// aside) made on or before its day, and never for another patient's bill.
+// aside), the latest made on or before its day, and never for another
+// patient's bill nor for an earlier bill of the same patient.
 namespace report_owner {
 
 struct Owner
