@@ -366,7 +366,7 @@ ReportRows sweptTests(int count, bool coded)
                              "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE", "FLOWCYTOMETRIC",
                              "HIGH-PERFORMANCE LIQUID CHROMATOGRAPHY", "DERIVED/CALCULATED",
                              "ORTHO-CRESOLPHTHALEIN COMPLEXONE", "IMMUNOASSAY",
-                             "CATION-EXCHANGE CHROMATOGRAPHY (HbA2)"};
+                             "CATION-EXCHANGE CHROMATOGRAPHY (HbA2)", "CO-OXIMETRY (MULTIWAVELENGTH)"};
     ReportRows rows(report_work_tables::columns());
     for (int test = 1; test <= count; ++test)
         rows.append(workRow({{"DESCRIPTION", QStringLiteral("T%1 %2").arg(test, 2, 10, QLatin1Char('0'))

@@ -359,13 +359,19 @@ bool beginsWithAMark(const QString &piece)
     return !piece.isEmpty() && isMark(piece.front());
 }
 
-// Whether a piece of a broken word after `before` is one letter parted from
-// the letters before it, alone or with a hyphen or a slash of the word after
-// it, as "N" after "THROMBOPLASTI" and "L-GREEN" after "BROMOCRESO".
+// Whether a piece of a broken word after `before` begins with fewer than two
+// letters or digits parted from the letters before it, alone, with other
+// punctuation or with a hyphen or a slash of the word after it, as "N" after
+// "THROMBOPLASTI", "L-GREEN" after "BROMOCRESO" and "H)" after
+// "(MULTIWAVELENGT".
 bool aLetterApart(const QString &before, const QString &piece)
 {
-    return !piece.isEmpty() && !isMark(piece.front()) && (piece.size() == 1 || isMark(piece.at(1)))
-           && !before.isEmpty() && !isMark(before.back());
+    if (piece.isEmpty() || isMark(piece.front()) || before.isEmpty() || isMark(before.back()))
+        return false;
+    int letters = 0;
+    for (qsizetype at = 0; at < piece.size() && !isMark(piece.at(at)); ++at)
+        letters += piece.at(at).isLetterOrNumber() ? 1 : 0;
+    return letters < 2;
 }
 
 // Whether every piece but the last of a broken word ends with a hyphen or a
@@ -423,7 +429,7 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
             for (qsizetype n = 1; n < broken.pieces.size(); ++n)
                 if (aLetterApart(broken.pieces[n - 1], broken.pieces[n]))
                     fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with one letter of it, "
-                                         "alone or before its hyphen or slash")
+                                         "alone or with a mark")
                               .arg(broken.word)
                               .arg(p + 1)
                               .arg(broken.pieces.join(QLatin1Char('|'))));

@@ -64,8 +64,8 @@ struct BrokenWord
 // sheet, a word broken between letters where it breaks after a hyphen or a
 // slash inside it into parts that stand whole there, a line that begins
 // with a hyphen or a slash of a word broken before it, or with one letter
-// of such a word, alone or before its hyphen or slash ("THROMBOPLASTI" /
-// "N", "BROMOCRESO" / "L-GREEN").
+// of such a word, alone or with a mark ("THROMBOPLASTI" / "N",
+// "BROMOCRESO" / "L-GREEN", "(MULTIWAVELENGT" / "H)").
 struct TypeReading
 {
     double smallest = 0;

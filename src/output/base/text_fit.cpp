@@ -177,10 +177,11 @@ private:
     // Puts out as much of the piece of a word from `from` to `to` as fits on
     // each line, broken between characters (a letter with its marks stays
     // whole); where the last line of it begins. Its last line holds two
-    // letters at least before the hyphen or slash that may end the piece
-    // (pieceEnd()): no line begins with that mark, which would read as a
-    // minus, nor holds one letter alone or with it ("N", "L-GREEN"), which
-    // would read as a letter apart from its word.
+    // letters or digits at least, whatever punctuation stands beside them:
+    // no line begins with the hyphen or slash that may end the piece
+    // (pieceEnd()), which would read as a minus, nor holds one letter alone
+    // or with a mark ("N", "L-GREEN", "H)"), which would read as a letter
+    // apart from its word.
     qsizetype breakBetweenCharacters(qsizetype from, qsizetype to)
     {
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
@@ -201,28 +202,34 @@ private:
 
     // Where a line of the piece that ends at `to` ends instead of at `at`
     // (it begins at `lineStart`): before as many of its characters as leave
-    // two at least before the end of the piece or the hyphen or slash that
-    // ends it, while the line keeps one.
+    // two letters or digits at least after it in the piece, while the line
+    // keeps one.
     qsizetype endLeavingTwo(qsizetype at, qsizetype lineStart, qsizetype to) const
     {
-        qsizetype markAt = to;
-        while (markAt > lineStart && isBreakMark(m_text.at(markAt - 1)))
-            --markAt;
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
         qsizetype end = at;
-        while (true) {
-            characters.setPosition(end);
-            int letters = 0;
-            for (qsizetype next = end; letters < 2 && next < markAt; ++letters)
-                next = characters.toNextBoundary();
-            if (letters >= 2)
-                return end;
+        int after = lettersOrDigits(end, to);
+        while (after < 2) {
             characters.setPosition(end);
             const qsizetype before = characters.toPreviousBoundary();
             if (before <= lineStart)
                 return end;
+            after += lettersOrDigits(before, end);
             end = before;
         }
+        return end;
+    }
+
+    // How many characters (a letter with its marks is one) from `from` to
+    // `to` are letters or digits.
+    int lettersOrDigits(qsizetype from, qsizetype to) const
+    {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
+        characters.setPosition(from);
+        int count = 0;
+        for (qsizetype at = from; at >= 0 && at < to; at = characters.toNextBoundary())
+            count += QChar::isLetterOrNumber(QStringView(m_text).mid(at, 2).toUcs4().front()) ? 1 : 0;
+        return count;
     }
 
     const QFontMetricsF &m_metrics;

@@ -92,11 +92,11 @@ private slots:
     // A word too wide for its box even in the smallest type breaks after a
     // hyphen or a slash inside it, where its pieces fit a line, before it
     // breaks between letters; a piece too wide itself breaks between
-    // letters, its last line two letters at least, with the hyphen or slash
-    // that ends it: no line begins with one that was inside the word, which
-    // would read as a minus, nor holds one letter alone or with it, which
-    // would read as a letter apart from its word. The box is as wide as
-    // `widest` in that type.
+    // letters, its last line two letters or digits at least, with the hyphen,
+    // slash or other punctuation that ends it: no line begins with a hyphen
+    // that was inside the word, which would read as a minus, nor holds one
+    // letter alone or with a mark, which would read as a letter apart from
+    // its word. The box is as wide as `widest` in that type.
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters_data()
     {
         QTest::addColumn<QString>("text");
@@ -125,6 +125,14 @@ private slots:
         QTest::newRow("two hyphens") << "ANTIBODY--SCREEN" << "ANTIBODY--" << QStringList{"ANTIBODY--", "SCREEN"};
         QTest::newRow("a hyphen among words") << "MAGNESIUM MAGNESIUM-CARBONATE" << "MAGNESIUM"
                                               << QStringList{"MAGNESIUM", "MAGNESI", "UM-", "CARBONATE"};
+        QTest::newRow("a closing bracket") << "(MULTIWAVELENGTH)" << "(MULTIWAVELENGT"
+                                           << QStringList{"(MULTIWAVELENG", "TH)"};
+        QTest::newRow("a bracketed word among words") << "CO-OXIMETRY (MULTIWAVELENGTH)" << "(MULTIWAVELENGT"
+                                                      << QStringList{"CO-OXIMETRY", "(MULTIWAVELENG", "TH)"};
+        QTest::newRow("a full stop and a bracket") << "SPECTROPHOTOMETRY.)" << "SPECTROPHOTOMETR"
+                                                   << QStringList{"SPECTROPHOTOMET", "RY.)"};
+        QTest::newRow("a hyphen after a bracket") << "(MAGNESIUM)-CARBONATE" << "(MAGNESIUM"
+                                                  << QStringList{"(MAGNESI", "UM)-", "CARBONATE"};
     }
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters()
     {
@@ -139,9 +147,11 @@ private slots:
         QCOMPARE(fitted.lines, lines);
         for (const QString &line : fitted.lines)
             QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
-        static const QRegularExpression markOrOneLetter(QStringLiteral("^(.?[-/]|.$)"));
+        // A line that goes on with a broken word begins with two letters or
+        // digits before any mark.
+        static const QRegularExpression twoLettersFirst(QStringLiteral("^[^-/\\s]*[\\p{L}\\p{N}][^-/\\s]*[\\p{L}\\p{N}]"));
         for (qsizetype n = 1; n < fitted.lines.size(); ++n)
-            QVERIFY2(!markOrOneLetter.match(fitted.lines.at(n)).hasMatch(), qPrintable(fitted.lines.at(n)));
+            QVERIFY2(twoLettersFirst.match(fitted.lines.at(n)).hasMatch(), qPrintable(fitted.lines.at(n)));
     }
 
     void aFixedBoxShrinksItsTypeUntilTheTextFits_data()
