@@ -43,22 +43,44 @@ const Patient Patients[] = {
 
 // What each bill's line of the report list shows once the database is up to
 // date, and a report it must not show: none for HARI, whose reference and
-// day GOPI's report shares; none for ANIL's first bill, nor MEERA's second
-// report on her first bill.
+// day GOPI's report shares, though his line offers it, naming both, and
+// shows it only when the person takes it; none for ANIL's first bill, nor
+// MEERA's second report on her first bill.
 struct LineShows
 {
     qint64 bill;
     const char *shows, *notShown;
+    bool offersGopisReport = false;
 };
 const LineShows Lines[] = {
     {1, "INVASIVE DUCTAL CARCINOMA", "FIBROADENOMA"}, {2, "FIBROADENOMA", "CARCINOMA"},
     {3, "", "CHRONIC GASTRITIS"},                      {4, "CHRONIC GASTRITIS", "LYMPHADENITIS"},
-    {5, "TUBERCULAR LYMPHADENITIS", "GASTRITIS"},      {6, "", "LIPOMA"},
+    {5, "TUBERCULAR LYMPHADENITIS", "GASTRITIS"},      {6, "", "LIPOMA", true},
     {8, "ACUTE APPENDICITIS", "CHOLECYSTITIS"},        {9, "CHRONIC CHOLECYSTITIS", "APPENDICITIS"}};
 
 QDate dayOf(int days)
 {
     return FirstDay.addDays(days);
+}
+
+// A row for each engine, kind of report window and version of the database.
+void rowsOfVersions(std::initializer_list<int> versions)
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("version");
+    for (const QString &engine : test_databases::engines())
+        for (const char *kind : {"histopathology", "general"})
+            for (int version : versions)
+                QTest::addRow("%s, %s, version %d", qPrintable(engine), kind, version) << engine << kind << version;
+}
+
+// The database taken for one of `version` and brought up to date, as the
+// program does when it starts on it.
+void upgradeFrom(Database &db, int version)
+{
+    db.exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
+    schema::create(db);
 }
 
 } // namespace
@@ -73,16 +95,7 @@ class OldReportOwnersRoadTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void anOldReportOpensForItsOwnPatient_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("version");
-        for (const QString &engine : test_databases::engines())
-            for (const char *kind : {"histopathology", "general"})
-                for (int version : {14, 15})
-                    QTest::addRow("%s, %s, version %d", qPrintable(engine), kind, version) << engine << kind << version;
-    }
+    void anOldReportOpensForItsOwnPatient_data() { rowsOfVersions({14, 15}); }
     void anOldReportOpensForItsOwnPatient()
     {
         QFETCH(QString, engine);
@@ -128,15 +141,19 @@ private slots:
         QMap<QString, QStringList> kept;
         for (const Patient &p : Patients)
             kept[p.name] = patientsRows(p.name);
-        t.main().exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
-        schema::create(t.main());
+        upgradeFrom(t.main(), version);
 
         // Each line shows its patient's report alone, before and after an
         // unchanged save on RAVI's and on ASHA's line.
         for (int round = 0; round < 2; ++round) {
             for (const LineShows &line : Lines) {
                 const QString what = QStringLiteral("bill %1, round %2: ").arg(line.bill).arg(round);
+                t.messages.questions.clear();
                 QVERIFY2(report->open(line.bill), qPrintable(what));
+                const QString offer = QStringLiteral("THE REPORT OF GOPI NATH DATED %1 UNDER REF NO 3 IS ON NO BILL. "
+                                                     "THIS BILL IS OF HARI PAL. TAKE IT AS THE REPORT OF THIS BILL ?")
+                                          .arg(dates::toDisplay(dayOf(1)));
+                QCOMPARE(t.messages.questions, line.offersGopisReport ? QStringList{offer} : QStringList());
                 const QString finding = report->finding();
                 QVERIFY2(finding.contains(QLatin1String(line.shows)), qPrintable(what + finding));
                 QVERIFY2(!finding.contains(QLatin1String(line.notShown)), qPrintable(what + finding));
@@ -157,6 +174,126 @@ private slots:
         QCOMPARE(report->stored(2).size(), kept["RAVI KUMAR"].size());
         if (kind == QLatin1String("histopathology"))
             printByTyping(t, {3, dayOf(1), "HARI PAL", "GOPI NATH", "LIPOMA"});
+    }
+
+    // SUNITA VARMA's report of reference 27 and DEEPA DUTT's of reference 28,
+    // saved on their bills; SUNITA's name corrected on her bill since, to
+    // SUNITA VERMA; MOHAN's bill of reference 28, made between DEEPA's bill
+    // and her report, deleted since. Kept without a number (version 14), or
+    // numbered by the rule of version 15 (SUNITA's to her own bill, DEEPA's
+    // to MOHAN's deleted bill), the upgraded database leaves SUNITA's on no
+    // bill, and DEEPA's of version 15 on the deleted bill: the line offers
+    // such a report, naming whose it is and whose the bill is, and shows it
+    // once the person takes it, under the name on the bill; DEEPA's kept
+    // without a number is her line's at once. Saved by this version, SUNITA's report is on her
+    // bill: her line shows it under the corrected name, saying so. An
+    // unchanged save asks nothing and keeps one report; RAJU's and KAMLA's
+    // lines, on SUNITA's reference the day before and after, never show hers.
+    void anOldReportReachesItsPatientsLine_data() { rowsOfVersions({14, 15, 16}); }
+    void anOldReportReachesItsPatientsLine()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        QFETCH(int, version);
+        TestContext t(engine);
+        startReportDesk(t, true);
+        std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
+        defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
+        const struct
+        {
+            qint64 bill;
+            const char *reference;
+            int day;
+            const char *name;
+        } bills[] = {{26, "27", 0, "RAJU RAI"},   {27, "27", 1, "SUNITA VARMA"}, {30, "27", 2, "KAMLA DEVI"},
+                     {28, "28", 0, "DEEPA DUTT"}, {29, "28", 1, "MOHAN LAL"}};
+        for (const auto &b : bills)
+            storeOneTestBill(t.main(), QString::number(b.bill), b.reference, dayOf(b.day), b.name, report->test(),
+                             report->code());
+        const struct
+        {
+            qint64 bill;
+            int day;
+            const char *finding;
+            qint64 givenBy15;
+        } reports[] = {{27, 1, "LIPOMA", 27}, {28, 3, "FIBROADENOMA", 29}};
+        for (const auto &r : reports) {
+            QVERIFY(report->open(r.bill));
+            report->type(r.finding);
+            report->enterDate(dayOf(r.day));
+            report->save();
+            report->quit();
+        }
+        QVERIFY(report_list_actions::deleteBill(t.main(), 29));
+        for (const char *table : {"SALES", "DSALE"})
+            t.main().exec(QStringLiteral("UPDATE %1 SET %2 = 'SUNITA VERMA' WHERE BILL_NO = 27")
+                              .arg(QLatin1String(table), QLatin1String(qstrcmp(table, "SALES") ? "name" : "WT_NAME")));
+        if (version < 16) {
+            for (const auto &r : reports)
+                t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE BILL_NO = ?").arg(report->table()),
+                              {version == 14 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(r.givenBy15), r.bill});
+            upgradeFrom(t.main(), version);
+        }
+        const int rows = t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(report->table())).toInt();
+
+        for (qint64 other : {26, 30}) {
+            t.messages.questions.clear();
+            QVERIFY(report->open(other));
+            QCOMPARE(t.messages.questions, QStringList());
+            QVERIFY(!report->finding().contains(QLatin1String("LIPOMA")));
+            report->quit();
+        }
+        const struct
+        {
+            qint64 bill;
+            const char *billName, *reportName, *finding;
+            int day, reference;
+            bool offered, onDeletedBill;
+        } lines[] = {{27, "SUNITA VERMA", "SUNITA VARMA", "LIPOMA", 1, 27, version < 16, false},
+                     {28, "DEEPA DUTT", "DEEPA DUTT", "FIBROADENOMA", 3, 28, version == 15, version == 15}};
+        for (const auto &line : lines) {
+            const QString what = QStringLiteral("bill %1: ").arg(line.bill);
+            const bool offered = line.offered;
+            if (offered) {
+                // Not taken: the line shows no report, and the report stays as it is.
+                t.messages.questions.clear();
+                QVERIFY2(report->open(line.bill), qPrintable(what));
+                const QString offer =
+                    QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON %4. THIS BILL IS OF %5. TAKE IT AS "
+                                   "THE REPORT OF THIS BILL ?")
+                        .arg(QLatin1String(line.reportName), dates::toDisplay(dayOf(line.day)))
+                        .arg(line.reference)
+                        .arg(QLatin1String(line.onDeletedBill ? "A DELETED BILL" : "NO BILL"), QLatin1String(line.billName));
+                QCOMPARE(t.messages.questions, QStringList{offer});
+                QVERIFY2(!report->finding().contains(QLatin1String(line.finding)), qPrintable(what));
+                report->quit();
+                QCOMPARE(report->stored(line.bill), QStringList());
+                t.messages.answer(true);
+            }
+            t.messages.questions.clear();
+            t.messages.shown.clear();
+            QVERIFY2(report->open(line.bill), qPrintable(what));
+            QCOMPARE(t.messages.questions.size(), offered ? 1 : 0);
+            QVERIFY2(report->finding().contains(QLatin1String(line.finding)), qPrintable(what + report->finding()));
+            QCOMPARE(report->name(), QLatin1String(line.billName));
+            const QString renamed = QStringLiteral("THE REPORT OF THIS BILL WAS SAVED FOR SUNITA VARMA. IT NOW SHOWS THE "
+                                                   "NAME ON THE BILL, SUNITA VERMA.");
+            QCOMPARE(t.messages.shown.contains(renamed), !offered && line.bill == 27);
+
+            // An unchanged save: no question, one report, under the bill and the name on it.
+            t.messages.questions.clear();
+            report->save();
+            report->quit();
+            QCOMPARE(t.messages.questions, QStringList());
+            QVERIFY2(report->stored(line.bill).join('/').contains(QLatin1String(line.finding)), qPrintable(what));
+            QCOMPARE(report->storedFor(line.reportName).isEmpty(), line.bill == 27);
+            QVERIFY(!report->storedFor(line.billName).isEmpty());
+        }
+        QCOMPARE(t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(report->table())).toInt(), rows);
+        QCOMPARE(t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_NO IS NULL OR BILL_NO = 29")
+                                     .arg(report->table()))
+                     .toInt(),
+                 0);
     }
 
 private:

@@ -11,6 +11,8 @@
 #include "output/layouts/report_rows.h"
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/saved/report_bill.h"
+#include "reports/shared/bill_taken_up.h"
+#include "reports/shared/claimed_reports.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
 #include "reports/shared/whose_bill.h"
@@ -177,28 +179,38 @@ void FRMHIST::takeUpNamedBill()
     if (!typed)
         return;
     if (m_bill && report_bill::referenceNumber(m_bill->reference) == typed->reference
-        && daysOfTheBill().holds(typed->date))
+        && daysOfTheBill().holds(typed->date)) {
         takeUpBill();
-    else
-        showWhoseBill(*typed);
-}
-
-void FRMHIST::showWhoseBill(const histopathology_save::Typed &typed)
-{
-    Context &c = context();
-    std::optional<whose_bill::Choice> other;
-    if (!guarded(c.messages, [&] {
-            other = whose_bill::otherPatientsBill(database(), typedReport(typed));
-        })
-        || !other)
-        return;
-    if (!txtname->text().trimmed().isEmpty()) {
-        c.messages.inform(whose_bill::billOf(other->owner));
         return;
     }
-    txtname->setText(other->owner.name);
-    if (other->bill && txtage->text().trimmed().isEmpty())
-        txtage->setText(report_windows::ageWithSex(other->bill->age, other->bill->ageSex));
+    std::optional<whose_bill::Named> named;
+    if (!guarded(context().messages, [&] { named = whose_bill::namedBill(database(), typedReport(*typed)); }))
+        return;
+    // The bill shown, named where another desk has moved it since.
+    if (m_bill && named && named->choice.owner.billNumber == m_bill->number)
+        takeUpBill();
+    else if (named)
+        showWhoseBill(*named);
+}
+
+void FRMHIST::showWhoseBill(const whose_bill::Named &named)
+{
+    const whose_bill::Choice &bill = named.choice;
+    if (named.anotherPatients) {
+        if (!txtname->text().trimmed().isEmpty()) {
+            context().messages.inform(whose_bill::billOf(bill.owner));
+            return;
+        }
+        txtname->setText(bill.owner.name);
+        if (bill.bill && txtage->text().trimmed().isEmpty())
+            txtage->setText(report_windows::ageWithSex(bill.bill->age, bill.bill->ageSex));
+    }
+    // The window holds on to the bill whose patient it shows: a save stores
+    // the report under it where it then stands, or is refused.
+    if (bill.bill && (!m_bill || m_bill->number != bill.bill->number)) {
+        m_bill = bill.bill;
+        m_savedDay.reset();
+    }
 }
 
 report_owner::TypedReport FRMHIST::typedReport(const histopathology_save::Typed &typed) const
@@ -220,7 +232,9 @@ std::optional<histopathology_save::Owner> FRMHIST::shownOwner() const
 
 FRMHIST::PrintedOwner FRMHIST::ownerToPrint()
 {
-    if (std::optional<histopathology_save::Owner> shown = shownOwner())
+    const QString name = txtname->text();
+    if (std::optional<histopathology_save::Owner> shown = shownOwner();
+        shown && (patient_names::key(name).isEmpty() || patient_names::same(shown->name, name)))
         return {shown, {}};
     const std::optional<histopathology_save::Typed> typed = histopathology_save::typedIn(TXTREF->text(), TXTRDT->text());
     if (!typed)
@@ -229,7 +243,6 @@ FRMHIST::PrintedOwner FRMHIST::ownerToPrint()
     const histopathology_save::Owner owner =
         named.kind == report_owner::Typed::Kind::OtherPatientsBill ? *named.bill : named.withoutAsking();
     // The report printed under a name typed is one saved for that name.
-    const QString name = txtname->text();
     if (named.kind == report_owner::Typed::Kind::PatientsBill || patient_names::key(name).isEmpty())
         return {owner, {}};
     const std::optional<histopathology_save::Saved> saved = histopathology_save::load(database(), owner);
@@ -248,44 +261,33 @@ report_days::Days FRMHIST::daysOfTheBill() const
 void FRMHIST::takeUpBill()
 {
     Context &c = context();
-    bool stands = true;
-    std::optional<shown_bill::Identity> now;
-    if (!guarded(c.messages, [&] {
-            stands = shown_bill::standsAsShown(database(), *m_bill);
-            if (!stands)
-                now = shown_bill::stored(database(), m_bill->number, shown_bill::View::Tests);
-        })
-        || stands)
+    bill_taken_up::Outcome outcome;
+    if (!guarded(c.messages, [&] { outcome = bill_taken_up::of(database(), *m_bill); }))
         return;
-    // The bill under its number is taken up where it stands: the patient's
-    // name corrected on its reference and day, or the patient's bill moved
-    // to another reference or day; a bill both moved and of another name is
-    // not taken for the one shown.
-    const bool moved = now && (now->reference != m_bill->reference || now->date != m_bill->date);
-    if (!now || (moved && !patient_names::same(now->name, m_bill->name))) {
-        qCInfo(lcHistopathology) << "histopathology report: bill" << m_bill->number
-                                 << "is no longer stored, or stands elsewhere under another name";
-        c.messages.inform(report_list_search::BillNotFound);
+    if (outcome.kind == bill_taken_up::Outcome::Kind::StandsAsShown)
         return;
+    if (outcome.kind == bill_taken_up::Outcome::Kind::TakenUp) {
+        const shown_bill::Identity &now = *outcome.now;
+        if (now.reference != m_bill->reference)
+            TXTREF->setText(now.reference);
+        if (const std::optional<QDate> day = dates::parseDayMonthYear(TXTRDT->text().trimmed());
+            !day || !report_days::ofBill(now.date, m_savedDay).holds(*day))
+            TXTRDT->setText(dates::toDisplay(now.date));
+        if (now.name != m_bill->name)
+            txtname->setText(now.name);
+        if (now.age != m_bill->age || now.ageSex != m_bill->ageSex)
+            txtage->setText(report_windows::ageWithSex(now.age, now.ageSex));
+        m_bill = now; // the report saved stays the one typed over: a save over another desk's asks first
     }
-    if (now->reference != m_bill->reference)
-        TXTREF->setText(now->reference);
-    if (const std::optional<QDate> day = dates::parseDayMonthYear(TXTRDT->text().trimmed());
-        !day || !report_days::ofBill(now->date, m_savedDay).holds(*day))
-        TXTRDT->setText(dates::toDisplay(now->date));
-    if (now->name != m_bill->name)
-        txtname->setText(now->name);
-    if (now->age != m_bill->age || now->ageSex != m_bill->ageSex)
-        txtage->setText(report_windows::ageWithSex(now->age, now->ageSex));
-    m_bill = now; // the report saved stays the one typed over: a save over another desk's asks first
-    if (moved)
-        c.messages.inform(QStringLiteral("THE BILL OF %1 IS NOW REF NO %2 OF %3.")
-                              .arg(now->name.trimmed(), now->reference.trimmed(), dates::toDisplay(now->date)));
+    if (const QString told = outcome.message(); !told.isEmpty())
+        c.messages.inform(told);
 }
 
 // The report saved for the bill, whatever reference and day the bill has
-// taken since, over the header, the blocks and the lines, with its own date;
-// or the word that none is saved.
+// taken since, over the header (under the name on the bill), the blocks and
+// the lines, with its own date; with none saved, an old report that may be
+// the bill's once the person takes it (claimed_reports); else the word that
+// none is saved.
 void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
 {
     namespace save = histopathology_save;
@@ -298,8 +300,14 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
     const save::Owner owner = *shown;
     std::optional<save::Saved> saved;
     saved_versions::Version version;
+    bool claimed = false;
     if (!guarded(c.messages, [&] {
             // Read before the report: a report saved meanwhile is never taken for the one shown.
+            version = save::storedVersion(database(), owner);
+            saved = save::load(database(), owner);
+            if (saved || !owner.hasBill()
+                || !(claimed = claimed_reports::offer(database(), c.messages, QStringLiteral("PERH_DT"), owner)))
+                return;
             version = save::storedVersion(database(), owner);
             saved = save::load(database(), owner);
         }))
@@ -312,7 +320,8 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
     TXTRDT->setText(dates::toDisplay(saved->day));
     // The doctor picker keeps the doctor box's text in CUR_DOCTOR: set first.
     c.session.CUR_DOCTOR = saved->doctor;
-    const std::pair<QLineEdit *, QString> boxes[] = {{txtname, saved->name},          {TXTSPECI, saved->specimen},
+    const QString name = whose_bill::nameShown(c.messages, saved->name, owner.name, claimed);
+    const std::pair<QLineEdit *, QString> boxes[] = {{txtname, name},                 {TXTSPECI, saved->specimen},
                                                      {TXTINV, saved->investigation}, {TXTDR, saved->doctor},
                                                      {txtage, saved->age}};
     for (const auto &[box, text] : boxes)

@@ -2,6 +2,7 @@
 #include "reports/descriptive/histopathology_save.h"
 #include "reports/descriptive/report_entry_window.h"
 #include "reports/saved/report_days.h"
+#include "reports/shared/whose_bill.h"
 
 class QPlainTextEdit;
 
@@ -47,21 +48,24 @@ protected:
 
 private:
     // A date entered: while the reference and date boxes name the bill
-    // shown (its reference, on one of its report days), the bill taken up as
-    // in shownAgain(), the way a refused save's message gives; otherwise
-    // whose bill the boxes name is shown (showWhoseBill).
+    // shown (its reference, on one of its report days, or its reference and
+    // day where another desk has moved it since), the bill taken up as in
+    // shownAgain(), the way a refused save's message gives; otherwise whose
+    // bill the boxes name is shown (showWhoseBill).
     void takeUpNamedBill();
-    // Where the reference and date typed name another patient's bill than
-    // the name box's, an empty name box takes that patient (and an empty
-    // age box the age); a name typed stays, and the person is told whose
-    // bill it is.
-    void showWhoseBill(const histopathology_save::Typed &typed);
+    // The one bill the reference and date typed name: where it is another
+    // patient's than the name box's, an empty name box takes that patient
+    // (and an empty age box the age), while a name typed stays and the
+    // person is told whose bill it is; where the window shows its patient,
+    // it holds on to that bill as the bill shown.
+    void showWhoseBill(const whose_bill::Named &named);
     // The report on screen as typed for the reference and date in the boxes.
     report_owner::TypedReport typedReport(const histopathology_save::Typed &typed) const;
     // The bill shown, while the reference box holds its reference.
     std::optional<histopathology_save::Owner> shownOwner() const;
-    // The report PRINT puts out: of the bill shown, else of the bill or the
-    // reference and date the boxes name for the name typed
+    // The report PRINT puts out: of the bill shown while the name box names
+    // its patient, else of the bill or the reference and date the boxes name
+    // for the name typed
     // (report_owner::typedFor); a report saved for another patient than the
     // name typed is refused, with the word whose it is. Throws DbError.
     struct PrintedOwner
@@ -89,8 +93,9 @@ private:
     // The reports this opening saved, each with the version it stored: while
     // the stored report is still that one it may be replaced without asking.
     saved_versions::Known<histopathology_save::Owner> m_saved;
-    // The bill the report list handed over, as shown; nothing for a report
-    // typed for a reference by hand.
+    // The bill shown, as shown: the one the report list handed over, or the
+    // one the reference and date typed name whose patient the window shows;
+    // nothing for a report typed for a reference that names no bill of it.
     std::optional<shown_bill::Identity> m_bill;
     // The day the saved report of that bill carries, as shown or last saved.
     std::optional<QDate> m_savedDay;

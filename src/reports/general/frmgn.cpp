@@ -3,13 +3,18 @@
 #include "reports/general/frmgn.h"
 
 #include "common/dates.h"
+#include "common/patient_names.h"
 #include "data/session.h"
 #include "data/settings.h"
 #include "reports/results/day_list_grid.h"
 #include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_header.h"
 #include "reports/general/general_report_lines.h"
+#include "reports/shared/bill_taken_up.h"
+#include "reports/shared/claimed_reports.h"
+#include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
+#include "reports/shared/whose_bill.h"
 #include "reports/general/saved_general_reports.h"
 #include "reports/saved/report_bill.h"
 #include "ui/date_box.h"
@@ -393,8 +398,23 @@ void FRMGN::TXTREF_LostFocus()
         takeUpAgain();
         return;
     }
-    if (const std::optional<ShownBill> found = findBill(shown ? std::optional<qint64>(m_bill->number) : std::nullopt))
-        loadPatient(*found);
+    const std::optional<ShownBill> found = findBill(shown ? std::optional<qint64>(m_bill->number) : std::nullopt);
+    if (!found)
+        return;
+    if (!shown && m_bill && found->number == m_bill->number && !shownBillStands()) {
+        takeUpAgain(); // the bill shown, named where another desk has moved it since
+        return;
+    }
+    if (!shown && !mayLeaveTypedReport(*found)) {
+        showTheBillAgain();
+        return;
+    }
+    loadPatient(*found);
+}
+
+FRMGN::ShownBill FRMGN::shownBillOf(const general_report::BillLookup &bill, const QString &reference)
+{
+    return ShownBill{reference.trimmed(), bill.billNumber, bill.billDate, std::nullopt, bill.shown, bill.patient};
 }
 
 std::optional<FRMGN::ShownBill> FRMGN::findBill(std::optional<qint64> billNumber)
@@ -413,7 +433,29 @@ std::optional<FRMGN::ShownBill> FRMGN::findBill(std::optional<qint64> billNumber
     }
     if (bill.kind != gr::BillLookup::Kind::Found)
         return std::nullopt;
-    return ShownBill{reference.trimmed(), bill.billNumber, bill.billDate, std::nullopt, bill.shown, bill.patient};
+    return shownBillOf(bill, reference);
+}
+
+bool FRMGN::mayLeaveTypedReport(const ShownBill &found)
+{
+    if (!m_bill || found.number == m_bill->number || !holdsUnsavedReport()
+        || patient_names::same(found.patient.name.value_or(QString()), txtname->text()))
+        return true;
+    const QString question = QStringLiteral("THE REPORT TYPED FOR %1 IS NOT SAVED. %2 SHOW THAT BILL WITH THE REPORT TYPED ?")
+                                 .arg(txtname->text().trimmed(), whose_bill::billOf(found.owner()));
+    if (context().messages.askDefaultNo(question))
+        return true;
+    qCInfo(lcGeneralReport) << "general report window stays on bill" << m_bill->number
+                            << "with its report typed, not on bill" << found.number;
+    return false;
+}
+
+void FRMGN::showTheBillAgain()
+{
+    TXTREF->setText(m_bill->reference);
+    if (const std::optional<QDate> day = date_box::dateIn(TXTRDT); !day || !m_bill->days().holds(*day))
+        TXTRDT->setText(dates::toDisplay(m_bill->savedDay.value_or(m_bill->day)));
+    MF2->hide();
 }
 
 void FRMGN::loadPatient(const ShownBill &bill)
@@ -436,11 +478,19 @@ void FRMGN::loadPatient(const ShownBill &bill)
     markHeaderShown();
     MF2->hide();
     std::optional<gr::SavedReport> saved;
+    bool claimed = false;
     const bool read = guarded(c.messages, [&] {
-        // Read before the report: a report saved meanwhile is never taken for the one shown.
         const gr::ReportKey key{bill.owner(), testName()};
-        m_saving.known.remember(key, gr::storedVersion(database(), key));
-        saved = gr::loadSaved(database(), key);
+        const auto readSaved = [&] {
+            // Read before the report: a report saved meanwhile is never taken for the one shown.
+            m_saving.known.remember(key, gr::storedVersion(database(), key));
+            saved = gr::loadSaved(database(), key);
+        };
+        readSaved();
+        if (!saved && key.owner.hasBill()
+            && (claimed = claimed_reports::offer(database(), c.messages, QStringLiteral("PERG_DT"), key.owner,
+                                                 gr::rowsOfTest(key.testName))))
+            readSaved();
     });
     if (saved)
         m_bill->savedDay = saved->day;
@@ -450,6 +500,8 @@ void FRMGN::loadPatient(const ShownBill &bill)
         TXTRDT->setText(dates::toDisplay(day));
     if (!read || !saved)
         return;
+    if (saved->name && patient.name)
+        saved->name = whose_bill::nameShown(c.messages, *saved->name, *patient.name, claimed);
     showSaved(*saved);
     m_leaveHandled = true;
     focusByPerson(MF3);
@@ -467,21 +519,42 @@ bool FRMGN::shownBillStands()
 
 void FRMGN::takeUpAgain()
 {
-    const std::optional<ShownBill> found = findBill(std::nullopt);
-    if (!found)
+    namespace gr = general_report;
+    Context &c = context();
+    bill_taken_up::Outcome outcome;
+    gr::BillLookup lookup;
+    if (!guarded(c.messages, [&] {
+            outcome = bill_taken_up::of(database(), *m_bill->shown);
+            if (outcome.kind == bill_taken_up::Outcome::Kind::TakenUp)
+                lookup = gr::findBill(database(), testName(), outcome.now->reference, outcome.now->date, m_bill->number);
+        }))
         return;
-    const ShownBill before = *m_bill;
-    const bool sameBill = found->number == before.number;
-    if (sameBill && holdsUnsavedReport()) {
-        // The report saved under the key stays the one typed over: a save over another desk's asks first.
-        m_bill = *found;
-        m_bill->savedDay = before.savedDay;
-        takeBillChanges(before.patient, found->patient);
+    if (outcome.kind == bill_taken_up::Outcome::Kind::StandsAsShown)
+        return;
+    if (lookup.kind != gr::BillLookup::Kind::Found) {
+        // Gone, or no longer billed for this test: the report typed stays on screen, and a save is refused.
+        qCInfo(lcGeneralReport) << "general report: bill" << m_bill->number << "not found again for" << testName();
+        c.messages.inform(report_list_search::BillNotFound);
         return;
     }
-    loadPatient(*found);
-    if (sameBill)
-        takeBillChanges(before.patient, found->patient); // over the saved report's header
+    const ShownBill before = *m_bill;
+    ShownBill found = shownBillOf(lookup, outcome.now->reference);
+    found.savedDay = before.savedDay;
+    if (outcome.moved) {
+        TXTREF->setText(found.reference);
+        if (const std::optional<QDate> day = date_box::dateIn(TXTRDT); !day || !found.days().holds(*day))
+            TXTRDT->setText(dates::toDisplay(found.day));
+    }
+    if (holdsUnsavedReport()) {
+        // The report saved under the key stays the one typed over: a save over another desk's asks first.
+        m_bill = found;
+        takeBillChanges(before.patient, found.patient);
+    } else {
+        loadPatient(found);
+        takeBillChanges(before.patient, found.patient); // over the saved report's header
+    }
+    if (const QString told = outcome.message(); !told.isEmpty())
+        c.messages.inform(told);
 }
 
 void FRMGN::takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now)

@@ -56,7 +56,8 @@ private:
     void takeAgeUnit();
     // Leaving the reference box: the patient of the bill the date box's day
     // belongs to (the bill on screen while the reference and day are still
-    // its own and it is stored as shown), then the report saved for it.
+    // its own, taken up again where another desk changed it), then the
+    // report saved for it.
     void TXTREF_LostFocus();
     // The bill whose patient is on screen: its reference as typed, its
     // number and day, the day its saved report carries, and the bill and its
@@ -80,18 +81,30 @@ private:
     // the reference is empty, the database failed (told), or no bill of the
     // reference has the test: then the person is told and the window closes.
     std::optional<ShownBill> findBill(std::optional<qint64> billNumber);
-    // The patient of the bill found; then that bill's saved report, with its
-    // own date, whatever day the date box held. With none saved, the date box
-    // keeps its day when it is one of the bill's report days, else shows the
-    // bill's day.
+    // The patient of the bill found; then that bill's saved report (under
+    // the name on the bill), with its own date, whatever day the date box
+    // held; with none saved, an old report that may be the bill's once the
+    // person takes it (claimed_reports). With none, the date box keeps its
+    // day when it is one of the bill's report days, else shows the bill's
+    // day.
     void loadPatient(const ShownBill &bill);
     // Whether the bill on screen is still stored as it was shown; true when
     // the database failed (told).
     bool shownBillStands();
     // The bill on screen, no longer stored as shown, found again by its
-    // reference: the same bill keeps the report typed on it and takes the
-    // bill's changes into the header; another bill is loaded as any other.
+    // number where it now stands: its changes taken into the header, and a
+    // report typed on it kept; moved to another reference or day, the boxes
+    // show where, the person told. A bill gone, moved under another name, or
+    // no longer billed for the test is told not found; what is typed stays,
+    // and a save is refused.
     void takeUpAgain();
+    static ShownBill shownBillOf(const general_report::BillLookup &bill, const QString &reference);
+    // Whether the window may show `found`, another patient's bill than the
+    // one shown, while a report typed on that one is not saved: only once
+    // the person, told whose bill it is, says so.
+    bool mayLeaveTypedReport(const ShownBill &found);
+    // The reference and date boxes back on the bill shown.
+    void showTheBillAgain();
     // What the bill changed of its patient since it was shown, over what the
     // boxes hold; what it did not change stays as shown or typed.
     void takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now);

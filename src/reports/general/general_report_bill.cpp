@@ -29,20 +29,20 @@ BillLookup findBill(Database &db, const QString &testName, const QString &refere
     const std::optional<qint64> number = report_bill::referenceNumber(reference);
     if (!number)
         return lookup;
-    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT, BILL_NO, DREF, S_NAME FROM SALES WHERE %1 = ?"
-                                          " AND %2 IN (SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?)")
-                               .arg(schema::leadingNumberSql(db, QStringLiteral("DREF")),
-                                    schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
+    const QString select = QStringLiteral("SELECT WT_NAME, AGE, SEX, DR_NAME, BILL_DT, BILL_NO, DREF, S_NAME FROM SALES WHERE "
+                                          "%1 IN (SELECT T_CODE FROM TNMK WHERE TEST_NAME = ?)")
+                               .arg(schema::leadingNumberSql(db, QStringLiteral("T_CODE")));
+    const QString ofReference = QStringLiteral(" AND %1 = ?").arg(schema::leadingNumberSql(db, QStringLiteral("DREF")));
     const QString latestFirst = QStringLiteral(" ORDER BY BILL_DT DESC, BILL_NO DESC, SL");
     std::optional<QSqlRecord> row;
     if (billNumber)
-        row = db.firstRow(select + QStringLiteral(" AND BILL_NO = ? ORDER BY SL"), {*number, testName, *billNumber});
+        row = db.firstRow(select + QStringLiteral(" AND BILL_NO = ? ORDER BY SL"), {testName, *billNumber});
     else {
         if (reportDay.isValid())
-            row = db.firstRow(select + QStringLiteral(" AND BILL_DT < ?") + latestFirst,
-                              {*number, testName, dates::toIso(reportDay.addDays(1))});
+            row = db.firstRow(select + ofReference + QStringLiteral(" AND BILL_DT < ?") + latestFirst,
+                              {testName, *number, dates::toIso(reportDay.addDays(1))});
         if (!row)
-            row = db.firstRow(select + latestFirst, {*number, testName});
+            row = db.firstRow(select + ofReference + latestFirst, {testName, *number});
     }
     if (!row)
         return lookup;

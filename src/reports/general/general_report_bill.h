@@ -11,7 +11,8 @@ class Database;
 // test under the typed reference. References restart each day, so the last
 // bill of the reference billed on or before the date box's day is taken,
 // else the latest bill with that reference; or the bill of a number handed
-// over. The report is then stored and read by that bill (report_owner).
+// over, wherever it now stands. The report is then stored and read by that
+// bill (report_owner).
 namespace general_report {
 
 // The patient of the bill line; a Null column gives nothing, and the box it
@@ -34,12 +35,13 @@ struct BillLookup
     std::optional<shown_bill::Identity> shown; // when Found: the bill as the window shows it, with its tests
 };
 
-// The bill line of the test `testName` (by its code in the test names)
-// whose reference reads as the number `reference` begins with: of the bill
-// `billNumber` when one is given, else of the last bill billed on or before
-// `reportDay` when there is one, else of the latest bill. A reference that
-// reads as no number, or a test the test names do not hold, finds nothing.
-// Throws DbError.
+// The bill line of the test `testName` (by its code in the test names): of
+// the bill `billNumber` when one is given, whatever reference it now has;
+// else, among the bills whose reference reads as the number `reference`
+// begins with, of the last bill billed on or before `reportDay` when there
+// is one, else of the latest bill. An empty reference looks nothing up; one
+// that reads as no number, or a test the test names do not hold, finds
+// nothing. Throws DbError.
 BillLookup findBill(Database &db, const QString &testName, const QString &reference, const QDate &reportDay,
                     std::optional<qint64> billNumber = std::nullopt);
 

@@ -43,12 +43,15 @@ lab_report_dressing::Signatures signaturesOf(Context &context)
 
 // The header the person left blank filled from the bill the report is
 // written for: the investigation with the bill's test, the date of
-// collection with the day of the bill. Throws DbError.
+// collection with the day of the bill (the bill stored under, else the one
+// the reference and report date name). Throws DbError.
 Screen withBillHeader(Database &db, Screen screen)
 {
     if (screen.investigation.trimmed().isEmpty())
         screen.investigation = screen.testName;
-    if (screen.receivingDate.trimmed().isEmpty()) {
+    if (screen.receivingDate.trimmed().isEmpty() && screen.owner && screen.owner->hasBill()) {
+        screen.receivingDate = dates::toDisplay(screen.owner->day);
+    } else if (screen.receivingDate.trimmed().isEmpty()) {
         const QDate reportDay = dates::parseDayMonthYear(screen.reportDate).value_or(QDate());
         const BillLookup bill = findBill(db, screen.testName, screen.reference, reportDay);
         if (bill.kind == BillLookup::Kind::Found && bill.billDate.isValid())

@@ -31,12 +31,6 @@ QString blankWhenBlank(const QString &text)
     return text.trimmed().isEmpty() ? Blank : text;
 }
 
-// The rows of a test's reports.
-report_owner::Rows rowsOfTest(const QString &testName)
-{
-    return {QStringLiteral("PAD = ?"), {testName}};
-}
-
 // The rows of a key: its bill's of its test.
 report_owner::Rows reportRows(Database &db, const ReportKey &key)
 {
@@ -54,6 +48,11 @@ std::optional<QString> textOf(const QSqlRecord &row, const char *column)
 }
 
 } // namespace
+
+report_owner::Rows rowsOfTest(const QString &testName)
+{
+    return {QStringLiteral("PAD = ?"), {testName}};
+}
 
 std::optional<QString> saveRefusal(const Screen &screen)
 {

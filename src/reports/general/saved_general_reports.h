@@ -17,6 +17,9 @@ class Database;
 // report saved for a bill and test, read back through the copy temp_PERG_DT.
 namespace general_report {
 
+// The rows of PERG_DT that are reports of the test `testName`.
+report_owner::Rows rowsOfTest(const QString &testName);
+
 // Why the report cannot be saved, if so: "REFERENCE NO AND DATE  IS MUST FOR
 // SAVE DATA" without a reference or a readable report date, "NAME IS NOT
 // MENTIONED " without a name.

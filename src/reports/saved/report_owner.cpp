@@ -76,6 +76,29 @@ std::optional<Rows> patientsUntiedRows(Database &db, const QString &table, const
                 params};
 }
 
+// The latest of `bills` made on or before `day` that are stored and, with
+// `name`, carry it; nothing when there is none.
+std::optional<reference_bills::Bill> latestStored(const QList<reference_bills::Bill> &bills, const QDate &day,
+                                                  const std::optional<QString> &name)
+{
+    std::optional<reference_bills::Bill> latest;
+    for (const reference_bills::Bill &bill : bills)
+        if (!bill.deleted && bill.day <= day && (!name || patient_names::same(*bill.name, *name))
+            && (!latest || bill.day > latest->day || (bill.day == latest->day && bill.number > latest->number)))
+            latest = bill;
+    return latest;
+}
+
+// The rows of a report kept without a number, or under a bill no longer
+// stored (deleted, whether or not its deletion is still kept), of a
+// reference, dated on or after a day.
+QString unclaimedRowsSql(const Database &db, const QString &table)
+{
+    return QStringLiteral("%1 = ? AND REC_DT >= ? AND (BILL_NO IS NULL OR (NOT EXISTS (SELECT 1 FROM SALES s WHERE "
+                          "s.BILL_NO = %2.BILL_NO) AND NOT EXISTS (SELECT 1 FROM DSALE t WHERE t.BILL_NO = %2.BILL_NO)))")
+        .arg(referenceSql(db, table), table);
+}
+
 } // namespace
 
 QVariant Owner::storedBillNumber() const
@@ -128,6 +151,55 @@ Rows rowsOf(Database &db, const QString &table, const Owner &owner, const Rows &
     if (!untied)
         return tied;
     return {QStringLiteral("(BILL_NO = ? OR %1)").arg(untied->sql), tied.params + untied->params};
+}
+
+QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &bill, const Rows &within)
+{
+    QList<Unclaimed> reports;
+    if (!bill.hasBill())
+        return reports;
+    db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, REC_DT, COALESCE(P_NAME, '') FROM %1 WHERE %2%3 ORDER BY REC_DT DESC")
+                   .arg(table, unclaimedRowsSql(db, table), andWithin(within)),
+               QVariantList{bill.reference, dates::toIso(bill.day)} + within.params, [&](const Database::Row &row) {
+                   const std::optional<QDate> day = dates::fromIso(row.value(1).toString().left(10));
+                   if (!day)
+                       return;
+                   Unclaimed report{row.value(1).toString(), *day, row.value(2).toString(), std::nullopt};
+                   if (!row.value(0).isNull())
+                       report.deletedBill = row.value(0).toLongLong();
+                   reports << report;
+               });
+    if (reports.isEmpty())
+        return reports;
+    const QList<reference_bills::Bill> bills = reference_bills::read(db, bill.reference);
+    const std::optional<QDate> nextBillDay = patientsNextBillDay(db, bill);
+    reports.removeIf([&](const Unclaimed &report) {
+        const bool patients = patient_names::same(report.name, bill.name);
+        // A report under a deleted bill of another name is that bill's; one
+        // without a number of the bill's patient up to her next bill is read
+        // with the bill's (rowsOf).
+        if (report.deletedBill ? !patients : patients && (!nextBillDay || report.day < *nextBillDay))
+            return true;
+        std::optional<reference_bills::Bill> owner = latestStored(bills, report.day, report.name);
+        if (!owner && !patients)
+            owner = latestStored(bills, report.day, std::nullopt);
+        return !owner || owner->number != bill.billNumber;
+    });
+    return reports;
+}
+
+void claim(Database &db, const QString &table, const Owner &bill, const Unclaimed &report, const Rows &within)
+{
+    QVariantList params{bill.billNumber, bill.reference, report.storedDay};
+    QString kept = QStringLiteral("BILL_NO IS NULL");
+    if (report.deletedBill) {
+        kept = QStringLiteral("BILL_NO = ?");
+        params << *report.deletedBill;
+    }
+    params << report.name;
+    db.run(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE %2 = ? AND REC_DT = ? AND %3 AND COALESCE(P_NAME, '') = ?%4")
+               .arg(table, referenceSql(db, table), kept, andWithin(within)),
+           params + within.params);
 }
 
 } // namespace report_owner

@@ -94,4 +94,33 @@ Typed typedFor(Database &db, const TypedReport &report);
 // Throws DbError.
 Rows rowsOf(Database &db, const QString &table, const Owner &owner, const Rows &within = {});
 
+// A report of a bill's reference that may be that bill's without being
+// found as its: an old report kept without a bill number under a name that
+// no bill of its reference carries any more (the name corrected on the
+// bill since), or of the bill's patient but dated after a deleted bill of
+// the reference that may have been hers; or a report kept under a deleted
+// bill that an earlier version gave it by its reference and day alone.
+// Only the person can tell whose it is; the window asks, naming both.
+struct Unclaimed
+{
+    QString storedDay;                 // REC_DT as stored
+    QDate day;                         // the report's day
+    QString name;                      // P_NAME as stored
+    std::optional<qint64> deletedBill; // the deleted bill it is kept under; nothing: kept without a number
+};
+
+// The reports dated on or after the day of the bill `bill` under its
+// reference, not read as its by rowsOf, that would be its reports: kept
+// without a number for a name that no stored bill of the reference made on
+// or before the report's day carries, the bill being the latest stored bill
+// of the reference made on or before that day; or kept without a number or
+// under a deleted bill for the bill's own patient, the bill being that
+// patient's latest stored bill under the reference made on or before it.
+// The latest first. Throws DbError.
+QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &bill, const Rows &within = {});
+
+// The rows of the unclaimed report tied to `bill`: they take its number.
+// Throws DbError.
+void claim(Database &db, const QString &table, const Owner &bill, const Unclaimed &report, const Rows &within = {});
+
 } // namespace report_owner

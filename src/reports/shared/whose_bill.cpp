@@ -44,6 +44,17 @@ bool mayStoreUnder(MessageService &messages, const report_owner::Owner &owner, c
     return false;
 }
 
+QString nameShown(MessageService &messages, const QString &reportName, const QString &billName, bool alreadyTold)
+{
+    if (patient_names::key(billName).isEmpty() || patient_names::same(reportName, billName))
+        return reportName;
+    qCInfo(lcWhoseBill) << "a report saved for" << reportName << "shown under the name on its bill," << billName;
+    if (!alreadyTold)
+        messages.inform(QStringLiteral("THE REPORT OF THIS BILL WAS SAVED FOR %1. IT NOW SHOWS THE NAME ON THE BILL, %2.")
+                            .arg(reportName.trimmed(), billName.trimmed()));
+    return billName;
+}
+
 std::optional<Choice> typedOwner(Database &db, MessageService &messages, const report_owner::TypedReport &report)
 {
     using Kind = report_owner::Typed::Kind;
@@ -72,12 +83,13 @@ std::optional<Choice> typedOwner(Database &db, MessageService &messages, const r
     return Choice{typed.untied, std::nullopt};
 }
 
-std::optional<Choice> otherPatientsBill(Database &db, const report_owner::TypedReport &report)
+std::optional<Named> namedBill(Database &db, const report_owner::TypedReport &report)
 {
+    using Kind = report_owner::Typed::Kind;
     const report_owner::Typed typed = report_owner::typedFor(db, report);
-    if (typed.kind != report_owner::Typed::Kind::OtherPatientsBill)
+    if (typed.kind != Kind::PatientsBill && typed.kind != Kind::OtherPatientsBill)
         return std::nullopt;
-    return Choice{*typed.bill, storedBill(db, *typed.bill)};
+    return Named{{*typed.bill, storedBill(db, *typed.bill)}, typed.kind == Kind::OtherPatientsBill};
 }
 
 } // namespace whose_bill

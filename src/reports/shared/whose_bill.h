@@ -22,6 +22,11 @@ QString billOf(const report_owner::Owner &bill);
 // the person says Yes to the question that names him.
 bool mayStoreUnder(MessageService &messages, const report_owner::Owner &owner, const QString &name);
 
+// The name a bill's saved report shows: the bill's patient's where the
+// report was saved for another name (the name corrected on the bill since),
+// the person told both unless `alreadyTold`; otherwise the report's own.
+QString nameShown(MessageService &messages, const QString &reportName, const QString &billName, bool alreadyTold);
+
 // The owner of a report typed for a reference and day, and the bill as
 // stored when the person chose it (a save checks it again); no bill for a
 // report without one or on a deleted bill.
@@ -38,10 +43,15 @@ struct Choice
 // from another patient's bill. Throws DbError.
 std::optional<Choice> typedOwner(Database &db, MessageService &messages, const report_owner::TypedReport &report);
 
-// The bill that a reference and day typed name when it is another
-// patient's than the one typed (report_owner::typedFor), with the bill as stored
-// where it is, for the window to show whose it is before anything is
-// stored. Throws DbError.
-std::optional<Choice> otherPatientsBill(Database &db, const report_owner::TypedReport &report);
+// The one bill that a reference and day typed name (report_owner::typedFor),
+// the patient's or another patient's, with the bill as stored where it is,
+// for the window to show whose it is before anything is stored. Nothing
+// where they name no one bill. Throws DbError.
+struct Named
+{
+    Choice choice;
+    bool anotherPatients = false; // the bill is another patient's than the name typed
+};
+std::optional<Named> namedBill(Database &db, const report_owner::TypedReport &report);
 
 } // namespace whose_bill

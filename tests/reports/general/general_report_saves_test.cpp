@@ -152,8 +152,9 @@ private slots:
         }
     }
 
-    // A bill handed over by its number is that bill, whatever the day; a
-    // number whose bill has another reference or not the test finds nothing.
+    // A bill handed over by its number is that bill, whatever the day and
+    // whatever reference it has taken since; a number whose bill has not the
+    // test finds nothing.
     void theBillOfANumberHandedOver_data() { PATHLAB_ENGINE_ROWS() }
     void theBillOfANumberHandedOver()
     {
@@ -175,6 +176,10 @@ private slots:
             QCOMPARE(found.billNumber, bill);
             QCOMPARE(found.billDate, QDate(2026, 3, 5));
         }
+        db->exec("UPDATE SALES SET DREF = '14' WHERE BILL_NO = 5");
+        const BillLookup moved = general_report::findBill(*db, "FNAC", "12", today, 5);
+        QCOMPARE(int(moved.kind), int(BillLookup::Kind::Found));
+        QCOMPARE(moved.shown->reference, QStringLiteral("14"));
         QCOMPARE(int(general_report::findBill(*db, "FNAC", "12", today, 8).kind), int(BillLookup::Kind::NotFound));
         QCOMPARE(int(general_report::findBill(*db, "PAP SMEAR", "12", today, 5).kind), int(BillLookup::Kind::NotFound));
     }

@@ -1,0 +1,39 @@
+#include "reports/shared/claimed_reports.h"
+
+#include "common/dates.h"
+#include "ui/message_service.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcClaimedReports, "pathlab.reports.owner")
+
+namespace claimed_reports {
+
+namespace {
+
+QString question(const report_owner::Unclaimed &report, const report_owner::Owner &bill)
+{
+    return QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON %4. THIS BILL IS OF %5. TAKE IT AS THE "
+                          "REPORT OF THIS BILL ?")
+        .arg(report.name.trimmed(), dates::toDisplay(report.day))
+        .arg(bill.reference)
+        .arg(report.deletedBill ? QStringLiteral("A DELETED BILL") : QStringLiteral("NO BILL"), bill.name.trimmed());
+}
+
+} // namespace
+
+bool offer(Database &db, MessageService &messages, const QString &table, const report_owner::Owner &bill,
+           const report_owner::Rows &within)
+{
+    for (const report_owner::Unclaimed &report : report_owner::unclaimedFor(db, table, bill, within)) {
+        if (!messages.askDefaultNo(question(report, bill)))
+            continue;
+        report_owner::claim(db, table, bill, report, within);
+        qCInfo(lcClaimedReports) << "the report of" << report.name << "dated" << report.day << "in" << table
+                                 << "taken as the report of bill" << bill.billNumber;
+        return true;
+    }
+    return false;
+}
+
+} // namespace claimed_reports
