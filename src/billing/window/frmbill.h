@@ -247,6 +247,8 @@ private:
     // The receipts recorded on the loaded bill (none without one) taken as
     // the window's, and what of them was handed back shown beside the paid box.
     void takeReceipts(const shown_bill::Receipts &receipts);
+    // All paid on the loaded bill: `paid` at the desk and the receipts taken.
+    void showPaidSoFar(double paid);
     DiscountBase discountBase() const override;
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
@@ -364,6 +366,8 @@ private:
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
+    // After the edit mode's PRINT: the bill's money on the window as the save stored it.
+    void showStoredMoney();
     // PRINT PREVIEW of the windows that show the bill at once: the bill
     // shown, then the window emptied for the next (with the next numbers
     // where the window proposes them; else the grid stays closed).

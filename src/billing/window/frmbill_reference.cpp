@@ -315,10 +315,8 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
     TXT_SALES_PER->setText(s.SP_TEXT);
 
-    const qint64 paidSoFar = numbers::roundHalfEven(double(bill.receipts.total) + number("PAYMENT"));
-    LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
-                              + QStringLiteral("/="));
     takeReceipts(bill.receipts);
+    showPaidSoFar(number("PAYMENT"));
     m_storedPaid = numbers::roundHalfEven(number("PAYMENT"));
 
     // A bill longer than the grid's design makes the grid grow: no line is

@@ -112,10 +112,11 @@ bool FRMBILL::SAVE()
     }
     for (const QString &notice : outcome.notices)
         c.messages.inform(notice);
+    if (!newBill)
+        m_storedPaid = outcome.paid; // the bill on the window is the one stored
     if (numbering.replacing) {
         // The due as stored, with the receipts the save counted.
         takeReceipts(outcome.receipts);
-        m_storedPaid = outcome.paid;
         SUNCAL();
     }
     txtkot->setText(QString::number(outcome.billNumber));
