@@ -81,6 +81,8 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         else
             printTrigger(PrintTrigger::Print);
     });
+    for (QPushButton *print : {Command6, Command3})
+        connect(print, &QPushButton::pressed, this, [this] { m_loadsAtPress = m_loads; });
     connect(SEND, &QPushButton::clicked, this, &FRMBILL::SEND_Click);
     connect(cmd_clear, &QPushButton::clicked, this, &FRMBILL::cmd_clear_Click);
     connect(CMDDEL, &QPushButton::clicked, this, &FRMBILL::CMDDEL_Click);

@@ -409,6 +409,7 @@ private:
     std::optional<shown_bill::Identity> m_shownBill;
     bool m_shownCancelled = false; // the bill on the window was cancelled when it was loaded
     quint64 m_loads = 0;           // the times the window was emptied for a load
+    quint64 m_loadsAtPress = 0;    // m_loads when PRINT or PRINT PREVIEW was last pressed
     QList<QWidget *> m_tabOrder;
     QuickDateBox *m_quickDate = nullptr;
     shown_bill::Receipts m_receipts;   // recorded on the loaded bill since it was made

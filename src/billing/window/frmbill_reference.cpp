@@ -135,9 +135,10 @@ bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 // on the window named on a day no bill holds its reference on stays, its day
 // corrected by the save, never moved onto another bill's day. The focus
 // goes on to the grid (to CANCEL while the grid is closed), unless the person
-// went to a button, whose click must not be lost. Over changes typed and not
-// saved it loads only when the person says so; otherwise the window stays as
-// typed, under the reference of its bill.
+// went to a button, which keeps it: CANCEL's click asks about the bill
+// loaded, PRINT and PRINT PREVIEW wait for the next press. Over changes
+// typed and not saved it loads only when the person says so; otherwise the
+// window stays as typed, under the reference of its bill.
 void FRMBILL::loadReference()
 {
     const std::optional<QList<bill_load::Found>> found = billsOfReference();
