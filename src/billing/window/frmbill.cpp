@@ -12,6 +12,7 @@
 #include "ui/message_service.h"
 #include "ui/quick_date_box.h"
 #include "ui/twips.h"
+#include "ui/type_ahead_picker.h"
 #include "ui/window_directory.h"
 
 #include <QGroupBox>
@@ -49,6 +50,9 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
     setUpGrid();
     setUpPickers();
+    for (TypeAheadPicker *picker : findChildren<TypeAheadPicker *>())
+        connect(picker, &TypeAheadPicker::shownOnFocus, this,
+                [this, box = picker->box()](const QString &before) { takeShownBuffer(box, before); });
     new GridFind(txts, m_grid, SearchColumn, context.session);
     m_quickDate = new QuickDateBox(TXTRDTW, TXTRDT, txtname, context.messages);
     setTabOrders();
@@ -77,6 +81,8 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         else
             printTrigger(PrintTrigger::Print);
     });
+    for (QPushButton *print : {Command6, Command3})
+        connect(print, &QPushButton::pressed, this, [this] { m_loadsAtPress = m_loads; });
     connect(SEND, &QPushButton::clicked, this, &FRMBILL::SEND_Click);
     connect(cmd_clear, &QPushButton::clicked, this, &FRMBILL::cmd_clear_Click);
     connect(CMDDEL, &QPushButton::clicked, this, &FRMBILL::CMDDEL_Click);
@@ -142,6 +148,17 @@ bool FRMBILL::holdsUnsavedBill(const QLineEdit *passedOver) const
         if (box.key() != passedOver && box.value() != m_billAsStored.boxes.value(box.key()))
             return true;
     return now.lines != m_billAsStored.lines;
+}
+
+// What a box shows of a program-wide typing buffer on getting the focus is
+// nothing the person typed in this window: where it held the stored bill's
+// text, the bill still counts as stored, so that a buffer another window
+// set or emptied meanwhile raises no question about changes typed.
+void FRMBILL::takeShownBuffer(const QLineEdit *box, const QString &before)
+{
+    const auto stored = m_billAsStored.boxes.find(box);
+    if (m_shownBill && stored != m_billAsStored.boxes.end() && *stored == bill_save::blankFilled(before))
+        *stored = bill_save::blankFilled(box->text());
 }
 
 // The window as designed, before the opening fills it.

@@ -216,6 +216,9 @@ private:
     // Whether a box or a line differs from the bill as loaded, saved or
     // emptied; a box `passedOver` aside.
     bool holdsUnsavedBill(const QLineEdit *passedOver = nullptr) const;
+    // A box of a stored bill took a program-wide buffer, in place of
+    // `before`, on getting the focus.
+    void takeShownBuffer(const QLineEdit *box, const QString &before);
     bool escapeAsks(QWidget *control) const;
 
     // The patient header and the dates.
@@ -244,6 +247,8 @@ private:
     // The receipts recorded on the loaded bill (none without one) taken as
     // the window's, and what of them was handed back shown beside the paid box.
     void takeReceipts(const shown_bill::Receipts &receipts);
+    // All paid on the loaded bill: `paid` at the desk and the receipts taken.
+    void showPaidSoFar(double paid);
     DiscountBase discountBase() const override;
     void takeTotalBox();
     void showGross(const bill_totals::Gross &gross);
@@ -361,6 +366,8 @@ private:
     // Printing the saved bill.
     void offerPrints(PrintTrigger trigger);
     void printSavedBill();
+    // After the edit mode's PRINT: the bill's money on the window as the save stored it.
+    void showStoredMoney();
     // PRINT PREVIEW of the windows that show the bill at once: the bill
     // shown, then the window emptied for the next (with the next numbers
     // where the window proposes them; else the grid stays closed).
@@ -402,6 +409,7 @@ private:
     std::optional<shown_bill::Identity> m_shownBill;
     bool m_shownCancelled = false; // the bill on the window was cancelled when it was loaded
     quint64 m_loads = 0;           // the times the window was emptied for a load
+    quint64 m_loadsAtPress = 0;    // m_loads when PRINT or PRINT PREVIEW was last pressed
     QList<QWidget *> m_tabOrder;
     QuickDateBox *m_quickDate = nullptr;
     shown_bill::Receipts m_receipts;   // recorded on the loaded bill since it was made

@@ -29,14 +29,31 @@ void FRMBILL::offerPrints(PrintTrigger trigger)
                               newBills() ? bill_printing::Mode::NewBill : bill_printing::Mode::EditAndCancel);
 }
 
-// The edit mode's PRINT: the bill saved again and printed as it stands; the
-// window keeps it, its grid closed.
+// The edit mode's PRINT: the bill saved again and printed as it stands, with
+// what the save hands back; the window keeps it, its grid closed, as stored.
 void FRMBILL::printSavedBill()
 {
     if (!SAVE())
         return;
     MF2->setEnabled(false);
     m_printing.printSavedBill(billScreen());
+    showStoredMoney();
+}
+
+// As the bill loads again: the amount paid it stores (what the paid box held
+// above it went back as change) and the receipts recorded on it, with what
+// the save handed back, the figures worked out from them. So PRINT again
+// prints a copy and hands back nothing more.
+void FRMBILL::showStoredMoney()
+{
+    if (!m_storedPaid || !m_shownBill || !m_shownBill->contents)
+        return;
+    txtpay->setText(QString::number(*m_storedPaid));
+    takeReceipts(m_shownBill->contents->receipts);
+    showPaidSoFar(double(*m_storedPaid));
+    SUNCAL();
+    m_storedMoney = bill_save::moneyOf(figuresEntry());
+    rememberBillAsStored();
 }
 
 void FRMBILL::previewSavedBill()

@@ -135,9 +135,10 @@ bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 // on the window named on a day no bill holds its reference on stays, its day
 // corrected by the save, never moved onto another bill's day. The focus
 // goes on to the grid (to CANCEL while the grid is closed), unless the person
-// went to a button, whose click must not be lost. Over changes typed and not
-// saved it loads only when the person says so; otherwise the window stays as
-// typed, under the reference of its bill.
+// went to a button, which keeps it: CANCEL's click asks about the bill
+// loaded, PRINT and PRINT PREVIEW wait for the next press. Over changes
+// typed and not saved it loads only when the person says so; otherwise the
+// window stays as typed, under the reference of its bill.
 void FRMBILL::loadReference()
 {
     const std::optional<QList<bill_load::Found>> found = billsOfReference();
@@ -315,10 +316,8 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
     TXT_SALES_PER->setText(s.SP_TEXT);
 
-    const qint64 paidSoFar = numbers::roundHalfEven(double(bill.receipts.total) + number("PAYMENT"));
-    LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
-                              + QStringLiteral("/="));
     takeReceipts(bill.receipts);
+    showPaidSoFar(number("PAYMENT"));
     m_storedPaid = numbers::roundHalfEven(number("PAYMENT"));
 
     // A bill longer than the grid's design makes the grid grow: no line is

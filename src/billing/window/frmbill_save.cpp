@@ -112,10 +112,11 @@ bool FRMBILL::SAVE()
     }
     for (const QString &notice : outcome.notices)
         c.messages.inform(notice);
+    if (!newBill)
+        m_storedPaid = outcome.paid; // the bill on the window is the one stored
     if (numbering.replacing) {
         // The due as stored, with the receipts the save counted.
         takeReceipts(outcome.receipts);
-        m_storedPaid = outcome.paid;
         SUNCAL();
     }
     txtkot->setText(QString::number(outcome.billNumber));
@@ -147,11 +148,15 @@ bool FRMBILL::SAVE()
 // refused or failed save. The edit windows' PRINT saves and prints the bill
 // at once; the PRINT PREVIEW of a window that offers no prints saves it and
 // shows it at once. No path saves a bill without a date, nor with a
-// medical date typed that is none.
+// medical date typed that is none. A press of PRINT or PRINT PREVIEW that
+// left the reference box and so loaded a bill (during the press or at the
+// click) only shows it: the person presses again to act on it.
 void FRMBILL::printTrigger(PrintTrigger trigger)
 {
     settleReference();
     const bool f2 = trigger == PrintTrigger::DiscountF2;
+    if (!f2 && m_loads != m_loadsAtPress)
+        return;
     if (!takeDate(TXTRDT, f2 ? std::nullopt : std::optional<QString>(date_box::NotCorrect)))
         return;
     const bool medicalTyped = TXTMDT->isEnabled() && !TXTMDT->isHidden();

@@ -128,6 +128,13 @@ void FRMBILL::takeReceipts(const shown_bill::Receipts &receipts)
     LBL_AMT_REFUNDED->setText(shown);
 }
 
+void FRMBILL::showPaidSoFar(double paid)
+{
+    const qint64 paidSoFar = numbers::roundHalfEven(double(m_receipts.total) + paid);
+    LBL_TOT_AMT_PAID->setText(QStringLiteral("TOTAL AMOUNT PAID ") + QStringLiteral(" Rs.") + QString::number(paidSoFar)
+                              + QStringLiteral("/="));
+}
+
 bool FRMBILL::SUNCAL()
 {
     const bill_totals::Entry entry = figuresEntry();

@@ -6,9 +6,11 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "data/database.h"
+#include "support/generous_waits.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,38 @@ void changeOnAnotherDesk(const QString &location, const QString &change)
     store(otherDesk, changedBill(change));
 }
 
+// Bill 15's name corrected and printed in a second bill edit window of the
+// same program, whose save empties the program-wide typing buffers; then
+// the window under test is the active one again.
+void correctInAnotherWindow(EditSession &s)
+{
+    {
+        FRMBILL other(*s.context.context, Mode::BillEdit);
+        other.open();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other, generous_waits::Milliseconds));
+        s.focus(other.TXTREF);
+        QTest::keyClicks(other.TXTREF, QStringLiteral("7"));
+        QTest::keyClick(other.TXTREF, Qt::Key_Return);
+        QTRY_COMPARE(other.txtkot->text(), QStringLiteral("15"));
+        s.retype(other.txtname, QStringLiteral("ASHA R"));
+        QTest::mouseClick(other.Command3, Qt::LeftButton);
+        QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), (QStringList{"ASHA R", "ASHA R"}));
+    }
+    QApplication::setActiveWindow(&s.bill());
+    QVERIFY(QTest::qWaitForWindowActive(&s.bill(), generous_waits::Milliseconds));
+    QCoreApplication::processEvents();
+}
+
+// What another desk, or another window of the program, does to bill 15 meanwhile.
+void changeBill15(EditSession &s, const QString &change)
+{
+    if (change == QLatin1String("name corrected in another window"))
+        correctInAnotherWindow(s);
+    else
+        changeOnAnotherDesk(s.db().location(), change);
+}
+
 // The window's save: PRINT PREVIEW in the edit mode, PRINT in the bill edit.
 QPushButton *saveButton(EditSession &s, Mode mode)
 {
@@ -106,8 +140,9 @@ void save(EditSession &s, Mode mode)
 }
 
 // Names a bill by its reference the window's way: the edit mode loads it
-// once the box is left (here by Tab), the bill edit on Enter.
-void nameBill(EditSession &s, Mode mode, const QString &reference)
+// once the box is left (by Tab, or by Enter, which goes on to the sample
+// source), the bill edit on Enter.
+void nameBill(EditSession &s, Mode mode, const QString &reference, Qt::Key leaving = Qt::Key_Tab)
 {
     FRMBILL &b = s.bill();
     s.focus(b.TXTREF);
@@ -117,7 +152,7 @@ void nameBill(EditSession &s, Mode mode, const QString &reference)
     }
     if (b.TXTREF->text() != reference)
         s.retype(b.TXTREF, reference);
-    QTest::keyClick(b.TXTREF, Qt::Key_Tab);
+    QTest::keyClick(b.TXTREF, leaving);
     QTRY_VERIFY(!b.TXTREF->hasFocus());
     QCoreApplication::processEvents(); // the leaving's work, once the focus settled
 }
@@ -153,13 +188,15 @@ class BillChangedElsewhereTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // A discount of 150 typed on the bill (or, once, nothing); another desk
+    // A discount of 150 typed on the bill (or nothing); another desk
     // corrects the name, strikes ESR off, adds UREA, records a payment or a
-    // receipt, or gives a discount of its own: the save stores nothing over
-    // it, prints nothing, says why, and the window keeps what was typed. The
-    // bill named again is loaded as it now stands, asked first only over
-    // the discount typed, and then saves. A bill stored again as it was
-    // shown (another stamp and time) takes the save.
+    // receipt, or gives a discount of its own, or another bill edit window
+    // of the program corrects the name: the save stores nothing over it,
+    // prints nothing, says why, and the window keeps what was typed. The
+    // bill named again (its reference typed again and entered) is loaded as
+    // it now stands, asked first only over the discount typed, and then
+    // saves. A bill stored again as it was shown (another stamp and time)
+    // takes the save.
     void aSaveOverAChangeElsewhereIsRefused_data()
     {
         QTest::addColumn<QString>("engine");
@@ -178,6 +215,8 @@ private slots:
                                            "receipt recorded", "discount changed"})
                     row(change, true, true);
                 row("name corrected", false, true);
+                row("name corrected in another window", true, true);
+                row("name corrected in another window", false, true);
                 row("stored again unchanged", true, false);
             }
     }
@@ -193,8 +232,10 @@ private slots:
         FRMBILL &b = s.bill();
         if (typed)
             typeDiscount(s);
-        changeOnAnotherDesk(s.db().location(), change);
+        changeBill15(s, change);
+        s.messages().questions.clear();
         const QStringList before = storedBillRows(s.db());
+        const auto printedBefore = s.context.printers.printed.size();
 
         if (!refused) {
             save(s, mode);
@@ -205,7 +246,7 @@ private slots:
         QTest::mouseClick(saveButton(s, mode), Qt::LeftButton); // refused before anything is offered
         QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(storedBillRows(s.db()), before);
-        QCOMPARE(int(s.context.printers.printed.size()), 0);
+        QCOMPARE(s.context.printers.printed.size(), printedBefore);
         QVERIFY(s.previewTitles().isEmpty());
         QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text(), b.txtdisp->text()}),
                  (QStringList{"15", "ASHA RAO", typed ? "150" : "0"}));
@@ -214,9 +255,11 @@ private slots:
         // Named again: the bill as it now stands.
         if (typed)
             s.messages().answer(true);
-        nameBill(s, mode, QStringLiteral("7"));
+        nameBill(s, mode, QStringLiteral("7"), Qt::Key_Return);
         QCOMPARE(s.messages().questions, typed ? QStringList{ChangedQuestion} : QStringList());
-        const StoredBill now = changedBill(change);
+        const StoredBill now =
+            changedBill(change == QLatin1String("name corrected in another window") ? QStringLiteral("name corrected")
+                                                                                     : change);
         QTRY_COMPARE(b.txtname->text(), now.name);
         QCOMPARE((QStringList{b.txtkot->text(), b.txtdisp->text(), b.txtpay->text()}),
                  (QStringList{"15", now.discount, now.paid}));

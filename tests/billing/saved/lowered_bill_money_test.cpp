@@ -377,7 +377,9 @@ private slots:
     // collected since): what it holds above the stored 300 is handed over
     // now and goes back first, as change, booked nowhere; the refund beyond
     // it is money taken before, booked as handed back today. A paid amount
-    // typed lower corrects what was paid at the desk.
+    // typed lower corrects what was paid at the desk. The window then shows
+    // the bill as stored, and PRINT again prints a copy of it, handing back
+    // nothing more.
     void moneyHandedOverAtTheSaveGoesBackFirst_data()
     {
         QTest::addColumn<QString>("engine");
@@ -433,6 +435,16 @@ private slots:
             receipts.prepend(QStringLiteral("%1|%2").arg(-handedBack).arg(dates::toIso(Today)));
         QCOMPARE(rowsOf(s.db(), "SELECT DUES_RECE, REC_DT FROM RECEIVE WHERE DREC_NO = ? ORDER BY DUES_RECE"),
                  receipts);
+
+        QCOMPARE(b.txtpay->text(), QString::number(paid));
+        QCOMPARE(b.LBL_AMT_REFUNDED->text(), handedBackShown(600, handedBack));
+        QCOMPARE(b.LBL_TOT_AMT_PAID->text(),
+                 QStringLiteral("TOTAL AMOUNT PAID  Rs.%1/=").arg(paid + 600 - handedBack));
+        QCOMPARE((QStringList{b.lbldue->text(), b.lblrefund->text()}), (QStringList{QString(), QString()}));
+        const QStringList stored = storedMoney(s.db());
+        QCOMPARE(printMoney(s), printedFigures(paid, 600, handedBack, 0, 0));
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QCOMPARE(storedMoney(s.db()), stored);
     }
 };
 

@@ -218,36 +218,43 @@ private slots:
         QCOMPARE(storedBills(s.db()), expected);
     }
 
-    // Bill 1 loaded, a day typed over its date, and the window saves at
-    // once. A day on which another bill holds the reference: the edit mode
-    // loads that bill and saves it as it stands, the bill edit refuses, and
-    // bill 1 stays on its day. A day no bill holds it on: bill 1's day is
-    // corrected, its reference kept.
+    // Bill 1 loaded, a day typed over its date, and PRINT or PRINT PREVIEW
+    // clicked. A day on which another bill holds the reference: the edit
+    // mode loads that bill, and a click whose leaving of the reference box
+    // loaded it does not act on it, the bill shown until the person clicks
+    // again, which saves it as it stands; the bill edit refuses, and bill 1
+    // stays on its day. A day no bill holds it on: bill 1's day is corrected,
+    // its reference kept, at the first click.
     void aDayTypedOverMovesNoBillOntoAnother_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("referenceBoxLeft"); // the reference box passed through by Enter first
         QTest::addColumn<bool>("freeDay");
         for (const QString &engine : test_databases::engines())
             for (const Window &window : Windows)
-                for (const bool left : {false, true})
-                    for (const bool freeDay : {false, true})
-                        if (!left || window.mode == Mode::EditAndCancel)
-                            QTest::addRow("%s, %s, %s, %s", qPrintable(engine), window.name,
-                                          freeDay ? "a day without the reference" : "the day of bill 2",
-                                          left ? "reference box passed" : "saved at once")
-                                << engine << window.mode << left << freeDay;
+                for (const char *button : {"PRINT", "PRINT PREVIEW"})
+                    for (const bool left : {false, true})
+                        for (const bool freeDay : {false, true})
+                            if (window.mode == Mode::EditAndCancel
+                                || (!left && button == QLatin1String("PRINT")))
+                                QTest::addRow("%s, %s, %s, %s, %s", qPrintable(engine), window.name, button,
+                                              freeDay ? "a day without the reference" : "the day of bill 2",
+                                              left ? "reference box passed" : "clicked at once")
+                                    << engine << window.mode << QString::fromLatin1(button) << left << freeDay;
     }
     void aDayTypedOverMovesNoBillOntoAnother()
     {
         QFETCH(QString, engine);
         QFETCH(Mode, mode);
+        QFETCH(QString, button);
         QFETCH(bool, referenceBoxLeft);
         QFETCH(bool, freeDay);
         EditSession s(engine, mode);
         openOnFirstBill(s, true);
         FRMBILL &b = s.bill();
+        QPushButton *clicked = button == QLatin1String("PRINT") ? b.Command3 : b.Command6;
 
         typeDay(s, freeDay ? FreeDay : SecondDay);
         if (referenceBoxLeft) {
@@ -255,7 +262,16 @@ private slots:
             QTRY_VERIFY(!b.TXTREF->hasFocus());
             QCoreApplication::processEvents();
         }
-        print(s, mode);
+        s.messages().answer(false); // the print offered after PRINT PREVIEW
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        const bool edit = mode == Mode::EditAndCancel;
+        if (edit && !freeDay && !referenceBoxLeft) {
+            QCOMPARE((QStringList{b.txtkot->text(), b.txtname->text()}), (QStringList{"2", "SECOND DAY"}));
+            QCOMPARE(storedColumn(s.db(), "USER_NAME", 2), (QStringList{"DESK", "DESK"}));
+            QCOMPARE(s.context.printers.printed.size(), size_t(0));
+            QCOMPARE(s.messages().questions, QStringList());
+            QTest::mouseClick(clicked, Qt::LeftButton);
+        }
         QStringList expected = bothBillsAsStored(true);
         if (freeDay) {
             QCOMPARE(s.messages().shown, QStringList());
@@ -269,6 +285,15 @@ private slots:
         }
         QCOMPARE(storedBills(s.db()), expected);
         QVERIFY(!s.messages().questions.contains(LeaveQuestion));
+        // The click acted on the bill the window showed: stored again, printed or offered for printing.
+        if (freeDay || edit) {
+            const QString by = edit ? QStringLiteral("ADMIN") : QStringLiteral("RITA");
+            QCOMPARE(storedColumn(s.db(), "USER_NAME", freeDay ? 1 : 2), (QStringList{by, by}));
+            if (button == QLatin1String("PRINT"))
+                QCOMPARE(s.context.printers.printed.size(), size_t(1));
+            else
+                QCOMPARE(s.messages().questions.value(0), QStringLiteral("PRINT BILL"));
+        }
     }
 };
 
