@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace description_match {
 
@@ -155,10 +156,47 @@ private:
     QList<std::pair<qsizetype, qint64>> m_shifts; // a measured line's place in `then`, and how far its code moved
 };
 
+// A blank as trimmed() takes it off, among the ASCII characters.
+bool asciiBlank(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// The key of a description of ASCII characters alone with no blank at
+// either end and no run of spaces, the descriptions a report holds: its
+// letters in capitals, without the general case's passes over it. Nothing
+// for any other description.
+std::optional<QString> plainKeyOf(const QString &description)
+{
+    const qsizetype size = description.size();
+    if (size > 0 && (asciiBlank(description.front().unicode()) || asciiBlank(description.back().unicode())))
+        return std::nullopt;
+    qsizetype lower = 0;
+    char16_t before = 0;
+    for (const QChar ch : description) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80 || (c == u' ' && before == u' '))
+            return std::nullopt;
+        lower += c >= u'a' && c <= u'z';
+        before = c;
+    }
+    if (lower == 0)
+        return description;
+    QString key(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (const QChar ch : description) {
+        const char16_t c = ch.unicode();
+        *out++ = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    return key;
+}
+
 } // namespace
 
 QString keyOf(const QString &description)
 {
+    if (std::optional<QString> plain = plainKeyOf(description))
+        return *std::move(plain);
     QString key = description.trimmed();
     if (key.contains(QLatin1String("  ")))
         key = key.simplified();
