@@ -191,6 +191,34 @@ std::optional<QString> plainKeyOf(const QString &description)
     return key;
 }
 
+// Where each line of `then` is of a description of its own, found alone
+// among `now`, as a test's lines mostly are: each takes that line, without
+// the general matching's tables. Nothing otherwise. Looked for in place, up
+// to a size where the tables cost less than looking.
+std::optional<QList<std::optional<qsizetype>>> eachAlone(const QList<Line> &then, const QList<Line> &now)
+{
+    constexpr qsizetype MostLooks = 1024;
+    if (then.size() * (then.size() + now.size()) > MostLooks)
+        return std::nullopt;
+    QList<std::optional<qsizetype>> found(then.size());
+    for (qsizetype at = 0; at < then.size(); ++at) {
+        const QString &key = then.at(at).key;
+        for (qsizetype before = 0; before < at; ++before)
+            if (then.at(before).key == key)
+                return std::nullopt;
+        for (qsizetype n = 0; n < now.size(); ++n) {
+            if (now.at(n).key != key)
+                continue;
+            if (found.at(at))
+                return std::nullopt;
+            found[at] = n;
+        }
+        if (!found.at(at))
+            return std::nullopt;
+    }
+    return found;
+}
+
 } // namespace
 
 QString keyOf(const QString &description)
@@ -205,6 +233,8 @@ QString keyOf(const QString &description)
 
 QList<std::optional<qsizetype>> match(const QList<Line> &then, const QList<Line> &now)
 {
+    if (std::optional<QList<std::optional<qsizetype>>> found = eachAlone(then, now))
+        return *std::move(found);
     return Matcher(then, now).run();
 }
 
