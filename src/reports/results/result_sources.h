@@ -26,7 +26,8 @@ constexpr qint64 SmallTableBytes = 65536;
 // Questions of several kinds asked in one statement, each row tagged with
 // its question, so that each question's rows are exactly the rows, in the
 // order, that the question asked alone would give: on SQLite each distinct
-// question of each kind as a part of a UNION ALL with its own order; on a
+// question of each kind as a part of a UNION ALL with its own order, or a
+// kind's questions together in one part where the kind says how; on a
 // server one part a kind, its questions' values bound as arrays, so that the
 // statement is the same for any number of questions.
 class Statement
