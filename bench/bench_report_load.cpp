@@ -1,16 +1,18 @@
 // The cost of the report window loading a ten-test bill (its lines, the
 // tests' names, headings and report lines, the saved results and notes, and
-// the fingerprint of the saved report) on a database of 1,000,000 bills with
-// a saved result and notes for every bill, beside the plainest read of the
+// the fingerprint of the saved report) on a database of 1,000,000 bills, the
+// first half with a saved result and notes, the second half without (whose
+// load shows the last test's default notes), beside the plainest read of the
 // same data, on a connection of its own, every column read: four prepared
 // statements, the bill's lines (SALES), its tests' report lines with their
 // headings (TSDT and TNMK), the saved report's rows (PER_DT) and its notes
-// (DNOTE_PER). The two are timed side by side in rotating rounds, each
-// loading bills of its own, and each round's figures compared with each
-// other: the ratio printed is the median over the rounds, with its spread. Runs on SQLite, and on PostgreSQL when
-// PATHLAB_TEST_PG names a server. PATHLAB_BENCH_BILLS overrides the number of
-// bills (1000000), PATHLAB_BENCH_ROUNDS the rounds (31) and
-// PATHLAB_BENCH_BATCH the bills each side loads in a round (50).
+// (DNOTE_PER). Bills with and without saved results are timed apart, the four
+// kinds side by side in rotating rounds, each loading bills of its own, and
+// each round's figures compared with each other: the ratio printed is the
+// median over the rounds, with its spread. Runs on SQLite, and on PostgreSQL
+// when PATHLAB_TEST_PG names a server. PATHLAB_BENCH_BILLS overrides the
+// number of bills (1000000), PATHLAB_BENCH_ROUNDS the rounds (31) and
+// PATHLAB_BENCH_BATCH the bills each kind loads in a round (50).
 #include "data/database.h"
 #include "data/schema.h"
 #include "reports/results/report_load.h"
@@ -40,9 +42,15 @@ QDate dayOf(qint64 bill)
     return FirstDay.addDays(bill / BillsPerDay);
 }
 
-// Test k is 'TEST k' of code 100 + k with two report lines and a heading;
-// each bill bills the ten tests and has a saved result of each test's first
-// line and a row of notes.
+// The bills of the first half have saved reports.
+qint64 savedBills(qint64 bills)
+{
+    return bills / 2;
+}
+
+// Test k is 'TEST k' of code 100 + k with two report lines, a heading and
+// default notes; each bill bills the ten tests, and each of the first half
+// has a saved result of each test's first line and a row of notes.
 void fill(Database &db, qint64 bills)
 {
     Transaction tx(db);
@@ -57,8 +65,9 @@ void fill(Database &db, qint64 bills)
                                   "VALUES (?, ?, '10', '5-15', ' ', ?, 'mg/dl', ' ', ?, ' ', 'Single', '1', 'AUTO')"),
                    {name, QStringLiteral("LINE %1 OF %2").arg(line).arg(name), line, code});
         db.run(QStringLiteral("INSERT INTO TNMK (TEST_NAME, T_CODE, PV) VALUES (?, ?, 'BIOCHEMISTRY')"), {name, k});
+        db.run(QStringLiteral("INSERT INTO DNOTE (TS_CODE, DNT1, DNT2) VALUES (?, 'SAMPLE OF', ?)"), {code, name});
     }
-    insertSavedReports(db, bills, TestsPerBill, FirstDay, BillsPerDay);
+    insertSavedReports(db, savedBills(bills), TestsPerBill, FirstDay, BillsPerDay);
     tx.commit();
     settle(db);
 }
@@ -148,27 +157,52 @@ struct Case
     std::unique_ptr<RawReader> raw;
 };
 
-// The rows the raw reads of a bill read.
-constexpr int RawRows = TestsPerBill                  // bill lines
-                        + TestsPerBill * LinesPerTest // report lines with their headings
-                        + TestsPerBill                // saved rows
-                        + 1;                          // saved notes
+// The rows the raw reads of a bill read: its lines and its tests' report
+// lines, and of a saved report its rows and notes.
+constexpr int UnsavedRawRows = TestsPerBill                   // bill lines
+                               + TestsPerBill * LinesPerTest; // report lines with their headings
+constexpr int SavedRawRows = UnsavedRawRows + TestsPerBill    // saved rows
+                             + 1;                             // saved notes
 
-// Each side's one iteration is a function of its own, so that a profile shows its cost apart.
-[[gnu::noinline]] void windowLoad(Case &c, ShuffledKeys &bills)
+// Each kind's one iteration is a function of its own, so that a profile shows its cost apart.
+[[gnu::noinline]] void windowLoad(Case &c, ShuffledKeys &bills, bool saved)
 {
     const qint64 bill = bills.next();
     const report_load::Outcome outcome = report_load::load(*c.db, dayOf(bill), QString::number(bill));
+    const QString firstNote = saved ? QStringLiteral("FASTING SAMPLE") : QStringLiteral("SAMPLE OF");
+    const QString firstValue = saved ? QStringLiteral("12") : QStringLiteral("10");
     if (outcome.kind != report_load::Outcome::Kind::Loaded || outcome.report.filled.choices.size() != TestsPerBill
-        || outcome.report.notes[1] != QLatin1String("FASTING SAMPLE")
-        || outcome.report.filled.rows.at(2).cells[result_rows::Value] != QLatin1String("12"))
+        || outcome.report.notes[1] != firstNote
+        || outcome.report.filled.rows.at(2).cells[result_rows::Value] != firstValue)
         qFatal("the window loaded another bill than the one filled");
 }
 
-[[gnu::noinline]] void rawReads(Case &c, ShuffledKeys &bills)
+[[gnu::noinline]] void rawReads(Case &c, ShuffledKeys &bills, bool saved)
 {
-    if (c.raw->load(bills.next()) != RawRows)
+    if (c.raw->load(bills.next()) != (saved ? SavedRawRows : UnsavedRawRows))
         qFatal("the raw reads read other rows");
+}
+
+// Each side's own bills of the first half (saved) or the second.
+std::vector<qint64> billsOf(qint64 bills, int side, bool saved)
+{
+    const qint64 half = savedBills(bills);
+    std::vector<qint64> own = ownKeys(saved ? half : bills - half, side, 2);
+    if (!saved)
+        for (qint64 &bill : own)
+            bill += half;
+    return own;
+}
+
+void report(const char *engine, const char *what, const std::vector<double> &window, const std::vector<double> &raw)
+{
+    const Spread w = spreadOf(window);
+    const Spread r = spreadOf(raw);
+    std::printf("  %s\n", what);
+    std::printf("    window load %9.1f  (%.1f-%.1f)\n", w.median, w.lowQuartile, w.highQuartile);
+    std::printf("    raw reads   %9.1f  (%.1f-%.1f)\n", r.median, r.lowQuartile, r.highQuartile);
+    std::printf("  %s %s, window load / raw reads = %s (goal: within 1.3)\n", engine, what,
+                shown(spreadOf(ratios(window, raw))).c_str());
 }
 
 std::unique_ptr<Case> prepare(const QString &engine, qint64 bills, const QTemporaryDir &folder)
@@ -176,7 +210,9 @@ std::unique_ptr<Case> prepare(const QString &engine, qint64 bills, const QTempor
     auto c = std::make_unique<Case>();
     FilledDatabase filled = filledDatabase(
         engine, folder, [bills](Database &db) { fill(db, bills); },
-        QStringLiteral("%1 bills of %2 tests, their results and notes").arg(bills).arg(TestsPerBill),
+        QStringLiteral("%1 bills of %2 tests, the first half with results and notes, the tests' default notes")
+            .arg(bills)
+            .arg(TestsPerBill),
         Keeping::Keepable);
     c->scratch = std::move(filled.scratch);
     c->db = std::move(filled.db);
@@ -195,19 +231,18 @@ int main(int argc, char **argv)
     const qint64 bills = billCount(1000000);
     for (const QString &engine : engines()) {
         const std::unique_ptr<Case> c = prepare(engine, bills, folder);
-        ShuffledKeys windowBills(ownKeys(bills, 0, 2), 1), rawBills(ownKeys(bills, 1, 2), 2);
-        const std::vector<Kind> kinds{{"window_load", [&] { windowLoad(*c, windowBills); }},
-                                      {"raw_reads", [&] { rawReads(*c, rawBills); }}};
-        std::fprintf(stderr, "%s: %d rounds of %d loads a side\n", qPrintable(engine), rounds, batch);
+        ShuffledKeys windowSaved(billsOf(bills, 0, true), 1), rawSaved(billsOf(bills, 1, true), 2);
+        ShuffledKeys windowUnsaved(billsOf(bills, 0, false), 3), rawUnsaved(billsOf(bills, 1, false), 4);
+        const std::vector<Kind> kinds{{"window_load_saved", [&] { windowLoad(*c, windowSaved, true); }},
+                                      {"raw_reads_saved", [&] { rawReads(*c, rawSaved, true); }},
+                                      {"window_load_unsaved", [&] { windowLoad(*c, windowUnsaved, false); }},
+                                      {"raw_reads_unsaved", [&] { rawReads(*c, rawUnsaved, false); }}};
+        std::fprintf(stderr, "%s: %d rounds of %d loads a kind\n", qPrintable(engine), rounds, batch);
         const std::vector<std::vector<double>> times = interleavedRounds(kinds, rounds, batch);
-        const Spread window = spreadOf(times[0]);
-        const Spread raw = spreadOf(times[1]);
-        std::printf("\n%s, %lld bills, median over %d rounds (microseconds a bill)\n", qPrintable(engine),
-                    static_cast<long long>(bills), rounds);
-        std::printf("  window load %9.1f  (%.1f-%.1f)\n", window.median, window.lowQuartile, window.highQuartile);
-        std::printf("  raw reads   %9.1f  (%.1f-%.1f)\n", raw.median, raw.lowQuartile, raw.highQuartile);
-        std::printf("%s, window load / raw reads = %s (goal: within 1.3), load average %s\n", qPrintable(engine),
-                    shown(spreadOf(ratios(times[0], times[1]))).c_str(), loadAverage().c_str());
+        std::printf("\n%s, %lld bills, median over %d rounds (microseconds a bill), load average %s\n",
+                    qPrintable(engine), static_cast<long long>(bills), rounds, loadAverage().c_str());
+        report(qPrintable(engine), "with saved results", times[0], times[1]);
+        report(qPrintable(engine), "without saved results", times[2], times[3]);
         std::fflush(stdout);
     }
     return 0;

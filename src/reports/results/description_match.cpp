@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace description_match {
 
@@ -155,10 +156,75 @@ private:
     QList<std::pair<qsizetype, qint64>> m_shifts; // a measured line's place in `then`, and how far its code moved
 };
 
+// A blank as trimmed() takes it off, among the ASCII characters.
+bool asciiBlank(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// The key of a description of ASCII characters alone with no blank at
+// either end and no run of spaces, the descriptions a report holds: its
+// letters in capitals, without the general case's passes over it. Nothing
+// for any other description.
+std::optional<QString> plainKeyOf(const QString &description)
+{
+    const qsizetype size = description.size();
+    if (size > 0 && (asciiBlank(description.front().unicode()) || asciiBlank(description.back().unicode())))
+        return std::nullopt;
+    qsizetype lower = 0;
+    char16_t before = 0;
+    for (const QChar ch : description) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80 || (c == u' ' && before == u' '))
+            return std::nullopt;
+        lower += c >= u'a' && c <= u'z';
+        before = c;
+    }
+    if (lower == 0)
+        return description;
+    QString key(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (const QChar ch : description) {
+        const char16_t c = ch.unicode();
+        *out++ = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    return key;
+}
+
+// Where each line of `then` is of a description of its own, found alone
+// among `now`, as a test's lines mostly are: each takes that line, without
+// the general matching's tables. Nothing otherwise. Looked for in place, up
+// to a size where the tables cost less than looking.
+std::optional<QList<std::optional<qsizetype>>> eachAlone(const QList<Line> &then, const QList<Line> &now)
+{
+    constexpr qsizetype MostLooks = 1024;
+    if (then.size() * (then.size() + now.size()) > MostLooks)
+        return std::nullopt;
+    QList<std::optional<qsizetype>> found(then.size());
+    for (qsizetype at = 0; at < then.size(); ++at) {
+        const QString &key = then.at(at).key;
+        for (qsizetype before = 0; before < at; ++before)
+            if (then.at(before).key == key)
+                return std::nullopt;
+        for (qsizetype n = 0; n < now.size(); ++n) {
+            if (now.at(n).key != key)
+                continue;
+            if (found.at(at))
+                return std::nullopt;
+            found[at] = n;
+        }
+        if (!found.at(at))
+            return std::nullopt;
+    }
+    return found;
+}
+
 } // namespace
 
 QString keyOf(const QString &description)
 {
+    if (std::optional<QString> plain = plainKeyOf(description))
+        return *std::move(plain);
     QString key = description.trimmed();
     if (key.contains(QLatin1String("  ")))
         key = key.simplified();
@@ -167,6 +233,8 @@ QString keyOf(const QString &description)
 
 QList<std::optional<qsizetype>> match(const QList<Line> &then, const QList<Line> &now)
 {
+    if (std::optional<QList<std::optional<qsizetype>>> found = eachAlone(then, now))
+        return *std::move(found);
     return Matcher(then, now).run();
 }
 

@@ -2,7 +2,6 @@
 
 #include "reports/results/result_sources.h"
 #include "reports/saved/saved_results.h"
-#include "testdefs/test_definition_reads.h"
 
 namespace report_load {
 
@@ -31,15 +30,13 @@ Outcome load(Database &db, const QDate &day, const QString &reference, const Cho
         testCodes << line.testCode;
         comparedCodes << line.comparedTestCode;
     }
-    saved_results::Reading reading(db.engine(), report.bill.header.billNumber, testCodes, comparedCodes);
+    // The saved notes win; without them each test's default notes replace the
+    // previous test's, so the last test's stand: read with the saved notes.
+    saved_results::Reading reading(db.engine(), report.bill.header.billNumber, testCodes, comparedCodes,
+                                   report.bill.lines.last().testCode);
     const result_sources::Sources sources(db, report.bill, reading);
     saved_results::Saved saved = reading.result();
-    // The saved notes win; without them each test's default notes replace the
-    // previous test's, so the last test's stand.
-    if (saved.notes)
-        report.notes = *saved.notes;
-    else
-        report.notes = test_definition_reads::notes(db, report.bill.lines.last().testCode);
+    report.notes = saved.notes.value_or(saved.defaultNotes);
     if (snapshot)
         snapshot->commit();
     // A save replaces every row of the bill: what it knows is all of them.

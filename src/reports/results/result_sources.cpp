@@ -147,17 +147,43 @@ QString Statement::partsStatement(const QByteArray &shape) const
     // A part of its own order is read in its index's order, without sorting
     // the whole, as a subquery.
     QString statement;
-    for (qsizetype part = 0; part < shape.size(); ++part) {
+    for (qsizetype part = 0; part < shape.size();) {
         const Kind &kind = m_kinds.at(shape.at(part));
+        qsizetype end = part + 1;
         if (part > 0)
             statement += u" UNION ALL ";
-        const QString one = select(kind, QString::number(part), kind.columns, kind.table % u" WHERE " % kind.where);
-        if (kind.order.isEmpty())
-            statement += one;
-        else
-            statement += u"SELECT * FROM (" % one % u" ORDER BY " % kind.order % u") AS part" % QString::number(part);
+        if (!kind.setWise.sqliteFrom.isEmpty()) {
+            while (end < shape.size() && shape.at(end) == shape.at(part))
+                ++end;
+            QString from = kind.setWise.sqliteFrom;
+            from.replace(QStringLiteral("{questions}"), sqliteQuestions(kind, end - part));
+            statement += select(kind, QString::number(part) % u" + q.n - 1", kind.columns, from);
+        } else {
+            const QString one = select(kind, QString::number(part), kind.columns, kind.table % u" WHERE " % kind.where);
+            if (kind.order.isEmpty())
+                statement += one;
+            else
+                statement += u"SELECT * FROM (" % one % u" ORDER BY " % kind.order % u") AS part" % QString::number(part);
+        }
+        part = end;
     }
     return statement;
+}
+
+QString Statement::sqliteQuestions(const Kind &kind, qsizetype count)
+{
+    // A question's values are bound in its row of a VALUES list, numbered from 1.
+    const qsizetype values = kind.where.count(u'?');
+    QString names = QStringLiteral("column1 AS n");
+    QString marks;
+    for (qsizetype place = 0; place < values; ++place) {
+        names += u", column" % QString::number(place + 2) % u" AS p" % QString::number(place);
+        marks += QStringLiteral(", ?");
+    }
+    QStringList rows;
+    for (qsizetype n = 1; n <= count; ++n)
+        rows << u"(" % QString::number(n) % marks % u")";
+    return u"(SELECT " % names % u" FROM (VALUES " % rows.join(QStringLiteral(", ")) % u")) AS q";
 }
 
 QString Statement::kindsStatement(const QList<KindRun> &runs) const
@@ -324,7 +350,16 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
           u"AS NM FROM TNMK OFFSET 0) AS h ON h.NM = f.NM ORDER BY f.n, h.R) AS f JOIN (SELECT "
         % lines % u", LOWER(CAST(TEST_NAME AS TEXT)) AS NM FROM TSDT OFFSET 0) AS TSDT ON TSDT.NM = f.NM ORDER BY "
                   u"f.n, TSDT.T_CODE";
-    const Statement::SetWise testsSetWise{testsAtOnce, {tsdt, QStringLiteral("TNMK")}};
+    const Statement::SetWise testsSetWise{testsAtOnce, {tsdt, QStringLiteral("TNMK")}, QString()};
+    // SQLite asks all tests at once too: for each code in turn (CROSS JOIN
+    // keeps the questions the outer loop) its name's lines by the index of
+    // names, in the order of their line codes as a question alone reads them,
+    // without sorting the rows.
+    const Statement::SetWise testsSqlite{
+        QString(), {},
+        db.engine() == Engine::Sqlite
+            ? u"{questions} CROSS JOIN TSDT ON TSDT.TEST_NAME = " % QString(NameOfCode).replace(u'?', QStringLiteral("q.p0"))
+            : QString()};
     // Told once, so that the lines and the last name are asked alike.
     const bool linesAtOnce = Statement::atOnce(db, testsSetWise);
     // On a server the lines have a column for the name either way (a Null
@@ -342,7 +377,7 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
                             named ? row.value(LineAfterTag + report_definitions::LineColumnCount + 1).toString()
                                   : QString()};
         },
-        linesAtOnce ? testsSetWise : Statement::SetWise{});
+        linesAtOnce ? testsSetWise : testsSqlite);
     // The last line's test name comes with its lines when they are asked all
     // at once. The kind is added either way, so that each kind keeps its
     // place in the kept statements' shapes.

@@ -26,7 +26,8 @@ constexpr qint64 SmallTableBytes = 65536;
 // Questions of several kinds asked in one statement, each row tagged with
 // its question, so that each question's rows are exactly the rows, in the
 // order, that the question asked alone would give: on SQLite each distinct
-// question of each kind as a part of a UNION ALL with its own order; on a
+// question of each kind as a part of a UNION ALL with its own order, or a
+// kind's questions together in one part where the kind says how; on a
 // server one part a kind, its questions' values bound as arrays, so that the
 // statement is the same for any number of questions.
 class Statement
@@ -44,6 +45,10 @@ public:
     {
         QString query;
         QStringList tables;
+        // On SQLite, what a part asking all the questions at once reads,
+        // after FROM: the questions named in it as {questions}, q(n, p0, p1,
+        // ...), each question's rows in the order it gives alone.
+        QString sqliteFrom;
     };
 
     // A kind of question: "SELECT `columns` FROM `table` WHERE `where` ORDER
@@ -56,6 +61,7 @@ public:
     // server: a query of the questions' table, named {questions} in it as
     // q(p0, p1, ..., n), giving each row's n and the `count` columns, in the
     // order of n and then the kind's `order`; given where atOnce() tells.
+    // Its sqliteFrom does so on SQLite, the `columns` read from it.
     void add(const QString &columns, int count, const QString &table, const QString &where, const QString &order,
              const QList<QVariantList> &questions,
              const std::function<void(qsizetype question, const Database::Row &row)> &each,
@@ -101,8 +107,11 @@ private:
     QString select(const Kind &kind, const QString &tag, const QString &columns, const QString &from,
                    int trailing = 0) const;
     void runByParts(Database &db);
-    // The SQLite statement of parts of the kinds `shape` names, one a part.
+    // The SQLite statement of parts of the kinds `shape` names, one a part,
+    // or one for the parts in a row of a kind given its sqliteFrom.
     QString partsStatement(const QByteArray &shape) const;
+    // The questions of a part asking `count` of them of `kind` at once, as its sqliteFrom names them.
+    static QString sqliteQuestions(const Kind &kind, qsizetype count);
     // The parts of one kind, from m_parts[first] to before m_parts[end];
     // `atOnce`: asked set-wise.
     struct KindRun

@@ -51,16 +51,27 @@ Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown
     // A sub-heading row carries the code of the line under it, not its own.
     for (const qsizetype s : order) {
         const saved_results::Line &line = saved.at(s);
-        const bool heading = line.isSubHeading();
         // A line kept without its line was saved without a code.
         const std::optional<qint64> code = line.lineCode > 0 ? line.lineCode : std::nullopt;
-        then.append({keyOf(heading, line.description), code, !heading,
-                     kindOf(heading, line.normalRange.value_or(QString()), line.unit.value_or(QString()))});
+        then.append({keyOf(line.isSubHeading(), line.description), code, !line.isSubHeading(), QString()});
     }
     now.reserve(shown.size());
     for (const Shown &line : shown)
-        now.append({keyOf(line.heading, line.description), line.lineCode, true,
-                    kindOf(line.heading, line.normalRange, line.unit)});
+        now.append({keyOf(line.heading, line.description), line.lineCode, true, QString()});
+    // The kinds tell apart only lines found by their line codes, those of a
+    // saved line whose description no shown line keeps: taken only for them.
+    const bool renamed = std::any_of(then.begin(), then.end(), [&](const description_match::Line &was) {
+        return std::none_of(now.begin(), now.end(),
+                            [&](const description_match::Line &is) { return is.key == was.key; });
+    });
+    if (renamed) {
+        for (qsizetype at = 0; at < order.size(); ++at) {
+            const saved_results::Line &line = saved.at(order.at(at));
+            then[at].kind = kindOf(line.isSubHeading(), line.normalRange.value_or(QString()), line.unit.value_or(QString()));
+        }
+        for (qsizetype at = 0; at < shown.size(); ++at)
+            now[at].kind = kindOf(shown.at(at).heading, shown.at(at).normalRange, shown.at(at).unit);
+    }
     const QList<std::optional<qsizetype>> found = description_match::match(then, now);
     // A saved line whose line is gone stays after the shown line of the saved line before it.
     qsizetype after = -1;

@@ -175,16 +175,19 @@ qint64 placeOf(const QVariant &stored)
 }
 
 // DNOTE_PER's rows of the bill: the row's place in the table; its version's
-// value; the note lines; the reference they were saved under.
+// value; the note lines; the reference they were saved under. Then, in the
+// same statement, the default notes of a test (its first DNOTE row), with
+// no place, version or reference: what the report shows without saved notes.
 QString notesSelect(Engine engine)
 {
     QStringList lines;
     for (int k = 1; k <= NoteLines; ++k)
         lines << QStringLiteral("DNT%1").arg(k);
-    lines << QStringLiteral("DREF");
-    return QStringLiteral("SELECT %1 AS P, %2 AS V, %3 FROM DNOTE_PER WHERE BILL_NO = ?")
-        .arg(engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"),
-             saved_versions::rowSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
+    const QString place = engine == Engine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    return QStringLiteral("SELECT %1 AS P, %2 AS V, %3, DREF FROM DNOTE_PER WHERE BILL_NO = ? UNION ALL "
+                          "SELECT NULL, NULL, %3, NULL FROM DNOTE WHERE %1 = (SELECT %1 FROM DNOTE WHERE TS_CODE = ? "
+                          "LIMIT 1)")
+        .arg(place, saved_versions::rowSql(engine, QStringLiteral("DNOTE_PER")), lines.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -259,12 +262,14 @@ const Reading::Layout &Reading::Layout::of(Engine engine, qsizetype codes)
     return read;
 }
 
-Reading::Reading(Engine engine, qint64 billNumber, const QStringList &testCodes, const QStringList &comparedCodes)
-    : Reading(engine, billNumber, distinctCodes(testCodes, comparedCodes))
+Reading::Reading(Engine engine, qint64 billNumber, const QStringList &testCodes, const QStringList &comparedCodes,
+                 const QString &defaultNotesCode)
+    : Reading(engine, billNumber, distinctCodes(testCodes, comparedCodes), defaultNotesCode)
 {
 }
 
-Reading::Reading(Engine engine, qint64 billNumber, std::pair<QStringList, QStringList> codes)
+Reading::Reading(Engine engine, qint64 billNumber, std::pair<QStringList, QStringList> codes,
+                 const QString &defaultNotesCode)
     : m_codes(std::move(codes.first)), m_comparedCodes(std::move(codes.second)),
       m_layout(Layout::of(engine, m_codes.size()))
 {
@@ -272,7 +277,7 @@ Reading::Reading(Engine engine, qint64 billNumber, std::pair<QStringList, QStrin
         for (const QString &code : m_codes)
             m_linesKey << code;
     m_linesKey << billNumber;
-    m_notesKey = {billNumber};
+    m_notesKey = {billNumber, defaultNotesCode};
     m_params = m_linesKey + m_notesKey;
 }
 
@@ -316,10 +321,15 @@ void Reading::place(Taken &taken)
 
 void Reading::takeNotes(const Database::Row &row)
 {
-    m_notesRead << saved_versions::rowRead(row.value(m_layout.notesVersion));
     Saved::NoteLines notes;
     for (int k = 1; k <= NoteLines; ++k)
         notes[size_t(k)] = row.value(m_layout.firstNote + k - 1).toString();
+    // The test's default notes are no row of the report.
+    if (row.isNull(m_layout.place)) {
+        m_saved.defaultNotes = notes;
+        return;
+    }
+    m_notesRead << saved_versions::rowRead(row.value(m_layout.notesVersion));
     const std::optional<qint64> reference =
         bill_numbering::referenceNumber(row.value(m_layout.firstNote + NoteLines).toString());
     m_notes.append({placeOf(row.value(m_layout.place)), {reference, notes}});

@@ -106,6 +106,10 @@ struct Saved
     QList<SaveKey> saves;
     // Each saved row of notes with the reference it was saved under (DREF), as stored.
     QList<std::pair<std::optional<qint64>, NoteLines>> notesByReference;
+    // The default notes of the test the reading asked them for (its first
+    // DNOTE row, a Null line empty), which a report without saved notes
+    // shows; all empty when the test has none.
+    NoteLines defaultNotes;
 
     // The report as the save under `key` left it: its lines alone, and the
     // notes saved under its reference where they are; the version stays
@@ -114,7 +118,7 @@ struct Saved
 };
 
 // The read of the saved report of bill `billNumber`, with the saved lines of
-// `testCodes`: on its own by
+// `testCodes` and the default notes of the test `defaultNotesCode`: on its own by
 // run(), or, on a server, by its one statement asked beside another in the
 // same round trip, the rows of statement() (with params(), of columns()
 // columns) each going to take(), and then finish().
@@ -123,7 +127,8 @@ class Reading
 public:
     // `comparedCodes`: on a server, each of `testCodes` as the server
     // compares it without letter case (lowered by it); unused on SQLite.
-    Reading(Engine engine, qint64 billNumber, const QStringList &testCodes, const QStringList &comparedCodes);
+    Reading(Engine engine, qint64 billNumber, const QStringList &testCodes, const QStringList &comparedCodes,
+            const QString &defaultNotesCode);
 
     // The server's statement reading both tables.
     const QString &statement() const;
@@ -143,7 +148,8 @@ public:
 
 private:
     // `codes`: the distinct test codes, and as the server compares them.
-    Reading(Engine engine, qint64 billNumber, std::pair<QStringList, QStringList> codes);
+    Reading(Engine engine, qint64 billNumber, std::pair<QStringList, QStringList> codes,
+            const QString &defaultNotesCode);
 
     // A saved line read, with the tests it is marked for and where it stands.
     struct Taken

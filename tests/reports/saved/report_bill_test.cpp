@@ -195,6 +195,9 @@ private slots:
         QTEST(outcome.report.notes[1], "first");
         QCOMPARE(outcome.report.notes[2], QString(lastHasDefaults || saved ? "line 2" : ""));
         QCOMPARE(outcome.report.notes[10], QString());
+        // Default notes are the test's, read beside the saved report and no part of it.
+        db->run("UPDATE DNOTE SET DNT1 = 'CHANGED'");
+        QCOMPARE(report_load::load(*db, QDate(2026, 3, 5), "7").report.savedVersion, outcome.report.savedVersion);
     }
 
     // Notes stored twice for a bill, the first while it had another
@@ -233,7 +236,7 @@ private slots:
              {std::pair{QVariant(3), "THREE"}, {1, "ONE STORED FIRST"}, {QVariant(), "NO CODE"}, {2, "TWO"},
               {1, "ONE STORED NEXT"}})
             addSaved(*db, {.testCode = "101", .lineCode = code, .description = description, .value = "1"});
-        saved_results::Reading reading(db->engine(), 15, {"101"}, {"101"});
+        saved_results::Reading reading(db->engine(), 15, {"101"}, {"101"}, "101");
         reading.run(*db);
         QStringList lines;
         for (const saved_results::Line &line : reading.lines().of("101"))

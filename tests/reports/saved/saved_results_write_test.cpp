@@ -211,7 +211,7 @@ private slots:
         const saved_versions::Outcome saved = saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {});
         QVERIFY(saved.stored);
         QCOMPARE(saved.version, saved_results_write::storedVersion(*db, r.billNumber));
-        saved_results::Reading reading(db->engine(), r.billNumber, {"101"}, {"101"});
+        saved_results::Reading reading(db->engine(), r.billNumber, {"101"}, {"101"}, "101");
         reading.run(*db);
         QCOMPARE(reading.result().version, saved.version);
     }
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(saved_results_write::replace(*db, r, saved_results_write::build(r, lines), {}).stored);
         // The version as the two-desk check reads it, and as the window's load does.
         const auto versionsNow = [&] {
-            saved_results::Reading reading(db->engine(), r.billNumber, {"101"}, {"101"});
+            saved_results::Reading reading(db->engine(), r.billNumber, {"101"}, {"101"}, "101");
             reading.run(*db);
             return std::pair{saved_results_write::storedVersion(*db, r.billNumber),
                              reading.result().version};
