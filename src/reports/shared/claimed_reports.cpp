@@ -29,8 +29,13 @@ bool offer(Database &db, MessageService &messages, const QString &table, const r
         if (!messages.askDefaultNo(question(report, bill)))
             continue;
         report_owner::claim(db, table, bill, report, within);
-        qCInfo(lcClaimedReports) << "the report of" << report.name << "dated" << report.day << "in" << table
-                                 << "taken as the report of bill" << bill.billNumber;
+        // Bill numbers and days only: the log holds no patient's name.
+        const QString keptUnder = report.deletedBill
+                                      ? QStringLiteral("kept under deleted bill %1").arg(*report.deletedBill)
+                                      : QStringLiteral("kept without a bill");
+        qCInfo(lcClaimedReports).noquote() << "the report of reference" << bill.reference << "dated"
+                                           << report.day.toString(Qt::ISODate) << "in" << table << keptUnder
+                                           << "taken as the report of bill" << bill.billNumber;
         return true;
     }
     return false;

@@ -48,7 +48,7 @@ QString nameShown(MessageService &messages, const QString &reportName, const QSt
 {
     if (patient_names::key(billName).isEmpty() || patient_names::same(reportName, billName))
         return reportName;
-    qCInfo(lcWhoseBill) << "a report saved for" << reportName << "shown under the name on its bill," << billName;
+    qCInfo(lcWhoseBill) << "a saved report shown under the name on its bill, corrected since the report was saved";
     if (!alreadyTold)
         messages.inform(QStringLiteral("THE REPORT OF THIS BILL WAS SAVED FOR %1. IT NOW SHOWS THE NAME ON THE BILL, %2.")
                             .arg(reportName.trimmed(), billName.trimmed()));
