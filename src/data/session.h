@@ -43,7 +43,6 @@ struct Session
     QString LIST_ROW_COL6;
     QDate LIST_ROW_BILL_DT;
     qint64 LIST_ROW_BILL_NO = 0;
-    bool FROM_MASTER = false;
     QString FIND_CALLER;
     // The row the search pick-list hands back: code, name, unit, price, tax
     // and minimum stock.
@@ -53,8 +52,6 @@ struct Session
     float ROW_N1 = 0.0f;
     float ROW_N2 = 0.0f;
     float ROW_N5 = 0.0f;
-    // The patient-type text the billing windows show next.
-    QString TYPE_TEXT;
     qint16 PREVIEW_FLAG = 0; // -1 show on screen, 0 print
 
     // Grid windows' shared values.
@@ -68,27 +65,15 @@ struct Session
     std::array<QString, 11> NOTE_LINE;
 
     // Billing window: the bill being entered and its pickers' shared values.
-    qint64 BILL_TOTAL = 0;     // gross total, a whole number
     qint16 BILL_PRINTED = 0;   // -1 once the bill on screen has been printed
     QString BILL_DPASS;        // the bill-number unlock password as stored (a hash, or empty)
     float LINE_AMOUNT = 0.0f;
     qint16 ROW_FOUND = 0;      // the bill grid's row check: -1 the line may be typed on
     qint16 TA_PREV_LEN = 0;
     qint16 FILL_ROW = 0;
-    QString CUR_DR_NAME;
-    qint16 CUR_DR_CPER = 0;
     QString AGE_UNIT_PICK;
-    QString TYPE_PREFIX;
-    bool LIST_PICKED = false;
     bool SP_PICKED = false;
     bool OVERTYPE = false;     // typing replaces the character at the cursor
-    // The billing window's pickers: each box's typed text and its last accepted text.
-    QString CUR_DOCTOR_PREFIX;
-    QString SP_TEXT;           // the sales person the box shows, kept from bill to bill
-    QString SP_PREFIX;
-    QString GROUP_TEXT;
-    QString GROUP_PREFIX;
-    QString DLIST_MODE;        // "SALE" while the doctor list serves the sales person box
 
     // Report windows: the default blood-picture remarks and the signature
     // lines, set when a report window opens ([1]..[4], [0] unused).
@@ -107,18 +92,11 @@ struct Session
     QString SLR_TEST_PREFIX;
     bool SLR_TEST_PICKED = false;
 
-    // Value pick-list protocol: the typed character, then the list's search
-    // text, and its last accepted part; a value handed back in GRID_TEXT[3]
-    // (WI_PICKED, and LIST_PICKED when picked from the list); the report
-    // grid's F8 mode (WI_FROM_GRID).
+    // Value pick-list protocol: the typed character handed to the list; a
+    // value handed back in GRID_TEXT[3] (WI_PICKED, and LIST_PICKED when
+    // picked from the list); the report grid's F8 mode (WI_FROM_GRID).
     QString WI_TEXT;
-    QString WI_PREFIX;
     bool WI_PICKED = false;
+    bool LIST_PICKED = false;
     bool WI_FROM_GRID = false;
-
-    // A unit handed on: the unit of the raw material last taken into an item
-    // grid, or typed or picked in the formulation's unit box (with the part
-    // of it that box's search accepted last).
-    QString UNIT_TEXT;
-    QString UNIT_PREFIX;
 };

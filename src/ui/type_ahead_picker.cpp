@@ -42,10 +42,7 @@ bool TypeAheadPicker::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_box || !isActive())
         return false;
     if (event->type() == QEvent::FocusIn && m_options.showsBufferOnFocus) {
-        const QString before = m_box->text();
         showBuffer();
-        if (m_box->text() != before)
-            emit shownOnFocus(before);
         return false;
     }
     if (event->type() != QEvent::KeyPress)

@@ -79,11 +79,6 @@ public:
     // Puts the search text into the box, the caret after it.
     void showBuffer();
 
-signals:
-    // The box, getting the focus, took the search text in place of `before`
-    // (a search text another window may have set or emptied meanwhile).
-    void shownOnFocus(const QString &before);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

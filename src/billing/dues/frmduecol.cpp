@@ -146,12 +146,8 @@ void FRMDUECOL::load()
     SAMPLIST->addItem(QStringLiteral(" "));
     guarded(c.messages, [&] { fillLists(); });
     BILLGEON();
-    s.PICK_TEXT.clear();
     s.GRID_ENTERED = 0;
-    s.TYPE_TEXT.clear();
-    s.TYPE_PREFIX.clear();
-    s.CUR_DOCTOR.clear();
-    s.CUR_DR_NAME.clear();
+    party = PartyTyping{}; // nothing of the bill before
     TXTINV->setEnabled(true);
     txtkot->setEnabled(false);
     TXTRDT->setFocus(Qt::OtherFocusReason);
@@ -192,7 +188,7 @@ void FRMDUECOL::FCLEAN()
 void FRMDUECOL::TOTCAL()
 {
     const bill_totals::Gross gross = sumLines();
-    context().session.BILL_TOTAL = gross.total;
+    BILL_TOTAL = gross.total;
     if (gross.total > 0)
         LBLTOT->setText(QString::number(gross.total));
     placeAfterSum(gross);

@@ -95,8 +95,8 @@ void FRMDUECOL::showBill(qint64 billNumber)
         TXTRDT->setText(dates::toDisplay(stored.date));
     txtkot->setText(QString::number(billNumber));
     TXTREF->setText(stored.reference);
-    s.TYPE_TEXT = text("DSAMP");
-    TXTSAMP->setText(s.TYPE_TEXT);
+    party.TYPE_TEXT = text("DSAMP");
+    TXTSAMP->setText(party.TYPE_TEXT);
     s.CUR_TITLE = text("S_NAME");
     txtmr->setText(s.CUR_TITLE);
     txtname->setText(stored.name);
@@ -104,9 +104,9 @@ void FRMDUECOL::showBill(qint64 billNumber)
     txtage->setText(s.CUR_AGE);
     s.CUR_AGE_SEX = text("SEX");
     txtyfm->setText(s.CUR_AGE_SEX);
-    s.CUR_DOCTOR = text("DR_NAME");
-    TXTINV->setText(s.CUR_DOCTOR);
-    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(h.value(QStringLiteral("CPER")).toDouble()));
+    party.CUR_DOCTOR = text("DR_NAME");
+    TXTINV->setText(party.CUR_DOCTOR);
+    party.CUR_DR_CPER = qint16(numbers::roundHalfEven(h.value(QStringLiteral("CPER")).toDouble()));
     txtdisp->setText(numbers::numberText(h.value(QStringLiteral("DISCP")).toDouble()));
     TPAYOB = stored.paidAtBilling;
     TDISAMT = float(stored.discount);
@@ -117,7 +117,7 @@ void FRMDUECOL::showBill(qint64 billNumber)
     // The emptying leaves the grid on its last row: the bill's lines are brought into view.
     m_grid->setCurrentCell(1, bill_lines::TestName);
     MF2->scrollToTop();
-    s.BILL_TOTAL = TOT2;
+    BILL_TOTAL = TOT2;
     TPAYCU = 0;
     TPAY2 = stored.received;
     TOTPAY = TPAY2;
@@ -130,7 +130,7 @@ void FRMDUECOL::showBill(qint64 billNumber)
     SUNCAL();
 
     SAMPLIST->hide();
-    s.FROM_MASTER = true;
+    party.FROM_MASTER = true;
     for (QWidget *locked : std::initializer_list<QWidget *>{MF2, LBLTOT, txtdisp})
         locked->setEnabled(false);
     txtpay->setEnabled(TDUES >= 1);
@@ -139,8 +139,8 @@ void FRMDUECOL::showBill(qint64 billNumber)
 
 void FRMDUECOL::takeTotalBox()
 {
-    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::amountOf(LBLTOT->text()));
-    TOT2 = context().session.BILL_TOTAL;
+    BILL_TOTAL = numbers::roundHalfEven(numbers::amountOf(LBLTOT->text()));
+    TOT2 = BILL_TOTAL;
 }
 
 bool FRMDUECOL::totalsKey(QWidget *control, QKeyEvent *event)

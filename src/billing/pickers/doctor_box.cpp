@@ -1,7 +1,5 @@
 #include "billing/pickers/doctor_box.h"
 
-#include "billing/pickers/frmda.h"
-#include "data/session.h"
 #include "ui/form_base.h"
 
 #include <QKeyEvent>
@@ -44,10 +42,13 @@ QString DoctorBox::selectedEntry() const
 void DoctorBox::openQuickAdd(QWidget *returnTo)
 {
     QPointer<QWidget> target = returnTo;
-    FRMDA::openFor(context(), [this, target] {
-        m_list->hide();
-        m_box->setText(context().session.CUR_DOCTOR);
-        m_window.activateWindow();
-        m_window.focusByPerson(target);
+    QPointer<DoctorBox> self = this; // the window may have closed meanwhile
+    FRMDA::openFor(context(), [self, target](const FRMDA::AddedDoctor &added) {
+        if (!self)
+            return;
+        self->m_list->hide();
+        self->takeAdded(added);
+        self->m_window.activateWindow();
+        self->m_window.focusByPerson(target);
     });
 }

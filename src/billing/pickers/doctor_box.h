@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/pickers/frmda.h"
 #include "ui/type_ahead_picker.h"
 
 #include <QObject>
@@ -27,11 +28,13 @@ public:
     // The list's selected entry; empty when none is selected.
     QString selectedEntry() const;
     // Opens the doctor quick-add. Once a doctor is stored the window comes
-    // forward with CUR_DOCTOR in the box, the list hidden, and `returnTo`
-    // taking the focus.
+    // forward with the doctor taken into the box, the list hidden, and
+    // `returnTo` taking the focus.
     void openQuickAdd(QWidget *returnTo);
 
 protected:
+    // A doctor the quick-add stored, for this box.
+    virtual void takeAdded(const FRMDA::AddedDoctor &added) = 0;
     // A key pressed in the box or on the list; true when the picker took it.
     virtual bool boxKey(QKeyEvent *event) = 0;
     virtual bool listKey(QKeyEvent *event) = 0;

@@ -4,7 +4,6 @@
 #include "billing/window/bill_window.h"
 #include "billing/pickers/sales_person_picker.h"
 #include "data/database_roles.h"
-#include "data/session.h"
 #include "data/settings.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
@@ -35,11 +34,10 @@ namespace {
 // " SELF" on, a character no name holds dropped; Down goes past the last match.
 TypeAheadPicker::Options doctorSearch(BillWindow &bill)
 {
-    Session &s = bill.context().session;
     TypeAheadPicker::Options search;
     search.firstSearched = 0;
-    search.buffer = &s.CUR_DOCTOR;
-    search.accepted = &s.CUR_DOCTOR_PREFIX;
+    search.buffer = &bill.party.CUR_DOCTOR;
+    search.accepted = &bill.party.CUR_DOCTOR_PREFIX;
     search.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
     search.match = TypeAheadPicker::Options::Match::Anywhere;
     search.lastMatch = &bill.lastMatch();
@@ -57,7 +55,6 @@ DoctorPicker::DoctorPicker(BillWindow &bill, const Rules &rules)
 
 bool DoctorPicker::boxKey(QKeyEvent *event)
 {
-    Session &s = context().session;
     if (isEnter(event)) {
         enterInBox();
         return true;
@@ -70,19 +67,19 @@ bool DoctorPicker::boxKey(QKeyEvent *event)
         openQuickAdd();
         return true;
     case Qt::Key_Down:
-        s.DLIST_MODE = QStringLiteral("DOCTOR");
+        m_bill.party.DLIST_MODE = QStringLiteral("DOCTOR");
         list()->show();
         return false; // the type-ahead selects the entry after the last match
     case Qt::Key_Backspace:
-        s.CUR_DR_CPER = 0; // the box no longer names the doctor taken
+        m_bill.party.CUR_DR_CPER = 0; // the box no longer names the doctor taken
         return false;
     default:
         break;
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        s.FROM_MASTER = false; // being typed: the next Enter looks the doctor up
-        s.CUR_DR_CPER = 0;
+        m_bill.party.FROM_MASTER = false; // being typed: the next Enter looks the doctor up
+        m_bill.party.CUR_DR_CPER = 0;
     }
     return false;
 }
@@ -107,10 +104,10 @@ bool DoctorPicker::listKey(QKeyEvent *event)
 void DoctorPicker::enterInBox()
 {
     Context &c = context();
-    Session &s = c.session;
+    PartyTyping &p = m_bill.party;
     paintBackground(box(), FormBase::White);
     const QString text = box()->text();
-    if (!text.isEmpty() && s.FROM_MASTER) {
+    if (!text.isEmpty() && p.FROM_MASTER) {
         toGrid();
         m_bill.grid().setBackground(1, 1, FormBase::FocusRed);
         return;
@@ -118,7 +115,7 @@ void DoctorPicker::enterInBox()
     if (text.isEmpty()) {
         list()->show();
         list()->setCurrentRow(0);
-        s.FROM_MASTER = true;
+        p.FROM_MASTER = true;
         takeAsItStands(selectedEntry(), 0);
         return;
     }
@@ -128,11 +125,11 @@ void DoctorPicker::enterInBox()
     if (!guarded(c.messages, [&] {
             doctor = doctor_lookup::named(db, entry);
             if (!doctor)
-                doctor = doctor_lookup::named(db, s.CUR_DOCTOR);
+                doctor = doctor_lookup::named(db, p.CUR_DOCTOR);
         }))
         return;
     if (!doctor) {
-        s.CUR_DR_CPER = 0;
+        p.CUR_DR_CPER = 0;
         return;
     }
     take(*doctor);
@@ -151,7 +148,7 @@ void DoctorPicker::escapeInBox()
         return;
     takeAsItStands(entry, percent);
     list()->hide();
-    c.session.FROM_MASTER = true;
+    m_bill.party.FROM_MASTER = true;
     toGrid();
 }
 
@@ -162,7 +159,7 @@ void DoctorPicker::takeFromList()
 {
     Context &c = context();
     const QString entry = selectedEntry();
-    if (m_rules.salesPerson && c.session.DLIST_MODE == QLatin1String("SALE")) {
+    if (m_rules.salesPerson && m_bill.party.DLIST_MODE == QLatin1String("SALE")) {
         m_rules.salesPerson->takeFromList(entry);
         return;
     }
@@ -195,26 +192,30 @@ void DoctorPicker::takeFromList()
 // The new doctor comes back into the box, which goes on to the grid with the next Enter.
 void DoctorPicker::openQuickAdd()
 {
-    context().session.FROM_MASTER = true;
+    m_bill.party.FROM_MASTER = true;
     DoctorBox::openQuickAdd(box());
 }
 
 void DoctorPicker::take(const doctor_lookup::Doctor &doctor)
 {
-    Session &s = context().session;
-    s.CUR_DOCTOR = doctor.text();
-    s.CUR_DR_NAME = doctor.name;
-    s.CUR_DR_CPER = doctor.percent;
-    box()->setText(s.CUR_DOCTOR);
+    show(doctor.text(), doctor.name, doctor.percent);
 }
 
 void DoctorPicker::takeAsItStands(const QString &entry, qint16 percent)
 {
-    Session &s = context().session;
-    s.CUR_DOCTOR = entry;
-    s.CUR_DR_NAME = entry;
-    s.CUR_DR_CPER = percent;
-    box()->setText(s.CUR_DOCTOR);
+    show(entry, entry, percent);
+}
+
+// A doctor just added is new to the table: the percent 0.
+void DoctorPicker::takeAdded(const FRMDA::AddedDoctor &added)
+{
+    show(added.shown, added.name, 0);
+}
+
+void DoctorPicker::show(const QString &shown, const QString &name, qint16 percent)
+{
+    m_bill.party.takeDoctor(shown, name, percent);
+    box()->setText(shown);
 }
 
 void DoctorPicker::toGrid()

@@ -60,7 +60,7 @@ FRMDA::FRMDA(Context &context) : FormBase(context, QStringLiteral("FRMDA"))
     setPlacement({1, 1, 4000, 10000});
 }
 
-void FRMDA::openFor(Context &context, std::function<void()> handBack)
+void FRMDA::openFor(Context &context, HandBack handBack)
 {
     auto *window = qobject_cast<FRMDA *>(context.windows.get(QStringLiteral("FRMDA")));
     if (!window) {
@@ -116,16 +116,14 @@ void FRMDA::firstTitle()
 }
 
 // The name is stored, and checked against the stored names, without its
-// trailing blanks. An empty name only leaves one blank for the doctor box.
+// trailing blanks. An empty name stores nothing and leaves the window open.
 void FRMDA::save()
 {
     Context &c = context();
     Session &s = c.session;
     const QString name = TXTD->text();
-    if (doctor_lookup::storedName(name).isEmpty()) {
-        s.CUR_DOCTOR = QStringLiteral(" ");
+    if (doctor_lookup::storedName(name).isEmpty())
         return;
-    }
     bool added = false;
     const doctor_lookup::Stamp stamp{s.ADM_USER, s.ADM_TYPE, QTime::currentTime()};
     if (!guarded(c.messages, [&] { added = doctor_lookup::addIfNew(c.databases.main(), name, txtsn->text(), stamp); }))
@@ -134,12 +132,10 @@ void FRMDA::save()
         c.messages.inform(QStringLiteral("DOCTOR ALREADY EXSIST"));
         return;
     }
-    s.CUR_DOCTOR = doctor_lookup::addedDoctorText(txtsn->text(), name);
-    s.CUR_DR_NAME = name;
-    s.CUR_DR_CPER = 0; // a new doctor's percent
-    const std::function<void()> handBack = std::move(m_handBack);
+    const AddedDoctor doctor{doctor_lookup::addedDoctorText(txtsn->text(), name), doctor_lookup::storedName(name)};
+    const HandBack handBack = std::move(m_handBack);
     m_handBack = nullptr;
     quitForm();
     if (handBack)
-        handBack();
+        handBack(doctor);
 }

@@ -8,18 +8,27 @@ class QLineEdit;
 class QListWidget;
 
 // The doctor quick-add: stores one new referring doctor, name and title,
-// without leaving the bill, then hands the doctor back to the doctor box of
-// the window that opened it (CUR_DOCTOR, CUR_DR_NAME, and the percent 0 of a
-// new doctor) and closes. F10 closes it without saving.
+// without leaving the bill, closes, and hands the doctor to the doctor box of
+// the window that opened it, and to no other (a new doctor's percent is 0).
+// F10 closes it without saving; an empty name stores and hands back nothing.
 class FRMDA : public FormBase
 {
     Q_OBJECT
 public:
     explicit FRMDA(Context &context);
 
-    // Opens the window for a doctor box; `handBack` runs once a doctor has
-    // been stored and the window has closed.
-    static void openFor(Context &context, std::function<void()> handBack);
+    // A doctor just stored: as the doctor box shows it (the title without its
+    // trailing blanks, one blank and the name as typed), and the stored name.
+    struct AddedDoctor
+    {
+        QString shown;
+        QString name;
+    };
+    using HandBack = std::function<void(const AddedDoctor &added)>;
+
+    // Opens the window for a doctor box; `handBack` gets the doctor once it
+    // has been stored and the window has closed.
+    static void openFor(Context &context, HandBack handBack);
 
     QLabel *Label1, *Label2;
     QLineEdit *TXTD, *txtsn;
@@ -33,5 +42,5 @@ private:
     void firstTitle(); // the first title ("  ") into the title box, the list focused
     void save();
 
-    std::function<void()> m_handBack;
+    HandBack m_handBack;
 };

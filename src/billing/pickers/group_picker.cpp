@@ -14,17 +14,16 @@
 
 GroupPicker::GroupPicker(FRMBILL &bill) : QObject(&bill), m_bill(bill)
 {
-    Session &s = bill.context().session;
     bill.TXTGP->setProperty("noFocusPaint", true); // the group box stays white
     TypeAheadPicker::Options search;
     search.firstSearched = 0;
-    search.buffer = &s.GROUP_TEXT;
-    search.accepted = &s.GROUP_PREFIX;
+    search.buffer = &bill.party.GROUP_TEXT;
+    search.accepted = &bill.party.GROUP_PREFIX;
     search.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
     search.lastMatch = &bill.lastMatch();
     search.downEntry = [&bill] { return bill.lastMatch() + 1; };
     search.showsBufferOnFocus = true;
-    new TypeAheadPicker(bill.TXTGP, bill.List6, s, search);
+    new TypeAheadPicker(bill.TXTGP, bill.List6, bill.context().session, search);
     bill.TXTGP->installEventFilter(this);
     bill.List6->installEventFilter(this);
 }
@@ -55,27 +54,27 @@ bool GroupPicker::eventFilter(QObject *watched, QEvent *event)
 // so does an Enter while no group is selected, rather than load no tests.
 void GroupPicker::enterInBox()
 {
-    Session &s = m_bill.context().session;
+    PartyTyping &p = m_bill.party;
     paintBackground(m_bill.TXTGP, FormBase::White);
-    if ((m_bill.TXTGP->text().isEmpty() && !s.LIST_PICKED) || !m_bill.List6->currentItem()) {
+    if ((m_bill.TXTGP->text().isEmpty() && !p.LIST_PICKED) || !m_bill.List6->currentItem()) {
         m_bill.List6->show();
         m_bill.List6->setCurrentRow(0);
-        s.LIST_PICKED = true;
+        p.LIST_PICKED = true;
         return;
     }
-    s.GROUP_TEXT = selectedGroup();
-    m_bill.TXTGP->setText(s.GROUP_TEXT);
-    if (loadGroup(s.GROUP_TEXT))
+    p.GROUP_TEXT = selectedGroup();
+    m_bill.TXTGP->setText(p.GROUP_TEXT);
+    if (loadGroup(p.GROUP_TEXT))
         m_bill.List6->hide();
 }
 
 void GroupPicker::takeFromList()
 {
-    Session &s = m_bill.context().session;
-    s.GROUP_TEXT = selectedGroup();
-    m_bill.TXTGP->setText(s.GROUP_TEXT);
+    PartyTyping &p = m_bill.party;
+    p.GROUP_TEXT = selectedGroup();
+    m_bill.TXTGP->setText(p.GROUP_TEXT);
     m_bill.List6->hide();
-    loadGroup(s.GROUP_TEXT);
+    loadGroup(p.GROUP_TEXT);
 }
 
 QString GroupPicker::selectedGroup() const

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/database_roles.h"
 #include "data/session.h"
+#include "masters/windows/frmuna.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSqlRecord>
 
 PatientTypePicker::PatientTypePicker(BillWindow &bill, const Rules &rules) : QObject(&bill), m_bill(bill), m_rules(rules)
@@ -19,8 +21,8 @@ PatientTypePicker::PatientTypePicker(BillWindow &bill, const Rules &rules) : QOb
     Session &s = bill.context().session;
     TypeAheadPicker::Options search;
     search.firstSearched = rules.firstSearched;
-    search.buffer = &s.TYPE_TEXT;
-    search.accepted = &s.TYPE_PREFIX;
+    search.buffer = &bill.party.TYPE_TEXT;
+    search.accepted = &bill.party.TYPE_PREFIX;
     search.lastMatch = &bill.lastMatch();
     // Down goes up one entry, to "CGS" or "GENERAL".
     search.downEntry = [&bill] {
@@ -85,31 +87,31 @@ bool PatientTypePicker::eventFilter(QObject *watched, QEvent *event)
 // box goes back to the text accepted so far.
 void PatientTypePicker::escapeInBox()
 {
+    PartyTyping &p = m_bill.party;
     if (m_rules.newBill) {
         m_bill.ES_CALL2();
         if (!m_bill.isVisible())
             return;
     }
-    Session &s = m_bill.context().session;
     const qint16 last = m_bill.lastMatch();
     if (last >= 0 && last < m_bill.SAMPLIST->count())
         m_bill.SAMPLIST->setCurrentRow(last);
     m_bill.SAMPLIST->show();
-    s.TYPE_TEXT = s.TYPE_PREFIX;
-    m_bill.TXTSAMP->setText(s.TYPE_TEXT);
+    p.TYPE_TEXT = p.TYPE_PREFIX;
+    m_bill.TXTSAMP->setText(p.TYPE_TEXT);
 }
 
 // An empty box takes the first entry, "GENERAL"; in the edit mode, once the
 // shared flag is set, it takes the entry the list shows selected.
 void PatientTypePicker::enterInBox()
 {
-    Session &s = m_bill.context().session;
+    PartyTyping &p = m_bill.party;
     paintBackground(m_bill.TXTSAMP, FormBase::White);
-    const bool opensList = m_rules.newBill || !s.LIST_PICKED;
+    const bool opensList = m_rules.newBill || !p.LIST_PICKED;
     if (m_bill.TXTSAMP->text().isEmpty() && opensList) {
         m_bill.SAMPLIST->show();
         m_bill.SAMPLIST->setCurrentRow(0);
-        s.LIST_PICKED = true;
+        p.LIST_PICKED = true;
         if (m_rules.emptyEnterOffersOnly)
             return;
     }
@@ -119,14 +121,14 @@ void PatientTypePicker::enterInBox()
 // The selected entry becomes the type; with none selected the box keeps its text.
 void PatientTypePicker::takeSelected()
 {
-    Session &s = m_bill.context().session;
+    PartyTyping &p = m_bill.party;
     const QListWidgetItem *selected = m_bill.SAMPLIST->currentItem();
     if (!m_rules.lookUp) {
-        s.TYPE_TEXT = selected ? selected->text() : m_bill.TXTSAMP->text();
-        m_bill.TXTSAMP->setText(s.TYPE_TEXT);
+        p.TYPE_TEXT = selected ? selected->text() : m_bill.TXTSAMP->text();
+        m_bill.TXTSAMP->setText(p.TYPE_TEXT);
     } else if (const std::optional<QString> taken = m_rules.lookUp(selected ? selected->text() : QString())) {
-        s.TYPE_TEXT = *taken;
-        m_bill.TXTSAMP->setText(s.TYPE_TEXT);
+        p.TYPE_TEXT = *taken;
+        m_bill.TXTSAMP->setText(p.TYPE_TEXT);
     }
     m_bill.SAMPLIST->hide();
     m_bill.focusByPerson(m_bill.txtmr);
@@ -139,6 +141,17 @@ void PatientTypePicker::openCentres()
         c.messages.inform(QStringLiteral("You  are not Authorised"));
         return;
     }
-    c.session.FROM_MASTER = true;
-    c.windows.show(QStringLiteral("frmuna"));
+    m_bill.party.FROM_MASTER = true;
+    if (!m_rules.lookUp) { // a patient type box: no centre is a patient type
+        c.windows.show(QStringLiteral("frmuna"));
+        return;
+    }
+    // A centre stored there names this bill's sample source, as if picked.
+    QPointer<BillWindow> bill = &m_bill;
+    frmuna::openFor(c, [bill](const QString &centre) {
+        if (!bill)
+            return;
+        bill->party.TYPE_TEXT = centre;
+        bill->TXTSAMP->setText(centre);
+    });
 }

@@ -28,17 +28,16 @@ bool isSelf(const QString &entry)
 SalesPersonPicker::SalesPersonPicker(FRMBILL &bill)
     : QObject(&bill), m_bill(bill), m_newBill(bill.mode() == FRMBILL::Mode::NewBill)
 {
-    Session &s = bill.context().session;
     TypeAheadPicker::Options search;
     search.firstSearched = 0;
-    search.buffer = &s.SP_TEXT;
-    search.accepted = &s.SP_PREFIX;
+    search.buffer = &bill.party.SP_TEXT;
+    search.accepted = &bill.party.SP_PREFIX;
     search.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
     search.match = TypeAheadPicker::Options::Match::Anywhere;
     search.lastMatch = &bill.lastMatch();
     search.downEntry = [&bill] { return bill.lastMatch() > 0 ? bill.lastMatch() + 1 : 0; };
     search.showsBufferOnFocus = true;
-    new TypeAheadPicker(bill.TXT_SALES_PER, bill.DLIST, s, search);
+    new TypeAheadPicker(bill.TXT_SALES_PER, bill.DLIST, bill.context().session, search);
     bill.TXT_SALES_PER->installEventFilter(this);
 }
 
@@ -46,10 +45,9 @@ bool SalesPersonPicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_bill.TXT_SALES_PER)
         return false;
-    Session &s = m_bill.context().session;
     switch (event->type()) {
     case QEvent::FocusOut: {
-        s.DLIST_MODE = SaleMode;
+        m_bill.party.DLIST_MODE = SaleMode;
         // In edit mode leaving the box by the person's own move hands the bill
         // on, unless the move is into the doctor list to pick from it.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -80,21 +78,20 @@ bool SalesPersonPicker::eventFilter(QObject *watched, QEvent *event)
     const bool typing = key->key() == Qt::Key_Backspace || character;
     if (key->key() != Qt::Key_Down && !escape && !typing)
         return false;
-    s.DLIST_MODE = SaleMode;
+    m_bill.party.DLIST_MODE = SaleMode;
     m_bill.DLIST->show();
     // Letters typed over a sales person shown search afresh, never after that name.
     if (character && m_newBill && !showsTypedLetters()) {
-        s.SP_TEXT.clear();
-        s.SP_PREFIX.clear();
+        m_bill.party.SP_TEXT.clear();
+        m_bill.party.SP_PREFIX.clear();
     }
     return escape; // Escape only opens the list; the rest is the type-ahead's
 }
 
 void SalesPersonPicker::enterInBox()
 {
-    Session &s = m_bill.context().session;
     paintBackground(m_bill.TXT_SALES_PER, FormBase::White);
-    s.DLIST_MODE = SaleMode;
+    m_bill.party.DLIST_MODE = SaleMode;
     const QString text = m_bill.TXT_SALES_PER->text();
     if (m_newBill ? text.trimmed().isEmpty() : text.isEmpty()) {
         m_bill.DLIST->show();
@@ -127,7 +124,7 @@ void SalesPersonPicker::takeFromList(const QString &entry)
 {
     std::optional<QString> salesPerson;
     if (guarded(m_bill.context().messages, [&] { salesPerson = salesPersonOf(entry); }))
-        take(salesPerson.value_or(m_bill.context().session.SP_TEXT));
+        take(salesPerson.value_or(m_bill.party.SP_TEXT));
 }
 
 std::optional<QString> SalesPersonPicker::salesPersonOf(const QString &entry)
@@ -140,18 +137,17 @@ std::optional<QString> SalesPersonPicker::salesPersonOf(const QString &entry)
 
 bool SalesPersonPicker::showsTypedLetters() const
 {
-    const Session &s = m_bill.context().session;
-    QString shown = s.SP_TEXT;
+    const PartyTyping &p = m_bill.party;
+    QString shown = p.SP_TEXT;
     while (shown.endsWith(QLatin1Char(' ')))
         shown.chop(1);
-    return !shown.isEmpty() && shown == s.SP_PREFIX;
+    return !shown.isEmpty() && shown == p.SP_PREFIX;
 }
 
 void SalesPersonPicker::take(const QString &salesPerson)
 {
-    Session &s = m_bill.context().session;
-    s.SP_TEXT = salesPerson;
-    s.SP_PREFIX.clear(); // the search is done
+    m_bill.party.SP_TEXT = salesPerson;
+    m_bill.party.SP_PREFIX.clear(); // the search is done
     m_bill.TXT_SALES_PER->setText(salesPerson);
     m_bill.DLIST->hide();
     handOff();

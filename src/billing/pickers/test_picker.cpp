@@ -38,6 +38,8 @@ TestPicker::TestPicker(BillWindow &bill) : QObject(&bill), m_bill(bill)
 {
     TypeAheadPicker::Options search;
     search.firstSearched = 0;
+    search.buffer = &bill.party.TEST_TEXT;
+    search.accepted = &bill.party.TEST_PREFIX;
     search.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
     search.match = TypeAheadPicker::Options::Match::Anywhere;
     search.lastMatch = &bill.lastMatch();
@@ -163,15 +165,15 @@ void TestPicker::writeLine(const QSqlRecord &test)
     Session &s = m_bill.context().session;
     const int row = grid.currentRow();
     s.GRID_ROW = row;
-    const Line line = bill_item_lookup::lineFor(test, m_bill.rateOf(test), s.CUR_DR_CPER);
+    const Line line = bill_item_lookup::lineFor(test, m_bill.rateOf(test), m_bill.party.CUR_DR_CPER);
     const int last = qMin(int(Columns), m_bill.MF2->columnCount());
     for (int column = TestName; column <= last; ++column)
         grid.setText(row, column, line[size_t(column)]);
     grid.setCurrentCell(row, last);
     grid.setBackground(row, last, FormBase::FocusRed);
     m_bill.testTaken(test);
-    s.PICK_TEXT.clear();
-    s.PICK_PREFIX.clear();
+    m_bill.party.TEST_TEXT.clear();
+    m_bill.party.TEST_PREFIX.clear();
 }
 
 // The name a quantity, rate or amount cell has in its refusal; empty for the other cells.

@@ -2,6 +2,7 @@
 #include "billing/bill/bill_lines.h"
 #include "billing/print/bill_print_fill.h"
 #include "billing/bill/bill_totals.h"
+#include "billing/pickers/party_typing.h"
 #include "ui/form_base.h"
 #include "ui/grid_cell_editor.h"
 
@@ -87,6 +88,12 @@ public:
            *LBL_TOT_AMT_PAID = nullptr;
     // Buttons.
     QPushButton *Command6 = nullptr, *Command3 = nullptr, *Command2 = nullptr;
+
+    // The window's own: what its party boxes hold while typed in, and the
+    // bill's gross total, a whole number, which its discount is checked
+    // against. No other window's load, save or typing changes them.
+    PartyTyping party;
+    qint64 BILL_TOTAL = 0;
 
 protected:
     // QUIT leads to `home`, leaveFor to the window it names.

@@ -59,15 +59,14 @@ void BillWindow::setUpBillGrid(int columns, int lineEnd, GridCellEditor::GapNumb
 
 void BillWindow::clearBillFields()
 {
-    Session &s = context().session;
     txtkot->setText(QStringLiteral("0"));
-    s.CUR_DOCTOR.clear();
-    s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
+    party.CUR_DOCTOR.clear();
+    party.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
     for (QLineEdit *box : {txtname, TXTSAMP})
         box->clear();
-    TXTINV->setText(s.CUR_DOCTOR);
-    s.LIST_PICKED = false;
-    s.BILL_TOTAL = 0;
+    TXTINV->setText(party.CUR_DOCTOR);
+    party.LIST_PICKED = false;
+    BILL_TOTAL = 0;
     for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay})
         zero->setText(QStringLiteral("0"));
     for (QLabel *label : {lbldisamt, LBLDISTOT, lbldue, lblrefund})
@@ -175,8 +174,8 @@ void BillWindow::gridBackspace()
         m_grid->openBox(QString()); // an empty box: Backspace types nothing into a cell
         return;
     }
-    s.PICK_TEXT.clear();
-    s.PICK_PREFIX.clear();
+    party.TEST_TEXT.clear();
+    party.TEST_PREFIX.clear();
     s.TA_PREV_LEN = 0;
 }
 

@@ -50,9 +50,6 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     txtage->setProperty("noFocusPaint", true); // its own colours: red while typed in
     setUpGrid();
     setUpPickers();
-    for (TypeAheadPicker *picker : findChildren<TypeAheadPicker *>())
-        connect(picker, &TypeAheadPicker::shownOnFocus, this,
-                [this, box = picker->box()](const QString &before) { takeShownBuffer(box, before); });
     new GridFind(txts, m_grid, SearchColumn, context.session);
     m_quickDate = new QuickDateBox(TXTRDTW, TXTRDT, txtname, context.messages);
     setTabOrders();
@@ -150,17 +147,6 @@ bool FRMBILL::holdsUnsavedBill(const QLineEdit *passedOver) const
     return now.lines != m_billAsStored.lines;
 }
 
-// What a box shows of a program-wide typing buffer on getting the focus is
-// nothing the person typed in this window: where it held the stored bill's
-// text, the bill still counts as stored, so that a buffer another window
-// set or emptied meanwhile raises no question about changes typed.
-void FRMBILL::takeShownBuffer(const QLineEdit *box, const QString &before)
-{
-    const auto stored = m_billAsStored.boxes.find(box);
-    if (m_shownBill && stored != m_billAsStored.boxes.end() && *stored == bill_save::blankFilled(before))
-        *stored = bill_save::blankFilled(box->text());
-}
-
 // The window as designed, before the opening fills it.
 void FRMBILL::resetControls()
 {
@@ -217,9 +203,9 @@ void FRMBILL::load()
     Context &c = context();
     Session &s = c.session;
     const bool newBill = newBills();
-    // The doctor box shows the doctor carrier: emptied first, the box
-    // emptied next stays empty, not the last bill's doctor.
-    s.CUR_DOCTOR.clear();
+    // The party boxes show their own window's typing: emptied first, the
+    // boxes emptied next stay empty, with nothing of the bill before.
+    party = PartyTyping{};
     resetControls();
     discountBySetting();
 
@@ -247,7 +233,6 @@ void FRMBILL::load()
     guarded(c.messages, [&] { fillLists(); });
     if (!newBill && m_design.proposesNumbers)
         BILLGEON();
-    s.PICK_TEXT.clear();
     s.GRID_ENTERED = 0;
     txtkot->setEnabled(byNumber()); // elsewhere the password opens it
     if (billingFields() && c.settings.D_OTH_FLD_RPT > 0) {
@@ -255,12 +240,7 @@ void FRMBILL::load()
         LBL_EXFL->show();
         TXTUHID->show();
     }
-    s.TYPE_TEXT.clear();
-    s.TYPE_PREFIX.clear();
-    s.CUR_DR_NAME.clear();
-    s.CUR_DR_CPER = 0; // the doctor's percent follows the doctor box
     if (newBill) {
-        clearSalesPerson();
         startMessage();
         const bool network = c.settings.D_BILL_NETWORK >= 1;
         txtkot->setVisible(!network);
@@ -333,9 +313,13 @@ void FRMBILL::LB_TX_PO()
     }
 }
 
+// After a save: the window empty for the next bill, its party boxes with
+// nothing of the bill saved to show when they get the focus.
 void FRMBILL::CLEAR_FIELDS()
 {
-    Session &s = context().session;
+    party.TYPE_TEXT.clear();
+    party.TYPE_PREFIX.clear();
+    party.CUR_DR_NAME.clear();
     m_totalTyped = false;
     discountBySetting();
     showDiscountWay();
@@ -344,10 +328,10 @@ void FRMBILL::CLEAR_FIELDS()
     // The next bill names only its own tests and reaches no other patient's mobile.
     TXTINVD->clear();
     txtmob->clear();
+    clearSalesPerson();
     if (newBills()) {
-        s.FROM_MASTER = false;
+        party.FROM_MASTER = false;
         TXTUHID->clear();
-        clearSalesPerson();
         startMessage();
     }
     forgetStoredBill();
@@ -364,12 +348,11 @@ void FRMBILL::forgetStoredBill()
     takeReceipts({});
 }
 
-// A new bill starts without a sales person: none of the bill before.
+// The next bill starts without a sales person: none of the bill before.
 void FRMBILL::clearSalesPerson()
 {
-    Session &s = context().session;
-    s.SP_TEXT.clear();
-    s.SP_PREFIX.clear();
+    party.SP_TEXT.clear();
+    party.SP_PREFIX.clear();
     TXT_SALES_PER->clear();
 }
 

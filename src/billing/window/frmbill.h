@@ -216,9 +216,6 @@ private:
     // Whether a box or a line differs from the bill as loaded, saved or
     // emptied; a box `passedOver` aside.
     bool holdsUnsavedBill(const QLineEdit *passedOver = nullptr) const;
-    // A box of a stored bill took a program-wide buffer, in place of
-    // `before`, on getting the focus.
-    void takeShownBuffer(const QLineEdit *box, const QString &before);
     bool escapeAsks(QWidget *control) const;
 
     // The patient header and the dates.

@@ -255,15 +255,12 @@ bool FRMBILL::shownBillStands()
 void FRMBILL::clearForLoad()
 {
     ++m_loads;
-    Session &s = context().session;
     for (QLineEdit *box : {txtkot, txtmob, txtname, TXTUHID, txtmr, txtage, txtyfm, TXTINVD})
         box->clear();
-    s.TYPE_TEXT.clear();
-    s.CUR_DOCTOR.clear();
-    s.SP_TEXT.clear();
+    party = PartyTyping{};
     for (QLineEdit *box : {TXTSAMP, TXTINV, TXT_SALES_PER})
         box->clear();
-    s.BILL_TOTAL = 0;
+    BILL_TOTAL = 0;
     m_totalTyped = false;
     discountBySetting();
     for (QLineEdit *zero : {LBLTOT, txtdisp, txtpay, TXTCOL_CH})
@@ -300,12 +297,12 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     txtage->setText(s.CUR_AGE);
     s.CUR_AGE_SEX = text("SEX");
     txtyfm->setText(s.CUR_AGE_SEX);
-    s.TYPE_TEXT = text("DSAMP");
-    TXTSAMP->setText(s.TYPE_TEXT);
-    s.CUR_DOCTOR = text("DR_NAME");
-    TXTINV->setText(s.CUR_DOCTOR);
+    party.TYPE_TEXT = text("DSAMP");
+    TXTSAMP->setText(party.TYPE_TEXT);
+    party.CUR_DOCTOR = text("DR_NAME");
+    TXTINV->setText(party.CUR_DOCTOR);
 
-    s.LIST_PICKED = false;
+    party.LIST_PICKED = false;
     txtdisp->setText(numbers::numberText(number("DISCP")));
     // The cancel window shows the amount paid as money, the others as stored.
     txtpay->setText(byNumber() ? bill_totals::money(number("PAYMENT")) : numbers::numberText(number("PAYMENT")));
@@ -313,8 +310,8 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     const qint64 charge = bill_totals::collectionCharge(number("D_COL_CH"));
     TXTCOL_CH->setText(QString::number(charge));
     const QVariant salesPerson = h.value(QStringLiteral("D_SALES_PER"));
-    s.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
-    TXT_SALES_PER->setText(s.SP_TEXT);
+    party.SP_TEXT = salesPerson.isNull() ? QStringLiteral(" ") : salesPerson.toString();
+    TXT_SALES_PER->setText(party.SP_TEXT);
 
     takeReceipts(bill.receipts);
     showPaidSoFar(number("PAYMENT"));
@@ -331,7 +328,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     writeLines(bill.lines);
     if (endMark)
         m_grid->setText(int(bill.lines.size()) + 1, TestName, QStringLiteral("NO"));
-    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
+    party.CUR_DR_CPER = qint16(numbers::roundHalfEven(number("CPER"))); // new lines carry the bill's doctor's percent
 
     // The total as stored, which stands like a typed one until the grid is
     // summed again; in the cancel window the lines' sum.
@@ -339,7 +336,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
         showGross(sumLines());
     } else {
         const double total = number("TOT_AMT");
-        s.BILL_TOTAL = numbers::roundHalfEven(total);
+        BILL_TOTAL = numbers::roundHalfEven(total);
         LBLTOT->setText(numbers::numberText(total));
         m_totalTyped = true;
     }
@@ -348,7 +345,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     const double discount = number("DISCOUNT");
     m_percentDiscount = bill_discount::givenAsPercent(number("TOT_AMT"), number("DISCP"), discount)
                             .value_or(percentBySetting());
-    m_storedDiscount = bill_discount::Stored{txtdisp->text(), s.BILL_TOTAL, float(discount)};
+    m_storedDiscount = bill_discount::Stored{txtdisp->text(), BILL_TOTAL, float(discount)};
     // The figures as the bill's save worked them out: the discount, the
     // collection charge in the net, and the due less the receipts since.
     if (m_design.figuresAtLoad)
@@ -357,7 +354,7 @@ void FRMBILL::showLoaded(const bill_load::Loaded &bill)
     if (!billingFields()) {
         // The loaded doctor stands confirmed in its box.
         SAMPLIST->hide();
-        s.FROM_MASTER = true;
+        party.FROM_MASTER = true;
     }
     m_savedBill = billNumber;
     m_storedMoney = bill_save::moneyOf(figuresEntry());

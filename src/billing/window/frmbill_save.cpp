@@ -133,12 +133,8 @@ bool FRMBILL::SAVE()
         MF2->setEnabled(true);
         moveFocus(TXTRDT);
     }
-    s.TYPE_TEXT.clear();
-    s.TYPE_PREFIX.clear();
-    s.CUR_DOCTOR.clear();
-    s.CUR_DR_NAME.clear();
     lastMatch() = 1;
-    s.CUR_DR_CPER = qint16(numbers::roundHalfEven(numbers::numberOf(bill.lines.constLast()[bill_lines::DoctorPercent])));
+    party.CUR_DR_CPER = qint16(numbers::roundHalfEven(numbers::numberOf(bill.lines.constLast()[bill_lines::DoctorPercent])));
     return true;
 }
 

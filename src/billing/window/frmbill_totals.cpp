@@ -4,7 +4,6 @@
 #include "billing/bill/bill_totals.h"
 #include "common/numbers.h"
 #include "data/database_roles.h"
-#include "data/session.h"
 #include "data/settings.h"
 #include "ui/guarded.h"
 
@@ -94,7 +93,7 @@ bill_totals::Entry FRMBILL::figuresEntry() const
 
 BillWindow::DiscountBase FRMBILL::discountBase() const
 {
-    return {context().session.BILL_TOTAL, m_percentDiscount};
+    return {BILL_TOTAL, m_percentDiscount};
 }
 
 bool FRMBILL::percentBySetting() const
@@ -164,7 +163,7 @@ bool FRMBILL::SUNCAL()
 // A total typed into the total box stands until the grid is summed again.
 void FRMBILL::takeTotalBox()
 {
-    context().session.BILL_TOTAL = numbers::roundHalfEven(numbers::amountOf(LBLTOT->text()));
+    BILL_TOTAL = numbers::roundHalfEven(numbers::amountOf(LBLTOT->text()));
 }
 
 // The grid's sum on the window: the short names, the outside amount and,
@@ -177,7 +176,7 @@ void FRMBILL::showGross(const bill_totals::Gross &gross)
         takeTotalBox();
         return;
     }
-    context().session.BILL_TOTAL = gross.total;
+    BILL_TOTAL = gross.total;
     LBLTOT->setText(QString::number(gross.total));
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/session.h"
 #include "masters/lists/collection_centres.h"
+#include "ui/context.h"
+#include "ui/window_directory.h"
 
 #include <QLineEdit>
 
@@ -32,6 +34,17 @@ static std::optional<qint64> wholeNumber(const QString &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+void frmuna::openFor(Context &context, HandBack handBack)
+{
+    auto *window = qobject_cast<frmuna *>(context.windows.get(QStringLiteral("frmuna")));
+    if (!window) {
+        context.windows.show(QStringLiteral("frmuna")); // tells the person it is missing
+        return;
+    }
+    window->m_handBack = std::move(handBack);
+    window->open();
+}
+
 qint64 frmuna::typedCode() const
 {
     if (const auto code = wholeNumber(TXTCODE->text()))
@@ -59,8 +72,9 @@ bool frmuna::nameStored(Database &db)
 void frmuna::insertEntry(Database &db)
 {
     const qint64 code = typedCode();
-    context().session.TYPE_TEXT = txtname->text();
     collection_centres::insert(db, code, txtname->text());
+    if (m_handBack)
+        m_handBack(txtname->text());
 }
 
 bool frmuna::updateEntry(Database &db)

@@ -1,13 +1,20 @@
 #pragma once
 #include "masters/forms/code_master_form.h"
 
-// The collection centres (SAMPS): code and name. A centre saved here becomes
-// the patient-type text the billing windows show next.
+#include <functional>
+
+// The collection centres (SAMPS): code and name. Opened from a bill window's
+// sample source box, it hands each centre saved here to that box alone.
 class frmuna : public CodeMasterForm
 {
     Q_OBJECT
 public:
     explicit frmuna(Context &context);
+
+    using HandBack = std::function<void(const QString &centre)>;
+    // Opens the window for a sample source box; `handBack` gets each centre
+    // stored while this window stays open.
+    static void openFor(Context &context, HandBack handBack);
 
     void FILLFIELDS() override;
 
@@ -22,4 +29,6 @@ protected:
 private:
     // The code box as a whole number; refused when it holds none.
     qint64 typedCode() const;
+
+    HandBack m_handBack;
 };

@@ -409,7 +409,8 @@ void ItemGrid::fillLine(int row, const raw_materials::Material &material, const 
     m_cells->setText(row, Rate, cellNumber(rate));
     m_cells->setText(row, Amount, amount(qty, rate));
     m_cells->setText(row, Unit, material.unit);
-    m_window.context().session.UNIT_TEXT = material.unit;
+    if (m_options.unitTaken)
+        m_options.unitTaken(material.unit);
     clearSearch();
 }
 

@@ -60,6 +60,8 @@ public:
         qint16 *lastMatch = nullptr;
         // The window's lists that the grid's taking the focus hides.
         QList<QWidget *> hiddenOnFocus;
+        // A raw material taken onto a line, with its unit.
+        std::function<void(const QString &unit)> unitTaken;
     };
 
     ItemGrid(FormBase &window, const Controls &controls, const Options &options);

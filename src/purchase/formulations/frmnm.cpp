@@ -54,6 +54,10 @@ FRMNM::FRMNM(Context &context) : FormBase(context, QStringLiteral("FRMNM")), m_d
     grid.f2 = [this] { SAVE(); };
     grid.lastMatch = &I1;
     grid.hiddenOnFocus = {List2, wlist};
+    grid.unitTaken = [this](const QString &unit) {
+        if (TXTUN->text().trimmed().isEmpty()) // a formulation without a unit of its own
+            UNIT_TEXT = unit;
+    };
     m_items = new ItemGrid(*this, {MF2, TEXT2, List1, LBLTOT}, grid);
 
     Session &session = context.session;
@@ -68,8 +72,8 @@ FRMNM::FRMNM(Context &context) : FormBase(context, QStringLiteral("FRMNM")), m_d
     connect(txtname, &QLineEdit::textChanged, txtname, [this] { paintBackground(txtname, White); });
 
     TypeAheadPicker::Options unit = product;
-    unit.buffer = &session.UNIT_TEXT;
-    unit.accepted = &session.UNIT_PREFIX;
+    unit.buffer = &UNIT_TEXT;
+    unit.accepted = &UNIT_PREFIX;
     unit.showsBufferOnFocus = true;
     new TypeAheadPicker(TXTUN, List2, session, unit);
 
@@ -85,6 +89,8 @@ void FRMNM::load()
 {
     NM_NAME.clear();
     NM_NAME_PREFIX.clear();
+    UNIT_TEXT.clear();
+    UNIT_PREFIX.clear();
     I1 = 0;
     for (QLineEdit *box : {txtname, TXTQTY, TXTUN})
         box->clear();
@@ -166,6 +172,8 @@ void FRMNM::CLEAR_FIELDS()
 void FRMNM::CLEAR_FIELDS1()
 {
     TXTQTY->setText(QStringLiteral("0"));
+    UNIT_TEXT.clear();
+    UNIT_PREFIX.clear();
     TXTUN->setText(QStringLiteral(" "));
     m_items->clear();
 }

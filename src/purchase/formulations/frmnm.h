@@ -41,6 +41,11 @@ public:
     qint16 I1 = 0;          // the list position any of the window's searches matched last
     QString NM_NAME;        // the product name as typed or chosen
     QString NM_NAME_PREFIX; // its part the product search accepted last
+    // The unit the unit box shows: the formulation's, as loaded, typed or
+    // picked; a new formulation's starts from the unit of the raw material
+    // last taken onto its lines. Nothing another window picks reaches it.
+    QString UNIT_TEXT;
+    QString UNIT_PREFIX;    // its part the unit search accepted last
 
 protected:
     void load() override;
@@ -65,5 +70,6 @@ private:
 
     ItemGrid *m_items = nullptr;
     TypeAheadPicker *m_productSearch = nullptr;
+    bool m_productListOffered = false; // the first Enter on an empty product box has shown the list
     FormulationDates m_dates; // nothing in the window calls them
 };

@@ -37,18 +37,17 @@ std::optional<formulations::Formulation> FRMNM::lookUp(const QString &product, b
 }
 
 // Enter in the product box. The first Enter on an empty box, once in the
-// program, only shows the list on its first entry. Otherwise the list's
+// window's life, only shows the list on its first entry. Otherwise the list's
 // entry is looked up, then the name as typed (which then joins the list);
 // with neither stored a new formulation starts under the list's entry.
 void FRMNM::productBoxEntered()
 {
     paintBackground(txtname, White);
-    Session &s = context().session;
-    if (txtname->text().isEmpty() && !s.LIST_PICKED) {
+    if (txtname->text().isEmpty() && !m_productListOffered) {
         wlist->show();
         if (wlist->count() > 0)
             wlist->setCurrentRow(0);
-        s.LIST_PICKED = true;
+        m_productListOffered = true;
         return;
     }
     const QString entry = currentEntry(wlist);
@@ -89,7 +88,7 @@ void FRMNM::showFormulation(const formulations::Formulation &formulation)
     NM_NAME = formulation.product;
     txtname->setText(NM_NAME);
     TXTQTY->setText(cellNumber(formulation.qty));
-    context().session.UNIT_TEXT = formulation.unit;
+    UNIT_TEXT = formulation.unit;
     TXTUN->setText(formulation.unit);
     m_items->setLines(formulation.lines);
     m_items->sum();
@@ -125,7 +124,7 @@ void FRMNM::unitBoxEntered()
 // Enter in the unit list: its entry is the unit, which the box shows on taking the focus.
 void FRMNM::unitListEntered()
 {
-    context().session.UNIT_TEXT = currentEntry(List2);
+    UNIT_TEXT = currentEntry(List2);
     List2->hide();
     focusByPerson(TXTUN);
 }

@@ -93,13 +93,8 @@ void FRMSLR::load()
     Frame2->hide();
     DLIST->hide();
     showButtonsBySettings();
-    c.session.TYPE_TEXT.clear();
-    c.session.TYPE_PREFIX.clear();
-    c.session.CUR_DOCTOR.clear();
-    c.session.CUR_DR_NAME.clear();
-    // No sales person another window last held: a sheet is made for the parties picked here.
-    c.session.SP_TEXT.clear();
-    c.session.SP_PREFIX.clear();
+    // A sheet is made for the parties picked here.
+    party = PartyTyping{};
     TXTDT1->setFocus(Qt::OtherFocusReason);
 }
 

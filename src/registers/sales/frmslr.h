@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/pickers/party_typing.h"
 #include "output/workbooks/workbook_output.h"
 #include "registers/bills/register_range.h"
 #include "registers/workbooks/register_workbooks.h"
@@ -59,6 +60,10 @@ public:
         *Command10, *Command11, *CMD_BL_IT;
 
     GridCellEditor &grid() const { return *m_grid; }
+
+    // What the doctor and sales person boxes hold while typed in: the
+    // window's own, which no other window's typing, load or save changes.
+    PartyTyping party;
 
 protected:
     void load() override;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -33,11 +34,12 @@ bool isTyped(const QKeyEvent *event)
 PartyPickers::PartyPickers(FRMSLR &window) : QObject(&window), m_window(window)
 {
     Session &s = window.context().session;
-    auto doctor = TypeAheadPicker::Options::containing(s.CUR_DOCTOR, s.CUR_DOCTOR_PREFIX);
+    PartyTyping &p = window.party;
+    auto doctor = TypeAheadPicker::Options::containing(p.CUR_DOCTOR, p.CUR_DOCTOR_PREFIX);
     doctor.downEntry = [&s] { return s.TA_INDEX + 1; };
     new TypeAheadPicker(window.TXTINV, window.DLIST, s, doctor);
 
-    auto salesPerson = TypeAheadPicker::Options::containing(s.SP_TEXT, s.SP_PREFIX);
+    auto salesPerson = TypeAheadPicker::Options::containing(p.SP_TEXT, p.SP_PREFIX);
     salesPerson.downEntry = [&s] { return s.TA_INDEX > 0 ? s.TA_INDEX + 1 : 0; };
     new TypeAheadPicker(window.TXT_SALES_PER, window.DLIST, s, salesPerson);
 
@@ -61,7 +63,7 @@ bool PartyPickers::eventFilter(QObject *watched, QEvent *event)
 
 bool PartyPickers::doctorKey(QKeyEvent *event)
 {
-    Session &s = m_window.context().session;
+    PartyTyping &p = m_window.party;
     if (isEnter(event)) {
         doctorEnter();
         return true;
@@ -69,15 +71,15 @@ bool PartyPickers::doctorKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Escape:
         // A key no entry holds: it only opens the list.
-        s.FROM_MASTER = false;
+        p.FROM_MASTER = false;
         m_window.DLIST->show();
         return true;
     case Qt::Key_Down:
-        s.DLIST_MODE = QStringLiteral("DOCTOR");
+        p.DLIST_MODE = QStringLiteral("DOCTOR");
         return false; // the type-ahead selects the entry after the last match
     default:
         if (isTyped(event))
-            s.FROM_MASTER = false; // being typed: the next Enter looks the doctor up
+            p.FROM_MASTER = false; // being typed: the next Enter looks the doctor up
         return false;
     }
 }
@@ -93,7 +95,7 @@ bool PartyPickers::salesPersonKey(QKeyEvent *event)
         m_window.DLIST->show();
         return true;
     case Qt::Key_Down:
-        m_window.context().session.DLIST_MODE = SaleMode;
+        m_window.party.DLIST_MODE = SaleMode;
         m_window.DLIST->show();
         return false; // the type-ahead selects the entry and moves into the list
     default:
@@ -108,12 +110,16 @@ bool PartyPickers::listKey(QKeyEvent *event)
         return true;
     }
     if (event->key() == Qt::Key_F3) {
-        Context &c = m_window.context();
-        c.session.FROM_MASTER = true;
-        // A doctor added there comes back through CUR_DOCTOR: the doctor box shows it on its next focus.
-        FRMDA::openFor(c, [this] {
-            m_window.activateWindow();
-            m_window.focusByPerson(m_window.TXTINV);
+        m_window.party.FROM_MASTER = true;
+        // A doctor added there comes back into the doctor box.
+        QPointer<FRMSLR> window = &m_window;
+        FRMDA::openFor(m_window.context(), [window](const FRMDA::AddedDoctor &added) {
+            if (!window)
+                return;
+            window->party.takeDoctor(added.shown, added.name, 0); // a new doctor's percent
+            window->TXTINV->setText(added.shown);
+            window->activateWindow();
+            window->focusByPerson(window->TXTINV);
         });
         return true;
     }
@@ -125,30 +131,30 @@ bool PartyPickers::listKey(QKeyEvent *event)
 // selected, or of the typed text. A text that names no doctor stays.
 void PartyPickers::doctorEnter()
 {
-    Session &s = m_window.context().session;
+    PartyTyping &p = m_window.party;
     QLineEdit *box = m_window.TXTINV;
     paintBackground(box, FormBase::White);
-    if (!box->text().isEmpty() && s.FROM_MASTER) {
+    if (!box->text().isEmpty() && p.FROM_MASTER) {
         m_window.focusByPerson(m_window.TXT_SALES_PER);
         return;
     }
     if (box->text().isEmpty()) {
         m_window.DLIST->show();
         m_window.DLIST->setCurrentRow(0);
-        s.FROM_MASTER = true;
-        s.CUR_DOCTOR = s.CUR_DR_NAME = selectedEntry();
-        box->setText(s.CUR_DOCTOR);
+        p.FROM_MASTER = true;
+        p.CUR_DOCTOR = p.CUR_DR_NAME = selectedEntry();
+        box->setText(p.CUR_DOCTOR);
         m_window.focusByPerson(m_window.TXT_SALES_PER);
         return;
     }
-    takeNamed(s.CUR_DOCTOR, [this](const doctor_lookup::Doctor &doctor) { takeDoctor(doctor); }, m_window.TXT_SALES_PER);
+    takeNamed(p.CUR_DOCTOR, [this](const doctor_lookup::Doctor &doctor) { takeDoctor(doctor); }, m_window.TXT_SALES_PER);
 }
 
 // An empty box takes the list's empty first entry; otherwise the sales person
 // the typing selected, or of the typed text.
 void PartyPickers::salesPersonEnter()
 {
-    Session &s = m_window.context().session;
+    PartyTyping &p = m_window.party;
     QLineEdit *box = m_window.TXT_SALES_PER;
     paintBackground(box, FormBase::White);
     if (box->text().isEmpty()) {
@@ -158,7 +164,7 @@ void PartyPickers::salesPersonEnter()
         m_window.focusByPerson(m_window.Command6);
         return;
     }
-    takeNamed(s.SP_TEXT, [this](const doctor_lookup::Doctor &person) { takeSalesPerson(person.text()); },
+    takeNamed(p.SP_TEXT, [this](const doctor_lookup::Doctor &person) { takeSalesPerson(person.text()); },
               m_window.Command6);
 }
 
@@ -167,13 +173,13 @@ void PartyPickers::salesPersonEnter()
 // the doctor box only.
 void PartyPickers::listEnter()
 {
-    Session &s = m_window.context().session;
+    PartyTyping &p = m_window.party;
     const QString entry = selectedEntry();
     const auto found = named(entry);
-    const bool sale = s.DLIST_MODE == SaleMode;
+    const bool sale = p.DLIST_MODE == SaleMode;
     if (!found) {
         if (!sale)
-            s.CUR_DOCTOR = s.CUR_DR_NAME = entry;
+            p.CUR_DOCTOR = p.CUR_DR_NAME = entry;
         return;
     }
     if (sale) {
@@ -215,15 +221,12 @@ QString PartyPickers::selectedEntry() const
 
 void PartyPickers::takeDoctor(const doctor_lookup::Doctor &doctor)
 {
-    Session &s = m_window.context().session;
-    s.CUR_DOCTOR = doctor.text();
-    s.CUR_DR_NAME = doctor.name;
-    s.CUR_DR_CPER = doctor.percent;
-    m_window.TXTINV->setText(s.CUR_DOCTOR);
+    m_window.party.takeDoctor(doctor.text(), doctor.name, doctor.percent);
+    m_window.TXTINV->setText(doctor.text());
 }
 
 void PartyPickers::takeSalesPerson(const QString &text)
 {
-    m_window.context().session.SP_TEXT = text;
+    m_window.party.SP_TEXT = text;
     m_window.TXT_SALES_PER->setText(text);
 }

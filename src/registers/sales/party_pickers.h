@@ -14,7 +14,7 @@ namespace doctor_lookup { struct Doctor; }
 // window; Enter takes the doctor of the selected entry, or else of the typed
 // text, writes title and name into the box and moves on: from the doctor to
 // the sales person, from the sales person to DOCTOr/COMPANY. Taking a doctor
-// loads the doctor's percent for the bill lines (CUR_DR_CPER). Enter on the
+// loads the doctor's percent (the window's CUR_DR_CPER). Enter on the
 // list takes its entry for the box whose Down opened it; F3 on the list adds
 // a doctor.
 class PartyPickers : public QObject

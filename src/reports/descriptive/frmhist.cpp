@@ -138,7 +138,7 @@ void FRMHIST::placeButtons()
 void FRMHIST::loadReport()
 {
     Session &s = context().session;
-    s.FROM_MASTER = false;
+    doctorTyping() = DoctorTyping{};
     // Only the report list hands a patient over; opened otherwise the window
     // starts with no patient, not with the last one another window left.
     const std::optional<report_windows::HandedPatient> patient = report_windows::handedPatient(s);
@@ -151,7 +151,7 @@ void FRMHIST::loadReport()
     for (QPlainTextEdit *block : {Block1, Block2, Block3})
         block->clear();
     TXTRP->setText(startReport());
-    TXTDR->setText(patient ? patient->doctor : QString());
+    doctorPicker().show(patient ? patient->doctor : QString());
     m_saved.clear();
     m_bill.reset();
     m_savedDay.reset();
@@ -162,7 +162,6 @@ void FRMHIST::loadReport()
         showSavedReport(*patient->bill);
     }
     markReportSaved();
-    s.FROM_MASTER = false;
     TXTREF->setFocus(Qt::OtherFocusReason);
 }
 
@@ -318,15 +317,15 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
     }
     m_savedDay = saved->day;
     TXTRDT->setText(dates::toDisplay(saved->day));
-    // The doctor picker keeps the doctor box's text in CUR_DOCTOR: set first.
-    c.session.CUR_DOCTOR = saved->doctor;
     const QString name = whose_bill::nameShown(c.messages, saved->name, owner.name, claimed);
-    const std::pair<QLineEdit *, QString> boxes[] = {{txtname, name},                 {TXTSPECI, saved->specimen},
-                                                     {TXTINV, saved->investigation}, {TXTDR, saved->doctor},
+    const std::pair<QLineEdit *, QString> boxes[] = {{txtname, name},
+                                                     {TXTSPECI, saved->specimen},
+                                                     {TXTINV, saved->investigation},
                                                      {txtage, saved->age}};
     for (const auto &[box, text] : boxes)
         box->setText(text);
-    c.session.CUR_DR_NAME = saved->doctorName;
+    doctorPicker().show(saved->doctor);
+    doctorTyping().CUR_DR_NAME = saved->doctorName;
     // A report saved before its texts had places shows its header only; a
     // save over it asks first.
     if (!saved->placed)
@@ -350,7 +349,6 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
 
 histopathology_save::Report FRMHIST::report() const
 {
-    const Session &s = context().session;
     histopathology_save::Report report;
     report.reference = TXTREF->text();
     report.date = TXTRDT->text();
@@ -360,7 +358,7 @@ histopathology_save::Report FRMHIST::report() const
     report.doctor = TXTDR->text();
     report.age = txtage->text();
     report.testName = testName();
-    report.doctorName = s.CUR_DR_NAME;
+    report.doctorName = doctorTyping().CUR_DR_NAME;
     report.shownBill = m_bill;
     const std::pair<QLineEdit *, QPlainTextEdit *> blocks[] = {{Text1, Block1}, {Text5, Block2}, {Text3, Block3}};
     for (size_t k = 0; k < 3; ++k)

@@ -95,8 +95,8 @@ void FRMRPBR::loadReport()
     TXTREF->clear();
     txtname->clear();
     startReport();
-    s.CUR_DOCTOR.clear();
-    TXTDR->clear();
+    doctorTyping() = DoctorTyping{};
+    doctorPicker().show(QString());
     s.BP_REMARK = {QString(), QStringLiteral("Normocytic and normochromic . No immature cell seen"),
                    QStringLiteral("TLC within normal limit. No immature cell seen"), QStringLiteral("Adequate in no."),
                    QStringLiteral("None found")};
@@ -109,14 +109,12 @@ void FRMRPBR::loadReport()
 void FRMRPBR::NE()
 {
     Context &c = context();
-    Session &s = c.session;
     c.messages.inform(testName());
     guarded(c.messages, [&] { fillLines(report_template::read(database(), testName()).lines); });
     markReportSaved(); // the next report's lines, as the test gives them
     fillDoctorList();
-    s.CUR_DOCTOR.clear();
-    s.CUR_DOCTOR_PREFIX.clear();
-    TXTDR->clear();
+    doctorTyping() = DoctorTyping{};
+    doctorPicker().show(QString());
     DLIST->hide();
     TEXT2->hide();
 }

@@ -84,12 +84,12 @@ void ReportEntryWindow::startEditing(QLineEdit *age)
     ReportDoctorPicker::Rules doctor = m_design.doctor;
     doctor.database = [this]() -> Database & { return database(); };
     doctor.toGrid = [this](ReportDoctorPicker::Rules::Arrival arrival) { doctorToGrid(arrival); };
-    m_doctor = new ReportDoctorPicker(*this, TXTDR, DLIST, TXTINV, doctor);
+    m_doctor = new ReportDoctorPicker(*this, m_doctorTyping, TXTDR, DLIST, TXTINV, doctor);
     ReportLineGrid::Rules lines = m_design.lines;
     lines.printButton = Command1;
     if (!lines.toDoctor)
         lines.toDoctor = [this] {
-            TXTDR->clear();
+            m_doctor->show(QString());
             focusByPerson(TXTDR);
         };
     m_lines = new ReportLineGrid(*this, m_results, lines);
@@ -156,7 +156,7 @@ QString ReportEntryWindow::startReport()
     markReportSaved();
     fillDoctorList();
     loadSignatureLines();
-    s.CUR_DOCTOR_PREFIX.clear();
+    m_doctorTyping.CUR_DOCTOR_PREFIX.clear();
     s.WI_PICKED = false;
     for (QWidget *hidden : std::initializer_list<QWidget *>{DLIST, TEXT2, TXTRDTW})
         hidden->hide();

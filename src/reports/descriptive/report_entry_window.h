@@ -56,6 +56,9 @@ public:
     ReportLineGrid &lineGrid() { return *m_lines; }
     const ReportLineGrid &lineGrid() const { return *m_lines; }
     ReportDoctorPicker &doctorPicker() { return *m_doctor; }
+    // What the doctor box holds while typed in, the window's own.
+    DoctorTyping &doctorTyping() { return m_doctorTyping; }
+    const DoctorTyping &doctorTyping() const { return m_doctorTyping; }
 
     virtual void Command3_Click(); // NEXT
     void Command5_Click(); // CHANGE
@@ -134,6 +137,7 @@ private:
     QList<QLineEdit *> m_headerBoxes;
     QStringList m_savedHeader;
     ReportHeader *m_header = nullptr;
+    DoctorTyping m_doctorTyping;
     ReportDoctorPicker *m_doctor = nullptr;
     ReportLineGrid *m_lines = nullptr;
 };

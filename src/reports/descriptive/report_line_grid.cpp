@@ -305,8 +305,7 @@ void ReportLineGrid::backToDoctor()
 {
     GridCellEditor &editor = m_results.editor();
     editor.setBackground(editor.currentRow(), editor.currentColumn(), FormBase::White);
-    m_window.context().session.CUR_DOCTOR.clear();
-    m_rules.toDoctor();
+    m_rules.toDoctor(); // the doctor box emptied
 }
 
 void ReportLineGrid::moveCursor(int row, int column)

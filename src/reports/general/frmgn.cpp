@@ -133,7 +133,7 @@ FRMGN::FRMGN(Context &context) : ReportEntryWindow(context, QStringLiteral("FRMG
     header.ageEntered = [this] { openList(List2); };
     ReportLineGrid::Rules &lines = design().lines;
     lines.toDoctor = [this] {
-        TXTDR->clear();
+        doctorPicker().show(QString());
         focusByPerson(TXTINV);
         TXTINV->setCursorPosition(0); // after the focus, which selects the whole text
     };
@@ -235,7 +235,9 @@ void FRMGN::loadReport()
     txtage->setText(patient ? patient->age : QString());
     for (QLineEdit *empty : {txtmr, txtyfm, txtcdt})
         empty->clear();
-    TXTDR->setText(patient ? patient->doctor : QString());
+    // The doctor the report list hands over with the patient, as it is now: nothing else.
+    doctorTyping() = DoctorTyping{};
+    doctorPicker().show(patient ? patient->doctor : QString());
     Text1->setText(QStringLiteral("FINDINGS:"));
     for (QListWidget *list : {List1, List2, List3})
         list->hide();
@@ -243,7 +245,6 @@ void FRMGN::loadReport()
     MF2->setRowCount(0);
     MF2->show();
     markReportSaved(); // the test's lines as the window starts them
-    s.FROM_MASTER = false;
     TXTRDT->setFocus(Qt::OtherFocusReason);
     if (patient && patient->bill)
         openHandedBill(*patient->bill);
@@ -471,10 +472,8 @@ void FRMGN::loadPatient(const ShownBill &bill)
         txtage->setText(*patient.age);
     if (patient.ageSex)
         txtyfm->setText(*patient.ageSex);
-    if (patient.doctor) {
-        c.session.CUR_DOCTOR = *patient.doctor;
-        TXTDR->setText(*patient.doctor);
-    }
+    if (patient.doctor)
+        doctorPicker().show(*patient.doctor);
     markHeaderShown();
     MF2->hide();
     std::optional<gr::SavedReport> saved;
@@ -561,9 +560,9 @@ void FRMGN::takeBillChanges(const general_report::BilledPatient &before, const g
 {
     using P = general_report::BilledPatient;
     if (before.doctor != now.doctor && now.doctor)
-        context().session.CUR_DOCTOR = *now.doctor; // the doctor picker keeps the box's text there: set first
+        doctorPicker().show(*now.doctor);
     const std::pair<std::optional<QString> P::*, QLineEdit *> boxes[] = {
-        {&P::name, txtname}, {&P::age, txtage}, {&P::ageSex, txtyfm}, {&P::doctor, TXTDR}};
+        {&P::name, txtname}, {&P::age, txtage}, {&P::ageSex, txtyfm}};
     for (const auto &[field, box] : boxes)
         if (before.*field != now.*field && now.*field)
             box->setText(*(now.*field));
@@ -589,20 +588,17 @@ bool FRMGN::reportDayIsTheBills()
 // report does not name keeps what it shows, and every line its code.
 void FRMGN::showSaved(const general_report::SavedReport &saved)
 {
-    Session &s = context().session;
     const std::pair<const std::optional<QString> &, QLineEdit *> boxes[] = {
         {saved.title, txtmr}, {saved.name, txtname}, {saved.age, txtage}, {saved.specimen, TXTSPECI}};
     for (const auto &[text, target] : boxes)
         if (text)
             target->setText(*text);
     txtyfm->setText(saved.ageSex);
-    if (saved.doctor) {
-        s.CUR_DOCTOR = *saved.doctor;
-        TXTDR->setText(*saved.doctor);
-    }
+    if (saved.doctor)
+        doctorPicker().show(*saved.doctor);
     if (saved.investigation)
         TXTINV->setText(*saved.investigation);
-    s.CUR_DR_NAME = saved.listedDoctor;
+    doctorTyping().CUR_DR_NAME = saved.listedDoctor;
     for (const general_report::SavedReport::Line &line : saved.lines) {
         if (line.row < 1)
             continue;
@@ -621,7 +617,6 @@ QStringList FRMGN::reportBesideTheGrid() const
 
 general_report::Screen FRMGN::screen() const
 {
-    const Session &s = context().session;
     general_report::Screen screen;
     QString date = TXTRDT->displayText();
     screen.reportDate = date.remove(QLatin1Char(' '));
@@ -636,7 +631,7 @@ general_report::Screen FRMGN::screen() const
     screen.doctor = TXTDR->text();
     screen.heading = Text1->text();
     screen.testName = testName();
-    screen.listedDoctor = s.CUR_DR_NAME;
+    screen.listedDoctor = doctorTyping().CUR_DR_NAME;
     screen.referencesPerDay = context().settings.D_REF_DT >= 1;
     if (m_bill) {
         screen.shownBill = m_bill->shown;
@@ -702,12 +697,13 @@ void FRMGN::Command3_Click()
     m_bill.reset();
     for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
         carrier->clear();
-    for (QLineEdit *emptied : {txtname, TXTREF, txtage, TXTDR})
+    for (QLineEdit *emptied : {txtname, TXTREF, txtage})
         emptied->clear();
+    doctorTyping() = DoctorTyping{};
+    doctorPicker().show(QString());
     markHeaderShown();
     TXTREF->setCursorPosition(0);
     focusByPerson(TXTREF);
-    s.FROM_MASTER = false;
 }
 
 void FRMGN::NE()

@@ -206,7 +206,7 @@ bool FRMRP::savep()
     report.card = TXTCARD->text();
     report.reportingDate = txtcdt->text();
     report.testName = m_loaded->testName; // not PICK_TEXT, which other windows change
-    report.listedDoctor = c.session.CUR_DR_NAME;
+    report.listedDoctor = m_doctorTyping.CUR_DR_NAME;
     report.user = c.session.ADM_USER;
     report.userType = c.session.ADM_TYPE;
     report.time = dates::timeText(QTime::currentTime());

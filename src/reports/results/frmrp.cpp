@@ -265,7 +265,9 @@ void FRMRP::load()
     txtage->setText(s.CUR_AGE);
     txtmr->setText(s.CUR_TITLE);
     txtyfm->setText(s.CUR_AGE_SEX);
-    showDoctor();
+    // The doctor handed over with the patient now; nothing of the doctor typed before.
+    m_doctorTyping = DoctorTyping{};
+    m_doctor->show(s.CUR_DOCTOR);
     s.OVERTYPE = true;
     List1->clear();
     List1->addItems({QStringLiteral(" "), QStringLiteral("Mr. "), QStringLiteral("Mrs. "), QStringLiteral("Miss "),
@@ -274,7 +276,6 @@ void FRMRP::load()
     List2->addItems({QStringLiteral(" "), QStringLiteral("Yrs."), QStringLiteral("Months")});
     List3->clear();
     List3->addItems({QStringLiteral("/M"), QStringLiteral("/F")});
-    s.FROM_MASTER = false;
     if (s.SESSION_START != -1)
         TXTRDT->clear();
     TXTSPECI->clear();

@@ -57,6 +57,8 @@ public:
     const std::optional<LoadedBill> &loadedBill() const { return m_loaded; }
 
     ResultGrid &resultGrid() { return m_results; }
+    // What the doctor and investigation boxes hold while typed in, the window's own.
+    DoctorTyping &doctorTyping() { return m_doctorTyping; }
 
     // The window's procedures.
     void ES_CALL2();        // Escape: asks whether to leave
@@ -190,7 +192,6 @@ private:
     void doctorToGrid(ReportDoctorPicker::Rules::Arrival arrival);
     bool investigationKey(QKeyEvent *event);
     void investigationEntered();
-    void showDoctor();
     void toGrid(int column);
     void toDayList();
 
@@ -245,6 +246,7 @@ private:
 
     ResultGrid m_results;
     report_windows::Leaving m_leaving;
+    DoctorTyping m_doctorTyping;
     ReportDoctorPicker *m_doctor = nullptr;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
     QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote

@@ -277,10 +277,8 @@ void FRMRP::takeBillChanges(const report_bill::Header &before, const report_bill
             box->setText(now.*field);
     if (madeMessage)
         TXT_MSG->setPlainText(report_bill::patientMessage(txtname->text(), TXTREF->text()));
-    if (before.doctor != now.doctor) {
-        context().session.CUR_DOCTOR = now.doctor;
-        showDoctor();
-    }
+    if (before.doctor != now.doctor)
+        m_doctor->show(now.doctor);
     patientCorrected(); // the lines the new age's or sex's ranges judge otherwise
 }
 
@@ -312,8 +310,7 @@ void FRMRP::showReport(const report_load::Report &report)
     txtname->setText(h.name);
     txtage->setText(h.age);
     txtyfm->setText(h.ageSex);
-    s.CUR_DOCTOR = h.doctor;
-    showDoctor();
+    m_doctor->show(h.doctor);
     TXTINV->setText(h.investigation);
     TXTCARD->setText(h.card);
     txtmob->setText(h.mobile);
@@ -327,7 +324,7 @@ void FRMRP::showReport(const report_load::Report &report)
     s.NOTE_LINE = report.notes;
     showNotes();
     s.PICK_TEXT = report.filled.lastTestName;
-    s.CUR_DOCTOR_PREFIX.clear();
+    m_doctorTyping.CUR_DOCTOR_PREFIX.clear();
     txtname->setEnabled(context().settings.D_NM_ED >= 1);
     m_results.markSaved();
     tellLineChanges(report.filled);
@@ -442,8 +439,8 @@ void FRMRP::NE()
         m_results.markSaved();
     }
     m_doctor->fillList(QStringLiteral(" "));
-    c.session.CUR_DOCTOR_PREFIX.clear();
-    c.session.FROM_MASTER = false;
+    m_doctorTyping.CUR_DOCTOR_PREFIX.clear();
+    m_doctorTyping.FROM_MASTER = false;
     DLIST->hide();
     TEXT2->hide();
 }

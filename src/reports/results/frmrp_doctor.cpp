@@ -26,14 +26,6 @@ QString shownDoctor(const doctor_lookup::Doctor &doctor, const QString &asTyped)
 
 } // namespace
 
-// The doctor box always shows CUR_DOCTOR, its text and search buffer at once.
-void FRMRP::showDoctor()
-{
-    const QString &doctor = context().session.CUR_DOCTOR;
-    if (TXTDR->text() != doctor)
-        TXTDR->setText(doctor);
-}
-
 void FRMRP::toGrid(int column)
 {
     context().session.GRID_COL = result_rows::Value;
@@ -57,7 +49,7 @@ void FRMRP::setUpDoctorPicker()
     rules.refusedStaysInBox = true;
     rules.database = [this]() -> Database & { return context().databases.main(); };
     rules.toGrid = [this](ReportDoctorPicker::Rules::Arrival arrival) { doctorToGrid(arrival); };
-    m_doctor = new ReportDoctorPicker(*this, TXTDR, DLIST, TXTINV, rules);
+    m_doctor = new ReportDoctorPicker(*this, m_doctorTyping, TXTDR, DLIST, TXTINV, rules);
 }
 
 // A doctor typed goes on to the result on the grid's first line, one taken
@@ -81,7 +73,7 @@ bool FRMRP::investigationKey(QKeyEvent *event)
         return true;
     }
     if (!event->text().isEmpty() && event->text().at(0).isPrint())
-        context().session.FROM_MASTER = false; // the picker takes the key next
+        m_doctorTyping.FROM_MASTER = false; // the picker takes the key next
     return false;
 }
 
@@ -89,19 +81,19 @@ bool FRMRP::investigationKey(QKeyEvent *event)
 void FRMRP::investigationEntered()
 {
     Context &c = context();
-    Session &s = c.session;
+    DoctorTyping &t = m_doctorTyping;
     paintBackground(TXTINV, White);
-    if (!TXTINV->text().isEmpty() && s.FROM_MASTER) {
+    if (!TXTINV->text().isEmpty() && t.FROM_MASTER) {
         toDayList();
         return;
     }
     if (TXTINV->text().isEmpty()) {
         DLIST->show();
         DLIST->setCurrentRow(0);
-        s.FROM_MASTER = true;
-        s.CUR_DOCTOR = DLIST->item(0)->text();
-        s.CUR_DR_NAME = s.CUR_DOCTOR;
-        TXTINV->setText(s.CUR_DOCTOR);
+        t.FROM_MASTER = true;
+        t.CUR_DOCTOR = DLIST->item(0)->text();
+        t.CUR_DR_NAME = t.CUR_DOCTOR;
+        TXTINV->setText(t.CUR_DOCTOR);
         return;
     }
     const QString entry = DLIST->currentItem() ? DLIST->currentItem()->text() : QString();
@@ -111,15 +103,15 @@ void FRMRP::investigationEntered()
             found = doctor_lookup::named(c.databases.main(), entry);
             fromList = found.has_value();
             if (!found)
-                found = doctor_lookup::named(c.databases.main(), s.CUR_DOCTOR);
+                found = doctor_lookup::named(c.databases.main(), t.CUR_DOCTOR);
         }))
         return;
     if (!found)
         return;
-    s.CUR_DOCTOR = shownDoctor(*found, s.CUR_DOCTOR);
-    TXTINV->setText(s.CUR_DOCTOR);
-    s.CUR_DR_NAME = found->name;
-    s.CUR_DR_CPER = found->percent;
+    t.CUR_DOCTOR = shownDoctor(*found, t.CUR_DOCTOR);
+    TXTINV->setText(t.CUR_DOCTOR);
+    t.CUR_DR_NAME = found->name;
+    t.CUR_DR_CPER = found->percent;
     if (fromList)
         DLIST->hide();
     toDayList();
@@ -134,17 +126,16 @@ void FRMRP::toDayList()
 
 void FRMRP::setUpPickers()
 {
-    Session &s = context().session;
     TypeAheadPicker::Options doctors;
     doctors.firstSearched = 0;
-    doctors.buffer = &s.CUR_DOCTOR;
-    doctors.accepted = &s.CUR_DOCTOR_PREFIX;
+    doctors.buffer = &m_doctorTyping.CUR_DOCTOR;
+    doctors.accepted = &m_doctorTyping.CUR_DOCTOR_PREFIX;
     doctors.match = TypeAheadPicker::Options::Match::Anywhere;
     doctors.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
     doctors.handlesDown = false;
     doctors.showsBufferOnChange = false; // the investigation text the bill gives stays
     doctors.showsRefusedCharacter = false;
     doctors.active = [this] { return context().settings.D_DR_ED > 0; };
-    new TypeAheadPicker(TXTINV, DLIST, s, doctors);
+    new TypeAheadPicker(TXTINV, DLIST, context().session, doctors);
     setUpSpecimenPicker();
 }

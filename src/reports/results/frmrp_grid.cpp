@@ -85,8 +85,7 @@ void FRMRP::setUpResultEntry()
     grid.setKeyGuard([this](const QKeyEvent &event) { return resultGridKey(event); });
     grid.setKeyAction(Qt::Key_F2, [this] {
         m_results.editor().setBackground(m_results.editor().currentRow(), m_results.editor().currentColumn(), White);
-        context().session.CUR_DOCTOR.clear();
-        TXTDR->setText(context().session.CUR_DOCTOR);
+        m_doctor->show(QString());
         TXTINV->setCursorPosition(0);
         focusByPerson(TXTINV);
     });

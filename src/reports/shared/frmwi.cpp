@@ -62,8 +62,8 @@ FRMWI::FRMWI(Context &context) : FormBase(context, QStringLiteral("FRMWI"))
     Session &s = context.session;
     TypeAheadPicker::Options search;
     search.firstSearched = 0;
-    search.buffer = &s.WI_TEXT;
-    search.accepted = &s.WI_PREFIX;
+    search.buffer = &m_typed;
+    search.accepted = &m_typedPrefix;
     search.lastMatch = &s.TA_INDEX;
     search.downEntry = [&s] { return s.TA_INDEX + 1; };
     search.showsBufferOnFocus = true;
@@ -102,6 +102,7 @@ void FRMWI::load()
     Context &c = context();
     Session &s = c.session;
     m_key = s.GRID_TEXT[4];
+    m_typed = s.WI_TEXT; // what the line's grid handed over now
     m_valueSet = false;
     LBLWI->setText(s.GRID_TEXT[2]);
     QStringList values;
@@ -124,10 +125,10 @@ void FRMWI::fillList(const QStringList &values)
 void FRMWI::preselect()
 {
     Session &s = context().session;
-    QString typed = s.WI_TEXT;
+    QString typed = m_typed;
     while (typed.endsWith(QLatin1Char(' ')))
         typed.chop(1);
-    s.WI_PREFIX.clear();
+    m_typedPrefix.clear();
     s.TA_INDEX = 0;
     for (int i = 0; i < LISTWI->count() && !typed.isEmpty(); ++i) {
         if (LISTWI->item(i)->text().left(1).toLower() == typed.toLower()) {
@@ -135,7 +136,7 @@ void FRMWI::preselect()
             m_valueSet = true;
             LISTWI->setCurrentRow(i);
             s.TA_INDEX = qint16(i);
-            s.WI_PREFIX = s.WI_TEXT;
+            m_typedPrefix = m_typed;
             m_search->showBuffer();
             return;
         }

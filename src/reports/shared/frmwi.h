@@ -66,6 +66,10 @@ private:
     void handBack(const QString &value, bool fromList);
 
     QString m_key; // the list key, fixed when the window opens
+    // The search box's text and its part accepted last: the window's own,
+    // starting from the character the line's grid handed over (WI_TEXT).
+    QString m_typed;
+    QString m_typedPrefix;
     QList<pick_values::Row> m_stored; // the edit grid's rows as last read or stored
     bool m_valueSet = false;   // GRID_TEXT[3] set by this opening
     bool m_handedBack = false; // closed by a hand-back, not by its frame

@@ -22,12 +22,12 @@ bool isEnter(const QKeyEvent *event)
 // The report windows' search: the typed text at the start of a name, from
 // the list's second entry on; a character no name begins with stays, the
 // first entry selected; after each character the list takes the focus.
-TypeAheadPicker::Options doctorSearch(Session &s, const ReportDoctorPicker::Rules &rules)
+TypeAheadPicker::Options doctorSearch(DoctorTyping &typing, const ReportDoctorPicker::Rules &rules)
 {
     TypeAheadPicker::Options search;
     search.firstSearched = 1;
-    search.buffer = &s.CUR_DOCTOR;
-    search.accepted = &s.CUR_DOCTOR_PREFIX;
+    search.buffer = &typing.CUR_DOCTOR;
+    search.accepted = &typing.CUR_DOCTOR_PREFIX;
     search.refusal = TypeAheadPicker::Options::Refusal::Keep;
     search.listTakesFocus = true;
     search.handlesDown = false;
@@ -39,9 +39,9 @@ TypeAheadPicker::Options doctorSearch(Session &s, const ReportDoctorPicker::Rule
 
 } // namespace
 
-ReportDoctorPicker::ReportDoctorPicker(FormBase &window, QLineEdit *box, QListWidget *list, QLineEdit *investigation,
-                                       const Rules &rules)
-    : DoctorBox(window, box, list, doctorSearch(window.context().session, rules)), m_investigation(investigation),
+ReportDoctorPicker::ReportDoctorPicker(FormBase &window, DoctorTyping &typing, QLineEdit *box, QListWidget *list,
+                                       QLineEdit *investigation, const Rules &rules)
+    : DoctorBox(window, box, list, doctorSearch(typing, rules)), m_typing(typing), m_investigation(investigation),
       m_rules(rules)
 {
     list->setProperty("noFocusPaint", true); // the entry a search selected stays selected
@@ -49,7 +49,7 @@ ReportDoctorPicker::ReportDoctorPicker(FormBase &window, QLineEdit *box, QListWi
     if (rules.keepsDoctorName)
         connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, list] {
             if (list->currentItem())
-                context().session.CUR_DR_NAME = list->currentItem()->text();
+                m_typing.CUR_DR_NAME = list->currentItem()->text();
         });
 }
 
@@ -61,9 +61,14 @@ void ReportDoctorPicker::fillList(const QString &first)
     guarded(context().messages, [&] { list()->addItems(doctor_lookup::names(m_rules.database())); });
 }
 
+void ReportDoctorPicker::show(const QString &doctor)
+{
+    m_typing.CUR_DOCTOR = doctor;
+    box()->setText(doctor);
+}
+
 bool ReportDoctorPicker::boxKey(QKeyEvent *event)
 {
-    Session &s = context().session;
     if (isEnter(event)) {
         enterInBox();
         return true;
@@ -75,8 +80,7 @@ bool ReportDoctorPicker::boxKey(QKeyEvent *event)
     case Qt::Key_F12:
         if (!m_rules.f12Blanks)
             return false;
-        s.CUR_DOCTOR.clear();
-        box()->clear();
+        show(QString());
         return true;
     case Qt::Key_F3:
         if (m_rules.quickAdd != Rules::QuickAdd::FromBox)
@@ -109,8 +113,14 @@ void ReportDoctorPicker::addDoctor(QWidget *returnTo)
         return;
     }
     if (m_rules.quickAdd == Rules::QuickAdd::FromList)
-        c.session.FROM_MASTER = true; // the investigation box's next Enter takes the new doctor
+        m_typing.FROM_MASTER = true; // the investigation box's next Enter takes the new doctor
     openQuickAdd(returnTo);
+}
+
+void ReportDoctorPicker::takeAdded(const FRMDA::AddedDoctor &added)
+{
+    m_typing.takeDoctor(added.shown, added.name, 0); // a new doctor's percent
+    box()->setText(added.shown);
 }
 
 bool ReportDoctorPicker::lookUp(const QString &name, std::optional<doctor_lookup::Doctor> &found)
@@ -122,17 +132,17 @@ bool ReportDoctorPicker::lookUp(const QString &name, std::optional<doctor_lookup
 // name; a name no doctor has stays as it is.
 void ReportDoctorPicker::enterInBox()
 {
-    Session &s = context().session;
-    if (box()->text().isEmpty() && s.CUR_DOCTOR.isEmpty()) {
+    DoctorTyping &t = m_typing;
+    if (box()->text().isEmpty() && t.CUR_DOCTOR.isEmpty()) {
         list()->hide();
         m_rules.toGrid(Rules::Arrival::FromBox);
         return;
     }
     std::optional<doctor_lookup::Doctor> found;
-    if (!lookUp(s.CUR_DOCTOR, found))
+    if (!lookUp(t.CUR_DOCTOR, found))
         return;
     if (found && found->titled)
-        s.CUR_DOCTOR = found->text();
+        t.CUR_DOCTOR = found->text();
     showAndGoOn(Rules::Arrival::FromBox);
 }
 
@@ -140,22 +150,22 @@ void ReportDoctorPicker::enterInBox()
 // (" SELF" and a doctor without a title stay as listed).
 void ReportDoctorPicker::takeListed()
 {
-    Session &s = context().session;
+    DoctorTyping &t = m_typing;
     const QString entry = selectedEntry();
     std::optional<doctor_lookup::Doctor> found;
     if (!lookUp(entry, found))
         return;
-    s.CUR_DOCTOR = found && found->titled ? found->text() : entry;
+    t.CUR_DOCTOR = found && found->titled ? found->text() : entry;
     if (found && m_rules.keepsDoctorName)
-        s.CUR_DR_NAME = found->name;
+        t.CUR_DR_NAME = found->name;
     else if (!found && m_rules.keepsUnlistedName)
-        s.CUR_DR_NAME = entry;
+        t.CUR_DR_NAME = entry;
     showAndGoOn(Rules::Arrival::FromList);
 }
 
 void ReportDoctorPicker::showAndGoOn(Rules::Arrival arrival)
 {
-    box()->setText(context().session.CUR_DOCTOR);
+    box()->setText(m_typing.CUR_DOCTOR);
     list()->hide();
     m_rules.toGrid(arrival);
 }
@@ -171,17 +181,17 @@ void ReportDoctorPicker::openListAfterLastMatch()
 
 void ReportDoctorPicker::investigationEntered()
 {
-    Session &s = context().session;
-    if (s.FROM_MASTER) {
-        box()->setText(s.CUR_DOCTOR);
+    DoctorTyping &t = m_typing;
+    if (t.FROM_MASTER) {
+        box()->setText(t.CUR_DOCTOR);
         m_rules.toGrid(Rules::Arrival::FromList);
-        s.FROM_MASTER = false;
+        t.FROM_MASTER = false;
         return;
     }
     list()->show();
     int chosen = 0;
     for (int i = 1; i < list()->count(); ++i)
-        if (list()->item(i)->text() == s.CUR_DR_NAME) {
+        if (list()->item(i)->text() == t.CUR_DR_NAME) {
             chosen = i;
             break;
         }

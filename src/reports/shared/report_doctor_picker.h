@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/pickers/doctor_box.h"
+#include "billing/pickers/party_typing.h"
 
 #include <functional>
 
@@ -9,7 +10,8 @@ class QListWidget;
 namespace doctor_lookup { struct Doctor; }
 
 // The doctor box TXTDR of a report-entry window over its list DLIST. The box
-// always shows CUR_DOCTOR, which typing builds: each character typed selects
+// always shows the window's CUR_DOCTOR (its DoctorTyping, which no other
+// window reaches), which typing builds: each character typed selects
 // the first doctor, from the list's second entry on, whose name begins with
 // the text so far (the first entry when none does) and hands the focus to
 // the list (or, where the rules say so, only when a doctor matched). Enter in the box takes the text as typed, with the doctor's
@@ -32,7 +34,7 @@ public:
         // Only an administrator may add a doctor; anybody else is told so.
         bool quickAddForAdministrators = false;
         // The doctor taken from the list, or the entry the list is scrolled
-        // to, is kept as CUR_DR_NAME, the name the saved report carries.
+        // to, is kept as the window's CUR_DR_NAME, the name the saved report carries.
         bool keepsDoctorName = false;
         // An entry taken that no doctor has (" SELF") is kept as that name too.
         bool keepsUnlistedName = false;
@@ -49,8 +51,11 @@ public:
         std::function<void(Arrival)> toGrid;
     };
 
-    ReportDoctorPicker(FormBase &window, QLineEdit *box, QListWidget *list, QLineEdit *investigation,
-                       const Rules &rules);
+    ReportDoctorPicker(FormBase &window, DoctorTyping &typing, QLineEdit *box, QListWidget *list,
+                       QLineEdit *investigation, const Rules &rules);
+
+    // The doctor the window shows, for a report or bill it loads (empty: none).
+    void show(const QString &doctor);
 
     // Fills the list: `first` (when not empty), then every doctor's name
     // without its trailing blanks, in name order.
@@ -63,6 +68,7 @@ public:
 protected:
     bool boxKey(QKeyEvent *event) override;
     bool listKey(QKeyEvent *event) override;
+    void takeAdded(const FRMDA::AddedDoctor &added) override;
 
 private:
     void enterInBox();
@@ -75,6 +81,7 @@ private:
     // CUR_DOCTOR shown in the box, the list hidden, the grid next.
     void showAndGoOn(Rules::Arrival arrival);
 
+    DoctorTyping &m_typing;
     QLineEdit *m_investigation;
     Rules m_rules;
 };

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(b.TXTSAMP->text(), QStringLiteral("APEX LAB"));
         QCOMPARE(b.TXTRDT->text(), dates::toDisplay(QDate::currentDate()));
         // 200.5 and 100.5, each rounded half to even as it is added: 200, then 300.
-        QCOMPARE(s.session().BILL_TOTAL, qint64(300));
+        QCOMPARE(b.BILL_TOTAL, qint64(300));
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("300.00"));
         QCOMPARE(b.txtdisp->text(), QStringLiteral("50"));
         QCOMPARE(b.txtpay->text(), QStringLiteral("200.00"));

@@ -860,7 +860,7 @@ private slots:
         QVERIFY(w.LBLTOT->hasFocus());
         typing::typeOver(w.LBLTOT, QStringLiteral("1,000"));
         QTest::keyClick(w.LBLTOT, Qt::Key_Return);
-        QCOMPARE(s.context.session.BILL_TOTAL, qint64(1000));
+        QCOMPARE(w.BILL_TOTAL, qint64(1000));
         QTRY_VERIFY(w.txtdisp->hasFocus());
         typing::typeOver(w.txtdisp, QStringLiteral("2,50.5"));
         QTest::keyClick(w.txtdisp, Qt::Key_Return);
@@ -911,7 +911,7 @@ private slots:
         s.focus(w.MF2);
         grid.setCurrentCell(3, 4);
         QTest::keyClick(w.MF2, Qt::Key_Return);
-        QCOMPARE(s.context.session.BILL_TOTAL, qint64(410));
+        QCOMPARE(w.BILL_TOTAL, qint64(410));
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("410.00"));
 
         // F7 on line 1: every column of the lines below moves up.
@@ -922,7 +922,7 @@ private slots:
         QCOMPARE((QStringList{grid.text(1, 1), grid.text(1, 5), grid.text(1, 9)}), second);
         QCOMPARE(grid.text(1, 4), QStringLiteral("250.5"));
         QVERIFY(grid.text(3, 1).isEmpty());
-        QCOMPARE(s.context.session.BILL_TOTAL, qint64(310));
+        QCOMPARE(w.BILL_TOTAL, qint64(310));
     }
 
     // The patient header: the title gives the sex marker, the age unit goes

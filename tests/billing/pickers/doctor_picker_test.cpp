@@ -108,21 +108,21 @@ private slots:
         s.settings().TGP = qint16(groupsAfterDoctor);
         s.open();
         FRMBILL &b = s.bill();
-        s.session().CUR_DR_CPER = 99;
-        s.session().CUR_DR_NAME = QStringLiteral("BEFORE");
+        b.party.CUR_DR_CPER = 99;
+        b.party.CUR_DR_NAME = QStringLiteral("BEFORE");
         s.focus(b.TXTINV);
 
         pressKeys(keys);
         QCOMPARE(b.TXTINV->text(), box);
-        QCOMPARE(s.session().CUR_DOCTOR, box);
+        QCOMPARE(b.party.CUR_DOCTOR, box);
         QCOMPARE(selectedText(b.DLIST), selected);
         QCOMPARE(b.DLIST->isVisible(), listShown);
         QTRY_COMPARE(focusName(), focus);
-        QCOMPARE(int(s.session().CUR_DR_CPER), percent);
-        QCOMPARE(s.session().CUR_DR_NAME, name);
+        QCOMPARE(int(b.party.CUR_DR_CPER), percent);
+        QCOMPARE(b.party.CUR_DR_NAME, name);
         const FormBase *quickAddWindow = s.context.windows.existing(QStringLiteral("FRMDA"));
         QCOMPARE(quickAddWindow && quickAddWindow->isVisible(), quickAdd);
-        QCOMPARE(s.session().FROM_MASTER, accepted);
+        QCOMPARE(b.party.FROM_MASTER, accepted);
         QVERIFY(s.messages().shown.isEmpty());
     }
 
@@ -133,13 +133,13 @@ private slots:
         seedDoctors(s.db());
         s.open();
         FRMBILL &b = s.bill();
-        s.session().DLIST_MODE = QStringLiteral("SALE");
-        s.session().SP_TEXT = QStringLiteral("Mr. AGENT");
+        b.party.DLIST_MODE = QStringLiteral("SALE");
+        b.party.SP_TEXT = QStringLiteral("Mr. AGENT");
         s.focus(b.TXTINV);
         pressKeys("an{Down}{Enter}");
         QCOMPARE(b.TXTINV->text(), QStringLiteral("Prof. MESH"));
-        QCOMPARE(s.session().SP_TEXT, QStringLiteral("Mr. AGENT"));
-        QCOMPARE(s.session().DLIST_MODE, QStringLiteral("DOCTOR"));
+        QCOMPARE(b.party.SP_TEXT, QStringLiteral("Mr. AGENT"));
+        QCOMPARE(b.party.DLIST_MODE, QStringLiteral("DOCTOR"));
     }
 
     // Each line carries the percent of the doctor the box names when it is added.
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(b.grid().text(3, 9), QStringLiteral("7"));
 
         b.CLEAR_FIELDS(); // the next bill starts without a doctor
-        QCOMPARE(s.session().CUR_DR_CPER, qint16(0));
+        QCOMPARE(b.party.CUR_DR_CPER, qint16(0));
     }
 
     // A new doctor from the quick-add comes back into the box, with no percent.
@@ -181,14 +181,14 @@ private slots:
         FRMBILL &b = s.bill();
         s.focus(b.TXTINV);
         pressKeys("ank{Enter}");
-        QCOMPARE(s.session().CUR_DR_CPER, qint16(12));
+        QCOMPARE(b.party.CUR_DR_CPER, qint16(12));
         s.focus(b.TXTINV);
         pressKeys("{F3}");
         QTRY_COMPARE(focusName(), QStringLiteral("TXTD"));
         pressKeys("RAO{Enter}{Down}{Enter}{Enter}");
         QTRY_COMPARE(focusName(), QStringLiteral("TXTINV"));
         QCOMPARE(b.TXTINV->text(), QStringLiteral("Dr. RAO"));
-        QCOMPARE(s.session().CUR_DR_CPER, qint16(0));
+        QCOMPARE(b.party.CUR_DR_CPER, qint16(0));
         QVERIFY(!b.DLIST->isVisible());
         pressKeys("{Enter}"); // accepted: on to the grid without a look-up
         QTRY_COMPARE(focusName(), QStringLiteral("MF2"));

@@ -17,10 +17,10 @@
 
 namespace {
 
-// The quick-add opened for a doctor box that counts its hand-backs.
-FRMDA &openQuickAdd(PickerSession &s, int &handBacks)
+// The quick-add opened for a doctor box that keeps what is handed back to it.
+FRMDA &openQuickAdd(PickerSession &s, QList<FRMDA::AddedDoctor> &handedBack)
 {
-    FRMDA::openFor(*s.context.context, [&handBacks] { ++handBacks; });
+    FRMDA::openFor(*s.context.context, [&handedBack](const FRMDA::AddedDoctor &added) { handedBack << added; });
     auto *window = qobject_cast<FRMDA *>(s.context.windows.existing(QStringLiteral("FRMDA")));
     Q_ASSERT(window);
     QApplication::setActiveWindow(window);
@@ -50,8 +50,8 @@ private slots:
     void theWindowAsItOpens()
     {
         PickerSession s;
-        int handBacks = 0;
-        FRMDA &da = openQuickAdd(s, handBacks);
+        QList<FRMDA::AddedDoctor> handedBack;
+        FRMDA &da = openQuickAdd(s, handedBack);
         QCOMPARE(da.objectName(), QStringLiteral("FRMDA"));
         QCOMPARE(da.windowTitle(), QStringLiteral("DOCTOR MASTER"));
         QCOMPARE(entriesOf(da.List1),
@@ -69,9 +69,8 @@ private slots:
         PickerSession s(engine);
         s.session().ADM_USER = QStringLiteral("ADMIN");
         s.session().ADM_TYPE = QStringLiteral("ADM");
-        s.session().CUR_DR_CPER = 12;
-        int handBacks = 0;
-        FRMDA &da = openQuickAdd(s, handBacks);
+        QList<FRMDA::AddedDoctor> handedBack;
+        FRMDA &da = openQuickAdd(s, handedBack);
         pressKeys("RAVI O'BRIEN{Enter}{Enter}{Enter}");
         const auto row = s.db().firstRow("SELECT * FROM DNMK");
         QVERIFY(row);
@@ -82,10 +81,9 @@ private slots:
         QCOMPARE(row->value(4).toString(), QStringLiteral("ADM"));
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(row->value(5).toString()).hasMatch());
         QCOMPARE(row->value(6).toDouble(), 0.0);
-        QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral(" RAVI O'BRIEN"));
-        QCOMPARE(s.session().CUR_DR_NAME, QStringLiteral("RAVI O'BRIEN"));
-        QCOMPARE(s.session().CUR_DR_CPER, qint16(0));
-        QCOMPARE(handBacks, 1);
+        QCOMPARE(handedBack.size(), 1);
+        QCOMPARE(handedBack.at(0).shown, QStringLiteral(" RAVI O'BRIEN"));
+        QCOMPARE(handedBack.at(0).name, QStringLiteral("RAVI O'BRIEN"));
         QVERIFY(!da.isVisible());
         QVERIFY(s.messages().shown.isEmpty());
     }
@@ -108,11 +106,12 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, doctor);
         PickerSession s;
-        int handBacks = 0;
-        openQuickAdd(s, handBacks);
+        QList<FRMDA::AddedDoctor> handedBack;
+        openQuickAdd(s, handedBack);
         pressKeys("RAO" + keys);
         QCOMPARE(doctorRows(s.db()), QStringList{QStringLiteral("RAO|%1|0").arg(title)});
-        QCOMPARE(s.session().CUR_DOCTOR, doctor);
+        QCOMPARE(handedBack.size(), 1);
+        QCOMPARE(handedBack.at(0).shown, doctor);
     }
 
     // The name is stored and compared without its trailing blanks; the doctor box gets it as typed.
@@ -122,46 +121,44 @@ private slots:
         QFETCH(QString, engine);
         PickerSession s(engine);
         seedDoctors(s.db());
-        int handBacks = 0;
-        FRMDA &da = openQuickAdd(s, handBacks);
+        QList<FRMDA::AddedDoctor> handedBack;
+        FRMDA &da = openQuickAdd(s, handedBack);
         pressKeys("mesh  {Enter}{Enter}{Enter}");
         QCOMPARE(s.messages().shown, QStringList{"DOCTOR ALREADY EXSIST"});
         QVERIFY(da.isVisible());
-        QCOMPARE(handBacks, 0);
+        QVERIFY(handedBack.isEmpty());
 
         da.TXTD->clear();
         s.focus(da.TXTD);
         pressKeys("KUMAR  {Enter}{Down}{Enter}{Enter}");
         QCOMPARE(doctorRows(s.db()),
                  (QStringList{"ANKA|Dr.|12.5", "KUMAR|Dr.|0", "MESH|Prof.|7", "SHOL|<null>|<null>"}));
-        QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("Dr. KUMAR  "));
-        QCOMPARE(handBacks, 1);
+        QCOMPARE(handedBack.size(), 1);
+        QCOMPARE(handedBack.at(0).shown, QStringLiteral("Dr. KUMAR  "));
+        QCOMPARE(handedBack.at(0).name, QStringLiteral("KUMAR"));
     }
 
+    // Nothing stored, nothing handed back: the doctor box keeps its doctor.
     void nothingIsStored_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("open");
-        QTest::addColumn<QString>("doctor");
-        QTest::newRow("an empty name") << "{Enter}{Enter}{Enter}" << true << " ";
-        QTest::newRow("blanks only") << "   {Enter}{Enter}{Enter}" << true << " ";
-        QTest::newRow("F10 in the name box") << "RAO{F10}" << false << "BEFORE";
-        QTest::newRow("F10 in the title box") << "RAO{Enter}{Enter}{F10}" << false << "BEFORE";
+        QTest::newRow("an empty name") << "{Enter}{Enter}{Enter}" << true;
+        QTest::newRow("blanks only") << "   {Enter}{Enter}{Enter}" << true;
+        QTest::newRow("F10 in the name box") << "RAO{F10}" << false;
+        QTest::newRow("F10 in the title box") << "RAO{Enter}{Enter}{F10}" << false;
     }
     void nothingIsStored()
     {
         QFETCH(QString, keys);
         QFETCH(bool, open);
-        QFETCH(QString, doctor);
         PickerSession s;
-        s.session().CUR_DOCTOR = QStringLiteral("BEFORE");
-        int handBacks = 0;
-        FRMDA &da = openQuickAdd(s, handBacks);
+        QList<FRMDA::AddedDoctor> handedBack;
+        FRMDA &da = openQuickAdd(s, handedBack);
         pressKeys(keys);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DNMK").toInt(), 0);
         QCOMPARE(da.isVisible(), open);
-        QCOMPARE(s.session().CUR_DOCTOR, doctor);
-        QCOMPARE(handBacks, 0);
+        QVERIFY(handedBack.isEmpty());
         QVERIFY(s.messages().shown.isEmpty());
     }
 };

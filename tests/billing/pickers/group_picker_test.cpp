@@ -87,13 +87,13 @@ private slots:
         s.settings().D_TEST_GP = 1;
         s.open();
         FRMBILL &b = s.bill();
-        s.session().LIST_PICKED = listPicked;
+        b.party.LIST_PICKED = listPicked;
         s.focus(b.TXTGP);
         QCOMPARE(backgroundOf(b.TXTGP), FormBase::White); // no focus colour
 
         pressKeys(keys);
         QCOMPARE(b.TXTGP->text(), box);
-        QCOMPARE(s.session().GROUP_TEXT, box);
+        QCOMPARE(b.party.GROUP_TEXT, box);
         QCOMPARE(selectedText(b.List6), selected);
         QCOMPARE(b.List6->isVisible(), listShown);
         QTRY_COMPARE(focusName(), focus);

@@ -91,7 +91,7 @@ private slots:
 
         pressKeys(keys);
         QCOMPARE(b.TXTSAMP->text(), box);
-        QCOMPARE(s.session().TYPE_TEXT, buffer);
+        QCOMPARE(b.party.TYPE_TEXT, buffer);
         QCOMPARE(selectedText(b.SAMPLIST), selected);
         QCOMPARE(b.SAMPLIST->isVisible(), listShown);
         if (!focus.isEmpty())
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(int(b.lastMatch()), lastMatchAfter);
         QCOMPARE(s.messages().shown.join('|'), shown);
         QCOMPARE(s.opened.value("frmuna"), centres);
-        QCOMPARE(s.session().FROM_MASTER, centres > 0);
+        QCOMPARE(b.party.FROM_MASTER, centres > 0);
     }
 
     // Enter on an empty box opens the list on GENERAL and marks the shared
@@ -124,18 +124,18 @@ private slots:
         PickerSession s(QStringLiteral("sqlite"), mode);
         s.open();
         FRMBILL &b = s.bill();
-        s.session().LIST_PICKED = flagSet; // as the group box leaves it
+        b.party.LIST_PICKED = flagSet; // as the group box leaves it
         b.SAMPLIST->setCurrentRow(2);      // as a type taken before leaves it
         s.enter(b.TXTSAMP);
         QCOMPARE(b.TXTSAMP->text(), taken);
-        QCOMPARE(s.session().TYPE_TEXT, taken);
-        QVERIFY(s.session().LIST_PICKED);
+        QCOMPARE(b.party.TYPE_TEXT, taken);
+        QVERIFY(b.party.LIST_PICKED);
         QVERIFY(!b.SAMPLIST->isVisible());
         QTRY_VERIFY(b.txtmr->hasFocus());
 
         b.TXTSAMP->setText(QStringLiteral("CGS")); // a saved bill's type
         QCOMPARE(b.TXTSAMP->text(), QStringLiteral("CGS"));
-        QCOMPARE(s.session().TYPE_TEXT, taken);
+        QCOMPARE(b.party.TYPE_TEXT, taken);
     }
 
     // In new bills Escape asks whether to leave; staying (or in the edit
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(b.SAMPLIST->isVisible());
         QCOMPARE(selectedText(b.SAMPLIST), QStringLiteral("CGS"));
         QCOMPARE(b.TXTSAMP->text(), QStringLiteral("c"));
-        QCOMPARE(s.session().TYPE_TEXT, QStringLiteral("c"));
+        QCOMPARE(b.party.TYPE_TEXT, QStringLiteral("c"));
     }
 };
 

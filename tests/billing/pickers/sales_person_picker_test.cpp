@@ -20,9 +20,9 @@ void openAtTheSalesPerson(PickerSession &s, int handOffToPreview, const QString 
     s.settings().D_P_P = qint16(handOffToPreview);
     s.open();
     FRMBILL &b = s.bill();
-    s.session().SP_TEXT = salesPerson;
-    s.session().CUR_DOCTOR = QStringLiteral("Dr. ANKA");
-    s.session().CUR_DR_CPER = 12;
+    b.party.SP_TEXT = salesPerson;
+    b.party.CUR_DOCTOR = QStringLiteral("Dr. ANKA");
+    b.party.CUR_DR_CPER = 12;
     b.DLIST->setCurrentRow(2);
     for (QLineEdit *box : {b.txtdisp, b.TXTCOL_CH, b.txtpay})
         box->setText(QStringLiteral("5"));
@@ -118,16 +118,16 @@ private slots:
 
         pressKeys(keys);
         QCOMPARE(b.TXT_SALES_PER->text(), box);
-        QCOMPARE(s.session().SP_TEXT, box);
+        QCOMPARE(b.party.SP_TEXT, box);
         QCOMPARE(selectedText(b.DLIST), selected);
         QCOMPARE(b.DLIST->isVisible(), listShown);
         QTRY_COMPARE(focusName(), focus);
         QCOMPARE(b.txtpay->text(), zeroed ? QStringLiteral("0") : QStringLiteral("5"));
         QCOMPARE(b.txtdisp->text(), zeroed ? QStringLiteral("0") : QStringLiteral("5"));
-        QCOMPARE(s.session().DLIST_MODE, QStringLiteral("SALE"));
+        QCOMPARE(b.party.DLIST_MODE, QStringLiteral("SALE"));
         // The doctor and the percent of the bill lines stay as they were.
-        QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("Dr. ANKA"));
-        QCOMPARE(s.session().CUR_DR_CPER, qint16(12));
+        QCOMPARE(b.party.CUR_DOCTOR, QStringLiteral("Dr. ANKA"));
+        QCOMPARE(b.party.CUR_DR_CPER, qint16(12));
     }
 
     // A new bill starts without a sales person, the window opened again or
@@ -136,15 +136,16 @@ private slots:
     {
         PickerSession s;
         seedDoctors(s.db());
-        s.session().SP_TEXT = QStringLiteral("Dr. ANKA"); // as an earlier bill left it
         s.open();
         FRMBILL &b = s.bill();
+        b.party.SP_TEXT = QStringLiteral("Dr. ANKA"); // as an earlier bill left it
+        s.open();                                     // the window opened again
         s.focus(b.TXT_SALES_PER);
         QCOMPARE(b.TXT_SALES_PER->text(), QString());
         pressKeys("sho{Enter}");
         QCOMPARE(b.TXT_SALES_PER->text(), QStringLiteral(" SHOL"));
         b.CLEAR_FIELDS();
-        QVERIFY(s.session().SP_TEXT.isEmpty());
+        QVERIFY(b.party.SP_TEXT.isEmpty());
         QCOMPARE(b.TXT_SALES_PER->text(), QString());
         s.focus(b.TXT_SALES_PER);
         QCOMPARE(b.TXT_SALES_PER->text(), QString());
@@ -166,11 +167,12 @@ private slots:
         QFETCH(QString, paid);
         PickerSession s(QStringLiteral("sqlite"), mode);
         openAtTheSalesPerson(s, 1, QStringLiteral("Dr. ANKA"));
-        s.session().DLIST_MODE = QStringLiteral("DOCTOR");
+        FRMBILL &b = s.bill();
+        b.party.DLIST_MODE = QStringLiteral("DOCTOR");
         pressKeys("{Tab}");
         QTRY_COMPARE(focusName(), focus);
-        QCOMPARE(s.bill().txtpay->text(), paid);
-        QCOMPARE(s.session().DLIST_MODE, QStringLiteral("SALE"));
+        QCOMPARE(b.txtpay->text(), paid);
+        QCOMPARE(b.party.DLIST_MODE, QStringLiteral("SALE"));
     }
 };
 

@@ -142,14 +142,14 @@ private slots:
         PickerSession s(engine);
         openAtFirstLine(s);
         FRMBILL &b = s.bill();
-        s.session().CUR_DR_CPER = 10;
+        b.party.CUR_DR_CPER = 10;
         pressKeys("lip{Enter}"); // a first line at its own price
         b.TXTSAMP->setText(patientType);
         pressKeys("cbc{Enter}");
         const QString line = QStringLiteral("CBC|1|%1|%1|TS3|GS3|Single|3|10|6|HAEMATOLOGY REPORT|HAEMATOLOGY|1|CBC|IN SIDE");
         QCOMPARE(lineText(b, 2), line.arg(rate));
         QCOMPARE(lineText(b, 1).section('|', 2, 3), QStringLiteral("705|705"));
-        QCOMPARE(s.session().BILL_TOTAL, total);
+        QCOMPARE(b.BILL_TOTAL, total);
         QCOMPARE(b.grid().currentRow(), 3);
     }
 
@@ -159,7 +159,7 @@ private slots:
         PickerSession s;
         openAtFirstLine(s);
         FRMBILL &b = s.bill();
-        s.session().CUR_DR_CPER = 4;
+        b.party.CUR_DR_CPER = 4;
         pressKeys("cbc{Enter}");
         pressKeys("urine{Enter}");
         QCOMPARE(lineText(b, 2), QStringLiteral("URINE ROUTINE|1|0|0||||0|4|0| | |0| | "));
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(s.messages().shown, QStringList{"TEST NOT FOUND"});
         QCOMPARE(cursorOf(b), QStringLiteral("1,2")); // on to the quantity
         QCOMPARE(lineText(b, 1), QString(14, QLatin1Char('|')));
-        QCOMPARE(s.session().PICK_TEXT, QStringLiteral("alb"));
+        QCOMPARE(b.party.TEST_TEXT, QStringLiteral("alb"));
 
         s.toCell(1, 1);
         pressKeys("{Enter}{Down}{Up}{Enter}");
@@ -252,7 +252,7 @@ private slots:
         const QString line = lineText(b, 1);
         QCOMPARE(QStringList({line.section('|', 1, 4), line.section('|', 14)}).join('|'), cells);
         QCOMPARE(cursorOf(b), cursor);
-        QCOMPARE(s.session().BILL_TOTAL, total);
+        QCOMPARE(b.BILL_TOTAL, total);
         QVERIFY(!b.TEXT2->isVisible());
         QTRY_COMPARE(focusName(), QStringLiteral("MF2"));
     }

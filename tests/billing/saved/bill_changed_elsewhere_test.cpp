@@ -126,19 +126,6 @@ void changeBill15(EditSession &s, const QString &change)
         changeOnAnotherDesk(s.db().location(), change);
 }
 
-// The window's save: PRINT PREVIEW in the edit mode, PRINT in the bill edit.
-QPushButton *saveButton(EditSession &s, Mode mode)
-{
-    return mode == Mode::EditAndCancel ? s.bill().Command6 : s.bill().Command3;
-}
-
-// The window's save, its print offered and refused.
-void save(EditSession &s, Mode mode)
-{
-    s.messages().answer(false);
-    QTest::mouseClick(saveButton(s, mode), Qt::LeftButton);
-}
-
 // Names a bill by its reference the window's way: the edit mode loads it
 // once the box is left (by Tab, or by Enter, which goes on to the sample
 // source), the bill edit on Enter.
@@ -238,12 +225,12 @@ private slots:
         const auto printedBefore = s.context.printers.printed.size();
 
         if (!refused) {
-            save(s, mode);
+            s.saveBill();
             QCOMPARE(s.messages().shown, QStringList());
             QCOMPARE(storedColumn(s.db(), "DISCP", 15), (QStringList{"150", "150"}));
             return;
         }
-        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton); // refused before anything is offered
+        QTest::mouseClick(s.saveButton(), Qt::LeftButton); // refused before anything is offered
         QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(storedBillRows(s.db()), before);
         QCOMPARE(s.context.printers.printed.size(), printedBefore);
@@ -265,7 +252,7 @@ private slots:
                  (QStringList{"15", now.discount, now.paid}));
         for (int line = 1; line <= now.lines.size(); ++line)
             QCOMPARE(s.line(line).first(), now.lines.at(line - 1).first());
-        save(s, mode);
+        s.saveBill();
         QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
         QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), QStringList(int(now.lines.size()), now.name));
     }
@@ -330,7 +317,7 @@ private slots:
         QCOMPARE((QStringList{b.TXTREF->text(), b.txtkot->text(), b.txtname->text(), b.txtdisp->text()}),
                  (QStringList{"7", "15", "ASHA RAO", "150"}));
         const QStringList before = storedBillRows(s.db());
-        save(s, mode);
+        s.saveBill();
         if (changed) {
             QCOMPARE(s.messages().shown, QStringList{shown_bill::changedMessage()});
             QCOMPARE(storedBillRows(s.db()), before);
@@ -481,7 +468,7 @@ private slots:
         QTRY_VERIFY(b.txtname->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(s.messages().shown, QStringList{told});
-        QTest::mouseClick(saveButton(s, mode), Qt::LeftButton);
+        QTest::mouseClick(s.saveButton(), Qt::LeftButton);
         QCOMPARE(s.messages().shown, (QStringList{told, b.design().checks.message}));
         QCOMPARE(storedBillRows(s.db()), before);
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM DSALE WHERE BILL_NO = 15").toInt(), 0);

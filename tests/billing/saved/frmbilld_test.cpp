@@ -268,7 +268,7 @@ private slots:
         DeleteSession s;
         store(s.db(), StoredBill{});
         FRMBILL &b = s.openOnBill();
-        s.session().PICK_TEXT = QStringLiteral("ES");
+        b.party.TEST_TEXT = QStringLiteral("ES");
         s.toCell(3, 1);
         QTest::keyClick(b.MF2, Qt::Key(key), Qt::NoModifier);
         QCOMPARE(s.messages().shown, QStringList{"MF2 KEYPRESS"});
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(b.grid().text(3, 1), QStringLiteral("NO"));
         QVERIFY(!b.List1->isVisible());
         QVERIFY(!b.TEXT2->isVisible());
-        QCOMPARE(s.session().PICK_TEXT, QStringLiteral("ES"));
+        QCOMPARE(b.party.TEST_TEXT, QStringLiteral("ES"));
     }
 
     // A key on a name cell under an empty one is refused with the row

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(s.line(5).join(QString()).isEmpty());
         // The total as stored, not the lines' sum.
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("950.00"));
-        QCOMPARE(s.session().BILL_TOTAL, qint64(950));
+        QCOMPARE(b.BILL_TOTAL, qint64(950));
         QCOMPARE(b.lbldue->text(), QStringLiteral("950.00"));
         QVERIFY(!b.SAMPLIST->isVisible());
 
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(s.messages().shown, QStringList(2, "AMOUNT IS NOT CORRECT"));
         QCOMPARE(s.line(2).at(3), QStringLiteral("1"));
         QCOMPARE(s.line(4).at(3), QStringLiteral("1"));
-        QCOMPARE(s.session().BILL_TOTAL, qint64(152)); // 100 + 1 + 1 + 50.4
+        QCOMPARE(b.BILL_TOTAL, qint64(152)); // 100 + 1 + 1 + 50.4
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("152.00"));
         QCOMPARE(b.grid().currentRow(), 6);
     }

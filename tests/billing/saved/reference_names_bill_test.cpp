@@ -108,13 +108,6 @@ void openOnFirstBill(EditSession &s, bool perDay)
     QCOMPARE(s.bill().txtname->text(), QStringLiteral("RAVI KUMAR"));
 }
 
-// The window's save and print, the print offered being refused.
-void print(EditSession &s, Mode mode)
-{
-    s.messages().answer(false);
-    QTest::mouseClick(mode == Mode::EditAndCancel ? s.bill().Command6 : s.bill().Command3, Qt::LeftButton);
-}
-
 struct Window
 {
     const char *name;
@@ -207,7 +200,7 @@ private slots:
         QCOMPARE((QStringList{b.TXTREF->text(), b.TXTRDT->text()}),
                  (QStringList{second ? secondReference(perDay) : QStringLiteral("12"), dates::toDisplay(shownDay)}));
 
-        print(s, mode);
+        s.saveBill();
         QCOMPARE(s.messages().shown, QStringList());
         QStringList expected = bothBillsAsStored(perDay);
         if (!second) { // bill 1 saved as the window shows it, on the day it shows

@@ -33,11 +33,11 @@ void store(Database &db, const StoredBill &stored)
     h.title = QStringLiteral("Mrs. ");
     h.age = QStringLiteral("41");
     h.ageSex = QStringLiteral("Yrs./F");
-    h.doctor = QStringLiteral("Dr. ROY");
-    h.patientType = QStringLiteral("APEX LAB");
+    h.doctor = stored.doctor;
+    h.patientType = stored.centre;
     h.mobile = QStringLiteral("9830012345");
     h.extraId = QStringLiteral("U-77");
-    h.salesPerson = QStringLiteral("Dr. ROY");
+    h.salesPerson = stored.salesPerson;
     h.total = stored.total;
     h.discount = stored.discount;
     h.discountAmount = stored.discountAmount.value_or(stored.discount.toFloat());
@@ -87,6 +87,17 @@ EditSession::~EditSession()
 {
     for (PreviewWindow *preview : bill().findChildren<PreviewWindow *>())
         preview->close();
+}
+
+QPushButton *EditSession::saveButton()
+{
+    return bill().mode() == FRMBILL::Mode::EditAndCancel ? bill().Command6 : bill().Command3;
+}
+
+void EditSession::saveBill()
+{
+    messages().answer(false);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
 }
 
 void EditSession::loadReference(const QString &reference)

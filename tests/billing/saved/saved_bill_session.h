@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+class QPushButton;
 struct RenderedPage;
 
 // A bill as the billing window stores it, on a collection centre, with a
@@ -24,6 +25,9 @@ struct StoredBill
     std::optional<float> discountAmount;
     QString collectionCharge = QStringLiteral("0");
     QString paid = QStringLiteral("0");
+    QString centre = QStringLiteral("APEX LAB");
+    QString doctor = QStringLiteral("Dr. ROY");
+    QString salesPerson = QStringLiteral("Dr. ROY");
 };
 
 // Another patient's bill 16, reference 8, of the same day.
@@ -56,6 +60,10 @@ struct EditSession : BillingSession
     void retype(QLineEdit *box, const QString &text);
     // Types `text` over a grid cell through the grid's box and confirms it with Enter.
     void typeCell(int row, int column, const QString &text);
+    // The window's save: PRINT PREVIEW in the edit mode, PRINT in the bill edit.
+    QPushButton *saveButton();
+    // The window's save, its print offered and refused.
+    void saveBill();
     QStringList previewTitles();
     const RenderedPage &previewPage();
     QStringList linesOnPage(const RenderedPage &page);

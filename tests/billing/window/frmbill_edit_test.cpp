@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(b.TXTSAMP->text(), QStringLiteral("GENERAL"));
         QCOMPARE(b.TXTINV->text(), QStringLiteral("Dr. ROY"));
         QCOMPARE(s.session().CUR_AGE_SEX, QStringLiteral("Yrs./M"));
-        QCOMPARE(s.session().BILL_TOTAL, qint64(1005));
+        QCOMPARE(b.BILL_TOTAL, qint64(1005));
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("1005.00"));
         QCOMPARE(b.txtdisp->text(), QStringLiteral("10"));
         QCOMPARE(b.lbldisamt->text(), QStringLiteral("100.50"));

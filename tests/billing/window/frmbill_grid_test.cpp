@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(s.line(1).mid(0, 8), (QStringList{"CBC", "1", "300", "300", "101", "01", "Single", "5"}));
         QCOMPARE(grid.currentRow(), 2);
         QCOMPARE(grid.currentColumn(), 1);
-        QCOMPARE(s.session().BILL_TOTAL, qint64(300));
+        QCOMPARE(b.BILL_TOTAL, qint64(300));
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("300.00"));
         QCOMPARE(b.TXTINVD->text(), QStringLiteral("CBC,"));
 
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(b.grid().currentColumn(), 3);
         pressKeys("5{Enter}");
         QCOMPARE(s.line(1).mid(1, 3), (QStringList{"2", "5", "10"}));
-        QCOMPARE(s.session().BILL_TOTAL, qint64(10));
+        QCOMPARE(b.BILL_TOTAL, qint64(10));
         pressKeys("{BS}");
         QVERIFY(b.TEXT2->isVisible());
         QCOMPARE(b.TEXT2->text(), QString());
@@ -128,12 +128,12 @@ private slots:
         BillingSession s;
         s.open();
         FRMBILL &b = s.bill();
-        s.session().PICK_TEXT = "LIP";
-        s.session().PICK_PREFIX = "LI";
+        b.party.TEST_TEXT = "LIP";
+        b.party.TEST_PREFIX = "LI";
         s.toCell(1, 1);
         press(b.MF2, Qt::Key_Backspace);
-        QVERIFY(s.session().PICK_TEXT.isEmpty());
-        QVERIFY(s.session().PICK_PREFIX.isEmpty());
+        QVERIFY(b.party.TEST_TEXT.isEmpty());
+        QVERIFY(b.party.TEST_PREFIX.isEmpty());
         QVERIFY(!b.TEXT2->isVisible());
     }
 
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(s.line(3).at(14), QStringLiteral("PLACE 4"));
         QCOMPARE(s.line(4).at(14), QStringLiteral("PLACE 5"));
         QVERIFY(s.line(5).join("").isEmpty());
-        QCOMPARE(s.session().BILL_TOTAL, qint64(100 + 200 + 400 + 500));
+        QCOMPARE(b.BILL_TOTAL, qint64(100 + 200 + 400 + 500));
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("1200.00"));
         QCOMPARE(b.grid().currentRow(), 5);
         QCOMPARE(b.grid().currentColumn(), 4);
@@ -164,7 +164,7 @@ private slots:
             press(b.MF2, Qt::Key_F7);
         }
         QCOMPARE(b.LBLTOT->text(), QStringLiteral(".00"));
-        QCOMPARE(s.session().BILL_TOTAL, qint64(0));
+        QCOMPARE(b.BILL_TOTAL, qint64(0));
     }
 
     void f12MarksAndUnmarksALine()
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(s.messages().shown, QStringList{"THE BILL IS FULL: IT TAKES NO MORE THAN 104 TESTS"});
         QCOMPARE(b.grid().currentRow(), 104);
         QCOMPARE(b.grid().currentColumn(), 1);
-        QCOMPARE(s.session().BILL_TOTAL, qint64(1040));
+        QCOMPARE(b.BILL_TOTAL, qint64(1040));
     }
 };
 

@@ -344,7 +344,7 @@ private slots:
         press(b.LBLTOT, Qt::Key_Escape); // ignored
         QVERIFY(s.messages().questions.isEmpty());
         press(b.LBLTOT, Qt::Key_Return);
-        QCOMPARE(s.session().BILL_TOTAL, qint64(750));
+        QCOMPARE(b.BILL_TOTAL, qint64(750));
         QVERIFY(b.txtdisp->hasFocus());
         QCOMPARE(b.LBLTOT->text(), QStringLiteral("750.00")); // its form once left
         b.LBLTOT->setText("12x");

@@ -327,7 +327,7 @@ private slots:
         b.txtyfm->setText("Yrs./M");
         b.lbldue->setText("450.00");
         b.TXT_MSG->setPlainText("Hi SOMEONE");
-        s.session().BILL_TOTAL = 900;
+        b.BILL_TOTAL = 900;
         b.CLEAR_FIELDS();
         for (int row = 1; row <= 3; ++row) {
             const QStringList line = s.line(row);
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(b.txtpay->text(), QStringLiteral("0"));
         QVERIFY(b.lbldue->text().isEmpty());
         QCOMPARE(b.TXT_MSG->toPlainText(), QStringLiteral("Hi "));
-        QCOMPARE(s.session().BILL_TOTAL, qint64(0));
+        QCOMPARE(b.BILL_TOTAL, qint64(0));
         // Left as they were for the next bill.
         QCOMPARE(b.TXTREF->text(), QStringLiteral("44"));
         QCOMPARE(b.TXTCOL_CH->text(), QStringLiteral("50"));

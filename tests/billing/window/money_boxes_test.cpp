@@ -332,7 +332,7 @@ private slots:
             ++typedIn;
         }
         QVERIFY(typedIn >= 3);
-        QCOMPARE(s.session().BILL_TOTAL, qint64(1234)); // a half to the even neighbour
+        QCOMPARE(b.BILL_TOTAL, qint64(1234)); // a half to the even neighbour
     }
 
     // F2 in the discount box saves and prints at once: a discount that is no

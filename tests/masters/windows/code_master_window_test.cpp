@@ -9,6 +9,7 @@
 #include "support/test_registry.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -122,18 +123,24 @@ private slots:
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SAMPS").toInt(), 1);
     }
 
+    // Opened for a bill's sample source box, each centre saved is handed to it.
     void collectionCentresSaveRefuseDuplicatesAndChangeByCode()
     {
         MastersSession s;
         rows::insert(s.db(), "SAMPS", {1, "CITY CENTRE"});
-        auto *w = s.open<frmuna>("frmuna");
+        QStringList handedBack;
+        frmuna::openFor(*s.context.context, [&handedBack](const QString &centre) { handedBack << centre; });
+        auto *w = qobject_cast<frmuna *>(s.existing("frmuna"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w, generous_waits::Milliseconds));
         QCOMPARE(w->TXTCODE->text(), QStringLiteral("2"));
         typeAndEnter(w->txtname, "St. Mary's");
         QVERIFY(w->Command1->hasFocus());
         QTest::keyClick(w->Command1, Qt::Key_Return);
         QVERIFY(s.messages().shown.isEmpty());
         QCOMPARE(s.messages().notes, QStringList{"COLLECTION CENTER St. Mary's SAVED"}); // the status bar's line
-        QCOMPARE(s.session().TYPE_TEXT, QStringLiteral("St. Mary's"));
+        QCOMPARE(handedBack, QStringList{"St. Mary's"});
         QCOMPARE(w->TXTCODE->text(), QStringLiteral("3"));
         QVERIFY(w->txtname->text().isEmpty());
         QVERIFY(w->txtname->hasFocus());
@@ -199,13 +206,16 @@ private slots:
     void aCentreCodeMustBeAWholeNumber()
     {
         MastersSession s;
-        auto *w = s.open<frmuna>("frmuna");
+        QStringList handedBack;
+        frmuna::openFor(*s.context.context, [&handedBack](const QString &centre) { handedBack << centre; });
+        auto *w = qobject_cast<frmuna *>(s.existing("frmuna"));
+        QVERIFY(w);
         w->TXTCODE->setText("4a");
         w->txtname->setText("EAST");
         w->Command1->click();
         QCOMPARE(s.messages().shown, QStringList{"ERROR: THE CODE IS NOT A WHOLE NUMBER"});
         QCOMPARE(s.db().scalar("SELECT COUNT(*) FROM SAMPS").toInt(), 0);
-        QVERIFY(s.session().TYPE_TEXT.isEmpty());
+        QVERIFY(handedBack.isEmpty());
     }
 
     void leavingTheCodeBoxShowsTheEntryOfTheCode()

@@ -42,7 +42,6 @@ private slots:
         QTest::keyClick(w.txtname, Qt::Key_Return);
         QVERIFY(w.wlist->isVisible());
         QCOMPARE(w.wlist->currentRow(), 0);
-        QVERIFY(s.context.session.LIST_PICKED);
         QVERIFY(w.txtname->hasFocus());
         QVERIFY(w.TXTQTY->text().isEmpty());
 
@@ -84,7 +83,7 @@ private slots:
         // BOX, the first unit.
         s.focus(w.TXTUN);
         QTest::keyClicks(w.TXTUN, "b");
-        QCOMPARE(s.context.session.UNIT_TEXT, QStringLiteral("b"));
+        QCOMPARE(w.UNIT_TEXT, QStringLiteral("b"));
         QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("BOX"));
 
         // ACID, the first raw material, takes its own line.
@@ -126,7 +125,7 @@ private slots:
         QCOMPARE(s.cells(2), (QStringList{"ALUM", "2", "12.5", "25", "KG"}));
         QCOMPARE(w.TXTQTY->text(), QStringLiteral("2"));
         QCOMPARE(w.TXTUN->text(), QStringLiteral("NOS"));
-        QCOMPARE(s.context.session.UNIT_TEXT, QStringLiteral("NOS"));
+        QCOMPARE(w.UNIT_TEXT, QStringLiteral("NOS"));
         QCOMPARE(w.LBLTOT->text(), QStringLiteral("33.5"));
         QCOMPARE(w.I1, qint16(0));
         QVERIFY(!w.wlist->isVisible());
@@ -221,7 +220,6 @@ private slots:
         FormulationSession s;
         s.open();
         FRMNM &w = s.window();
-        Session &session = s.context.session;
         QTRY_VERIFY(w.txtname->hasFocus());
         QTest::keyClicks(w.txtname, "h");
         QTest::keyClick(w.txtname, Qt::Key_Return);
@@ -246,7 +244,7 @@ private slots:
         QVERIFY(w.TXTUN->hasFocus());
         QCOMPARE(w.TXTUN->text(), QStringLiteral("ML"));
         QTest::keyClicks(w.TXTUN, "x");
-        QCOMPARE(session.UNIT_TEXT, QStringLiteral("k"));
+        QCOMPARE(w.UNIT_TEXT, QStringLiteral("k"));
         QCOMPARE(w.TXTUN->text(), QStringLiteral("kx"));
 
         // Enter with text leads to line 1's raw material and the lists go.
@@ -256,15 +254,10 @@ private slots:
         QCOMPARE(w.items().cells().currentRow(), 1);
         QCOMPARE(w.items().cells().currentColumn(), 1);
 
-        // The unit box shows the unit of the raw material taken last; one without a unit leaves none.
+        // The unit typed stays whatever raw material is taken after it.
         s.pick("r");
         s.focus(w.TXTUN);
-        QCOMPARE(w.TXTUN->text(), QStringLiteral("ML"));
-        s.toCell(2, 1);
-        s.pick("b");
-        QCOMPARE(s.cells(2), (QStringList{"BORAX", "1", "0", "0", ""}));
-        s.focus(w.TXTUN);
-        QCOMPARE(w.TXTUN->text(), QString());
+        QCOMPARE(w.TXTUN->text(), QStringLiteral("k"));
     }
 };
 

@@ -84,7 +84,7 @@ private slots:
         QVERIFY(w.MF2->hasFocus());
         QCOMPARE(w.items().cells().currentColumn(), 2);
         QVERIFY(w.LBLTOT->text().isEmpty());
-        QCOMPARE(s.context.session.UNIT_TEXT, QStringLiteral("GM"));
+        QCOMPARE(w.UNIT_TEXT, QStringLiteral("GM"));
     }
 
     // A raw material is typed only below a line that holds one: each refused

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(entriesOf(w.DLIST), (QStringList{"", "SELF", "ANKA", "MESH"}));
         QCOMPARE(entriesOf(w.List1), (QStringList{"CBC", "LIPID PROFILE"}));
         QCOMPARE(entriesOf(w.List3), (QStringList{"ADMIN", "SUPER"}));
-        QVERIFY(s.session().CUR_DOCTOR.isEmpty());
+        QVERIFY(w.party.CUR_DOCTOR.isEmpty()); // not the doctor another window left
         QVERIFY(!w.Frame1->isVisible());
         QVERIFY(!w.Frame2->isVisible());
         QTRY_COMPARE(focusName(), QStringLiteral("TXTDT1"));
@@ -323,8 +323,7 @@ private slots:
     }
 
     // A sales person's sheet made after a doctor's pays the sales person's cut,
-    // however the sales person was picked; a register opened after billing
-    // starts without the sales person the billing window last held.
+    // however the sales person was picked; the register starts without one.
     void eachSheetPaysItsPartysCut()
     {
         RegisterSession s;
@@ -333,7 +332,6 @@ private slots:
         addLine(s.db(), {.date = QDate::currentDate(), .amount = 1000, .doctor = "Dr. D'SOUZA",
                          .salesPerson = "Mr. MEHTA"});
         s.settings().D_SLREG_DR = 1;
-        s.session().SP_TEXT = QStringLiteral("Dr. D'SOUZA");
         FRMSLR &w = s.open();
         s.focus(w.txtdt2);
         typeKeys({}, {Qt::Key_Return});

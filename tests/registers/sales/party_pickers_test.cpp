@@ -41,7 +41,7 @@ FRMSLR &openOnDoctors(RegisterSession &s)
     addDoctor(s.db(), "XCDY", "Prof.", 13.5);
     s.settings().D_SLREG_DR = 1;
     FRMSLR &w = s.open();
-    s.session().CUR_DR_CPER = 99;
+    w.party.CUR_DR_CPER = 99;
     s.focus(w.txtdt2);
     press(QStringLiteral("{Enter}"));
     return w;
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(::selected(w.DLIST), selected);
         QCOMPARE(w.DLIST->isVisible(), listShown);
         QCOMPARE(focusName(), focus);
-        QCOMPARE(s.session().CUR_DR_CPER, percent);
+        QCOMPARE(w.party.CUR_DR_CPER, percent);
     }
 
     void salesPersonBox_data()
@@ -122,11 +122,11 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("TXT_SALES_PER"));
         press(keys);
         QCOMPARE(w.TXT_SALES_PER->text(), box);
-        QCOMPARE(s.session().SP_TEXT, box);
+        QCOMPARE(w.party.SP_TEXT, box);
         QCOMPARE(w.DLIST->isVisible(), listShown);
         QCOMPARE(focusName(), focus);
-        QCOMPARE(s.session().CUR_DR_CPER, 99); // a sales person leaves the doctor's percent
-        QVERIFY(s.session().CUR_DOCTOR.isEmpty());
+        QCOMPARE(w.party.CUR_DR_CPER, 99); // a sales person leaves the doctor's percent
+        QVERIFY(w.party.CUR_DOCTOR.isEmpty());
     }
 
     // F3 on the list adds a doctor, who comes back into the doctor box.
@@ -137,12 +137,12 @@ private slots:
         press(QStringLiteral("ab{Down}{F3}"));
         auto *add = qobject_cast<FRMDA *>(s.context.windows.existing(QStringLiteral("FRMDA")));
         QVERIFY(add && add->isVisible());
-        QVERIFY(s.session().FROM_MASTER);
+        QVERIFY(w.party.FROM_MASTER);
         QTRY_COMPARE(focusName(), QStringLiteral("TXTD"));
         press(QStringLiteral("NEW DOC{Enter}{Enter}{Enter}"));
         QVERIFY(!add->isVisible());
         QTRY_COMPARE(focusName(), QStringLiteral("TXTINV"));
-        QCOMPARE(w.TXTINV->text(), s.session().CUR_DOCTOR);
+        QCOMPARE(w.TXTINV->text(), w.party.CUR_DOCTOR);
         QVERIFY(w.TXTINV->text().endsWith(QStringLiteral(" NEW DOC")));
         // Taken as it stands: Enter goes on to the sales person.
         press(QStringLiteral("{Enter}"));

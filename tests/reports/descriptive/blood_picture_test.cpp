@@ -154,8 +154,7 @@ private slots:
         w.TXTSPECI->setText(QStringLiteral("BLOOD"));
         w.txtname->setText(QStringLiteral("RAVI KUMAR"));
         w.TXTINV->setText(QStringLiteral("PERIPHERAL SMEAR"));
-        b.s.session().CUR_DOCTOR = QStringLiteral("Dr. AB");
-        w.TXTDR->setText(QStringLiteral("Dr. AB"));
+        w.doctorPicker().show(QStringLiteral("Dr. AB"));
         w.resultGrid().setText(3, 2, QStringLiteral("SEE SMEAR"));
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(workRows(b.data()).size(), 2);

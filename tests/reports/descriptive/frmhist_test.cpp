@@ -107,7 +107,6 @@ private slots:
         session.CUR_AGE = QStringLiteral("35 Yrs./F");
         session.FROM_REPORT_LIST = true;
         session.WI_PICKED = true;
-        session.CUR_DOCTOR_PREFIX = QStringLiteral("Dr.");
         h.open();
         FRMHIST &w = h.w();
         QCOMPARE(w.windowTitle(), QStringLiteral("REPORT"));
@@ -134,7 +133,6 @@ private slots:
         QCOMPARE(gridLine(w.resultGrid(), 4).mid(1), QStringList(6, QString()));
         QCOMPARE(gridLine(w.resultGrid(), 19).at(0), QStringLiteral("19"));
         QVERIFY(!session.WI_PICKED);
-        QVERIFY(session.CUR_DOCTOR_PREFIX.isEmpty());
         QTRY_VERIFY(w.TXTREF->hasFocus());
 
         // What was written is not kept: left and opened again, the window

@@ -56,8 +56,7 @@ private slots:
     {
         BloodSession b;
         Session &s = b.s.session();
-        s.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER");
-        s.CUR_DOCTOR_PREFIX = QStringLiteral("Dr.");
+        s.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER"); // as the report list left it
         s.WI_PICKED = true;
         b.data().exec("UPDATE TNMK SET DV = 'PERIPHERAL SMEAR' WHERE TEST_NAME = 'HISTOPATH'");
         b.data().exec("UPDATE DOCTOR2 SET FIELD4 = 'CONSULTANT'");
@@ -69,8 +68,7 @@ private slots:
         QCOMPARE(w.TXTSPECI->text(), QStringLiteral("HISTOPATH"));
         QCOMPARE(w.TXTINV->text(), QStringLiteral("PERIPHERAL SMEAR"));
         QCOMPARE(w.TXTDR->text(), QString());
-        QVERIFY(s.CUR_DOCTOR.isEmpty());
-        QVERIFY(s.CUR_DOCTOR_PREFIX.isEmpty());
+        QVERIFY(w.doctorTyping().CUR_DOCTOR.isEmpty());
         QVERIFY(!s.WI_PICKED);
         QCOMPARE(entries(w.DLIST), (QStringList{"ARORA", "BOSE", "SEN"}));
         QCOMPARE(w.resultGrid().lineCount(), 399);
@@ -104,8 +102,7 @@ private slots:
         w.TXTREF->setText(QStringLiteral("7"));
         w.TXTSPECI->setText(QStringLiteral("BLOOD"));
         w.txtname->setText(QStringLiteral("RAVI"));
-        b.s.session().CUR_DOCTOR = QStringLiteral("Dr. AB");
-        w.TXTDR->setText(QStringLiteral("Dr. AB"));
+        w.doctorPicker().show(QStringLiteral("Dr. AB"));
         w.resultGrid().setText(1, 2, QStringLiteral("RIGHT"));
         w.resultGrid().setText(6, 2, QStringLiteral("EXTRA LINE"));
         for (int n = 0; n < 3; ++n)
@@ -180,7 +177,7 @@ private slots:
         b.setDoctors({"AB|Dr.", "CD", "cz|"});
         b.open();
         FRMRPBR &w = b.w();
-        Session &s = b.s.session();
+        DoctorTyping &s = w.doctorTyping();
         s.CUR_DR_NAME = QStringLiteral("EARLIER");
         w.TXTDR->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(w.TXTDR->hasFocus());

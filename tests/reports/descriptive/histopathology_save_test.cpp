@@ -56,8 +56,8 @@ struct HistSession : EntrySession
         s.session().CUR_NAME = QStringLiteral("ASHA D'SOUZA");
         s.session().CUR_AGE = QStringLiteral("35 Yrs./F");
         s.session().CUR_DOCTOR = QStringLiteral("Dr. AB");
-        s.session().CUR_DR_NAME = QStringLiteral("AB");
         open();
+        w().doctorTyping().CUR_DR_NAME = QStringLiteral("AB"); // as the doctor list names him
         w().TXTSPECI->setText(QStringLiteral("SKIN"));
     }
     FRMHIST &w() { return static_cast<FRMHIST &>(*window); }

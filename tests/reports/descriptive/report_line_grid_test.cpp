@@ -267,11 +267,10 @@ private slots:
         g.at(3, 2);
         QTest::keyClick(g.window->MF3, Qt::Key_F10);
         QTRY_VERIFY(g.window->Command1->hasFocus());
-        g.s.session().CUR_DOCTOR = QStringLiteral("Dr. AB");
-        g.window->TXTDR->setText(QStringLiteral("Dr. AB"));
+        g.window->doctorPicker().show(QStringLiteral("Dr. AB"));
         g.at(3, 2);
         QTest::keyClick(g.window->MF3, Qt::Key_PageUp);
-        QVERIFY(g.s.session().CUR_DOCTOR.isEmpty());
+        QVERIFY(g.window->doctorTyping().CUR_DOCTOR.isEmpty());
         QCOMPARE(g.window->TXTDR->text(), QString());
         QTRY_VERIFY(g.window->TXTDR->hasFocus());
     }

@@ -46,7 +46,6 @@ private slots:
         s.CUR_NAME = QStringLiteral("LEFT BY THE BILL");
         s.CUR_AGE = QStringLiteral("40");
         s.CUR_DOCTOR = QStringLiteral("Dr. LEFT OVER");
-        s.FROM_MASTER = true;
         s.OVERTYPE = false;
         FRMGN *w = g.open();
         QVERIFY(w);
@@ -73,7 +72,6 @@ private slots:
         QCOMPARE(line(w, 3), QStringLiteral("HbA1c||4-6| |%|GHP"));
         QCOMPARE(line(w, 6), QStringLiteral("|||||"));
         QVERIFY(s.OVERTYPE);
-        QVERIFY(!s.FROM_MASTER);
         QCOMPARE(s.DOCTOR1_LINE[1], QStringLiteral("DR. A. MEHTA"));
     }
 
@@ -283,7 +281,7 @@ private slots:
         QCOMPARE(w->txtage->text(), QStringLiteral("34"));
         QCOMPARE(w->txtyfm->text(), QStringLiteral("Yrs./F"));
         QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. ROY"));
-        QCOMPARE(g.session().CUR_DOCTOR, QStringLiteral("Dr. ROY"));
+        QCOMPARE(w->doctorTyping().CUR_DOCTOR, QStringLiteral("Dr. ROY"));
         QVERIFY(!w->MF2->isVisible());
         QCOMPARE(w->resultGrid().editor().currentRow(), 1);
         QCOMPARE(w->resultGrid().editor().currentColumn(), 1);
@@ -398,8 +396,8 @@ private slots:
     {
         QFETCH(QString, engine);
         GeneralSession g(engine);
-        Session &s = g.session();
         FRMGN *w = g.open();
+        const DoctorTyping &s = w->doctorTyping();
         GeneralSession::focus(w->TXTDR);
         QTest::keyClicks(w->TXTDR, "a");
         QTRY_VERIFY(w->DLIST->hasFocus());
@@ -454,16 +452,16 @@ private slots:
         QTest::keyClick(w->TXTINV, Qt::Key_Return);
         QTRY_VERIFY(w->DLIST->hasFocus());
         QTest::keyClick(w->DLIST, Qt::Key_F3);
-        QVERIFY(g.session().FROM_MASTER);
+        QVERIFY(w->doctorTyping().FROM_MASTER);
         addDoctorThroughQuickAdd(g.t.windows, "NEW DOC");
         QTRY_VERIFY(w->TXTINV->hasFocus());
         QTest::keyClick(w->TXTINV, Qt::Key_Return);
         QTRY_VERIFY(w->MF3->hasFocus());
         QCOMPARE(w->TXTDR->text(), QStringLiteral("Dr. NEW DOC"));
-        QCOMPARE(g.session().CUR_DR_NAME, QStringLiteral("NEW DOC"));
+        QCOMPARE(w->doctorTyping().CUR_DR_NAME, QStringLiteral("NEW DOC"));
         QCOMPARE(w->resultGrid().editor().currentRow(), 1);
         QCOMPARE(w->resultGrid().editor().currentColumn(), 2);
-        QVERIFY(!g.session().FROM_MASTER);
+        QVERIFY(!w->doctorTyping().FROM_MASTER);
     }
 
     // Typing replaces the character after the caret in the reference, name,
@@ -620,14 +618,13 @@ private slots:
     {
         GeneralSession g;
         FRMGN *w = g.open();
-        g.session().CUR_DOCTOR = QStringLiteral("Dr. ROY");
-        w->TXTDR->setText(QStringLiteral("Dr. ROY"));
+        w->doctorPicker().show(QStringLiteral("Dr. ROY"));
         GeneralSession::focus(w->MF3);
         QTest::keyClick(w->MF3, Qt::Key_F2);
         QTRY_VERIFY(w->TXTINV->hasFocus());
         QCOMPARE(w->TXTINV->cursorPosition(), 0);
         QCOMPARE(w->TXTDR->text(), QString());
-        QCOMPARE(g.session().CUR_DOCTOR, QString());
+        QCOMPARE(w->doctorTyping().CUR_DOCTOR, QString());
     }
 };
 

@@ -144,13 +144,13 @@ private slots:
         QCOMPARE(r.TXTDR->text(), QStringLiteral("Dr. ROY"));
         s.focus(r.TXTDR);
         QTest::keyClicks(r.TXTDR, "s");
-        QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("s"));
+        QCOMPARE(r.doctorTyping().CUR_DOCTOR, QStringLiteral("s"));
         QCOMPARE(r.TXTDR->text(), QStringLiteral("s"));
         QTRY_VERIFY(r.DLIST->hasFocus());
         QCOMPARE(selected(r.DLIST), QStringLiteral("SEN"));
         QTest::keyClick(r.DLIST, Qt::Key_Return);
         QCOMPARE(r.TXTDR->text(), QStringLiteral("Prof. SEN"));
-        QCOMPARE(s.session().CUR_DR_NAME, QStringLiteral("SEN"));
+        QCOMPARE(r.doctorTyping().CUR_DR_NAME, QStringLiteral("SEN"));
         QVERIFY(!r.DLIST->isVisible());
         QTRY_VERIFY(r.MF3->hasFocus());
         QCOMPARE(r.resultGrid().editor().currentRow(), 1);
@@ -161,11 +161,11 @@ private slots:
         typeInDoctorBox(s, "A", QStringLiteral("ARORA"));
         s.focus(r.TXTDR);
         QTest::keyClicks(r.TXTDR, "z");
-        QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("z"));
+        QCOMPARE(r.doctorTyping().CUR_DOCTOR, QStringLiteral("z"));
         QVERIFY(r.TXTDR->hasFocus());
 
         // Enter looks the typed doctor up; one without a title keeps the text.
-        s.session().CUR_DOCTOR = QStringLiteral("BOSE"); // as another window leaves it
+        r.doctorTyping().CUR_DOCTOR = QStringLiteral("BOSE"); // as typed before
         s.focus(r.TXTINV);
         s.focus(r.TXTDR);
         QCOMPARE(r.TXTDR->text(), QStringLiteral("BOSE"));
@@ -178,7 +178,7 @@ private slots:
         s.focus(r.TXTDR);
         QTest::keyClick(r.TXTDR, Qt::Key_F12);
         QCOMPARE(r.TXTDR->text(), QString());
-        QCOMPARE(s.session().CUR_DOCTOR, QString());
+        QCOMPARE(r.doctorTyping().CUR_DOCTOR, QString());
         QTest::keyClick(r.TXTDR, Qt::Key_Return);
         QTRY_VERIFY(r.MF3->hasFocus());
         QCOMPARE(s.messages().shown, QStringList{});
@@ -196,19 +196,19 @@ private slots:
         s.open();
         FRMRP &r = s.report();
         s.loadBill();
-        s.session().CUR_DR_NAME.clear();
+        r.doctorTyping().CUR_DR_NAME.clear();
         typeInDoctorBox(s, "s", QStringLiteral("SEN"));
         typeInDoctorBox(s, "a", QStringLiteral("ARORA"));
         s.focus(r.TXTDR);
         QTest::keyClick(r.TXTDR, Qt::Key_Return); // the text as typed
         QCOMPARE(r.TXTDR->text(), QStringLiteral("a"));
-        QCOMPARE(s.session().CUR_DR_NAME, QString());
+        QCOMPARE(r.doctorTyping().CUR_DR_NAME, QString());
 
         typeInDoctorBox(s, "d", QStringLiteral("DOC01"));
         QTest::keyClick(r.DLIST, Qt::Key_Down);
         QTest::keyClick(r.DLIST, Qt::Key_Return);
         QCOMPARE(r.TXTDR->text(), QStringLiteral("Dr. DOC02"));
-        QCOMPARE(s.session().CUR_DR_NAME, QStringLiteral("DOC02"));
+        QCOMPARE(r.doctorTyping().CUR_DR_NAME, QStringLiteral("DOC02"));
     }
 
     // F3 in the doctor list adds a doctor, for administrators only.
@@ -227,7 +227,7 @@ private slots:
 
         s.session().ADM_TYPE = QStringLiteral("ADM");
         QTest::keyClick(r.DLIST, Qt::Key_F3);
-        QVERIFY(s.session().FROM_MASTER);
+        QVERIFY(r.doctorTyping().FROM_MASTER);
         QWidget *quickAdd = s.context.windows.existing("FRMDA");
         QVERIFY(quickAdd && quickAdd->isVisible());
     }
@@ -245,14 +245,14 @@ private slots:
         QVERIFY(r.TXTINV->hasFocus());
 
         s.context.settings.D_DR_ED = 1;
-        s.session().CUR_DOCTOR.clear();
+        r.doctorTyping().CUR_DOCTOR.clear();
         r.TXTINV->clear();
         QTest::keyClicks(r.TXTINV, "oS");
         QCOMPARE(selected(r.DLIST), QStringLiteral("BOSE"));
         QCOMPARE(r.TXTINV->text(), QStringLiteral("oS"));
         QTest::keyClicks(r.TXTINV, "q");
         QCOMPARE(r.TXTINV->text(), QStringLiteral("oS")); // matches no doctor: dropped
-        QCOMPARE(s.session().CUR_DOCTOR, QStringLiteral("oS"));
+        QCOMPARE(r.doctorTyping().CUR_DOCTOR, QStringLiteral("oS"));
         QVERIFY(r.TXTINV->hasFocus());
         QTest::keyClick(r.TXTINV, Qt::Key_Backspace);
         QTest::keyClick(r.TXTINV, Qt::Key_Backspace);
@@ -260,8 +260,8 @@ private slots:
         QCOMPARE(selected(r.DLIST), QStringLiteral("SEN"));
         QTest::keyClick(r.TXTINV, Qt::Key_Return);
         QCOMPARE(r.TXTINV->text(), QStringLiteral("Prof. SEN"));
-        QCOMPARE(s.session().CUR_DR_NAME, QStringLiteral("SEN"));
-        QCOMPARE(s.session().CUR_DR_CPER, qint16(20));
+        QCOMPARE(r.doctorTyping().CUR_DR_NAME, QStringLiteral("SEN"));
+        QCOMPARE(r.doctorTyping().CUR_DR_CPER, qint16(20));
         QVERIFY(!r.DLIST->isVisible());
         QTRY_VERIFY(r.MF2->hasFocus());
     }

@@ -895,7 +895,7 @@ private slots:
         press(Qt::Key_F2);
         QTRY_VERIFY(r.TXTINV->hasFocus());
         QCOMPARE(r.TXTDR->text(), QString());
-        QCOMPARE(s.session().CUR_DOCTOR, QString());
+        QCOMPARE(r.doctorTyping().CUR_DOCTOR, QString());
     }
 
     void theSearchBoxOfThePickList()

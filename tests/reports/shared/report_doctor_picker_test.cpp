@@ -57,7 +57,7 @@ class ReportDoctorPickerTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // Each character builds CUR_DOCTOR and selects the first doctor, from
+    // Each character builds the window's CUR_DOCTOR and selects the first doctor, from
     // the second entry on, whose name begins with it; the list takes the focus.
     void typingSearchesTheList_data()
     {
@@ -77,10 +77,10 @@ private slots:
         QFETCH(QString, selection);
         PickerSession p;
         ReportEntryWindow &w = *p.window;
-        p.s.session().CUR_DOCTOR.clear();
+        p.window->doctorTyping().CUR_DOCTOR.clear();
         QCOMPARE(entries(w.DLIST), (QStringList{" SELF", "AB", "CD", "cz"}));
         p.typeDoctor(keys);
-        QCOMPARE(p.s.session().CUR_DOCTOR, doctor);
+        QCOMPARE(p.window->doctorTyping().CUR_DOCTOR, doctor);
         QCOMPARE(w.TXTDR->text(), doctor);
         QVERIFY(w.DLIST->isVisible());
         QCOMPARE(selected(w.DLIST), selection);
@@ -108,14 +108,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         PickerSession p(engine);
-        p.s.session().CUR_DOCTOR = typed;
-        p.s.session().CUR_DR_NAME = QStringLiteral("EARLIER");
+        p.window->doctorTyping().CUR_DOCTOR = typed;
+        p.window->doctorTyping().CUR_DR_NAME = QStringLiteral("EARLIER");
         p.focusDoctorBox();
         QCOMPARE(p.window->TXTDR->text(), typed);
         QTest::keyClick(p.window->TXTDR, Qt::Key_Return);
-        QCOMPARE(p.s.session().CUR_DOCTOR, shown);
+        QCOMPARE(p.window->doctorTyping().CUR_DOCTOR, shown);
         QCOMPARE(p.window->TXTDR->text(), shown);
-        QCOMPARE(p.s.session().CUR_DR_NAME, QStringLiteral("EARLIER"));
+        QCOMPARE(p.window->doctorTyping().CUR_DR_NAME, QStringLiteral("EARLIER"));
         p.onTheGrid();
         QVERIFY(p.s.messages().shown.isEmpty());
     }
@@ -141,14 +141,14 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, name);
         PickerSession p(engine);
-        p.s.session().CUR_DOCTOR.clear();
-        p.s.session().CUR_DR_NAME = QStringLiteral("EARLIER");
+        p.window->doctorTyping().CUR_DOCTOR.clear();
+        p.window->doctorTyping().CUR_DR_NAME = QStringLiteral("EARLIER");
         p.typeDoctor(keys);
         QTRY_VERIFY(p.window->DLIST->hasFocus());
         QTest::keyClick(p.window->DLIST, Qt::Key_Return);
-        QCOMPARE(p.s.session().CUR_DOCTOR, shown);
+        QCOMPARE(p.window->doctorTyping().CUR_DOCTOR, shown);
         QCOMPARE(p.window->TXTDR->text(), shown);
-        QCOMPARE(p.s.session().CUR_DR_NAME, name);
+        QCOMPARE(p.window->doctorTyping().CUR_DR_NAME, name);
         p.onTheGrid();
     }
 
@@ -156,7 +156,7 @@ private slots:
     void emptyAndBlankedDoctor()
     {
         PickerSession p;
-        Session &s = p.s.session();
+        DoctorTyping &s = p.window->doctorTyping();
         s.CUR_DOCTOR = QStringLiteral("Dr. AB");
         s.CUR_DR_NAME = QStringLiteral("AB");
         p.focusDoctorBox();
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, selection);
         PickerSession p;
-        p.s.session().CUR_DR_NAME = chosen;
+        p.window->doctorTyping().CUR_DR_NAME = chosen;
         p.window->TXTINV->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(p.window->TXTINV->hasFocus());
         QTest::keyClick(p.window->TXTINV, Qt::Key_Return);
@@ -230,7 +230,7 @@ private slots:
         p.typeDoctor("a");
         QTRY_VERIFY(w.DLIST->hasFocus());
         QTest::keyClick(w.DLIST, Qt::Key_F3);
-        QVERIFY(p.s.session().FROM_MASTER);
+        QVERIFY(p.window->doctorTyping().FROM_MASTER);
         addDoctorThroughQuickAdd(p.s.context.windows, "NEW DOC");
         QCOMPARE(p.data().scalar("SELECT SN FROM DNMK WHERE DR_NAME = 'NEW DOC'").toString(), QStringLiteral("Dr."));
         QTRY_VERIFY(w.TXTINV->hasFocus());
@@ -238,7 +238,7 @@ private slots:
         QTest::keyClick(w.TXTINV, Qt::Key_Return);
         QCOMPARE(w.TXTDR->text(), QStringLiteral("Dr. NEW DOC"));
         p.onTheGrid();
-        QVERIFY(!p.s.session().FROM_MASTER);
+        QVERIFY(!p.window->doctorTyping().FROM_MASTER);
         w.TXTINV->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(w.TXTINV->hasFocus());
         QTest::keyClick(w.TXTINV, Qt::Key_Return);
@@ -259,9 +259,9 @@ private slots:
         QListWidget *list = p.window->DLIST;
         list->show();
         list->setCurrentRow(5);
-        p.s.session().CUR_DR_NAME.clear();
+        p.window->doctorTyping().CUR_DR_NAME.clear();
         list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(p.s.session().CUR_DR_NAME, QStringLiteral("DOCTOR 14"));
+        QCOMPARE(p.window->doctorTyping().CUR_DR_NAME, QStringLiteral("DOCTOR 14"));
     }
 };
 
