@@ -14,7 +14,9 @@
 // lines, its text gone to the next sheet; no word broken between letters
 // where it stands whole, no line beginning with a hyphen of a broken word,
 // and what holds for every printout. Tells, for a person reading the run,
-// how many sheets begin with a heading gone over with its text.
+// how many sheets begin with a heading gone over with its text. A finding
+// with a typed rule and a signature line takes about the sheets of the same
+// length in words.
 class FindingsSweepTest : public QObject
 {
     Q_OBJECT
@@ -60,6 +62,33 @@ private slots:
                                  .arg(carried);
         QVERIFY2(breaks > 0, "no length took a second sheet");
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    // A finding that holds a typed rule and a signature line takes about the
+    // sheets its length takes in words: the rule and the line break where
+    // their lines are full, and are judged as every printout is.
+    void aRuleAndASignatureLineTakeTheSheetsOfWords_data()
+    {
+        QTest::addColumn<int>("length");
+        for (const int length : {1500, 2400, 3500, 4500, 6000})
+            QTest::addRow("%d characters", length) << length;
+    }
+    void aRuleAndASignatureLineTakeTheSheetsOfWords()
+    {
+        QFETCH(int, length);
+        TestContext fresh;
+        const printed_pages::JudgedInMemory ruled =
+            printed_pages::judgeInMemory(m_paper, printouts::ruledFindings(fresh.main(), length, true));
+        const printed_pages::JudgedInMemory words =
+            printed_pages::judgeInMemory(m_paper, printouts::ruledFindings(fresh.main(), length, false));
+        const QString what = m_paper + QStringLiteral(", ") + QString::fromLatin1(QTest::currentDataTag());
+        printed_pages::tell(what, {ruled.type}, ruled.faults);
+        qInfo().noquote() << what
+                          << QStringLiteral(": %1 sheets with a rule and a signature line, %2 in words")
+                                 .arg(ruled.sheets)
+                                 .arg(words.sheets);
+        QVERIFY2(ruled.faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(ruled.faults.size())));
+        QVERIFY(ruled.sheets <= words.sheets + 1);
     }
 
 private:

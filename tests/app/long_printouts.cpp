@@ -356,6 +356,22 @@ Printout findingsReport(Database &db, Findings kind, int length, int blankLines,
             Name, std::move(layout), FindingsWord};
 }
 
+Printout ruledFindings(Database &db, int length, bool ruled)
+{
+    const QString rule(130, QLatin1Char('-'));
+    const QString signature = QStringLiteral("Reported by: ") + QString(90, QLatin1Char('_'));
+    const auto words = [](qsizetype size) { return findings(QStringLiteral("F01"), int(size)).left(size).trimmed(); };
+    const qsizetype paragraph = (length - rule.size() - signature.size()) / 2;
+    const QString text = QStringList{words(paragraph), ruled ? rule : words(rule.size()), words(paragraph),
+                                     ruled ? signature : words(signature.size())}
+                             .join(QLatin1Char('\n'));
+    return {QStringLiteral("%1 findings of %2 characters, %3")
+                .arg(histopathology_layout::Name)
+                .arg(text.size())
+                .arg(ruled ? QStringLiteral("a rule and a signature line") : QStringLiteral("words only")),
+            Name, savedHistopathology(db, histopathologyOf(QStringLiteral("FINDINGS :"), text)), FindingsWord};
+}
+
 ReportRows sweptTests(int count, bool coded)
 {
     const char *names[] = {"HAEMOGLOBIN", "TOTAL LEUCOCYTE COUNT", "S.G.P.T. (ALT)", "BLOOD SUGAR FASTING",
@@ -366,7 +382,8 @@ ReportRows sweptTests(int count, bool coded)
                              "IMMUNOCHROMATOGRAPHY", "CHEMILUMINESCENCE", "FLOWCYTOMETRIC",
                              "HIGH-PERFORMANCE LIQUID CHROMATOGRAPHY", "DERIVED/CALCULATED",
                              "ORTHO-CRESOLPHTHALEIN COMPLEXONE", "IMMUNOASSAY",
-                             "CATION-EXCHANGE CHROMATOGRAPHY (HbA2)", "CO-OXIMETRY (MULTIWAVELENGTH)"};
+                             "CATION-EXCHANGE CHROMATOGRAPHY (HbA2)", "CO-OXIMETRY (MULTIWAVELENGTH)",
+                             "p-NITROPHENYLPHOSPHATE (AMP BUFFER)", "GLUCOSE-6-PHOSPHATE DEHYDROGENASE"};
     ReportRows rows(report_work_tables::columns());
     for (int test = 1; test <= count; ++test)
         rows.append(workRow({{"DESCRIPTION", QStringLiteral("T%1 %2").arg(test, 2, 10, QLatin1Char('0'))

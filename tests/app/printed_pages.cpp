@@ -203,15 +203,31 @@ double roomBeside(const pdf_words::Page &page, const RenderedPage &laidOut, cons
     return right - left;
 }
 
+qsizetype lettersOrDigits(const QString &text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // The points the widest part of `word` takes in the smallest readable type
-// of `font`, the word parted after every hyphen or slash inside it.
+// of `font`, the word parted after every hyphen or slash inside it that
+// leaves two letters or digits at least on each side: a part of one letter
+// goes with the part after it, the last part of one with the part before.
 double widestPartAtSmallest(const QString &word, QFont font)
 {
     font.setPointSizeF(text_fit::SmallestPoints);
     const QFontMetricsF metrics(twips::sizedInTwips(font));
     static const QRegularExpression afterMark(QStringLiteral("(?<=[-/])(?=.)"));
+    QStringList parts;
+    for (const QString &part : word.split(afterMark)) {
+        if (!parts.isEmpty() && lettersOrDigits(parts.last()) < 2)
+            parts.last() += part;
+        else
+            parts << part;
+    }
+    if (parts.size() > 1 && lettersOrDigits(parts.last()) < 2)
+        parts[parts.size() - 2] += parts.takeLast();
     double widest = 0;
-    for (const QString &part : word.split(afterMark))
+    for (const QString &part : parts)
         widest = std::max(widest, metrics.horizontalAdvance(part) / TwipsPerPoint);
     return widest;
 }
@@ -374,6 +390,43 @@ bool aLetterApart(const QString &before, const QString &piece)
     return letters < 2;
 }
 
+// Whether the break before `piece`, after `before`, falls in a rule or a
+// leader, three or more of one mark in a row, or before one: where a line of
+// it is full, as it breaks.
+bool breaksInARule(const QString &before, const QString &piece)
+{
+    if (piece.isEmpty() || !(piece.front().isPunct() || piece.front().isSymbol()))
+        return false;
+    const QChar mark = piece.front();
+    qsizetype marks = 0;
+    for (qsizetype at = before.size() - 1; at >= 0 && before.at(at) == mark; --at)
+        ++marks;
+    for (qsizetype at = 0; at < piece.size() && piece.at(at) == mark; ++at)
+        ++marks;
+    return marks >= 3;
+}
+
+// Whether a word breaks in its rules or leaders alone.
+bool brokenInRulesOnly(const QStringList &pieces)
+{
+    for (qsizetype n = 1; n < pieces.size(); ++n)
+        if (!breaksInARule(pieces[n - 1], pieces[n]))
+            return false;
+    return true;
+}
+
+// Whether the break after the n-th piece of a broken word, after a hyphen
+// or a slash, leaves fewer than two letters or digits on the line before it
+// or in the word after it: a prefix of one letter apart from what follows
+// it, as "p-" before "NITROPHENOL", or a last piece of one letter apart from
+// what goes before it, as "D" after "ANTI-".
+bool aPieceOfOneLetter(const QStringList &pieces, qsizetype n)
+{
+    if (!isMark(pieces[n].back()))
+        return false;
+    return lettersOrDigits(pieces[n]) < 2 || lettersOrDigits(pieces.mid(n + 1).join(QString())) < 2;
+}
+
 // Whether every piece but the last of a broken word ends with a hyphen or a
 // slash.
 bool brokenAfterMarks(const QStringList &pieces)
@@ -405,9 +458,12 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
         }
         for (const BrokenWord &broken : brokenOn(pages[p], rendered, rendered.pages[p], given)) {
             reading.broken.push_back(broken);
+            const QString pieces = broken.pieces.join(QLatin1Char('|'));
+            // A rule or a leader breaks where its line is full, in any type.
+            const bool wordBroken = !brokenInRulesOnly(broken.pieces);
             if (broken.room <= 0)
                 fault(QStringLiteral("\"%1\" broken where no box holds it").arg(broken.word));
-            else if (broken.widthAtSmallest + 0.5 <= broken.room)
+            else if (wordBroken && broken.widthAtSmallest + 0.5 <= broken.room)
                 fault(QStringLiteral("\"%1\" broken on sheet %2, though %3 points wide in %4 points, with %5 points "
                                      "free for it")
                           .arg(broken.word)
@@ -415,24 +471,34 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
                           .arg(broken.widthAtSmallest, 0, 'f', 1)
                           .arg(text_fit::SmallestPoints)
                           .arg(broken.room, 0, 'f', 1));
-            else if (broken.widestPartAtSmallest + 0.5 <= broken.room && !brokenAfterMarks(broken.pieces))
+            else if (wordBroken && broken.widestPartAtSmallest + 0.5 <= broken.room
+                     && !brokenAfterMarks(broken.pieces))
                 fault(QStringLiteral("\"%1\" broken between letters on sheet %2 as %3, where its parts after a "
                                      "hyphen or a slash stand whole")
                           .arg(broken.word)
                           .arg(p + 1)
-                          .arg(broken.pieces.join(QLatin1Char('|'))));
-            if (std::any_of(broken.pieces.begin() + 1, broken.pieces.end(), beginsWithAMark))
-                fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with its hyphen or slash")
-                          .arg(broken.word)
-                          .arg(p + 1)
-                          .arg(broken.pieces.join(QLatin1Char('|'))));
-            for (qsizetype n = 1; n < broken.pieces.size(); ++n)
+                          .arg(pieces));
+            for (qsizetype n = 1; n < broken.pieces.size(); ++n) {
+                if (breaksInARule(broken.pieces[n - 1], broken.pieces[n]))
+                    continue;
+                if (beginsWithAMark(broken.pieces[n]))
+                    fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with its hyphen or slash")
+                              .arg(broken.word)
+                              .arg(p + 1)
+                              .arg(pieces));
                 if (aLetterApart(broken.pieces[n - 1], broken.pieces[n]))
                     fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with one letter of it, "
                                          "alone or with a mark")
                               .arg(broken.word)
                               .arg(p + 1)
-                              .arg(broken.pieces.join(QLatin1Char('|'))));
+                              .arg(pieces));
+                if (aPieceOfOneLetter(broken.pieces, n - 1))
+                    fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: its hyphen or slash parts one letter or "
+                                         "digit from the rest")
+                              .arg(broken.word)
+                              .arg(p + 1)
+                              .arg(pieces));
+            }
         }
     }
     return reading;

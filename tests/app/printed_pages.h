@@ -47,7 +47,8 @@ struct BrokenWord
     QStringList pieces;         // as the lines part it
     double widthAtSmallest = 0; // points, whole in the smallest readable type
     // Points the widest of its parts takes in that type, the word parted
-    // after each hyphen or slash inside it: all of it where it holds none.
+    // after each hyphen or slash inside it that leaves two letters or digits
+    // on each side: all of it where it holds none.
     double widestPartAtSmallest = 0;
     // Points free on the sheet for the word on the side its box sets it to
     // grow, up to the nearest text on its row, less the gap between columns
@@ -65,7 +66,11 @@ struct BrokenWord
 // slash inside it into parts that stand whole there, a line that begins
 // with a hyphen or a slash of a word broken before it, or with one letter
 // of such a word, alone or with a mark ("THROMBOPLASTI" / "N",
-// "BROMOCRESO" / "L-GREEN", "(MULTIWAVELENGT" / "H)").
+// "BROMOCRESO" / "L-GREEN", "(MULTIWAVELENGT" / "H)"), a break after a
+// hyphen or a slash that parts one letter or digit from its word ("p-" /
+// "NITROPHENOL", "ANTI-" / "D"). A rule or a leader (three or more of one
+// mark in a row) breaks where its line is full, in any type: a word broken
+// there alone is none of these.
 struct TypeReading
 {
     double smallest = 0;

@@ -93,10 +93,19 @@ enum class Findings { Histopathology, BloodPicture, General };
 // pattern.
 Printout findingsReport(Database &db, Findings kind, int length, int blankLines, const Settings &settings);
 
+// The histopathology report of findings of about `length` characters as a
+// pathologist types them: two paragraphs of findings, and, where `ruled`, a
+// rule of 130 dashes between them and a signature line after them
+// ("Reported by: " and 90 underscores), each on a line of its own; where
+// not, findings' words of the same length in their place. Saved to `db` as
+// its window saves it and read back for print.
+Printout ruledFindings(Database &db, int length, bool ruled);
+
 // `count` one-line tests as the print work table holds them, each with a
 // method of the words that stand wider than the method column as designed
-// on A5 (with a hyphen, with a slash, of fourteen letters and of more), a
-// test code each where `coded`, else none.
+// on A5 (with a hyphen, with a slash, with a prefix of one letter or digit,
+// of fourteen letters and of more), a test code each where `coded`, else
+// none.
 ReportRows sweptTests(int count, bool coded);
 
 // The laboratory report of `test` ("CULTURE", ... LabKinds) in `run`'s

@@ -58,10 +58,30 @@ private:
     double m_lineSpacing;
 };
 
-// Sets one paragraph line by line, breaking at blanks only: each line takes
-// as many whole words as fit in its width. A word wider than a line stands
-// on a line of its own, or, with `breakWords`, is broken: after a hyphen or
-// a slash inside it where its pieces fit a line, else between characters.
+// How many of one mark in a row make a rule or leader typed into a text:
+// dashes, underscores, equals signs, dots, stars, any mark that is neither
+// a letter, a digit nor a blank.
+constexpr int RuleMarks = 3;
+
+// Whether the character at `at` of `text` is a mark of a rule or leader.
+bool inRule(const QString &text, qsizetype at)
+{
+    const QChar mark = text.at(at);
+    if (!mark.isPunct() && !mark.isSymbol())
+        return false;
+    qsizetype first = at, last = at;
+    while (first > 0 && text.at(first - 1) == mark && last - first + 1 < RuleMarks)
+        --first;
+    while (last + 1 < text.size() && text.at(last + 1) == mark && last - first + 1 < RuleMarks)
+        ++last;
+    return last - first + 1 >= RuleMarks;
+}
+
+// Sets one paragraph line by line: each line takes as many whole words as
+// fit in its width. A word wider than a line stands on a line of its own,
+// broken where its line is full before a mark of a rule or leader inside
+// it, and, with `breakWords`, after a hyphen or a slash inside it where its
+// pieces fit a line, else between characters.
 class LineBreaker
 {
 public:
@@ -73,6 +93,7 @@ public:
     void set(const QString &paragraph)
     {
         m_text = paragraph;
+        m_characters = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, paragraph);
         m_paragraphBegins = true;
         qsizetype lineStart = 0, fitEnd = -1, at = 0;
         const qsizetype size = paragraph.size();
@@ -102,13 +123,6 @@ public:
             }
             // The word alone is wider than a line.
             any = true;
-            if (!m_breakWords) {
-                m_out.wordTooWide = true;
-                putLine(lineStart, wordEnd);
-                fitEnd = -1;
-                at = wordEnd;
-                continue;
-            }
             lineStart = breakWord(lineStart, wordEnd);
             fitEnd = wordEnd;
             at = wordEnd;
@@ -131,19 +145,40 @@ private:
         m_paragraphBegins = false;
     }
 
-    // Where the piece of a word that begins at `from` ends: after the next
-    // hyphen or slash inside the word, with any that follow it, else at the
-    // word's end `to`.
-    qsizetype pieceEnd(qsizetype from, qsizetype to) const
+    // Puts out a line that ends inside a word, at `to`: the word is broken
+    // there unless a rule or leader goes on after it.
+    void putPartOfWord(qsizetype from, qsizetype to)
     {
-        for (qsizetype at = from + 1; at + 1 < to; ++at) {
-            if (!isBreakMark(m_text.at(at)))
-                continue;
-            while (at + 1 < to && isBreakMark(m_text.at(at + 1)))
-                ++at;
-            return at + 1;
+        putLine(from, to);
+        m_out.fitted.wordBroken = m_out.fitted.wordBroken || !inRule(m_text, to);
+    }
+
+    // Where the piece of a word that begins at `at`, on a line that begins
+    // at `lineStart`, ends: before the next mark of a rule or leader inside
+    // the word, or, where words may break, after the next hyphen or slash
+    // inside it, with any that follow it, that leaves two letters or digits
+    // at least on the line before it and in the rest of the word after it
+    // ("p-" / "NITROPHENOL" or "ANTI-" / "D" would part one letter from its
+    // word); else at the word's end `to`.
+    qsizetype pieceEnd(qsizetype at, qsizetype lineStart, qsizetype to)
+    {
+        for (qsizetype end = at + 1; end < to; ++end) {
+            if (inRule(m_text, end))
+                return end;
+            if (m_breakWords && isBreakMark(m_text.at(end - 1)) && !isBreakMark(m_text.at(end))
+                && !inRule(m_text, end - 1) && lettersOrDigits(lineStart, end, 2) == 2
+                && lettersOrDigits(end, to, 2) == 2)
+                return end;
         }
         return to;
+    }
+
+    // Whether a line that goes on with the word at `at` (it ends at `to`)
+    // begins well: with the marks of a rule or leader, or with two letters
+    // or digits before any hyphen or slash.
+    bool beginsWell(qsizetype at, qsizetype to)
+    {
+        return inRule(m_text, at) || lettersOrDigits(at, firstBreakMark(at, to), 2) == 2;
     }
 
     static bool isBreakMark(QChar c)
@@ -152,48 +187,56 @@ private:
     }
 
     // Puts out the word from `from` to `to` line by line, each line as many
-    // of its pieces (pieceEnd()) as fit; a piece wider than a line is broken
-    // between characters. Where the last line begins, which the words after
-    // it may go on.
+    // of its pieces (pieceEnd()) as fit, so that a rule or leader fills its
+    // lines, but no more than the last after which the next line begins
+    // well (beginsWell()) where there is one: "ANTI-A/" / "ANTI-B/ANTI-D"
+    // rather than "ANTI-A/ANTI-" / "B/ANTI-D". A piece wider than a line is
+    // broken between characters where words may break; else it stands on a
+    // line of its own, a word too wide. Where the last line begins, which
+    // the words after it may go on.
     qsizetype breakWord(qsizetype from, qsizetype to)
     {
-        qsizetype lineStart = from, fitEnd = from;
+        qsizetype lineStart = from, fitEnd = from, wellEnd = from;
         for (qsizetype at = from; at < to;) {
-            const qsizetype end = pieceEnd(at, to);
+            const qsizetype end = pieceEnd(at, lineStart, to);
             if (fits(lineStart, end)) {
                 fitEnd = at = end;
+                if (end < to && beginsWell(end, to))
+                    wellEnd = end;
             } else if (fitEnd > lineStart) { // the piece begins the next line
-                putLine(lineStart, fitEnd);
-                lineStart = fitEnd;
+                const qsizetype lineEnd = wellEnd > lineStart ? wellEnd : fitEnd;
+                putPartOfWord(lineStart, lineEnd);
+                lineStart = fitEnd = at = lineEnd;
             } else {
-                lineStart = breakBetweenCharacters(lineStart, end);
+                if (m_breakWords)
+                    lineStart = breakBetweenCharacters(lineStart, end);
+                else
+                    m_out.wordTooWide = true;
                 fitEnd = at = end;
             }
         }
-        m_out.fitted.wordBroken = m_out.fitted.wordBroken || lineStart != from;
         return lineStart;
     }
 
     // Puts out as much of the piece of a word from `from` to `to` as fits on
     // each line, broken between characters (a letter with its marks stays
-    // whole); where the last line of it begins. Its last line holds two
-    // letters or digits at least, whatever punctuation stands beside them:
-    // no line begins with the hyphen or slash that may end the piece
-    // (pieceEnd()), which would read as a minus, nor holds one letter alone
-    // or with a mark ("N", "L-GREEN", "H)"), which would read as a letter
-    // apart from its word.
+    // whole); where the last line of it begins. A line that goes on with
+    // it begins with two letters or digits, whatever punctuation stands
+    // beside them, before any hyphen or slash: no line begins with the
+    // hyphen or slash that may end the piece (pieceEnd()), which would read
+    // as a minus, nor holds one letter alone or with a mark ("N", "L-GREEN",
+    // "H)"), which would read as a letter apart from its word. A piece of
+    // marks alone breaks where its line is full.
     qsizetype breakBetweenCharacters(qsizetype from, qsizetype to)
     {
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
-        characters.setPosition(from);
         qsizetype lineStart = from, fitEnd = from;
-        for (qsizetype next = characters.toNextBoundary(); next > 0 && next <= to; next = characters.toNextBoundary()) {
+        for (qsizetype next = nextCharacter(from); next > 0 && next <= to; next = nextCharacter(next)) {
             if (fits(lineStart, next) || fitEnd == lineStart) {
                 fitEnd = next;
                 continue;
             }
             const qsizetype lineEnd = endLeavingTwo(fitEnd, lineStart, to);
-            putLine(lineStart, lineEnd);
+            putPartOfWord(lineStart, lineEnd);
             lineStart = lineEnd;
             fitEnd = next;
         }
@@ -201,35 +244,58 @@ private:
     }
 
     // Where a line of the piece that ends at `to` ends instead of at `at`
-    // (it begins at `lineStart`): before as many of its characters as leave
-    // two letters or digits at least after it in the piece, while the line
-    // keeps one.
-    qsizetype endLeavingTwo(qsizetype at, qsizetype lineStart, qsizetype to) const
+    // (it begins at `lineStart`): before as many of its characters as let
+    // the rest of the piece begin with two letters or digits before any
+    // hyphen or slash, while the line keeps one; at `at` where the line
+    // holds no letter or digit to take down.
+    qsizetype endLeavingTwo(qsizetype at, qsizetype lineStart, qsizetype to)
     {
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
+        if (lettersOrDigits(lineStart, at, 1) == 0)
+            return at;
         qsizetype end = at;
-        int after = lettersOrDigits(end, to);
-        while (after < 2) {
-            characters.setPosition(end);
-            const qsizetype before = characters.toPreviousBoundary();
+        while (!beginsWell(end, to)) {
+            const qsizetype before = previousCharacter(end);
             if (before <= lineStart)
                 return end;
-            after += lettersOrDigits(before, end);
             end = before;
         }
         return end;
     }
 
     // How many characters (a letter with its marks is one) from `from` to
-    // `to` are letters or digits.
-    int lettersOrDigits(qsizetype from, qsizetype to) const
+    // `to` are letters or digits, counted up to `enough`.
+    int lettersOrDigits(qsizetype from, qsizetype to, int enough)
     {
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, m_text);
-        characters.setPosition(from);
         int count = 0;
-        for (qsizetype at = from; at >= 0 && at < to; at = characters.toNextBoundary())
-            count += QChar::isLetterOrNumber(QStringView(m_text).mid(at, 2).toUcs4().front()) ? 1 : 0;
+        for (qsizetype at = from; at >= 0 && at < to && count < enough; at = nextCharacter(at))
+            count += isLetterOrDigit(at) ? 1 : 0;
         return count;
+    }
+
+    // Where the first hyphen or slash from `from` on stands, before `to`;
+    // else `to`.
+    qsizetype firstBreakMark(qsizetype from, qsizetype to) const
+    {
+        while (from < to && !isBreakMark(m_text.at(from)))
+            ++from;
+        return from;
+    }
+
+    bool isLetterOrDigit(qsizetype at) const
+    {
+        return QChar::isLetterOrNumber(QStringView(m_text).mid(at, 2).toUcs4().front());
+    }
+
+    qsizetype nextCharacter(qsizetype at)
+    {
+        m_characters.setPosition(at);
+        return m_characters.toNextBoundary();
+    }
+
+    qsizetype previousCharacter(qsizetype at)
+    {
+        m_characters.setPosition(at);
+        return m_characters.toPreviousBoundary();
     }
 
     const QFontMetricsF &m_metrics;
@@ -237,6 +303,7 @@ private:
     const bool m_breakWords;
     Setting &m_out;
     QString m_text;
+    QTextBoundaryFinder m_characters; // of the paragraph being set
     bool m_paragraphBegins = true; // the next line put out is the paragraph's first
 };
 

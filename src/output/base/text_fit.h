@@ -70,7 +70,11 @@ int blankWidth(const QFont &font);
 // even in the smallest type: until then the type shrinks a step at a time,
 // so that every word stays whole. Such a word breaks after a hyphen or a
 // slash inside it, where its pieces fit a line, before it breaks between
-// letters.
+// letters, each piece holding two letters or digits at least. A rule or a
+// leader typed into a word wider than its line (three or more of one mark
+// in a row: dashes, underscores, equals signs, dots, stars) breaks between
+// its marks, or before them, where the line is full, in any type: it is
+// not a word to keep whole.
 // A box that may grow keeps the largest such size and takes as many lines as
 // the text needs. A box that may not grow keeps a text that fits on one line
 // or in its height; otherwise its type shrinks until the text fits, down to

@@ -20,6 +20,27 @@ QFont times(double points)
     return layoutFont(QStringLiteral("Times New Roman"), points);
 }
 
+// Where each of `lines` begins in `text`, which they hold once and in order,
+// the blanks between them left out; empty where they do not.
+QList<qsizetype> whereLinesBegin(const QString &text, const QStringList &lines)
+{
+    const auto blanksFrom = [&](qsizetype at) {
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        return at;
+    };
+    QList<qsizetype> starts;
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        at = blanksFrom(at);
+        if (!QStringView(text).mid(at).startsWith(line))
+            return {};
+        starts << at;
+        at += line.size();
+    }
+    return blanksFrom(at) == text.size() ? starts : QList<qsizetype>{};
+}
+
 // A layout of one detail band: a fixed box `Value` 1400 twips wide and one
 // line high over a rule, on A4 inside one-inch margins.
 std::unique_ptr<ReportLayout> oneBox(const QString &text)
@@ -96,7 +117,10 @@ private slots:
     // slash or other punctuation that ends it: no line begins with a hyphen
     // that was inside the word, which would read as a minus, nor holds one
     // letter alone or with a mark, which would read as a letter apart from
-    // its word. The box is as wide as `widest` in that type.
+    // its word. A break after a hyphen or a slash leaves two letters or
+    // digits at least on each side: a prefix of one letter stays with what
+    // follows it, a last piece of one letter with what goes before it. The
+    // box is as wide as `widest` in that type.
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters_data()
     {
         QTest::addColumn<QString>("text");
@@ -133,6 +157,25 @@ private slots:
                                                    << QStringList{"SPECTROPHOTOMET", "RY.)"};
         QTest::newRow("a hyphen after a bracket") << "(MAGNESIUM)-CARBONATE" << "(MAGNESIUM"
                                                   << QStringList{"(MAGNESI", "UM)-", "CARBONATE"};
+        // A prefix of one letter stays with what follows it.
+        QTest::newRow("a prefix of one letter") << "p-NITROPHENYLPHOSPHATE" << "p-NITROPHENYLPHOS"
+                                                << QStringList{"p-NITROPHENYLPHOS", "PHATE"};
+        QTest::newRow("a capital prefix") << "N-ACETYLPROCAINAMIDE" << "N-ACETYLPROCAIN"
+                                          << QStringList{"N-ACETYLPROCAIN", "AMIDE"};
+        QTest::newRow("a prefix after a word") << "SERUM L-ASPARAGINASE" << "L-ASPARAGI"
+                                               << QStringList{"SERUM", "L-ASPARAGI", "NASE"};
+        // A last piece of one letter stays with what went before it.
+        QTest::newRow("a last piece of one letter") << "ANTI-A/ANTI-B/ANTI-D SERA" << "ANTI-A/ANTI-B/ANTI-"
+                                                    << QStringList{"ANTI-A/ANTI-B/", "ANTI-D SERA"};
+        // A line goes on with two letters after a hyphen or slash where one
+        // may ("ANTI-A/" / "ANTI-B/", not "ANTI-A/ANTI-" / "B/ANTI-D"), else
+        // with a prefix of one letter or digit and what follows it.
+        QTest::newRow("pieces of one letter between")
+            << "ANTI-A/ANTI-B/ANTI-D" << "ANTI-A/ANTI-" << QStringList{"ANTI-A/", "ANTI-B/", "ANTI-D"};
+        QTest::newRow("a digit between, the line reaching past it")
+            << "GLUCOSE-6-PHOSPHATE" << "GLUCOSE-6-PH" << QStringList{"GLUCOSE-6-", "PHOSPHATE"};
+        QTest::newRow("a digit between, the line too narrow for it")
+            << "GLUCOSE-6-PHOSPHATE" << "GLUCOSE-6" << QStringList{"GLUCOSE-", "6-PHOSPHA", "TE"};
     }
     void aWordBreaksAfterItsHyphenBeforeBetweenLetters()
     {
@@ -141,17 +184,80 @@ private slots:
         QFETCH(QStringList, lines);
         const QFont smallest = times(text_fit::SmallestPoints);
         const int width = int(std::ceil(widthOf(widest, smallest))) + 5;
-        QVERIFY(widthOf(text.split(' ').last(), smallest) > width);
+        QVERIFY(text_fit::widestWord(text, smallest) > width);
         const text_fit::Fitted fitted = text_fit::fit(text, times(9.75), QSize(width, 225), true);
         QCOMPARE(fitted.font.pointSizeF(), text_fit::SmallestPoints);
         QCOMPARE(fitted.lines, lines);
-        for (const QString &line : fitted.lines)
-            QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
-        // A line that goes on with a broken word begins with two letters or
-        // digits before any mark.
+        const QList<qsizetype> starts = whereLinesBegin(text, fitted.lines);
+        QCOMPARE(starts.size(), fitted.lines.size());
+        static const QRegularExpression letterOrDigit(QStringLiteral("[\\p{L}\\p{N}]"));
+        static const QRegularExpression afterAMark(QStringLiteral("[-/]$"));
         static const QRegularExpression twoLettersFirst(QStringLiteral("^[^-/\\s]*[\\p{L}\\p{N}][^-/\\s]*[\\p{L}\\p{N}]"));
-        for (qsizetype n = 1; n < fitted.lines.size(); ++n)
-            QVERIFY2(twoLettersFirst.match(fitted.lines.at(n)).hasMatch(), qPrintable(fitted.lines.at(n)));
+        for (qsizetype n = 0; n < fitted.lines.size(); ++n) {
+            const QString &line = fitted.lines.at(n);
+            QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
+            // Each piece of a broken word holds two letters or digits at
+            // least; one that goes on with a word broken between letters
+            // begins with two before any mark.
+            QVERIFY2(line.count(letterOrDigit) >= 2, qPrintable(line));
+            const bool goesOn = n > 0 && !text.at(starts.at(n) - 1).isSpace();
+            if (goesOn && !afterAMark.match(fitted.lines.at(n - 1)).hasMatch())
+                QVERIFY2(twoLettersFirst.match(line).hasMatch(), qPrintable(line));
+        }
+    }
+
+    // A rule or a leader typed wider than its line, three or more of one
+    // mark in a row, breaks where its line is full, each line full but the
+    // last, in the box's own type: it is no word to keep whole. The letters
+    // before a leader stay whole on its first line where they fit there;
+    // where they do not even in the smallest type, they break between
+    // letters as a word does and the leader goes on after them.
+    void aRuleBreaksWhereItsLineIsFull_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("first"); // what the first line begins with
+        const char marks[] = {'-', '_', '=', '.', '*', '~', '#', '/'};
+        for (const char mark : marks)
+            QTest::addRow("a rule of \"%c\"", mark) << QString(130, QLatin1Char(mark)) << 3000 << 10.0 << QString();
+        QTest::newRow("a rule of dashes of the type") << QString(130, QChar(0x2013)) << 3000 << 10.0 << QString();
+        QTest::newRow("a rule of 6,000 dashes") << QString(6000, QLatin1Char('-')) << 3000 << 10.0 << QString();
+        QTest::newRow("a signature line") << "Reported by: " + QString(90, QLatin1Char('_')) << 3000 << 10.0
+                                          << "Reported by:";
+        QTest::newRow("a rule after words of a paragraph")
+            << "Gross appearance as received.\n" + QString(600, QLatin1Char('=')) << 3000 << 10.0 << "Gross";
+        QTest::newRow("a leader") << "HAEMOGLOBIN" + QString(300, QLatin1Char('.')) + ':' << 3000 << 10.0
+                                  << "HAEMOGLOBIN.";
+        QTest::newRow("a leader in a narrow column")
+            << "HAEMOGLOBIN" + QString(20, QLatin1Char('.')) + ':'
+            << int(std::ceil(widthOf(QStringLiteral("HAEMOGLOBIN..."), times(10)))) << 10.0 << "HAEMOGLOBIN...";
+        QTest::newRow("a leader after a word too wide for the column")
+            << "HAEMOGLOBIN" + QString(60, QLatin1Char('.')) + ':'
+            << int(std::ceil(widthOf(QStringLiteral("HAEMOGLOB"), times(text_fit::SmallestPoints)))) + 5
+            << text_fit::SmallestPoints << "HAEMOGLOB";
+    }
+    void aRuleBreaksWhereItsLineIsFull()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(double, points);
+        QFETCH(QString, first);
+        QVERIFY(widthOf(text, times(10)) > width);
+        const text_fit::Fitted fitted = text_fit::fit(text, times(10), QSize(width, 225), true);
+        QCOMPARE(fitted.font.pointSizeF(), points);
+        QVERIFY2(fitted.lines.front().startsWith(first), qPrintable(fitted.lines.front()));
+        // Every character once and in order; a line that ends inside a word
+        // is full: with the character after it, it would not fit.
+        const QList<qsizetype> starts = whereLinesBegin(text, fitted.lines);
+        QCOMPARE(starts.size(), fitted.lines.size());
+        for (qsizetype n = 0; n < fitted.lines.size(); ++n) {
+            const QString &line = fitted.lines.at(n);
+            const qsizetype end = starts.at(n) + line.size();
+            QVERIFY2(widthOf(line, fitted.font) <= width + 0.5, qPrintable(line));
+            if (n + 1 < fitted.lines.size() && !text.at(end).isSpace())
+                QVERIFY2(widthOf(line + text.at(end), fitted.font) > width + 0.5, qPrintable(line));
+        }
     }
 
     void aFixedBoxShrinksItsTypeUntilTheTextFits_data()
