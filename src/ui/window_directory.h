@@ -35,6 +35,16 @@ public:
     FormBase *existing(const QString &name) const;
     // The window, made (not shown) when needed.
     FormBase *get(const QString &name);
+    // The window as its own class, made (not shown) when needed; nothing,
+    // the person told it is missing, when there is no such window.
+    template <typename Window>
+    Window *getAs(const QString &name)
+    {
+        auto *window = qobject_cast<Window *>(get(name));
+        if (!window)
+            show(name); // tells the person it is missing
+        return window;
+    }
     // The windows made and open on the screen now, by name.
     QList<FormBase *> shownWindows() const;
     // Destroys every window made: the program that used them ends, and no

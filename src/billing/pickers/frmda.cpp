@@ -62,11 +62,9 @@ FRMDA::FRMDA(Context &context) : FormBase(context, QStringLiteral("FRMDA"))
 
 void FRMDA::openFor(Context &context, HandBack handBack)
 {
-    auto *window = qobject_cast<FRMDA *>(context.windows.get(QStringLiteral("FRMDA")));
-    if (!window) {
-        context.windows.show(QStringLiteral("FRMDA")); // tells the person it is missing
+    auto *window = context.windows.getAs<FRMDA>(QStringLiteral("FRMDA"));
+    if (!window)
         return;
-    }
     window->m_handBack = std::move(handBack);
     window->open();
 }

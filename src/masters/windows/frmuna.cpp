@@ -36,11 +36,9 @@ static std::optional<qint64> wholeNumber(const QString &text)
 
 void frmuna::openFor(Context &context, HandBack handBack)
 {
-    auto *window = qobject_cast<frmuna *>(context.windows.get(QStringLiteral("frmuna")));
-    if (!window) {
-        context.windows.show(QStringLiteral("frmuna")); // tells the person it is missing
+    auto *window = context.windows.getAs<frmuna>(QStringLiteral("frmuna"));
+    if (!window)
         return;
-    }
     window->m_handBack = std::move(handBack);
     window->open();
 }

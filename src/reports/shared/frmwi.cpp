@@ -85,11 +85,9 @@ FRMWI::FRMWI(Context &context) : FormBase(context, QStringLiteral("FRMWI"))
 
 void FRMWI::openFor(Context &context, QObject *receiver, std::function<void(bool valueSet)> closed)
 {
-    auto *list = qobject_cast<FRMWI *>(context.windows.get(QStringLiteral("FRMWI")));
-    if (!list) {
-        context.windows.show(QStringLiteral("FRMWI")); // tells the person the window is missing
+    auto *list = context.windows.getAs<FRMWI>(QStringLiteral("FRMWI"));
+    if (!list)
         return;
-    }
     // A list open already follows the line typed on now: it shows that line's
     // heading and values, and only that line hears of the pick.
     disconnect(list, &FRMWI::listClosed, nullptr, nullptr);

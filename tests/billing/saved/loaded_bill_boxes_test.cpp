@@ -114,6 +114,15 @@ void meanwhile(EditSession &s, const QString &what, std::unique_ptr<FRMBILL> &ot
     activate(&b);
 }
 
+// The name corrected to ASHA RANI and the bill saved, as it is stored.
+void correctNameAndSave(EditSession &s)
+{
+    s.retype(s.bill().txtname, QStringLiteral("ASHA RANI"));
+    s.saveBill();
+    QCOMPARE(s.messages().shown, QStringList());
+    QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), (QStringList{"ASHA RANI", "ASHA RANI"}));
+}
+
 const char *const Meanwhile[]{"its own save", "another window's load", "another window's save"};
 
 // The party boxes of each window: its sample source (a patient type or a
@@ -205,11 +214,7 @@ private slots:
         QTRY_VERIFY(partyBox->hasFocus());
         QCOMPARE(partyBox->text(), stored);
 
-        s.messages().questions.clear();
-        s.retype(b.txtname, QStringLiteral("ASHA RANI"));
-        s.saveBill();
-        QCOMPARE(s.messages().shown, QStringList());
-        QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), (QStringList{"ASHA RANI", "ASHA RANI"}));
+        correctNameAndSave(s);
         QCOMPARE(storedColumn(s.db(), column, 15), (QStringList{stored, stored}));
         QCOMPARE(storedColumn(s.db(), column, 16), QStringList{otherBills});
     }
@@ -240,12 +245,10 @@ private slots:
         meanwhile(s, what, other);
         QCOMPARE(b.BILL_TOTAL, qint64(1000));
 
-        s.retype(b.txtname, QStringLiteral("ASHA RANI"));
         s.focus(b.txtdisp);
-        QTest::keyClick(b.txtdisp, Qt::Key_Return);
-        s.saveBill();
+        QTest::keyClick(b.txtdisp, Qt::Key_Return); // the discount checked
         QCOMPARE(s.messages().shown, QStringList());
-        QCOMPARE(storedColumn(s.db(), "WT_NAME", 15), (QStringList{"ASHA RANI", "ASHA RANI"}));
+        correctNameAndSave(s);
         QCOMPARE(storedColumn(s.db(), "DISCOUNT", 15), (QStringList{"100", "100"}));
         QCOMPARE(storedColumn(s.db(), "TOT_AMT", 15), (QStringList{"1000", "1000"}));
     }
