@@ -167,8 +167,8 @@ private:
     // choice, the save written last when the person chooses none.
     qsizetype chooseSave(qint64 billNumber, const saved_results::Saved &saved);
     void showReport(const report_load::Report &report);
-    // Billed members left without a line are told; lines found under a new
-    // description are noted.
+    // Billed members left without a line are told; saved results shown apart
+    // from the lines and lines found under a new description are noted.
     void tellLineChanges(const result_rows::Filled &filled);
     void showRows(const result_rows::Filled &filled);
     void fillGrid(const QList<result_rows::Row> &rows);
