@@ -1,4 +1,5 @@
 #include "app/frmi.h"
+#include "common/dates.h"
 #include "billing/window/frmbill.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -155,6 +156,38 @@ private slots:
         QCOMPARE(desk.shown, (QStringList{"PRINT BILL", "PRINT BILL"}));
         QCOMPARE(previews.shown, 1);
         QVERIFY(bill->isActiveWindow());
+        QCOMPARE(busy->running(), Spinning);
+    }
+
+    // In the report window, a reference typed on the day list at full
+    // speed that no bill of the day has: Enter hands nothing over, and the
+    // person is told; the reference of a bill of the day typed on then, and
+    // Enter twice, loads that bill and no other.
+    void aReferenceOnNoLineOfTheDayListIsTold()
+    {
+        Database &main = program->app().databases().main();
+        storeTodaysCbc(main);
+        storeTodays(main, {"110", "RAVI KUMAR", "Mr. ", "52", "Yrs./M", "CBC,",
+                           {{"CBC", "1", "300", "300", "101", " ", "Single", "1"}}, "300", "300", "0", QTime(9, 45)});
+        FRMI *screen = shown<FRMI>("FRMI");
+        QVERIFY(screen);
+        QTest::mouseClick(screen->Command2, Qt::LeftButton);
+        FRMRP *report = nullptr;
+        QTRY_VERIFY((report = shown<FRMRP>("FRMRP")));
+        QTRY_VERIFY(report->TXTRDT->hasFocus() && report->isActiveWindow());
+        const QString reference = report->TXTREF->text();
+        QuestionDesk desk(*keyboard);
+        desk.answerWith("\n");
+        QVERIFY(keyboard->type("\n116\n"));
+        const QString told = QStringLiteral("NO BILL HAS REF NO 116 OF %1.").arg(dates::toDisplay(QDate::currentDate()));
+        QTRY_VERIFY2(desk.asked == QStringList{told} && !QuestionDesk::questionUp() && report->MF2->hasFocus(),
+                     qPrintable(QStringLiteral("questions: %1, focus on %2").arg(desk.shown.join(", "), focusName())));
+        QCOMPARE(report->TXTREF->text(), reference);
+        QVERIFY(keyboard->type("110\n\n"));
+        QTRY_VERIFY2(report->MF3->hasFocus() && report->txtname->text() == QStringLiteral("RAVI KUMAR"),
+                     qPrintable(QStringLiteral("focus on %1, name %2").arg(focusName(), report->txtname->text())));
+        QCOMPARE(report->TXTREF->text(), QStringLiteral("110"));
+        QCOMPARE(desk.shown, QStringList{told});
         QCOMPARE(busy->running(), Spinning);
     }
 

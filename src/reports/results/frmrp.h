@@ -2,6 +2,7 @@
 #include "billing/bill/shown_bill.h"
 #include "output/print/printers.h"
 #include "reports/ranges/normal_range.h"
+#include "reports/results/day_list_grid.h"
 #include "reports/shared/report_doctor_picker.h"
 #include "reports/results/report_load.h"
 #include "reports/shared/report_windows.h"
@@ -105,7 +106,8 @@ public:
     QListWidget *List1, *List2, *List3, *List6, *DLIST;
     QLabel *LBL_EXFL;
     // The day list and the result grid.
-    QTableWidget *MF2, *MF3;
+    DayListGrid *MF2;
+    QTableWidget *MF3;
     QLineEdit *TEXT2;
     // Message, print choice and buttons.
     QPlainTextEdit *TXT_MSG;
