@@ -82,6 +82,48 @@ void upgradeFrom(Database &db, int version)
     schema::create(db);
 }
 
+// The report window of `kind` on a desk whose references start again each
+// day, with its test defined.
+std::unique_ptr<ReportWindow> reportDesk(TestContext &t, const QString &kind)
+{
+    startReportDesk(t, true);
+    std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
+    defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
+    return report;
+}
+
+// A bill of a patient under a reference, made `day` days after FirstDay.
+struct Billed
+{
+    qint64 bill;
+    const char *reference;
+    int day;
+    const char *name;
+};
+
+// A bill of the report's test.
+void storeBill(TestContext &t, ReportWindow &report, const Billed &b)
+{
+    storeOneTestBill(t.main(), QString::number(b.bill), b.reference, dayOf(b.day), b.name, report.test(), report.code());
+}
+
+// The report typed on its bill's line, dated `day`, and saved.
+void saveReport(ReportWindow &report, qint64 bill, int day, const char *finding)
+{
+    QVERIFY(report.open(bill));
+    report.type(finding);
+    report.enterDate(dayOf(day));
+    report.save();
+    report.quit();
+}
+
+// The patient's name corrected on a bill, in its lines and its totals.
+void correctName(Database &db, qint64 bill, const QString &name)
+{
+    db.exec("UPDATE SALES SET WT_NAME = ? WHERE BILL_NO = ?", {name, bill});
+    db.exec("UPDATE DSALE SET name = ? WHERE BILL_NO = ?", {name, bill});
+}
+
 } // namespace
 
 // Reports an earlier version kept by reference and day (version 14), or gave
@@ -102,23 +144,14 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, version);
         TestContext t(engine);
-        startReportDesk(t, true);
-        std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
-        defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
         for (const Patient &p : Patients)
-            storeOneTestBill(t.main(), QString::number(p.bill), p.reference, dayOf(p.billDay), p.name, report->test(),
-                             report->code());
+            storeBill(t, *report, {p.bill, p.reference, p.billDay, p.name});
 
         // Each report saved from its line, dated its report day; GOPI's bill deleted since.
-        for (const Patient &p : Patients) {
-            if (p.reportDay < 0)
-                continue;
-            QVERIFY(report->open(p.bill));
-            report->type(p.finding);
-            report->enterDate(dayOf(p.reportDay));
-            report->save();
-            report->quit();
-        }
+        for (const Patient &p : Patients)
+            if (p.reportDay >= 0)
+                saveReport(*report, p.bill, p.reportDay, p.finding);
         t.messages.shown.clear();
         QVERIFY(report_list_actions::deleteBill(t.main(), 7));
         QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM DELETED_BILLS WHERE BILL_NO = 7").toInt(), 1);
@@ -193,20 +226,11 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, version);
         TestContext t(engine);
-        startReportDesk(t, true);
-        std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
-        defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
-        const struct
-        {
-            qint64 bill;
-            const char *reference;
-            int day;
-            const char *name;
-        } bills[] = {{26, "27", 0, "RAJU RAI"},   {27, "27", 1, "SUNITA VARMA"}, {30, "27", 2, "KAMLA DEVI"},
-                     {28, "28", 0, "DEEPA DUTT"}, {29, "28", 1, "MOHAN LAL"}};
-        for (const auto &b : bills)
-            storeOneTestBill(t.main(), QString::number(b.bill), b.reference, dayOf(b.day), b.name, report->test(),
-                             report->code());
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
+        const Billed bills[] = {{26, "27", 0, "RAJU RAI"},   {27, "27", 1, "SUNITA VARMA"}, {30, "27", 2, "KAMLA DEVI"},
+                                {28, "28", 0, "DEEPA DUTT"}, {29, "28", 1, "MOHAN LAL"}};
+        for (const Billed &b : bills)
+            storeBill(t, *report, b);
         const struct
         {
             qint64 bill;
@@ -214,17 +238,10 @@ private slots:
             const char *finding;
             qint64 givenBy15;
         } reports[] = {{27, 1, "LIPOMA", 27}, {28, 3, "FIBROADENOMA", 29}};
-        for (const auto &r : reports) {
-            QVERIFY(report->open(r.bill));
-            report->type(r.finding);
-            report->enterDate(dayOf(r.day));
-            report->save();
-            report->quit();
-        }
+        for (const auto &r : reports)
+            saveReport(*report, r.bill, r.day, r.finding);
         QVERIFY(report_list_actions::deleteBill(t.main(), 29));
-        for (const char *table : {"SALES", "DSALE"})
-            t.main().exec(QStringLiteral("UPDATE %1 SET %2 = 'SUNITA VERMA' WHERE BILL_NO = 27")
-                              .arg(QLatin1String(table), QLatin1String(qstrcmp(table, "SALES") ? "name" : "WT_NAME")));
+        correctName(t.main(), 27, "SUNITA VERMA");
         if (version < 16) {
             for (const auto &r : reports)
                 t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE BILL_NO = ?").arg(report->table()),
@@ -310,16 +327,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, version);
         TestContext t(engine);
-        startReportDesk(t, true);
-        std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
-        defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
-        const struct
-        {
-            qint64 bill;
-            const char *reference;
-            int day;
-            const char *name;
-        } others[] = {{42, "27", 1, "KAMLA DEVI"}, {43, "27", 2, "RAJU RAI"}};
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
+        const Billed others[] = {{42, "27", 1, "KAMLA DEVI"}, {43, "27", 2, "RAJU RAI"}};
         // Each reported patient's bill, the name as billed and as corrected since, and the report.
         const struct
         {
@@ -334,23 +343,13 @@ private slots:
                         {51, "33", 0, "MANOJ PAL", "MANOJ KUMAR PAL", 1, "FIBROADENOMA", 52},
                         {52, "33", 1, "NEHA SEN", "NEHA SEN GUPTA", 1, "CHRONIC GASTRITIS", 52}};
         for (const auto &p : patients)
-            storeOneTestBill(t.main(), QString::number(p.bill), p.reference, dayOf(p.day), p.name, report->test(),
-                             report->code());
-        for (const auto &o : others)
-            storeOneTestBill(t.main(), QString::number(o.bill), o.reference, dayOf(o.day), o.name, report->test(),
-                             report->code());
+            storeBill(t, *report, {p.bill, p.reference, p.day, p.name});
+        for (const Billed &o : others)
+            storeBill(t, *report, o);
+        for (const auto &p : patients)
+            saveReport(*report, p.bill, p.reportDay, p.finding);
         for (const auto &p : patients) {
-            QVERIFY(report->open(p.bill));
-            report->type(p.finding);
-            report->enterDate(dayOf(p.reportDay));
-            report->save();
-            report->quit();
-        }
-        for (const auto &p : patients) {
-            for (const char *table : {"SALES", "DSALE"})
-                t.main().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE BILL_NO = ?")
-                                  .arg(QLatin1String(table), QLatin1String(qstrcmp(table, "SALES") ? "name" : "WT_NAME")),
-                              {QString::fromLatin1(p.corrected), p.bill});
+            correctName(t.main(), p.bill, QString::fromLatin1(p.corrected));
             // As the earlier version left it.
             t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE P_NAME = ?").arg(report->table()),
                           {version == 14 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(p.givenBy15),

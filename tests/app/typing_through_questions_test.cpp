@@ -169,12 +169,8 @@ private slots:
         storeTodaysCbc(main);
         storeTodays(main, {"110", "RAVI KUMAR", "Mr. ", "52", "Yrs./M", "CBC,",
                            {{"CBC", "1", "300", "300", "101", " ", "Single", "1"}}, "300", "300", "0", QTime(9, 45)});
-        FRMI *screen = shown<FRMI>("FRMI");
-        QVERIFY(screen);
-        QTest::mouseClick(screen->Command2, Qt::LeftButton);
-        FRMRP *report = nullptr;
-        QTRY_VERIFY((report = shown<FRMRP>("FRMRP")));
-        QTRY_VERIFY(report->TXTRDT->hasFocus() && report->isActiveWindow());
+        FRMRP *report = reportWindowFromMainScreen();
+        QVERIFY(report);
         const QString reference = report->TXTREF->text();
         QuestionDesk desk(*keyboard);
         desk.answerWith("\n");
@@ -200,12 +196,8 @@ private slots:
             QSKIP("no private print server: run through scripts/test.sh");
         Database &main = program->app().databases().main();
         storeTodaysCbc(main);
-        FRMI *screen = shown<FRMI>("FRMI");
-        QVERIFY(screen);
-        QTest::mouseClick(screen->Command2, Qt::LeftButton);
-        FRMRP *report = nullptr;
-        QTRY_VERIFY((report = shown<FRMRP>("FRMRP")));
-        QTRY_VERIFY(report->TXTRDT->hasFocus() && report->isActiveWindow());
+        FRMRP *report = reportWindowFromMainScreen();
+        QVERIFY(report);
         QuestionDesk desk(*keyboard);
         // The day's bills, the first, its reference: the report lines take the keys.
         QVERIFY(keyboard->type("\n\n\n"));
@@ -224,6 +216,22 @@ private slots:
         QCOMPARE(desk.shown, QStringList());
         QCOMPARE(focusName(), QStringLiteral("TXTRDT"));
         QCOMPARE(busy->running(), Spinning);
+    }
+
+private:
+    // The report window opened by the main screen's button, active, its
+    // date box on today taking the keys; null when it is not.
+    FRMRP *reportWindowFromMainScreen()
+    {
+        FRMI *screen = shown<FRMI>("FRMI");
+        if (!screen)
+            return nullptr;
+        QTest::mouseClick(screen->Command2, Qt::LeftButton);
+        FRMRP *report = nullptr;
+        if (!QTest::qWaitFor([&] { return (report = shown<FRMRP>("FRMRP")); })
+            || !QTest::qWaitFor([&] { return report->TXTRDT->hasFocus() && report->isActiveWindow(); }))
+            return nullptr;
+        return report;
     }
 };
 
