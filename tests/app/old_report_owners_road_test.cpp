@@ -104,7 +104,8 @@ struct Billed
 // A bill of the report's test.
 void storeBill(TestContext &t, ReportWindow &report, const Billed &b)
 {
-    storeOneTestBill(t.main(), QString::number(b.bill), b.reference, dayOf(b.day), b.name, report.test(), report.code());
+    storeOneTestBill(t.main(), QString::number(b.bill), b.reference, dayOf(b.day), b.name, report.test(),
+                     report.code());
 }
 
 // The report typed on its bill's line, dated `day`, and saved.
@@ -367,8 +368,8 @@ private slots:
         }
         for (const auto &p : patients) {
             const QString what = QStringLiteral("bill %1: ").arg(p.bill);
-            const QString offer = QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON NO BILL. THIS BILL IS "
-                                                 "OF %4. TAKE IT AS THE REPORT OF THIS BILL ?")
+            const QString offer = QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON NO BILL. THIS BILL "
+                                                 "IS OF %4. TAKE IT AS THE REPORT OF THIS BILL ?")
                                       .arg(QLatin1String(p.name), dates::toDisplay(dayOf(p.reportDay)),
                                            QLatin1String(p.reference), QLatin1String(p.corrected));
             // Not taken: the line shows no report; taken, it shows its own.

@@ -175,7 +175,8 @@ private slots:
         QuestionDesk desk(*keyboard);
         desk.answerWith("\n");
         QVERIFY(keyboard->type("\n116\n"));
-        const QString told = QStringLiteral("NO BILL HAS REF NO 116 OF %1.").arg(dates::toDisplay(QDate::currentDate()));
+        const QString told =
+            QStringLiteral("NO BILL HAS REF NO 116 OF %1.").arg(dates::toDisplay(QDate::currentDate()));
         QTRY_VERIFY2(desk.asked == QStringList{told} && !QuestionDesk::questionUp() && report->MF2->hasFocus(),
                      qPrintable(QStringLiteral("questions: %1, focus on %2").arg(desk.shown.join(", "), focusName())));
         QCOMPARE(report->TXTREF->text(), reference);

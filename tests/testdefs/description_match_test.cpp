@@ -42,7 +42,8 @@ private slots:
         QTest::addColumn<QStringList>("renames");
         QTest::addColumn<QList<int>>("found");
         const QStringList none;
-        QTest::newRow("each alone, moved") << QStringList{"A", "B"} << QStringList{"B", "A"} << none << QList<int>{1, 0};
+        QTest::newRow("each alone, moved") << QStringList{"A", "B"} << QStringList{"B", "A"} << none
+                                           << QList<int>{1, 0};
         QTest::newRow("one gone") << QStringList{"A", "B"} << QStringList{"B"} << none << QList<int>{-1, 0};
         QTest::newRow("twice then, once now") << QStringList{"A", "A"} << QStringList{"A"} << none << QList<int>{0, -1};
         QTest::newRow("once then, twice now") << QStringList{"A"} << QStringList{"A", "A"} << none << QList<int>{0};

@@ -22,14 +22,15 @@ DayListGrid::DayListGrid(QWidget *parent) : QTableWidget(parent)
     const QString style = QStringLiteral("QHeaderView::section { background-color: rgb(0, 255, 0); }");
     horizontalHeader()->setStyleSheet(style);
     verticalHeader()->setStyleSheet(style);
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow, int previousColumn) {
-        if (QTableWidgetItem *left = item(previousRow, previousColumn)) {
-            left->setBackground(FormBase::White);
-            left->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-        }
-        if (QTableWidgetItem *entered = item(row, column))
-            entered->setBackground(FormBase::FocusRed);
-    });
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int previousColumn) {
+                if (QTableWidgetItem *left = item(previousRow, previousColumn)) {
+                    left->setBackground(FormBase::White);
+                    left->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+                }
+                if (QTableWidgetItem *entered = item(row, column))
+                    entered->setBackground(FormBase::FocusRed);
+            });
 }
 
 void DayListGrid::list(Context &context, const std::optional<QDate> &day)

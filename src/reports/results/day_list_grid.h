@@ -19,7 +19,7 @@ struct Context;
 class DayListGrid : public QTableWidget
 {
 public:
-    // Set up as a control of its window: three columns, nothing typed into it.
+    // Set up as a control of its window: three columns, no cell edited.
     explicit DayListGrid(QWidget *parent);
 
     // Shows the grid and lists the bills of `day` in it: none for no day, or

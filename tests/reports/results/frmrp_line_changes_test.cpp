@@ -649,12 +649,22 @@ private slots:
             QCOMPARE(storedLines(s.db(), false, "101", true), withValues(shown));
             chooseAndPressOk(s, {0});
             QTRY_COMPARE(run.calls, round + 1);
+            // Each result prints beside its own description, and a line without a result beside none.
             const QStringList printed = printedTexts(s);
-            for (const QString &shownLine : withValues(shown)) {
-                const QString description = shownLine.section('#', 0, 0);
-                const QString result = shownLine.section('=', 1).section(' ', 0, 0).remove('*');
-                const qsizetype at = printed.indexOf(description);
-                QVERIFY2(at >= 0 && printed.mid(at, 3).contains(result), qPrintable(printed.join(",")));
+            const auto resultOf = [](const QString &shownLine) {
+                return shownLine.section('=', 1).section(' ', 0, 0).remove('*');
+            };
+            QStringList results;
+            for (const QString &shownLine : withValues(shown))
+                results << resultOf(shownLine);
+            for (const QString &shownLine : shown) {
+                const qsizetype at = printed.indexOf(shownLine.section('#', 0, 0));
+                const QStringList beside = at < 0 ? QStringList() : printed.mid(at + 1, 2);
+                const QString result = resultOf(shownLine);
+                QVERIFY2(result.isEmpty() ? std::none_of(results.begin(), results.end(),
+                                                         [&](const QString &r) { return beside.contains(r); })
+                                          : beside.contains(result),
+                         qPrintable(shownLine + ": " + printed.join(",")));
             }
         }
     }
