@@ -101,6 +101,10 @@ std::vector<Table> buildTables()
     all.push_back({"TSDT", reportLineColumns(),
                    {{"TSDT_TEST_NAME", {"TEST_NAME", "T_CODE"}}, {"TSDT_TS_CODE", {"TS_CODE", "T_CODE"}}}});
     all.push_back({"TSDT1", reportLineColumns(), {{"TSDT1_TS_CODE", {"TS_CODE"}}}});
+    // The lines the test editor renamed: the description a line of a test had and the one a save gave it.
+    all.push_back({"RENAMED_LINES",
+                   {{"TS_CODE", T::Text}, {"DESCRIPTION", T::Text}, {"NEW_DESCRIPTION", T::Text}},
+                   {{"RENAMED_LINES_TS_CODE", {"TS_CODE"}}}});
     {
         std::vector<Column> note{{"TS_CODE", T::Text}};
         for (int i = 1; i <= 10; ++i)
@@ -367,8 +371,9 @@ static void addMissingColumns(Database &db, const Table &table)
 // of deleted bills and indexes the saved descriptive reports by day and by
 // reference number; version 15 keeps with each saved histopathology and
 // general report the number of its bill, given to the reports saved before;
-// version 16 gives those numbers again by the patient each report names.
-constexpr qint64 CurrentVersion = 16;
+// version 16 gives those numbers again by the patient each report names;
+// version 17 keeps the lines the test editor renamed.
+constexpr qint64 CurrentVersion = 17;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)

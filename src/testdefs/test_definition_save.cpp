@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "data/database.h"
 #include "data/rows.h"
+#include "testdefs/renamed_lines.h"
 
 #include <QSqlRecord>
 
@@ -152,6 +153,7 @@ Outcome save(Database &db, const Definition &definition, const Stamp &stamp)
 
     const QString codeText = numbers::numberText(code);
     const qint64 wholeCode = numbers::roundHalfEven(code);
+    const QList<renamed_lines::Line> before = renamed_lines::stored(db, {h.code, codeText});
     deleteTest(db, h, codeText);
 
     const QString group = blankIfEmpty(h.group);
@@ -173,8 +175,11 @@ Outcome save(Database &db, const Definition &definition, const Stamp &stamp)
                          + QVariantList{lineCount, h.heading, group, h.groupCode, h.name, rateOf(h.rateCgs),
                                         rateOf(h.rateLab), h.reportType, h.place});
 
+    QList<renamed_lines::Line> after;
     for (const Line &line : linesToStore(definition.lines)) {
         const Cells c = cellsOf(line);
+        after.append({c.description, c.number, c.scroll.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0,
+                      c.normalValue, c.unit});
         if (!single && c.price > 0 && !report_lines::isEndLine(line[report_lines::Description]))
             rows::insert(db, QStringLiteral("BNMK"),
                          QVariantList{c.description, c.number, h.accessKey, c.price, h.type, codeText, c.groupCode}
@@ -188,6 +193,8 @@ Outcome save(Database &db, const Definition &definition, const Stamp &stamp)
                          + QVariantList{h.heading, group, h.groupCode, c.method, c.shortName, c.priceCgs, c.priceLab,
                                         h.reportType, h.place});
     }
+
+    renamed_lines::record(db, codeText, before, after);
 
     const std::array<QString, 11> notes = storedNotes(definition.notes);
     QVariantList noteRow{h.code};

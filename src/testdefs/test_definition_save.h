@@ -9,7 +9,8 @@
 class Database;
 
 // Writes one test from the editor into TNMK, BNMK, TSDT and DNOTE: every row
-// of the test (by name and by code) is replaced, all in one transaction.
+// of the test (by name and by code) is replaced, all in one transaction,
+// which records the lines it renamed too (renamed_lines).
 namespace test_definition_save {
 
 // The editor's boxes as typed, and the TNMK values loaded with the test.

@@ -43,19 +43,18 @@ const Patient Patients[] = {
 
 // What each bill's line of the report list shows once the database is up to
 // date, and a report it must not show: none for HARI, whose reference and
-// day GOPI's report shares, though his line offers it, naming both, and
-// shows it only when the person takes it; none for ANIL's first bill, nor
-// MEERA's second report on her first bill.
+// day GOPI's report shares, and whose line never offers it, HARI sharing no
+// part of GOPI's name; none for ANIL's first bill, nor MEERA's second report
+// on her first bill.
 struct LineShows
 {
     qint64 bill;
     const char *shows, *notShown;
-    bool offersGopisReport = false;
 };
 const LineShows Lines[] = {
     {1, "INVASIVE DUCTAL CARCINOMA", "FIBROADENOMA"}, {2, "FIBROADENOMA", "CARCINOMA"},
     {3, "", "CHRONIC GASTRITIS"},                      {4, "CHRONIC GASTRITIS", "LYMPHADENITIS"},
-    {5, "TUBERCULAR LYMPHADENITIS", "GASTRITIS"},      {6, "", "LIPOMA", true},
+    {5, "TUBERCULAR LYMPHADENITIS", "GASTRITIS"},      {6, "", "LIPOMA"},
     {8, "ACUTE APPENDICITIS", "CHOLECYSTITIS"},        {9, "CHRONIC CHOLECYSTITIS", "APPENDICITIS"}};
 
 QDate dayOf(int days)
@@ -83,14 +82,58 @@ void upgradeFrom(Database &db, int version)
     schema::create(db);
 }
 
+// The report window of `kind` on a desk whose references start again each
+// day, with its test defined.
+std::unique_ptr<ReportWindow> reportDesk(TestContext &t, const QString &kind)
+{
+    startReportDesk(t, true);
+    std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
+    defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
+    return report;
+}
+
+// A bill of a patient under a reference, made `day` days after FirstDay.
+struct Billed
+{
+    qint64 bill;
+    const char *reference;
+    int day;
+    const char *name;
+};
+
+// A bill of the report's test.
+void storeBill(TestContext &t, ReportWindow &report, const Billed &b)
+{
+    storeOneTestBill(t.main(), QString::number(b.bill), b.reference, dayOf(b.day), b.name, report.test(),
+                     report.code());
+}
+
+// The report typed on its bill's line, dated `day`, and saved.
+void saveReport(ReportWindow &report, qint64 bill, int day, const char *finding)
+{
+    QVERIFY(report.open(bill));
+    report.type(finding);
+    report.enterDate(dayOf(day));
+    report.save();
+    report.quit();
+}
+
+// The patient's name corrected on a bill, in its lines and its totals.
+void correctName(Database &db, qint64 bill, const QString &name)
+{
+    db.exec("UPDATE SALES SET WT_NAME = ? WHERE BILL_NO = ?", {name, bill});
+    db.exec("UPDATE DSALE SET name = ? WHERE BILL_NO = ?", {name, bill});
+}
+
 } // namespace
 
 // Reports an earlier version kept by reference and day (version 14), or gave
 // the bill of their reference made on the latest day up to theirs (version
 // 15), opened by this version: each opens on its own patient's line of the
 // report list and on no other patient's, an unchanged save on a line keeps
-// every other report, and a report no one bill is found for is printed by
-// typing its reference, day and name in the histopathology window.
+// every other report, and a report no one bill is found for, offered on no
+// line, is printed by typing its reference, day and name in the
+// histopathology window.
 class OldReportOwnersRoadTest : public QObject
 {
     Q_OBJECT
@@ -102,23 +145,14 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, version);
         TestContext t(engine);
-        startReportDesk(t, true);
-        std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
-        defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
         for (const Patient &p : Patients)
-            storeOneTestBill(t.main(), QString::number(p.bill), p.reference, dayOf(p.billDay), p.name, report->test(),
-                             report->code());
+            storeBill(t, *report, {p.bill, p.reference, p.billDay, p.name});
 
         // Each report saved from its line, dated its report day; GOPI's bill deleted since.
-        for (const Patient &p : Patients) {
-            if (p.reportDay < 0)
-                continue;
-            QVERIFY(report->open(p.bill));
-            report->type(p.finding);
-            report->enterDate(dayOf(p.reportDay));
-            report->save();
-            report->quit();
-        }
+        for (const Patient &p : Patients)
+            if (p.reportDay >= 0)
+                saveReport(*report, p.bill, p.reportDay, p.finding);
         t.messages.shown.clear();
         QVERIFY(report_list_actions::deleteBill(t.main(), 7));
         QCOMPARE(t.main().scalar("SELECT COUNT(*) FROM DELETED_BILLS WHERE BILL_NO = 7").toInt(), 1);
@@ -150,10 +184,7 @@ private slots:
                 const QString what = QStringLiteral("bill %1, round %2: ").arg(line.bill).arg(round);
                 t.messages.questions.clear();
                 QVERIFY2(report->open(line.bill), qPrintable(what));
-                const QString offer = QStringLiteral("THE REPORT OF GOPI NATH DATED %1 UNDER REF NO 3 IS ON NO BILL. "
-                                                     "THIS BILL IS OF HARI PAL. TAKE IT AS THE REPORT OF THIS BILL ?")
-                                          .arg(dates::toDisplay(dayOf(1)));
-                QCOMPARE(t.messages.questions, line.offersGopisReport ? QStringList{offer} : QStringList());
+                QCOMPARE(t.messages.questions, QStringList());
                 const QString finding = report->finding();
                 QVERIFY2(finding.contains(QLatin1String(line.shows)), qPrintable(what + finding));
                 QVERIFY2(!finding.contains(QLatin1String(line.notShown)), qPrintable(what + finding));
@@ -196,20 +227,11 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, version);
         TestContext t(engine);
-        startReportDesk(t, true);
-        std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
-        defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
-        const struct
-        {
-            qint64 bill;
-            const char *reference;
-            int day;
-            const char *name;
-        } bills[] = {{26, "27", 0, "RAJU RAI"},   {27, "27", 1, "SUNITA VARMA"}, {30, "27", 2, "KAMLA DEVI"},
-                     {28, "28", 0, "DEEPA DUTT"}, {29, "28", 1, "MOHAN LAL"}};
-        for (const auto &b : bills)
-            storeOneTestBill(t.main(), QString::number(b.bill), b.reference, dayOf(b.day), b.name, report->test(),
-                             report->code());
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
+        const Billed bills[] = {{26, "27", 0, "RAJU RAI"},   {27, "27", 1, "SUNITA VARMA"}, {30, "27", 2, "KAMLA DEVI"},
+                                {28, "28", 0, "DEEPA DUTT"}, {29, "28", 1, "MOHAN LAL"}};
+        for (const Billed &b : bills)
+            storeBill(t, *report, b);
         const struct
         {
             qint64 bill;
@@ -217,17 +239,10 @@ private slots:
             const char *finding;
             qint64 givenBy15;
         } reports[] = {{27, 1, "LIPOMA", 27}, {28, 3, "FIBROADENOMA", 29}};
-        for (const auto &r : reports) {
-            QVERIFY(report->open(r.bill));
-            report->type(r.finding);
-            report->enterDate(dayOf(r.day));
-            report->save();
-            report->quit();
-        }
+        for (const auto &r : reports)
+            saveReport(*report, r.bill, r.day, r.finding);
         QVERIFY(report_list_actions::deleteBill(t.main(), 29));
-        for (const char *table : {"SALES", "DSALE"})
-            t.main().exec(QStringLiteral("UPDATE %1 SET %2 = 'SUNITA VERMA' WHERE BILL_NO = 27")
-                              .arg(QLatin1String(table), QLatin1String(qstrcmp(table, "SALES") ? "name" : "WT_NAME")));
+        correctName(t.main(), 27, "SUNITA VERMA");
         if (version < 16) {
             for (const auto &r : reports)
                 t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE BILL_NO = ?").arg(report->table()),
@@ -292,6 +307,94 @@ private slots:
         QCOMPARE(t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(report->table())).toInt(), rows);
         QCOMPARE(t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_NO IS NULL OR BILL_NO = 29")
                                      .arg(report->table()))
+                     .toInt(),
+                 0);
+    }
+
+    // Reports saved on their bills before their patients' names were
+    // corrected on the bills, left by an earlier version on no bill (version
+    // 14) or on the bill of their reference made last up to their day
+    // (version 15, which the upgrade takes back): SUNITA VARMA's reported
+    // after KAMLA's and RAJU's bills on her reference, MANOJ PAL's and NEHA
+    // SEN's both of one reference and one day. Each is offered on its own
+    // patient's line alone, the one whose name shares the most parts with
+    // the report's, naming both, and shows there once taken, under the name
+    // on the bill; another patient's line asks nothing and shows none of
+    // them. An unchanged save keeps each report under its bill.
+    void aCorrectedNameIsOfferedOnItsOwnLine_data() { rowsOfVersions({14, 15}); }
+    void aCorrectedNameIsOfferedOnItsOwnLine()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        QFETCH(int, version);
+        TestContext t(engine);
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
+        const Billed others[] = {{42, "27", 1, "KAMLA DEVI"}, {43, "27", 2, "RAJU RAI"}};
+        // Each reported patient's bill, the name as billed and as corrected since, and the report.
+        const struct
+        {
+            qint64 bill;
+            const char *reference;
+            int day;
+            const char *name, *corrected;
+            int reportDay;
+            const char *finding;
+            qint64 givenBy15;
+        } patients[] = {{41, "27", 0, "SUNITA VARMA", "SUNITA KUMARI VARMA", 2, "LIPOMA", 43},
+                        {51, "33", 0, "MANOJ PAL", "MANOJ KUMAR PAL", 1, "FIBROADENOMA", 52},
+                        {52, "33", 1, "NEHA SEN", "NEHA SEN GUPTA", 1, "CHRONIC GASTRITIS", 52}};
+        for (const auto &p : patients)
+            storeBill(t, *report, {p.bill, p.reference, p.day, p.name});
+        for (const Billed &o : others)
+            storeBill(t, *report, o);
+        for (const auto &p : patients)
+            saveReport(*report, p.bill, p.reportDay, p.finding);
+        for (const auto &p : patients) {
+            correctName(t.main(), p.bill, QString::fromLatin1(p.corrected));
+            // As the earlier version left it.
+            t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE P_NAME = ?").arg(report->table()),
+                          {version == 14 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(p.givenBy15),
+                           QString::fromLatin1(p.name)});
+        }
+        upgradeFrom(t.main(), version);
+
+        for (const auto &o : others) {
+            t.messages.questions.clear();
+            QVERIFY(report->open(o.bill));
+            QCOMPARE(t.messages.questions, QStringList());
+            for (const auto &p : patients)
+                QVERIFY(!report->finding().contains(QLatin1String(p.finding)));
+            report->quit();
+        }
+        for (const auto &p : patients) {
+            const QString what = QStringLiteral("bill %1: ").arg(p.bill);
+            const QString offer = QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON NO BILL. THIS BILL "
+                                                 "IS OF %4. TAKE IT AS THE REPORT OF THIS BILL ?")
+                                      .arg(QLatin1String(p.name), dates::toDisplay(dayOf(p.reportDay)),
+                                           QLatin1String(p.reference), QLatin1String(p.corrected));
+            // Not taken: the line shows no report; taken, it shows its own.
+            t.messages.questions.clear();
+            QVERIFY2(report->open(p.bill), qPrintable(what));
+            QCOMPARE(t.messages.questions, QStringList{offer});
+            QVERIFY2(!report->finding().contains(QLatin1String(p.finding)), qPrintable(what));
+            report->quit();
+            t.messages.answer(true);
+            t.messages.questions.clear();
+            QVERIFY2(report->open(p.bill), qPrintable(what));
+            QCOMPARE(t.messages.questions, QStringList{offer});
+            for (const auto &shown : patients)
+                QVERIFY2(report->finding().contains(QLatin1String(shown.finding)) == (shown.bill == p.bill),
+                         qPrintable(what + report->finding()));
+            QCOMPARE(report->name(), QLatin1String(p.corrected));
+
+            // An unchanged save asks nothing and keeps the report under its bill.
+            t.messages.questions.clear();
+            report->save();
+            report->quit();
+            QCOMPARE(t.messages.questions, QStringList());
+            QVERIFY2(report->stored(p.bill).join('/').contains(QLatin1String(p.finding)), qPrintable(what));
+        }
+        QCOMPARE(t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_NO IS NULL").arg(report->table()))
                      .toInt(),
                  0);
     }

@@ -1,4 +1,5 @@
 #include "app/frmi.h"
+#include "common/dates.h"
 #include "billing/window/frmbill.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -158,6 +159,35 @@ private slots:
         QCOMPARE(busy->running(), Spinning);
     }
 
+    // In the report window, a reference typed on the day list at full
+    // speed that no bill of the day has: Enter hands nothing over, and the
+    // person is told; the reference of a bill of the day typed on then, and
+    // Enter twice, loads that bill and no other.
+    void aReferenceOnNoLineOfTheDayListIsTold()
+    {
+        Database &main = program->app().databases().main();
+        storeTodaysCbc(main);
+        storeTodays(main, {"110", "RAVI KUMAR", "Mr. ", "52", "Yrs./M", "CBC,",
+                           {{"CBC", "1", "300", "300", "101", " ", "Single", "1"}}, "300", "300", "0", QTime(9, 45)});
+        FRMRP *report = reportWindowFromMainScreen();
+        QVERIFY(report);
+        const QString reference = report->TXTREF->text();
+        QuestionDesk desk(*keyboard);
+        desk.answerWith("\n");
+        QVERIFY(keyboard->type("\n116\n"));
+        const QString told =
+            QStringLiteral("NO BILL HAS REF NO 116 OF %1.").arg(dates::toDisplay(QDate::currentDate()));
+        QTRY_VERIFY2(desk.asked == QStringList{told} && !QuestionDesk::questionUp() && report->MF2->hasFocus(),
+                     qPrintable(QStringLiteral("questions: %1, focus on %2").arg(desk.shown.join(", "), focusName())));
+        QCOMPARE(report->TXTREF->text(), reference);
+        QVERIFY(keyboard->type("110\n\n"));
+        QTRY_VERIFY2(report->MF3->hasFocus() && report->txtname->text() == QStringLiteral("RAVI KUMAR"),
+                     qPrintable(QStringLiteral("focus on %1, name %2").arg(focusName(), report->txtname->text())));
+        QCOMPARE(report->TXTREF->text(), QStringLiteral("110"));
+        QCOMPARE(desk.shown, QStringList{told});
+        QCOMPARE(busy->running(), Spinning);
+    }
+
     // In the report window, the first results of the day typed into the
     // report lines and, at once after them, F10 p (PRINT), Space (the one
     // test chosen), Tab (to OK) and Enter: the report printed.
@@ -167,12 +197,8 @@ private slots:
             QSKIP("no private print server: run through scripts/test.sh");
         Database &main = program->app().databases().main();
         storeTodaysCbc(main);
-        FRMI *screen = shown<FRMI>("FRMI");
-        QVERIFY(screen);
-        QTest::mouseClick(screen->Command2, Qt::LeftButton);
-        FRMRP *report = nullptr;
-        QTRY_VERIFY((report = shown<FRMRP>("FRMRP")));
-        QTRY_VERIFY(report->TXTRDT->hasFocus() && report->isActiveWindow());
+        FRMRP *report = reportWindowFromMainScreen();
+        QVERIFY(report);
         QuestionDesk desk(*keyboard);
         // The day's bills, the first, its reference: the report lines take the keys.
         QVERIFY(keyboard->type("\n\n\n"));
@@ -191,6 +217,22 @@ private slots:
         QCOMPARE(desk.shown, QStringList());
         QCOMPARE(focusName(), QStringLiteral("TXTRDT"));
         QCOMPARE(busy->running(), Spinning);
+    }
+
+private:
+    // The report window opened by the main screen's button, active, its
+    // date box on today taking the keys; null when it is not.
+    FRMRP *reportWindowFromMainScreen()
+    {
+        FRMI *screen = shown<FRMI>("FRMI");
+        if (!screen)
+            return nullptr;
+        QTest::mouseClick(screen->Command2, Qt::LeftButton);
+        FRMRP *report = nullptr;
+        if (!QTest::qWaitFor([&] { return (report = shown<FRMRP>("FRMRP")); })
+            || !QTest::qWaitFor([&] { return report->TXTRDT->hasFocus() && report->isActiveWindow(); }))
+            return nullptr;
+        return report;
     }
 };
 

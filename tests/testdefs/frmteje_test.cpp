@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 
@@ -237,6 +238,47 @@ private slots:
         QVERIFY(s.messages().shown.first().contains("DELETE A LINE BEFORE INSERTING"));
         QCOMPARE(e.grid().text(1, 2), QStringLiteral("S. CHOLESTEROL"));
         QCOMPARE(e.grid().text(report_lines::Lines, 2), QStringLiteral("LAST LINE"));
+    }
+
+    // A save records the lines it renamed, and only those: a description
+    // typed over anew is a rename; a line deleted (F9), the one below moving
+    // up into its place, is none, nor is a line inserted (F5) there.
+    void aSaveRecordsTheLinesItRenamed_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("key"); // pressed on the first line's description: F6 (clear) to type over, F9, F5
+        QTest::addColumn<QStringList>("renamed");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, typed over", qPrintable(engine))
+                << engine << int(Qt::Key_F6) << QStringList{"101|S. CHOLESTEROL|TOTAL CHOLESTEROL"};
+            QTest::addRow("%s, deleted", qPrintable(engine)) << engine << int(Qt::Key_F9) << QStringList();
+            QTest::addRow("%s, a line inserted", qPrintable(engine)) << engine << int(Qt::Key_F5) << QStringList();
+        }
+    }
+    void aSaveRecordsTheLinesItRenamed()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, key);
+        EditorSession s(engine);
+        seedTests(s.db());
+        s.open("LIPID PROFILE");
+        FRMTEJE &e = s.editor();
+        focusGrid(s);
+        e.grid().setCurrentCell(1, 2);
+        press(e.MF3, Qt::Key(key));
+        if (key != Qt::Key_F9) {
+            e.grid().setCurrentCell(1, 2);
+            s.typeCell("TOTAL CHOLESTEROL");
+            QCOMPARE(e.grid().text(1, 2), QStringLiteral("TOTAL CHOLESTEROL"));
+        }
+        s.messages().answer(true);
+        press(e.MF3, Qt::Key_F10);
+        QCOMPARE(s.messages().questions, QStringList{"SAVE TEST"});
+        QStringList renamed;
+        for (const QSqlRecord &row : s.db().rows("SELECT TS_CODE, DESCRIPTION, NEW_DESCRIPTION FROM RENAMED_LINES"))
+            renamed << QStringLiteral("%1|%2|%3").arg(row.value(0).toString(), row.value(1).toString(),
+                                                      row.value(2).toString());
+        QTEST(renamed, "renamed");
     }
 
     void theSaveQuestion_data()

@@ -6,7 +6,6 @@
 #include "common/patient_names.h"
 #include "data/session.h"
 #include "data/settings.h"
-#include "reports/results/day_list_grid.h"
 #include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_header.h"
 #include "reports/general/general_report_lines.h"
@@ -182,8 +181,7 @@ void FRMGN::placeHeader()
     placeTwips(TXTDR, 1560, 1560, 6000, 372);
     caption(this, "Label7", QStringLiteral("F3 ADD DOCTOR"), 7680, 1560, 2000);
     placeTwips(DLIST, 7680, 1980, 3255, 3000);
-    MF2 = placed<QTableWidget>(this, QStringLiteral("MF2"), 10440, 600, 5300, 1900);
-    day_list_grid::setUp(MF2);
+    MF2 = placed<DayListGrid>(this, QStringLiteral("MF2"), 10440, 600, 5300, 1900);
     for (QLineEdit *white : {TXTREF, txtname, TXTSPECI, txtcdt, TXTINV, TXTDR})
         paintBackground(white, White);
 }
@@ -272,7 +270,7 @@ bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
     }
     if (control == MF2) {
         if (isEnter(event)) {
-            day_list_grid::handOver(*this, MF2, TXTREF);
+            MF2->handOver(*this, TXTREF);
             return true;
         }
         if (key == Qt::Key_Escape) {
@@ -383,7 +381,7 @@ bool FRMGN::eventFilter(QObject *watched, QEvent *event)
 
 void FRMGN::datamf2()
 {
-    day_list_grid::list(context(), MF2, date_box::dateIn(TXTRDT));
+    MF2->list(context(), date_box::dateIn(TXTRDT));
 }
 
 report_owner::Owner FRMGN::ShownBill::owner() const

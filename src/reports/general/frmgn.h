@@ -3,6 +3,7 @@
 #include "reports/general/general_report_print.h"
 #include "reports/general/general_report_screen.h"
 #include "reports/descriptive/report_entry_window.h"
+#include "reports/results/day_list_grid.h"
 #include "reports/saved/report_days.h"
 
 class QListWidget;
@@ -36,7 +37,7 @@ public:
 
     QLineEdit *txtmr, *txtage, *txtyfm, *txtcdt, *Text1, *TXTRP;
     QListWidget *List1, *List2, *List3;
-    QTableWidget *MF2;
+    DayListGrid *MF2;
     QPushButton *Command6; // PRINT PREVIEW
 
 protected:

@@ -1,51 +1,53 @@
 #include "reports/results/day_list_grid.h"
 
+#include "common/dates.h"
 #include "data/database_roles.h"
 #include "data/session.h"
 #include "reports/results/day_list.h"
 #include "ui/form_base.h"
 #include "ui/guarded.h"
+#include "ui/message_service.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 
-namespace day_list_grid {
-
-void setUp(QTableWidget *grid)
+DayListGrid::DayListGrid(QWidget *parent) : QTableWidget(parent)
 {
-    grid->setColumnCount(3);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setTabKeyNavigation(false);
-    grid->setColumnWidth(2, FormBase::twipsToPixels(4000, grid->logicalDpiX()));
+    setColumnCount(3);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setColumnWidth(2, FormBase::twipsToPixels(4000, logicalDpiX()));
     const QString style = QStringLiteral("QHeaderView::section { background-color: rgb(0, 255, 0); }");
-    grid->horizontalHeader()->setStyleSheet(style);
-    grid->verticalHeader()->setStyleSheet(style);
-    QObject::connect(grid, &QTableWidget::currentCellChanged, grid,
-                     [grid](int row, int column, int previousRow, int previousColumn) {
-                         if (QTableWidgetItem *left = grid->item(previousRow, previousColumn)) {
-                             left->setBackground(FormBase::White);
-                             left->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-                         }
-                         if (QTableWidgetItem *entered = grid->item(row, column))
-                             entered->setBackground(FormBase::FocusRed);
-                     });
+    horizontalHeader()->setStyleSheet(style);
+    verticalHeader()->setStyleSheet(style);
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int previousColumn) {
+                if (QTableWidgetItem *left = item(previousRow, previousColumn)) {
+                    left->setBackground(FormBase::White);
+                    left->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+                }
+                if (QTableWidgetItem *entered = item(row, column))
+                    entered->setBackground(FormBase::FocusRed);
+            });
 }
 
-void list(Context &context, QTableWidget *grid, const std::optional<QDate> &day)
+void DayListGrid::list(Context &context, const std::optional<QDate> &day)
 {
-    grid->show();
-    grid->raise();
-    grid->clearContents();
-    grid->setRowCount(0);
+    show();
+    raise();
+    clearContents();
+    setRowCount(0);
+    m_typed.clear();
+    m_day = day;
     QList<day_list::Bill> bills;
     if (day && !guarded(context.messages, [&] { bills = day_list::billsOf(context.databases.main(), *day); }))
         bills.clear();
-    grid->setHorizontalHeaderLabels(bills.isEmpty() ? QStringList{QString(), QString(), QString()}
-                                                    : QStringList{QStringLiteral("REF. NO"), QStringLiteral("DATE"),
-                                                                  QStringLiteral("NAME")});
-    grid->setRowCount(int(bills.size()));
+    setHorizontalHeaderLabels(bills.isEmpty() ? QStringList{QString(), QString(), QString()}
+                                              : QStringList{QStringLiteral("REF. NO"), QStringLiteral("DATE"),
+                                                            QStringLiteral("NAME")});
+    setRowCount(int(bills.size()));
     for (int row = 0; row < bills.size(); ++row) {
         const day_list::Bill &bill = bills.at(row);
         const QStringList cells{bill.reference, bill.date, bill.name};
@@ -53,25 +55,71 @@ void list(Context &context, QTableWidget *grid, const std::optional<QDate> &day)
             auto *cell = new QTableWidgetItem(cells.at(column));
             cell->setFlags(Qt::ItemIsEnabled);
             cell->setBackground(FormBase::White);
-            grid->setItem(row, column, cell);
+            setItem(row, column, cell);
         }
-        grid->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
+        setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
     }
     if (!bills.isEmpty())
-        grid->setCurrentCell(0, 0);
+        setCurrentCell(0, 0);
 }
 
-void handOver(FormBase &window, QTableWidget *grid, QLineEdit *referenceBox)
+void DayListGrid::handOver(FormBase &window, QLineEdit *referenceBox)
 {
-    const int row = grid->currentRow();
-    if (row < 0)
+    const QString typed = m_typed.trimmed();
+    m_typed.clear();
+    const int row = currentRow();
+    if (row < 0) {
+        if (!typed.isEmpty())
+            window.context().messages.inform(
+                m_day ? QStringLiteral("NO BILL HAS REF NO %1 OF %2.").arg(typed, dates::toDisplay(*m_day))
+                      : QStringLiteral("NO BILL HAS REF NO %1.").arg(typed));
         return;
-    grid->setCurrentCell(row, 0);
-    const QTableWidgetItem *cell = grid->item(row, 0);
+    }
+    setCurrentCell(row, 0);
+    const QTableWidgetItem *cell = item(row, 0);
     const QString reference = cell ? cell->text() : QString();
     window.context().session.CUR_REF_NO = reference;
     referenceBox->setText(reference);
     window.focusByPerson(referenceBox);
 }
 
-} // namespace day_list_grid
+void DayListGrid::keyboardSearch(const QString &search)
+{
+    m_typed += search;
+    pickTyped();
+}
+
+void DayListGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Backspace) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    m_typed.chop(1);
+    pickTyped();
+    event->accept();
+}
+
+QModelIndex DayListGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    m_typed.clear();
+    return QTableWidget::moveCursor(cursorAction, modifiers);
+}
+
+void DayListGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_typed.clear();
+    QTableWidget::mousePressEvent(event);
+}
+
+void DayListGrid::pickTyped()
+{
+    const QString typed = m_typed.trimmed();
+    for (int row = 0; !typed.isEmpty() && row < rowCount(); ++row)
+        if (const QTableWidgetItem *cell = item(row, 0);
+            cell && cell->text().trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
+            setCurrentCell(row, 0);
+            return;
+        }
+    setCurrentCell(-1, -1);
+}

@@ -9,7 +9,6 @@
 #include "data/settings.h"
 #include "masters/lists/signature_blocks.h"
 #include "masters/lists/specimen_list.h"
-#include "reports/results/day_list_grid.h"
 #include "reports/shared/report_windows.h"
 #include "testdefs/frmnt.h"
 #include "ui/date_box.h"
@@ -193,8 +192,7 @@ void FRMRP::buildGrids()
 {
     placeTwips(MF3, 0, 2520, 16455, 4215);
     paintFixedCells(MF3);
-    MF2 = placed<QTableWidget>(this, QStringLiteral("MF2"), 8400, 1320, 6015, 4215);
-    day_list_grid::setUp(MF2);
+    MF2 = placed<DayListGrid>(this, QStringLiteral("MF2"), 8400, 1320, 6015, 4215);
     txts = box(this, "txts", 6000, 2520, 3000);
     txts->hide();
 }

@@ -2,6 +2,7 @@
 #include "billing/bill/shown_bill.h"
 #include "output/print/printers.h"
 #include "reports/ranges/normal_range.h"
+#include "reports/results/day_list_grid.h"
 #include "reports/shared/report_doctor_picker.h"
 #include "reports/results/report_load.h"
 #include "reports/shared/report_windows.h"
@@ -107,7 +108,8 @@ public:
     QListWidget *List1, *List2, *List3, *List6, *DLIST;
     QLabel *LBL_EXFL;
     // The day list and the result grid.
-    QTableWidget *MF2, *MF3;
+    DayListGrid *MF2;
+    QTableWidget *MF3;
     QLineEdit *TEXT2;
     // Message, print choice and buttons.
     QPlainTextEdit *TXT_MSG;
@@ -169,8 +171,8 @@ private:
     // choice, the save written last when the person chooses none.
     qsizetype chooseSave(qint64 billNumber, const saved_results::Saved &saved);
     void showReport(const report_load::Report &report);
-    // Billed members left without a line are told; lines found under a new
-    // description are noted.
+    // Billed members left without a line are told; saved results shown apart
+    // from the lines and lines found under a new description are noted.
     void tellLineChanges(const result_rows::Filled &filled);
     void showRows(const result_rows::Filled &filled);
     void fillGrid(const QList<result_rows::Row> &rows);

@@ -337,6 +337,9 @@ void FRMRP::tellLineChanges(const result_rows::Filled &filled)
         messages.inform(QStringLiteral("THE TEST NO LONGER HAS A LINE FOR %1, BILLED ON THIS BILL: PUT THE LINE BACK "
                                        "IN THE TEST EDITOR TO REPORT IT.")
                             .arg(filled.lineless.join(QStringLiteral(", "))));
+    if (!filled.apart.isEmpty())
+        messages.note(QStringLiteral("RESULTS SAVED ON LINES NO LONGER FOUND IN THE TEST ARE SHOWN APART, AS SAVED: %1")
+                          .arg(filled.apart.join(QStringLiteral(", "))));
     if (filled.renamed.isEmpty())
         return;
     QStringList renamed;

@@ -2,12 +2,10 @@
 #include "reports/results/frmrp.h"
 
 #include "data/session.h"
-#include "reports/results/day_list_grid.h"
 #include "ui/date_box.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 
 // The date box's date; nothing when it holds none.
 std::optional<QDate> FRMRP::dayInDateBox() const
@@ -34,7 +32,7 @@ bool FRMRP::dayListKey(QWidget *control, QKeyEvent *event)
         return false;
     }
     if (control == MF2 && enter) {
-        day_list_grid::handOver(*this, MF2, TXTREF);
+        MF2->handOver(*this, TXTREF);
         return true;
     }
     return false;
@@ -42,5 +40,5 @@ bool FRMRP::dayListKey(QWidget *control, QKeyEvent *event)
 
 void FRMRP::datamf2()
 {
-    day_list_grid::list(context(), MF2, dayInDateBox());
+    MF2->list(context(), dayInDateBox());
 }

@@ -1,6 +1,6 @@
 #include "reports/results/member_lines.h"
 
-#include "reports/results/description_match.h"
+#include "testdefs/description_match.h"
 
 namespace member_lines {
 
@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-QList<Lines> of(const QList<Billed> &billed, const QList<Line> &lines)
+QList<Lines> of(const QList<Billed> &billed, const QList<Line> &lines, const description_match::RenamesOf &renames)
 {
     // Each member once, though billed twice.
     QList<description_match::Line> then;
@@ -78,7 +78,7 @@ QList<Lines> of(const QList<Billed> &billed, const QList<Line> &lines)
         now.append({description_match::keyOf(line.description), line.lineCode, true,
                     groupLine ? QStringLiteral("GROUP") : QString()});
     }
-    const QList<std::optional<qsizetype>> found = description_match::match(then, now);
+    const QList<std::optional<qsizetype>> found = description_match::match(then, now, renames);
     const Finder finder(lines);
     QList<Lines> members;
     members.reserve(billed.size());

@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/saved/report_definitions.h"
+#include "testdefs/description_match.h"
 
 #include <QList>
 #include <QString>
@@ -8,8 +9,8 @@
 // bill line names its member by the member's description (ITEM) and the
 // line code it had when billed; as the test editor numbers the lines afresh
 // on every change, the member is the line of that description now, or where
-// no line keeps it (the description was corrected), the line of its line
-// code (found as description_match finds lines), shown with every line of
+// no line keeps it (the test editor renamed it), the line of its line code
+// (found as description_match finds lines), shown with every line of
 // its line code and, when the bill line has group lines, with the lines
 // grouped under it. A line grouped under another line is never a member's.
 namespace member_lines {
@@ -35,7 +36,8 @@ struct Lines
 
 // The lines of each of `billed` (a bill's members of one multi test, in bill
 // order) among `lines` (the test's lines in line-code order, which the lines
-// given point into).
-QList<Lines> of(const QList<Billed> &billed, const QList<report_definitions::Line> &lines);
+// given point into); `renames`: the test's renamed descriptions, as keys.
+QList<Lines> of(const QList<Billed> &billed, const QList<report_definitions::Line> &lines,
+                const description_match::RenamesOf &renames);
 
 } // namespace member_lines

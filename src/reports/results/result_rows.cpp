@@ -1,7 +1,7 @@
 #include "reports/results/result_rows.h"
 
-#include "reports/results/description_match.h"
 #include "reports/results/saved_line_match.h"
+#include "testdefs/description_match.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -129,7 +129,8 @@ private:
             TestPlaces &places = m_places[line.testCode];
             places.saved = m_saved.of(line.testCode);
             const QList<saved_line_match::Shown> &lines = shown[line.testCode];
-            places.matched = saved_line_match::match(places.saved, lines);
+            places.matched = saved_line_match::match(places.saved, lines,
+                                                     [&] { return m_sources.renamesOf(line.testCode); });
             for (qsizetype at = 0; at < lines.size(); ++at)
                 if (const saved_results::Line *saved = places.savedOf(at))
                     noteRenamed(saved->description, lines.at(at).description);
@@ -347,6 +348,9 @@ private:
             if (saved.isSubHeading()) {
                 r.cells[RowCode] = QStringLiteral("Y");
             } else {
+                const QString result = (saved.description + Blank + *saved.value).simplified();
+                if (!m_filled.apart.contains(result))
+                    m_filled.apart << result;
                 r.cells[Method] = saved.method.value_or(QString());
                 r.cells[Value] = *saved.value;
                 r.cells[NormalRange] = saved.normalRange.value_or(QString());

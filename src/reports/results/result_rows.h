@@ -11,9 +11,9 @@
 // The rows a loaded bill gives the result grid: for each billed test its
 // heading rows and one row per report line, and a closing "END" row after
 // the last test. A saved result takes the place of its line's default, with
-// the range and unit it was saved with; a saved result whose line is gone
-// keeps a row of its own, as saved (saved_line_match tells which line each
-// belongs to).
+// the range and unit it was saved with; a saved result whose line is gone,
+// or not surely the line it was saved on, keeps a row of its own, as saved
+// (saved_line_match tells which line each belongs to).
 namespace result_rows {
 
 // The grid's columns; column 0 holds the row numbers.
@@ -72,6 +72,7 @@ struct Filled
     QString lastTestName;      // the name of the last test filled
     QStringList lineless;      // billed members (ITEM) no line of their test, which has lines, stands for any more
     QList<Renamed> renamed;    // each once
+    QStringList apart;         // saved results kept on rows of their own, "DESCRIPTION VALUE", each once
 };
 
 // Fills the rows of `bill` from its tests' `sources` and its saved lines

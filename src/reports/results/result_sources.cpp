@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/server_array.h"
 #include "data/table_size.h"
+#include "testdefs/renamed_lines.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -313,7 +314,7 @@ qsizetype AnswersBase::indexOf(const QVariantList &question) const
     return -1;
 }
 
-Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved)
+Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved) : m_db(db)
 {
     const QString lines = report_definitions::lineColumns();
     const QString tsdt = QStringLiteral("TSDT");
@@ -415,7 +416,8 @@ void Sources::findMembers(const report_bill::Bill &bill)
             const report_bill::Line &line = bill.lines.at(at);
             billed.append({line.item, memberOf(line), !line.groupLineCode.trimmed().isEmpty()});
         }
-        const QList<member_lines::Lines> found = member_lines::of(billed, m_multiLines.of(test.key()));
+        const QList<member_lines::Lines> found =
+            member_lines::of(billed, m_multiLines.of(test.key()), [&] { return renamesOf(test.key()); });
         for (qsizetype m = 0; m < found.size(); ++m)
             m_members[test.value().at(m)] = found.at(m);
     }
@@ -473,6 +475,14 @@ const member_lines::Lines &Sources::member(qsizetype billLine) const
 bool Sources::hasLines(const QString &multiTestCode) const
 {
     return !m_multiLines.of(multiTestCode).isEmpty();
+}
+
+const description_match::Renames &Sources::renamesOf(const QString &testCode) const
+{
+    auto found = m_renames.constFind(testCode);
+    if (found == m_renames.cend())
+        found = m_renames.insert(testCode, renamed_lines::of(m_db, testCode));
+    return *found;
 }
 
 } // namespace result_sources

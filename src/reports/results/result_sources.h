@@ -4,6 +4,7 @@
 #include "reports/saved/report_bill.h"
 #include "reports/saved/report_definitions.h"
 #include "reports/saved/saved_results.h"
+#include "testdefs/description_match.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,7 +17,9 @@
 
 // What the result rows of a bill are built from: its tests' names, headings
 // and report lines. Read for the whole bill at once, in one statement
-// whatever the number of tests and lines, and answered from memory afterwards.
+// whatever the number of tests and lines, and answered from memory
+// afterwards; the renames of a test's lines, which a load seldom needs, are
+// read when first asked for.
 namespace result_sources {
 
 // A server scans a table of at most this many bytes whole for a kind of
@@ -196,6 +199,9 @@ public:
     const member_lines::Lines &member(qsizetype billLine) const;
     // Whether the multi test of that code has any report line.
     bool hasLines(const QString &multiTestCode) const;
+    // The descriptions the test editor renamed in the test of that code, as
+    // keys (renamed_lines): read the first time they are asked for. Throws DbError.
+    const description_match::Renames &renamesOf(const QString &testCode) const;
 
 private:
     // Each member's lines among its test's lines.
@@ -217,6 +223,8 @@ private:
     Answers<report_definitions::Line> m_multiLines; // TSDT lines of a multi test by its code
     QList<member_lines::Lines> m_members;           // by bill line; none for a single test
     Answers<QString> m_headings;                    // TNMK PV by the name of a multi test's code, one blank for a Null
+    Database &m_db;
+    mutable QHash<QString, description_match::Renames> m_renames; // by test code, once read
 };
 
 } // namespace result_sources

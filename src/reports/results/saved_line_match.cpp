@@ -1,6 +1,6 @@
 #include "reports/results/saved_line_match.h"
 
-#include "reports/results/description_match.h"
+#include "testdefs/description_match.h"
 
 #include <algorithm>
 
@@ -22,24 +22,22 @@ QList<qsizetype> shownOrder(const QList<Line> &saved)
     return order;
 }
 
-// A line's key: its kind (a heading or a result line) and its description.
-QString keyOf(bool heading, const QString &description)
+// What a line's key starts with: whether it is a heading or a result line.
+QChar kindMark(bool heading)
 {
-    return (heading ? QLatin1Char('H') : QLatin1Char('R')) + description_match::keyOf(description);
+    return heading ? QLatin1Char('H') : QLatin1Char('R');
 }
 
-// What a line found by its line code must share with the saved line: a
-// heading is a heading; a result line has the range and unit it was saved with.
-QString kindOf(bool heading, const QString &normalRange, const QString &unit)
+// A line's key: its kind and its description.
+QString keyOf(bool heading, const QString &description)
 {
-    if (heading)
-        return QStringLiteral("H");
-    return u'R' + description_match::keyOf(normalRange) + u'\x1f' + description_match::keyOf(unit);
+    return kindMark(heading) + description_match::keyOf(description);
 }
 
 } // namespace
 
-Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown)
+Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown,
+              const description_match::RenamesOf &renames)
 {
     Matched matched;
     matched.savedOf.resize(shown.size());
@@ -67,12 +65,20 @@ Matched match(const QList<saved_results::Line> &saved, const QList<Shown> &shown
     if (renamed) {
         for (qsizetype at = 0; at < order.size(); ++at) {
             const saved_results::Line &line = saved.at(order.at(at));
-            then[at].kind = kindOf(line.isSubHeading(), line.normalRange.value_or(QString()), line.unit.value_or(QString()));
+            then[at].kind = description_match::kindOf(line.isSubHeading(), line.normalRange.value_or(QString()),
+                                                      line.unit.value_or(QString()));
         }
         for (qsizetype at = 0; at < shown.size(); ++at)
-            now[at].kind = kindOf(shown.at(at).heading, shown.at(at).normalRange, shown.at(at).unit);
+            now[at].kind = description_match::kindOf(shown.at(at).heading, shown.at(at).normalRange, shown.at(at).unit);
     }
-    const QList<std::optional<qsizetype>> found = description_match::match(then, now);
+    // A rename of a description renames its heading lines and its result lines alike.
+    const QList<std::optional<qsizetype>> found = description_match::match(then, now, [&] {
+        description_match::Renames keyed;
+        for (const auto &[from, to] : renames())
+            for (const bool heading : {true, false})
+                keyed.append({kindMark(heading) + from, kindMark(heading) + to});
+        return keyed;
+    });
     // A saved line whose line is gone stays after the shown line of the saved line before it.
     qsizetype after = -1;
     for (qsizetype at = 0; at < order.size(); ++at) {

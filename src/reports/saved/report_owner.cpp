@@ -9,6 +9,8 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 namespace report_owner {
 
@@ -89,6 +91,35 @@ std::optional<reference_bills::Bill> latestStored(const QList<reference_bills::B
     return latest;
 }
 
+// The stored bills of `bills` made on or before `day` whose patients' names
+// are nearest `name`: those that share the most parts with it; none where
+// no bill's patient shares any part of it.
+QList<qint64> nearestNamed(const QList<reference_bills::Bill> &bills, const QDate &day, const QString &name)
+{
+    QList<qint64> nearest;
+    int most = 1;
+    for (const reference_bills::Bill &bill : bills) {
+        if (bill.deleted || bill.day > day)
+            continue;
+        const int shared = patient_names::sharedParts(*bill.name, name);
+        if (shared > most)
+            nearest.clear();
+        if (shared >= most) {
+            most = shared;
+            nearest << bill.number;
+        }
+    }
+    return nearest;
+}
+
+// How near a report's name is to the name of the bill it is offered on: its
+// own patient's nearest of all, else by the parts they share.
+int nearness(const QString &reportName, const QString &billName)
+{
+    return patient_names::same(reportName, billName) ? std::numeric_limits<int>::max()
+                                                     : patient_names::sharedParts(reportName, billName);
+}
+
 // The rows of a report kept without a number, or under a bill no longer
 // stored (deleted, whether or not its deletion is still kept), of a
 // reference, dated on or after a day.
@@ -158,7 +189,7 @@ QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &b
     QList<Unclaimed> reports;
     if (!bill.hasBill())
         return reports;
-    db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, REC_DT, COALESCE(P_NAME, '') FROM %1 WHERE %2%3 ORDER BY REC_DT DESC")
+    db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, REC_DT, COALESCE(P_NAME, '') FROM %1 WHERE %2%3")
                    .arg(table, unclaimedRowsSql(db, table), andWithin(within)),
                QVariantList{bill.reference, dates::toIso(bill.day)} + within.params, [&](const Database::Row &row) {
                    const std::optional<QDate> day = dates::fromIso(row.value(1).toString().left(10));
@@ -180,10 +211,22 @@ QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &b
         // with the bill's (rowsOf).
         if (report.deletedBill ? !patients : patients && (!nextBillDay || report.day < *nextBillDay))
             return true;
-        std::optional<reference_bills::Bill> owner = latestStored(bills, report.day, report.name);
-        if (!owner && !patients)
-            owner = latestStored(bills, report.day, std::nullopt);
-        return !owner || owner->number != bill.billNumber;
+        if (const std::optional<reference_bills::Bill> owner = latestStored(bills, report.day, report.name))
+            return owner->number != bill.billNumber;
+        // A name no bill carries, corrected on its bill since: the bill of
+        // the nearest name is the one it may be, never a stranger's.
+        return patients || !nearestNamed(bills, report.day, report.name).contains(bill.billNumber);
+    });
+    // The nearest name first, then the latest; the same order on every engine.
+    std::sort(reports.begin(), reports.end(), [&](const Unclaimed &a, const Unclaimed &b) {
+        const int nearA = nearness(a.name, bill.name), nearB = nearness(b.name, bill.name);
+        if (nearA != nearB)
+            return nearA > nearB;
+        if (a.storedDay != b.storedDay)
+            return a.storedDay > b.storedDay;
+        if (a.name != b.name)
+            return a.name < b.name;
+        return a.deletedBill < b.deletedBill;
     });
     return reports;
 }

@@ -112,11 +112,14 @@ struct Unclaimed
 // The reports dated on or after the day of the bill `bill` under its
 // reference, not read as its by rowsOf, that would be its reports: kept
 // without a number for a name that no stored bill of the reference made on
-// or before the report's day carries, the bill being the latest stored bill
-// of the reference made on or before that day; or kept without a number or
-// under a deleted bill for the bill's own patient, the bill being that
+// or before the report's day carries, the bill being among those bills the
+// one whose patient's name shares the most parts with the report's (all of
+// them where several share as many; none where no patient's shares any:
+// such a report is never offered to a stranger); or kept without a number
+// or under a deleted bill for the bill's own patient, the bill being that
 // patient's latest stored bill under the reference made on or before it.
-// The latest first. Throws DbError.
+// The nearest name first (the bill's own patient's), then the latest, in
+// one order on every engine. Throws DbError.
 QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &bill, const Rows &within = {});
 
 // The rows of the unclaimed report tied to `bill`: they take its number.

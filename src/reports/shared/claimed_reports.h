@@ -10,7 +10,7 @@ class MessageService;
 namespace claimed_reports {
 
 // Where the bill `bill` has no report saved in `table` (among the rows
-// `within` names): each report that may be its offered, the latest first;
+// `within` names): each report that may be its offered, the nearest name first;
 // the first one the person takes becomes the bill's report, under its
 // number. Whether one did. Throws DbError.
 bool offer(Database &db, MessageService &messages, const QString &table, const report_owner::Owner &bill,

@@ -294,6 +294,26 @@ private slots:
         QCOMPARE(w->MF2->horizontalHeaderItem(0)->text(), QString());
     }
 
+    // A reference typed on the day list picks its own bill alone: one that
+    // only begins another's hands nothing over and is told.
+    void aReferenceTypedOnTheDayListPicksItsOwnBill_data() { PATHLAB_ENGINE_ROWS() }
+    void aReferenceTypedOnTheDayListPicksItsOwnBill()
+    {
+        QFETCH(QString, engine);
+        GeneralSession g(engine);
+        FRMGN *w = g.open();
+        GeneralSession::enterDate(w, "05032026");
+        QTRY_VERIFY(w->MF2->hasFocus());
+        QTest::keyClicks(w->MF2, "1");
+        QTest::keyClick(w->MF2, Qt::Key_Return);
+        QCOMPARE(g.t.messages.shown, QStringList{"NO BILL HAS REF NO 1 OF 05/03/2026."});
+        QVERIFY(w->MF2->hasFocus());
+        QTest::keyClicks(w->MF2, "12");
+        QTest::keyClick(w->MF2, Qt::Key_Return);
+        QTRY_VERIFY(w->TXTREF->hasFocus());
+        QCOMPARE(w->TXTREF->text(), QStringLiteral("12"));
+    }
+
     // A reference whose bill lacks the test closes the window with the
     // message; an empty reference looks nothing up and closes nothing.
     void aReferenceWithoutTheTest_data()

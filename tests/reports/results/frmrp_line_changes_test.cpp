@@ -260,6 +260,35 @@ QString renamedNote(const QString &lines)
     return QStringLiteral("LINES RENAMED IN THE TEST EDITOR ARE SHOWN UNDER THEIR NEW NAMES: %1").arg(lines);
 }
 
+// What the window notes of saved results it shows apart from every line.
+QString apartNote(const QString &results)
+{
+    return QStringLiteral("RESULTS SAVED ON LINES NO LONGER FOUND IN THE TEST ARE SHOWN APART, AS SAVED: %1")
+        .arg(results);
+}
+
+// Tests whose deleted line leaves its line code to a line of the same kind:
+// SGOT and SGPT of one range and unit; two text lines without a range; a
+// long test of lines of one range.
+const QList<EditorLine> Enzymes{
+    {"HAEMOGLOBIN", "", "13-17", "g/dl", "N", "", ""},
+    {"RBC", "", "4-6", "mill/cumm", "N", "", ""},
+    {"SGOT", "", "5-40", "U/L", "N", "", ""},
+    {"SGPT", "", "5-40", "U/L", "N", "", ""},
+};
+const QList<EditorLine> Smear{
+    {"HAEMOGLOBIN", "", "13-17", "g/dl", "N", "", ""},
+    {"PERIPHERAL SMEAR", "", "", "", "N", "", ""},
+    {"REMARK", "", "", "", "N", "", ""},
+};
+QList<EditorLine> longTest()
+{
+    QList<EditorLine> lines;
+    for (int line = 1; line <= 32; ++line)
+        lines.append({QStringLiteral("LONG LINE %1").arg(line), "", "1-30", "U/L", "N", "", ""});
+    return lines;
+}
+
 // The LFT's lines after the test editor corrected a description: the
 // member SGOT, the heading BILIRUBIN (a member with group lines) or its
 // group line DIRECT; or SGOT's line deleted, the unbilled SGPT taking its
@@ -312,6 +341,8 @@ QList<int> rowsOfTest(FRMRP &r, const QString &code)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(EditorLine)
 
 // A report saved, then the test's lines changed in the test editor: opened
 // again, each result stands on the line it was saved for (under its new
@@ -515,6 +546,129 @@ private slots:
         }
     }
 
+    // A report saved, then a line holding a result deleted in the test
+    // editor, the next line, of the same kind and left empty, taking its
+    // line code; or the line renamed, in the test editor or not. Opened
+    // again, a result shows under another line's description only where
+    // the test editor renamed its line to it: otherwise it stays on a row of
+    // its own under its own description, as saved, and the window says so.
+    // Saved unchanged, the report stores what it shows, prints it so, and
+    // shows it again.
+    void aResultStaysOnItsOwnLine_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QList<EditorLine>>("lines");
+        QTest::addColumn<QStringList>("typed"); // "DESCRIPTION=VALUE"
+        QTest::addColumn<QString>("change");    // "delete LINE", "rename LINE AS NEW", "outside: rename LINE AS NEW"
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("noted");
+        const QString hb = "HAEMOGLOBIN#1=14 13-17 g/dl", rbc = "RBC#2= 4-6 mill/cumm";
+        const QString sgotApart = "SGOT#=45* 5-40 U/L";
+        // A result kept apart stands after the line of the result saved before it.
+        QStringList longShown{"LONG LINE 1#1=5 1-30 U/L", "LONG LINE 21#=45* 1-30 U/L"};
+        for (int line = 2; line <= 20; ++line)
+            longShown << QStringLiteral("LONG LINE %1#%1= 1-30 U/L").arg(line);
+        for (int line = 22; line <= 32; ++line)
+            longShown << QStringLiteral("LONG LINE %1#%2= 1-30 U/L").arg(line).arg(line - 1);
+        struct Case
+        {
+            const char *name;
+            QList<EditorLine> lines;
+            QStringList typed;
+            const char *change;
+            QStringList shown, noted;
+        };
+        const QList<Case> cases{
+            {"a line deleted, the next of its kind left empty", Enzymes, {"HAEMOGLOBIN=14", "SGOT=45"}, "delete SGOT",
+             {hb, sgotApart, rbc, "SGPT#3= 5-40 U/L"}, {apartNote("SGOT 45")}},
+            {"text lines without a range, one deleted", Smear, {"HAEMOGLOBIN=14", "PERIPHERAL SMEAR=NORMOCYTIC"},
+             "delete PERIPHERAL SMEAR", {hb, "PERIPHERAL SMEAR#=NORMOCYTIC", "REMARK#2="},
+             {apartNote("PERIPHERAL SMEAR NORMOCYTIC")}},
+            {"a long test, a line deleted", longTest(), {"LONG LINE 1=5", "LONG LINE 21=45"}, "delete LONG LINE 21",
+             longShown, {apartNote("LONG LINE 21 45")}},
+            {"a line renamed in the test editor", Enzymes, {"HAEMOGLOBIN=14", "SGOT=45"}, "rename SGOT AS AST",
+             {hb, rbc, "AST#3=45* 5-40 U/L", "SGPT#4= 5-40 U/L"}, {renamedNote("SGOT AS AST")}},
+            {"a line renamed outside the test editor", Enzymes, {"HAEMOGLOBIN=14", "SGOT=45"},
+             "outside: rename SGOT AS AST", {hb, sgotApart, rbc, "AST#3= 5-40 U/L", "SGPT#4= 5-40 U/L"},
+             {apartNote("SGOT 45")}},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), c.name)
+                    << engine << c.lines << c.typed << QString(c.change) << c.shown << c.noted;
+    }
+    void aResultStaysOnItsOwnLine()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QList<EditorLine>, lines);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, noted);
+        ReportSession s(engine);
+        layoutSettings(s);
+        TestRun run;
+        s.seedAndOpen();
+        defineLines(s.db(), "CBC", lines);
+        s.loadBill();
+        for (const QString &result : typed)
+            typeResult(s, rowOf(s.report(), result.section('=', 0, 0)), result.section('=', 1));
+        pressPrint(s);
+        QTRY_VERIFY(s.report().Frame1->isVisible());
+
+        const bool outside = change.startsWith("outside: ");
+        const QString what = change.section(": ", -1);
+        const QString line = what.section(' ', 1, -1).section(" AS ", 0, 0);
+        QList<EditorLine> changed = lines;
+        for (qsizetype n = 0; n < changed.size(); ++n)
+            if (changed.at(n).description == line) {
+                if (what.startsWith("delete"))
+                    changed.removeAt(n);
+                else
+                    changed[n].description = change.section(" AS ", 1);
+                break;
+            }
+        if (outside)
+            s.db().exec("UPDATE TSDT SET DESCRIPTION = ? WHERE TS_CODE = '101' AND DESCRIPTION = ?",
+                        {change.section(" AS ", 1), line});
+        else
+            defineLines(s.db(), "CBC", changed);
+        for (int round = 0; round < 2; ++round) {
+            s.messages().notes.clear();
+            reopen(s);
+            QCOMPARE(shownLines(s.report(), "101", true), shown);
+            // Saved again, a renamed line's result is saved under its new name: only results apart are noted again.
+            QCOMPARE(s.messages().notes, round == 0 ? noted : noted.filter(QStringLiteral("SHOWN APART")));
+            QCOMPARE(s.messages().shown, QStringList());
+
+            // An unchanged save stores what is shown, and prints it so.
+            s.context.printers.printed.clear();
+            pressPrint(s);
+            QTRY_VERIFY(s.report().Frame1->isVisible());
+            QCOMPARE(s.messages().shown, QStringList());
+            QCOMPARE(storedLines(s.db(), false, "101", true), withValues(shown));
+            chooseAndPressOk(s, {0});
+            QTRY_COMPARE(run.calls, round + 1);
+            // Each result prints beside its own description, and a line without a result beside none.
+            const QStringList printed = printedTexts(s);
+            const auto resultOf = [](const QString &shownLine) {
+                return shownLine.section('=', 1).section(' ', 0, 0).remove('*');
+            };
+            QStringList results;
+            for (const QString &shownLine : withValues(shown))
+                results << resultOf(shownLine);
+            for (const QString &shownLine : shown) {
+                const qsizetype at = printed.indexOf(shownLine.section('#', 0, 0));
+                const QStringList beside = at < 0 ? QStringList() : printed.mid(at + 1, 2);
+                const QString result = resultOf(shownLine);
+                QVERIFY2(result.isEmpty() ? std::none_of(results.begin(), results.end(),
+                                                         [&](const QString &r) { return beside.contains(r); })
+                                          : beside.contains(result),
+                         qPrintable(shownLine + ": " + printed.join(",")));
+            }
+        }
+    }
+
     // A group test billed, its report saved or not, then a line's
     // description corrected in the test editor: opened again, the billed
     // member, the heading with its group lines, or the group line shows on
@@ -565,9 +719,11 @@ private slots:
             for (const bool saved : {false, true})
                 for (const Case &c : cases) {
                     QStringList shown = c.shown, noted = c.noted;
-                    // The result saved for a member whose line is gone stands as saved, where it stood.
-                    if (QLatin1String(c.line) == "member deleted" && saved)
+                    // The result saved for a member whose line is gone stands as saved, where it stood, said so.
+                    if (QLatin1String(c.line) == "member deleted" && saved) {
                         shown.prepend("SGOT#=30 5-40 U/L");
+                        noted << apartNote("SGOT 30");
+                    }
                     // A saved result is noted as its line's is renamed; a group line is no member.
                     if (QLatin1String(c.line) == "group line" && saved)
                         noted << renamedNote("DIRECT AS DIRECT BILIRUBIN");

@@ -113,6 +113,84 @@ private slots:
         QCOMPARE(r.TXTSPECI->text(), QString());
     }
 
+    // Keys typed on the day list pick the line of exactly the reference
+    // typed, and Enter hands it to the reference box; where no line has it,
+    // Enter hands nothing over and the person is told that the day has no
+    // bill of it, though a line's reference begins with it. Arrow keys still
+    // pick lines, and Backspace takes back the last key typed. Steps: keys
+    // typed, or {Down} and {Backspace}.
+    void aReferenceTypedOnTheDayListPicksItsOwnBill_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("handed"); // the reference box after Enter; empty: nothing handed over
+        QTest::addColumn<QStringList>("told");
+        const auto noBill = [](const QString &reference) {
+            return QStringList{QStringLiteral("NO BILL HAS REF NO %1 OF 05/03/2026.").arg(reference)};
+        };
+        struct Case
+        {
+            const char *name;
+            QStringList steps;
+            const char *handed;
+            QStringList told;
+        };
+        const QList<Case> cases{
+            {"a reference on the list", {"9"}, "9", {}},
+            {"a reference beginning another", {"11"}, "11", {}},
+            {"the reference another begins with", {"110"}, "110", {}},
+            {"a reference on no line", {"116"}, "", noBill("116")},
+            {"the beginning of references, itself on no line", {"1"}, "", noBill("1")},
+            {"a reference typed, then an arrow", {"8", "{Down}"}, "9", {}},
+            {"a reference on no line, then Backspace", {"99", "{Backspace}"}, "9", {}},
+        };
+        for (const QString &engine : test_databases::engines())
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", qPrintable(engine), c.name)
+                    << engine << c.steps << QString(c.handed) << c.told;
+    }
+    void aReferenceTypedOnTheDayListPicksItsOwnBill()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, handed);
+        ReportSession s(engine);
+        using report_fixture::addSales;
+        addSales(s.db(), {.bill = 20, .reference = "110", .item = "ESR", .testCode = "102", .name = "GOPAL DAS"});
+        addSales(s.db(), {.bill = 21, .reference = "11", .item = "ESR", .testCode = "102", .name = "HARI PAL"});
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.enterDate(QStringLiteral("05032026"));
+        QTRY_VERIFY(r.MF2->hasFocus());
+        QCOMPARE(r.MF2->rowCount(), 5);
+        const QString before = r.TXTREF->text();
+        for (const QString &step : steps) {
+            if (step == "{Down}")
+                QTest::keyClick(r.MF2, Qt::Key_Down);
+            else if (step == "{Backspace}")
+                QTest::keyClick(r.MF2, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(r.MF2, step);
+        }
+        // The line picked is the one of the reference typed, in red; none where no line has it.
+        const int picked = r.MF2->currentRow();
+        QCOMPARE(picked >= 0 ? r.MF2->item(picked, 0)->text() : QString(), handed);
+        if (picked >= 0)
+            QCOMPARE(r.MF2->item(picked, 0)->background().color(), FormBase::FocusRed);
+        QTest::keyClick(r.MF2, Qt::Key_Return);
+        QTEST(s.messages().shown, "told");
+        if (handed.isEmpty()) {
+            QVERIFY(r.MF2->hasFocus());
+            QCOMPARE(r.TXTREF->text(), before);
+            for (int row = 0; row < r.MF2->rowCount(); ++row)
+                QCOMPARE(r.MF2->item(row, 0)->background().color(), FormBase::White);
+            return;
+        }
+        QTRY_VERIFY(r.TXTREF->hasFocus());
+        QCOMPARE(r.TXTREF->text(), handed);
+        QCOMPARE(s.session().CUR_REF_NO, handed);
+    }
+
     // The road: a day typed, a bill picked in the day list and loaded.
     void aBillPickedFromTheDayListIsLoaded_data() { PATHLAB_ENGINE_ROWS() }
     void aBillPickedFromTheDayListIsLoaded()

@@ -394,51 +394,62 @@ private slots:
     // of one description taken in their order. A member whose description no
     // line carries any more is the line of its code, moved as the codes of
     // the members about it moved, which no other member took, its saved
-    // result with it, and is noted; where no such line is, it shows no
-    // other line (its saved result as saved) and is told.
+    // result with it, and is noted, where the test editor recorded its
+    // description renamed to that line's ("FROM>TO"); where no such line is,
+    // it shows no other line (its saved result apart, as saved) and is told.
     void aMembersLineIsTheLineOfItsDescription_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QStringList>("billed");
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("renames");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("lineless");
         QTest::addColumn<QStringList>("renamed");
+        QTest::addColumn<QStringList>("apart");
         // Bill lines and saved results as "DESCRIPTION#LINE CODE[=VALUE]".
         struct Case
         {
             const char *name;
-            QStringList billed, saved, lines, rows, lineless = {}, renamed = {};
+            QStringList billed, saved, lines, renames, rows, lineless = {}, renamed = {}, apart = {};
         };
+        const QStringList sgptRenamed{"SGPT>ALT (SGPT)"};
         const QList<Case> cases{
             {"members of one description, a line inserted between", {"REMARK#1", "REMARK#3"}, {},
-             {"REMARK", "ALBUMIN", "SGOT", "REMARK"}, {"REMARK#1", "REMARK#4"}},
+             {"REMARK", "ALBUMIN", "SGOT", "REMARK"}, {}, {"REMARK#1", "REMARK#4"}},
             {"members of one description, the line between deleted", {"REMARK#1", "REMARK#3"}, {},
-             {"REMARK", "REMARK"}, {"REMARK#1", "REMARK#2"}},
+             {"REMARK", "REMARK"}, {}, {"REMARK#1", "REMARK#2"}},
             {"members of one description, saved, a line inserted between", {"REMARK#1", "REMARK#3"},
-             {"REMARK#1=FIRST", "REMARK#3=SECOND"}, {"REMARK", "SGOT", "ALBUMIN", "REMARK"},
+             {"REMARK#1=FIRST", "REMARK#3=SECOND"}, {"REMARK", "SGOT", "ALBUMIN", "REMARK"}, {},
              {"REMARK#1=FIRST", "REMARK#4=SECOND"}},
-            {"a member billed twice", {"SGOT#1", "SGOT#1"}, {}, {"ALBUMIN", "SGOT"}, {"SGOT#2", "SGOT#2"}},
+            {"a member billed twice", {"SGOT#1", "SGOT#1"}, {}, {"ALBUMIN", "SGOT"}, {}, {"SGOT#2", "SGOT#2"}},
             {"a member renamed", {"SGOT#1", "SGPT#2"}, {"SGOT#1=30", "SGPT#2=45"}, {"SGOT", "ALT (SGPT)", "ALBUMIN"},
-             {"SGOT#1=30", "ALT (SGPT)#2=45"}, {}, {"SGPT AS ALT (SGPT)"}},
-            {"a member renamed, not saved", {"SGOT#1", "SGPT#2"}, {}, {"SGOT", "ALT (SGPT)", "ALBUMIN"},
+             sgptRenamed, {"SGOT#1=30", "ALT (SGPT)#2=45"}, {}, {"SGPT AS ALT (SGPT)"}},
+            {"a member renamed, not saved", {"SGOT#1", "SGPT#2"}, {}, {"SGOT", "ALT (SGPT)", "ALBUMIN"}, sgptRenamed,
              {"SGOT#1", "ALT (SGPT)#2"}, {}, {"SGPT AS ALT (SGPT)"}},
             {"a member renamed, a line inserted above", {"SGOT#1", "SGPT#2"}, {"SGOT#1=30", "SGPT#2=45"},
-             {"ALBUMIN", "SGOT", "ALT (SGPT)"}, {"SGOT#2=30", "ALT (SGPT)#3=45"}, {}, {"SGPT AS ALT (SGPT)"}},
+             {"ALBUMIN", "SGOT", "ALT (SGPT)"}, sgptRenamed, {"SGOT#2=30", "ALT (SGPT)#3=45"}, {},
+             {"SGPT AS ALT (SGPT)"}},
             {"the first member renamed, a line inserted above", {"SGOT#1", "SGPT#2"}, {},
-             {"ALBUMIN", "AST (SGOT)", "SGPT"}, {"AST (SGOT)#2", "SGPT#3"}, {}, {"SGOT AS AST (SGOT)"}},
+             {"ALBUMIN", "AST (SGOT)", "SGPT"}, {"SGOT>AST (SGOT)"}, {"AST (SGOT)#2", "SGPT#3"}, {},
+             {"SGOT AS AST (SGOT)"}},
+            {"a member's description changed, no rename recorded", {"SGOT#1", "SGPT#2"}, {"SGOT#1=30", "SGPT#2=45"},
+             {"SGOT", "ALT (SGPT)", "ALBUMIN"}, {}, {"SGOT#1=30", "SGPT#=45"}, {"SGPT"}, {}, {"SGPT 45"}},
             {"a member deleted, an unbilled line moved into its code", {"SGOT#1", "BILIRUBIN#3"}, {"SGOT#1=30"},
-             {"SGPT", "BILIRUBIN"}, {"SGOT#=30", "BILIRUBIN#2"}, {"SGOT"}},
+             {"SGPT", "BILIRUBIN"}, {}, {"SGOT#=30", "BILIRUBIN#2"}, {"SGOT"}, {}, {"SGOT 30"}},
+            {"the one member deleted, an unbilled line moved into its code", {"SGOT#1"}, {"SGOT#1=30"},
+             {"SGPT", "ALBUMIN"}, {}, {"SGOT#=30"}, {"SGOT"}, {}, {"SGOT 30"}},
             {"a member renamed into its code, another member's description kept", {"SGOT#1", "SGPT#2"}, {},
-             {"SGOT", "SGOT"}, {"SGOT#1"}, {"SGPT"}},
-            {"a member's description in other letter case and blanks", {"SGOT#1"}, {}, {"ALBUMIN", " sgot "},
+             {"SGOT", "SGOT"}, {}, {"SGOT#1"}, {"SGPT"}},
+            {"a member's description in other letter case and blanks", {"SGOT#1"}, {}, {"ALBUMIN", " sgot "}, {},
              {" sgot #2"}},
         };
         for (const QString &engine : test_databases::engines())
             for (const Case &c : cases)
-                QTest::addRow("%s, %s", qPrintable(engine), c.name)
-                    << engine << c.billed << c.saved << c.lines << c.rows << c.lineless << c.renamed;
+                QTest::addRow("%s, %s", qPrintable(engine), c.name) << engine << c.billed << c.saved << c.lines
+                                                                    << c.renames << c.rows << c.lineless << c.renamed
+                                                                    << c.apart;
     }
     void aMembersLineIsTheLineOfItsDescription()
     {
@@ -446,12 +457,16 @@ private slots:
         QFETCH(QStringList, billed);
         QFETCH(QStringList, saved);
         QFETCH(QStringList, lines);
+        QFETCH(QStringList, renames);
         auto db = test_databases::freshWithSchema(engine);
         for (qsizetype n = 0; n < billed.size(); ++n)
             addSales(*db, {.sl = n + 1, .item = billed.at(n).section('#', 0, 0), .testCode = "200", .testType = "Multi",
                            .lineCode = billed.at(n).section('#', 1)});
         for (qsizetype n = 0; n < lines.size(); ++n)
             addLine(*db, "PANEL", "200", n + 1, {lines.at(n), "", "", " ", " ", "N"});
+        for (const QString &rename : renames)
+            db->exec("INSERT INTO RENAMED_LINES (TS_CODE, DESCRIPTION, NEW_DESCRIPTION) VALUES ('200', ?, ?)",
+                     {rename.section('>', 0, 0), rename.section('>', 1)});
         for (qsizetype n = 0; n < saved.size(); ++n) {
             const QString code = saved.at(n).section('#', 1).section('=', 0, 0);
             addSaved(*db, {.testCode = "200", .lineCode = code.toLongLong(), .description = saved.at(n).section('#', 0, 0),
@@ -469,6 +484,7 @@ private slots:
         for (const result_rows::Renamed &line : filled.renamed)
             renamed << line.was + " AS " + line.now;
         QTEST(renamed, "renamed");
+        QTEST(filled.apart, "apart");
     }
 
     // A bill whose results an earlier version left under two references or

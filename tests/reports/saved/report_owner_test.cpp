@@ -87,6 +87,31 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM PERH_DT WHERE %1").arg(his.sql), his.params).toInt(), 2);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERH_DT WHERE BILL_NO = 3").toInt(), 2); // MEENA's stays
     }
+
+    // Reports kept without a number under names no bill of their reference
+    // carries: a bill's line offers those whose names share the most parts
+    // with its patient's of all bills up to their day, the nearest name
+    // first, then the latest, then by name, on every engine alike; never one
+    // whose name shares no part with any bill's patient.
+    void theNearestNameFirst_data() { PATHLAB_ENGINE_ROWS() }
+    void theNearestNameFirst()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QDate day = FirstDay;
+        report_fixture::addSales(*db, {.bill = 61, .date = day, .reference = "35", .name = "ASHA RANI SEN"});
+        report_fixture::addSales(*db, {.bill = 62, .date = day.addDays(-1), .reference = "35", .name = "GOPAL DAS"});
+        for (const auto &[days, name] : {std::pair{1, "RANI DEVI"}, {0, "ASHA SEN"}, {1, "ASHA DEVI"},
+                                         {1, "RAVI KUMAR"}, {1, "GOPAL K DAS"}})
+            db->exec("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, TEST_V, S_CODE, S_PART) VALUES "
+                     "(35, ?, ?, 'FINDING', 1, 1)",
+                     {dates::toIso(day.addDays(days)), QString::fromLatin1(name)});
+        QStringList names;
+        for (const report_owner::Unclaimed &report :
+             report_owner::unclaimedFor(*db, "PERH_DT", {35, day, 61, QStringLiteral("ASHA RANI SEN")}))
+            names << report.name;
+        QCOMPARE(names, (QStringList{"ASHA SEN", "ASHA DEVI", "RANI DEVI"}));
+    }
 };
 
 PATHLAB_TEST(ReportOwnerTest)

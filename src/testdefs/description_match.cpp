@@ -1,6 +1,7 @@
-#include "reports/results/description_match.h"
+#include "testdefs/description_match.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -48,8 +49,12 @@ QList<qsizetype> pairInOrder(qsizetype few, qsizetype many, const Cost &cost)
 class Matcher
 {
 public:
-    Matcher(const QList<Line> &then, const QList<Line> &now)
-        : m_then(then), m_now(now), m_nowByKey(placesByKey(now)), m_nowOf(then.size()), m_taken(now.size(), false)
+    // `renames`: how a line whose key no line keeps now is found: as the
+    // line its key was renamed to; without them, `then` holds every line
+    // there was, and it is the line of its place of a key no line had.
+    Matcher(const QList<Line> &then, const QList<Line> &now, const RenamesOf *renames)
+        : m_then(then), m_now(now), m_renamesOf(renames), m_nowByKey(placesByKey(now)), m_nowOf(then.size()),
+          m_taken(now.size(), false)
     {
     }
 
@@ -128,19 +133,23 @@ private:
     }
 
     // A line whose description no line keeps now: the line of its line code
-    // as the codes about it moved, of its kind, not taken, and of a
-    // description no line had then (that line is another's, or none's).
+    // as the codes about it moved, of its kind, not taken, of a description
+    // no line had then (that line is another's, or none's) and, where renames
+    // are recorded, of the description its own was renamed to.
     void findRenamed(const QHash<QString, Places> &thenByKey)
     {
         for (qsizetype at = 0; at < m_then.size(); ++at) {
             const Line &line = m_then.at(at);
             if (m_nowOf.at(at) || !line.lineCode || m_nowByKey.contains(line.key))
                 continue;
+            std::optional<QString> renamedTo;
+            if (m_renamesOf && !(renamedTo = renamedKey(line.key)))
+                continue;
             const qint64 code = *line.lineCode + shiftAt(at);
             for (qsizetype n = 0; n < m_now.size(); ++n) {
                 const Line &candidate = m_now.at(n);
                 if (candidate.lineCode == code && candidate.kind == line.kind && !m_taken.at(n)
-                    && !thenByKey.contains(candidate.key)) {
+                    && !thenByKey.contains(candidate.key) && (!renamedTo || candidate.key == *renamedTo)) {
                     take(at, n);
                     break;
                 }
@@ -148,12 +157,46 @@ private:
         }
     }
 
+    // The key a line of `now` keeps that `key` was renamed to, through each
+    // rename from it in turn; nothing where a key on the way was renamed to
+    // more than one, or where another key was renamed to the one it gave.
+    std::optional<QString> renamedKey(const QString &key)
+    {
+        if (!m_renames) {
+            m_renames.emplace();
+            for (const auto &[from, to] : *m_renamesOf ? (*m_renamesOf)() : Renames()) {
+                m_renames->to[from].insert(to);
+                m_renames->from[to].insert(from);
+            }
+        }
+        QSet<QString> passed{key};
+        for (QString at = key;;) {
+            const QSet<QString> to = m_renames->to.value(at);
+            if (to.size() != 1)
+                return std::nullopt;
+            const QString next = *to.begin();
+            if (m_renames->from.value(next).size() != 1 || passed.contains(next))
+                return std::nullopt;
+            if (m_nowByKey.contains(next))
+                return next;
+            passed.insert(next);
+            at = next;
+        }
+    }
+
     const QList<Line> &m_then;
     const QList<Line> &m_now;
+    const RenamesOf *m_renamesOf;
     const QHash<QString, Places> m_nowByKey;
     QList<std::optional<qsizetype>> m_nowOf;
     QList<bool> m_taken;
     QList<std::pair<qsizetype, qint64>> m_shifts; // a measured line's place in `then`, and how far its code moved
+    // The renames as read, by the key they were made from and by the key they gave.
+    struct ByKey
+    {
+        QHash<QString, QSet<QString>> to, from;
+    };
+    std::optional<ByKey> m_renames;
 };
 
 // A blank as trimmed() takes it off, among the ASCII characters.
@@ -231,11 +274,33 @@ QString keyOf(const QString &description)
     return key.toUpper();
 }
 
-QList<std::optional<qsizetype>> match(const QList<Line> &then, const QList<Line> &now)
+QString kindOf(bool heading, const QString &normalRange, const QString &unit)
+{
+    if (heading)
+        return QStringLiteral("H");
+    return u'R' + keyOf(normalRange) + u'\x1f' + keyOf(unit);
+}
+
+QList<std::optional<qsizetype>> match(const QList<Line> &then, const QList<Line> &now, const RenamesOf &renames)
 {
     if (std::optional<QList<std::optional<qsizetype>>> found = eachAlone(then, now))
         return *std::move(found);
-    return Matcher(then, now).run();
+    return Matcher(then, now, &renames).run();
+}
+
+QList<std::pair<qsizetype, qsizetype>> renamedLines(const QList<Line> &then, const QList<Line> &now)
+{
+    QList<std::pair<qsizetype, qsizetype>> renamed;
+    if (eachAlone(then, now))
+        return renamed;
+    const QList<std::optional<qsizetype>> found = Matcher(then, now, nullptr).run();
+    QSet<QString> kept;
+    for (const Line &line : now)
+        kept.insert(line.key);
+    for (qsizetype at = 0; at < then.size(); ++at)
+        if (found.at(at) && !kept.contains(then.at(at).key))
+            renamed.append({at, *found.at(at)});
+    return renamed;
 }
 
 } // namespace description_match
