@@ -1,7 +1,9 @@
 #include "ui/display_windows.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -52,7 +54,71 @@ bool isOwnWindow(const QWidget *widget)
     return widget->isWindow() && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog);
 }
 
+// The server's times asked, told as its answers are read among the
+// display's events.
+class TimeAnswers : public QAbstractNativeEventFilter
+{
+public:
+    explicit TimeAnswers(xcb_connection_t *connection)
+    {
+        const QByteArray name = QByteArrayLiteral("_PATHLAB_TIME");
+        using AtomReply = std::unique_ptr<xcb_intern_atom_reply_t, Freed>;
+        const AtomReply reply(xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, quint16(name.size()), name.constData()), nullptr));
+        m_atom = reply ? reply->atom : XCB_NONE;
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool ask(xcb_connection_t *connection, xcb_window_t window, std::function<void(quint32)> told)
+    {
+        if (m_atom == XCB_NONE)
+            return false;
+        m_asked.append({window, std::move(told)});
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, m_atom, XCB_ATOM_INTEGER, 32, 0, nullptr);
+        xcb_flush(connection);
+        return true;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != QByteArrayLiteral("xcb_generic_event_t"))
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->atom != m_atom)
+            return false;
+        for (qsizetype at = 0; at < m_asked.size(); ++at)
+            if (m_asked.at(at).window == notify->window) {
+                const std::function<void(quint32)> told = m_asked.takeAt(at).told;
+                told(notify->time);
+                break;
+            }
+        return true;
+    }
+
+private:
+    struct Asked
+    {
+        xcb_window_t window;
+        std::function<void(quint32)> told;
+    };
+
+    xcb_atom_t m_atom = XCB_NONE;
+    QList<Asked> m_asked; // in the order asked
+};
+
 } // namespace
+
+bool askTime(QWidget *window, std::function<void(quint32 time)> told)
+{
+    xcb_connection_t *connection = displayConnection();
+    if (!connection)
+        return false;
+    static TimeAnswers *const answers = new TimeAnswers(connection);
+    return answers->ask(connection, xcb_window_t(window->window()->winId()), std::move(told));
+}
 
 bool inFront(QWidget *window)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QtGlobal>
+#include <functional>
 
 class QWidget;
 
@@ -19,5 +21,11 @@ bool inFront(QWidget *window);
 // time of an event older than the manager's own last focusing is passed
 // over by the server). Nothing on no X display.
 void giveFocus(QWidget *window);
+
+// Asks the X server its time now, by a change of a property of `window`'s
+// top-level window that carries nothing; `told` gets it once the server's
+// answer is read, after every event the server sent before it. False, and
+// nothing told, on no X display.
+bool askTime(QWidget *window, std::function<void(quint32 time)> told);
 
 } // namespace display_windows

@@ -15,6 +15,10 @@ constexpr int ActivationBoundMs = 3000;
 // window or put a question, which then takes the keys after it.
 HeldKeys *handingOn = nullptr;
 
+// Posted for the next key, behind the work the key before it sets off: that
+// work is posted at the usual priority, which goes first.
+const QEvent::Type NextKeyEvent = QEvent::Type(QEvent::registerEventType());
+
 } // namespace
 
 HeldKeys::HeldKeys(QObject *parent) : QObject(parent)
@@ -201,13 +205,16 @@ void HeldKeys::handOnLater()
     if (m_nextQueued)
         return;
     m_nextQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_nextQueued = false;
-            handOnNext();
-        },
-        Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(NextKeyEvent), Qt::LowEventPriority);
+}
+
+bool HeldKeys::event(QEvent *event)
+{
+    if (event->type() != NextKeyEvent)
+        return QObject::event(event);
+    m_nextQueued = false;
+    handOnNext();
+    return true;
 }
 
 // One key at a time, each to the control that holds the focus once the keys
@@ -240,10 +247,11 @@ void HeldKeys::handOnNext()
         m_bound.start();
         return;
     }
-    const QPointer<HeldKeys> self(this);
+    // The next key's turn is set before this key goes: should its work wait
+    // on the person (a question drawn in the window), the keys after it go
+    // on to that meanwhile.
+    handOnLater();
     QCoreApplication::sendEvent(receiver, key.get());
-    if (self)
-        handOnLater();
 }
 
 void HeldKeys::release()

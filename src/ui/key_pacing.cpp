@@ -1,9 +1,13 @@
 #include "ui/key_pacing.h"
 
+#include "ui/display_windows.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QWidget>
+#include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUi)
 
@@ -22,6 +26,10 @@ KeyPacing *pacing = nullptr;
 // one to take it; past it, the program is no longer the one being typed to.
 constexpr int FocusBoundMs = 3000;
 
+// A fresh question waits this long for the display to tell the time it
+// showed; past it, what came before that is taken as made before it.
+constexpr int TimeBoundMs = 3000;
+
 // Posted behind the work a key sets off: that work is posted at the usual
 // priority, which goes first.
 const QEvent::Type FenceEvent = QEvent::Type(QEvent::registerEventType());
@@ -34,6 +42,32 @@ bool isKey(QEvent::Type type)
 bool isClick(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+}
+
+bool shown(const QWindow *window)
+{
+    return window && window->isVisible();
+}
+
+// Whether an input the display stamped `stamp` was made at or before the
+// display's time `moment` (the display's clock is 32 bits of milliseconds
+// and goes round); an input without a stamp was not made at the display.
+bool madeBy(ulong stamp, quint32 moment)
+{
+    return stamp != 0 && qint32(quint32(stamp) - moment) <= 0;
+}
+
+// Told once a click, at its press.
+void clickGoesNowhere(QEvent::Type type)
+{
+    if (type == QEvent::MouseButtonPress)
+        qCInfo(lcUi) << "a click made in a window that went goes nowhere";
+}
+
+// The release of a key, or its repeat, belongs with the key's press.
+bool followsAPress(const QKeyEvent &key)
+{
+    return key.type() == QEvent::KeyRelease || key.isAutoRepeat();
 }
 
 // Whether a dialog of its own, shown since, blocks the window.
@@ -82,6 +116,9 @@ KeyPacing::KeyPacing()
     m_focusBound.setSingleShot(true);
     m_focusBound.setInterval(FocusBoundMs);
     connect(&m_focusBound, &QTimer::timeout, this, &KeyPacing::dropKeysNoWindowTook);
+    m_timeBound.setSingleShot(true);
+    m_timeBound.setInterval(TimeBoundMs);
+    connect(&m_timeBound, &QTimer::timeout, this, &KeyPacing::timeNeverTold);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (!window)
             return;
@@ -109,9 +146,71 @@ KeyPacing::Hold::~Hold()
         pacing->fence();
 }
 
+KeyPacing::FreshQuestion::FreshQuestion(QWidget *shown)
+{
+    if (!pacing)
+        return;
+    m_id = ++pacing->m_lastQuestion;
+    pacing->m_questions.push_back({m_id, pacing->m_arrivals, std::nullopt, false});
+    const int id = m_id;
+    const bool asked = display_windows::askTime(shown, [id](quint32 time) {
+        if (pacing)
+            pacing->questionTimed(id, time);
+    });
+    pacing->m_questions.back().timeAsked = asked;
+    if (asked)
+        pacing->m_timeBound.start();
+}
+
+KeyPacing::FreshQuestion::~FreshQuestion()
+{
+    if (pacing)
+        pacing->questionGone(m_id);
+}
+
+void KeyPacing::questionTimed(int id, quint32 time)
+{
+    for (Shown &question : m_questions)
+        if (question.id == id)
+            question.time = time;
+    fence();
+}
+
+void KeyPacing::questionGone(int id)
+{
+    std::erase_if(m_questions, [id](const Shown &question) { return question.id == id; });
+    fence();
+}
+
+// The display never told the time: what came until now is taken as made
+// before the questions still waiting for it, what comes from now on after.
+void KeyPacing::timeNeverTold()
+{
+    for (Shown &question : m_questions)
+        if (question.timeAsked && !question.time) {
+            qCWarning(lcUi) << "the display did not tell when a question showed";
+            question.timeAsked = false;
+            question.firstAfter = m_arrivals;
+        }
+    fence();
+}
+
 bool KeyPacing::mustWait() const
 {
-    return m_holds > 0 || m_fenced || !m_waiting.empty();
+    return m_holds > 0 || m_fenced || !m_waiting.empty() || !m_questions.empty();
+}
+
+KeyPacing::Turn KeyPacing::turnOf(const QEvent &input, quint64 arrival) const
+{
+    if (m_questions.empty())
+        return Turn::Now;
+    const Shown &question = m_questions.back();
+    if (arrival < question.firstAfter)
+        return Turn::AfterTheQuestion;
+    if (question.time)
+        return madeBy(static_cast<const QInputEvent &>(input).timestamp(), *question.time) ? Turn::AfterTheQuestion
+                                                                                           : Turn::Now;
+    return question.timeAsked ? Turn::NotKnownYet : Turn::Now;
 }
 
 bool KeyPacing::eventFilter(QObject *watched, QEvent *event)
@@ -130,23 +229,53 @@ bool KeyPacing::eventFilter(QObject *watched, QEvent *event)
             m_opening = shown;
         return false;
     }
-    // Only what comes from the display, to a window: what is handed on
+    if (!(isKey(type) || isClick(type)))
+        return false;
+    // What comes from the display, to a window, is paced: what is handed on
     // here goes as the program's own.
-    if (!(isKey(type) || isClick(type)) || !event->spontaneous())
-        return false;
-    auto *window = qobject_cast<QWindow *>(watched);
-    if (!window)
-        return false;
-    // A key the display still sends a window that went goes where the
-    // focus went, as the keys that waited do.
-    if (mustWait() || (isKey(type) && !window->isVisible())) {
-        m_waiting.push_back({window, std::unique_ptr<QEvent>(event->clone())});
+    if (auto *window = qobject_cast<QWindow *>(watched); window && event->spontaneous())
+        return paced(window, event);
+    // A key made before a fresh question that reaches a control by another
+    // road (held for a window that opened, handed on to the question) waits
+    // as the display's own do.
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (control && isKey(type) && turnOf(*event, m_arrivals) != Turn::Now) {
+        wait(control->window()->windowHandle(), *event);
+        return true;
+    }
+    return false;
+}
+
+bool KeyPacing::paced(QWindow *window, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    // What the person clicked is gone: the click goes nowhere at once. A
+    // list dropped down that the click closed takes the rest of it itself.
+    if (isClick(type) && !window->isVisible() && window->type() != Qt::Popup) {
+        clickGoesNowhere(type);
         event->accept();
         return true;
     }
-    if (isKey(type))
+    // A key the display still sends a window that went waits its turn too.
+    if (mustWait() || (isKey(type) && !window->isVisible())) {
+        wait(window, *event);
+        event->accept();
+        return true;
+    }
+    ++m_arrivals;
+    if (isKey(type)) {
+        if (const auto *key = static_cast<const QKeyEvent *>(event); !followsAPress(*key))
+            m_pressedIn.insert(key->key(), window);
         fence();
+    }
     return false;
+}
+
+// Its turn comes: at the latest, the next turn's event looks again.
+void KeyPacing::wait(QWindow *window, const QEvent &input)
+{
+    m_waiting.push_back({window, std::unique_ptr<QEvent>(input.clone()), m_arrivals++});
+    fence();
 }
 
 bool KeyPacing::event(QEvent *event)
@@ -168,19 +297,42 @@ void KeyPacing::fence()
 
 void KeyPacing::deliverNext()
 {
-    if (m_holds > 0 || m_fenced || m_waiting.empty())
+    if (m_holds > 0 || m_fenced)
         return;
-    const bool key = isKey(m_waiting.front().input->type());
-    QWindow *window = key ? windowForKey(m_waiting.front().window) : windowForClick(m_waiting.front().window);
-    if (key && waitForFocusWindow(window))
+    // What was made before a fresh question waits until it goes.
+    const auto next = std::find_if(m_waiting.begin(), m_waiting.end(), [this](const Waiting &waiting) {
+        return turnOf(*waiting.input, waiting.arrival) != Turn::AfterTheQuestion;
+    });
+    if (next == m_waiting.end() || turnOf(*next->input, next->arrival) == Turn::NotKnownYet)
         return;
-    const Waiting next = std::move(m_waiting.front());
-    m_waiting.pop_front();
+    QWindow *window = nullptr;
+    const auto *key = isKey(next->input->type()) ? static_cast<const QKeyEvent *>(next->input.get()) : nullptr;
+    if (!key) {
+        window = windowForClick(next->window);
+    } else if (followsAPress(*key) && !shown(next->window)) {
+        window = whereItsPressWent(*key);
+    } else {
+        window = windowForKey(next->window);
+        if (waitForFocusWindow(window))
+            return;
+    }
+    const Waiting taken = std::move(*next);
+    m_waiting.erase(next);
     fence();
     if (window)
-        deliver(window, next.input.get());
+        deliver(window, taken.input.get());
+    else if (key)
+        qCInfo(lcUi) << "the release of a key pressed in a window that went goes nowhere";
+    else
+        clickGoesNowhere(taken.input->type());
     // Work the key set off after a question it put was answered comes first too.
     fence();
+}
+
+QWindow *KeyPacing::whereItsPressWent(const QKeyEvent &key) const
+{
+    QWindow *window = m_pressedIn.value(key.key());
+    return shown(window) ? window : nullptr;
 }
 
 bool KeyPacing::waitForFocusWindow(const QWindow *window)
@@ -216,8 +368,13 @@ void KeyPacing::dropKeysNoWindowTook()
 
 void KeyPacing::deliver(QWindow *window, QEvent *input)
 {
-    if (input->type() == QEvent::KeyPress && takenAsShortcut(window, *static_cast<QKeyEvent *>(input)))
-        return;
+    if (input->type() == QEvent::KeyPress) {
+        const auto &key = *static_cast<QKeyEvent *>(input);
+        if (!key.isAutoRepeat())
+            m_pressedIn.insert(key.key(), window);
+        if (takenAsShortcut(window, key))
+            return;
+    }
     QCoreApplication::sendEvent(window, input);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QKeyEvent;
+class QWidget;
 
 // The keys the display sends the program, taken one at a time, as though
 // the person had waited for each: the display hands over at once all the
@@ -23,7 +27,14 @@ class QKeyEvent;
 // has not yet taken the focus from the one it opened over, waits for the
 // window to get it, for a bound; past it, the keys whose window went are
 // dropped, the others go where the display's focus is. A key the display
-// still sends a window that went goes where the focus went.
+// still sends a window that went goes where the focus went, at any moment;
+// the release of a key pressed there goes where its press went, or nowhere
+// once that window went too, and a click there goes nowhere: neither holds
+// up what comes after it. While a fresh question is up (one that only what
+// the person does once it shows may answer), the keys and clicks made
+// before it showed wait until it goes. Whatever waits has something due to
+// hand it on: the next turn's event, the end of a hold or of a fresh
+// question, a window taking the focus, the display's time or a bound.
 class KeyPacing : public QObject
 {
     Q_OBJECT
@@ -43,6 +54,24 @@ public:
         Hold &operator=(const Hold &) = delete;
     };
 
+    // A fresh question, drawn now in `shown`, is up from its making until
+    // its end: the keys and clicks made before the display showed it wait
+    // until it goes, then go on in turn; those made since answer it. On the
+    // X display the moment is the server's, so that a key typed before the
+    // question showed and read only after counts as typed before; elsewhere
+    // it is the question's making.
+    class FreshQuestion
+    {
+    public:
+        explicit FreshQuestion(QWidget *shown);
+        ~FreshQuestion();
+        FreshQuestion(const FreshQuestion &) = delete;
+        FreshQuestion &operator=(const FreshQuestion &) = delete;
+
+    private:
+        int m_id = 0;
+    };
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
@@ -52,22 +81,46 @@ private:
     {
         QPointer<QWindow> window;
         std::unique_ptr<QEvent> input;
+        quint64 arrival = 0; // its place among the inputs that came
     };
+    // When a fresh question showed.
+    struct Shown
+    {
+        int id = 0;
+        quint64 firstAfter = 0;           // the first input to come after its making
+        std::optional<quint32> time;      // the display's time then, once the display told it
+        bool timeAsked = false;           // the display is to tell it
+    };
+    enum class Turn { Now, AfterTheQuestion, NotKnownYet };
 
     bool mustWait() const;
+    bool paced(QWindow *window, QEvent *event);
+    void wait(QWindow *window, const QEvent &input);
+    Turn turnOf(const QEvent &input, quint64 arrival) const;
     // Whether the next key waits for a window to take the focus.
     bool waitForFocusWindow(const QWindow *window);
+    // Where the release, or the repeat, of a key for a window that went
+    // goes; null: nowhere.
+    QWindow *whereItsPressWent(const QKeyEvent &key) const;
     void dropKeysNoWindowTook();
     void deliver(QWindow *window, QEvent *input);
     bool takenAsShortcut(QWindow *window, const QKeyEvent &key);
     void deliverNext();
     void fence();
+    void questionTimed(int id, quint32 time);
+    void questionGone(int id);
+    void timeNeverTold();
 
     std::deque<Waiting> m_waiting;
+    std::vector<Shown> m_questions; // the fresh questions up, the latest last
+    quint64 m_arrivals = 0;
+    int m_lastQuestion = 0;
     int m_holds = 0;
     bool m_fenced = false;     // a key went on; the work it set off has not run yet
     bool m_tryingShortcut = false; // a key handed on here is being tried as a shortcut
     bool m_awaitingFocus = false;  // the next key waits for a window to take the focus
     QPointer<QWindow> m_opening;   // shown over the window with the focus, which it has not taken yet
     QTimer m_focusBound;           // how long it waits
+    QTimer m_timeBound;            // how long a fresh question waits for the display's time
+    QHash<int, QPointer<QWindow>> m_pressedIn; // where each key's last press went
 };

@@ -143,6 +143,9 @@ Answer answerInOwnWindow(const QuestionPanel::Question &question)
     // were typed in only until the question blocks it.
     QCoreApplication::processEvents();
     const QPointer<QDialog> asked(dialog);
+    std::optional<KeyPacing::FreshQuestion> fresh;
+    if (question.fresh)
+        fresh.emplace(dialog);
     const int result = dialog->exec();
     if (!asked)
         return {question.escape};
@@ -169,6 +172,15 @@ Answer answerOf(QuestionPanel::Question question)
     return answerInOwnWindow(question);
 }
 
+// A question with Yes and No, `enter` what Enter alone answers.
+bool answeredYes(const QString &text, const QString &title, QuestionPanel::Button enter, bool fresh)
+{
+    return answerOf({title, text, QStyle::SP_MessageBoxQuestion, QDialogButtonBox::Yes | QDialogButtonBox::No, enter,
+                     QDialogButtonBox::No, {}, fresh})
+               .button
+           == QDialogButtonBox::Yes;
+}
+
 } // namespace
 
 void DialogMessageService::inform(const QString &text, const QString &title)
@@ -179,11 +191,12 @@ void DialogMessageService::inform(const QString &text, const QString &title)
 
 bool DialogMessageService::ask(const QString &text, const QString &title, Default preset)
 {
-    const auto enter = preset == Default::No ? QDialogButtonBox::No : QDialogButtonBox::Yes;
-    return answerOf({title, text, QStyle::SP_MessageBoxQuestion, QDialogButtonBox::Yes | QDialogButtonBox::No, enter,
-                     QDialogButtonBox::No, {}})
-               .button
-           == QDialogButtonBox::Yes;
+    return answeredYes(text, title, preset == Default::No ? QDialogButtonBox::No : QDialogButtonBox::Yes, false);
+}
+
+bool DialogMessageService::askUnforeseen(const QString &text)
+{
+    return answeredYes(text, QString(), QDialogButtonBox::No, true);
 }
 
 QString DialogMessageService::choosePdfPath(const QString &suggestedPath)

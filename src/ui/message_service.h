@@ -20,6 +20,12 @@ public:
     // A question whose Yes deletes, cancels, purges, clears or restores:
     // Enter alone answers No.
     bool askDefaultNo(const QString &text) { return ask(text, QString(), Default::No); }
+    // A question the person's typing cannot have foreseen, whose answer
+    // gives what was typed to another patient or throws it or another desk's
+    // work away (a report typed for one patient and another's bill, a report
+    // saved on another desk): only the keys typed once it shows answer it;
+    // those typed before wait until it is answered. Enter alone answers No.
+    virtual bool askUnforeseen(const QString &text) { return askDefaultNo(text); }
     // The quit question "DO WANT TO QUIT ": where leaving throws away work
     // typed and not saved (`losesWork`), Enter alone answers No.
     bool askToQuit(bool losesWork)
@@ -51,6 +57,7 @@ class DialogMessageService : public MessageService
 public:
     void inform(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title, Default preset) override;
+    bool askUnforeseen(const QString &text) override;
     QString choosePdfPath(const QString &suggestedPath) override;
     int choose(const QString &text, const QStringList &options) override;
 };

@@ -1,5 +1,6 @@
 #include "ui/question_panel.h"
 
+#include "ui/key_pacing.h"
 #include "ui/question_modality.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -80,6 +82,7 @@ QuestionPanel::QuestionPanel(QWidget *window, const Question &question) : QWidge
     if (auto *preset = qobject_cast<QPushButton *>(m_default.data()))
         preset->setDefault(true);
     m_escape = question.escape;
+    m_fresh = question.fresh;
     connect(m_buttons, &QDialogButtonBox::clicked, this,
             [this](QAbstractButton *button) { answer(m_buttons->standardButton(button)); });
 
@@ -113,6 +116,11 @@ QuestionPanel::Button QuestionPanel::exec()
     QWidget *first = m_choice ? static_cast<QWidget *>(m_choice) : m_default ? m_default.data() : controls().value(0);
     if (first)
         first->setFocus(Qt::ActiveWindowFocusReason);
+    std::optional<KeyPacing::FreshQuestion> fresh;
+    if (m_fresh) {
+        repaint(); // on the display before the moment it showed is taken
+        fresh.emplace(this);
+    }
     const Button escape = m_escape;
     const QPointer<QuestionPanel> self(this);
     QEventLoop loop;

@@ -35,6 +35,9 @@ public:
         Button preset = QDialogButtonBox::NoButton; // what Enter answers
         Button escape = QDialogButtonBox::NoButton; // what Escape answers
         QStringList options;                        // a choice's entries
+        // Answered only by what the person does once it shows: the keys
+        // typed before wait until it is answered (KeyPacing::FreshQuestion).
+        bool fresh = false;
     };
 
     QuestionPanel(QWidget *window, const Question &question);
@@ -84,6 +87,7 @@ private:
     QComboBox *m_choice = nullptr;
     QLabel *m_text = nullptr;
     Button m_escape = QDialogButtonBox::NoButton;
+    bool m_fresh = false;
     QPointer<QAbstractButton> m_default;
     Button m_answer = QDialogButtonBox::NoButton;
     QEventLoop *m_loop = nullptr;

@@ -19,11 +19,12 @@ QuestionDesk::~QuestionDesk()
     qApp->removeEventFilter(this);
 }
 
-void QuestionDesk::answerWith(const QString &answer, const QString &after, int pauseMs)
+void QuestionDesk::answerWith(const QString &answer, const QString &after, int pauseMs, int readingMs)
 {
     m_answer = answer;
     m_after = after;
     m_pauseMs = pauseMs;
+    m_readingMs = readingMs;
 }
 
 bool QuestionDesk::questionUp()
@@ -55,10 +56,10 @@ void QuestionDesk::look()
         const QString answer = std::exchange(m_answer, QString());
         const QString after = std::exchange(m_after, QString());
         if (m_pauseMs > 0) {
-            m_keyboard.type(answer);
+            m_keyboard.type(answer, m_readingMs);
             m_keyboard.type(after, m_pauseMs);
         } else {
-            m_keyboard.type(answer + after);
+            m_keyboard.type(answer + after, m_readingMs);
         }
         return;
     }

@@ -21,9 +21,10 @@ public:
     explicit QuestionDesk(XKeyboard &keyboard, int boundMs = generous_waits::Milliseconds);
     ~QuestionDesk() override;
 
-    // The keys typed once the next question is up: its answer, and `after`
-    // typed `pauseMs` after it.
-    void answerWith(const QString &answer, const QString &after = QString(), int pauseMs = 0);
+    // The keys typed once the next question is up: its answer, typed
+    // `readingMs` after the question showed, as the person reads it first,
+    // and `after` typed `pauseMs` after the answer.
+    void answerWith(const QString &answer, const QString &after = QString(), int pauseMs = 0, int readingMs = 0);
 
     // Whether a question is up now.
     static bool questionUp();
@@ -46,4 +47,5 @@ private:
     QString m_answer;
     QString m_after;
     int m_pauseMs = 0;
+    int m_readingMs = 0;
 };

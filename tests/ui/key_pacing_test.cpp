@@ -1,4 +1,5 @@
 #include "support/captured_log.h"
+#include "support/display_keys.h"
 #include "support/test_registry.h"
 #include "ui/key_pacing.h"
 
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -47,14 +49,11 @@ struct Desk
     // between them.
     void type(const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        for (const QChar c : text) {
-            const bool enter = c == QLatin1Char('\n');
-            const int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
-            const QString typed = enter ? QStringLiteral("\r") : QString(c);
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                qt_handleKeyEvent(window.windowHandle(), type, key, modifiers, typed);
-        }
+        display_keys::type(window.windowHandle(), text, modifiers);
     }
+
+    // The press or the release alone of the key of `c`.
+    void typeHalf(QEvent::Type type, QChar c) { display_keys::half(window.windowHandle(), type, c); }
 
     // A click, handed over the same way.
     void click(QWidget *control)
@@ -68,7 +67,15 @@ struct Desk
     }
 };
 
+// What the display still sends a window that went.
+enum class Late { Press, Release, Click };
+// What the pacing is at when it comes.
+enum class Pacing { Idle, KeyAtWork, Held };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Late)
+Q_DECLARE_METATYPE(Pacing)
 
 // The display's keys, taken one at a time: a key typed ahead waits for the
 // work the key before it left for a moment later, and goes to the control
@@ -168,6 +175,86 @@ private slots:
         later.type("1");
         QTRY_VERIFY(!later.first->text().isEmpty());
         QCOMPARE(later.first->text(), QStringLiteral("1"));
+    }
+
+    // The display still sends a window that went a key or a click, whatever
+    // the pacing is at, the window hidden or gone for good before its turn:
+    // a key typed there goes where the focus went, the release of the key
+    // that closed it and a click there go nowhere (the log says so of the
+    // release), and the keys and clicks after it reach the window that has
+    // the focus now.
+    void whatComesForAWindowThatWentHoldsUpNothing_data()
+    {
+        QTest::addColumn<Late>("late");
+        QTest::addColumn<Pacing>("pacing");
+        QTest::addColumn<bool>("destroyed"); // the window gone for good before its turn
+        QTest::addColumn<QString>("landed"); // in the next window's first box
+        QTest::addColumn<bool>("logged");    // the log says the release goes nowhere
+
+        const struct
+        {
+            const char *name;
+            Late late;
+            QString landed;
+            bool logged;
+        } lates[] = {
+            {"a key typed after it went", Late::Press, "75", false},
+            {"the release of the key that closed it", Late::Release, "5", true},
+            {"a click", Late::Click, "5", false},
+        };
+        const struct
+        {
+            const char *name;
+            Pacing pacing;
+        } pacings[] = {
+            {"nothing waiting", Pacing::Idle}, {"a key at work", Pacing::KeyAtWork}, {"a hold", Pacing::Held}};
+        for (const auto &l : lates)
+            for (const auto &p : pacings)
+                for (const bool destroyed : {false, true})
+                    QTest::addRow("%s, %s, %s", l.name, p.name, destroyed ? "destroyed" : "hidden")
+                        << l.late << p.pacing << destroyed << l.landed << l.logged;
+    }
+    void whatComesForAWindowThatWentHoldsUpNothing()
+    {
+        QFETCH(Late, late);
+        QFETCH(Pacing, pacing);
+        QFETCH(bool, destroyed);
+        QFETCH(QString, landed);
+        QFETCH(bool, logged);
+
+        CapturedLog log;
+        auto gone = std::make_unique<Desk>();
+        QVERIFY(QTest::qWaitForWindowActive(&gone->window));
+        gone->typeHalf(QEvent::KeyPress, QLatin1Char('y')); // the key that closes it
+        QTRY_COMPARE(gone->first->text(), QStringLiteral("y"));
+        gone->window.hide();
+        QStringList goneDone;
+        Desk next;
+        QVERIFY(QTest::qWaitForWindowActive(&next.window));
+        {
+            std::optional<KeyPacing::Hold> hold;
+            if (pacing == Pacing::Held)
+                hold.emplace();
+            if (pacing == Pacing::KeyAtWork) // a key that goes on, its work left for later
+                qt_handleKeyEvent(next.window.windowHandle(), QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+            if (late == Late::Click)
+                gone->click(gone->quit);
+            else if (late == Late::Release)
+                gone->typeHalf(QEvent::KeyRelease, QLatin1Char('y'));
+            else
+                gone->type("7");
+            goneDone = gone->done;
+            if (destroyed)
+                gone.reset();
+        }
+        next.type("5");
+        next.click(next.quit);
+        QTRY_COMPARE(next.done, QStringList{"QUIT with "});
+        QCOMPARE(next.first->text(), landed);
+        if (gone)
+            goneDone = gone->done;
+        QCOMPARE(goneDone, QStringList());
+        QCOMPARE(log.text().contains("release of a key pressed in a window that went goes nowhere"), logged);
     }
 };
 

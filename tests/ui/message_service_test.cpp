@@ -1,5 +1,8 @@
+#include "support/display_keys.h"
 #include "support/test_registry.h"
 #include "ui/date_box.h"
+#include "ui/held_keys.h"
+#include "ui/key_pacing.h"
 #include "ui/message_service.h"
 #include "ui/new_typing.h"
 #include "ui/question_panel.h"
@@ -21,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -327,6 +331,81 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), date);
         press("07032024");
         QCOMPARE(date->text(), QStringLiteral("07/03/2024"));
+    }
+
+    // Keys typed as a window opens are held until it is active, then go on
+    // in turn; a key among them that puts a question leaves the keys after
+    // it to the question, and the key typed at the window once the question
+    // is up answers it: nothing stays held while the question waits.
+    void keysHeldForAWindowGoOnIntoAQuestionOneOfThemPuts()
+    {
+        Desk from; // where the keys are typed, the window opening over it not yet active
+        QVERIFY(QTest::qWaitForWindowActive(&from.window));
+        QWidget opened;
+        auto *box = new QLineEdit(&opened);
+        (new QVBoxLayout(&opened))->addWidget(box);
+        opened.resize(500, 400);
+        int enters = 0; // Enter in the box, the first of which puts the question
+        bool told = false;
+        connect(box, &QLineEdit::returnPressed, this, [&] {
+            if (++enters > 1)
+                return;
+            m_messages.inform(QStringLiteral("AMOUNT PAID IS NOT CORRECT"));
+            told = true;
+        });
+        HeldKeys keys(&opened);
+        keys.holdFor(&opened);
+        display_keys::type(from.window.windowHandle(), "7\n5");
+        bool leftUp = false;
+        whenAsked([&](QuestionPanel *question) {
+            display_keys::type(opened.windowHandle(), "\n");
+            // A question Enter does not answer ends only this way.
+            QTimer::singleShot(generous_waits::Milliseconds, question, [&leftUp, question] {
+                leftUp = true;
+                QTest::keyClick(question->keyTarget(), Qt::Key_Escape);
+            });
+        });
+        opened.show();
+        QApplication::setActiveWindow(&opened);
+        box->setFocus();
+        QTRY_VERIFY(told);
+        QVERIFY2(!leftUp, "the question was left unanswered");
+        QCOMPARE(enters, 1);
+        QCOMPARE(box->text(), QStringLiteral("7"));
+        QCOMPARE(from.box->text(), QString());
+    }
+
+    // A question the person's typing cannot have foreseen takes only the
+    // keys typed once it shows: those typed on at once after the key that
+    // asked wait until it is answered, then go where the focus went back.
+    void anUnforeseenQuestionTakesOnlyKeysTypedOnceItShows_data()
+    {
+        QTest::addColumn<QString>("ahead");  // typed on at once after Enter
+        QTest::addColumn<QString>("answer"); // typed once the question is up
+        QTest::newRow("y ahead, n after") << "y" << "n";
+        QTest::newRow("n ahead, y after") << "n" << "y";
+        QTest::newRow("a word starting with Y ahead, n after") << "yes" << "n";
+        QTest::newRow("Enter ahead, y after") << "\n" << "y";
+    }
+    void anUnforeseenQuestionTakesOnlyKeysTypedOnceItShows()
+    {
+        QFETCH(QString, ahead);
+        QFETCH(QString, answer);
+        const auto pacing = std::make_unique<KeyPacing>();
+        Desk desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        QStringList answers;
+        connect(desk.box, &QLineEdit::returnPressed, this, [&] {
+            if (answers.isEmpty())
+                answers << (m_messages.askUnforeseen(QStringLiteral("SHOW THAT BILL WITH THE REPORT TYPED ?"))
+                                ? QStringLiteral("yes")
+                                : QStringLiteral("no"));
+        });
+        whenAsked([&](QuestionPanel *) { display_keys::type(desk.window.windowHandle(), answer); });
+        display_keys::type(desk.window.windowHandle(), "1\n" + ahead);
+        QTRY_COMPARE(answers, QStringList{answer == "y" ? "yes" : "no"});
+        QTRY_COMPARE(desk.box->text(), QString("1" + ahead).remove(QLatin1Char('\n')));
+        QVERIFY(!QuestionPanel::current());
     }
 
     // With no window active (at the start, before the login shows) the

@@ -115,7 +115,7 @@ bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
     // bill to load, as the reference does.
     const QLineEdit *namesTheBill = referencesPerDay() ? TXTRDT : nullptr;
     if (!m_shownBill || m_design.action != Design::Action::Save || !holdsUnsavedBill(namesTheBill)
-        || context().messages.askDefaultNo(
+        || context().messages.askUnforeseen(
             sameBill ? QStringLiteral("THE BILL ON THE SCREEN WAS CHANGED SINCE IT WAS LOADED (ON ANOTHER DESK, OR BY "
                                       "A RESTORE OF THE DATA). LOAD IT AGAIN AS IT NOW STANDS AND LEAVE THE CHANGES "
                                       "TYPED ?")

@@ -442,7 +442,7 @@ bool FRMGN::mayLeaveTypedReport(const ShownBill &found)
         return true;
     const QString question = QStringLiteral("THE REPORT TYPED FOR %1 IS NOT SAVED. %2 SHOW THAT BILL WITH THE REPORT TYPED ?")
                                  .arg(txtname->text().trimmed(), whose_bill::billOf(found.owner()));
-    if (context().messages.askDefaultNo(question))
+    if (context().messages.askUnforeseen(question))
         return true;
     qCInfo(lcGeneralReport) << "general report window stays on bill" << m_bill->number
                             << "with its report typed, not on bill" << found.number;

@@ -26,7 +26,7 @@ bool offer(Database &db, MessageService &messages, const QString &table, const r
            const report_owner::Rows &within)
 {
     for (const report_owner::Unclaimed &report : report_owner::unclaimedFor(db, table, bill, within)) {
-        if (!messages.askDefaultNo(question(report, bill)))
+        if (!messages.askUnforeseen(question(report, bill)))
             continue;
         report_owner::claim(db, table, bill, report, within);
         // Bill numbers and days only: the log holds no patient's name.

@@ -68,7 +68,7 @@ storeAsking(MessageService &messages, const QString &question, saved_versions::V
             return outcome.version;
         // The question is asked outside the saving transaction, which took no
         // lock while the person answers; Yes tries again over the report seen.
-        if (!messages.askDefaultNo(question))
+        if (!messages.askUnforeseen(question))
             return std::nullopt;
         expected = outcome.version;
     }
@@ -86,7 +86,7 @@ void Leaving::askToQuit(FormBase &window, QPushButton *quit, bool unsaved)
 bool Leaving::mayLeave(MessageService &messages, bool unsaved)
 {
     const bool answered = std::exchange(m_quitAnswered, false);
-    return answered || !unsaved || messages.askDefaultNo(UnsavedQuestion);
+    return answered || !unsaved || messages.askUnforeseen(UnsavedQuestion);
 }
 
 void leaveReportList(Context &context)

@@ -37,7 +37,7 @@ bool mayStoreUnder(MessageService &messages, const report_owner::Owner &owner, c
 {
     if (!owner.hasBill() || patient_names::same(owner.name, name))
         return true;
-    if (messages.askDefaultNo(storeQuestion(owner, name)))
+    if (messages.askUnforeseen(storeQuestion(owner, name)))
         return true;
     qCInfo(lcWhoseBill) << "report not saved: the person kept it from the bill" << owner.billNumber
                         << "of another patient";
