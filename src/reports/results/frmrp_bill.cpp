@@ -295,7 +295,7 @@ void FRMRP::reloadBill()
 bool FRMRP::mayGiveUpResults()
 {
     return !m_loaded || !m_results.hasUnsavedChanges()
-           || context().messages.askDefaultNo(
+           || context().messages.askUnforeseen(
                   QStringLiteral("THE RESULTS ON SCREEN ARE NOT SAVED. LOAD ANOTHER BILL AND LEAVE THEM ?"));
 }
 
