@@ -64,10 +64,12 @@ void clickGoesNowhere(QEvent::Type type)
         qCInfo(lcUi) << "a click made in a window that went goes nowhere";
 }
 
-// The release of a key, or its repeat, belongs with the key's press.
+// The release of a key belongs with the key's press. A press the display
+// marks as repeated (a key held, or one key typed twice at one moment, as a
+// busy display hands them over) goes as any press does.
 bool followsAPress(const QKeyEvent &key)
 {
-    return key.type() == QEvent::KeyRelease || key.isAutoRepeat();
+    return key.type() == QEvent::KeyRelease;
 }
 
 // Whether a dialog of its own, shown since, blocks the window.
@@ -370,8 +372,7 @@ void KeyPacing::deliver(QWindow *window, QEvent *input)
 {
     if (input->type() == QEvent::KeyPress) {
         const auto &key = *static_cast<QKeyEvent *>(input);
-        if (!key.isAutoRepeat())
-            m_pressedIn.insert(key.key(), window);
+        m_pressedIn.insert(key.key(), window);
         if (takenAsShortcut(window, key))
             return;
     }

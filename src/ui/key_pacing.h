@@ -99,7 +99,7 @@ private:
     Turn turnOf(const QEvent &input, quint64 arrival) const;
     // Whether the next key waits for a window to take the focus.
     bool waitForFocusWindow(const QWindow *window);
-    // Where the release, or the repeat, of a key for a window that went
+    // Where the release of a key for a window that went
     // goes; null: nowhere.
     QWindow *whereItsPressWent(const QKeyEvent &key) const;
     void dropKeysNoWindowTook();

@@ -11,12 +11,12 @@ void type(QWindow *window, const QString &text, Qt::KeyboardModifiers modifiers)
             half(window, type, c, modifiers);
 }
 
-void half(QWindow *window, QEvent::Type type, QChar c, Qt::KeyboardModifiers modifiers)
+void half(QWindow *window, QEvent::Type type, QChar c, Qt::KeyboardModifiers modifiers, bool repeated)
 {
     const bool enter = c == QLatin1Char('\n');
     const int key = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
     const QString typed = enter ? QStringLiteral("\r") : QString(c);
-    qt_handleKeyEvent(window, type, key, modifiers, typed);
+    qt_handleKeyEvent(window, type, key, modifiers, typed, repeated);
 }
 
 } // namespace display_keys

@@ -13,7 +13,9 @@ namespace display_keys {
 // the keys typed while the program was busy.
 void type(QWindow *window, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// The press or the release alone of the key of `c`.
-void half(QWindow *window, QEvent::Type type, QChar c, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The press or the release alone of the key of `c`; `repeated`: marked as
+// the display marks a key held, or typed twice at one moment.
+void half(QWindow *window, QEvent::Type type, QChar c, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+          bool repeated = false);
 
 } // namespace display_keys

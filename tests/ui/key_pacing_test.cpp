@@ -52,8 +52,11 @@ struct Desk
         display_keys::type(window.windowHandle(), text, modifiers);
     }
 
-    // The press or the release alone of the key of `c`.
-    void typeHalf(QEvent::Type type, QChar c) { display_keys::half(window.windowHandle(), type, c); }
+    // The press or the release alone of the key of `c`, marked repeated or not.
+    void typeHalf(QEvent::Type type, QChar c, bool repeated = false)
+    {
+        display_keys::half(window.windowHandle(), type, c, Qt::NoModifier, repeated);
+    }
 
     // A click, handed over the same way.
     void click(QWidget *control)
@@ -68,7 +71,7 @@ struct Desk
 };
 
 // What the display still sends a window that went.
-enum class Late { Press, Release, Click };
+enum class Late { Press, RepeatedPress, Release, Click };
 // What the pacing is at when it comes.
 enum class Pacing { Idle, KeyAtWork, Held };
 
@@ -199,6 +202,7 @@ private slots:
             bool logged;
         } lates[] = {
             {"a key typed after it went", Late::Press, "75", false},
+            {"a key typed after it went, marked repeated", Late::RepeatedPress, "75", false},
             {"the release of the key that closed it", Late::Release, "5", true},
             {"a click", Late::Click, "5", false},
         };
@@ -237,12 +241,16 @@ private slots:
                 hold.emplace();
             if (pacing == Pacing::KeyAtWork) // a key that goes on, its work left for later
                 qt_handleKeyEvent(next.window.windowHandle(), QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-            if (late == Late::Click)
+            if (late == Late::Click) {
                 gone->click(gone->quit);
-            else if (late == Late::Release)
+            } else if (late == Late::RepeatedPress) {
+                gone->typeHalf(QEvent::KeyPress, QLatin1Char('7'), true);
+                gone->typeHalf(QEvent::KeyRelease, QLatin1Char('7'));
+            } else if (late == Late::Release) {
                 gone->typeHalf(QEvent::KeyRelease, QLatin1Char('y'));
-            else
+            } else {
                 gone->type("7");
+            }
             goneDone = gone->done;
             if (destroyed)
                 gone.reset();
