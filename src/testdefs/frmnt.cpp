@@ -1,6 +1,5 @@
 #include "testdefs/frmnt.h"
 
-#include "data/session.h"
 #include "ui/twips.h"
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,8 +15,11 @@ FRMNT::FRMNT(Context &context) : FormBase(context, QStringLiteral("FRMNT"))
         box->setObjectName(QStringLiteral("TXTNT%1").arg(k));
         box->setFont(font);
         placeTwips(box, 360, 360 + 480 * int(k - 1), 7575, 495);
-        connect(box, &QLineEdit::textChanged, this,
-                [this, k](const QString &text) { this->context().session.NOTE_LINE[k] = text; });
+        connect(box, &QLineEdit::textChanged, this, [this, k](const QString &text) {
+            m_shown[k] = text;
+            if (!m_showing)
+                handOver();
+        });
         TXTNT[k] = box;
     }
     installConventions();
@@ -26,26 +28,49 @@ FRMNT::FRMNT(Context &context) : FormBase(context, QStringLiteral("FRMNT"))
     setPlacement({4000, 6000, 7000, 9000});
 }
 
-void FRMNT::openFrom(std::function<void()> backToOpener)
+void FRMNT::openFor(QObject *opener, const Lines &lines, std::function<void(const Lines &)> changed,
+                    std::function<void()> backToOpener)
 {
+    m_opener = opener;
+    m_shown = lines;
+    m_changed = std::move(changed);
     m_backToOpener = std::move(backToOpener);
     open();
 }
 
+void FRMNT::showAgain(const QObject *opener, const Lines &lines)
+{
+    if (m_opener && m_opener == opener)
+        fill(lines);
+}
+
 void FRMNT::load()
 {
-    const auto lines = context().session.NOTE_LINE;
+    fill(m_shown);
+}
+
+void FRMNT::fill(const Lines &lines)
+{
+    m_showing = true;
     for (size_t k = 1; k <= 10; ++k)
         TXTNT[k]->setText(lines[k]);
+    m_showing = false;
+    m_shown = lines;
+}
+
+// Only to the window that opened the notes, while it is there.
+void FRMNT::handOver()
+{
+    if (m_opener && m_changed)
+        m_changed(m_shown);
 }
 
 bool FRMNT::keyPressOn(QWidget *control, QKeyEvent *event)
 {
     if (control != TXTNT[10] || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter))
         return false;
-    context().session.NOTE_LINE[10] = TXTNT[10]->text();
     quitForm();
-    if (m_backToOpener)
+    if (m_opener && m_backToOpener)
         m_backToOpener();
     return true;
 }

@@ -256,8 +256,7 @@ void FRMTEJE::resetControls()
     uncheck(Option4);
     m_grid->clearLines();
     m_grid->startOver();
-    m_notes = {};
-    m_notesShownHere = false;
+    m_notes.set({});
     context().session.TEJE_NUM = 1;
 }
 
@@ -324,7 +323,7 @@ void FRMTEJE::loadTest(const QString &name)
     showLines(stored, 1);
     context().session.TEJE_NUM = qint32(stored.size()) + 1;
     if (!TCODE->text().isEmpty())
-        m_notes = reads::notes(db, TCODE->text());
+        m_notes.set(reads::notes(db, TCODE->text()));
 }
 
 void FRMTEJE::showLines(const QList<report_lines::StoredLine> &lines, int firstLine)
@@ -628,9 +627,7 @@ bool FRMTEJE::SAVE()
             line[size_t(column)] = m_grid->text(row, column);
         definition.lines << line;
     }
-    if (m_notesShownHere)
-        m_notes = c.session.NOTE_LINE; // the open notes window's boxes
-    definition.notes = m_notes;
+    definition.notes = m_notes.lines();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, dates::timeText(QTime::currentTime())};
 
     save::Outcome outcome = save::Outcome::Saved;
@@ -651,29 +648,10 @@ void FRMTEJE::EX()
 
 void FRMTEJE::openNotes()
 {
-    Context &c = context();
-    auto *notes = qobject_cast<FRMNT *>(c.windows.get(QStringLiteral("FRMNT")));
-    if (!notes) {
-        c.windows.show(QStringLiteral("FRMNT")); // tells the person the window is missing
-        return;
-    }
-    if (m_notesShownHere)
-        m_notes = c.session.NOTE_LINE;
-    c.session.NOTE_LINE = m_notes;
-    m_notesShownHere = true;
-    connect(notes, &FormBase::closed, this, &FRMTEJE::notesClosed, Qt::UniqueConnection);
-    notes->openFrom([this] {
+    m_notes.open([this] {
         if (!isVisible())
             return; // the editor was left while the notes stayed open
         window()->activateWindow();
         toGridAt(1, report_lines::Method);
     });
-}
-
-void FRMTEJE::notesClosed()
-{
-    if (!m_notesShownHere)
-        return;
-    m_notes = context().session.NOTE_LINE;
-    m_notesShownHere = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "testdefs/own_notes.h"
 #include "testdefs/report_lines.h"
 #include "ui/form_base.h"
 
@@ -84,11 +85,8 @@ private:
     void listOldNames();
     void toGridAt(int line, int column);
 
-    // The notes of the test in hand, loaded with it; the notes window's lines
-    // while it is open from this editor.
-    std::array<QString, 11> m_notes;
-    bool m_notesShownHere = false;
-    void notesClosed();
+    // The notes of the test in hand, loaded with it.
+    OwnNotes m_notes{*this};
 
     GridCellEditor *m_grid = nullptr;
     AmountBoxes *m_amounts = nullptr; // the three rate boxes, read as money

@@ -14,6 +14,17 @@ class FrmntTest : public QObject
 {
     Q_OBJECT
 
+    // The notes window opened first by another window on its lines, line
+    // `line` holding `text`.
+    static void openedElsewhere(EditorSession &s, QObject &other, int line, const QString &text)
+    {
+        FRMNT::Lines lines;
+        lines[size_t(line)] = text;
+        auto *notes = qobject_cast<FRMNT *>(s.context.windows.get("FRMNT"));
+        QVERIFY(notes);
+        notes->openFor(&other, lines, {}, {});
+    }
+
     static FRMNT *openNotesOf(EditorSession &s, const QString &test)
     {
         seedTests(s.db());
@@ -25,7 +36,8 @@ private slots:
     void theNotesButtonShowsTheTestsNotes()
     {
         EditorSession s;
-        s.context.session.NOTE_LINE[9] = "left by another window";
+        QObject other;
+        openedElsewhere(s, other, 9, "left by another window");
         FRMNT *notes = openNotesOf(s, "LIPID PROFILE");
         QVERIFY(notes);
         QVERIFY(notes->isVisible());
@@ -35,13 +47,13 @@ private slots:
         QCOMPARE(notes->TXTNT[3]->text(), QStringLiteral("Patient's own sample"));
         QCOMPARE(notes->TXTNT[4]->text(), QStringLiteral(" ")); // a stored blank shows as one blank
         QCOMPARE(notes->TXTNT[9]->text(), QStringLiteral(" "));
-        QCOMPARE(s.context.session.NOTE_LINE[1], QStringLiteral("Fasting 12 hours"));
     }
 
     void aCodeWithoutNotesGivesTenEmptyBoxes()
     {
         EditorSession s;
-        s.context.session.NOTE_LINE[1] = "left by another window";
+        QObject other;
+        openedElsewhere(s, other, 1, "left by another window");
         FRMNT *notes = openNotesOf(s, "SERUM CREATININE");
         for (int k = 1; k <= 10; ++k)
             QVERIFY(notes->TXTNT[size_t(k)]->text().isEmpty());
@@ -57,7 +69,7 @@ private slots:
         QTest::keyClicks(notes->TXTNT[4], "Doctor's remark");
         QTest::keyClick(notes->TXTNT[4], Qt::Key_Return);
         QVERIFY(notes->TXTNT[5]->hasFocus());
-        QCOMPARE(s.context.session.NOTE_LINE[4], QStringLiteral(" Doctor's remark"));
+        QCOMPARE(notes->TXTNT[4]->text(), QStringLiteral(" Doctor's remark"));
     }
 
     void enterInTheTenthBoxReturnsToTheEditorsGrid()
@@ -72,22 +84,42 @@ private slots:
         QTest::keyClicks(notes->TXTNT[10], "last");
         QTest::keyClick(notes->TXTNT[10], Qt::Key_Return);
         QVERIFY(!notes->isVisible());
-        QCOMPARE(s.context.session.NOTE_LINE[10], QStringLiteral(" last"));
         QCOMPARE(e.grid().currentRow(), 1);
         QCOMPARE(e.grid().currentColumn(), 3);
         QTRY_VERIFY(e.MF3->hasFocus());
     }
 
-    void anotherOpenerGetsTheFocusBack()
+    // Each window that opens the notes gets the changes typed while it has
+    // them, and the focus back: a change typed after another window opened
+    // them goes to that window alone, and lines shown again for a window
+    // that no longer has them change nothing shown.
+    void theChangesGoToTheWindowThatOpenedTheNotes()
     {
         EditorSession s;
-        s.context.session.NOTE_LINE[2] = "report note";
         FRMNT notes(*s.context.context);
-        int handedBack = 0;
-        notes.openFrom([&] { ++handedBack; });
+        QObject report, editor;
+        FRMNT::Lines reportLines, editorLines;
+        reportLines[2] = "report note";
+        int reportBack = 0, editorBack = 0;
+        notes.openFor(&report, reportLines, [&](const FRMNT::Lines &l) { reportLines = l; }, [&] { ++reportBack; });
         QCOMPARE(notes.TXTNT[2]->text(), QStringLiteral("report note"));
+        notes.TXTNT[3]->setText("typed for the report");
+        QCOMPARE(reportLines[3], QStringLiteral("typed for the report"));
+
+        notes.openFor(&editor, editorLines, [&](const FRMNT::Lines &l) { editorLines = l; }, [&] { ++editorBack; });
+        QCOMPARE(notes.TXTNT[2]->text(), QString());
+        notes.TXTNT[2]->setText("typed for the test");
+        FRMNT::Lines another;
+        another[2] = "another bill's note";
+        notes.showAgain(&report, another);
+        QCOMPARE(notes.TXTNT[2]->text(), QStringLiteral("typed for the test"));
+        QCOMPARE(editorLines[2], QStringLiteral("typed for the test"));
+        QCOMPARE(reportLines[2], QStringLiteral("report note"));
+        QCOMPARE(reportLines[3], QStringLiteral("typed for the report"));
+
         QTest::keyClick(notes.TXTNT[10], Qt::Key_Return);
-        QCOMPARE(handedBack, 1);
+        QCOMPARE(editorBack, 1);
+        QCOMPARE(reportBack, 0);
         QVERIFY(!notes.isVisible());
     }
 };

@@ -39,7 +39,12 @@ private slots:
         QFETCH(QString, engine);
         EditorSession s(engine);
         seedTests(s.db());
-        s.context.session.NOTE_LINE[1] = "left by the report window";
+        QObject report;
+        FRMNT::Lines reportLines;
+        reportLines[1] = "left by the report window";
+        auto *notes = qobject_cast<FRMNT *>(s.context.windows.get("FRMNT"));
+        QVERIFY(notes);
+        notes->openFor(&report, reportLines, {}, {});
         s.open("LIPID PROFILE");
         saveByKeys(s);
         QCOMPARE(s.mainScreenShown, 1);

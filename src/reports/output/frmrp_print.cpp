@@ -210,7 +210,7 @@ bool FRMRP::savep()
     report.user = c.session.ADM_USER;
     report.userType = c.session.ADM_TYPE;
     report.time = dates::timeText(QTime::currentTime());
-    report.notes = c.session.NOTE_LINE;
+    report.notes = m_notes.lines();
     report.shownBill = m_loaded->shown;
     const saved_results_write::Built saved = saved_results_write::build(report, gridLines());
     const std::optional<saved_versions::Version> stored = report_windows::storeAsking(

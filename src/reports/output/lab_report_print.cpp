@@ -102,14 +102,13 @@ OutputResult run(Context &context, QWidget *window, Database &workTables, const 
     Inputs inputs;
     inputs.design = design;
     inputs.testName = context.session.PICK_TEXT;
-    for (size_t n = 1; n < inputs.notes.size(); ++n)
-        inputs.notes[n] = context.session.NOTE_LINE[n];
     // The test of the bill the report window loaded chooses the layout:
     // PICK_TEXT may hold what another window (the utilities list) wrote into
     // it since.
     if (const auto *report = qobject_cast<const FRMRP *>(window)) {
         if (report->loadedBill())
             inputs.testName = report->loadedBill()->testName;
+        inputs.notes = report->notes();
         inputs.screen = screenOf(*report, context);
         inputs.colour = report->RPT_BLACK == 0;
     }

@@ -10,7 +10,6 @@
 #include "masters/lists/signature_blocks.h"
 #include "masters/lists/specimen_list.h"
 #include "reports/shared/report_windows.h"
-#include "testdefs/frmnt.h"
 #include "ui/date_box.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/grid_find.h"
@@ -398,9 +397,5 @@ bool FRMRP::eventFilter(QObject *watched, QEvent *event)
 
 void FRMRP::CMDNT_Click()
 {
-    Context &c = context();
-    if (auto *notes = qobject_cast<FRMNT *>(c.windows.get(QStringLiteral("FRMNT"))))
-        notes->openFrom([this] { activateWindow(); });
-    else
-        c.windows.show(QStringLiteral("FRMNT")); // tells the person the window is missing
+    m_notes.open([this] { activateWindow(); });
 }

@@ -9,6 +9,7 @@
 #include "reports/saved/report_work_save.h"
 #include "reports/results/result_calculations.h"
 #include "reports/shared/result_grid.h"
+#include "testdefs/own_notes.h"
 #include "ui/form_base.h"
 
 #include <QDate>
@@ -60,6 +61,8 @@ public:
     ResultGrid &resultGrid() { return m_results; }
     // What the doctor and investigation boxes hold while typed in, the window's own.
     DoctorTyping &doctorTyping() { return m_doctorTyping; }
+    // The loaded report's note lines, as typed since in the notes window opened here.
+    const OwnNotes::Lines &notes() const { return m_notes.lines(); }
 
     // The window's procedures.
     void ES_CALL2();        // Escape: asks whether to leave
@@ -177,7 +180,6 @@ private:
     void showRows(const result_rows::Filled &filled);
     void fillGrid(const QList<result_rows::Row> &rows);
     void showChoices(const QList<result_rows::Choice> &choices);
-    void showNotes();
 
     // The patient header.
     bool headerKey(QWidget *control, QKeyEvent *event);
@@ -249,6 +251,7 @@ private:
     ResultGrid m_results;
     report_windows::Leaving m_leaving;
     DoctorTyping m_doctorTyping;
+    OwnNotes m_notes{*this};
     ReportDoctorPicker *m_doctor = nullptr;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
     QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote

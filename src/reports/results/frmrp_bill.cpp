@@ -9,7 +9,6 @@
 #include "reports/saved/report_definitions.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
-#include "testdefs/frmnt.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/guarded.h"
 #include "ui/message_service.h"
@@ -321,8 +320,7 @@ void FRMRP::showReport(const report_load::Report &report)
     TXT_MSG->setPlainText(report_bill::patientMessage(txtname->text(), TXTREF->text()));
     takePatient();
     m_kept = {};
-    s.NOTE_LINE = report.notes;
-    showNotes();
+    m_notes.set(report.notes);
     s.PICK_TEXT = report.filled.lastTestName;
     m_doctorTyping.CUR_DOCTOR_PREFIX.clear();
     txtname->setEnabled(context().settings.D_NM_ED >= 1);
@@ -395,15 +393,6 @@ void FRMRP::showChoices(const QList<result_rows::Choice> &choices)
         entry->setData(Qt::UserRole, choice.testCode);
         entry->setData(Qt::UserRole + 1, choice.lineNumber);
     }
-}
-
-// The notes window, when it is open, shows the loaded notes.
-void FRMRP::showNotes()
-{
-    const Session &s = context().session;
-    if (auto *notes = qobject_cast<FRMNT *>(context().windows.existing(QStringLiteral("FRMNT"))))
-        for (size_t k = 1; k <= 10; ++k)
-            notes->TXTNT[k]->setText(s.NOTE_LINE[k]);
 }
 
 // Every result cell emptied and every out-of-range mark taken away: nothing

@@ -5,6 +5,11 @@
 #include "output/print/preview_window.h"
 #include "reports/output/lab_report_sample.h"
 #include "reports/report_rows_fixture.h"
+#include "testdefs/frmnt.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using lab_report_layouts::MethodColumn;
 
@@ -33,11 +38,20 @@ void PrintSession::fillWorkTable()
     db.run(insert, {3, "RBC", "4.5 mill/cumm", "4-6", "IMPEDANCE"});
     db.run(insert, {1, "HAEMATOLOGY", " ", " ", " "});
     db.run(insert, {2, "HAEMOGLOBIN", "14 g/dl", "13-17", "CYANMETH"});
-    Session &session = s.session();
-    session.NOTE_LINE = {};
-    session.NOTE_LINE[1] = "FASTING SAMPLE";
-    session.NOTE_LINE[3] = "REPEAT AFTER 3 MONTHS";
-    session.LAB_INCHARGE_LINE = "ANOTHER WINDOW'S LINE";
+    for (int line = 1; line <= 10; ++line)
+        setNote(line, line == 1 ? "FASTING SAMPLE" : line == 3 ? "REPEAT AFTER 3 MONTHS" : "");
+    s.session().LAB_INCHARGE_LINE = "ANOTHER WINDOW'S LINE";
+}
+
+void PrintSession::setNote(int line, const QString &text)
+{
+    auto *notes = qobject_cast<FRMNT *>(s.context.windows.existing(QStringLiteral("FRMNT")));
+    if (!notes || !notes->isVisible()) {
+        QTest::mouseClick(s.window->CMDNT, Qt::LeftButton);
+        notes = qobject_cast<FRMNT *>(s.context.windows.existing(QStringLiteral("FRMNT")));
+    }
+    QVERIFY(notes && notes->isVisible());
+    notes->TXTNT[size_t(line)]->setText(text);
 }
 
 OutputResult PrintSession::print(const lab_report_print::RunDesign &design)

@@ -14,8 +14,12 @@ struct PrintSession
     explicit PrintSession(const QString &engine, const QString &testName = QStringLiteral("CBC"));
 
     // What the dispatch leaves for the print run: the chosen tests' rows in
-    // TEMP_DT_PRINT (written here out of serial order) and the note lines.
+    // TEMP_DT_PRINT (written here out of serial order); and the report's
+    // note lines.
     void fillWorkTable();
+    // Note line `line` of the report in the window, put in the notes window
+    // the window opens.
+    void setNote(int line, const QString &text);
 
     OutputResult print(const lab_report_print::RunDesign &design);
     OutputResult print(lab_report_layouts::MethodColumn method);

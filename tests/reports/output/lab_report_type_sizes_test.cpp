@@ -62,7 +62,7 @@ private slots:
             p.s.context.printers.names << "REPORT PRINTER";
             settings.d_kot_printer = "REPORT PRINTER";
             p.fillWorkTable();
-            p.s.session().NOTE_LINE[2] = note;
+            p.setNote(2, note);
             const auto set = lab_report_print::runFor(settings.D_PRINT_MOD, settings.D_MTHD_SHOW, settings.D_FT_SZ);
             QVERIFY(set);
             const lab_report_print::Run run = lab_report_print::runOf(*set);

@@ -452,7 +452,7 @@ private slots:
         s.seedAndOpen();
         FRMRP &r = s.report();
         s.loadBill();
-        QCOMPARE(s.session().NOTE_LINE[1], QStringLiteral("SAVED NOTE"));
+        QCOMPARE(r.notes()[1], QStringLiteral("SAVED NOTE"));
         QTest::mouseClick(r.CMDNT, Qt::LeftButton);
         auto *notes = qobject_cast<FRMNT *>(s.context.windows.existing("FRMNT"));
         QVERIFY(notes && notes->isVisible());
@@ -462,7 +462,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&r, generous_waits::Milliseconds));
         s.enterReference(QStringLiteral("9"));
         QTRY_COMPARE(r.TXTBILL->text(), QStringLiteral("17"));
-        QCOMPARE(s.session().NOTE_LINE[1], QStringLiteral("ESR NOTE"));
+        QCOMPARE(r.notes()[1], QStringLiteral("ESR NOTE"));
         QCOMPARE(notes->TXTNT[1]->text(), QStringLiteral("ESR NOTE"));
     }
 };
