@@ -61,7 +61,6 @@ struct Session
     std::array<QString, 16> GRID_TEXT; // positions 0..15, headings from 1
     qint32 TEJE_NUM = 0;
 
-
     // Billing window: the bill being entered and its pickers' shared values.
     qint16 BILL_PRINTED = 0;   // -1 once the bill on screen has been printed
     QString BILL_DPASS;        // the bill-number unlock password as stored (a hash, or empty)
