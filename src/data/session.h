@@ -68,7 +68,6 @@ struct Session
     qint16 ROW_FOUND = 0;      // the bill grid's row check: -1 the line may be typed on
     qint16 TA_PREV_LEN = 0;
     qint16 FILL_ROW = 0;
-    QString AGE_UNIT_PICK;
     bool SP_PICKED = false;
     bool OVERTYPE = false;     // typing replaces the character at the cursor
 
@@ -78,7 +77,6 @@ struct Session
     std::array<QString, 5> DOCTOR1_LINE;
     std::array<QString, 5> DOCTOR2_LINE;
     QString LAB_INCHARGE_LINE;
-    QString SEX_PICK; // the last sex entry picked in a report header
 
     // The date range of the last register run ("05-Mar-2024") or record purge ("05-03-2024").
     QString DATE_FROM;

@@ -102,7 +102,6 @@ void BillWindow::takeAgeUnit()
 {
     const QString unit = List2->currentItem() ? List2->currentItem()->text() : QString();
     if (txtyfm->text().trimmed().size() <= 2) {
-        context().session.AGE_UNIT_PICK = unit;
         List2->hide();
         txtyfm->setText(unit.trimmed() + txtyfm->text());
     } else {

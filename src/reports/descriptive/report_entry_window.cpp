@@ -78,6 +78,7 @@ void ReportEntryWindow::startEditing(QLineEdit *age)
     installConventions();
     m_results.start();
     ReportHeader::Rules header = m_design.header;
+    header.testName = [this] { return m_testName; };
     if (m_design.investigationOpensDoctors)
         header.investigationEntered = [this] { m_doctor->investigationEntered(); };
     m_header = new ReportHeader(*this, {TXTREF, TXTRDT, TXTRDTW, txtname, age, TXTSPECI, TXTINV, TXTDR}, header);

@@ -167,8 +167,9 @@ bool ReportHeader::dateKey(QKeyEvent *event)
 
 QString ReportHeader::ruleSubject() const
 {
-    return m_rules.subject == Rules::Subject::TestName ? m_window.context().session.PICK_TEXT
-                                                       : m_boxes.specimen->text();
+    if (m_rules.subject == Rules::Subject::Specimen)
+        return m_boxes.specimen->text();
+    return m_rules.testName ? m_rules.testName() : QString();
 }
 
 bool ReportHeader::referenceMissing() const

@@ -32,6 +32,8 @@ public:
         // What the reference and date rules look at: the test name the window
         // was opened for, or the text of the specimen box.
         enum class Subject { TestName, Specimen } subject = Subject::TestName;
+        // The test name the window was opened for, the window's own.
+        std::function<QString()> testName;
         // The test or specimen whose report cannot go on without a reference.
         QString referenceWord;
         // Enter from the date box into the name box, and from the specimen box

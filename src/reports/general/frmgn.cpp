@@ -345,9 +345,9 @@ void FRMGN::takeTitle()
 void FRMGN::takeAgeUnit()
 {
     Session &s = context().session;
-    s.AGE_UNIT_PICK = selectedText(List2);
+    const QString unit = selectedText(List2);
     List2->hide();
-    txtyfm->setText(general_report::ageSexForUnit(txtyfm->text(), s.AGE_UNIT_PICK));
+    txtyfm->setText(general_report::ageSexForUnit(txtyfm->text(), unit));
     s.CUR_AGE_SEX = txtyfm->text();
     focusByPerson(txtyfm);
 }

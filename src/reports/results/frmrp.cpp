@@ -265,6 +265,7 @@ void FRMRP::load()
     // The doctor handed over with the patient now; nothing of the doctor typed before.
     m_doctorTyping = DoctorTyping{};
     m_doctor->show(s.CUR_DOCTOR);
+    m_testName = s.PICK_TEXT; // the test chosen for the window, handed over now
     s.OVERTYPE = true;
     List1->clear();
     List1->addItems({QStringLiteral(" "), QStringLiteral("Mr. "), QStringLiteral("Mrs. "), QStringLiteral("Miss "),

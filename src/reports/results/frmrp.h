@@ -254,6 +254,8 @@ private:
     OwnNotes m_notes{*this};
     ReportDoctorPicker *m_doctor = nullptr;
     result_calculations::Kept m_kept; // what the calculations keep for the loaded bill
+    QString m_ageUnitPicked;          // the age unit picked, put before the sex picked next
+    QString m_testName;               // the window's test: chosen at its opening, then its loaded report's
     QHash<int, QString> m_calculated; // the result lines a calculation wrote, with the text it wrote
     int m_pickRow = 0;                // the line the value pick list was opened on
     std::optional<LoadedBill> m_loaded;

@@ -321,7 +321,8 @@ void FRMRP::showReport(const report_load::Report &report)
     takePatient();
     m_kept = {};
     m_notes.set(report.notes);
-    s.PICK_TEXT = report.filled.lastTestName;
+    m_testName = report.filled.lastTestName;
+    s.PICK_TEXT = m_testName;
     m_doctorTyping.CUR_DOCTOR_PREFIX.clear();
     txtname->setEnabled(context().settings.D_NM_ED >= 1);
     m_results.markSaved();
@@ -403,13 +404,13 @@ void FRMRP::FCLEAN()
     m_calculated.clear();
 }
 
-// The blank report lines of the test PICK_TEXT names, for a patient without a bill.
+// The blank report lines of the window's test, for a patient without a bill.
 void FRMRP::NE()
 {
     Context &c = context();
     QList<report_definitions::Line> lines;
     if (!guarded(c.messages, [&] {
-            lines = report_definitions::linesOfTest(c.databases.main(), c.session.PICK_TEXT.trimmed());
+            lines = report_definitions::linesOfTest(c.databases.main(), m_testName.trimmed());
         }))
         return;
     if (!lines.isEmpty()) {

@@ -148,7 +148,7 @@ void FRMRP::typedOnGrid(const QString &typed)
     }
     if (isLineOf(code, "ESC")) {
         s.WI_PICKED = false;
-        const bool keeps = s.PICK_TEXT == QLatin1String("BLOOD");
+        const bool keeps = m_testName == QLatin1String("BLOOD");
         openEditor(row, keeps ? m_results.text(row, Column::Value) : QString(), true);
         return;
     }

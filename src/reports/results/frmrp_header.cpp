@@ -111,7 +111,7 @@ void FRMRP::takeTitle()
 
 void FRMRP::takeAgeUnit()
 {
-    context().session.AGE_UNIT_PICK = selectedText(List2);
+    m_ageUnitPicked = selectedText(List2);
     List2->hide();
     openList(List3);
 }
@@ -119,10 +119,8 @@ void FRMRP::takeAgeUnit()
 // The age/sex text: the unit and the sex, each without blanks around it.
 void FRMRP::takeSex()
 {
-    Session &s = context().session;
-    s.SEX_PICK = selectedText(List3);
-    txtyfm->setText(s.AGE_UNIT_PICK.trimmed() + s.SEX_PICK.trimmed());
-    s.CUR_AGE_SEX = txtyfm->text();
+    txtyfm->setText(m_ageUnitPicked.trimmed() + selectedText(List3).trimmed());
+    context().session.CUR_AGE_SEX = txtyfm->text();
     patientCorrected();
     List3->hide();
     focusByPerson(TXTSPECI);

@@ -45,7 +45,6 @@ private slots:
         press(b.List2, Qt::Key_Return);
         QCOMPARE(b.txtyfm->text(), QStringLiteral("Yrs.F"));
         QCOMPARE(s.session().CUR_AGE_SEX, QStringLiteral("Yrs.F"));
-        QCOMPARE(s.session().AGE_UNIT_PICK, QStringLiteral("Yrs."));
         QCOMPARE(s.session().CUR_AGE, QStringLiteral("25"));
         QVERIFY(!b.List2->isVisible());
         QVERIFY(b.txtyfm->hasFocus());

@@ -88,21 +88,26 @@ private slots:
         }
     }
 
-    // Enter in the reference and date boxes, by the report the window holds.
+    // Enter in the reference and date boxes, by the report the window holds,
+    // whatever test another window picked since it opened.
     void referenceAndDateRules_data()
     {
         QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("pickedSince"); // by another window; empty: nothing
         QTest::addColumn<QString>("reference");
         QTest::addColumn<bool>("leavesReference");
         QTest::addColumn<bool>("leavesEmptyDate");
-        QTest::newRow("histopathology needs a reference") << "HISTOPATH" << "" << false << true;
-        QTest::newRow("histopathology with a reference") << "HISTOPATH" << "12" << true << true;
-        QTest::newRow("culture needs a date") << "CULTURE" << "" << true << false;
-        QTest::newRow("the other spelling needs a date") << "HISTROPATH" << "" << true << false;
+        QTest::newRow("histopathology needs a reference") << "HISTOPATH" << "" << "" << false << true;
+        QTest::newRow("histopathology with a reference") << "HISTOPATH" << "" << "12" << true << true;
+        QTest::newRow("culture needs a date") << "CULTURE" << "" << "" << true << false;
+        QTest::newRow("the other spelling needs a date") << "HISTROPATH" << "" << "" << true << false;
+        QTest::newRow("histopathology, another test picked since") << "HISTOPATH" << "CULTURE" << "" << false << true;
+        QTest::newRow("culture, another test picked since") << "CULTURE" << "HISTOPATH" << "" << true << false;
     }
     void referenceAndDateRules()
     {
         QFETCH(QString, test);
+        QFETCH(QString, pickedSince);
         QFETCH(QString, reference);
         QFETCH(bool, leavesReference);
         QFETCH(bool, leavesEmptyDate);
@@ -111,6 +116,8 @@ private slots:
         e.s.session().SESSION_START = 0; // the date box starts empty
         e.s.session().PICK_TEXT = test;
         e.open();
+        if (!pickedSince.isEmpty())
+            e.s.session().PICK_TEXT = pickedSince;
         ReportEntryWindow &w = *e.window;
         QCOMPARE(w.TXTRDT->text(), QString());
         focusAt(w.TXTREF, 0);

@@ -383,7 +383,6 @@ private slots:
         QTest::keyClick(w->List2, Qt::Key_Return);
         QTRY_VERIFY(w->txtyfm->hasFocus());
         QTEST(w->txtyfm->text(), "ageSex");
-        QCOMPARE(g.session().AGE_UNIT_PICK, unit);
         QCOMPARE(g.session().CUR_AGE_SEX, w->txtyfm->text());
         QCOMPARE(g.session().CUR_AGE, QStringLiteral("34"));
 

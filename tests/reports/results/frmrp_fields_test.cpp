@@ -67,7 +67,6 @@ private slots:
         QTest::keyClick(r.List2, Qt::Key_Down);
         QTest::keyClick(r.List2, Qt::Key_Down);
         QTest::keyClick(r.List2, Qt::Key_Return);
-        QCOMPARE(s.session().AGE_UNIT_PICK, QStringLiteral("Months"));
         QTRY_VERIFY(r.List3->hasFocus());
         QCOMPARE(selected(r.List3), QStringLiteral("/M"));
         QTest::keyClick(r.List3, Qt::Key_Down);

@@ -428,12 +428,14 @@ private slots:
     {
         ReportSession s;
         layoutSettings(s);
+        s.session().PICK_TEXT = "CBC"; // the test chosen for the window
         s.seedAndOpen();
         FRMRP &r = s.report();
-        s.session().PICK_TEXT = "CBC";
+        s.session().PICK_TEXT = "CONFIGURATION"; // as the utilities list leaves it
         s.enterDate("05032026");
         s.enterReference("55"); // no bill of that reference
-        r.Command3_Click(); // NEXT: a test's blank lines, no bill
+        r.Command3_Click(); // NEXT: the blank lines of the window's test, no bill
+        QCOMPARE(r.resultGrid().text(1, result_rows::Description), QStringLiteral("HAEMOGLOBIN"));
         QTest::keyClicks(r.txtname, "WALK IN");
         s.messages().shown.clear();
         pressPrint(s);
