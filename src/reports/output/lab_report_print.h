@@ -48,7 +48,7 @@ struct Inputs
 {
     RunDesign design = standardWithMethod;
     QString testName;                 // PICK_TEXT
-    std::array<QString, 11> notes;    // NOTE_LINE_1..10 at [1]..[10]
+    std::array<QString, 11> notes;    // the note lines 1..10 at [1]..[10]
     lab_report_dressing::Screen screen;
     lab_report_dressing::Signatures signatures;
     QString pictureFolder;

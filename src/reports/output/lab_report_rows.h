@@ -22,7 +22,7 @@ struct Completed
     qint32 lineCount = 0; // the count the fill reached (LINE_COUNT)
 };
 
-// `notes` are NOTE_LINE_1..NOTE_LINE_10 at [1]..[10], as stored. The comment
+// `notes` are the report's note lines 1..10 at [1]..[10], as stored. The comment
 // block prints only when the first note line holds text. `testName` is
 // PICK_TEXT untrimmed: exactly "LIPID PROFILE" fills to 21 counted lines
 // (the count raised by 10 first), any other name to `linesPerPage` (DBDL).

@@ -40,7 +40,7 @@ struct Report
     QString user;           // ADM_USER
     QString userType;       // ADM_TYPE
     QString time;           // the time the save began
-    std::array<QString, 11> notes; // NOTE_LINE_1..10 at [1]..[10]
+    std::array<QString, 11> notes; // the note lines 1..10 at [1]..[10]
     // The bill as the window loaded it: nothing is saved once its number
     // names another bill, or it is cancelled (shown_bill::refusal).
     std::optional<shown_bill::Identity> shownBill;
