@@ -668,6 +668,7 @@ void FRMGN::showBlanks(const general_report::Screen &screen)
 
 void FRMGN::Command1_Click()
 {
+    lineGrid().takeOpenCell();
     if (!reportDayIsTheBills())
         return;
     general_report::Screen shown = screen();
@@ -678,6 +679,7 @@ void FRMGN::Command1_Click()
 
 void FRMGN::Command6_Click()
 {
+    lineGrid().takeOpenCell();
     if (!reportDayIsTheBills())
         return;
     general_report::Screen shown = screen();
