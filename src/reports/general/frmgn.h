@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/general/carried_lines.h"
 #include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_print.h"
 #include "reports/general/general_report_screen.h"
@@ -121,10 +122,14 @@ private:
     // After PRINT or PRINT PREVIEW: the blanks shown, and a report stored
     // taken as the one on screen, with its date.
     void showStored(const general_report::Screen &screen);
+    // The shown bill's, for the patient named in the name box: whose report
+    // the lines are once it is shown or stored.
+    report_owner::Owner linesOwner() const;
     // Closes the window without showing the main screen.
     void closeOnly();
 
     general_report::Saving m_saving; // the saved reports this opening loaded or stored
+    general_report::CarriedLines m_carried; // whose report the lines shown are
     std::optional<ShownBill> m_bill;
     bool m_leaveHandled = false; // the key that leaves the date or reference box ran its leaving already
     bool m_goesHome = true;
