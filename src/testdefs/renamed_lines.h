@@ -1,6 +1,4 @@
 #pragma once
-#include "testdefs/description_match.h"
-
 #include <QString>
 
 class Database;
@@ -23,9 +21,5 @@ bool isRename(const QString &loaded, const QString &saved);
 // Records under `testCode` that the line described `from` was given the
 // description `to`. Throws DbError.
 void record(Database &db, const QString &testCode, const QString &from, const QString &to);
-
-// The renames recorded for the test of `testCode`, as the keys of the
-// descriptions (description_match::keyOf). Throws DbError.
-description_match::Renames of(Database &db, const QString &testCode);
 
 } // namespace renamed_lines
