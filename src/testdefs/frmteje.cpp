@@ -255,6 +255,7 @@ void FRMTEJE::resetControls()
     uncheck(Option3);
     uncheck(Option4);
     m_grid->clearLines();
+    m_origins.clear();
     m_grid->startOver();
     m_notes.set({});
     context().session.TEJE_NUM = 1;
@@ -321,6 +322,10 @@ void FRMTEJE::loadTest(const QString &name)
             QStringLiteral("THIS TEST HAS MORE THAN %1 LINES: ONLY THE FIRST %1 ARE SHOWN").arg(Lines));
     }
     showLines(stored, 1);
+    QList<QString> descriptions;
+    for (const report_lines::StoredLine &line : std::as_const(stored))
+        descriptions << line.cells[report_lines::Description];
+    m_origins.loaded(1, descriptions);
     context().session.TEJE_NUM = qint32(stored.size()) + 1;
     if (!TCODE->text().isEmpty())
         m_notes.set(reads::notes(db, TCODE->text()));
@@ -547,6 +552,7 @@ void FRMTEJE::copyLines(bool fromBox)
     Txt_u_gp->setText(tgn);
     TXT_GP_CODE->setText(first.groupCode);
     showLines(lines, firstFree);
+    m_origins.filledFromElsewhere(firstFree, int(lines.size()));
     c.session.TEJE_NUM = qint32(firstFree + lines.size());
     List2->hide();
     toGridAt(1, 1);
@@ -585,6 +591,7 @@ void FRMTEJE::ROWDEL()
 {
     const int line = m_grid->currentRow();
     m_grid->deleteLine(line);
+    m_origins.deleted(line);
     m_grid->setCurrentCell(line, report_lines::Description);
 }
 
@@ -596,6 +603,7 @@ void FRMTEJE::rowins()
             QStringLiteral("THE LAST LINE OF THE GRID IS IN USE: DELETE A LINE BEFORE INSERTING ONE"));
         return;
     }
+    m_origins.inserted(line);
     m_grid->setCurrentCell(line, report_lines::GroupCode);
 }
 
@@ -627,6 +635,7 @@ bool FRMTEJE::SAVE()
             line[size_t(column)] = m_grid->text(row, column);
         definition.lines << line;
     }
+    definition.loadedDescriptions = m_origins.all();
     definition.notes = m_notes.lines();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, dates::timeText(QTime::currentTime())};
 

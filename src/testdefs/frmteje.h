@@ -1,4 +1,5 @@
 #pragma once
+#include "testdefs/line_origins.h"
 #include "testdefs/own_notes.h"
 #include "testdefs/report_lines.h"
 #include "ui/form_base.h"
@@ -87,6 +88,8 @@ private:
 
     // The notes of the test in hand, loaded with it.
     OwnNotes m_notes{*this};
+    // Where each grid line came from, to tell the save which lines the person renamed.
+    LineOrigins m_origins{report_lines::Lines};
 
     GridCellEditor *m_grid = nullptr;
     AmountBoxes *m_amounts = nullptr; // the three rate boxes, read as money
