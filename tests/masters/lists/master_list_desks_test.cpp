@@ -10,6 +10,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 using master_grid::Line;
 using master_grid::Lines;
@@ -90,6 +91,15 @@ class MasterListDesksTest : public QObject
         QVERIFY(seed.save(*m_db).isEmpty());
     }
 
+    // The other desk, with the list open since before this desk's save,
+    // makes `changes` and saves them.
+    void theOtherDeskSaves(const std::function<void(OpenList &theirs)> &changes)
+    {
+        OpenList theirs(*m_other, shape());
+        changes(theirs);
+        QVERIFY(theirs.save(*m_other).isEmpty());
+    }
+
     static void everyList()
     {
         QTest::addColumn<QString>("engine");
@@ -113,10 +123,10 @@ private slots:
     {
         start({&ListCase::a});
         OpenList mine(*m_db, shape());
-        OpenList theirs(*m_other, shape());
-        theirs.add(m_case.other);
-        theirs.change(m_case.a, m_case.theirs);
-        QVERIFY(theirs.save(*m_other).isEmpty());
+        theOtherDeskSaves([&](OpenList &theirs) {
+            theirs.add(m_case.other);
+            theirs.change(m_case.a, m_case.theirs);
+        });
         mine.add(m_case.added);
         QVERIFY(mine.save(*m_db).isEmpty());
         QCOMPARE(table(), sorted({m_case.theirs, m_case.other, m_case.added}));
@@ -127,9 +137,9 @@ private slots:
     {
         start({&ListCase::a, &ListCase::other});
         OpenList mine(*m_db, shape());
-        OpenList theirs(*m_other, shape());
-        theirs.remove(m_case.other);
-        QVERIFY(theirs.save(*m_other).isEmpty());
+        theOtherDeskSaves([&](OpenList &theirs) {
+            theirs.remove(m_case.other);
+        });
         mine.add(m_case.added);
         QVERIFY(mine.save(*m_db).isEmpty());
         QCOMPARE(table(), sorted({m_case.a, m_case.added}));
@@ -141,9 +151,9 @@ private slots:
     {
         start({&ListCase::a, &ListCase::other});
         OpenList mine(*m_db, shape());
-        OpenList theirs(*m_other, shape());
-        theirs.change(m_case.a, m_case.theirs);
-        QVERIFY(theirs.save(*m_other).isEmpty());
+        theOtherDeskSaves([&](OpenList &theirs) {
+            theirs.change(m_case.a, m_case.theirs);
+        });
         mine.change(m_case.a, m_case.mine);
         const QList<master_table::Clash> clashes = mine.save(*m_db);
         QCOMPARE(clashes.size(), 1);
@@ -160,10 +170,10 @@ private slots:
     {
         start({&ListCase::a, &ListCase::other});
         OpenList mine(*m_db, shape());
-        OpenList theirs(*m_other, shape());
-        theirs.change(m_case.a, m_case.theirs);
-        theirs.remove(m_case.other);
-        QVERIFY(theirs.save(*m_other).isEmpty());
+        theOtherDeskSaves([&](OpenList &theirs) {
+            theirs.change(m_case.a, m_case.theirs);
+            theirs.remove(m_case.other);
+        });
         mine.remove(m_case.a);
         mine.change(m_case.other, m_case.added);
         const QList<master_table::Clash> clashes = mine.save(*m_db);
@@ -186,10 +196,10 @@ private slots:
     {
         start({&ListCase::a, &ListCase::other});
         OpenList mine(*m_db, shape());
-        OpenList theirs(*m_other, shape());
-        theirs.change(m_case.a, m_case.theirs);
-        theirs.remove(m_case.other);
-        QVERIFY(theirs.save(*m_other).isEmpty());
+        theOtherDeskSaves([&](OpenList &theirs) {
+            theirs.change(m_case.a, m_case.theirs);
+            theirs.remove(m_case.other);
+        });
         QVERIFY(mine.save(*m_db).isEmpty());
         QCOMPARE(table(), Lines{m_case.theirs});
     }

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -112,15 +113,6 @@ class GridMasterDesksTest : public QObject
 {
     Q_OBJECT
 
-    // Desk 1 and desk 2 with the window of the case open on one database
-    // that holds the row `a`.
-    struct Desks
-    {
-        explicit Desks(const QString &engine) : one(engine), two(one) {}
-        MastersSession one;
-        MastersSession two;
-    };
-
     static void seed(MastersSession &desk, const WindowCase &c)
     {
         desk.session().ADM_USER = "ADMIN";
@@ -133,57 +125,74 @@ class GridMasterDesksTest : public QObject
         desk.messages().notes.clear();
     }
 
+    // Desk 1 and desk 2 on one database that holds the case's row `a`; desk 1
+    // has the case's window open.
+    struct Desks
+    {
+        Desks(const QString &engine, const WindowCase &c) : c(c), one(engine), two(one)
+        {
+            seed(one, c);
+            window = one.open<GridMasterForm>(c.window);
+        }
+        const WindowCase &c;
+        MastersSession one;
+        MastersSession two;
+        GridMasterForm *window = nullptr;
+    };
+
+    // The desks of the data row's engine and window.
+    static std::unique_ptr<Desks> desksOfTheRow()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, at);
+        return std::make_unique<Desks>(engine, windowCases().at(at));
+    }
+
 private slots:
     // Desk 2 adds a row while desk 1 has the list open; desk 1 adds one of
     // its own: both stay, and desk 1's list shows them all once it is read again.
     void aRowAddedOnAnotherDeskStays_data() { everyWindow(); }
     void aRowAddedOnAnotherDeskStays()
     {
-        QFETCH(QString, engine);
-        QFETCH(int, at);
-        const WindowCase &c = windowCases().at(at);
-        Desks desks(engine);
-        seed(desks.one, c);
-        auto *one = desks.one.open<GridMasterForm>(c.window);
-        auto *two = desks.two.open<GridMasterForm>(c.window);
+        const auto desks = desksOfTheRow();
+        const WindowCase &c = desks->c;
+        GridMasterForm *one = desks->window;
+        auto *two = desks->two.open<GridMasterForm>(c.window);
         typeNewLine(two, 1, c.other);
         MastersSession::saveWithKeys(two);
-        QCOMPARE(desks.two.messages().notes, QStringList{c.notice});
+        QCOMPARE(desks->two.messages().notes, QStringList{c.notice});
 
         activate(one);
         typeNewLine(one, 1, c.added);
         MastersSession::saveWithKeys(one);
-        QCOMPARE(desks.one.messages().notes, QStringList{c.notice});
-        QVERIFY2(desks.one.messages().shown.isEmpty(), qPrintable(desks.one.messages().shown.join('\n')));
+        QCOMPARE(desks->one.messages().notes, QStringList{c.notice});
+        QVERIFY2(desks->one.messages().shown.isEmpty(), qPrintable(desks->one.messages().shown.join('\n')));
         const Lines all = sorted({c.a, c.other, c.added});
         if (one->isVisible()) // a save at the END line shows the table as it now stands
             QCOMPARE(shownRows(one), all);
-        QCOMPARE(shownRows(desks.one.open<GridMasterForm>(c.window)), all);
+        QCOMPARE(shownRows(desks->one.open<GridMasterForm>(c.window)), all);
     }
 
     // Both desks change one row: desk 1 is told, and neither change is lost.
     void aRowChangedOnBothDesksIsToldAndKept_data() { everyWindow(); }
     void aRowChangedOnBothDesksIsToldAndKept()
     {
-        QFETCH(QString, engine);
-        QFETCH(int, at);
-        const WindowCase &c = windowCases().at(at);
-        Desks desks(engine);
-        seed(desks.one, c);
-        auto *one = desks.one.open<GridMasterForm>(c.window);
-        auto *two = desks.two.open<GridMasterForm>(c.window);
+        const auto desks = desksOfTheRow();
+        const WindowCase &c = desks->c;
+        GridMasterForm *one = desks->window;
+        auto *two = desks->two.open<GridMasterForm>(c.window);
         typeOver(two, 1, c.theirs);
         MastersSession::saveWithKeys(two);
-        QVERIFY(desks.two.messages().shown.isEmpty());
+        QVERIFY(desks->two.messages().shown.isEmpty());
 
         activate(one);
         typeOver(one, 1, c.mine);
         MastersSession::saveWithKeys(one);
-        QCOMPARE(desks.one.messages().shown.size(), 1);
-        QVERIFY2(desks.one.messages().shown.first().startsWith("ANOTHER DESK CHANGED OR REMOVED THESE LINES"),
-                 qPrintable(desks.one.messages().shown.first()));
-        QCOMPARE(desks.one.messages().notes, QStringList{c.notice});
-        QCOMPARE(shownRows(desks.one.open<GridMasterForm>(c.window)), sorted({c.theirs, c.mine}));
+        QCOMPARE(desks->one.messages().shown.size(), 1);
+        QVERIFY2(desks->one.messages().shown.first().startsWith("ANOTHER DESK CHANGED OR REMOVED THESE LINES"),
+                 qPrintable(desks->one.messages().shown.first()));
+        QCOMPARE(desks->one.messages().notes, QStringList{c.notice});
+        QCOMPARE(shownRows(desks->one.open<GridMasterForm>(c.window)), sorted({c.theirs, c.mine}));
     }
 
     // A test the test editor stores while the test-name list is open stays
@@ -192,10 +201,9 @@ private slots:
     void aTestStoredByTheEditorSurvivesTheListsSave()
     {
         QFETCH(QString, engine);
-        Desks desks(engine);
-        const WindowCase &c = windowCases().at(2);
-        seed(desks.one, c);
-        auto *list = desks.one.open<GridMasterForm>(c.window);
+        Desks desks(engine, windowCases().at(2));
+        const WindowCase &c = desks.c;
+        GridMasterForm *list = desks.window;
 
         test_definition_save::Definition lipid;
         lipid.header.name = "LIPID PROFILE";
@@ -232,10 +240,9 @@ private slots:
     void theClearedDoctorsStayCleared()
     {
         QFETCH(QString, engine);
-        Desks desks(engine);
-        const WindowCase &c = windowCases().at(0);
-        seed(desks.one, c);
-        auto *list = desks.one.open<GridMasterForm>(c.window);
+        Desks desks(engine, windowCases().at(0));
+        const WindowCase &c = desks.c;
+        GridMasterForm *list = desks.window;
         data_clearing::Choice doctors;
         doctors.doctors = true;
         data_clearing::clear(desks.two.db(), doctors);
