@@ -7,10 +7,10 @@ class QListWidget;
 struct Session;
 
 // Chooses a list entry by typing its first letters: each typed character
-// extends the search text and selects the first entry,
-// from `firstSearched` on, that begins with it (or, where the picker says so,
-// holds it anywhere), letters compared without regard to case; a character
-// that would match nothing is dropped (or, where the picker says so, kept).
+// extends the search text and selects the first entry, from `firstSearched`
+// on, that begins with it (or, where the picker says so, holds it anywhere),
+// letters compared without regard to case; a character that would match
+// nothing is dropped (or, where the picker says so, kept).
 // The search text never grows longer than the box can hold. Down moves into
 // the list. Enter and function keys are left to the owning window.
 //
