@@ -111,13 +111,13 @@ FRMTEJE::FRMTEJE(Context &context) : FormBase(context, QStringLiteral("FRMTEJE")
     TypeAheadPicker::Options copySearch;
     copySearch.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
     copySearch.handlesDown = false;
-    new TypeAheadPicker(TXTF, List2, context.session, copySearch); // owned by the box
+    m_copySearch = new TypeAheadPicker(TXTF, List2, context.session, copySearch); // owned by the box
 
     TypeAheadPicker::Options groupSearch = copySearch;
     groupSearch.firstSearched = 0;
     groupSearch.buffer = &tgn;
     groupSearch.accepted = &tgnx;
-    new TypeAheadPicker(Txt_u_gp, list_u_gp, context.session, groupSearch);
+    m_groupSearch = new TypeAheadPicker(Txt_u_gp, list_u_gp, context.session, groupSearch);
 
     GridCellEditor::Config grid;
     grid.lines = Lines;
@@ -240,8 +240,7 @@ void FRMTEJE::resetControls()
     TAKEY.clear();
     TDV.clear();
     tpv.clear();
-    tgn.clear();
-    tgnx.clear();
+    m_groupSearch->startOver(); // tgn, tgnx and the group list's last match
     for (QLineEdit *box : {TCODE, TESTDT, TXTTY, txtpr, TXTPR_CG, TXTPR_LAB, TXTLINE, txtrpty, txt_test_place,
                            Txt_u_gp, TXT_GP_CODE, TXTTEST_HD}) {
         box->clear();
@@ -271,8 +270,8 @@ void FRMTEJE::load()
     rptlist->addItems({QStringLiteral("Value Based"), QStringLiteral("Descriptive")});
     List3->addItems({QStringLiteral("IN SIDE"), QStringLiteral("OUTSIDE")});
     guarded(c.messages, [&] { loadTest(name); });
-    c.session.PICK_TEXT.clear();
-    TXTF->clear(); // the search box shows the search text, empty now
+    c.session.PICK_TEXT.clear(); // the hand-over is taken
+    m_copySearch->startOver();
     TCODE->setFocus(Qt::OtherFocusReason);
 }
 
@@ -481,7 +480,7 @@ void FRMTEJE::groupEntered(bool fromBox)
 
 void FRMTEJE::groupArrow(int key)
 {
-    const int last = context().session.TA_INDEX;
+    const int last = m_groupSearch->lastMatch();
     if (key == Qt::Key_Up) {
         list_u_gp->setCurrentRow(last <= 1 ? 0 : last - 1);
     } else {
@@ -494,7 +493,7 @@ void FRMTEJE::groupArrow(int key)
 
 void FRMTEJE::searchBoxDown()
 {
-    const int next = context().session.TA_INDEX + 1;
+    const int next = m_copySearch->lastMatch() + 1;
     if (next < List2->count())
         List2->setCurrentRow(next);
     focusByPerson(List2);

@@ -16,6 +16,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TypeAheadPicker;
 
 // The test editor: one test's code, name, type, rates, line count, report
 // type, place, group, heading and report lines, with its notes. It opens for
@@ -93,4 +94,6 @@ private:
 
     GridCellEditor *m_grid = nullptr;
     AmountBoxes *m_amounts = nullptr; // the three rate boxes, read as money
+    TypeAheadPicker *m_copySearch = nullptr;  // TXTF over the test names (List2)
+    TypeAheadPicker *m_groupSearch = nullptr; // Txt_u_gp over the groups (list_u_gp)
 };

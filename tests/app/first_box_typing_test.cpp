@@ -80,9 +80,7 @@ private slots:
         QVERIFY(startProgram());
         if (QTest::currentTestFunction() == QByteArrayLiteral("typedOnFromTheLoginIsKept"))
             return; // logs in through the display itself
-        // The report button asks whether the report is a descriptive one.
-        program->app().databases().program().exec("UPDATE RPTSS SET D_RPT_SINGLE = 1");
-        logIn();
+        logInAskingForDescriptiveReports();
         if (QTest::currentTestFailed())
             return;
         // A descriptive test, the bill edit window on a key of the utilities,

@@ -156,8 +156,7 @@ public:
     double AMT_TOT_O = 0;  // the amount of the lines sent to an outside laboratory
     qint16 I1 = 0;         // the list position of the last type-ahead match
     QString MSG_IT;        // the short name of the test just added
-    // The list position of the last type-ahead match: I1 in new bills, the
-    // program-wide TA_INDEX in edit mode.
+    // The list position of the last type-ahead match: I1, in either mode.
     qint16 &lastMatch() override;
     // The price column the patient type box chooses.
     float rateOf(const QSqlRecord &test) const override;

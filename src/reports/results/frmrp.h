@@ -270,6 +270,7 @@ private:
     std::optional<SavedWork> m_savedWork;
     QString TSPXX;          // the specimen typed so far, or the one last taken
     QString TSPXXX;         // its last part that matched a specimen
+    qint16 m_specimenMatch = 0; // the list position the specimen typed selected last
     bool m_specimenListUsed = false; // the specimen list was opened for this entry
     bool m_leaveHandled = false;     // the key that leaves the date or reference box ran its leaving already
 };
