@@ -167,9 +167,8 @@ Typed typedFor(Database &db, const TypedReport &report)
         typed.bill = ownerOf(patients.first());
     } else if (patients.size() > 1) {
         typed.kind = Typed::Kind::SeveralBills;
-    } else if (!patientsNames(ofTheDay(db, report.table, typed.untied).names(db, report.table, report.within),
-                              typed.untied)
-                    .isEmpty()) {
+    } else if (const UntiedRows kept = ofTheDay(db, report.table, typed.untied);
+               !patientsNames(kept.names(db, report.table, report.within), typed.untied).isEmpty()) {
         typed.kind = Typed::Kind::NoBill;
     } else if (bills.size() == 1 && bills.first().name) {
         typed.kind = Typed::Kind::OtherPatientsBill;
