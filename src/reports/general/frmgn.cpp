@@ -251,11 +251,33 @@ void FRMGN::loadReport()
 
 // The bill the report list handed over, by its number: its patient and the
 // report saved for it loaded at once, whatever other bill shares its
-// reference on the date in the box.
+// reference on the date in the box. Without a number, a report kept apart.
 void FRMGN::openHandedBill(const report_list_search::Bill &bill)
 {
+    if (bill.number == 0) {
+        showKeptReport(bill.date);
+        return;
+    }
     if (const std::optional<ShownBill> found = findBill(bill.number))
         loadPatient(*found);
+}
+
+void FRMGN::showKeptReport(const QDate &day)
+{
+    namespace gr = general_report;
+    TXTRDT->setText(dates::toDisplay(day));
+    const std::optional<qint64> reference = report_bill::referenceNumber(TXTREF->text());
+    if (!reference)
+        return;
+    const gr::ReportKey key{{*reference, day, 0, txtname->text()}, testName()};
+    std::optional<gr::SavedReport> saved;
+    const bool read = guarded(context().messages, [&] {
+        // Read before the report: a report saved meanwhile is never taken for the one shown.
+        m_saving.known.remember(key, gr::storedVersion(database(), key));
+        saved = gr::loadSaved(database(), key);
+    });
+    if (read && saved)
+        showSaved(*saved);
 }
 
 bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)

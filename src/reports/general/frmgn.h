@@ -111,6 +111,10 @@ private:
     // boxes hold; what it did not change stays as shown or typed.
     void takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now);
     void openHandedBill(const report_list_search::Bill &bill);
+    // A report kept without a bill, handed over by the report list with its
+    // reference, day and name: shown as saved. No bill is shown, so that a
+    // save keeps it where it is (whose_bill::typedOwner).
+    void showKeptReport(const QDate &day);
     // PRINT and PRINT PREVIEW save the shown bill's report dated by the date
     // box only when its day is one of the bill's report days; otherwise the
     // person is told. A date of a year the box does not take stops them, the
