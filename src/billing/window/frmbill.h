@@ -217,6 +217,8 @@ private:
     // emptied; a box `passedOver` aside.
     bool holdsUnsavedBill(const QLineEdit *passedOver = nullptr) const;
     bool escapeAsks(QWidget *control) const;
+    // REPORT: what the laboratory report window takes of the bill on the window.
+    void handOverToReport();
 
     // The patient header and the dates.
     bool headerKey(QWidget *control, QKeyEvent *event);
