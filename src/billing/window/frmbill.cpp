@@ -263,6 +263,7 @@ void FRMBILL::load()
     } else if (m_design.cancels) {
         applyEditSwitch();
     }
+    m_gridAsOpened = MF2->isEnabled();
     rememberBillAsStored();
     QLineEdit *first = newBill ? TXTRDT : byNumber() ? txtkot : TXTREF;
     first->setFocus(Qt::OtherFocusReason);
