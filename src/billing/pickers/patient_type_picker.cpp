@@ -142,7 +142,7 @@ void PatientTypePicker::openCentres()
     }
     m_bill.party.FROM_MASTER = true;
     // The next centre stored there is this bill's patient type or sample
-    // source, as if typed; the box shows it when it gets the focus again.
+    // source, as if typed: the box shows it now and whenever it gets the focus.
     QPointer<BillWindow> bill = &m_bill;
     frmuna::openFor(c, [bill](const QString &centre) {
         if (!bill)
