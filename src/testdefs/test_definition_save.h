@@ -53,7 +53,7 @@ struct Definition
     // test of the header's loaded code; nothing for a line inserted, typed
     // on a free line or copied in. A stored line loaded with one description
     // and saved with another is a rename.
-    QList<std::optional<QString>> loadedDescriptions;
+    QList<std::optional<QString>> loadedDescriptions = {};
 };
 
 enum class Outcome { Saved, CodeNotAboveZero, CodeOfAnotherTest };
