@@ -94,7 +94,7 @@ void FRMDELREC::Command1_Click()
         selectForNewTyping(refused);
         return;
     }
-    if (!c.messages.askDefaultNo(QStringLiteral("DELETE OLD RECORDS")))
+    if (!c.messages.askUnforeseen(QStringLiteral("DELETE OLD RECORDS")))
         return;
     c.session.DATE_FROM = dayText(*from);
     c.session.DATE_TO = dayText(*to);

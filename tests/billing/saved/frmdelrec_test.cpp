@@ -113,6 +113,8 @@ private slots:
         QCOMPARE(t.messages.questions, QStringList{"DELETE OLD RECORDS"}); // answered No
         QVERIFY(w->isVisible());
         QCOMPARE(t.messages.questionsDefaultNo, t.messages.questions);
+        // Bills go on a Yes: only keys typed once the question shows answer it.
+        QCOMPARE(t.messages.questionsAnsweredOnceShown, t.messages.questions);
     }
 
     // 05/03/2024 is 5 March: that day's records go, those of 3 May stay,
