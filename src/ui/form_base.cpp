@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +58,10 @@ void FormBase::open()
     m_typeAhead->holdFor(frame);
     frame->show();
     frame->raise();
+    // A window of the main frame becomes its active one: its control takes
+    // the focus at once.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
     frame->activateWindow();
     applyPlacement();
 }
