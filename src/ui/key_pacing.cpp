@@ -299,8 +299,7 @@ bool KeyPacing::eventFilter(QObject *watched, QEvent *event)
     if (auto *window = qobject_cast<QWindow *>(watched); window && event->spontaneous())
         return paced(window, event);
     // A key made before a fresh question that reaches a control by another
-    // road (held for a window that opened, handed on to the question) waits
-    // as the display's own do.
+    // road (handed on to the question) waits as the display's own do.
     auto *control = qobject_cast<QWidget *>(watched);
     if (control && isKey(type) && turnOf(*event, m_arrivals) != Turn::Now) {
         wait(control->window()->windowHandle(), *event);
