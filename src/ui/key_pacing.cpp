@@ -478,20 +478,18 @@ bool KeyPacing::waitForFocusWindow(const QWindow *window)
 
 // Waited long enough: every key waiting whose window went goes nowhere, not
 // each after a bound of its own, so that none reaches a window the person
-// brings up much later.
+// brings up much later; the others go where the display's focus is.
 void KeyPacing::dropKeysNoWindowTook()
 {
     m_awaitingFocus = false;
-    if (m_awaited) {
-        qCWarning(lcUi).noquote() << "window" << nameOf(widgetOf(m_awaited))
-                                  << "did not take the focus in time: the keys go where the display's focus is";
-        m_awaited.clear(); // never given the focus
-    }
+    const QString late = m_awaited ? QStringLiteral("window %1 did not take").arg(nameOf(widgetOf(m_awaited)))
+                                   : QStringLiteral("no window of the program took");
+    m_awaited.clear(); // never given the focus
     const auto dropped = std::erase_if(m_waiting, [](const Waiting &waiting) {
         return isKey(waiting.input->type()) && !windowForKey(waiting.window);
     });
-    if (dropped > 0)
-        qCWarning(lcUi) << dropped << "keys typed ahead were dropped: no window of the program took the focus";
+    qCWarning(lcUi).noquote() << late << "the focus in time:" << dropped << "keys typed ahead were dropped,"
+                              << m_waiting.size() << "inputs waiting go where the display's focus is";
     deliverNext();
 }
 
