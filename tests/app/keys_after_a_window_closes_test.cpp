@@ -20,6 +20,10 @@ namespace {
 // Shift and Tab: back to the control before.
 const QString BackTab = QStringLiteral("{ISO_Left_Tab}");
 
+// The processes spinning beside the program, as on a desk that prints or
+// backs up while the person types.
+constexpr int Spinning = 4;
+
 } // namespace
 
 // When a window closes, the window that shows next takes the keys at once:
@@ -29,8 +33,9 @@ const QString BackTab = QStringLiteral("{ISO_Left_Tab}");
 // before any key comes. A key typed at a person's pace reaches that button,
 // never a control of the window that went; keys typed on in the same burst
 // as the closing key reach the main screen in order, none lost. The keys go
-// through the X server, as a keyboard's do. The class runs on a display with
-// a window manager and on one without.
+// through the X server, as a keyboard's do, while processes spin beside the
+// program. The class runs on a display with a window manager and on one
+// without.
 class KeysAfterAWindowClosesTest : public QObject, private DisplayDesk
 {
     Q_OBJECT
@@ -57,7 +62,7 @@ class KeysAfterAWindowClosesTest : public QObject, private DisplayDesk
     static QString answerOf(const QString &window) { return window == "FRMRP" ? "y" : QString(); }
 
 private slots:
-    void initTestCase() { connectKeyboard(); }
+    void initTestCase() { connectKeyboardOnABusyDesk(Spinning); }
 
     void init() { QVERIFY(startWithQuestionsOnScreen()); }
 
@@ -127,6 +132,7 @@ private slots:
         QCOMPARE(desk.shown, answer.isEmpty() ? QStringList() : QStringList{"DO WANT TO QUIT "});
         if (opened != window)
             QVERIFY(!closing->isVisible());
+        QCOMPARE(busy->running(), Spinning);
     }
 
     // The closing keys, and on in the same burst the keys that reach BILL on
@@ -161,6 +167,7 @@ private slots:
         QCOMPARE(desk.shown, window == "FRMRP" ? QStringList{"DO WANT TO QUIT "} : QStringList());
         QVERIFY(!shown<FRMI>("FRMI")); // BILL closes the main screen
         QCOMPARE(bill->TXTRDT->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(busy->running(), Spinning);
     }
 };
 
