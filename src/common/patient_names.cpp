@@ -1,6 +1,5 @@
 #include "common/patient_names.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace patient_names {
@@ -31,15 +30,6 @@ QString withoutTitle(const QString &name)
     return name;
 }
 
-// The words of a name as sharedParts() compares them.
-QStringList partsOf(const QString &name)
-{
-    static const QRegularExpression between(QStringLiteral("[ .]"));
-    QStringList parts = withoutTitle(name.simplified().toUpper()).split(between, Qt::SkipEmptyParts);
-    parts.removeIf([](const QString &part) { return part.size() < 2; });
-    return parts;
-}
-
 } // namespace
 
 QString key(const QString &name)
@@ -53,16 +43,6 @@ bool same(const QString &a, const QString &b)
 {
     const QString keyOfA = key(a);
     return !keyOfA.isEmpty() && keyOfA == key(b);
-}
-
-int sharedParts(const QString &a, const QString &b)
-{
-    QStringList left = partsOf(b);
-    int shared = 0;
-    for (const QString &part : partsOf(a))
-        if (left.removeOne(part))
-            ++shared;
-    return shared;
 }
 
 } // namespace patient_names

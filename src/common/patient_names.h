@@ -13,10 +13,4 @@ QString key(const QString &name);
 // Whether `a` and `b` name one patient; a name of blanks alone names nobody.
 bool same(const QString &a, const QString &b);
 
-// How many parts two names share, however either was corrected since (a
-// middle name put in, a surname spelt anew): the words both hold, letter
-// case and a title in front aside. An initial (a word of one letter) is no
-// part, as it may stand for any name.
-int sharedParts(const QString &a, const QString &b);
-
 } // namespace patient_names

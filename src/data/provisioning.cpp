@@ -1,5 +1,6 @@
 #include "data/provisioning.h"
 
+#include "common/halt_point.h"
 #include "common/password_hash.h"
 #include "data/database.h"
 #include "data/default_rows.h"
@@ -61,6 +62,7 @@ void createProgramDatabase(const QString &path, const QString &adminPassword, co
         removeWithCompanions(building);
         throw;
     }
+    halt_point::reached("program database made beside its place");
     if (!QFile::rename(building, path)) {
         removeWithCompanions(building);
         throw DbError(QStringLiteral("The database %1 cannot be put in place.").arg(path), QStringLiteral("rename failed"));

@@ -23,7 +23,9 @@ void checkFolderWritable(const QString &path);
 // the target and moved into place only when everything was written. Its
 // settings name `mainLocation` as the main database (a file, or a server
 // address without a password), else the new file itself. The bill-number
-// unlock password is stored hashed, or empty when none was chosen. Throws DbError.
+// unlock password is stored hashed, or empty when none was chosen. The
+// caller holds the ProgramDatabaseLock, so that no other copy of the program
+// builds beside it at the same time. Throws DbError.
 void createProgramDatabase(const QString &path, const QString &adminPassword, const QString &superPassword,
                            const QString &mainLocation = QString(), const QString &billPassword = QString());
 

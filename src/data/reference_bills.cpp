@@ -74,6 +74,12 @@ void nameDeletedBills(Database &db, const Narrowing &n, std::map<qint64, Bill> &
 
 } // namespace
 
+bool withinDaysToReport(const QDate &billDay, const QDate &reportDay)
+{
+    return billDay.isValid() && reportDay.isValid() && billDay <= reportDay
+           && billDay >= reportDay.addDays(-DaysToReport);
+}
+
 QList<Bill> read(Database &db, std::optional<qint64> reference, std::optional<QDate> day)
 {
     const Narrowing n = narrowing(db, reference, day);

@@ -7,6 +7,7 @@
 #include "data/schema.h"
 
 #include <QHash>
+#include <array>
 
 namespace report_bill_numbers {
 
@@ -31,14 +32,15 @@ Bills allBills(Database &db)
 }
 
 // The bill of a report of `day` holding `name`, among its reference's bills:
-// the one made on or before that day whose patient it names. Nothing where
-// none or several are, or where a deleted bill of that time keeps no name.
+// the one made on that day or within the days to report before it whose
+// patient it names. Nothing where none or several are, or where a deleted
+// bill of those days keeps no name.
 std::optional<qint64> billOf(const QList<Bill> &bills, const QDate &day, const QString &name)
 {
     std::optional<qint64> found;
     int matches = 0;
     for (const Bill &bill : bills) {
-        if (bill.day > day)
+        if (!reference_bills::withinDaysToReport(bill.day, day))
             continue;
         if (!bill.name)
             return std::nullopt;
@@ -91,18 +93,50 @@ void giveIn(Database &db, const QString &table, const QString &reference, const 
     }
 }
 
+// The report tables, each with its reference as a number.
+struct ReportTable
+{
+    QString name, reference;
+};
+std::array<ReportTable, 2> reportTables(const Database &db)
+{
+    return {ReportTable{QStringLiteral("PERH_DT"), QStringLiteral("REF_NO")},
+            ReportTable{QStringLiteral("PERG_DT"), schema::leadingNumberSql(db, QStringLiteral("REF_NO"))}};
+}
+
+// Takes the number off the reports of `table` dated more than the days to
+// report after the stored bill they carry.
+void untieDistantIn(Database &db, const QString &table, const Bills &bills)
+{
+    QList<std::pair<qint64, QString>> reports;
+    db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, REC_DT FROM %1 WHERE BILL_NO IS NOT NULL").arg(table), {},
+               [&](const Database::Row &row) { reports.append({row.value(0).toLongLong(), row.value(1).toString()}); });
+    const QString untie = QStringLiteral("UPDATE %1 SET BILL_NO = NULL WHERE BILL_NO = ? AND REC_DT = ?").arg(table);
+    for (const auto &[number, storedDay] : reports) {
+        const auto bill = bills.byNumber.constFind(number);
+        const std::optional<QDate> day = dates::fromIso(storedDay.left(10));
+        if (bill != bills.byNumber.cend() && !bill->deleted && day && bill->day < *day
+            && !reference_bills::withinDaysToReport(bill->day, *day))
+            db.run(untie, {number, storedDay});
+    }
+}
+
 } // namespace
 
 void give(Database &db)
 {
     const Bills bills = allBills(db);
-    const std::pair<QString, QString> tables[] = {
-        {QStringLiteral("PERH_DT"), QStringLiteral("REF_NO")},
-        {QStringLiteral("PERG_DT"), schema::leadingNumberSql(db, QStringLiteral("REF_NO"))}};
-    for (const auto &[table, reference] : tables) {
-        untieOthers(db, table, bills);
-        giveIn(db, table, reference, bills);
+    for (const ReportTable &table : reportTables(db)) {
+        untieOthers(db, table.name, bills);
+        giveIn(db, table.name, table.reference, bills);
     }
+}
+
+void untieDistantBills(Database &db)
+{
+    const Bills bills = allBills(db);
+    for (const ReportTable &table : reportTables(db))
+        untieDistantIn(db, table.name, bills);
 }
 
 } // namespace report_bill_numbers

@@ -372,8 +372,10 @@ static void addMissingColumns(Database &db, const Table &table)
 // reference number; version 15 keeps with each saved histopathology and
 // general report the number of its bill, given to the reports saved before;
 // version 16 gives those numbers again by the patient each report names;
-// version 17 keeps the lines the test editor renamed.
-constexpr qint64 CurrentVersion = 17;
+// version 17 keeps the lines the test editor renamed; version 18 takes those
+// numbers off the reports they tie to a bill made more than the days a
+// laboratory takes to report before them.
+constexpr qint64 CurrentVersion = 18;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -482,7 +484,8 @@ struct RowsUpgrade
     qint64 version;
     void (*run)(Database &);
 };
-static const RowsUpgrade RowsUpgrades[]{{16, &report_bill_numbers::give}};
+static const RowsUpgrade RowsUpgrades[]{{16, &report_bill_numbers::give},
+                                        {18, &report_bill_numbers::untieDistantBills}};
 
 static void upgradeRows(Database &db, std::optional<qint64> version)
 {

@@ -28,11 +28,10 @@ struct Session
     QString CUR_TITLE;
     QString CUR_DOCTOR;
 
-    // Type-ahead state, shared by the pickers; PICK_TEXT is also the menus' hand-over value.
+    // The hand-over of the menus and test choosers: the name picked, for the
+    // window opened next. A picker's typing is its own (ui/type_ahead_picker.h).
     QString PICK_TEXT;
-    QString PICK_PREFIX;
-    qint16 TA_INDEX = 0;
-    qint16 TA_LEN = 0;
+    qint16 TA_LEN = 0; // the length of the search text typed last, trailing blanks left out
 
     // Hand-over flags.
     bool FROM_REPORT_LIST = false;

@@ -50,9 +50,8 @@ class Matcher
 {
 public:
     // `renames`: how a line whose key no line keeps now is found: as the
-    // line its key was renamed to; without them, `then` holds every line
-    // there was, and it is the line of its place of a key no line had.
-    Matcher(const QList<Line> &then, const QList<Line> &now, const RenamesOf *renames)
+    // line its key was renamed to.
+    Matcher(const QList<Line> &then, const QList<Line> &now, const RenamesOf &renames)
         : m_then(then), m_now(now), m_renamesOf(renames), m_nowByKey(placesByKey(now)), m_nowOf(then.size()),
           m_taken(now.size(), false)
     {
@@ -134,22 +133,22 @@ private:
 
     // A line whose description no line keeps now: the line of its line code
     // as the codes about it moved, of its kind, not taken, of a description
-    // no line had then (that line is another's, or none's) and, where renames
-    // are recorded, of the description its own was renamed to.
+    // no line had then (that line is another's, or none's) and of the
+    // description its own was renamed to.
     void findRenamed(const QHash<QString, Places> &thenByKey)
     {
         for (qsizetype at = 0; at < m_then.size(); ++at) {
             const Line &line = m_then.at(at);
             if (m_nowOf.at(at) || !line.lineCode || m_nowByKey.contains(line.key))
                 continue;
-            std::optional<QString> renamedTo;
-            if (m_renamesOf && !(renamedTo = renamedKey(line.key)))
+            const std::optional<QString> renamedTo = renamedKey(line.key);
+            if (!renamedTo)
                 continue;
             const qint64 code = *line.lineCode + shiftAt(at);
             for (qsizetype n = 0; n < m_now.size(); ++n) {
                 const Line &candidate = m_now.at(n);
                 if (candidate.lineCode == code && candidate.kind == line.kind && !m_taken.at(n)
-                    && !thenByKey.contains(candidate.key) && (!renamedTo || candidate.key == *renamedTo)) {
+                    && !thenByKey.contains(candidate.key) && candidate.key == *renamedTo) {
                     take(at, n);
                     break;
                 }
@@ -164,7 +163,7 @@ private:
     {
         if (!m_renames) {
             m_renames.emplace();
-            for (const auto &[from, to] : *m_renamesOf ? (*m_renamesOf)() : Renames()) {
+            for (const auto &[from, to] : m_renamesOf ? m_renamesOf() : Renames()) {
                 m_renames->to[from].insert(to);
                 m_renames->from[to].insert(from);
             }
@@ -186,7 +185,7 @@ private:
 
     const QList<Line> &m_then;
     const QList<Line> &m_now;
-    const RenamesOf *m_renamesOf;
+    const RenamesOf &m_renamesOf;
     const QHash<QString, Places> m_nowByKey;
     QList<std::optional<qsizetype>> m_nowOf;
     QList<bool> m_taken;
@@ -285,22 +284,7 @@ QList<std::optional<qsizetype>> match(const QList<Line> &then, const QList<Line>
 {
     if (std::optional<QList<std::optional<qsizetype>>> found = eachAlone(then, now))
         return *std::move(found);
-    return Matcher(then, now, &renames).run();
-}
-
-QList<std::pair<qsizetype, qsizetype>> renamedLines(const QList<Line> &then, const QList<Line> &now)
-{
-    QList<std::pair<qsizetype, qsizetype>> renamed;
-    if (eachAlone(then, now))
-        return renamed;
-    const QList<std::optional<qsizetype>> found = Matcher(then, now, nullptr).run();
-    QSet<QString> kept;
-    for (const Line &line : now)
-        kept.insert(line.key);
-    for (qsizetype at = 0; at < then.size(); ++at)
-        if (found.at(at) && !kept.contains(then.at(at).key))
-            renamed.append({at, *found.at(at)});
-    return renamed;
+    return Matcher(then, now, renames).run();
 }
 
 } // namespace description_match

@@ -19,7 +19,7 @@
 // line code carries a description the reading does not hold, that line may
 // be one the reading left out that moved into the code of a deleted one. It
 // is taken as the line renamed only where the test editor recorded the
-// rename (renamedLines), and only where it stands at the line code, moved as
+// rename (renamed_lines), and only where it stands at the line code, moved as
 // the codes about it moved, is of its kind and no other line took it.
 namespace description_match {
 
@@ -54,13 +54,5 @@ using RenamesOf = std::function<Renames()>;
 // the renames leave it unsure.
 QList<std::optional<qsizetype>> match(const QList<Line> &then, const QList<Line> &now,
                                       const RenamesOf &renames);
-
-// Where `then` holds every line of the test before a save of its lines and
-// `now` every line after it: the lines the save renamed, each as its place
-// in `then` and its place in `now`. A line is renamed where its key no line
-// of `now` keeps and the line at its line code, moved as the codes about it
-// moved, is of its kind, of a key no line of `then` had, and taken by no
-// other line.
-QList<std::pair<qsizetype, qsizetype>> renamedLines(const QList<Line> &then, const QList<Line> &now);
 
 } // namespace description_match

@@ -111,13 +111,13 @@ FRMTEJE::FRMTEJE(Context &context) : FormBase(context, QStringLiteral("FRMTEJE")
     TypeAheadPicker::Options copySearch;
     copySearch.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
     copySearch.handlesDown = false;
-    new TypeAheadPicker(TXTF, List2, context.session, copySearch); // owned by the box
+    m_copySearch = new TypeAheadPicker(TXTF, List2, context.session, copySearch); // owned by the box
 
     TypeAheadPicker::Options groupSearch = copySearch;
     groupSearch.firstSearched = 0;
     groupSearch.buffer = &tgn;
     groupSearch.accepted = &tgnx;
-    new TypeAheadPicker(Txt_u_gp, list_u_gp, context.session, groupSearch);
+    m_groupSearch = new TypeAheadPicker(Txt_u_gp, list_u_gp, context.session, groupSearch);
 
     GridCellEditor::Config grid;
     grid.lines = Lines;
@@ -240,8 +240,7 @@ void FRMTEJE::resetControls()
     TAKEY.clear();
     TDV.clear();
     tpv.clear();
-    tgn.clear();
-    tgnx.clear();
+    m_groupSearch->startOver(); // tgn, tgnx and the group list's last match
     for (QLineEdit *box : {TCODE, TESTDT, TXTTY, txtpr, TXTPR_CG, TXTPR_LAB, TXTLINE, txtrpty, txt_test_place,
                            Txt_u_gp, TXT_GP_CODE, TXTTEST_HD}) {
         box->clear();
@@ -255,6 +254,7 @@ void FRMTEJE::resetControls()
     uncheck(Option3);
     uncheck(Option4);
     m_grid->clearLines();
+    m_origins.clear();
     m_grid->startOver();
     m_notes.set({});
     context().session.TEJE_NUM = 1;
@@ -270,8 +270,8 @@ void FRMTEJE::load()
     rptlist->addItems({QStringLiteral("Value Based"), QStringLiteral("Descriptive")});
     List3->addItems({QStringLiteral("IN SIDE"), QStringLiteral("OUTSIDE")});
     guarded(c.messages, [&] { loadTest(name); });
-    c.session.PICK_TEXT.clear();
-    TXTF->clear(); // the search box shows the search text, empty now
+    c.session.PICK_TEXT.clear(); // the hand-over is taken
+    m_copySearch->startOver();
     TCODE->setFocus(Qt::OtherFocusReason);
 }
 
@@ -321,6 +321,10 @@ void FRMTEJE::loadTest(const QString &name)
             QStringLiteral("THIS TEST HAS MORE THAN %1 LINES: ONLY THE FIRST %1 ARE SHOWN").arg(Lines));
     }
     showLines(stored, 1);
+    QList<QString> descriptions;
+    for (const report_lines::StoredLine &line : std::as_const(stored))
+        descriptions << line.cells[report_lines::Description];
+    m_origins.loaded(1, descriptions);
     context().session.TEJE_NUM = qint32(stored.size()) + 1;
     if (!TCODE->text().isEmpty())
         m_notes.set(reads::notes(db, TCODE->text()));
@@ -476,7 +480,7 @@ void FRMTEJE::groupEntered(bool fromBox)
 
 void FRMTEJE::groupArrow(int key)
 {
-    const int last = context().session.TA_INDEX;
+    const int last = m_groupSearch->lastMatch();
     if (key == Qt::Key_Up) {
         list_u_gp->setCurrentRow(last <= 1 ? 0 : last - 1);
     } else {
@@ -489,7 +493,7 @@ void FRMTEJE::groupArrow(int key)
 
 void FRMTEJE::searchBoxDown()
 {
-    const int next = context().session.TA_INDEX + 1;
+    const int next = m_copySearch->lastMatch() + 1;
     if (next < List2->count())
         List2->setCurrentRow(next);
     focusByPerson(List2);
@@ -547,6 +551,7 @@ void FRMTEJE::copyLines(bool fromBox)
     Txt_u_gp->setText(tgn);
     TXT_GP_CODE->setText(first.groupCode);
     showLines(lines, firstFree);
+    m_origins.filledFromElsewhere(firstFree, int(lines.size()));
     c.session.TEJE_NUM = qint32(firstFree + lines.size());
     List2->hide();
     toGridAt(1, 1);
@@ -585,6 +590,7 @@ void FRMTEJE::ROWDEL()
 {
     const int line = m_grid->currentRow();
     m_grid->deleteLine(line);
+    m_origins.deleted(line);
     m_grid->setCurrentCell(line, report_lines::Description);
 }
 
@@ -596,6 +602,7 @@ void FRMTEJE::rowins()
             QStringLiteral("THE LAST LINE OF THE GRID IS IN USE: DELETE A LINE BEFORE INSERTING ONE"));
         return;
     }
+    m_origins.inserted(line);
     m_grid->setCurrentCell(line, report_lines::GroupCode);
 }
 
@@ -627,6 +634,7 @@ bool FRMTEJE::SAVE()
             line[size_t(column)] = m_grid->text(row, column);
         definition.lines << line;
     }
+    definition.loadedDescriptions = m_origins.all();
     definition.notes = m_notes.lines();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, dates::timeText(QTime::currentTime())};
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "testdefs/line_origins.h"
 #include "testdefs/own_notes.h"
 #include "testdefs/report_lines.h"
 #include "ui/form_base.h"
@@ -15,6 +16,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TypeAheadPicker;
 
 // The test editor: one test's code, name, type, rates, line count, report
 // type, place, group, heading and report lines, with its notes. It opens for
@@ -87,7 +89,11 @@ private:
 
     // The notes of the test in hand, loaded with it.
     OwnNotes m_notes{*this};
+    // Where each grid line came from, to tell the save which lines the person renamed.
+    LineOrigins m_origins{report_lines::Lines};
 
     GridCellEditor *m_grid = nullptr;
     AmountBoxes *m_amounts = nullptr; // the three rate boxes, read as money
+    TypeAheadPicker *m_copySearch = nullptr;  // TXTF over the test names (List2)
+    TypeAheadPicker *m_groupSearch = nullptr; // Txt_u_gp over the groups (list_u_gp)
 };

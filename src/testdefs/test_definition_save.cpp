@@ -153,7 +153,6 @@ Outcome save(Database &db, const Definition &definition, const Stamp &stamp)
 
     const QString codeText = numbers::numberText(code);
     const qint64 wholeCode = numbers::roundHalfEven(code);
-    const QList<renamed_lines::Line> before = renamed_lines::stored(db, {h.code, codeText});
     deleteTest(db, h, codeText);
 
     const QString group = blankIfEmpty(h.group);
@@ -175,11 +174,15 @@ Outcome save(Database &db, const Definition &definition, const Stamp &stamp)
                          + QVariantList{lineCount, h.heading, group, h.groupCode, h.name, rateOf(h.rateCgs),
                                         rateOf(h.rateLab), h.reportType, h.place});
 
-    QList<renamed_lines::Line> after;
-    for (const Line &line : linesToStore(definition.lines)) {
+    // The lines were loaded from the test of this code: the renames they carry are its own.
+    const bool ownLines = h.loadedCode == wholeCode;
+    const QList<Line> stored = linesToStore(definition.lines);
+    for (qsizetype at = 0; at < stored.size(); ++at) {
+        const Line &line = stored.at(at);
         const Cells c = cellsOf(line);
-        after.append({c.description, c.number, c.scroll.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0,
-                      c.normalValue, c.unit});
+        const std::optional<QString> loaded = definition.loadedDescriptions.value(at);
+        if (ownLines && loaded && renamed_lines::isRename(*loaded, c.description))
+            renamed_lines::record(db, codeText, *loaded, c.description);
         if (!single && c.price > 0 && !report_lines::isEndLine(line[report_lines::Description]))
             rows::insert(db, QStringLiteral("BNMK"),
                          QVariantList{c.description, c.number, h.accessKey, c.price, h.type, codeText, c.groupCode}
@@ -193,8 +196,6 @@ Outcome save(Database &db, const Definition &definition, const Stamp &stamp)
                          + QVariantList{h.heading, group, h.groupCode, c.method, c.shortName, c.priceCgs, c.priceLab,
                                         h.reportType, h.place});
     }
-
-    renamed_lines::record(db, codeText, before, after);
 
     const std::array<QString, 11> notes = storedNotes(definition.notes);
     QVariantList noteRow{h.code};

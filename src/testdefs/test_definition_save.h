@@ -10,7 +10,8 @@ class Database;
 
 // Writes one test from the editor into TNMK, BNMK, TSDT and DNOTE: every row
 // of the test (by name and by code) is replaced, all in one transaction,
-// which records the lines it renamed too (renamed_lines).
+// which records too the lines whose description the person typed over in
+// place (renamed_lines).
 namespace test_definition_save {
 
 // The editor's boxes as typed, and the TNMK values loaded with the test.
@@ -48,6 +49,11 @@ struct Definition
     Header header;
     QList<report_lines::Line> lines; // the grid's lines from line 1, column 0 holding the line number
     std::array<QString, 11> notes;   // [1]..[10]
+    // For each of `lines`, the description it had when the editor loaded the
+    // test of the header's loaded code; nothing for a line inserted, typed
+    // on a free line or copied in. A stored line loaded with one description
+    // and saved with another is a rename.
+    QList<std::optional<QString>> loadedDescriptions;
 };
 
 enum class Outcome { Saved, CodeNotAboveZero, CodeOfAnotherTest };

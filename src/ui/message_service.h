@@ -23,8 +23,9 @@ public:
     // A question the person's typing cannot have foreseen, whose answer
     // gives what was typed to another patient or throws it or another desk's
     // work away (a report typed for one patient and another's bill, a report
-    // saved on another desk): only the keys typed once it shows answer it;
-    // those typed before wait until it is answered. Enter alone answers No.
+    // saved on another desk), or cancels or deletes a bill: only the keys
+    // typed once it shows answer it; those typed before wait until it is
+    // answered. Enter alone answers No.
     virtual bool askUnforeseen(const QString &text) { return askDefaultNo(text); }
     // The quit question "DO WANT TO QUIT ": where leaving throws away work
     // typed and not saved (`losesWork`), Enter alone answers No.

@@ -28,9 +28,9 @@ TypeAheadPicker::TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &ses
 
 TypeAheadPicker::TypeAheadPicker(QLineEdit *box, QListWidget *list, Session &session, const Options &options)
     : QObject(box), m_box(box), m_list(list), m_session(session), m_options(options),
-      m_buffer(options.buffer ? *options.buffer : session.PICK_TEXT),
-      m_accepted(options.accepted ? *options.accepted : session.PICK_PREFIX),
-      m_lastMatch(options.lastMatch ? *options.lastMatch : session.TA_INDEX)
+      m_buffer(options.buffer ? *options.buffer : m_own.text),
+      m_accepted(options.accepted ? *options.accepted : m_own.accepted),
+      m_lastMatch(options.lastMatch ? *options.lastMatch : m_own.lastMatch)
 {
     box->installEventFilter(this);
     if (options.showsBufferOnChange)
@@ -152,6 +152,14 @@ void TypeAheadPicker::showBuffer()
     m_session.TA_LEN = lengthWithoutTrailingBlanks(m_buffer);
     m_box->setCursorPosition(m_session.TA_LEN);
     m_showing = false;
+}
+
+void TypeAheadPicker::startOver()
+{
+    m_buffer.clear();
+    m_accepted.clear();
+    m_lastMatch = 0;
+    showBuffer();
 }
 
 // A position outside the list leaves the selection as it is.

@@ -7,12 +7,16 @@ class QListWidget;
 struct Session;
 
 // Chooses a list entry by typing its first letters: each typed character
-// extends the search text (Session::PICK_TEXT) and selects the first entry,
-// from `firstSearched` on, that begins with it (or, where the picker says so,
-// holds it anywhere), letters compared without regard to case; a character
-// that would match nothing is dropped (or, where the picker says so, kept).
+// extends the search text and selects the first entry, from `firstSearched`
+// on, that begins with it (or, where the picker says so, holds it anywhere),
+// letters compared without regard to case; a character that would match
+// nothing is dropped (or, where the picker says so, kept).
 // The search text never grows longer than the box can hold. Down moves into
 // the list. Enter and function keys are left to the owning window.
+//
+// The typing (search text, last accepted text, last match) is the picker's
+// own unless the window gives it places of its own: never a program-wide
+// value, so that another window's typing or pick never reaches it.
 class TypeAheadPicker : public QObject
 {
     Q_OBJECT
@@ -21,8 +25,8 @@ public:
     struct Options
     {
         int firstSearched = 1;
-        QString *buffer = nullptr;   // the search text; nothing: Session::PICK_TEXT
-        QString *accepted = nullptr; // the last accepted search text; nothing: Session::PICK_PREFIX
+        QString *buffer = nullptr;   // the search text; nothing: the picker's own
+        QString *accepted = nullptr; // the last accepted search text; nothing: the picker's own
         // A refused character: the buffer goes back to the accepted text, or it
         // loses its last character counted without leading and trailing blanks
         // (back to the accepted text when nothing is left), or it keeps the
@@ -36,7 +40,7 @@ public:
         bool handlesDown = true; // false: Down is left to the owning window
         // Where the search text may stand in an entry: at its start, or anywhere in it.
         enum class Match { Start, Anywhere } match = Match::Start;
-        qint16 *lastMatch = nullptr; // the list position of the last match; nothing: Session::TA_INDEX
+        qint16 *lastMatch = nullptr; // the list position of the last match; nothing: the picker's own
         std::function<int()> downEntry; // the entry Down selects; nothing: the last match
         bool showsBufferOnFocus = false;
         // false: only the picker's own typing rewrites the box, and a refused
@@ -78,6 +82,11 @@ public:
     bool type(const QString &character, Options::Match match);
     // Puts the search text into the box, the caret after it.
     void showBuffer();
+    // The list position of the last match.
+    int lastMatch() const { return m_lastMatch; }
+    // Typing starts from nothing, as in a window opened afresh: the search
+    // text, the accepted text and the last match are emptied, and so is the box.
+    void startOver();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -94,6 +103,12 @@ private:
     QListWidget *m_list;
     Session &m_session;
     Options m_options;
+    struct Typing
+    {
+        QString text;
+        QString accepted;
+        qint16 lastMatch = 0;
+    } m_own; // where the window gives the picker no places of its own
     QString &m_buffer;
     QString &m_accepted;
     qint16 &m_lastMatch;

@@ -121,13 +121,14 @@ private slots:
         QTRY_VERIFY(del->TXTREF->hasFocus());
         QTest::keyClicks(del->TXTREF, reference);
         QTest::keyClick(del->TXTREF, Qt::Key_Return);
-        QTRY_VERIFY(del->Command6->hasFocus());
+        QTRY_VERIFY(del->TXTSAMP->hasFocus());
         QCOMPARE(del->txtkot->text(), QStringLiteral("1"));
         QCOMPARE(del->txtname->text(), QStringLiteral("ASHA RAO"));
         t.messages.answer(true);
-        QTest::keyClick(del->Command6, Qt::Key_Space);
+        QTest::mouseClick(del->Command6, Qt::LeftButton);
         QCOMPARE(t.messages.questions.last(), QStringLiteral("DELETE BILL"));
         QCOMPARE(t.messages.questionsDefaultNo.last(), t.messages.questions.last());
+        QCOMPARE(t.messages.questionsAnsweredOnceShown.last(), t.messages.questions.last());
         QCOMPARE(t.messages.shown.last(), QStringLiteral("BILL IS DELETED SUCCESSFULLY"));
         QVERIFY(del->txtname->text().isEmpty());
 

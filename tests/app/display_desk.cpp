@@ -56,6 +56,12 @@ void DisplayDesk::logIn()
     runQueuedEvents();
 }
 
+void DisplayDesk::logInAskingForDescriptiveReports()
+{
+    program->app().databases().program().exec("UPDATE RPTSS SET D_RPT_SINGLE = 1");
+    logIn();
+}
+
 bool DisplayDesk::startWithQuestionsOnScreen()
 {
     [&] { QVERIFY(startProgram(Messages::OnScreen)); }();

@@ -31,6 +31,9 @@ struct DisplayDesk : ProgramOfATest
     // Logs ADMIN in through the login window; the main screen is then up and
     // active, and what its activation set off has run, as the person sees it.
     void logIn();
+    // As logIn, the main screen's REPORT asking first whether the report is
+    // a descriptive one.
+    void logInAskingForDescriptiveReports();
 
     // For init: the program started with its questions on the screen,
     // answered by the display's keys, ADMIN logged in, and CBC and ESR

@@ -80,9 +80,7 @@ private slots:
         QVERIFY(startProgram());
         if (QTest::currentTestFunction() == QByteArrayLiteral("typedOnFromTheLoginIsKept"))
             return; // logs in through the display itself
-        // The report button asks whether the report is a descriptive one.
-        program->app().databases().program().exec("UPDATE RPTSS SET D_RPT_SINGLE = 1");
-        logIn();
+        logInAskingForDescriptiveReports();
         if (QTest::currentTestFailed())
             return;
         // A descriptive test, the bill edit window on a key of the utilities,
@@ -177,14 +175,15 @@ private slots:
         QTest::newRow("dues collection") << "utilities" << "  DUES COLLECTION" << "\n" << "FRMDUECOL" << "TXTRDT"
                                          << "05032024" << "05/03/2024" << "TXTRDT";
         // The reference and its Enter, which loads today's bill 1 and goes on
-        // to DELETE: the entry chosen with Enter, by its key, or the
-        // utilities opened and the entry chosen by its key in the same burst.
+        // to its sample source (never to DELETE): the entry chosen with
+        // Enter, by its key, or the utilities opened and the entry chosen by
+        // its key in the same burst.
         QTest::newRow("bill delete") << "utilities" << "B-BILL DELETE" << "\n" << "FRMBILLD" << "TXTREF" << "1\n"
-                                     << "1" << "Command6";
+                                     << "1" << "TXTSAMP";
         QTest::newRow("bill delete by its key") << "utilities" << "B-BILL DELETE" << "b" << "FRMBILLD" << "TXTREF"
-                                                << "1\n" << "1" << "Command6";
+                                                << "1\n" << "1" << "TXTSAMP";
         QTest::newRow("bill delete through the utilities") << "main screen" << "CMDUT" << "\nb" << "FRMBILLD"
-                                                           << "TXTREF" << "1\n" << "1" << "Command6";
+                                                           << "TXTREF" << "1\n" << "1" << "TXTSAMP";
         QTest::newRow("user master by its key") << "utilities" << "U-USER MASTER" << "u" << "FRMADM" << "Text1"
                                                 << "admin\n" << "ADMIN" << "TEXT2";
     }

@@ -213,13 +213,15 @@ private slots:
     // and her report, deleted since. Kept without a number (version 14), or
     // numbered by the rule of version 15 (SUNITA's to her own bill, DEEPA's
     // to MOHAN's deleted bill), the upgraded database leaves SUNITA's on no
-    // bill, and DEEPA's of version 15 on the deleted bill: the line offers
-    // such a report, naming whose it is and whose the bill is, and shows it
-    // once the person takes it, under the name on the bill; DEEPA's kept
-    // without a number is her line's at once. Saved by this version, SUNITA's report is on her
-    // bill: her line shows it under the corrected name, saying so. An
-    // unchanged save asks nothing and keeps one report; RAJU's and KAMLA's
-    // lines, on SUNITA's reference the day before and after, never show hers.
+    // bill, its name no bill's, and DEEPA's of version 15 on the deleted
+    // bill. DEEPA's line offers hers, naming both reports and both days, and
+    // shows it once the person takes it; DEEPA's kept without a number is
+    // her line's at once. SUNITA's line asks nothing and shows nothing of
+    // hers until the person, from the report list, takes the report for her
+    // bill; saved by this version, her report is on her bill. Either way her
+    // line then shows it under the corrected name, saying so. An unchanged
+    // save asks nothing and keeps one report; RAJU's and KAMLA's lines, on
+    // SUNITA's reference the day before and after, never show hers.
     void anOldReportReachesItsPatientsLine_data() { rowsOfVersions({14, 15, 16}); }
     void anOldReportReachesItsPatientsLine()
     {
@@ -262,38 +264,50 @@ private slots:
         {
             qint64 bill;
             const char *billName, *reportName, *finding;
-            int day, reference;
-            bool offered, onDeletedBill;
-        } lines[] = {{27, "SUNITA VERMA", "SUNITA VARMA", "LIPOMA", 1, 27, version < 16, false},
-                     {28, "DEEPA DUTT", "DEEPA DUTT", "FIBROADENOMA", 3, 28, version == 15, version == 15}};
+            int billDay, day, reference;
+            bool offered, apart;
+        } lines[] = {{27, "SUNITA VERMA", "SUNITA VARMA", "LIPOMA", 1, 1, 27, false, version < 16},
+                     {28, "DEEPA DUTT", "DEEPA DUTT", "FIBROADENOMA", 0, 3, 28, version == 15, false}};
         for (const auto &line : lines) {
             const QString what = QStringLiteral("bill %1: ").arg(line.bill);
-            const bool offered = line.offered;
-            if (offered) {
+            const QString offer =
+                QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON %4. BILL NO %5 OF %6 IS OF %7. TAKE IT "
+                               "AS THE REPORT OF THAT BILL ?")
+                    .arg(QLatin1String(line.reportName), dates::toDisplay(dayOf(line.day)), QString::number(line.reference),
+                         QLatin1String(line.apart ? "NO BILL" : "A DELETED BILL"), QString::number(line.bill),
+                         dates::toDisplay(dayOf(line.billDay)), QLatin1String(line.billName));
+            if (line.offered || line.apart) {
                 // Not taken: the line shows no report, and the report stays as it is.
                 t.messages.questions.clear();
                 QVERIFY2(report->open(line.bill), qPrintable(what));
-                const QString offer =
-                    QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON %4. THIS BILL IS OF %5. TAKE IT AS "
-                                   "THE REPORT OF THIS BILL ?")
-                        .arg(QLatin1String(line.reportName), dates::toDisplay(dayOf(line.day)))
-                        .arg(line.reference)
-                        .arg(QLatin1String(line.onDeletedBill ? "A DELETED BILL" : "NO BILL"), QLatin1String(line.billName));
-                QCOMPARE(t.messages.questions, QStringList{offer});
+                QCOMPARE(t.messages.questions, line.offered ? QStringList{offer} : QStringList());
                 QVERIFY2(!report->finding().contains(QLatin1String(line.finding)), qPrintable(what));
                 report->quit();
                 QCOMPARE(report->stored(line.bill), QStringList());
+            }
+            if (line.apart) {
+                // Taken from the report list: the bill chosen among those of its reference, then the question.
+                t.messages.questions.clear();
+                t.messages.choices = {1};
+                t.messages.answer(true);
+                QVERIFY2(report->openKept(QLatin1String(line.reportName)), qPrintable(what));
+                QCOMPARE(t.messages.offered.last(),
+                         (QStringList{"SHOW THE REPORT", "TAKE IT FOR BILL NO 27 OF 11/03/2025, SUNITA VERMA",
+                                      "TAKE IT FOR BILL NO 26 OF 10/03/2025, RAJU RAI"}));
+                QCOMPARE(t.messages.questions.mid(1), QStringList{offer});
+                report->quit();
+            } else if (line.offered) {
                 t.messages.answer(true);
             }
             t.messages.questions.clear();
             t.messages.shown.clear();
             QVERIFY2(report->open(line.bill), qPrintable(what));
-            QCOMPARE(t.messages.questions.size(), offered ? 1 : 0);
+            QCOMPARE(t.messages.questions.size(), line.offered ? 1 : 0);
             QVERIFY2(report->finding().contains(QLatin1String(line.finding)), qPrintable(what + report->finding()));
             QCOMPARE(report->name(), QLatin1String(line.billName));
             const QString renamed = QStringLiteral("THE REPORT OF THIS BILL WAS SAVED FOR SUNITA VARMA. IT NOW SHOWS THE "
                                                    "NAME ON THE BILL, SUNITA VERMA.");
-            QCOMPARE(t.messages.shown.contains(renamed), !offered && line.bill == 27);
+            QCOMPARE(t.messages.shown.contains(renamed), line.bill == 27);
 
             // An unchanged save: no question, one report, under the bill and the name on it.
             t.messages.questions.clear();
@@ -311,92 +325,160 @@ private slots:
                  0);
     }
 
-    // Reports saved on their bills before their patients' names were
-    // corrected on the bills, left by an earlier version on no bill (version
-    // 14) or on the bill of their reference made last up to their day
-    // (version 15, which the upgrade takes back): SUNITA VARMA's reported
-    // after KAMLA's and RAJU's bills on her reference, MANOJ PAL's and NEHA
-    // SEN's both of one reference and one day. Each is offered on its own
-    // patient's line alone, the one whose name shares the most parts with
-    // the report's, naming both, and shows there once taken, under the name
-    // on the bill; another patient's line asks nothing and shows none of
-    // them. An unchanged save keeps each report under its bill.
-    void aCorrectedNameIsOfferedOnItsOwnLine_data() { rowsOfVersions({14, 15}); }
-    void aCorrectedNameIsOfferedOnItsOwnLine()
+    // A family and strangers on reference 41, whose references start again
+    // each day, each report saved on its patient's bill before the name on
+    // the bill was corrected; a newborn billed as BABY OF ASHA, named ROHAN
+    // VERMA since; PRIYA SINH's bill corrected to PRIYA SINGH, PRIYA MEHTA's
+    // the next day; PRAKASH SHARMA billed 21 months before; and on reference
+    // 43, which came round again, SUNITA DEVI of 2023 and SUNITA DEVI of 2025
+    // (SUNITA KUMARI DEVI since). As earlier versions left the reports (kept
+    // without a number, numbered with the bill of the latest day up to
+    // theirs, typed for no bill, or given a bill of the same name any time
+    // before), brought up to date: no line asks about or shows any report but
+    // its own patient's (RAJ KUMAR's, whose name stands), and no save
+    // rewrites a report's name. Every other report stays apart, found in the
+    // report list by its name; shown from there as saved, it is printed and
+    // saved again as it is, still on no bill; the newborn's is taken for his
+    // bill only when the person, asked with both names and both days, says
+    // Yes, and his line then shows it.
+    void aReportWhoseNameNoBillCarriesStaysApart_data() { rowsOfVersions({14, 15, 16, 17}); }
+    void aReportWhoseNameNoBillCarriesStaysApart()
     {
         QFETCH(QString, engine);
         QFETCH(QString, kind);
         QFETCH(int, version);
         TestContext t(engine);
         std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
-        const Billed others[] = {{42, "27", 1, "KAMLA DEVI"}, {43, "27", 2, "RAJU RAI"}};
-        // Each reported patient's bill, the name as billed and as corrected since, and the report.
+        // Each bill, the name it was billed under and the name it carries
+        // now, its report's day and finding, the bill version 15 gave the
+        // report and the one version 16 gave it.
         const struct
         {
             qint64 bill;
             const char *reference;
             int day;
-            const char *name, *corrected;
-            int reportDay;
+            const char *billedAs, *nowNamed;
+            int reportDay; // -1: no report
             const char *finding;
-            qint64 givenBy15;
-        } patients[] = {{41, "27", 0, "SUNITA VARMA", "SUNITA KUMARI VARMA", 2, "LIPOMA", 43},
-                        {51, "33", 0, "MANOJ PAL", "MANOJ KUMAR PAL", 1, "FIBROADENOMA", 52},
-                        {52, "33", 1, "NEHA SEN", "NEHA SEN GUPTA", 1, "CHRONIC GASTRITIS", 52}};
+            qint64 givenBy15, givenBy16;
+        } patients[] = {
+            {101, "41", -637, "PRAKASH SHARMA", "PRAKASH SHARMA", -1, "", 0, 0},
+            {102, "41", 0, "RAJU SHARMA", "RAJU PRASAD SHARMA", 2, "CHRONIC GASTRITIS", 104, 0},
+            {103, "41", 1, "SUNITA SHARMA", "SUNEETA SHARMA", 4, "FIBROADENOMA", 106, 0},
+            {104, "41", 2, "RAJ KUMAR SHARMA", "RAJ KUMAR SHARMA", 3, "LIPOMA", 105, 104},
+            {105, "41", 3, "ROHIT KUMAR SHARMA", "ROHIT K. SHARMA", 4, "APPENDICITIS", 106, 0},
+            {106, "41", 4, "SUNITA KUMARI", "SUNITA KUMARI", -1, "", 0, 0},
+            {107, "41", 5, "ASHA VERMA", "ASHA VERMA", -1, "", 0, 0},
+            {108, "41", 6, "BABY OF ASHA", "ROHAN VERMA", 7, "NEONATAL JAUNDICE", 109, 0},
+            {109, "41", 7, "PRIYA SINH", "PRIYA SINGH", 8, "CERVICITIS", 110, 0},
+            {110, "41", 8, "PRIYA MEHTA", "PRIYA MEHTA", -1, "", 0, 0},
+            {121, "43", -648, "SUNITA DEVI", "SUNITA DEVI", -1, "", 0, 0},
+            {122, "43", 0, "SUNITA DEVI", "SUNITA KUMARI DEVI", 1, "TUBERCULAR LYMPHADENITIS", 122, 121},
+        };
         for (const auto &p : patients)
-            storeBill(t, *report, {p.bill, p.reference, p.day, p.name});
-        for (const Billed &o : others)
-            storeBill(t, *report, o);
+            storeBill(t, *report, {p.bill, p.reference, p.day, p.billedAs});
         for (const auto &p : patients)
-            saveReport(*report, p.bill, p.reportDay, p.finding);
+            if (p.reportDay >= 0)
+                saveReport(*report, p.bill, p.reportDay, p.finding);
+        const QString table = report->table();
         for (const auto &p : patients) {
-            correctName(t.main(), p.bill, QString::fromLatin1(p.corrected));
+            correctName(t.main(), p.bill, QString::fromLatin1(p.nowNamed));
             // As the earlier version left it.
-            t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE P_NAME = ?").arg(report->table()),
-                          {version == 14 ? QVariant(QMetaType::fromType<qint64>()) : QVariant(p.givenBy15),
-                           QString::fromLatin1(p.name)});
+            const qint64 given = version == 15 ? p.givenBy15 : version == 17 ? p.givenBy16 : 0;
+            if (p.reportDay >= 0)
+                t.main().exec(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE BILL_NO = ?").arg(table),
+                              {given ? QVariant(given) : QVariant(QMetaType::fromType<qint64>()), p.bill});
         }
+        // A report's rows as they are but for their bill's number, in one order.
+        const auto reportRows = [&](const char *name) {
+            QStringList rows;
+            for (const QString &row : report->storedFor(QString::fromLatin1(name)))
+                rows << row.section(QLatin1Char('|'), 1);
+            rows.sort();
+            return rows;
+        };
+        QMap<QString, QStringList> kept;
+        for (const auto &p : patients)
+            if (p.reportDay >= 0)
+                kept[p.billedAs] = reportRows(p.billedAs);
         upgradeFrom(t.main(), version);
 
-        for (const auto &o : others) {
-            t.messages.questions.clear();
-            QVERIFY(report->open(o.bill));
-            QCOMPARE(t.messages.questions, QStringList());
-            for (const auto &p : patients)
-                QVERIFY(!report->finding().contains(QLatin1String(p.finding)));
-            report->quit();
-        }
         for (const auto &p : patients) {
             const QString what = QStringLiteral("bill %1: ").arg(p.bill);
-            const QString offer = QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON NO BILL. THIS BILL "
-                                                 "IS OF %4. TAKE IT AS THE REPORT OF THIS BILL ?")
-                                      .arg(QLatin1String(p.name), dates::toDisplay(dayOf(p.reportDay)),
-                                           QLatin1String(p.reference), QLatin1String(p.corrected));
-            // Not taken: the line shows no report; taken, it shows its own.
             t.messages.questions.clear();
             QVERIFY2(report->open(p.bill), qPrintable(what));
-            QCOMPARE(t.messages.questions, QStringList{offer});
-            QVERIFY2(!report->finding().contains(QLatin1String(p.finding)), qPrintable(what));
-            report->quit();
-            t.messages.answer(true);
-            t.messages.questions.clear();
-            QVERIFY2(report->open(p.bill), qPrintable(what));
-            QCOMPARE(t.messages.questions, QStringList{offer});
-            for (const auto &shown : patients)
-                QVERIFY2(report->finding().contains(QLatin1String(shown.finding)) == (shown.bill == p.bill),
-                         qPrintable(what + report->finding()));
-            QCOMPARE(report->name(), QLatin1String(p.corrected));
-
-            // An unchanged save asks nothing and keeps the report under its bill.
-            t.messages.questions.clear();
-            report->save();
-            report->quit();
             QCOMPARE(t.messages.questions, QStringList());
-            QVERIFY2(report->stored(p.bill).join('/').contains(QLatin1String(p.finding)), qPrintable(what));
+            const QString shown = report->finding();
+            for (const auto &other : patients)
+                if (other.reportDay >= 0)
+                    QVERIFY2(shown.contains(QLatin1String(other.finding)) == (other.bill == 104 && p.bill == 104),
+                             qPrintable(what + shown));
+            if (p.bill == 104) {
+                report->save();
+                QCOMPARE(t.messages.questions, QStringList());
+            }
+            report->quit();
         }
-        QCOMPARE(t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_NO IS NULL").arg(report->table()))
-                     .toInt(),
+        QCOMPARE(report->stored(104).size(), kept["RAJ KUMAR SHARMA"].size());
+        for (const auto &p : patients)
+            if (p.reportDay >= 0)
+                QCOMPARE(reportRows(p.billedAs), kept[p.billedAs]);
+
+        // SUNITA SHARMA's, from the report list: shown as saved, printed, and saved again as it is.
+        t.messages.questions.clear();
+        t.messages.choices = {0};
+        QVERIFY(report->openKept(QStringLiteral("SUNITA SHARMA")));
+        QCOMPARE(t.messages.offered.last(),
+                 (QStringList{"SHOW THE REPORT", "TAKE IT FOR BILL NO 106 OF 14/03/2025, SUNITA KUMARI",
+                              "TAKE IT FOR BILL NO 105 OF 13/03/2025, ROHIT K. SHARMA",
+                              "TAKE IT FOR BILL NO 104 OF 12/03/2025, RAJ KUMAR SHARMA",
+                              "TAKE IT FOR BILL NO 103 OF 11/03/2025, SUNEETA SHARMA",
+                              "TAKE IT FOR BILL NO 102 OF 10/03/2025, RAJU PRASAD SHARMA"}));
+        QVERIFY(report->finding().contains(QLatin1String("FIBROADENOMA")));
+        QCOMPARE(report->name(), QStringLiteral("SUNITA SHARMA"));
+        t.printers.printed.clear();
+        report->print();
+        QCOMPARE(int(t.printers.printed.size()), 1);
+        QVERIFY(t.printers.printed.front().report.pages.front().texts().join(' ').contains("FIBROADENOMA"));
+        report->save();
+        report->quit();
+        QCOMPARE(t.messages.questions.size(), 1); // the choice alone
+        // Hers saved as it is; ROHIT's, kept under the same reference and day, untouched.
+        for (const auto &p : patients)
+            if (p.reportDay >= 0)
+                QCOMPARE(reportRows(p.billedAs), kept[p.billedAs]);
+        QCOMPARE(t.main().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE P_NAME = 'SUNITA SHARMA' AND BILL_NO "
+                                                "IS NOT NULL").arg(table)).toInt(),
                  0);
+
+        // SUNITA DEVI's of 2025: the bill of her name of 2023 is none to choose.
+        t.messages.choices = {-1};
+        QVERIFY(!report->openKept(QStringLiteral("SUNITA DEVI")));
+        QCOMPARE(t.messages.offered.last(),
+                 (QStringList{"SHOW THE REPORT", "TAKE IT FOR BILL NO 122 OF 10/03/2025, SUNITA KUMARI DEVI"}));
+
+        // The newborn's, taken for his bill: No first keeps it apart, Yes makes it his bill's.
+        const QString question = QStringLiteral("THE REPORT OF BABY OF ASHA DATED 17/03/2025 UNDER REF NO 41 IS ON NO "
+                                                "BILL. BILL NO 108 OF 16/03/2025 IS OF ROHAN VERMA. TAKE IT AS THE "
+                                                "REPORT OF THAT BILL ?");
+        for (const bool yes : {false, true}) {
+            t.messages.questions.clear();
+            t.messages.choices = {2}; // the bills of the 17th back to the 10th: 109, 108...
+            t.messages.answer(yes);
+            QCOMPARE(report->openKept(QStringLiteral("BABY OF ASHA")), yes);
+            QCOMPARE(t.messages.offered.last().value(2), QStringLiteral("TAKE IT FOR BILL NO 108 OF 16/03/2025, ROHAN VERMA"));
+            QCOMPARE(t.messages.questions.mid(1), QStringList{question});
+            QCOMPARE(report->stored(108).isEmpty(), !yes);
+        }
+        QVERIFY(report->finding().contains(QLatin1String("NEONATAL JAUNDICE")));
+        QCOMPARE(report->name(), QStringLiteral("ROHAN VERMA"));
+        report->quit();
+        QCOMPARE(report->stored(108).size(), kept["BABY OF ASHA"].size());
+        t.messages.questions.clear();
+        QVERIFY(report->open(107));
+        QVERIFY(!report->finding().contains(QLatin1String("NEONATAL JAUNDICE")));
+        report->quit();
+        QCOMPARE(t.messages.questions, QStringList());
     }
 
 private:

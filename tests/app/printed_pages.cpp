@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -390,29 +392,61 @@ bool aLetterApart(const QString &before, const QString &piece)
     return letters < 2;
 }
 
-// Whether the break before `piece`, after `before`, falls in a rule or a
-// leader, three or more of one mark in a row, or before one: where a line of
-// it is full, as it breaks.
-bool breaksInARule(const QString &before, const QString &piece)
+bool isRuleMark(QChar c)
 {
-    if (piece.isEmpty() || !(piece.front().isPunct() || piece.front().isSymbol()))
-        return false;
-    const QChar mark = piece.front();
-    qsizetype marks = 0;
-    for (qsizetype at = before.size() - 1; at >= 0 && before.at(at) == mark; --at)
-        ++marks;
-    for (qsizetype at = 0; at < piece.size() && piece.at(at) == mark; ++at)
-        ++marks;
-    return marks >= 3;
+    return c.isPunct() || c.isSymbol();
 }
 
-// Whether a word breaks in its rules or leaders alone.
-bool brokenInRulesOnly(const QStringList &pieces)
+// Whether the break before `piece`, after `before`, falls in a rule or a
+// leader, or beside one, where a line of it is full, as it breaks: the
+// marks that end `before` and begin `piece` hold three or more of one mark,
+// alone or mixed ("-.-.-."), and the break parts two of the marks they hold
+// more than once, or one of them from a letter or digit of the word or the
+// figure it stands between. A bracket or a sign they hold once belongs to
+// its word or figure.
+bool breaksInARule(const QString &before, const QString &piece)
 {
-    for (qsizetype n = 1; n < pieces.size(); ++n)
-        if (!breaksInARule(pieces[n - 1], pieces[n]))
+    if (before.isEmpty() || piece.isEmpty())
+        return false;
+    qsizetype from = before.size();
+    while (from > 0 && isRuleMark(before.at(from - 1)))
+        --from;
+    qsizetype to = 0;
+    while (to < piece.size() && isRuleMark(piece.at(to)))
+        ++to;
+    QHash<QChar, int> counts;
+    int most = 0;
+    for (const QChar mark : before.mid(from) + piece.left(to))
+        most = std::max(most, ++counts[mark]);
+    const auto ruleOwn = [&](QChar c) { return counts.value(c) > 1; };
+    const QChar last = before.back(), first = piece.front();
+    return most >= 3
+           && ((ruleOwn(last) && (ruleOwn(first) || first.isLetterOrNumber()))
+               || (ruleOwn(first) && last.isLetterOrNumber()));
+}
+
+// Whether a word breaks in its rules or leaders alone, and may: it is a
+// rule alone, or it does not stand whole in the smallest type in the room
+// free for it, such as a word, a leader and a figure typed without a blank.
+// Marks that end or begin a word that stands whole there are part of it.
+bool brokenInRulesOnly(const BrokenWord &broken)
+{
+    for (qsizetype n = 1; n < broken.pieces.size(); ++n)
+        if (!breaksInARule(broken.pieces[n - 1], broken.pieces[n]))
             return false;
-    return true;
+    return std::all_of(broken.word.begin(), broken.word.end(), isRuleMark)
+           || broken.widthAtSmallest + 0.5 > broken.room;
+}
+
+// Whether the break before `piece`, after `before`, parts the digits of a
+// figure: "1" / "3.5", "13." / "5".
+bool partsAFigure(const QString &before, const QString &piece)
+{
+    if (before.isEmpty() || piece.isEmpty() || !piece.front().isDigit())
+        return false;
+    const qsizetype last = before.size() - 1;
+    const bool point = before.at(last) == QLatin1Char('.') || before.at(last) == QLatin1Char(',');
+    return point ? last > 0 && before.at(last - 1).isDigit() : before.at(last).isDigit();
 }
 
 // Whether the break after the n-th piece of a broken word, after a hyphen
@@ -460,7 +494,7 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
             reading.broken.push_back(broken);
             const QString pieces = broken.pieces.join(QLatin1Char('|'));
             // A rule or a leader breaks where its line is full, in any type.
-            const bool wordBroken = !brokenInRulesOnly(broken.pieces);
+            const bool wordBroken = !brokenInRulesOnly(broken);
             if (broken.room <= 0)
                 fault(QStringLiteral("\"%1\" broken where no box holds it").arg(broken.word));
             else if (wordBroken && broken.widthAtSmallest + 0.5 <= broken.room)
@@ -481,6 +515,11 @@ TypeReading readType(const printouts::Printout &printout, const RenderedReport &
             for (qsizetype n = 1; n < broken.pieces.size(); ++n) {
                 if (breaksInARule(broken.pieces[n - 1], broken.pieces[n]))
                     continue;
+                if (partsAFigure(broken.pieces[n - 1], broken.pieces[n]))
+                    fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line goes on with the digits of a figure")
+                              .arg(broken.word)
+                              .arg(p + 1)
+                              .arg(pieces));
                 if (beginsWithAMark(broken.pieces[n]))
                     fault(QStringLiteral("\"%1\" broken on sheet %2 as %3: a line begins with its hyphen or slash")
                               .arg(broken.word)

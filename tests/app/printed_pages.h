@@ -68,9 +68,13 @@ struct BrokenWord
 // of such a word, alone or with a mark ("THROMBOPLASTI" / "N",
 // "BROMOCRESO" / "L-GREEN", "(MULTIWAVELENGT" / "H)"), a break after a
 // hyphen or a slash that parts one letter or digit from its word ("p-" /
-// "NITROPHENOL", "ANTI-" / "D"). A rule or a leader (three or more of one
-// mark in a row) breaks where its line is full, in any type: a word broken
-// there alone is none of these.
+// "NITROPHENOL", "ANTI-" / "D"), a line that goes on with the digits of a
+// figure ("1" / "3.5"). A rule or a leader (a run of marks holding three or
+// more of one mark, alone or mixed) that stands as a word of its own, or
+// that is typed into a word that does not stand whole in the smallest type
+// in its room, breaks where its line is full, in any type: a word broken
+// there alone is none of these. Marks that end or begin a word that stands
+// whole there are part of it.
 struct TypeReading
 {
     double smallest = 0;

@@ -82,6 +82,23 @@ ReportRows resultRows(const DataSet &d)
     return rows;
 }
 
+// The laboratory report of `test` in `design` for the patient of `d`, over
+// the result lines `rows`.
+std::unique_ptr<ReportLayout> laboratoryLayout(const DataSet &d, const Settings &settings,
+                                               const lab_report_print::RunDesign &design, const char *test,
+                                               const ReportRows &rows)
+{
+    lab_report_print::Inputs in;
+    in.design = design;
+    in.testName = QString::fromLatin1(test);
+    in.notes[1] = d.note;
+    in.screen = {"12", "345", "05/03/2024", "10:15:30", "06/03/2024", d.doctor, d.title, d.name, d.age,
+                 d.ageSex, d.specimen, "U-9", d.investigation};
+    in.signatures = {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"};
+    in.now = QTime(11, 20, 5);
+    return lab_report_print::prepare(in, settings, rows).layout;
+}
+
 void laboratoryReports(std::vector<Printout> &out, const DataSet &d, const Settings &settings)
 {
     for (const auto &[size, design] : labRuns())
@@ -89,18 +106,10 @@ void laboratoryReports(std::vector<Printout> &out, const DataSet &d, const Setti
             for (qint16 stationery : {qint16(0), qint16(1)}) {
                 Settings s = settings;
                 s.D_RPT_TY = stationery;
-                lab_report_print::Inputs in;
-                in.design = *design;
-                in.testName = QString::fromLatin1(test);
-                in.notes[1] = d.note;
-                in.screen = {"12", "345", "05/03/2024", "10:15:30", "06/03/2024", d.doctor, d.title, d.name, d.age,
-                             d.ageSex, d.specimen, "U-9", d.investigation};
-                in.signatures = {"DR. A. MEHTA", "MD (PATH)", "LAB IN CHARGE"};
-                in.now = QTime(11, 20, 5);
-                lab_report_print::Prepared prepared = lab_report_print::prepare(in, s, resultRows(d));
-                out.push_back({QStringLiteral("%1 %2 %3").arg(prepared.layout->name(), QString::fromLatin1(size),
+                std::unique_ptr<ReportLayout> layout = laboratoryLayout(d, s, *design, test, resultRows(d));
+                out.push_back({QStringLiteral("%1 %2 %3").arg(layout->name(), QString::fromLatin1(size),
                                                              stationery ? "plain paper" : "letter-head"),
-                               d.name, std::move(prepared.layout)});
+                               d.name, std::move(layout)});
             }
 }
 
@@ -244,16 +253,10 @@ ReportRows descriptiveRows(const DataSet &d)
     return rows;
 }
 
-void descriptiveReports(std::vector<Printout> &out, const DataSet &d)
+std::unique_ptr<ReportLayout> bloodPictureLayout(const DataSet &d, const ReportRows &rows)
 {
-    std::unique_ptr<ReportLayout> histopathology = histopathology_layout::create();
-    histopathology->bind(descriptiveRows(d));
-    histopathology_layout::dress(*histopathology, {"12", d.doctor, fullName(d), d.age + ' ' + d.ageSex, d.specimen,
-                                                   d.investigation, "HISTOPATHOLOGY REPORT", QDate(2024, 3, 6)});
-    out.push_back({histopathology_layout::Name, d.name, std::move(histopathology)});
-
     std::unique_ptr<ReportLayout> bloodPicture = blood_picture_layout::create();
-    bloodPicture->bind(descriptiveRows(d));
+    bloodPicture->bind(rows);
     blood_picture_layout::Page page;
     page.firstSignature = {"DR. A. MEHTA", "MD (PATH)", "CONSULTANT PATHOLOGIST", "REG. NO. 1234"};
     page.secondSignature = {"DR. S. ROY", "MD (PATH)", "PATHOLOGIST", "REG. NO. 5678"};
@@ -265,7 +268,45 @@ void descriptiveReports(std::vector<Printout> &out, const DataSet &d)
     page.investigation = d.investigation;
     page.printed = QDate(2024, 3, 6);
     blood_picture_layout::dress(*bloodPicture, page);
-    out.push_back({blood_picture_layout::Name, d.name, std::move(bloodPicture)});
+    return bloodPicture;
+}
+
+void descriptiveReports(std::vector<Printout> &out, const DataSet &d)
+{
+    std::unique_ptr<ReportLayout> histopathology = histopathology_layout::create();
+    histopathology->bind(descriptiveRows(d));
+    histopathology_layout::dress(*histopathology, {"12", d.doctor, fullName(d), d.age + ' ' + d.ageSex, d.specimen,
+                                                   d.investigation, "HISTOPATHOLOGY REPORT", QDate(2024, 3, 6)});
+    out.push_back({histopathology_layout::Name, d.name, std::move(histopathology)});
+
+    out.push_back({blood_picture_layout::Name, d.name, bloodPictureLayout(d, descriptiveRows(d))});
+}
+
+// Methods typed with marks at their end ("PHOTOMETRY...") on the
+// laboratory report of every type size with the method column, and a blood
+// picture's line typed with a leader of dashes and dots between a word and
+// its figure: each word with its marks, the word and the figure, whole.
+void markedWords(std::vector<Printout> &out, const DataSet &d, const Settings &settings)
+{
+    const std::pair<const char *, const char *> tests[] = {
+        {"BLOOD GLUCOSE (FASTING)", "PHOTOMETRY..."}, {"C-REACTIVE PROTEIN", "TURBIDIMETRY***"},
+        {"E.S.R.", "WESTERGREN..."},                 {"WIDAL TEST", "AGGLUTINATION..."},
+        {"ANTINUCLEAR ANTIBODY", "IIF (ETHANOL-FIXED)..."}, {"T.S.H.", "CHEMILUMINESCENCE**"}};
+    ReportRows rows(QStringList{"S_CODE", "DESCRIPTION", "TEST_V", "n_v", "DMETHOD", "D_BL_YN"});
+    for (const auto &[test, method] : tests)
+        rows.append({rows.count() + 1, test, "9.5 mg/dl", "13-17", method, 0});
+    for (const auto &[size, design] : labRuns()) {
+        if (design->layouts.method != lab_report_layouts::MethodColumn::Shown)
+            continue;
+        std::unique_ptr<ReportLayout> layout = laboratoryLayout(d, settings, *design, "BIOCHEM", rows);
+        out.push_back({QStringLiteral("%1 %2, methods ending in marks").arg(layout->name(), QString::fromLatin1(size)),
+                       d.name, std::move(layout)});
+    }
+    ReportRows picture(QStringList{"TEST_V"});
+    picture.append({QStringLiteral("HAEMOGLOBIN") + QStringLiteral("-.").repeated(150) + QStringLiteral("13.5")});
+    picture.append({QStringLiteral("IMPRESSION : Normocytic normochromic blood picture.")});
+    out.push_back({blood_picture_layout::Name + QStringLiteral(", a leader between a word and its figure"), d.name,
+                   bloodPictureLayout(d, picture)});
 }
 
 void registers(std::vector<Printout> &out, const DataSet &d, const Settings &settings)
@@ -446,6 +487,7 @@ std::vector<Printout> all(const DataSet &data, const Settings &settings)
     namedReports(out, data, settings);
     generalReports(out, data, settings);
     descriptiveReports(out, data);
+    markedWords(out, data, settings);
     registers(out, data, settings);
     stockReports(out, data, settings);
     return out;

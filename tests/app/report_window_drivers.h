@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace report_window_drivers {
@@ -138,18 +139,19 @@ public:
     // report was saved under.
     bool open(qint64 bill, bool reportLine = false)
     {
-        auto *list = qobject_cast<FRMRPL *>(t.windows.show("FRMRPL"));
-        if (!activated(list))
-            return false;
-        typing::typeOver(list->txtkot, QString::number(bill));
-        QTest::keyClick(list->txtkot, Qt::Key_Return);
-        list->MF3->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return list->MF3->hasFocus(); }))
-            return false;
-        list->grid().setCurrentCell(reportLine ? 4 : 2, 1);
-        QTest::keyClick(list->MF3, Qt::Key_Return);
-        m_window = qobject_cast<FormBase *>(t.windows.existing(windowName()));
-        return m_window && m_window->isVisible() && activated(m_window);
+        return openListLine("txtkot", QString::number(bill), [&](FRMRPL &) { return reportLine ? 4 : 2; });
+    }
+    // Enter on the line of the report list, found by the patient's name,
+    // that shows `patient`'s report kept without a bill. Whether a window of
+    // this kind then shows (the report, or the bill the person took it for).
+    bool openKept(const QString &patient)
+    {
+        return openListLine("TXTN", patient, [&](FRMRPL &list) {
+            for (int row = list.grid().lineCount(); row >= 1; --row)
+                if (list.grid().text(row, 3) == patient && list.grid().text(row, 8).isEmpty())
+                    return row;
+            return 0;
+        });
     }
     // The window of this kind opened some other way, driven from now on.
     void drive(FormBase &window) { m_window = &window; }
@@ -163,6 +165,8 @@ public:
         QTest::keyClick(reference, Qt::Key_Return);
         QTRY_VERIFY(!reference->hasFocus());
     }
+    // PRINT, in the histopathology and general report windows (where it saves first).
+    void print() { QTest::mouseClick(m_window->findChild<QPushButton *>("Command1"), Qt::LeftButton); }
     void quit()
     {
         activated(m_window);
@@ -171,6 +175,27 @@ public:
     }
 
 protected:
+    // Enter on column 1 of the line `row` picks from the report list found
+    // by `key` typed into its box `box`.
+    bool openListLine(const char *box, const QString &key, const std::function<int(FRMRPL &)> &row)
+    {
+        auto *list = qobject_cast<FRMRPL *>(t.windows.show("FRMRPL"));
+        if (!activated(list))
+            return false;
+        auto *typedIn = list->findChild<QLineEdit *>(QString::fromLatin1(box));
+        typing::typeOver(typedIn, key);
+        QTest::keyClick(typedIn, Qt::Key_Return);
+        list->MF3->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([&] { return list->MF3->hasFocus(); }))
+            return false;
+        const int line = row(*list);
+        if (line < 1)
+            return false;
+        list->grid().setCurrentCell(line, 1);
+        QTest::keyClick(list->MF3, Qt::Key_Return);
+        m_window = qobject_cast<FormBase *>(t.windows.existing(windowName()));
+        return m_window && m_window->isVisible() && activated(m_window);
+    }
     virtual QString windowName() const = 0;
     // The report's columns that a save rewrites as they were, and the order of its rows.
     virtual QString storedColumns() const = 0;

@@ -1,5 +1,7 @@
 #include "x_keyboard.h"
 
+#include <QStringList>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -31,14 +33,24 @@ bool XKeyboard::type(const QString &text, int pauseMs, int gapMs)
     {
         KeyCode code;
         bool shifted;
+        std::vector<KeyCode> held; // pressed before the key, released after it
     };
     std::vector<Key> keys;
     for (qsizetype at = 0; at < text.size(); ++at) {
         const QChar character = text.at(at);
         KeySym symbol = NoSymbol;
+        std::vector<KeyCode> held;
         const qsizetype close = character == QLatin1Char('{') ? text.indexOf(QLatin1Char('}'), at) : -1;
         if (close > at + 1) {
-            symbol = XStringToKeysym(text.mid(at + 1, close - at - 1).toLatin1().constData());
+            QStringList names = text.mid(at + 1, close - at - 1).split(QLatin1Char('+'));
+            symbol = XStringToKeysym(names.takeLast().toLatin1().constData());
+            for (const QString &name : names) {
+                const KeySym modifier = XStringToKeysym(name.toLatin1().constData());
+                const KeyCode code = modifier == NoSymbol ? 0 : XKeysymToKeycode(m_display, modifier);
+                if (code == 0)
+                    return false;
+                held.push_back(code);
+            }
             at = close;
         } else {
             // A Latin-1 character's key symbol is its code.
@@ -51,20 +63,23 @@ bool XKeyboard::type(const QString &text, int pauseMs, int gapMs)
         if (code == 0)
             return false;
         // A character on its key's second level (a capital letter) needs Shift.
-        keys.push_back({code, XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol});
+        keys.push_back({code, XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol, held});
     }
     const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
     // The server holds back an event by its delay, counted from the event before.
     unsigned long delay = pauseMs > 0 ? unsigned(pauseMs) : CurrentTime;
     const unsigned long gap = gapMs > 0 ? unsigned(gapMs) : CurrentTime;
     for (const Key &key : keys) {
-        const unsigned long before = std::exchange(delay, gap);
+        unsigned long before = std::exchange(delay, gap);
+        std::vector<KeyCode> down = key.held;
         if (key.shifted)
-            XTestFakeKeyEvent(m_display, shift, True, before);
-        XTestFakeKeyEvent(m_display, key.code, True, key.shifted ? CurrentTime : before);
+            down.push_back(shift);
+        for (const KeyCode modifier : down)
+            XTestFakeKeyEvent(m_display, modifier, True, std::exchange(before, CurrentTime));
+        XTestFakeKeyEvent(m_display, key.code, True, before);
         XTestFakeKeyEvent(m_display, key.code, False, CurrentTime);
-        if (key.shifted)
-            XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+        for (auto modifier = down.rbegin(); modifier != down.rend(); ++modifier)
+            XTestFakeKeyEvent(m_display, *modifier, False, CurrentTime);
     }
     if (pauseMs > 0 || gapMs > 0)
         XFlush(m_display);

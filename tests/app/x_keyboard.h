@@ -23,7 +23,9 @@ public:
 
     // Presses and releases the key of each character (printable Latin-1;
     // "\n" is Enter, "\x1b" Escape, "\t" Tab; a key's name in braces, such
-    // as "{F2}", that key), with Shift where the character needs it, and
+    // as "{F2}", that key, and names joined by "+", such as
+    // "{Control_L+a}", the last key with the others held down), with Shift
+    // where the character needs it, and
     // returns once the server has handed every key on. With a pause, the
     // server waits `pauseMs` before the first key, as a person pausing
     // before typing on; with a gap, `gapMs` before each key after it, as a

@@ -36,30 +36,6 @@ private slots:
         QCOMPARE(patient_names::same(a, b), same);
         QCOMPARE(patient_names::same(b, a), same);
     }
-
-    // The parts two names share, however either was corrected since.
-    void sharedParts_data()
-    {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<int>("shared");
-        QTest::newRow("a middle name put in") << "SUNITA VARMA" << "SUNITA KUMARI VARMA" << 2;
-        QTest::newRow("a surname spelt anew") << "SUNITA VARMA" << "SUNITA VERMA" << 1;
-        QTest::newRow("a surname added") << "NEHA SEN" << "NEHA SEN GUPTA" << 2;
-        QTest::newRow("another patient") << "SUNITA VARMA" << "RAJU RAI" << 0;
-        QTest::newRow("letter case and a title") << "Mrs. sunita varma" << "SUNITA VARMA" << 2;
-        QTest::newRow("an initial is no part") << "A. K. SINHA" << "A. RAO" << 0;
-        QTest::newRow("a word twice in one") << "RAM RAM" << "RAM LAL" << 1;
-        QTest::newRow("empty") << "" << "RAM LAL" << 0;
-    }
-    void sharedParts()
-    {
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(int, shared);
-        QCOMPARE(patient_names::sharedParts(a, b), shared);
-        QCOMPARE(patient_names::sharedParts(b, a), shared);
-    }
 };
 
 PATHLAB_TEST(PatientNamesTest)

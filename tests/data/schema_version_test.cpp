@@ -302,11 +302,13 @@ private slots:
     // by reference and day alone, and version 15 gave them the bill of their
     // reference made on the latest day up to theirs, whoever's it was.
     // Brought up to date, each report holds the bill of its reference, made
-    // on or before its day, whose patient is the one it names (blanks,
-    // letter case and a title aside), where exactly one bill is, and no
-    // deleted bill that keeps no name could be; a number version 15 gave to
-    // another patient's stored bill is taken off first. Every row stays as
-    // it was but for its number.
+    // on its day or within the days a laboratory takes to report before it,
+    // whose patient is the one it names (blanks, letter case and a title
+    // aside), where exactly one bill is, and no deleted bill that keeps no
+    // name could be; a number version 15 gave to another patient's stored
+    // bill is taken off first. A bill of the same name an earlier year,
+    // under a reference that has come round again, is never its bill. Every
+    // row stays as it was but for its number.
     void theSavedReportsGetTheirPatientsBill_data()
     {
         QTest::addColumn<QString>("engine");
@@ -337,7 +339,8 @@ private slots:
             {203, "2", "2025-03-10", "KIRAN DAS"}, {204, "2", "2025-03-11", "MEERA ROY"},
             {205, "3", "2025-03-10", "GOPI NATH"}, {206, "3", "2025-03-11", "HARI PAL"},
             {211, "5", "2025-03-10", "ANIL JHA"},  {212, "5", "2025-03-11", "ANIL JHA"},
-            {213, "5", "2025-03-12", "SUNIL JHA"}, {160, "04", "2025-03-10", "LATA DEVI"}};
+            {213, "5", "2025-03-12", "SUNIL JHA"}, {160, "04", "2025-03-10", "LATA DEVI"},
+            {121, "43", "2023-06-01", "SUNITA DEVI"}, {122, "43", "2025-03-10", "SUNITA KUMARI DEVI"}};
         for (const auto &[number, reference, day, name] : bills)
             db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (?, ?, ?, ?, 1)",
                      {number, reference, day, name});
@@ -367,6 +370,9 @@ private slots:
             // version 15 gave it stays its own.
             {9, "2025-03-10", "USHA RANI", 150, std::nullopt, 150},
             {9, "2025-03-11", "PREM LAL", 151, std::nullopt, 151},
+            // Her name corrected on her bill since; another woman of that
+            // name billed under the reference 21 months before: neither.
+            {43, "2025-03-11", "SUNITA DEVI", 122, std::nullopt, std::nullopt},
             // No bill of the reference, and a day before any.
             {7, "2025-03-11", "NOBODY", std::nullopt, std::nullopt, std::nullopt},
             {1, "2025-03-09", "ASHA SEN", std::nullopt, std::nullopt, std::nullopt},
@@ -409,6 +415,73 @@ private slots:
                 QVERIFY2(row.isNull(0) == !expected, qPrintable(what));
                 if (expected)
                     QCOMPARE(row.value(0).toLongLong(), *expected);
+                QCOMPARE(row.value(1).toString(), QString::fromLatin1(report.name));
+            }
+        }
+    }
+
+    // A database of version 16 or 17, whose upgrade gave a report kept
+    // without a number the bill of its patient's name made any time before
+    // it: a report that carries a stored bill made more than the days to
+    // report before its day loses the number and is kept apart; one within
+    // those days, one dated before its bill (the bill's day corrected since)
+    // and one under a deleted bill keep theirs. Every row stays as it was
+    // but for its number.
+    void reportsTiedToADistantBillAreKeptApart_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("version");
+        for (const QString &engine : test_databases::engines())
+            for (const char *table : {"PERH_DT", "PERG_DT"})
+                for (int version : {16, 17})
+                    QTest::addRow("%s, %s, version %d", qPrintable(engine), table, version)
+                        << engine << table << version;
+    }
+    void reportsTiedToADistantBillAreKeptApart()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, table);
+        QFETCH(int, version);
+        auto db = test_databases::freshWithSchema(engine);
+        const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
+        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
+        const std::tuple<qint64, const char *, const char *> bills[] = {
+            {121, "2023-06-01", "SUNITA DEVI"}, {122, "2025-03-10", "SUNITA KUMARI DEVI"}, {123, "2025-03-20", "RAVI"}};
+        for (const auto &[number, day, name] : bills)
+            db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (?, '43', ?, ?, 1)", {number, day, name});
+        db->exec("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (90, '43', '2022-01-05')");
+        const struct
+        {
+            const char *day, *name;
+            qint64 bill;
+            bool keeps;
+        } reports[] = {{"2025-03-11", "SUNITA DEVI", 121, false},
+                       {"2023-07-02", "SUNITA DEVI", 121, true},
+                       {"2023-07-03", "SUNITA DEVI", 121, false},
+                       {"2025-03-12", "SUNITA KUMARI DEVI", 122, true},
+                       {"2025-03-18", "RAVI", 123, true},
+                       {"2025-03-11", "GOPAL", 90, true}};
+        const bool text = table == QLatin1String("PERG_DT");
+        for (const auto &report : reports)
+            for (qint64 code : {1, 2})
+                db->exec(QStringLiteral("INSERT INTO %1 (REF_NO, REC_DT, P_NAME, S_CODE, TEST_V, BILL_NO) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)")
+                             .arg(table),
+                         {text ? QVariant("43") : QVariant(43), report.day, report.name, code, report.name, report.bill});
+
+        schema::create(*db);
+        QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
+        for (const auto &report : reports) {
+            const QString what = QStringLiteral("%1's report on %2").arg(report.name, report.day);
+            const QList<QSqlRecord> rows = db->rows(
+                QStringLiteral("SELECT BILL_NO, TEST_V FROM %1 WHERE REC_DT = ? AND P_NAME = ?").arg(table),
+                {report.day, report.name});
+            QCOMPARE(rows.size(), 2);
+            for (const QSqlRecord &row : rows) {
+                QVERIFY2(row.isNull(0) == !report.keeps, qPrintable(what));
+                if (report.keeps)
+                    QCOMPARE(row.value(0).toLongLong(), report.bill);
                 QCOMPARE(row.value(1).toString(), QString::fromLatin1(report.name));
             }
         }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -34,6 +35,16 @@ const QStringList Masters{"FRMDRE", "FRMSPD", "FRMTADD", "FRM_GPAD", "FRM_GNAD",
 } // namespace
 
 MastersSession::MastersSession(const QString &engine) : context(engine)
+{
+    addWindows();
+}
+
+MastersSession::MastersSession(MastersSession &desk) : context(TestContext::MainAt{desk.db().location()})
+{
+    addWindows();
+}
+
+void MastersSession::addWindows()
 {
     using K = WindowDirectory::Kind;
     WindowDirectory &w = context.windows;
@@ -80,6 +91,23 @@ void MastersSession::typeCell(GridMasterForm *window, const QString &text)
     QTest::keyClicks(grid.grid(), text.left(1));
     QTest::keyClicks(grid.box(), text.mid(1));
     QTest::keyClick(grid.box(), Qt::Key_Return);
+}
+
+void MastersSession::typeLines(GridMasterForm *window, int firstLine, const QList<QStringList> &lines)
+{
+    focusOn(window->MF3);
+    for (int i = 0; i < lines.size(); ++i) {
+        window->grid().setCurrentCell(firstLine + i, 1);
+        for (const QString &cell : lines.at(i))
+            typeCell(window, cell);
+    }
+}
+
+void MastersSession::saveWithKeys(GridMasterForm *window)
+{
+    focusOn(window->MF3);
+    QTest::keyClick(window->MF3, Qt::Key_F10);
+    QTest::keyClick(window->Command1, Qt::Key_Return);
 }
 
 QStringList MastersSession::line(GridMasterForm *window, int row)

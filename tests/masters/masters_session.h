@@ -12,6 +12,8 @@ class GridMasterForm;
 struct MastersSession
 {
     explicit MastersSession(const QString &engine = QStringLiteral("sqlite"));
+    // Another desk on `desk`'s main database.
+    explicit MastersSession(MastersSession &desk);
     ~MastersSession();
 
     Database &db() { return context.main(); }
@@ -31,6 +33,11 @@ struct MastersSession
     // Types `text` into the current cell of a grid master through the floating
     // box and presses Enter there; an empty text presses Enter on the grid.
     static void typeCell(GridMasterForm *window, const QString &text);
+    // Types lines into a grid master from `firstLine` on, cell by cell through
+    // the floating box, Enter moving along the columns.
+    static void typeLines(GridMasterForm *window, int firstLine, const QList<QStringList> &lines);
+    // F10 on the grid, then Enter on SAVE.
+    static void saveWithKeys(GridMasterForm *window);
     // The data cells of a grid line.
     static QStringList line(GridMasterForm *window, int row);
     // The grid's lines from the first down to the last one holding text.
@@ -39,6 +46,8 @@ struct MastersSession
     TestContext context;
 
 private:
+    void addWindows();
+
     QHash<QString, int> m_openings;
 };
 

@@ -13,6 +13,12 @@ bool ScriptedMessages::ask(const QString &text, const QString &, Default preset)
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 
+bool ScriptedMessages::askUnforeseen(const QString &text)
+{
+    questionsAnsweredOnceShown << text;
+    return MessageService::askUnforeseen(text);
+}
+
 QString ScriptedMessages::choosePdfPath(const QString &suggestedPath)
 {
     pdfOffers << suggestedPath;

@@ -13,6 +13,7 @@ class ScriptedMessages : public MessageService
 public:
     void inform(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title = QString(), Default preset = Default::Yes) override;
+    bool askUnforeseen(const QString &text) override;
     QString choosePdfPath(const QString &suggestedPath) override;
     int choose(const QString &text, const QStringList &options) override;
     void note(const QString &text) override;
@@ -21,6 +22,7 @@ public:
     QStringList shown;     // messages, in order
     QStringList questions; // questions, in order
     QStringList questionsDefaultNo; // the questions whose Enter alone answers No, in order
+    QStringList questionsAnsweredOnceShown; // those only keys typed once they show answer, in order
     QStringList pdfPaths;  // answers to the PDF path question, in order
     QStringList pdfOffers; // the paths proposed, in order
     QList<int> choices;    // answers to choices, in order (-1, cancelled, when none is left)

@@ -34,7 +34,8 @@ private slots:
 
     // Which line now each line then is (-1: none), whether each is of a
     // description of its own or not, in a short test or a long one; a line
-    // whose description no line keeps, by the renames recorded ("FROM>TO").
+    // whose description no line keeps, by the renames recorded ("FROM>TO"),
+    // only as a line of its kind ("KEY/KIND").
     void theLinesFound_data()
     {
         QTest::addColumn<QStringList>("then");
@@ -61,6 +62,8 @@ private slots:
             << QStringList{"A", "B"} << QStringList{"A", "C"} << QStringList{"B>C", "B>D"} << QList<int>{0, -1};
         QTest::newRow("renamed to what another was renamed to")
             << QStringList{"A", "B"} << QStringList{"A", "C"} << QStringList{"B>C", "X>C"} << QList<int>{0, -1};
+        QTest::newRow("renamed, of another kind now")
+            << QStringList{"A", "B/1"} << QStringList{"A", "C/2"} << QStringList{"B>C"} << QList<int>{0, -1};
         QTest::newRow("renamed, another line moved into its code")
             << QStringList{"A", "B"} << QStringList{"A", "X", "C"} << QStringList{"B>C"} << QList<int>{0, -1};
         QStringList many, reversed;
@@ -87,39 +90,6 @@ private slots:
         for (const std::optional<qsizetype> line : description_match::match(lines(then), lines(now), recorded))
             found << (line ? int(*line) : -1);
         QTEST(found, "found");
-    }
-
-    // The lines a save of a test's lines renamed, knowing every line before
-    // and after it: a line whose description no line keeps, where the line
-    // at its place has a description no line had and is of its kind; lines
-    // written "DESCRIPTION/KIND".
-    void theLinesASaveRenamed_data()
-    {
-        QTest::addColumn<QStringList>("before");
-        QTest::addColumn<QStringList>("after");
-        QTest::addColumn<QStringList>("renamed");
-        QTest::newRow("a line renamed") << QStringList{"A", "B", "C"} << QStringList{"A", "X", "C"}
-                                        << QStringList{"B>X"};
-        QTest::newRow("the one line renamed") << QStringList{"A"} << QStringList{"X"} << QStringList{"A>X"};
-        QTest::newRow("a line renamed, one inserted above")
-            << QStringList{"A", "B", "C"} << QStringList{"N", "A", "X", "C"} << QStringList{"B>X"};
-        QTest::newRow("a line deleted, the next moved into its code")
-            << QStringList{"A", "B", "C"} << QStringList{"A", "C"} << QStringList();
-        QTest::newRow("the last but one line deleted, the last moved into its code")
-            << QStringList{"A", "B", "C", "D"} << QStringList{"A", "B", "D"} << QStringList();
-        QTest::newRow("a line renamed, its kind changed")
-            << QStringList{"A", "B/1", "C"} << QStringList{"A", "X/2", "C"} << QStringList();
-        QTest::newRow("nothing renamed") << QStringList{"A", "B"} << QStringList{"B", "A", "N"} << QStringList();
-    }
-    void theLinesASaveRenamed()
-    {
-        QFETCH(QStringList, before);
-        QFETCH(QStringList, after);
-        const QList<description_match::Line> then = lines(before), now = lines(after);
-        QStringList renamed;
-        for (const auto &[was, is] : description_match::renamedLines(then, now))
-            renamed << then.at(was).key + '>' + now.at(is).key;
-        QTEST(renamed, "renamed");
     }
 
 private:

@@ -263,6 +263,58 @@ private slots:
         QVERIFY(!db->inTransaction());
     }
 
+    // The renames a save records: each stored line loaded with one
+    // description and saved with another, where the lines were loaded from
+    // the test of the code saved; lines "LOADED>SAVED", "+SAVED" for a line
+    // not loaded.
+    void aSaveRecordsTheLinesTypedOver_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<qlonglong>("loadedCode"); // 0: a test TNMK did not know
+        QTest::addColumn<QStringList>("renamed");
+        for (const QString &e : test_databases::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", qPrintable(e), name) << e;
+            };
+            row("typed over") << QStringList{"A>A", "B>X", "+N"} << 7LL << QStringList{"B>X"};
+            row("only letter case and blanks changed") << QStringList{"s. urea>S.  UREA "} << 7LL << QStringList();
+            row("a line not loaded") << QStringList{"+X"} << 7LL << QStringList();
+            row("a blank line given a description") << QStringList{" >X"} << 7LL << QStringList();
+            row("a description blanked") << QStringList{"A> "} << 7LL << QStringList();
+            row("typed over as the end line") << QStringList{"A>A", "B>END"} << 7LL << QStringList();
+            row("the end line typed over") << QStringList{"A>A", "END>X"} << 7LL << QStringList();
+            row("typed over after the end line, not stored")
+                << QStringList{"A>A", "+END", "B>X"} << 7LL << QStringList();
+            row("loaded from the test of another code") << QStringList{"B>X"} << 8LL << QStringList();
+            row("loaded from a test TNMK did not know") << QStringList{"B>X"} << 0LL << QStringList();
+        }
+    }
+    void aSaveRecordsTheLinesTypedOver()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, lines);
+        QFETCH(qlonglong, loadedCode);
+        auto db = test_databases::freshWithSchema(engine);
+        Definition definition{multiHeader(), {}, {}};
+        definition.header.loadedCode = loadedCode ? std::optional<qint64>(loadedCode) : std::nullopt;
+        QList<QStringList> filled;
+        for (const QString &line : lines) {
+            const bool loaded = !line.startsWith('+');
+            filled << QStringList{"", loaded ? line.section('>', 1) : line.mid(1)};
+            definition.loadedDescriptions << (loaded ? std::optional<QString>(line.section('>', 0, 0)) : std::nullopt);
+        }
+        definition.lines = grid(filled);
+        QCOMPARE(save(*db, definition, stamp), Outcome::Saved);
+        QFETCH(QStringList, renamed);
+        QStringList recorded, expected;
+        for (const QVariantList &row : storedRows(*db, "SELECT TS_CODE, DESCRIPTION, NEW_DESCRIPTION FROM RENAMED_LINES"))
+            recorded << row.at(0).toString() + '|' + row.at(1).toString() + '>' + row.at(2).toString();
+        for (const QString &rename : renamed)
+            expected << "7|" + rename;
+        QCOMPARE(recorded, expected);
+    }
+
     void theLinesToStore_data()
     {
         QTest::addColumn<QStringList>("descriptions"); // one line each, the other cells empty

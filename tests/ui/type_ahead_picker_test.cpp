@@ -22,6 +22,16 @@ protected:
     }
 };
 
+// A box searching a list through a picker of its own, on a session of its own.
+struct PickerBox
+{
+    explicit PickerBox(const QStringList &entries) { list.addItems(entries); }
+    Session session;
+    QLineEdit box;
+    QListWidget list;
+    TypeAheadPicker picker{&box, &list, session};
+};
+
 // Keys are written as text: "\b" is Backspace, every other character is typed.
 class TypeAheadPickerTest : public QObject
 {
@@ -86,7 +96,7 @@ private slots:
         type(&box, keys);
 
         QCOMPARE(box.text(), shown);
-        QCOMPARE(session.PICK_TEXT, shown);
+        QVERIFY(session.PICK_TEXT.isEmpty()); // the hand-over value is left alone
         QCOMPARE(list.currentRow(), selected);
         QCOMPARE(int(session.TA_LEN), int(shown.size() - (shown.endsWith(' ') ? 1 : 0)));
         QCOMPARE(box.cursorPosition(), int(session.TA_LEN));
@@ -94,17 +104,13 @@ private slots:
 
     void theBoxAlwaysShowsTheBuffer()
     {
-        Session session;
-        QLineEdit box;
-        QListWidget list;
-        list.addItems({"-", "DOCTOR", "DUES"});
-        TypeAheadPicker picker(&box, &list, session);
-        type(&box, "d");
-        box.setText("pasted text"); // a paste or a typed middle character
-        QCOMPARE(box.text(), QStringLiteral("d"));
-        box.setCursorPosition(0);
-        QTest::keyClicks(&box, "u");
-        QCOMPARE(box.text(), QStringLiteral("du")); // appended at the end wherever the caret is
+        PickerBox p({"-", "DOCTOR", "DUES"});
+        type(&p.box, "d");
+        p.box.setText("pasted text"); // a paste or a typed middle character
+        QCOMPARE(p.box.text(), QStringLiteral("d"));
+        p.box.setCursorPosition(0);
+        QTest::keyClicks(&p.box, "u");
+        QCOMPARE(p.box.text(), QStringLiteral("du")); // appended at the end wherever the caret is
     }
 
     void downMovesIntoTheListOnTheLastMatch()
@@ -127,20 +133,57 @@ private slots:
         QTRY_VERIFY(list->hasFocus());
     }
 
-    void stateCarriesOverAndAStaleIndexIsSkipped()
+    // Each picker types on its own: another picker's typing, and the test a
+    // menu handed over in PICK_TEXT, never reach its search.
+    void theTypingIsThePickersOwn()
     {
-        Session session;
-        session.TA_INDEX = 40; // left by a picker with a longer list
-        QLineEdit box;
-        QListWidget list;
-        list.addItems({"-", "DOCTOR", "DUES"});
-        TypeAheadPicker picker(&box, &list, session);
-        type(&box, "z");
-        QCOMPARE(list.currentRow(), 2); // the last entry visited stays selected
-        type(&box, "d");
-        QCOMPARE(list.currentRow(), 1);
-        QCOMPARE(session.TA_INDEX, qint16(1));
-        QCOMPARE(session.PICK_PREFIX, QStringLiteral("d"));
+        PickerBox p({"-", "DOCTOR", "DUES"});
+        p.session.PICK_TEXT = QStringLiteral("FNAC");
+        QLineEdit otherBox;
+        QListWidget otherList;
+        otherList.addItems({"-", "A", "B", "C", "DATA"});
+        TypeAheadPicker other(&otherBox, &otherList, p.session);
+        type(&otherBox, "d");
+        type(&p.box, "d");
+        QCOMPARE(p.box.text(), QStringLiteral("d"));
+        QCOMPARE(p.list.currentRow(), 1);
+        type(&p.box, "z"); // refused: back to this picker's own last match
+        QCOMPARE(p.box.text(), QStringLiteral("d"));
+        QCOMPARE(p.list.currentRow(), 1);
+        QCOMPARE(p.picker.lastMatch(), 1);
+        QCOMPARE(other.lastMatch(), 4);
+        QCOMPARE(otherBox.text(), QStringLiteral("d"));
+        QCOMPARE(p.session.PICK_TEXT, QStringLiteral("FNAC"));
+    }
+
+    // A window opened again starts its typing over: an empty box, and the
+    // search from the first letter typed now.
+    void startingOverEmptiesTheTyping()
+    {
+        PickerBox p({"-", "GENERAL", "HISTOPATH"});
+        type(&p.box, "gx");
+        QCOMPARE(p.box.text(), QStringLiteral("g"));
+        p.picker.startOver();
+        QCOMPARE(p.box.text(), QString());
+        QCOMPARE(p.picker.lastMatch(), 0);
+        type(&p.box, "h");
+        QCOMPARE(p.box.text(), QStringLiteral("h"));
+        QCOMPARE(p.list.currentRow(), 2);
+    }
+
+    // A last match beyond the list, once it was filled anew with fewer
+    // entries, is passed over: the selection stays.
+    void aLastMatchBeyondARefilledListIsSkipped()
+    {
+        PickerBox p({"-", "DOCTOR", "DUES"});
+        type(&p.box, "du");
+        QCOMPARE(p.picker.lastMatch(), 2);
+        p.list.clear();
+        p.list.addItems({"-", "DATA"});
+        p.list.setCurrentRow(1);
+        type(&p.box, "z");
+        QCOMPARE(p.list.currentRow(), 1);
+        QCOMPARE(p.box.text(), QStringLiteral("du"));
     }
 
     // A picker with its own buffer whose refused character only drops itself,

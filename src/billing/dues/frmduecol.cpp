@@ -81,7 +81,7 @@ void FRMDUECOL::setUpPickers()
 
 qint16 &FRMDUECOL::lastMatch()
 {
-    return context().session.TA_INDEX;
+    return m_lastMatch;
 }
 
 float FRMDUECOL::rateOf(const QSqlRecord &test) const

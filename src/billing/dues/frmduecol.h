@@ -77,5 +77,6 @@ private:
     // receipt and its print are checked against. Set with m_found.
     shown_bill::Identity m_shown;
     bool m_recorded = false; // the payment of this lookup is recorded
+    qint16 m_lastMatch = 0;  // the list position of the pickers' last type-ahead match
     bill_printing::BillPrinting m_printing{context(), this};
 };

@@ -8,9 +8,9 @@
 #include <QPointer>
 
 DoctorBox::DoctorBox(FormBase &window, QLineEdit *box, QListWidget *list, const TypeAheadPicker::Options &search)
-    : QObject(&window), m_window(window), m_box(box), m_list(list)
+    : QObject(&window), m_window(window), m_box(box), m_list(list),
+      m_search(new TypeAheadPicker(box, list, window.context().session, search))
 {
-    new TypeAheadPicker(box, list, window.context().session, search);
     // Installed after the type-ahead's, so the picker sees each key first.
     box->installEventFilter(this);
     list->installEventFilter(this);

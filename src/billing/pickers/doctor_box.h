@@ -24,6 +24,8 @@ public:
     Context &context() const;
     QLineEdit *box() const { return m_box; }
     QListWidget *list() const { return m_list; }
+    // The box's type-ahead search over the list.
+    const TypeAheadPicker &search() const { return *m_search; }
 
     // The list's selected entry; empty when none is selected.
     QString selectedEntry() const;
@@ -45,4 +47,5 @@ private:
     FormBase &m_window;
     QLineEdit *m_box;
     QListWidget *m_list;
+    TypeAheadPicker *m_search;
 };

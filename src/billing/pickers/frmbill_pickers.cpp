@@ -7,14 +7,13 @@
 #include "billing/pickers/patient_type_picker.h"
 #include "billing/pickers/sales_person_picker.h"
 #include "billing/pickers/test_picker.h"
-#include "data/session.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 
 qint16 &FRMBILL::lastMatch()
 {
-    return newBills() ? I1 : context().session.TA_INDEX;
+    return I1;
 }
 
 // The saved-bill windows' box names a collection centre: the general price.

@@ -60,17 +60,15 @@ FRMDA::FRMDA(Context &context) : FormBase(context, QStringLiteral("FRMDA"))
     setPlacement({1, 1, 4000, 10000});
 }
 
-void FRMDA::openFor(Context &context, HandBack handBack)
+void FRMDA::openFor(Context &context, HandBack<AddedDoctor>::Receiver receiver)
 {
-    auto *window = context.windows.getAs<FRMDA>(QStringLiteral("FRMDA"));
-    if (!window)
-        return;
-    window->m_handBack = std::move(handBack);
-    window->open();
+    if (auto *window = context.windows.getAs<FRMDA>(QStringLiteral("FRMDA")))
+        window->m_handBack.openFor(*window, std::move(receiver));
 }
 
 void FRMDA::load()
 {
+    m_handBack.forget();
     List1->clear();
     List1->addItems({QStringLiteral("  "), QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Dr.(Mrs.)"),
                      QStringLiteral("Prof.(Mrs.)"), QStringLiteral("Dr.(Ms.)"), QStringLiteral("M.O.")});
@@ -131,9 +129,6 @@ void FRMDA::save()
         return;
     }
     const AddedDoctor doctor{doctor_lookup::addedDoctorText(txtsn->text(), name), doctor_lookup::storedName(name)};
-    const HandBack handBack = std::move(m_handBack);
-    m_handBack = nullptr;
     quitForm();
-    if (handBack)
-        handBack(doctor);
+    m_handBack.hand(doctor);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "ui/form_base.h"
-
-#include <functional>
+#include "ui/hand_back.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,11 +23,9 @@ public:
         QString shown;
         QString name;
     };
-    using HandBack = std::function<void(const AddedDoctor &added)>;
-
-    // Opens the window for a doctor box; `handBack` gets the doctor once it
+    // Opens the window for a doctor box; `receiver` gets the doctor once it
     // has been stored and the window has closed.
-    static void openFor(Context &context, HandBack handBack);
+    static void openFor(Context &context, HandBack<AddedDoctor>::Receiver receiver);
 
     QLabel *Label1, *Label2;
     QLineEdit *TXTD, *txtsn;
@@ -42,5 +39,5 @@ private:
     void firstTitle(); // the first title ("  ") into the title box, the list focused
     void save();
 
-    HandBack m_handBack;
+    HandBack<AddedDoctor> m_handBack;
 };

@@ -8,7 +8,6 @@
 #include "ui/guarded.h"
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
-#include "ui/window_directory.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -142,11 +141,8 @@ void PatientTypePicker::openCentres()
         return;
     }
     m_bill.party.FROM_MASTER = true;
-    if (!m_rules.lookUp) { // a patient type box: no centre is a patient type
-        c.windows.show(QStringLiteral("frmuna"));
-        return;
-    }
-    // A centre stored there names this bill's sample source, as if picked.
+    // The next centre stored there is this bill's patient type or sample
+    // source, as if typed: the box shows it now and whenever it gets the focus.
     QPointer<BillWindow> bill = &m_bill;
     frmuna::openFor(c, [bill](const QString &centre) {
         if (!bill)

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <utility>
 
 BillWindow::BillWindow(Context &context, const QString &name) : FormBase(context, name) {}
 
@@ -220,16 +221,20 @@ void BillWindow::setUpLeaving(const QString &home)
     setHome([this, home] {
         const QString next = m_leaveFor.isEmpty() ? home : m_leaveFor;
         m_leaveFor.clear();
+        if (const std::function<void()> handOver = std::exchange(m_handOver, nullptr))
+            handOver();
         context().windows.show(next);
     });
 }
 
-void BillWindow::leaveFor(const QString &next, bool asked)
+void BillWindow::leaveFor(const QString &next, bool asked, std::function<void()> handOver)
 {
     m_leaveFor = next;
     m_quitAsked = asked;
+    m_handOver = std::move(handOver);
     quitForm();
     m_leaveFor.clear(); // when the person chose to stay
+    m_handOver = nullptr;
     m_quitAsked = false;
 }
 

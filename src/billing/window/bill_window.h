@@ -7,6 +7,7 @@
 #include "ui/grid_cell_editor.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 class AmountBoxes;
@@ -98,8 +99,9 @@ public:
 protected:
     // QUIT leads to `home`, leaveFor to the window it names.
     void setUpLeaving(const QString &home);
-    // Leaving the window for `next`; `asked`: the person has answered the quit question.
-    void leaveFor(const QString &next, bool asked = false);
+    // Leaving the window for `next`; `asked`: the person has answered the quit
+    // question. `handOver` runs once the window has gone, before `next` shows.
+    void leaveFor(const QString &next, bool asked = false, std::function<void()> handOver = {});
     // Escape in the name box: leaves at once for the main screen.
     void leaveFromName();
     // Of the bills a reference found, the one to take: the only one, or the
@@ -204,4 +206,5 @@ private:
     QString m_endMarkMessage = QStringLiteral("MF2 KEYPRESS");
     bool m_endMarkKeyGoesOn = true;
     QString m_leaveFor;
+    std::function<void()> m_handOver;
 };

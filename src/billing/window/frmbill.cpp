@@ -58,7 +58,8 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
     setQuitButton(Command2, QuitAnswers::ClickAndFocus);
     setUpLeaving(QStringLiteral("FRMUT"));
     connect(CMDUT, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMUT")); });
-    connect(Command4, &QPushButton::clicked, this, [this] { leaveFor(QStringLiteral("FRMRP")); });
+    connect(Command4, &QPushButton::clicked, this,
+            [this] { leaveFor(QStringLiteral("FRMRP"), false, [this] { handOverToReport(); }); });
     connect(Command6, &QPushButton::clicked, this, [this] {
         switch (m_design.action) {
         case Design::Action::Save:
@@ -95,6 +96,18 @@ FRMBILL::FRMBILL(Context &context, Mode mode)
         paintBackground(txtage, FocusRed);
         this->context().session.CUR_AGE = text;
     });
+}
+
+// REPORT: the laboratory report window takes the patient's title, age and
+// sex and the doctor of the bill on the window as it leaves, whatever
+// another window typed or loaded meanwhile.
+void FRMBILL::handOverToReport()
+{
+    Session &s = context().session;
+    s.CUR_TITLE = txtmr->text();
+    s.CUR_AGE = txtage->text();
+    s.CUR_AGE_SEX = txtyfm->text();
+    s.CUR_DOCTOR = TXTINV->text();
 }
 
 // A bill typed or changed on the window and not saved is never thrown away
@@ -250,6 +263,7 @@ void FRMBILL::load()
     } else if (m_design.cancels) {
         applyEditSwitch();
     }
+    m_gridAsOpened = MF2->isEnabled();
     rememberBillAsStored();
     QLineEdit *first = newBill ? TXTRDT : byNumber() ? txtkot : TXTREF;
     first->setFocus(Qt::OtherFocusReason);

@@ -156,8 +156,7 @@ public:
     double AMT_TOT_O = 0;  // the amount of the lines sent to an outside laboratory
     qint16 I1 = 0;         // the list position of the last type-ahead match
     QString MSG_IT;        // the short name of the test just added
-    // The list position of the last type-ahead match: I1 in new bills, the
-    // program-wide TA_INDEX in edit mode.
+    // The list position of the last type-ahead match: I1, in either mode.
     qint16 &lastMatch() override;
     // The price column the patient type box chooses.
     float rateOf(const QSqlRecord &test) const override;
@@ -217,6 +216,8 @@ private:
     // emptied; a box `passedOver` aside.
     bool holdsUnsavedBill(const QLineEdit *passedOver = nullptr) const;
     bool escapeAsks(QWidget *control) const;
+    // REPORT: what the laboratory report window takes of the bill on the window.
+    void handOverToReport();
 
     // The patient header and the dates.
     bool headerKey(QWidget *control, QKeyEvent *event);
@@ -367,7 +368,8 @@ private:
     void showStoredMoney();
     // PRINT PREVIEW of the windows that show the bill at once: the bill
     // shown, then the window emptied for the next (with the next numbers
-    // where the window proposes them; else the grid stays closed).
+    // where the window proposes them; else the grid stays closed until a
+    // bill is loaded).
     void previewSavedBill();
     bill_printing::BillScreen billScreen() const override;
 
@@ -405,6 +407,10 @@ private:
     // The bill as loaded or last saved: what SAVE replaces, DELETE deletes and CANCEL cancels.
     std::optional<shown_bill::Identity> m_shownBill;
     bool m_shownCancelled = false; // the bill on the window was cancelled when it was loaded
+    // Whether the grid takes typing as the window opened (closed where the
+    // window only cancels): every load opens or closes it so again, whatever
+    // a print closed on the bill before.
+    bool m_gridAsOpened = true;
     quint64 m_loads = 0;           // the times the window was emptied for a load
     quint64 m_loadsAtPress = 0;    // m_loads when PRINT or PRINT PREVIEW was last pressed
     QList<QWidget *> m_tabOrder;

@@ -1,7 +1,9 @@
 // What the saved-bill windows do to the bill they loaded: cancel it (the
 // edit mode's CANCEL, the cancel window's CANCEL), delete it (the delete
 // window's DELETE), and the cancel window's load by bill number and preview.
-// Each acts on the bill as loaded, never on what the boxes hold later.
+// Each acts on the bill as loaded, never on what the boxes hold later, and
+// only on a Yes typed once its question shows: keys typed before it (a
+// burst meant for the next bill) wait until it is answered.
 #include "billing/window/frmbill.h"
 
 #include "billing/bill/bill_cancel.h"
@@ -26,7 +28,7 @@ bool FRMBILL::askAboutLoadedBill(bool loaded, const QString &noBill, QWidget *bo
         moveFocus(box);
         return false;
     }
-    return context().messages.askDefaultNo(question);
+    return context().messages.askUnforeseen(question);
 }
 
 // Cancelling keeps the bill: its lines come to nothing with the remark
@@ -118,7 +120,7 @@ void FRMBILL::loadTypedNumber()
 void FRMBILL::cancelLoadedBill()
 {
     Context &c = context();
-    if (!settleBillNumber() || !c.messages.askDefaultNo(QStringLiteral("CANCELLATION CONFIRMED")))
+    if (!settleBillNumber() || !c.messages.askUnforeseen(QStringLiteral("CANCELLATION CONFIRMED")))
         return;
     QString outcome;
     if (guarded(c.messages, [&] { outcome = bill_cancel::cancelRemarkOnly(c.databases.main(), *m_shownBill); }))

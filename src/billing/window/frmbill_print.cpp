@@ -30,7 +30,8 @@ void FRMBILL::offerPrints(PrintTrigger trigger)
 }
 
 // The edit mode's PRINT: the bill saved again and printed as it stands, with
-// what the save hands back; the window keeps it, its grid closed, as stored.
+// what the save hands back; the window keeps it, its grid closed, as stored,
+// until the next bill is loaded.
 void FRMBILL::printSavedBill()
 {
     if (!SAVE())

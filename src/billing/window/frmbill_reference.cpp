@@ -134,9 +134,10 @@ bool FRMBILL::mayLoadOverTypedBill(bool sameBill)
 // emptied first, so nothing of an earlier bill stays beside it; only the bill
 // on the window named on a day no bill holds its reference on stays, its day
 // corrected by the save, never moved onto another bill's day. The focus
-// goes on to the grid (to CANCEL while the grid is closed), unless the person
-// went to a button, which keeps it: CANCEL's click asks about the bill
-// loaded, PRINT and PRINT PREVIEW wait for the next press. Over changes
+// goes on to the grid; where the grid is closed (the window only cancels) it
+// stays where the person sent it, and a person who went to a button keeps
+// it: CANCEL's click asks about the bill loaded, PRINT and PRINT PREVIEW wait
+// for the next press. No load puts the focus on a button. Over changes
 // typed and not saved it loads only when the person says so; otherwise the
 // window stays as typed, under the reference of its bill.
 void FRMBILL::loadReference()
@@ -155,8 +156,8 @@ void FRMBILL::loadReference()
         loadBill(*chosen);
     m_loadedName = namedBill();
     m_grid->setCurrentCell(1, TestName);
-    if (!qobject_cast<QPushButton *>(focusWidget()))
-        moveFocus(MF2->isEnabled() ? static_cast<QWidget *>(MF2) : CMDDEL);
+    if (MF2->isEnabled() && !qobject_cast<QPushButton *>(focusWidget()))
+        moveFocus(MF2);
 }
 
 void FRMBILL::loadReferenceOnEnter()
@@ -178,7 +179,7 @@ void FRMBILL::loadReferenceOnEnter()
     if (!loadBill(*chosen))
         return;
     m_grid->setCurrentCell(1, TestName);
-    moveFocus(m_design.action == Design::Action::Delete ? static_cast<QWidget *>(Command6) : TXTSAMP);
+    moveFocus(TXTSAMP);
 }
 
 bool FRMBILL::toldShownBillGone()
@@ -255,6 +256,7 @@ bool FRMBILL::shownBillStands()
 void FRMBILL::clearForLoad()
 {
     ++m_loads;
+    MF2->setEnabled(m_gridAsOpened);
     for (QLineEdit *box : {txtkot, txtmob, txtname, TXTUHID, txtmr, txtage, txtyfm, TXTINVD})
         box->clear();
     party = PartyTyping{};

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,30 +102,34 @@ QStringList GridMasterForm::keyHints()
 
 void GridMasterForm::load()
 {
-    Lines lines;
+    m_loaded = {};
     m_readFailed = false;
     try {
-        lines = readTable(context().databases.main());
+        m_loaded = master_table::read(context().databases.main(), m_layout.table);
     } catch (const DbError &error) {
         m_readFailed = true;
         context().messages.failure(QStringLiteral("THE LIST COULD NOT BE READ : %1").arg(error.message()),
                                    error.detail());
     }
-    showLines(lines);
+    showLoaded();
 }
 
 // The grid holds every row, the end marker after them and one free line.
-void GridMasterForm::showLines(const Lines &lines)
+void GridMasterForm::showLoaded()
 {
+    const Lines &lines = m_loaded.lines;
     const bool marked = m_layout.marker && !lines.isEmpty();
     const int needed = int(lines.size()) + (marked ? 1 : 0) + 1;
     MF3->setCurrentItem(nullptr);
     m_grid->setLineCount(std::max(m_layout.lines, needed));
     m_grid->numberLines();
     m_grid->clearLines();
-    for (int r = 0; r < lines.size(); ++r)
+    m_origins = QList<int>(m_grid->lineCount(), -1);
+    for (int r = 0; r < lines.size(); ++r) {
+        m_origins[r] = r;
         for (int c = 0; c < lines.at(r).size(); ++c)
             m_grid->setText(r + 1, c + 1, lines.at(r).at(c));
+    }
     if (marked)
         m_grid->setText(int(lines.size()) + 1, m_layout.marker->column, QStringLiteral("END"));
     m_grid->setCurrentCell(1, 1);
@@ -148,7 +153,7 @@ bool GridMasterForm::SAVE()
 {
     MessageService &messages = context().messages;
     if (m_readFailed) {
-        // Saving an unread list would empty the table.
+        // The person's changes cannot be told from an unread list.
         messages.inform(QStringLiteral("THE LIST COULD NOT BE READ, SO IT CANNOT BE SAVED"));
         return false;
     }
@@ -156,15 +161,22 @@ bool GridMasterForm::SAVE()
     const int markerAt = m_layout.marker ? markerIndex(lines, *m_layout.marker) : -1;
     if (markerAt >= 0)
         lines = lines.mid(0, markerAt);
+    const QList<master_table::Edit> edits = master_table::editsOf(m_layout.table, m_loaded, lines, m_origins);
+    QList<master_table::Clash> clashes;
     try {
-        saveLines(context().databases.main(), lines);
+        clashes = master_table::save(context().databases.main(), m_layout.table, m_loaded, edits,
+                                     administratorStamp(context().session, QTime::currentTime()));
     } catch (const DbError &error) {
         messages.failure(QStringLiteral("DATA NOT SAVED : %1").arg(error.message()), error.detail());
         return false;
     }
     messages.noteSaved(m_layout.saved);
-    if (markerAt >= 0 && m_layout.staysOpenAtMarker)
+    if (!clashes.isEmpty())
+        messages.inform(master_table::clashMessage(clashes));
+    if (markerAt >= 0 && m_layout.staysOpenAtMarker) {
+        load();
         return true;
+    }
     hide();
     context().windows.show(QStringLiteral("FRMI"));
     return true;
@@ -174,6 +186,8 @@ void GridMasterForm::ROWDEL()
 {
     const int row = m_grid->currentRow();
     m_grid->deleteLine(row);
+    m_origins.removeAt(row - 1);
+    m_origins.append(-1);
     m_grid->setCurrentCell(row, 2);
 }
 
@@ -183,8 +197,11 @@ void GridMasterForm::rowins()
     if (!m_grid->insertLine(row)) {
         m_grid->setLineCount(m_grid->lineCount() + 1);
         m_grid->numberLines();
+        m_origins.append(-1);
         m_grid->insertLine(row);
     }
+    m_origins.insert(row - 1, -1);
+    m_origins.removeLast();
     m_grid->setCurrentCell(row, 1);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-#include "masters/forms/master_grid.h"
+#include "masters/forms/master_table.h"
 #include "ui/form_base.h"
 
 #include <optional>
 
-class Database;
 class GridCellEditor;
 class QLabel;
 class QLineEdit;
@@ -13,9 +12,10 @@ class QTableWidget;
 
 // A master table kept as an editable grid: the load reads the whole table
 // into the grid (growing it when the table has more rows than its lines),
-// the person edits cells through the floating box, and SAVE replaces the
-// whole table by the grid's lines in one transaction, then shows the main
-// screen. QUIT leaves without saving for the utilities menu.
+// the person edits cells through the floating box, and SAVE stores what the
+// person changed on the grid in one transaction, leaving every other row as
+// it stands (master_table.h), then shows the main screen. QUIT leaves without
+// saving for the utilities menu.
 //
 // Keys on the grid: F10 goes to SAVE, F6 empties the current cell; without
 // line keys F9 empties the line's first two cells, with them F9 deletes the
@@ -33,8 +33,9 @@ public:
 
     GridCellEditor &grid() const { return *m_grid; }
 
-    // Replaces the table by the grid's lines; false when the save failed
-    // (the person has been told and the grid stays as typed).
+    // Stores the person's changes; false when the save failed (the person
+    // has been told and the grid stays as typed). A save that leaves the
+    // window open shows the table as it now stands.
     bool SAVE();
     // Deletes the current line; the lines below move up one.
     void ROWDEL();
@@ -59,6 +60,7 @@ protected:
         bool staysOpenAtMarker = false; // a save that meets the marker leaves the window open
         enum class TabOrder { GridSaveQuitBox, BoxGridQuitSave, GridQuitSaveBox } tabOrder = TabOrder::GridSaveQuitBox;
         QString ownButton; // caption of the window's own button (Command3), after the box in the tab order
+        master_table::Shape table; // the table the grid shows, and how its lines stand for its rows
     };
 
     GridMasterForm(Context &context, const Layout &layout);
@@ -66,19 +68,18 @@ protected:
     // The hints of the lists without line keys.
     static QStringList keyHints();
 
-    // The table as grid lines, in the order the grid shows them.
-    virtual master_grid::Lines readTable(Database &db) = 0;
-    // Stores the lines (those above the end marker) as the table.
-    virtual void saveLines(Database &db, const master_grid::Lines &lines) = 0;
-
     void load() override;
 
 private:
     master_grid::Lines gridLines() const;
-    void showLines(const master_grid::Lines &lines);
+    void showLoaded();
     void emptyFirstTwoCells();
 
     Layout m_layout;
     GridCellEditor *m_grid = nullptr;
     bool m_readFailed = false;
+    master_table::Loaded m_loaded;
+    // For each grid line, the loaded row it holds (-1 for none): lines
+    // deleted and inserted carry their rows with them.
+    QList<int> m_origins;
 };

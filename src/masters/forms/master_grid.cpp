@@ -2,8 +2,6 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
-#include "data/database.h"
-#include "data/rows.h"
 #include "data/session.h"
 
 #include <QSqlRecord>
@@ -57,20 +55,6 @@ int markerIndex(const Lines &lines, const EndMarker &marker)
 QVariantList administratorStamp(const Session &session, const QTime &now)
 {
     return {session.ADM_USER, QStringLiteral(""), session.ADM_TYPE, dates::timeText(now)};
-}
-
-void replaceRows(Database &db, const QString &table, const QList<QVariantList> &rows)
-{
-    db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-    for (const QVariantList &row : rows)
-        rows::insert(db, table, row);
-}
-
-void replaceTable(Database &db, const QString &table, const QList<QVariantList> &rows)
-{
-    Transaction tx(db);
-    replaceRows(db, table, rows);
-    tx.commit();
 }
 
 } // namespace master_grid

@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class Database;
 class QSqlRecord;
 class QTime;
 struct Session;
@@ -39,12 +38,5 @@ int markerIndex(const Lines &lines, const EndMarker &marker);
 // The administrator's stamp on saved rows: user name, password (always an
 // empty text), user type and the time of day of the save.
 QVariantList administratorStamp(const Session &session, const QTime &now);
-
-// Replaces every row of `table` by `rows` (values in the table's column
-// order) inside the caller's transaction.
-void replaceRows(Database &db, const QString &table, const QList<QVariantList> &rows);
-// The same in a transaction of its own: all of it or, when a statement
-// fails, none of it.
-void replaceTable(Database &db, const QString &table, const QList<QVariantList> &rows);
 
 } // namespace master_grid

@@ -1,37 +1,29 @@
 #include "masters/lists/doctor_list.h"
 
 #include "common/numbers.h"
-#include "data/database.h"
-
-#include <QSqlRecord>
 
 namespace doctor_list {
 
 using namespace master_grid;
 
-Lines read(Database &db)
+static std::optional<QVariantList> valuesOf(const Line &line)
 {
-    Lines lines;
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT SN, DR_NAME, CPER FROM DNMK ORDER BY DR_NAME")))
-        lines << lineOf(row);
-    return lines;
+    const QString name = orBlank(line.value(1));
+    if (isBlank(name))
+        return std::nullopt;
+    return QVariantList{orBlank(line.value(0)), name, numbers::numberOf(line.value(2))};
 }
 
-QList<QVariantList> rowsOf(const Lines &lines, const QVariantList &stamp)
+const master_table::Shape &shape()
 {
-    QList<QVariantList> rows;
-    for (const Line &line : lines) {
-        const QString name = orBlank(line.value(1));
-        if (isBlank(name))
-            continue;
-        rows << (QVariantList{name, orBlank(line.value(0))} + stamp + QVariantList{numbers::numberOf(line.value(2))});
-    }
-    return rows;
-}
-
-void save(Database &db, const Lines &lines, const QVariantList &stamp)
-{
-    replaceTable(db, QStringLiteral("DNMK"), rowsOf(lines, stamp));
+    static const master_table::Shape doctors{QStringLiteral("DNMK"),
+                                             {QStringLiteral("SN"), QStringLiteral("DR_NAME"), QStringLiteral("CPER")},
+                                             {},
+                                             QStringLiteral("DR_NAME"),
+                                             valuesOf,
+                                             true,
+                                             {}};
+    return doctors;
 }
 
 } // namespace doctor_list

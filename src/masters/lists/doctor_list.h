@@ -1,21 +1,13 @@
 #pragma once
-#include "masters/forms/master_grid.h"
-
-class Database;
+#include "masters/forms/master_table.h"
 
 // The referring doctors (DNMK) as the doctor list's grid shows them:
-// title, name, percent.
+// title, name, percent, in name order.
 namespace doctor_list {
 
-// Every doctor in name order.
-master_grid::Lines read(Database &db);
-
-// The DNMK rows the lines give, in grid order: a line whose name is empty or
-// one blank is left out; an empty title is written as one blank, the percent
-// as the number its cell begins with (0 when none); `stamp` is the user stamp.
-QList<QVariantList> rowsOf(const master_grid::Lines &lines, const QVariantList &stamp);
-
-// Replaces DNMK by the lines, all of it or nothing.
-void save(Database &db, const master_grid::Lines &lines, const QVariantList &stamp);
+// A line is written when its name is neither empty nor one blank: an empty
+// title as one blank, the percent as the number its cell begins with (0 when
+// none). Rows the person adds or changes carry the administrator stamp.
+const master_table::Shape &shape();
 
 } // namespace doctor_list

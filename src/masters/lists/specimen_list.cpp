@@ -1,33 +1,26 @@
 #include "masters/lists/specimen_list.h"
 
-#include "data/database.h"
-
-#include <QSqlRecord>
-
 namespace specimen_list {
 
 using namespace master_grid;
 
+static std::optional<QVariantList> valuesOf(const Line &line)
+{
+    if (isBlank(line.value(0)))
+        return std::nullopt;
+    return QVariantList{line.value(0)};
+}
+
+const master_table::Shape &shape()
+{
+    static const master_table::Shape specimens{
+        QStringLiteral("DSPECIMAN"), {QStringLiteral("DSP_NAME")}, {}, QStringLiteral("DSP_NAME"), valuesOf, false, {}};
+    return specimens;
+}
+
 Lines read(Database &db)
 {
-    Lines lines;
-    for (const QSqlRecord &row : db.rows(QStringLiteral("SELECT DSP_NAME FROM DSPECIMAN ORDER BY DSP_NAME")))
-        lines << lineOf(row);
-    return lines;
-}
-
-QList<QVariantList> rowsOf(const Lines &lines)
-{
-    QList<QVariantList> rows;
-    for (const Line &line : lines)
-        if (!isBlank(line.value(0)))
-            rows << QVariantList{line.value(0)};
-    return rows;
-}
-
-void save(Database &db, const Lines &lines)
-{
-    replaceTable(db, QStringLiteral("DSPECIMAN"), rowsOf(lines));
+    return master_table::read(db, shape()).lines;
 }
 
 } // namespace specimen_list

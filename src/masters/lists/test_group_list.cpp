@@ -1,44 +1,30 @@
 #include "masters/lists/test_group_list.h"
 
 #include "common/numbers.h"
-#include "data/database.h"
-
-#include <QSqlRecord>
 
 namespace test_group_list {
 
 using namespace master_grid;
 
-Lines read(Database &db)
+static std::optional<QVariantList> valuesOf(const Line &line)
 {
-    Lines lines;
-    const auto rows = db.rows(QStringLiteral(
-        "SELECT TEST_GROUP, TEST_GROUP_CODE, TEST_GROUP_SL, TEST_GROUP_PRINT_NAME FROM TMGP ORDER BY TEST_GROUP_CODE"));
-    for (const QSqlRecord &row : rows)
-        lines << lineOf(row, {QString(), QString(), QString(), QStringLiteral(" ")});
-    return lines;
+    if (isBlank(line.value(1)))
+        return std::nullopt;
+    return QVariantList{orBlank(line.value(0)), numbers::roundHalfEven(numbers::numberOf(line.value(1))),
+                        numbers::numberOf(line.value(2)), orBlank(line.value(3))};
 }
 
-static qint64 wholeNumberIn(const QString &cell)
+const master_table::Shape &shape()
 {
-    return numbers::roundHalfEven(numbers::numberOf(cell));
-}
-
-QList<QVariantList> rowsOf(const Lines &lines)
-{
-    QList<QVariantList> rows;
-    for (const Line &line : lines) {
-        if (isBlank(line.value(1)))
-            continue;
-        rows << QVariantList{orBlank(line.value(0)), wholeNumberIn(line.value(1)), numbers::numberOf(line.value(2)),
-                             orBlank(line.value(3))};
-    }
-    return rows;
-}
-
-void save(Database &db, const Lines &lines)
-{
-    replaceTable(db, QStringLiteral("TMGP"), rowsOf(lines));
+    static const master_table::Shape groups{QStringLiteral("TMGP"),
+                                            {QStringLiteral("TEST_GROUP"), QStringLiteral("TEST_GROUP_CODE"),
+                                             QStringLiteral("TEST_GROUP_SL"), QStringLiteral("TEST_GROUP_PRINT_NAME")},
+                                            {QString(), QString(), QString(), QStringLiteral(" ")},
+                                            QStringLiteral("TEST_GROUP_CODE"),
+                                            valuesOf,
+                                            false,
+                                            {}};
+    return groups;
 }
 
 } // namespace test_group_list

@@ -1,62 +1,37 @@
 #include "masters/lists/test_name_list.h"
 
 #include "common/numbers.h"
-#include "data/database.h"
-
-#include <QSqlRecord>
 
 namespace test_name_list {
 
 using namespace master_grid;
 
-Lines read(Database &db)
+static std::optional<QVariantList> valuesOf(const Line &line)
 {
-    Lines lines;
-    const auto rows = db.rows(QStringLiteral("SELECT T_CODE, TEST_NAME, AKEY, DV, PV FROM TNMK ORDER BY T_CODE"));
-    for (const QSqlRecord &row : rows)
-        lines << lineOf(row, {QString(), QString(), QString(), QStringLiteral(" "), QStringLiteral(" ")});
-    return lines;
+    const QString name = orBlank(line.value(1));
+    if (isBlank(name))
+        return std::nullopt;
+    return QVariantList{numbers::roundHalfEven(numbers::numberOf(line.value(0))), name, orBlank(line.value(2)),
+                        orBlank(line.value(3)), orBlank(line.value(4))};
 }
 
-static QString nameKey(const QString &name)
+const master_table::Shape &shape()
 {
-    return name.toCaseFolded();
-}
-
-QHash<QString, Kept> keptByName(Database &db)
-{
-    QHash<QString, Kept> kept;
-    const auto rows = db.rows(QStringLiteral(
-        "SELECT TEST_NAME, TS_TYPE, PRICE, TEST_GROUP, TEST_GROUP_CODE, RPT_TYPE FROM TNMK ORDER BY T_CODE"));
-    for (const QSqlRecord &row : rows) {
-        const QString key = nameKey(row.value(0).toString());
-        if (!kept.contains(key))
-            kept.insert(key, Kept{row.value(1), row.value(2), row.value(3), row.value(4), row.value(5)});
-    }
-    return kept;
-}
-
-QList<QVariantList> rowsOf(const Lines &lines, const QVariantList &stamp, const QHash<QString, Kept> &kept)
-{
-    QList<QVariantList> rows;
-    for (const Line &line : lines) {
-        const QString name = orBlank(line.value(1));
-        if (isBlank(name))
-            continue;
-        const Kept values = kept.value(nameKey(name));
-        const qint64 code = numbers::roundHalfEven(numbers::numberOf(line.value(0)));
-        rows << (QVariantList{name, code, orBlank(line.value(2)), orBlank(line.value(3)), orBlank(line.value(4)),
-                              values.type, values.rate}
-                 + stamp + QVariantList{values.group, values.groupCode, values.reportType});
-    }
-    return rows;
-}
-
-void save(Database &db, const Lines &lines, const QVariantList &stamp)
-{
-    Transaction tx(db);
-    replaceRows(db, QStringLiteral("TNMK"), rowsOf(lines, stamp, keptByName(db)));
-    tx.commit();
+    const QString blank = QStringLiteral(" ");
+    static const master_table::Shape tests{
+        QStringLiteral("TNMK"),
+        {QStringLiteral("T_CODE"), QStringLiteral("TEST_NAME"), QStringLiteral("AKEY"), QStringLiteral("DV"),
+         QStringLiteral("PV")},
+        {QString(), QString(), QString(), blank, blank},
+        QStringLiteral("T_CODE"),
+        valuesOf,
+        true,
+        {{QStringLiteral("TS_TYPE"), blank},
+         {QStringLiteral("PRICE"), 0.0},
+         {QStringLiteral("TEST_GROUP"), blank},
+         {QStringLiteral("TEST_GROUP_CODE"), QStringLiteral("0")},
+         {QStringLiteral("RPT_TYPE"), blank}}};
+    return tests;
 }
 
 } // namespace test_name_list

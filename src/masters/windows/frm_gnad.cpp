@@ -13,17 +13,8 @@ FRM_GNAD::FRM_GNAD(Context &context)
           l.widths = {500, 1000, 4000};
           l.marker = master_grid::EndMarker{2, {QStringLiteral("END")}};
           l.tabOrder = Layout::TabOrder::GridQuitSaveBox;
+          l.table = title_list::shape();
           return l;
       }())
 {
-}
-
-master_grid::Lines FRM_GNAD::readTable(Database &db)
-{
-    return title_list::read(db);
-}
-
-void FRM_GNAD::saveLines(Database &db, const master_grid::Lines &lines)
-{
-    title_list::save(db, lines);
 }

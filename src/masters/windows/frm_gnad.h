@@ -8,8 +8,4 @@ class FRM_GNAD : public GridMasterForm
     Q_OBJECT
 public:
     explicit FRM_GNAD(Context &context);
-
-protected:
-    master_grid::Lines readTable(Database &db) override;
-    void saveLines(Database &db, const master_grid::Lines &lines) override;
 };

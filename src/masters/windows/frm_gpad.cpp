@@ -17,17 +17,8 @@ FRM_GPAD::FRM_GPAD(Context &context)
           l.marker = master_grid::EndMarker{1, {QStringLiteral("END"), QStringLiteral("end")}};
           l.staysOpenAtMarker = true;
           l.tabOrder = Layout::TabOrder::BoxGridQuitSave;
+          l.table = test_group_list::shape();
           return l;
       }())
 {
-}
-
-master_grid::Lines FRM_GPAD::readTable(Database &db)
-{
-    return test_group_list::read(db);
-}
-
-void FRM_GPAD::saveLines(Database &db, const master_grid::Lines &lines)
-{
-    test_group_list::save(db, lines);
 }

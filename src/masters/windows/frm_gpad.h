@@ -9,8 +9,4 @@ class FRM_GPAD : public GridMasterForm
     Q_OBJECT
 public:
     explicit FRM_GPAD(Context &context);
-
-protected:
-    master_grid::Lines readTable(Database &db) override;
-    void saveLines(Database &db, const master_grid::Lines &lines) override;
 };

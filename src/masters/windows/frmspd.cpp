@@ -13,17 +13,8 @@ FRMSPD::FRMSPD(Context &context)
           l.widths = {500, 2000};
           l.firstFocusRowOnly = true;
           l.hints = keyHints();
+          l.table = specimen_list::shape();
           return l;
       }())
 {
-}
-
-master_grid::Lines FRMSPD::readTable(Database &db)
-{
-    return specimen_list::read(db);
-}
-
-void FRMSPD::saveLines(Database &db, const master_grid::Lines &lines)
-{
-    specimen_list::save(db, lines);
 }

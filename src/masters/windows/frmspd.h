@@ -7,8 +7,4 @@ class FRMSPD : public GridMasterForm
     Q_OBJECT
 public:
     explicit FRMSPD(Context &context);
-
-protected:
-    master_grid::Lines readTable(Database &db) override;
-    void saveLines(Database &db, const master_grid::Lines &lines) override;
 };

@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/database_roles.h"
-#include "data/session.h"
 #include "data/settings.h"
 #include "masters/lists/price_list.h"
 #include "masters/lists/test_name_list.h"
@@ -10,7 +9,6 @@
 
 #include <QDir>
 #include <QPushButton>
-#include <QTime>
 
 FRMTADD::FRMTADD(Context &context)
     : GridMasterForm(context, [] {
@@ -29,20 +27,11 @@ FRMTADD::FRMTADD(Context &context)
           l.marker = master_grid::EndMarker{2, {QStringLiteral("END"), QStringLiteral("end")}};
           l.staysOpenAtMarker = true;
           l.ownButton = QStringLiteral("PRICE LIST");
+          l.table = test_name_list::shape();
           return l;
       }())
 {
     connect(Command3, &QPushButton::clicked, this, &FRMTADD::priceList);
-}
-
-master_grid::Lines FRMTADD::readTable(Database &db)
-{
-    return test_name_list::read(db);
-}
-
-void FRMTADD::saveLines(Database &db, const master_grid::Lines &lines)
-{
-    test_name_list::save(db, lines, master_grid::administratorStamp(context().session, QTime::currentTime()));
 }
 
 void FRMTADD::priceList()

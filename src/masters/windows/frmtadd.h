@@ -21,8 +21,4 @@ public:
 
     // Opens a written workbook; the desktop's program unless replaced.
     std::function<bool(const QUrl &)> openWorkbook = openWithDesktop;
-
-protected:
-    master_grid::Lines readTable(Database &db) override;
-    void saveLines(Database &db, const master_grid::Lines &lines) override;
 };

@@ -34,13 +34,16 @@ static std::optional<qint64> wholeNumber(const QString &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-void frmuna::openFor(Context &context, HandBack handBack)
+void frmuna::openFor(Context &context, HandBack<QString>::Receiver receiver)
 {
-    auto *window = context.windows.getAs<frmuna>(QStringLiteral("frmuna"));
-    if (!window)
-        return;
-    window->m_handBack = std::move(handBack);
-    window->open();
+    if (auto *window = context.windows.getAs<frmuna>(QStringLiteral("frmuna")))
+        window->m_handBack.openFor(*window, std::move(receiver));
+}
+
+void frmuna::load()
+{
+    m_handBack.forget();
+    CodeMasterForm::load();
 }
 
 qint64 frmuna::typedCode() const
@@ -71,8 +74,7 @@ void frmuna::insertEntry(Database &db)
 {
     const qint64 code = typedCode();
     collection_centres::insert(db, code, txtname->text());
-    if (m_handBack)
-        m_handBack(txtname->text());
+    m_handBack.hand(txtname->text());
 }
 
 bool frmuna::updateEntry(Database &db)

@@ -23,7 +23,7 @@ TestChooserForm::TestChooserForm(Context &context, const QString &name, const le
     List1->setObjectName(QStringLiteral("List1"));
     List1->setProperty("noFocusPaint", true); // the list keeps its selected entry on focus
     setTabOrder(Text1, List1);
-    new TypeAheadPicker(Text1, List1, context.session, 1);
+    m_search = new TypeAheadPicker(Text1, List1, context.session, 1);
 }
 
 void TestChooserForm::load()
@@ -40,6 +40,7 @@ void TestChooserForm::load()
     List1->clear();
     List1->addItems(entries);
     List1->setCurrentRow(0);
+    m_search->startOver();
     Text1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -84,7 +85,6 @@ bool TestChooserForm::listKey(QKeyEvent *event)
     QStringList entries;
     for (int i = 0; i < List1->count(); ++i)
         entries << List1->item(i)->text();
-    context().session.PICK_TEXT = typed;
     const std::optional<int> found = legacy_test_chooser::entryOfKey(entries, typed);
     if (found || m_rules.unmatchedKeyChoosesFirst) {
         choose(found.value_or(0), true);

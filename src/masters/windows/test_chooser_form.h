@@ -6,15 +6,18 @@ class Database;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class TypeAheadPicker;
 
 // What the test choosers share: the caption "TEST NAME", the type-ahead box
 // over the list of tests (Enter in it selects the first entry; F3, F6 and F7
 // close the chooser and open the test details, the utilities list and the
 // pathologist details; Escape asks "EXIT" before ending the program), and the
 // list, where Enter chooses the selected entry and any other key the first
-// entry it begins (closing the chooser). The chosen entry's name goes into
-// PICK_TEXT; a keyword of the rules opens its window, any other name is a
-// test, which the chooser itself takes on.
+// entry it begins (closing the chooser). The typing in the box is the
+// chooser's own and starts afresh each time it opens; the chosen entry's name
+// goes into PICK_TEXT at the pick, for the window it opens. A keyword of the
+// rules opens its window, any other name is a test, which the chooser itself
+// takes on.
 class TestChooserForm : public FormBase
 {
     Q_OBJECT
@@ -42,4 +45,5 @@ private:
     void endProgram();
 
     const legacy_test_chooser::Rules &m_rules;
+    TypeAheadPicker *m_search;
 };

@@ -2,7 +2,10 @@
 
 #include "output/base/twips.h"
 
+#include <QBitArray>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QList>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <cmath>
@@ -58,41 +61,91 @@ private:
     double m_lineSpacing;
 };
 
-// How many of one mark in a row make a rule or leader typed into a text:
-// dashes, underscores, equals signs, dots, stars, any mark that is neither
-// a letter, a digit nor a blank.
+// How many of one mark make a run of marks a rule or a leader typed into
+// a text: dashes, underscores, equals signs, dots, stars, any mark that is
+// neither a letter, a digit nor a blank, alone or mixed ("-.-.-.").
 constexpr int RuleMarks = 3;
 
-// Whether the character at `at` of `text` is a mark of a rule or leader.
-bool inRule(const QString &text, qsizetype at)
+bool isMark(QChar c)
 {
-    const QChar mark = text.at(at);
-    if (!mark.isPunct() && !mark.isSymbol())
-        return false;
-    qsizetype first = at, last = at;
-    while (first > 0 && text.at(first - 1) == mark && last - first + 1 < RuleMarks)
-        --first;
-    while (last + 1 < text.size() && text.at(last + 1) == mark && last - first + 1 < RuleMarks)
-        ++last;
-    return last - first + 1 >= RuleMarks;
+    return c.isPunct() || c.isSymbol();
+}
+
+// The marks of the run of marks from `from` to `to` of `text` that make a
+// rule or a leader of it: where the run holds RuleMarks or more of one
+// mark, each mark it holds twice or more; a mark it holds once is not the
+// rule's own but a bracket or a sign of the word or the figure beside it.
+// Empty where the run is no rule.
+QList<qsizetype> marksOfRule(const QString &text, qsizetype from, qsizetype to)
+{
+    QHash<QChar, int> counts;
+    int most = 0;
+    for (qsizetype at = from; at < to; ++at)
+        most = qMax(most, ++counts[text.at(at)]);
+    QList<qsizetype> marks;
+    if (most >= RuleMarks)
+        for (qsizetype at = from; at < to; ++at)
+            if (counts.value(text.at(at)) > 1)
+                marks << at;
+    return marks;
+}
+
+// The characters of `text` that are marks of a rule or a leader, beside
+// which a line may break in any type (marksOfRule()): of a word that is a
+// run of marks alone, and of a word wider than `width` even in `smallest`,
+// such as a word, a leader and a figure typed without a blank. Marks that
+// end or begin a word that stands whole in the smallest type are part of it
+// and break only as its letters do.
+QBitArray ruleMarks(const QString &text, const QFontMetricsF &smallest, int width)
+{
+    QBitArray marks(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype wordStart = 0; wordStart < size;) {
+        if (text.at(wordStart).isSpace()) {
+            ++wordStart;
+            continue;
+        }
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < size && !text.at(wordEnd).isSpace())
+            ++wordEnd;
+        QList<qsizetype> ofRules;
+        bool marksAlone = true;
+        for (qsizetype at = wordStart; at < wordEnd;) {
+            qsizetype end = at;
+            while (end < wordEnd && isMark(text.at(end)))
+                ++end;
+            marksAlone = marksAlone && end == wordEnd;
+            ofRules << marksOfRule(text, at, end);
+            at = qMax(end, at + 1);
+        }
+        if (!ofRules.isEmpty()
+            && (marksAlone || smallest.horizontalAdvance(text.mid(wordStart, wordEnd - wordStart)) > width + 0.5))
+            for (const qsizetype at : ofRules)
+                marks.setBit(at);
+        wordStart = wordEnd;
+    }
+    return marks;
 }
 
 // Sets one paragraph line by line: each line takes as many whole words as
 // fit in its width. A word wider than a line stands on a line of its own,
-// broken where its line is full before a mark of a rule or leader inside
-// it, and, with `breakWords`, after a hyphen or a slash inside it where its
-// pieces fit a line, else between characters.
+// broken where its line is full beside a mark of a rule or leader inside it
+// (ruleMarks()), and, with `breakWords`, after a hyphen or a slash inside it
+// where its pieces fit a line, else between characters.
 class LineBreaker
 {
 public:
-    LineBreaker(const QFontMetricsF &metrics, const LineWidths &widths, bool breakWords, Setting &out)
-        : m_metrics(metrics), m_widths(widths), m_breakWords(breakWords), m_out(out)
+    LineBreaker(const QFontMetricsF &metrics, const LineWidths &widths, const QBitArray &ruleMarks, bool breakWords,
+                Setting &out)
+        : m_metrics(metrics), m_widths(widths), m_ruleMarks(ruleMarks), m_breakWords(breakWords), m_out(out)
     {
     }
 
-    void set(const QString &paragraph)
+    // Sets the paragraph that begins at `offset` of the text.
+    void set(const QString &paragraph, qsizetype offset)
     {
         m_text = paragraph;
+        m_offset = offset;
         m_characters = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, paragraph);
         m_paragraphBegins = true;
         qsizetype lineStart = 0, fitEnd = -1, at = 0;
@@ -146,28 +199,50 @@ private:
     }
 
     // Puts out a line that ends inside a word, at `to`: the word is broken
-    // there unless a rule or leader goes on after it.
+    // there unless the line breaks beside a rule or leader.
     void putPartOfWord(qsizetype from, qsizetype to)
     {
         putLine(from, to);
-        m_out.fitted.wordBroken = m_out.fitted.wordBroken || !inRule(m_text, to);
+        m_out.fitted.wordBroken = m_out.fitted.wordBroken || !besideRule(to);
+    }
+
+    // Whether the character at `at` is a mark of a rule or leader (ruleMarks()).
+    bool inRule(qsizetype at) const { return at >= 0 && at < m_text.size() && m_ruleMarks.testBit(m_offset + at); }
+
+    // Whether a line may break before `at`, inside a word, beside a rule or
+    // leader: between two of its marks, or between it and a letter or digit
+    // of the word or the figure it stands between. A bracket or a sign
+    // beside it stays with its word or figure.
+    bool besideRule(qsizetype at) const
+    {
+        const bool ruleBefore = inRule(at - 1), ruleAfter = inRule(at);
+        return (ruleBefore && (ruleAfter || m_text.at(at).isLetterOrNumber()))
+               || (ruleAfter && m_text.at(at - 1).isLetterOrNumber());
+    }
+
+    // Where the part of a word from `from` ends that a rule or leader ends,
+    // before `to`: at its next mark, else at `to`.
+    qsizetype partEnd(qsizetype from, qsizetype to) const
+    {
+        while (from < to && !inRule(from))
+            ++from;
+        return from;
     }
 
     // Where the piece of a word that begins at `at`, on a line that begins
-    // at `lineStart`, ends: before the next mark of a rule or leader inside
+    // at `lineStart`, ends: beside the next mark of a rule or leader inside
     // the word, or, where words may break, after the next hyphen or slash
     // inside it, with any that follow it, that leaves two letters or digits
-    // at least on the line before it and in the rest of the word after it
+    // at least on the line before it and in the rest of its part after it
     // ("p-" / "NITROPHENOL" or "ANTI-" / "D" would part one letter from its
     // word); else at the word's end `to`.
     qsizetype pieceEnd(qsizetype at, qsizetype lineStart, qsizetype to)
     {
         for (qsizetype end = at + 1; end < to; ++end) {
-            if (inRule(m_text, end))
+            if (besideRule(end))
                 return end;
             if (m_breakWords && isBreakMark(m_text.at(end - 1)) && !isBreakMark(m_text.at(end))
-                && !inRule(m_text, end - 1) && lettersOrDigits(lineStart, end, 2) == 2
-                && lettersOrDigits(end, to, 2) == 2)
+                && lettersOrDigits(lineStart, end, 2) == 2 && lettersOrDigits(end, partEnd(end, to), 2) == 2)
                 return end;
         }
         return to;
@@ -178,7 +253,7 @@ private:
     // or digits before any hyphen or slash.
     bool beginsWell(qsizetype at, qsizetype to)
     {
-        return inRule(m_text, at) || lettersOrDigits(at, firstBreakMark(at, to), 2) == 2;
+        return inRule(at) || lettersOrDigits(at, firstBreakMark(at, to), 2) == 2;
     }
 
     static bool isBreakMark(QChar c)
@@ -300,19 +375,25 @@ private:
 
     const QFontMetricsF &m_metrics;
     const LineWidths &m_widths;
+    const QBitArray &m_ruleMarks; // of the whole text (ruleMarks())
     const bool m_breakWords;
     Setting &m_out;
     QString m_text;
+    qsizetype m_offset = 0; // where the paragraph being set begins in the text
     QTextBoundaryFinder m_characters; // of the paragraph being set
     bool m_paragraphBegins = true; // the next line put out is the paragraph's first
 };
 
-Setting breakLines(const QString &text, const QFontMetricsF &metrics, const LineWidths &widths, bool breakWords)
+Setting breakLines(const QString &text, const QFontMetricsF &metrics, const LineWidths &widths,
+                   const QBitArray &ruleMarks, bool breakWords)
 {
     Setting setting;
-    LineBreaker breaker(metrics, widths, breakWords, setting);
-    for (const QString &paragraph : text.split(QLatin1Char('\n')))
-        breaker.set(paragraph);
+    LineBreaker breaker(metrics, widths, ruleMarks, breakWords, setting);
+    qsizetype offset = 0;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        breaker.set(paragraph, offset);
+        offset += paragraph.size() + 1;
+    }
     return setting;
 }
 
@@ -331,8 +412,10 @@ Setting measured(Setting setting, const QFont &font, const QFontMetricsF &metric
 }
 
 // The text in `font` at `width`: one line when it fits there, else wrapped,
-// its lines lower down as wide as `below` lets them.
-Setting setIn(const QString &text, const QFont &font, int width, bool breakWords, const RoomBelow &below)
+// its lines lower down as wide as `below` lets them, breaking beside the
+// marks of its rules and leaders (ruleMarks()) in any type.
+Setting setIn(const QString &text, const QFont &font, int width, const QBitArray &ruleMarks, bool breakWords,
+              const RoomBelow &below)
 {
     const QFontMetricsF metrics(twips::sizedInTwips(font));
     const QString single = withoutTrailingBlanks(text);
@@ -341,7 +424,7 @@ Setting setIn(const QString &text, const QFont &font, int width, bool breakWords
         setting.fitted.lines = QStringList{single};
         setting.fitted.beginsParagraph = {true};
     } else {
-        setting = breakLines(text, metrics, LineWidths(width, below, metrics.lineSpacing()), breakWords);
+        setting = breakLines(text, metrics, LineWidths(width, below, metrics.lineSpacing()), ruleMarks, breakWords);
     }
     return measured(std::move(setting), font, metrics);
 }
@@ -468,13 +551,14 @@ Fitted fit(const QString &text, const QFont &font, const QSize &box, bool canGro
     const Sizes sizes(font);
     if (isFigure(text))
         return fitFigure(text, sizes, box.width());
-    const auto setAt = [&](const QFont &sized) { return setIn(text, sized, box.width(), false, below); };
+    const QBitArray marks = ruleMarks(text, QFontMetricsF(twips::sizedInTwips(sizes.at(sizes.last()))), box.width());
+    const auto setAt = [&](const QFont &sized) { return setIn(text, sized, box.width(), marks, false, below); };
     const auto good = [&](const Setting &s) { return !s.wordTooWide && (canGrow || fitsIn(s.fitted, box.height())); };
     if (auto fitting = largestGood(sizes, setAt, good))
         return fitting->fitted;
     // Not even the smallest type keeps every word whole in the box: the
     // words too wide break there.
-    Setting broken = setIn(text, sizes.at(sizes.last()), box.width(), true, below);
+    Setting broken = setIn(text, sizes.at(sizes.last()), box.width(), marks, true, below);
     broken.fitted.overflows = !canGrow && !fitsIn(broken.fitted, box.height());
     return broken.fitted;
 }

@@ -71,10 +71,15 @@ int blankWidth(const QFont &font);
 // so that every word stays whole. Such a word breaks after a hyphen or a
 // slash inside it, where its pieces fit a line, before it breaks between
 // letters, each piece holding two letters or digits at least. A rule or a
-// leader typed into a word wider than its line (three or more of one mark
-// in a row: dashes, underscores, equals signs, dots, stars) breaks between
-// its marks, or before them, where the line is full, in any type: it is
-// not a word to keep whole.
+// leader (a run of marks holding three or more of one mark: dashes,
+// underscores, equals signs, dots, stars, alone or mixed as "-.-.-.") that
+// stands as a word of its own, or that is typed into a word too wide for
+// its line even in the smallest type, between a word and its figure,
+// breaks between its marks, or beside them, where the line is full, in any
+// type: it is not a word to keep whole, and the word and the figure beside
+// it stay whole, with a bracket or a sign that stands between it and them.
+// Marks that end or begin a word that stands whole in the smallest type
+// ("PHOTOMETRY...") are part of that word.
 // A box that may grow keeps the largest such size and takes as many lines as
 // the text needs. A box that may not grow keeps a text that fits on one line
 // or in its height; otherwise its type shrinks until the text fits, down to

@@ -36,12 +36,15 @@ PartyPickers::PartyPickers(FRMSLR &window) : QObject(&window), m_window(window)
     Session &s = window.context().session;
     PartyTyping &p = window.party;
     auto doctor = TypeAheadPicker::Options::containing(p.CUR_DOCTOR, p.CUR_DOCTOR_PREFIX);
-    doctor.downEntry = [&s] { return s.TA_INDEX + 1; };
-    new TypeAheadPicker(window.TXTINV, window.DLIST, s, doctor);
+    doctor.downEntry = [this] { return m_doctorSearch->lastMatch() + 1; };
+    m_doctorSearch = new TypeAheadPicker(window.TXTINV, window.DLIST, s, doctor);
 
     auto salesPerson = TypeAheadPicker::Options::containing(p.SP_TEXT, p.SP_PREFIX);
-    salesPerson.downEntry = [&s] { return s.TA_INDEX > 0 ? s.TA_INDEX + 1 : 0; };
-    new TypeAheadPicker(window.TXT_SALES_PER, window.DLIST, s, salesPerson);
+    salesPerson.downEntry = [this] {
+        const int last = m_salesPersonSearch->lastMatch();
+        return last > 0 ? last + 1 : 0;
+    };
+    m_salesPersonSearch = new TypeAheadPicker(window.TXT_SALES_PER, window.DLIST, s, salesPerson);
 
     for (QWidget *control : std::initializer_list<QWidget *>{window.TXTINV, window.TXT_SALES_PER, window.DLIST})
         control->installEventFilter(this);

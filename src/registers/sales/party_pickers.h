@@ -6,6 +6,7 @@
 class FRMSLR;
 class QKeyEvent;
 class QWidget;
+class TypeAheadPicker;
 namespace doctor_lookup { struct Doctor; }
 
 // The sale register's doctor (or company) box TXTINV and sales person (or
@@ -44,4 +45,6 @@ private:
     void takeSalesPerson(const QString &text);
 
     FRMSLR &m_window;
+    TypeAheadPicker *m_doctorSearch;
+    TypeAheadPicker *m_salesPersonSearch;
 };

@@ -35,8 +35,10 @@ std::unique_ptr<ReportLayout> itemReceipt()
     const QString money = QStringLiteral("#,##0.00");
     // The figures' boxes hold 9,999.999 and 999,999.99 in the narrow face,
     // so that an item's word of fourteen capitals stands whole beside them.
+    // A quantity prints with two decimals, or with the third the stock
+    // register's quantities may have.
     field(detail, "Text2", {0, 0, 1460, 285}, "ITEM", 8.25, L);
-    field(detail, "Text3", {1520, 0, 640, 288}, "QTY", 8.25, R, QStringLiteral("#,##0.###")).font = arialNarrow(8.25);
+    field(detail, "Text3", {1520, 0, 640, 288}, "QTY", 8.25, R, QStringLiteral("#,##0.00#")).font = arialNarrow(8.25);
     field(detail, "Text4", {2220, 0, 740, 288}, "RATE", 8.25, R, money).font = arialNarrow(8.25);
     field(detail, "Text5", {3020, 0, 1046, 288}, "AMOUNT", 8.25, R, money).font = arialNarrow(8.25);
 

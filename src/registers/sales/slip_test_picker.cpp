@@ -24,8 +24,8 @@ SlipTestPicker::SlipTestPicker(FRMSLR &window) : QObject(&window), m_window(wind
 {
     Session &s = window.context().session;
     auto search = TypeAheadPicker::Options::containing(s.SLR_TEST_TEXT, s.SLR_TEST_PREFIX);
-    search.downEntry = [&s] { return s.TA_INDEX + 1; };
-    new TypeAheadPicker(window.TEXT2, window.List1, s, search);
+    search.downEntry = [this] { return m_search->lastMatch() + 1; };
+    m_search = new TypeAheadPicker(window.TEXT2, window.List1, s, search);
     window.TEXT2->installEventFilter(this);
     window.List1->installEventFilter(this);
 }

@@ -4,6 +4,7 @@
 
 class FRMSLR;
 class QKeyEvent;
+class TypeAheadPicker;
 
 // The order slips' test box TEXT2 over the test list List1. Typing selects
 // the first test holding the typed text; Enter takes the selected test, or
@@ -30,4 +31,5 @@ private:
     QString selectedEntry() const;
 
     FRMSLR &m_window;
+    TypeAheadPicker *m_search;
 };

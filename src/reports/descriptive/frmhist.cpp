@@ -374,6 +374,7 @@ bool FRMHIST::savep()
 {
     namespace save = histopathology_save;
     Context &c = context();
+    lineGrid().takeOpenCell();
     const QString refused = save::check(report());
     if (!refused.isEmpty()) {
         c.messages.inform(refused);

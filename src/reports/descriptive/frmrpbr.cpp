@@ -127,6 +127,7 @@ void FRMRPBR::Command3_Click()
 
 bool FRMRPBR::SAVE()
 {
+    lineGrid().takeOpenCell();
     QList<blood_picture_save::Line> lines;
     for (const QStringList &line : lineGrid().lines())
         lines << blood_picture_save::Line{line.at(ReportLineGrid::Description - 1), line.at(ReportLineGrid::Value - 1),

@@ -210,10 +210,7 @@ void ReportLineGrid::commit()
 {
     Session &s = m_window.context().session;
     GridCellEditor &editor = m_results.editor();
-    QLineEdit *box = m_results.box();
-    const int row = m_editedRow > 0 ? m_editedRow : editor.currentRow();
-    const int column = m_editedRow > 0 ? m_editedColumn : editor.currentColumn();
-    m_results.setText(row, column, box->text());
+    const auto [row, column] = writeEditedCell();
     if (m_rules.typing == Rules::Typing::Cell) {
         editor.setCurrentCell(row, column);
         editor.moveToNextCell();
@@ -222,10 +219,32 @@ void ReportLineGrid::commit()
     }
     s.GRID_ROW = editor.currentRow();
     s.GRID_COL = editor.currentColumn();
-    box->hide();
-    box->clear();
-    m_editedRow = 0;
+    closeEditor();
     m_results.grid()->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportLineGrid::takeOpenCell()
+{
+    if (!m_results.editor().isEditing())
+        return;
+    writeEditedCell();
+    closeEditor();
+}
+
+std::pair<int, int> ReportLineGrid::writeEditedCell()
+{
+    const GridCellEditor &editor = m_results.editor();
+    const int row = m_editedRow > 0 ? m_editedRow : editor.currentRow();
+    const int column = m_editedRow > 0 ? m_editedColumn : editor.currentColumn();
+    m_results.setText(row, column, m_results.box()->text());
+    return {row, column};
+}
+
+void ReportLineGrid::closeEditor()
+{
+    m_results.box()->hide();
+    m_results.box()->clear();
+    m_editedRow = 0;
 }
 
 void ReportLineGrid::openValueList(int row, const QString &typed)

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class FormBase;
 class QKeyEvent;
@@ -61,6 +62,10 @@ public:
 
     // Each line's six cells, line 1 first.
     QList<QStringList> lines() const;
+    // The editor, while it is open, written into the cell it was opened
+    // over and closed, as Enter in it would, the cursor left where it is:
+    // what the window saves or prints is what the person sees.
+    void takeOpenCell();
 
     // The kinds of line, by their line type and flag.
     static bool isHeading(const QString &flag);
@@ -77,6 +82,10 @@ private:
     void typedOnGrid(const QString &typed);
     void openEditor(int row, const QString &typed);
     void commit();
+    // The editor's text into the cell it was opened over (or, opened by the
+    // window, the current cell); the line and column of that cell.
+    std::pair<int, int> writeEditedCell();
+    void closeEditor(); // hidden and emptied
     void openValueList(int row, const QString &typed);
     void takePickedValue();
     void writeRemarks(int row);

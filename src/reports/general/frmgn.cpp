@@ -243,6 +243,7 @@ void FRMGN::loadReport()
     MF2->setRowCount(0);
     MF2->show();
     markReportSaved(); // the test's lines as the window starts them
+    m_carried.clear();
     TXTRDT->setFocus(Qt::OtherFocusReason);
     if (patient && patient->bill)
         openHandedBill(*patient->bill);
@@ -250,11 +251,33 @@ void FRMGN::loadReport()
 
 // The bill the report list handed over, by its number: its patient and the
 // report saved for it loaded at once, whatever other bill shares its
-// reference on the date in the box.
+// reference on the date in the box. Without a number, a report kept apart.
 void FRMGN::openHandedBill(const report_list_search::Bill &bill)
 {
+    if (bill.number == 0) {
+        showKeptReport(bill.date);
+        return;
+    }
     if (const std::optional<ShownBill> found = findBill(bill.number))
         loadPatient(*found);
+}
+
+void FRMGN::showKeptReport(const QDate &day)
+{
+    namespace gr = general_report;
+    TXTRDT->setText(dates::toDisplay(day));
+    const std::optional<qint64> reference = report_bill::referenceNumber(TXTREF->text());
+    if (!reference)
+        return;
+    const gr::ReportKey key{{*reference, day, 0, txtname->text()}, testName()};
+    std::optional<gr::SavedReport> saved;
+    const bool read = guarded(context().messages, [&] {
+        // Read before the report: a report saved meanwhile is never taken for the one shown.
+        m_saving.known.remember(key, gr::storedVersion(database(), key));
+        saved = gr::loadSaved(database(), key);
+    });
+    if (read && saved)
+        showSaved(*saved);
 }
 
 bool FRMGN::keyPressOn(QWidget *control, QKeyEvent *event)
@@ -442,8 +465,10 @@ bool FRMGN::mayLeaveTypedReport(const ShownBill &found)
         return true;
     const QString question = QStringLiteral("THE REPORT TYPED FOR %1 IS NOT SAVED. %2 SHOW THAT BILL WITH THE REPORT TYPED ?")
                                  .arg(txtname->text().trimmed(), whose_bill::billOf(found.owner()));
-    if (context().messages.askUnforeseen(question))
+    if (context().messages.askUnforeseen(question)) {
+        m_carried.told(found.number);
         return true;
+    }
     qCInfo(lcGeneralReport) << "general report window stays on bill" << m_bill->number
                             << "with its report typed, not on bill" << found.number;
     return false;
@@ -495,11 +520,18 @@ void FRMGN::loadPatient(const ShownBill &bill)
     const QDate day = saved ? saved->day : m_bill->days().nearest(reportDay);
     if (day != reportDay && (saved || reportDay.isValid()))
         TXTRDT->setText(dates::toDisplay(day));
+    if (read && !saved) {
+        if (const QString told = m_carried.carriedTo(bill.owner(), screen().lines); !told.isEmpty()) {
+            qCInfo(lcGeneralReport) << "general report: bill" << bill.number << "shown with another bill's report lines";
+            c.messages.inform(told);
+        }
+    }
     if (!read || !saved)
         return;
     if (saved->name && patient.name)
         saved->name = whose_bill::nameShown(c.messages, *saved->name, *patient.name, claimed);
     showSaved(*saved);
+    m_carried.belongTo(linesOwner());
     m_leaveHandled = true;
     focusByPerson(MF3);
     m_leaveHandled = false;
@@ -650,8 +682,17 @@ void FRMGN::showStored(const general_report::Screen &screen)
     if (!m_saving.stored)
         return;
     markReportSaved();
-    if (m_bill)
+    if (m_bill) {
         m_bill->savedDay = dates::parseDayMonthYear(screen.reportDate);
+        m_carried.belongTo(linesOwner());
+    }
+}
+
+report_owner::Owner FRMGN::linesOwner() const
+{
+    report_owner::Owner owner = m_bill->owner();
+    owner.name = txtname->text();
+    return owner;
 }
 
 void FRMGN::showBlanks(const general_report::Screen &screen)
@@ -668,6 +709,7 @@ void FRMGN::showBlanks(const general_report::Screen &screen)
 
 void FRMGN::Command1_Click()
 {
+    lineGrid().takeOpenCell();
     if (!reportDayIsTheBills())
         return;
     general_report::Screen shown = screen();
@@ -678,6 +720,7 @@ void FRMGN::Command1_Click()
 
 void FRMGN::Command6_Click()
 {
+    lineGrid().takeOpenCell();
     if (!reportDayIsTheBills())
         return;
     general_report::Screen shown = screen();
@@ -691,6 +734,7 @@ void FRMGN::Command3_Click()
     Session &s = context().session;
     NE();
     markReportSaved(); // the next patient's lines, empty
+    m_carried.clear();
     m_saving.known.clear();
     m_bill.reset();
     for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})

@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/general/carried_lines.h"
 #include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_print.h"
 #include "reports/general/general_report_screen.h"
@@ -110,6 +111,10 @@ private:
     // boxes hold; what it did not change stays as shown or typed.
     void takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now);
     void openHandedBill(const report_list_search::Bill &bill);
+    // A report kept without a bill, handed over by the report list with its
+    // reference, day and name: shown as saved. No bill is shown, so that a
+    // save keeps it where it is (whose_bill::typedOwner).
+    void showKeptReport(const QDate &day);
     // PRINT and PRINT PREVIEW save the shown bill's report dated by the date
     // box only when its day is one of the bill's report days; otherwise the
     // person is told. A date of a year the box does not take stops them, the
@@ -121,10 +126,14 @@ private:
     // After PRINT or PRINT PREVIEW: the blanks shown, and a report stored
     // taken as the one on screen, with its date.
     void showStored(const general_report::Screen &screen);
+    // The shown bill's, for the patient named in the name box: whose report
+    // the lines are once it is shown or stored.
+    report_owner::Owner linesOwner() const;
     // Closes the window without showing the main screen.
     void closeOnly();
 
     general_report::Saving m_saving; // the saved reports this opening loaded or stored
+    general_report::CarriedLines m_carried; // whose report the lines shown are
     std::optional<ShownBill> m_bill;
     bool m_leaveHandled = false; // the key that leaves the date or reference box ran its leaving already
     bool m_goesHome = true;

@@ -116,6 +116,7 @@ void FRMRPL::search(By by, const QString &key)
     m_grid->clearLines();
     m_bills.clear();
     m_stored.clear();
+    m_kept.clear();
     report_list_search::Result found;
     if (!guarded(c.messages, [&] { found = report_list_search::find(c.databases.main(), by, key); }))
         return;
@@ -132,6 +133,7 @@ void FRMRPL::search(By by, const QString &key)
             m_grid->setText(int(row) + 1, column, found.lines.at(row).at(column - 1));
     m_bills = found.bills;
     m_stored = found.stored;
+    m_kept = found.kept;
 }
 
 void FRMRPL::enterOnGrid()
@@ -151,8 +153,11 @@ void FRMRPL::enterOnGrid()
 // and opens nothing.
 void FRMRPL::openLine(int row)
 {
+    if (const auto kept = m_kept.constFind(row - 1); kept != m_kept.cend()) {
+        openKeptReport(row, *kept);
+        return;
+    }
     Context &c = context();
-    Session &s = c.session;
     const std::optional<report_list_search::Bill> bill = m_bills.value(row - 1);
     std::optional<report_list_search::BillPatient> patient;
     std::optional<QString> refused;
@@ -168,12 +173,19 @@ void FRMRPL::openLine(int row)
         c.messages.inform(*refused);
         return;
     }
-    report_windows::handOverLine(s, m_grid->text(row, 1), m_grid->text(row, 3), bill, patient);
+    report_windows::handOverLine(c.session, m_grid->text(row, 1), m_grid->text(row, 3), bill, patient);
+    showWindowOf(row, report_list_actions::windowFor(m_grid->text(row, 4)));
+}
+
+void FRMRPL::showWindowOf(int row, const QString &window)
+{
+    Context &c = context();
+    Session &s = c.session;
     s.LIST_ROW_COL6 = m_grid->text(row, 6);
     s.LIST_ROW_TYPE = m_grid->text(row, 4);
     s.FROM_REPORT_LIST = true;
     s.PICK_TEXT = s.LIST_ROW_TYPE;
-    if (!c.windows.show(report_list_actions::windowFor(s.LIST_ROW_TYPE)))
+    if (!c.windows.show(window))
         s.FROM_REPORT_LIST = false; // no window took the hand-over
 }
 
@@ -189,6 +201,7 @@ void FRMRPL::ROWDEL()
         m_grid->clearCell(row, column);
     if (row <= m_bills.size())
         m_bills[row - 1].reset(); // the line names no patient any more
+    m_kept.remove(row - 1);
 }
 
 void FRMRPL::Command2_Click()

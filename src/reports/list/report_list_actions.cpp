@@ -16,6 +16,11 @@ QString windowFor(const QString &testName)
     return QStringLiteral("FRMRP");
 }
 
+QString windowForKept(const kept_reports::Report &report)
+{
+    return report.table == QLatin1String("PERH_DT") ? QStringLiteral("FRMHIST") : QStringLiteral("FRMGN");
+}
+
 bool maySeeDeleteData(const QString &loginType)
 {
     return loginType == QLatin1String("SADM") || loginType == QLatin1String("SUADM");

@@ -1,4 +1,6 @@
 #pragma once
+#include "reports/saved/kept_reports.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,6 +14,11 @@ namespace report_list_actions {
 // "HISTOPATH" the histopathology report, "GENERAL" the general report, any
 // other text (the empty one too) the laboratory report.
 QString windowFor(const QString &testName);
+
+// The report window that shows a report kept without a bill: the
+// histopathology report for one of PERH_DT, the general report for one of
+// PERG_DT, whatever its test.
+QString windowForKept(const kept_reports::Report &report);
 
 // DELETE DATA is shown to the administrator types "SADM" and "SUADM" only,
 // written exactly so.

@@ -153,6 +153,7 @@ report_work_save::Header FRMRP::workHeader() const
 // choice of tests open.
 void FRMRP::printCommand(bool preview)
 {
+    takeOpenResult();
     m_savedWork.reset();
     if (!mayBeSaved())
         return;

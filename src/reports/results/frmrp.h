@@ -208,6 +208,13 @@ private:
     void enterOnGrid();
     int runRowAction(int row, const QString &code);
     void commitResult();
+    // PRINT and PRINT PREVIEW: the result the editor holds, while it is open,
+    // written into its line as Enter would, the editor closed and the cursor
+    // left on that line, so that what is saved is what the person sees.
+    void takeOpenResult();
+    // The editor's result into the current line's value, that line marked by
+    // its range and no calculation emptying it; answers the line.
+    int writeTypedResult();
     void openEditor(int row, const QString &text, bool caretAtStart);
     void openPickList(int row, const QString &typed);
     void takePickedValue(bool valueSet);
@@ -263,6 +270,7 @@ private:
     std::optional<SavedWork> m_savedWork;
     QString TSPXX;          // the specimen typed so far, or the one last taken
     QString TSPXXX;         // its last part that matched a specimen
+    qint16 m_specimenMatch = 0; // the list position the specimen typed selected last
     bool m_specimenListUsed = false; // the specimen list was opened for this entry
     bool m_leaveHandled = false;     // the key that leaves the date or reference box ran its leaving already
 };

@@ -311,10 +311,7 @@ bool FRMRP::resultBoxKey(QKeyEvent *event)
 void FRMRP::commitResult()
 {
     Session &s = context().session;
-    const int row = m_results.editor().currentRow();
-    m_results.setText(row, Column::Value, result_numbers::committed(TEXT2->text()));
-    m_calculated.remove(row); // typed: no calculation empties it
-    N_V_P_CALL();
+    const int row = writeTypedResult();
     s.GRID_ROW = row + 1;
     s.GRID_COL = Column::Value;
     moveCursor(s.GRID_ROW, s.GRID_COL);
@@ -323,6 +320,24 @@ void FRMRP::commitResult()
     MF3->setFocus(Qt::OtherFocusReason);
     TEXT2->hide();
     TEXT2->clear();
+}
+
+void FRMRP::takeOpenResult()
+{
+    if (!m_results.editor().isEditing())
+        return;
+    writeTypedResult();
+    TEXT2->hide();
+    TEXT2->clear();
+}
+
+int FRMRP::writeTypedResult()
+{
+    const int row = m_results.editor().currentRow();
+    m_results.setText(row, Column::Value, result_numbers::committed(TEXT2->text()));
+    m_calculated.remove(row); // typed: no calculation empties it
+    N_V_P_CALL();
+    return row;
 }
 
 // F12: the line's mark switched by hand.

@@ -23,7 +23,8 @@ void FRMRP::setUpSpecimenPicker()
     specimens.buffer = &TSPXX;
     specimens.accepted = &TSPXXX;
     specimens.refusal = TypeAheadPicker::Options::Refusal::DropLastCharacter;
-    specimens.downEntry = [&s] { return s.TA_INDEX + 1; };
+    specimens.lastMatch = &m_specimenMatch;
+    specimens.downEntry = [this] { return m_specimenMatch + 1; };
     specimens.showsBufferOnChange = false; // a specimen the bill's saved report gives stays
     specimens.showsRefusedCharacter = false;
     new TypeAheadPicker(TXTSPECI, List6, s, specimens);

@@ -4,7 +4,6 @@
 #include "data/database.h"
 #include "data/server_array.h"
 #include "data/table_size.h"
-#include "testdefs/renamed_lines.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -314,19 +313,21 @@ qsizetype AnswersBase::indexOf(const QVariantList &question) const
     return -1;
 }
 
-Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved) : m_db(db)
+Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Reading &saved)
 {
     const QString lines = report_definitions::lineColumns();
     const QString tsdt = QStringLiteral("TSDT");
     const QString byLineCode = QStringLiteral("T_CODE");
 
-    QList<QVariantList> multiCodes, singles, last;
+    QList<QVariantList> multiCodes, singles, last, codes;
     if (!bill.lines.isEmpty()) {
         m_lastCode = {bill.lines.last().testCode};
         last << m_lastCode;
     }
-    for (const report_bill::Line &line : bill.lines)
+    for (const report_bill::Line &line : bill.lines) {
         (line.isSingle() ? singles : multiCodes) << QVariantList{line.testCode};
+        codes << QVariantList{line.testCode};
+    }
     static Statement::Written written;
     Statement statement(written);
     // A single test's lines each carry the heading of its name: the first
@@ -391,6 +392,21 @@ Sources::Sources(Database &db, const report_bill::Bill &bill, saved_results::Rea
                      [](const Database::Row &row) { return textAfterTag(row, QStringLiteral(" ")); });
     m_multiLines.askIn(statement, lines, report_definitions::LineColumnCount, tsdt, QStringLiteral("TS_CODE = ?"),
                        byLineCode, multiCodes, lineAfterTag);
+    // The renames the test editor recorded for the bill's tests (renamed_lines), as keys, in the same
+    // statement; on SQLite every test's in one part.
+    const Statement::SetWise renamesSqlite{
+        QString(), {},
+        db.engine() == Engine::Sqlite
+            ? QStringLiteral("{questions} CROSS JOIN RENAMED_LINES ON RENAMED_LINES.TS_CODE = q.p0")
+            : QString()};
+    m_renames.askIn(
+        statement, QStringLiteral("DESCRIPTION, NEW_DESCRIPTION"), 2, QStringLiteral("RENAMED_LINES"),
+        QStringLiteral("TS_CODE = ?"), QString(), codes,
+        [](const Database::Row &row) {
+            return std::pair{description_match::keyOf(row.value(LineAfterTag).toString()),
+                             description_match::keyOf(row.value(LineAfterTag + 1).toString())};
+        },
+        renamesSqlite);
     // SQLite reads the saved rows by statements of their own, each as narrow as its table's rows.
     if (db.engine() == Engine::Postgres)
         statement.beside(saved.statement(), saved.params(), saved.columns(),
@@ -479,10 +495,7 @@ bool Sources::hasLines(const QString &multiTestCode) const
 
 const description_match::Renames &Sources::renamesOf(const QString &testCode) const
 {
-    auto found = m_renames.constFind(testCode);
-    if (found == m_renames.cend())
-        found = m_renames.insert(testCode, renamed_lines::of(m_db, testCode));
-    return *found;
+    return m_renames.of(testCode);
 }
 
 } // namespace result_sources

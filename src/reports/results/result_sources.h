@@ -16,10 +16,9 @@
 #include <optional>
 
 // What the result rows of a bill are built from: its tests' names, headings
-// and report lines. Read for the whole bill at once, in one statement
-// whatever the number of tests and lines, and answered from memory
-// afterwards; the renames of a test's lines, which a load seldom needs, are
-// read when first asked for.
+// and report lines, and the renames the test editor recorded for them. Read
+// for the whole bill at once, in one statement whatever the number of tests
+// and lines, and answered from memory afterwards.
 namespace result_sources {
 
 // A server scans a table of at most this many bytes whole for a kind of
@@ -200,7 +199,7 @@ public:
     // Whether the multi test of that code has any report line.
     bool hasLines(const QString &multiTestCode) const;
     // The descriptions the test editor renamed in the test of that code, as
-    // keys (renamed_lines): read the first time they are asked for. Throws DbError.
+    // keys (renamed_lines).
     const description_match::Renames &renamesOf(const QString &testCode) const;
 
 private:
@@ -223,8 +222,7 @@ private:
     Answers<report_definitions::Line> m_multiLines; // TSDT lines of a multi test by its code
     QList<member_lines::Lines> m_members;           // by bill line; none for a single test
     Answers<QString> m_headings;                    // TNMK PV by the name of a multi test's code, one blank for a Null
-    Database &m_db;
-    mutable QHash<QString, description_match::Renames> m_renames; // by test code, once read
+    Answers<std::pair<QString, QString>> m_renames; // RENAMED_LINES keys by test code
 };
 
 } // namespace result_sources

@@ -7,17 +7,13 @@
 #include "data/reference_bills.h"
 #include "data/schema.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
-#include <limits>
 
 namespace report_owner {
 
-namespace {
-
-// The reference of a table's row as a number: its column, or the number a
-// text column begins with.
 QString referenceSql(const Database &db, const QString &table)
 {
     const schema::Table *found = schema::find(table);
@@ -26,6 +22,8 @@ QString referenceSql(const Database &db, const QString &table)
             return schema::leadingNumberSql(db, column.name);
     return QStringLiteral("REF_NO");
 }
+
+namespace {
 
 QString andWithin(const Rows &within)
 {
@@ -45,87 +43,89 @@ std::optional<QDate> patientsNextBillDay(Database &db, const Owner &owner)
     return next;
 }
 
-// The rows without a bill number of the owner's reference that name its
-// patient: of its day, or with `fromDay` of any day from it up to the
-// patient's next bill under that reference (whose report they are, if
-// anyone's). Nothing when there are none.
-std::optional<Rows> patientsUntiedRows(Database &db, const QString &table, const Owner &owner, const Rows &within,
-                                       bool fromDay)
+// Rows without a bill number of the owner's reference over some days (a
+// condition on REC_DT and the values it binds).
+struct UntiedRows
 {
-    const QString reference = referenceSql(db, table);
-    QString days = fromDay ? QStringLiteral("REC_DT >= ?") : QStringLiteral("REC_DT = ?");
-    QVariantList ofTheReference{owner.reference, dates::toIso(owner.day)};
-    if (const std::optional<QDate> next = fromDay ? patientsNextBillDay(db, owner) : std::nullopt) {
-        days += QStringLiteral(" AND REC_DT < ?");
-        ofTheReference << dates::toIso(*next);
+    QString reference; // the reference as a number, in SQL
+    QString days;
+    QVariantList params; // the reference, then the days' values
+
+    // The names those rows hold (among the rows `within` names).
+    QStringList names(Database &db, const QString &table, const Rows &within) const
+    {
+        QStringList found;
+        db.eachRow(QStringLiteral("SELECT DISTINCT COALESCE(P_NAME, '') FROM %1 WHERE BILL_NO IS NULL AND %2 = ? AND %3%4")
+                       .arg(table, reference, days, andWithin(within)),
+                   params + within.params, [&](const Database::Row &row) { found << row.value(0).toString(); });
+        return found;
     }
-    QStringList names;
-    db.eachRow(QStringLiteral("SELECT DISTINCT COALESCE(P_NAME, '') FROM %1 WHERE BILL_NO IS NULL AND %2 = ? AND %3%4")
-                   .arg(table, reference, days, andWithin(within)),
-               ofTheReference + within.params, [&](const Database::Row &row) {
-                   if (patient_names::same(row.value(0).toString(), owner.name))
-                       names << row.value(0).toString();
-               });
-    if (names.isEmpty())
-        return std::nullopt;
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), names.size());
-    QVariantList params = ofTheReference;
-    for (const QString &name : names)
-        params << name;
-    return Rows{QStringLiteral("(BILL_NO IS NULL AND %1 = ? AND %2 AND COALESCE(P_NAME, '') IN (%3))")
+    // Those of them that hold one of `names`.
+    Rows named(const QStringList &names) const
+    {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), names.size());
+        QVariantList values = params;
+        for (const QString &name : names)
+            values << name;
+        return {QStringLiteral("(BILL_NO IS NULL AND %1 = ? AND %2 AND COALESCE(P_NAME, '') IN (%3))")
                     .arg(reference, days, marks.join(QStringLiteral(", "))),
-                params};
+                values};
+    }
+    Rows all() const { return {QStringLiteral("(BILL_NO IS NULL AND %1 = ? AND %2)").arg(reference, days), params}; }
+};
+
+UntiedRows ofTheDay(const Database &db, const QString &table, const Owner &owner)
+{
+    return {referenceSql(db, table), QStringLiteral("REC_DT = ?"), {owner.reference, dates::toIso(owner.day)}};
 }
 
-// The latest of `bills` made on or before `day` that are stored and, with
-// `name`, carry it; nothing when there is none.
+// Of the names given, those of the owner's patient.
+QStringList patientsNames(const QStringList &names, const Owner &owner)
+{
+    QStringList patients;
+    for (const QString &name : names)
+        if (patient_names::same(name, owner.name))
+            patients << name;
+    return patients;
+}
+
+// The rows without a bill number of the bill's reference that name its
+// patient, of any day from the bill's up to the last of the days to report,
+// before the patient's next bill under that reference (whose report they
+// are, if anyone's). Nothing when there are none.
+std::optional<Rows> patientsUntiedRows(Database &db, const QString &table, const Owner &bill, const Rows &within)
+{
+    QDate end = bill.day.addDays(reference_bills::DaysToReport + 1);
+    if (const std::optional<QDate> next = patientsNextBillDay(db, bill); next && *next < end)
+        end = *next;
+    const UntiedRows untied{referenceSql(db, table), QStringLiteral("REC_DT >= ? AND REC_DT < ?"),
+                            {bill.reference, dates::toIso(bill.day), dates::toIso(end)}};
+    const QStringList names = patientsNames(untied.names(db, table, within), bill);
+    if (names.isEmpty())
+        return std::nullopt;
+    return untied.named(names);
+}
+
+// The latest of `bills` made on or before `day` that is stored and carries
+// `name`; nothing when there is none.
 std::optional<reference_bills::Bill> latestStored(const QList<reference_bills::Bill> &bills, const QDate &day,
-                                                  const std::optional<QString> &name)
+                                                  const QString &name)
 {
     std::optional<reference_bills::Bill> latest;
     for (const reference_bills::Bill &bill : bills)
-        if (!bill.deleted && bill.day <= day && (!name || patient_names::same(*bill.name, *name))
+        if (!bill.deleted && bill.day <= day && patient_names::same(*bill.name, name)
             && (!latest || bill.day > latest->day || (bill.day == latest->day && bill.number > latest->number)))
             latest = bill;
     return latest;
 }
 
-// The stored bills of `bills` made on or before `day` whose patients' names
-// are nearest `name`: those that share the most parts with it; none where
-// no bill's patient shares any part of it.
-QList<qint64> nearestNamed(const QList<reference_bills::Bill> &bills, const QDate &day, const QString &name)
-{
-    QList<qint64> nearest;
-    int most = 1;
-    for (const reference_bills::Bill &bill : bills) {
-        if (bill.deleted || bill.day > day)
-            continue;
-        const int shared = patient_names::sharedParts(*bill.name, name);
-        if (shared > most)
-            nearest.clear();
-        if (shared >= most) {
-            most = shared;
-            nearest << bill.number;
-        }
-    }
-    return nearest;
-}
-
-// How near a report's name is to the name of the bill it is offered on: its
-// own patient's nearest of all, else by the parts they share.
-int nearness(const QString &reportName, const QString &billName)
-{
-    return patient_names::same(reportName, billName) ? std::numeric_limits<int>::max()
-                                                     : patient_names::sharedParts(reportName, billName);
-}
-
 // The rows of a report kept without a number, or under a bill no longer
 // stored (deleted, whether or not its deletion is still kept), of a
-// reference, dated on or after a day.
+// reference, dated from a day up to before another.
 QString unclaimedRowsSql(const Database &db, const QString &table)
 {
-    return QStringLiteral("%1 = ? AND REC_DT >= ? AND (BILL_NO IS NULL OR (NOT EXISTS (SELECT 1 FROM SALES s WHERE "
+    return QStringLiteral("%1 = ? AND REC_DT >= ? AND REC_DT < ? AND (BILL_NO IS NULL OR (NOT EXISTS (SELECT 1 FROM SALES s WHERE "
                           "s.BILL_NO = %2.BILL_NO) AND NOT EXISTS (SELECT 1 FROM DSALE t WHERE t.BILL_NO = %2.BILL_NO)))")
         .arg(referenceSql(db, table), table);
 }
@@ -149,8 +149,12 @@ Typed typedFor(Database &db, const TypedReport &report)
 {
     Typed typed;
     typed.untied = Owner{report.reference, report.day, 0, report.name};
-    const QList<reference_bills::Bill> bills = reference_bills::read(
+    QList<reference_bills::Bill> bills = reference_bills::read(
         db, report.reference, report.referencesPerDay ? std::optional<QDate>(report.day) : std::nullopt);
+    // A bill made longer before the report than a laboratory takes to report names none of its reports.
+    bills.removeIf([&](const reference_bills::Bill &bill) {
+        return bill.day < report.day.addDays(-reference_bills::DaysToReport);
+    });
     QList<reference_bills::Bill> patients;
     for (const reference_bills::Bill &bill : bills)
         if (bill.name && patient_names::same(*bill.name, report.name))
@@ -163,7 +167,8 @@ Typed typedFor(Database &db, const TypedReport &report)
         typed.bill = ownerOf(patients.first());
     } else if (patients.size() > 1) {
         typed.kind = Typed::Kind::SeveralBills;
-    } else if (patientsUntiedRows(db, report.table, typed.untied, report.within, false)) {
+    } else if (const UntiedRows kept = ofTheDay(db, report.table, typed.untied);
+               !patientsNames(kept.names(db, report.table, report.within), typed.untied).isEmpty()) {
         typed.kind = Typed::Kind::NoBill;
     } else if (bills.size() == 1 && bills.first().name) {
         typed.kind = Typed::Kind::OtherPatientsBill;
@@ -174,11 +179,23 @@ Typed typedFor(Database &db, const TypedReport &report)
 
 Rows rowsOf(Database &db, const QString &table, const Owner &owner, const Rows &within)
 {
-    if (!owner.hasBill())
-        return {QStringLiteral("(BILL_NO IS NULL AND %1 = ? AND REC_DT = ?)").arg(referenceSql(db, table)),
-                {owner.reference, dates::toIso(owner.day)}};
+    if (!owner.hasBill()) {
+        // The patient's report of the reference and day; where she has none,
+        // the one other patient's kept there, which a save replaces only after
+        // the question (saved_versions); never several others' at once.
+        const UntiedRows untied = ofTheDay(db, table, owner);
+        if (patient_names::key(owner.name).isEmpty())
+            return untied.all();
+        const QStringList names = untied.names(db, table, within);
+        if (const QStringList patients = patientsNames(names, owner); !patients.isEmpty())
+            return untied.named(patients);
+        QSet<QString> others;
+        for (const QString &name : names)
+            others << patient_names::key(name);
+        return others.size() <= 1 ? untied.all() : untied.named({owner.name});
+    }
     const Rows tied{QStringLiteral("(BILL_NO = ?)"), {owner.billNumber}};
-    const std::optional<Rows> untied = patientsUntiedRows(db, table, owner, within, true);
+    const std::optional<Rows> untied = patientsUntiedRows(db, table, owner, within);
     if (!untied)
         return tied;
     return {QStringLiteral("(BILL_NO = ? OR %1)").arg(untied->sql), tied.params + untied->params};
@@ -189,11 +206,14 @@ QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &b
     QList<Unclaimed> reports;
     if (!bill.hasBill())
         return reports;
+    const QDate end = bill.day.addDays(reference_bills::DaysToReport + 1);
     db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, REC_DT, COALESCE(P_NAME, '') FROM %1 WHERE %2%3")
                    .arg(table, unclaimedRowsSql(db, table), andWithin(within)),
-               QVariantList{bill.reference, dates::toIso(bill.day)} + within.params, [&](const Database::Row &row) {
+               QVariantList{bill.reference, dates::toIso(bill.day), dates::toIso(end)} + within.params,
+               [&](const Database::Row &row) {
                    const std::optional<QDate> day = dates::fromIso(row.value(1).toString().left(10));
-                   if (!day)
+                   // Never a report of another name, however many parts of it the bill's patient's shares.
+                   if (!day || !patient_names::same(row.value(2).toString(), bill.name))
                        return;
                    Unclaimed report{row.value(1).toString(), *day, row.value(2).toString(), std::nullopt};
                    if (!row.value(0).isNull())
@@ -205,23 +225,14 @@ QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &b
     const QList<reference_bills::Bill> bills = reference_bills::read(db, bill.reference);
     const std::optional<QDate> nextBillDay = patientsNextBillDay(db, bill);
     reports.removeIf([&](const Unclaimed &report) {
-        const bool patients = patient_names::same(report.name, bill.name);
-        // A report under a deleted bill of another name is that bill's; one
-        // without a number of the bill's patient up to her next bill is read
-        // with the bill's (rowsOf).
-        if (report.deletedBill ? !patients : patients && (!nextBillDay || report.day < *nextBillDay))
+        // One without a number up to her next bill is read with the bill's (rowsOf).
+        if (!report.deletedBill && (!nextBillDay || report.day < *nextBillDay))
             return true;
-        if (const std::optional<reference_bills::Bill> owner = latestStored(bills, report.day, report.name))
-            return owner->number != bill.billNumber;
-        // A name no bill carries, corrected on its bill since: the bill of
-        // the nearest name is the one it may be, never a stranger's.
-        return patients || !nearestNamed(bills, report.day, report.name).contains(bill.billNumber);
+        const std::optional<reference_bills::Bill> owner = latestStored(bills, report.day, report.name);
+        return !owner || owner->number != bill.billNumber;
     });
-    // The nearest name first, then the latest; the same order on every engine.
-    std::sort(reports.begin(), reports.end(), [&](const Unclaimed &a, const Unclaimed &b) {
-        const int nearA = nearness(a.name, bill.name), nearB = nearness(b.name, bill.name);
-        if (nearA != nearB)
-            return nearA > nearB;
+    // The latest first; the same order on every engine.
+    std::sort(reports.begin(), reports.end(), [](const Unclaimed &a, const Unclaimed &b) {
         if (a.storedDay != b.storedDay)
             return a.storedDay > b.storedDay;
         if (a.name != b.name)
@@ -229,6 +240,18 @@ QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &b
         return a.deletedBill < b.deletedBill;
     });
     return reports;
+}
+
+QList<Owner> billsToChoose(Database &db, qint64 reference, const QDate &day)
+{
+    QList<Owner> bills;
+    for (const reference_bills::Bill &bill : reference_bills::read(db, reference))
+        if (!bill.deleted && reference_bills::withinDaysToReport(bill.day, day))
+            bills << Owner{reference, bill.day, bill.number, *bill.name};
+    std::sort(bills.begin(), bills.end(), [](const Owner &a, const Owner &b) {
+        return a.day != b.day ? a.day > b.day : a.billNumber > b.billNumber;
+    });
+    return bills;
 }
 
 void claim(Database &db, const QString &table, const Owner &bill, const Unclaimed &report, const Rows &within)

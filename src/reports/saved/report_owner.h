@@ -14,10 +14,17 @@ class Database;
 // reference and day the bill has since taken. A report without a number
 // (saved before reports carried one, with no one bill of its patient to be
 // given; or typed for a reference that names no bill of its patient) is the
-// report of its reference and day; it is also read for a bill of its
-// reference and of the patient it names (blanks, letter case and a title
-// aside), the latest made on or before its day, and never for another
-// patient's bill nor for an earlier bill of the same patient.
+// report of its reference and day, and of its patient's name where two
+// patients' reports are kept under one reference and day (neither is read
+// nor saved over as the other's); it is also read for a bill only where the
+// data names that bill: a bill of its reference and of the patient it names
+// (blanks, letter case and a title aside), the latest made on or before its
+// day and within the days a laboratory takes to report
+// (reference_bills::DaysToReport). It is never read for another name's bill,
+// however many parts of the names agree, nor for an earlier bill of the same
+// patient, nor for a bill of that name made longer before it: such a report
+// stays apart under its own name, reference and day, and becomes a bill's
+// only by the person's choice (claim).
 namespace report_owner {
 
 struct Owner
@@ -26,9 +33,11 @@ struct Owner
     QDate day;             // the bill's day; without a bill, the report's
     qint64 billNumber = 0; // BILL_NO; 0: no bill, the report is its reference's of its day
     // The patient's: the bill's; without a bill the name the report is typed
-    // for (the report of the reference and day is one, whoever's).
+    // for, which with its reference and day names it.
     QString name{};
-    // One report, whatever its patient is called since: a bill's, or its reference's of its day.
+    // One report, whatever its patient is called since: a bill's, or its
+    // reference's of its day (a save for another name there is checked
+    // against what the window knows of it, and asks).
     bool operator==(const Owner &other) const
     {
         return reference == other.reference && day == other.day && billNumber == other.billNumber;
@@ -43,6 +52,10 @@ struct Owner
 // number above 0.
 std::optional<Owner> ofBill(const shown_bill::Identity &bill);
 
+// The reference of a row of `table` (PERH_DT or PERG_DT) as a number, in
+// the database's engine: its column, or the number a text column begins with.
+QString referenceSql(const Database &db, const QString &table);
+
 // The owner's rows of a table: a condition, in brackets, for the database's
 // engine, and the values it binds.
 struct Rows
@@ -54,17 +67,17 @@ struct Rows
 // Whose report a report typed for a reference and day, for a patient's
 // name, is: the bills the reference names (with references that start
 // again each day, those it was given that day; otherwise every bill it was
-// given, whatever day the report is dated), stored or kept as deleted; the
-// patient's bill among them, else the report of the patient already saved
-// in `table` (among the rows `within` names) under that reference and day
-// alone, else the one bill they name.
+// given from the first of the days to report before the report's day on),
+// stored or kept as deleted; the patient's bill among them, else the report
+// of the patient already saved in `table` (among the rows `within` names)
+// under that reference and day without a bill, else the one bill they name.
 struct Typed
 {
     enum class Kind {
         PatientsBill,      // one bill of them is the patient's
         OtherPatientsBill, // the one bill they name is another patient's
         SeveralBills,      // more than one is the patient's
-        NoBill,            // none is the patient's: the report saved under its reference and day alone, or no one bill
+        NoBill,            // none is the patient's: the report kept under its reference, day and name, or no one bill
     } kind = Kind::NoBill;
     Owner untied; // the report's own reference, day and patient, without a bill
     // The bill: the patient's (PatientsBill), or the other patient's (OtherPatientsBill).
@@ -88,19 +101,22 @@ Typed typedFor(Database &db, const TypedReport &report);
 
 // The rows of the owner's report in `table` (PERH_DT or PERG_DT): a bill's,
 // those under its number and those without a number of its reference and
-// patient dated on or after its day (`within` narrows which are looked at,
-// such as a general report's test); a read takes the latest day of them.
-// Without a bill, the rows without a number of its reference and day.
-// Throws DbError.
+// patient dated from its day up to the last of the days to report, before
+// the patient's next bill of the reference (`within` narrows which are
+// looked at, such as a general report's test); a read takes the latest day
+// of them.
+// Without a bill, the rows without a number of its reference and day that
+// name its patient (blanks, letter case and a title aside); where none do,
+// those of the one other patient kept there (a save over them asks first),
+// or, where several others are, those of the name as typed; without a name,
+// all of them. Throws DbError.
 Rows rowsOf(Database &db, const QString &table, const Owner &owner, const Rows &within = {});
 
-// A report of a bill's reference that may be that bill's without being
-// found as its: an old report kept without a bill number under a name that
-// no bill of its reference carries any more (the name corrected on the
-// bill since), or of the bill's patient but dated after a deleted bill of
-// the reference that may have been hers; or a report kept under a deleted
-// bill that an earlier version gave it by its reference and day alone.
-// Only the person can tell whose it is; the window asks, naming both.
+// A report of a bill's reference and patient that may be that bill's
+// without being found as its: kept without a bill number, of the bill's
+// patient but dated after a deleted bill of the reference that may have
+// been hers; or kept under a deleted bill, for the bill's own patient. Only
+// the person can tell whose it is; the window asks, naming both.
 struct Unclaimed
 {
     QString storedDay;                 // REC_DT as stored
@@ -109,20 +125,24 @@ struct Unclaimed
     std::optional<qint64> deletedBill; // the deleted bill it is kept under; nothing: kept without a number
 };
 
-// The reports dated on or after the day of the bill `bill` under its
-// reference, not read as its by rowsOf, that would be its reports: kept
-// without a number for a name that no stored bill of the reference made on
-// or before the report's day carries, the bill being among those bills the
-// one whose patient's name shares the most parts with the report's (all of
-// them where several share as many; none where no patient's shares any:
-// such a report is never offered to a stranger); or kept without a number
-// or under a deleted bill for the bill's own patient, the bill being that
-// patient's latest stored bill under the reference made on or before it.
-// The nearest name first (the bill's own patient's), then the latest, in
-// one order on every engine. Throws DbError.
+// The reports of the patient of the bill `bill` (the same name, blanks,
+// letter case and a title aside) under its reference, dated from its day
+// up to the last of the days to report, not read as its by rowsOf, that
+// would be its reports: kept without a number or under a deleted bill, the
+// bill being that patient's latest stored bill under the reference made on
+// or before the report. Never a report of another name. The latest first,
+// in one order on every engine. Throws DbError.
 QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &bill, const Rows &within = {});
 
-// The rows of the unclaimed report tied to `bill`: they take its number.
+// The stored bills of `reference` made on `day` or within the days to
+// report before it, the latest first: the bills a report of that reference
+// and day, kept apart, may be taken for by the person's choice, whatever
+// their patients are called. Throws DbError.
+QList<Owner> billsToChoose(Database &db, qint64 reference, const QDate &day);
+
+// The rows of the unclaimed report (of its reference, day and name, kept
+// without a number or under the deleted bill) tied to `bill`: they take its
+// number.
 // Throws DbError.
 void claim(Database &db, const QString &table, const Owner &bill, const Unclaimed &report, const Rows &within = {});
 

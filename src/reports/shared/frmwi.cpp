@@ -64,8 +64,8 @@ FRMWI::FRMWI(Context &context) : FormBase(context, QStringLiteral("FRMWI"))
     search.firstSearched = 0;
     search.buffer = &m_typed;
     search.accepted = &m_typedPrefix;
-    search.lastMatch = &s.TA_INDEX;
-    search.downEntry = [&s] { return s.TA_INDEX + 1; };
+    search.lastMatch = &m_typedMatch;
+    search.downEntry = [this] { return m_typedMatch + 1; };
     search.showsBufferOnFocus = true;
     m_search = new TypeAheadPicker(txtwis, LISTWI, s, search);
     installConventions();
@@ -127,13 +127,13 @@ void FRMWI::preselect()
     while (typed.endsWith(QLatin1Char(' ')))
         typed.chop(1);
     m_typedPrefix.clear();
-    s.TA_INDEX = 0;
+    m_typedMatch = 0;
     for (int i = 0; i < LISTWI->count() && !typed.isEmpty(); ++i) {
         if (LISTWI->item(i)->text().left(1).toLower() == typed.toLower()) {
             s.GRID_TEXT[3] = LISTWI->item(i)->text();
             m_valueSet = true;
             LISTWI->setCurrentRow(i);
-            s.TA_INDEX = qint16(i);
+            m_typedMatch = qint16(i);
             m_typedPrefix = m_typed;
             m_search->showBuffer();
             return;
@@ -155,8 +155,8 @@ bool FRMWI::keyPressOn(QWidget *control, QKeyEvent *event)
             openAddBox();
         else if (key == Qt::Key_F7)
             openEditGrid();
-        else if (key == Qt::Key_Up && context().session.TA_INDEX > 0) {
-            LISTWI->setCurrentRow(context().session.TA_INDEX - 1);
+        else if (key == Qt::Key_Up && m_typedMatch > 0) {
+            LISTWI->setCurrentRow(m_typedMatch - 1);
             LISTWI->setFocus(Qt::OtherFocusReason);
         } else
             return false;

@@ -70,6 +70,7 @@ private:
     // starting from the character the line's grid handed over (WI_TEXT).
     QString m_typed;
     QString m_typedPrefix;
+    qint16 m_typedMatch = 0; // the list position the search text selected last
     QList<pick_values::Row> m_stored; // the edit grid's rows as last read or stored
     bool m_valueSet = false;   // GRID_TEXT[3] set by this opening
     bool m_handedBack = false; // closed by a hand-back, not by its frame

@@ -173,7 +173,7 @@ void ReportDoctorPicker::showAndGoOn(Rules::Arrival arrival)
 // The entry after the last match while the selection is below it, else the first.
 void ReportDoctorPicker::openListAfterLastMatch()
 {
-    const qint16 last = context().session.TA_INDEX;
+    const int last = search().lastMatch();
     list()->setCurrentRow(last < list()->currentRow() ? last + 1 : 0);
     list()->show();
     window().focusByPerson(list());

@@ -17,6 +17,7 @@ namespace {
 
 const QString BillGroup = QStringLiteral("BILL DETAILS");
 const QString ReportGroup = QStringLiteral("REPORT DETAILS");
+const QString KeptGroup = QStringLiteral("REPORTS KEPT WITHOUT A BILL");
 
 // A key that a numeric column can equal: a whole number, blanks around it allowed.
 std::optional<qint64> wholeNumber(const QString &key)
@@ -219,6 +220,30 @@ void addReportLines(Database &db, const Condition &where, Result &result)
         });
 }
 
+// One line per report kept apart that the key finds: its reference, day,
+// name, test, investigation and who saved it when; no bill.
+void addKeptLines(Database &db, By by, const QString &key, Result &result)
+{
+    const std::optional<qint64> reference = wholeNumber(key);
+    QList<kept_reports::Report> found;
+    if (by == By::Reference && reference)
+        found = kept_reports::find(db, kept_reports::By::Reference, *reference);
+    else if (by == By::Name)
+        found = kept_reports::find(db, kept_reports::By::Name, key);
+    if (found.isEmpty())
+        return;
+    addGroupHead(result, KeptGroup);
+    const auto shown = [](const QString &text) { return text.isEmpty() ? QStringLiteral(" ") : text; };
+    for (const kept_reports::Report &report : found) {
+        result.kept.insert(result.lines.size(), report);
+        result.lines << QStringList{QString::number(report.reference), dates::toDisplay(report.day),
+                                    shown(report.name),  shown(report.testName),
+                                    shown(report.investigation), shown(report.user),
+                                    shown(report.time),  QString()};
+        result.bills << std::nullopt;
+    }
+}
+
 } // namespace
 
 std::optional<BillPatient> patientOf(Database &db, const Bill &bill)
@@ -258,6 +283,7 @@ Result find(Database &db, By by, const QString &key)
         addReportLines(db, *reportWhere, result);
         keepBillsOfResultsAlone(db, billWhere, *reportWhere, result);
     }
+    addKeptLines(db, by, key, result);
     return result;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "reports/saved/kept_reports.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -10,9 +12,11 @@ class Database;
 
 // What the report list finds for a patient: the bill lines of the patient's
 // bills under "BILL DETAILS", then one line per test of each saved
-// laboratory report under "REPORT DETAILS", each under its own test's name. Every line shows its own bill's
-// reference, date and name, and knows its bill: references start again each
-// day, so a reference alone does not name one.
+// laboratory report under "REPORT DETAILS", each under its own test's name;
+// then, found by reference or name, one line per histopathology or general
+// report kept apart (kept_reports) under "REPORTS KEPT WITHOUT A BILL". Every
+// line shows its own bill's reference, date and name, and knows its bill:
+// references start again each day, so a reference alone does not name one.
 namespace report_list_search {
 
 // The box the key was typed in.
@@ -84,6 +88,8 @@ struct Result
     bool billNotFound = false;
     // The reference of the last saved result line read, when any was.
     std::optional<QString> lastReference;
+    // The report kept apart that a line shows (a line of no bill), by the line's index from 0.
+    QHash<qsizetype, kept_reports::Report> kept;
 };
 
 // The lines for `key` as typed. A reference or bill-number key whose leading

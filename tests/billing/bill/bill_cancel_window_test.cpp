@@ -213,6 +213,7 @@ private slots:
         QTest::mouseClick(b.Command3, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"CANCELLATION CONFIRMED"});
         QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
+        QCOMPARE(s.messages().questionsAnsweredOnceShown, s.messages().questions);
         QVERIFY(s.messages().shown.isEmpty());
         QCOMPARE(s.stored(15), asBilled);
 

@@ -99,10 +99,6 @@ private slots:
         PickerSession s(QStringLiteral("sqlite"), mode);
         openAtFirstLine(s);
         FRMBILL &b = s.bill();
-        // The other mode's index is left alone.
-        qint16 &otherIndex = mode == FRMBILL::Mode::NewBill ? s.session().TA_INDEX : b.I1;
-        otherIndex = 9;
-
         pressKeys(keys);
         QCOMPARE(b.TEXT2->isVisible() ? b.TEXT2->text() : QStringLiteral("-"), box);
         QCOMPARE(selectedText(b.List1), selected);
@@ -111,7 +107,6 @@ private slots:
         QCOMPARE(lineText(b, 1).section('|', 0, 3), line);
         QCOMPARE(cursorOf(b), cursor);
         QCOMPARE(int(b.lastMatch()), lastMatch);
-        QCOMPARE(otherIndex, qint16(9));
         QVERIFY(s.messages().shown.isEmpty());
     }
 

@@ -27,7 +27,8 @@ struct DeleteSession : EditSession
     {
     }
     // Opens the window, types the date over the bill date and loads the bill
-    // of `reference` by Enter in the reference box; DELETE then has the focus.
+    // of `reference` by Enter in the reference box; the sample source box
+    // then has the focus.
     FRMBILL &openOnBill(const QString &typedDate = QString(), const QString &reference = QStringLiteral("7"))
     {
         open();
@@ -40,7 +41,7 @@ struct DeleteSession : EditSession
             QTest::mouseClick(b.TXTREF, Qt::LeftButton);
         }
         loadReference(reference);
-        if (!QTest::qWaitFor([&b] { return b.Command6->hasFocus(); }))
+        if (!QTest::qWaitFor([&b] { return b.TXTSAMP->hasFocus(); }))
             qWarning("the load left the focus on %s", qPrintable(QApplication::focusWidget()->objectName()));
         return b;
     }
@@ -103,7 +104,7 @@ private slots:
 
     // The load fills the window but works out no figures: the discount, net,
     // due and refund labels stay empty until Enter in the discount or
-    // payment box; the focus goes to DELETE.
+    // payment box; the focus goes to the sample source, never to DELETE.
     void aBillLoadsWithoutItsFigures_data() { PATHLAB_ENGINE_ROWS() }
     void aBillLoadsWithoutItsFigures()
     {
@@ -114,7 +115,7 @@ private slots:
         bill.paid = QStringLiteral("300");
         store(s.db(), bill);
         FRMBILL &b = s.openOnBill();
-        QVERIFY(b.Command6->hasFocus());
+        QVERIFY(b.TXTSAMP->hasFocus());
         QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
         QCOMPARE(b.txtkot->text(), QStringLiteral("15"));
         QCOMPARE(b.TXTREF->text(), QStringLiteral("7"));
@@ -363,6 +364,7 @@ private slots:
         QTest::mouseClick(b.Command6, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"DELETE BILL"});
         QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
+        QCOMPARE(s.messages().questionsAnsweredOnceShown, s.messages().questions);
         QCOMPARE(s.stored(), Everything);
 
         const QString day = b.TXTRDT->text();

@@ -382,6 +382,7 @@ private slots:
         QTest::mouseClick(b.CMDDEL, Qt::LeftButton);
         QCOMPARE(s.messages().questions, QStringList{"ARE YOU SURE TO CANCEL THIS BILL"});
         QCOMPARE(s.messages().questionsDefaultNo, s.messages().questions);
+        QCOMPARE(s.messages().questionsAnsweredOnceShown, s.messages().questions);
         const double amount = yes ? 0.0 : 300.0;
         QCOMPARE(s.db().scalar("SELECT AMOUNT FROM SALES WHERE BILL_NO = 15 AND SL = 1").toDouble(), amount);
         QCOMPARE(s.db().scalar("SELECT gross FROM DSALE WHERE BILL_NO = 15").toDouble(), yes ? 0.0 : 1005.0);
@@ -452,7 +453,8 @@ private slots:
     }
 
     // CANCEL is reached from the keyboard without passing QUIT: after PRINT
-    // in the full window, at once after the load where the grid is closed.
+    // in the full window, by Tab from the patient type where the grid is
+    // closed; the load itself never puts the focus on CANCEL.
     void cancelIsReachedFromTheKeyboard_data()
     {
         QTest::addColumn<int>("edfm");
@@ -482,6 +484,16 @@ private slots:
             QTest::keyClick(b.Command6, Qt::Key_Tab);
             QTRY_VERIFY(b.Command3->hasFocus());
             QTest::keyClick(b.Command3, Qt::Key_Tab);
+        } else {
+            QTRY_VERIFY(b.TXTSAMP->hasFocus());
+            QStringList passed;
+            for (int tabs = 0; tabs < 10 && !b.CMDDEL->hasFocus() && !b.Command2->hasFocus(); ++tabs) {
+                QWidget *focus = QApplication::focusWidget();
+                passed << focus->objectName();
+                QTest::keyClick(focus, Qt::Key_Tab);
+                QTRY_VERIFY(QApplication::focusWidget() != focus);
+            }
+            QVERIFY2(!b.Command2->hasFocus(), qPrintable(passed.join(' ')));
         }
         QTRY_VERIFY(b.CMDDEL->hasFocus());
         s.messages().answer(true);

@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(w->List1->currentRow(), 0);
     }
 
+    // Opened again after a pick, the chooser's box starts empty and its typing
+    // from the first letter typed now; the pick's hand-over stays as it was.
+    void theBoxTypesAfreshEachTimeTheChooserOpens()
+    {
+        MastersSession s;
+        seedTests(s.context.program(), {{"0", "FIRST"}, {"G", "GENERAL"}, {"H", "HISTOPATH"}});
+        auto *w = s.open<Form1>("Form1");
+        QTest::keyClicks(w->Text1, "g");
+        QTest::keyClick(w->Text1, Qt::Key_Down);
+        QVERIFY(w->List1->hasFocus());
+        QTest::keyClick(w->List1, Qt::Key_Return);
+        QCOMPARE(s.openings("FRMGN"), 1);
+        QCOMPARE(s.session().PICK_TEXT, QStringLiteral("GENERAL"));
+
+        w = s.open<Form1>("Form1");
+        QCOMPARE(w->Text1->text(), QString());
+        QTest::keyClicks(w->Text1, "h");
+        QCOMPARE(w->Text1->text(), QStringLiteral("h"));
+        QCOMPARE(w->List1->currentRow(), 2);
+        QCOMPARE(s.session().PICK_TEXT, QStringLiteral("GENERAL"));
+        QTest::keyClick(w->Text1, Qt::Key_Down);
+        QVERIFY(w->List1->hasFocus());
+        QTest::keyClick(w->List1, Qt::Key_Return);
+        QCOMPARE(s.openings("FRMHIST"), 1);
+        QCOMPARE(s.openings("FRMGN"), 1);
+    }
+
     void functionKeysOfTheBoxOpenOtherWindows_data()
     {
         QTest::addColumn<int>("key");

@@ -28,25 +28,6 @@ namespace {
 
 using Lines = QList<QStringList>;
 
-// Types lines into a grid master from its current line on, cell by cell
-// through the floating box, Enter moving along the columns.
-void typeLines(GridMasterForm *w, int firstLine, const Lines &lines)
-{
-    focusOn(w->MF3);
-    for (int i = 0; i < lines.size(); ++i) {
-        w->grid().setCurrentCell(firstLine + i, 1);
-        for (const QString &cell : lines.at(i))
-            MastersSession::typeCell(w, cell);
-    }
-}
-
-void saveWithKeys(GridMasterForm *w)
-{
-    focusOn(w->MF3);
-    QTest::keyClick(w->MF3, Qt::Key_F10);
-    QTest::keyClick(w->Command1, Qt::Key_Return);
-}
-
 void fillBoxes(const QList<QLineEdit *> &boxes, const QStringList &texts)
 {
     for (int i = 0; i < boxes.size(); ++i) {
@@ -83,32 +64,32 @@ private slots:
                                                   0.0, "Descriptive", "IN SIDE"});
 
         auto *doctors = s.open<FRMDRE>("FRMDRE");
-        typeLines(doctors, 1, {{"Dr.", "R. D'MELLO", "10"}, {"Prof.", "A. IYER", "12.5"}});
-        saveWithKeys(doctors);
+        MastersSession::typeLines(doctors, 1, {{"Dr.", "R. D'MELLO", "10"}, {"Prof.", "A. IYER", "12.5"}});
+        MastersSession::saveWithKeys(doctors);
         QTRY_VERIFY(!doctors->isVisible());
 
         auto *specimens = s.open<FRMSPD>("FRMSPD");
-        typeLines(specimens, 1, {{"SERUM"}, {"URINE"}});
-        saveWithKeys(specimens);
+        MastersSession::typeLines(specimens, 1, {{"SERUM"}, {"URINE"}});
+        MastersSession::saveWithKeys(specimens);
 
         auto *tests = s.open<FRMTADD>("FRMTADD");
         QCOMPARE(MastersSession::filledLines(tests),
                  (Lines{{"101", "LIPID PROFILE", "L", " ", " "}, {"", "END", "", "", ""}}));
         tests->grid().setCurrentCell(2, 1);
         QTest::keyClick(tests->MF3, Qt::Key_F4);
-        typeLines(tests, 2, {{"102", "HAEMOGRAM", "H", "", "COMPLETE BLOOD COUNT"}});
-        saveWithKeys(tests);
+        MastersSession::typeLines(tests, 2, {{"102", "HAEMOGRAM", "H", "", "COMPLETE BLOOD COUNT"}});
+        MastersSession::saveWithKeys(tests);
         QVERIFY(tests->isVisible()); // the save met the END line
 
         auto *groups = s.open<FRM_GPAD>("FRM_GPAD");
-        typeLines(groups, 1,
+        MastersSession::typeLines(groups, 1,
                   {{"BIOCHEMISTRY", "2", "1", "BIO CHEMISTRY"}, {"HAEMATOLOGY", "1", "2", ""}, {"SEROLOGY", "3", "1.5", ""}});
-        saveWithKeys(groups);
+        MastersSession::saveWithKeys(groups);
 
         s.db().exec("DELETE FROM GN_MAST"); // the laboratory writes its own titles in place of the starting list
         auto *titles = s.open<FRM_GNAD>("FRM_GNAD");
-        typeLines(titles, 1, {{"M", "Mr.", "1"}, {"F", "Mrs.", "2"}, {"", "", ""}});
-        saveWithKeys(titles);
+        MastersSession::typeLines(titles, 1, {{"M", "Mr.", "1"}, {"F", "Mrs.", "2"}, {"", "", ""}});
+        MastersSession::saveWithKeys(titles);
 
         auto *centres = s.open<frmuna>("frmuna");
         fillBoxes({centres->txtname}, {"NORTH CENTRE"});

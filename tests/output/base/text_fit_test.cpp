@@ -77,6 +77,19 @@ private slots:
         QTest::newRow("a long method") << "SPECTROPHOTOMETRY" << 1000 << true;
         QTest::newRow("words and a long one") << "BY SPECTROPHOTOMETRY METHOD" << 1000 << true;
         QTest::newRow("25 letters") << "IMMUNOTURBIDIMETRICASSAYS" << 700 << true;
+        // Marks that end or begin a word are part of it: the word shrinks
+        // whole rather than leave them on a line of their own, in a box as
+        // wide as it is in `points`.
+        const std::pair<const char *, double> marked[] = {
+            {"PHOTOMETRY...", 9},        {"TURBIDIMETRY***", 9},     {"WESTERGREN...", 8.5},
+            {"AGGLUTINATION...", 7.25},  {"IIF (ETHANOL-FIXED)...", 9}, {"IIF (ETHANOL-FIXED)...", 7},
+            {"CHEMILUMINESCENCE**", 9},  {"...PHOTOMETRY", 9},      {"NEPHELOMETRY.-.-.-", 8},
+        };
+        for (const auto &[text, points] : marked) {
+            const QString word = QString::fromLatin1(text).split(' ').last();
+            QTest::addRow("\"%s\" in a box as wide as its last word in %.2f points", text, points)
+                << QString::fromLatin1(text) << int(std::ceil(widthOf(word, times(points)))) << false;
+        }
     }
     void aWordLongerThanAGrowingBoxShrinksBeforeItBreaks()
     {
@@ -258,6 +271,71 @@ private slots:
             if (n + 1 < fitted.lines.size() && !text.at(end).isSpace())
                 QVERIFY2(widthOf(line + text.at(end), fitted.font) > width + 0.5, qPrintable(line));
         }
+    }
+
+    // A leader typed between a word and its figure, of one mark or of
+    // several, wider than its line, breaks inside itself where its line is
+    // full, in the box's type: the word before it and the figure after it,
+    // with a bracket or a sign of theirs, stay whole. Where the word or the
+    // figure is wider than the line, the type shrinks until it stands whole.
+    // The box is `width` points wide.
+    void aLeaderBreaksBetweenAWordAndItsFigure_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("leader");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("width");
+        const QString dashesAndDots = QString(QStringLiteral("-.")).repeated(150);
+        // At 62, 113 and 224 points a break between characters where the
+        // line is full would part the figure's last digits ("-.1" / "3.5").
+        for (const int width : {60, 62, 75, 90, 113, 140, 180, 224, 290, 353})
+            QTest::addRow("dashes and dots, %d points", width) << "HAEMOGLOBIN" << dashesAndDots << "13.5" << width;
+        QTest::newRow("dots and underscores") << "PLATELETS" << QString(QStringLiteral("._")).repeated(120)
+                                              << "2,50,000" << 120;
+        QTest::newRow("a figure in brackets") << "HAEMOGLOBIN)" << dashesAndDots << "(13.5)" << 110;
+        QTest::newRow("a figure with its sign") << "BASE EXCESS" << QString(200, QLatin1Char('.')) << "-2.5" << 95;
+    }
+    void aLeaderBreaksBetweenAWordAndItsFigure()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, leader);
+        QFETCH(QString, figure);
+        QFETCH(int, width);
+        const QString text = word + leader + figure;
+        const QFont font = times(10);
+        const int box = width * 20;
+        const text_fit::Fitted fitted = text_fit::fit(text, font, QSize(box, 225), true);
+        const QList<qsizetype> starts = whereLinesBegin(text, fitted.lines);
+        QCOMPARE(starts.size(), fitted.lines.size());
+        // No line begins inside the word or the figure.
+        const QString lastWord = word.split(' ').last();
+        const qsizetype figureStart = text.size() - figure.size();
+        const qsizetype leaderStart = figureStart - leader.size();
+        const QString lines = fitted.lines.join('|');
+        for (const qsizetype start : starts) {
+            QVERIFY2(start <= leaderStart - lastWord.size() || start >= leaderStart, qPrintable(lines));
+            QVERIFY2(start <= figureStart, qPrintable(lines));
+        }
+        // In the box's type, unless the word or the figure, with at most the
+        // mark of the leader beside it, is wider than the line there; then in
+        // the largest type it stands whole in.
+        QFont larger = fitted.font;
+        larger.setPointSizeF(fitted.font.pointSizeF() + 0.25);
+        if (fitted.font.pointSizeF() < font.pointSizeF())
+            QVERIFY2(widthOf(lastWord + leader.front(), larger) > box + 0.5
+                         || widthOf(leader.back() + figure, larger) > box + 0.5,
+                     qPrintable(lines));
+        QVERIFY(fitted.font.pointSizeF() >= text_fit::SmallestPoints);
+        QVERIFY2(fitted.lines.size() > 1, qPrintable(lines));
+        // Every line fits; one that ends inside the leader is full.
+        for (qsizetype n = 0; n < fitted.lines.size(); ++n) {
+            const QString &line = fitted.lines.at(n);
+            QVERIFY2(widthOf(line, fitted.font) <= box + 0.5, qPrintable(line));
+            const qsizetype end = starts.at(n) + line.size();
+            if (end > leaderStart && end + 1 < figureStart)
+                QVERIFY2(widthOf(line + text.at(end), fitted.font) > box + 0.5, qPrintable(line));
+        }
+        QVERIFY(!fitted.wordBroken);
     }
 
     void aFixedBoxShrinksItsTypeUntilTheTextFits_data()

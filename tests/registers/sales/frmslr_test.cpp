@@ -368,6 +368,8 @@ private slots:
         addTest(s.db(), "CBC", 1250);
         addTest(s.db(), "ESR", 50);
         addLine(s.db(), {.date = QDate::currentDate(), .item = "CBC", .amount = 1250, .patient = "ASHA"});
+        addLine(s.db(), {.bill = 2, .reference = "2", .date = QDate::currentDate(), .item = "ESR", .amount = 150,
+                         .patient = "RINA", .qty = 3});
         s.settings().D_COMP_NAME = QStringLiteral("CITY LAB");
         s.settings().D_COMP_AD2 = QStringLiteral("MAIN ROAD");
         s.settings().D_SLREG_OD_SU = s.settings().D_SLREG_OD_D = 1;
@@ -381,11 +383,14 @@ private slots:
         const RenderedPage &summary = previews.front()->report().pages.front();
         QCOMPARE(textOn(summary, "LBLHD1"), QStringLiteral("CITY LAB"));
         QCOMPARE(textOn(summary, "LBLHD2"), QStringLiteral("ITEM WISE SALE DETAILS FROM %1 TO  %1").arg(today));
-        QCOMPARE(textOn(summary, "LBLTOT"), QStringLiteral("1250"));
-        std::vector<QString> amounts;
+        QCOMPARE(textOn(summary, "LBLTOT"), QStringLiteral("1400"));
+        std::vector<QString> quantities, amounts;
+        for (const PlacedItem *item : summary.named("Text3"))
+            quantities.push_back(item->text);
         for (const PlacedItem *item : summary.named("Text5"))
             amounts.push_back(item->text);
-        QCOMPARE(amounts, (std::vector<QString>{"1,250.00", "-----", "1,250.00"}));
+        QCOMPARE(quantities, (std::vector<QString>{"1.00", "3.00", "-----", "-----"}));
+        QCOMPARE(amounts, (std::vector<QString>{"1,250.00", "150.00", "-----", "1,400.00"}));
         delete previews.front();
 
         QTest::mouseClick(w.Command9, Qt::LeftButton);

@@ -195,6 +195,36 @@ private slots:
         QCOMPARE(b.caption(next, "lblrc"), QStringLiteral("Recd. on"));
     }
 
+    // A remark typed and left open, no Enter: SAVE and PRINT take it into
+    // its line and save it; PRINT shows it.
+    void aRemarkLeftOpenIsSavedAsShown_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("SAVE") << false;
+        QTest::newRow("PRINT") << true;
+    }
+    void aRemarkLeftOpenIsSavedAsShown()
+    {
+        QFETCH(bool, print);
+        BloodSession b;
+        FRMRPBR &w = b.w();
+        b.s.session().PREVIEW_FLAG = 0;
+        b.s.focus(w.MF3);
+        w.resultGrid().editor().setCurrentCell(3, 2);
+        QTest::keyClicks(w.MF3, "S");
+        QTRY_VERIFY(w.TEXT2->isVisible());
+        QTest::keyClicks(w.TEXT2, "EE SMEAR");
+        QTest::mouseClick(print ? w.Command1 : w.Command2, Qt::LeftButton);
+        QVERIFY(b.s.messages().shown.isEmpty());
+        QVERIFY(!w.TEXT2->isVisible());
+        QCOMPARE(w.resultGrid().text(3, 2), QStringLiteral("SEE SMEAR"));
+        QVERIFY2(workRows(b.data()).join('/').contains("SEE SMEAR"), qPrintable(workRows(b.data()).join('/')));
+        PreviewWindow *preview = b.onlyPreview();
+        QCOMPARE(preview != nullptr, print);
+        if (preview)
+            QVERIFY(preview->report().pages.front().texts().join('/').contains("SEE SMEAR"));
+    }
+
     // A remark longer than a print row holds, typed on the remark line, is
     // saved and shown whole: it goes on in the rows after it.
     void aLongRemarkIsSavedAndShownWhole()

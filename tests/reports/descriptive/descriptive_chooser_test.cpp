@@ -275,6 +275,50 @@ private slots:
         QVERIFY(w.isNull() || !w->isVisible());
     }
 
+    // The box's typing is the chooser's own each time it opens: the test a
+    // menu handed over, or one picked in this chooser before, never reaches it.
+    void theBoxTypesFromNothingEachTimeItOpens_data()
+    {
+        QTest::addColumn<QString>("pickedBefore"); // "menu": PICK_TEXT handed over; "chooser": F-FNAC chosen here
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        for (const char *before : {"menu", "chooser"}) {
+            QTest::addRow("%s, g", before) << before << "g" << "G-GENERAL" << "FRMGN";
+            QTest::addRow("%s, h", before) << before << "h" << "H-HISTOPATH" << "FRMHIST";
+        }
+    }
+    void theBoxTypesFromNothingEachTimeItOpens()
+    {
+        QFETCH(QString, pickedBefore);
+        QFETCH(QString, letter);
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        ChooserSession s;
+        s.seed();
+        if (pickedBefore == "menu") {
+            s.session().PICK_TEXT = QStringLiteral("FNAC");
+        } else {
+            QPointer<FRMRP_D> first = s.open();
+            s.enterOn(first, "F-FNAC");
+            QCOMPARE(s.opened["FRMGN"], 1);
+        }
+        const int openedBefore = s.opened.value(window);
+        const int allBefore = s.openedCount();
+        QPointer<FRMRP_D> w = s.open();
+        QCOMPARE(w->Text1->text(), QString());
+        QTRY_VERIFY(w->Text1->hasFocus());
+        QTest::keyClicks(w->Text1, letter);
+        QCOMPARE(w->Text1->text(), letter);
+        QCOMPARE(w->List1->currentItem()->text(), entry);
+        QTest::keyClick(w->Text1, Qt::Key_Down);
+        QTRY_VERIFY(w->List1->hasFocus());
+        QTest::keyClick(w->List1, Qt::Key_Return);
+        QCOMPARE(s.opened.value(window), openedBefore + 1);
+        QCOMPARE(s.openedCount(), allBefore + 1);
+        QCOMPARE(s.session().PICK_TEXT, entry.mid(2));
+    }
+
     void escapeAsksBeforeEndingTheProgram()
     {
         ChooserSession s;

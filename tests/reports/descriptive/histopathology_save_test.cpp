@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "output/layouts/report_rows.h"
+#include "output/print/preview_window.h"
 #include "reports/report_entry_session.h"
 #include "reports/descriptive/frmhist.h"
 #include "reports/descriptive/histopathology_save.h"
@@ -7,6 +8,7 @@
 #include "support/desks.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
+#include "ui/grid_cell_editor.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -350,6 +352,39 @@ private slots:
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QVERIFY(h.s.messages().questions.isEmpty());
         QCOMPARE(stored(other, 12, h.today()).size(), 4);
+    }
+
+    // A value typed on a line and left open, no Enter: SAVE and PRINT
+    // PREVIEW take it into its line and store it as shown.
+    void aValueLeftOpenIsSavedAsShown_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("preview");
+        for (const QString &engine : test_databases::engines())
+            for (bool preview : {false, true})
+                QTest::addRow("%s, %s", qPrintable(engine), preview ? "PRINT PREVIEW" : "SAVE") << engine << preview;
+    }
+    void aValueLeftOpenIsSavedAsShown()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, preview);
+        HistSession h(engine);
+        FRMHIST &w = h.w();
+        h.write(w.Block1, "LUMP IN BREAST");
+        w.MF3->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w.MF3->hasFocus());
+        w.resultGrid().editor().setCurrentCell(3, 2);
+        QTest::keyClicks(w.MF3, "S");
+        QTRY_VERIFY(w.TEXT2->isVisible());
+        QTest::keyClicks(w.TEXT2, "EE ABOVE");
+        QTest::mouseClick(preview ? w.Command6 : w.Command2, Qt::LeftButton);
+        QCOMPARE(h.s.messages().shown, QStringList());
+        QVERIFY(!w.TEXT2->isVisible());
+        QCOMPARE(w.resultGrid().text(3, 2), QStringLiteral("SEE ABOVE"));
+        Database other(h.data().location(), QStringLiteral("other desk"));
+        QVERIFY2(stored(other, 12, h.today()).contains("12:SEE ABOVE"), qPrintable(stored(other, 12, h.today()).join('/')));
+        for (QWidget *preview : w.findChildren<PreviewWindow *>())
+            preview->close();
     }
 
     // The report is stored under the test the window was opened for,

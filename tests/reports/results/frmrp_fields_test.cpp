@@ -294,11 +294,18 @@ private slots:
         QTest::keyClick(r.TXTSPECI, Qt::Key_Return);
         QCOMPARE(r.TXTSPECI->text(), QStringLiteral("BLOOD"));
         QTRY_VERIFY(r.MF3->hasFocus());
+    }
 
-        // Down moves into the list; Enter there takes the entry.
+    // Down moves into the list on the specimen after the one the box's typing
+    // found last; Enter there takes the entry.
+    void downGoesPastTheLastMatch()
+    {
+        ReportSession s;
+        s.seedAndOpen();
+        FRMRP &r = s.report();
         s.focus(r.TXTSPECI);
-        r.List6->show();
-        s.session().TA_INDEX = 1;
+        QTest::keyClicks(r.TXTSPECI, "s");
+        QCOMPARE(selected(r.List6), QStringLiteral("SERUM"));
         QTest::keyClick(r.TXTSPECI, Qt::Key_Down);
         QTRY_VERIFY(r.List6->hasFocus());
         QCOMPARE(selected(r.List6), QStringLiteral("URINE"));

@@ -6,6 +6,7 @@
 #include "support/test_registry.h"
 #include "testdefs/test_definition_save.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -31,8 +32,11 @@ const QList<EditorLine> Cbc{
 
 // The test's lines saved through the test editor's save, which numbers
 // them 1, 2... in the order given: the CBC (code 101) or the LFT (code 200,
-// a group test).
-void defineLines(Database &db, const QString &test, const QList<EditorLine> &lines)
+// a group test). `typedOver`: the lines whose description the person typed
+// over in place, each as the description it was loaded with and the one it
+// was given; every other line was inserted or loaded unchanged.
+void defineLines(Database &db, const QString &test, const QList<EditorLine> &lines,
+                 const QList<std::pair<QString, QString>> &typedOver = {})
 {
     const bool lft = test == "LFT";
     test_definition_save::Definition definition;
@@ -59,6 +63,11 @@ void defineLines(Database &db, const QString &test, const QList<EditorLine> &lin
         line[report_lines::GroupCode] = from.group;
         line[report_lines::PriceGeneral] = from.price;
         definition.lines << line;
+        std::optional<QString> loaded;
+        for (const auto &[was, is] : typedOver)
+            if (is == from.description)
+                loaded = was;
+        definition.loadedDescriptions << loaded;
     }
     QCOMPARE(test_definition_save::save(db, definition, {"ADMIN", "SADM", "10:00:00"}),
              test_definition_save::Outcome::Saved);
@@ -289,22 +298,38 @@ QList<EditorLine> longTest()
     return lines;
 }
 
-// The LFT's lines after the test editor corrected a description: the
-// member SGOT, the heading BILIRUBIN (a member with group lines) or its
-// group line DIRECT; or SGOT's line deleted, the unbilled SGPT taking its
-// line code. With `inserted`, a line is inserted above as well.
+// The description the test editor's correction of an LFT line gives it,
+// typed over in place: of the member SGOT, of the heading BILIRUBIN (a member
+// with group lines) or of its group line DIRECT; or SGOT's line deleted and
+// GGT inserted where it stood ("member replaced"), which is no correction.
+const QList<std::tuple<QString, QString, QString>> LftCorrections{
+    {"member", "SGOT", "SGOT (AST)"},
+    {"heading", "BILIRUBIN", "TOTAL BILIRUBIN"},
+    {"group line", "DIRECT", "DIRECT BILIRUBIN"},
+    {"member replaced", "SGOT", "GGT"},
+};
+
+// The corrections of `line` the person typed over in place.
+QList<std::pair<QString, QString>> typedOver(const QString &line)
+{
+    QList<std::pair<QString, QString>> typed;
+    for (const auto &[which, was, is] : LftCorrections)
+        if (which == line && line != "member replaced")
+            typed.append({was, is});
+    return typed;
+}
+
+// The LFT's lines after the test editor corrected or replaced a line; or
+// SGOT's line deleted, the unbilled SGPT taking its line code. With
+// `inserted`, a line is inserted above as well.
 QList<EditorLine> renamed(const QString &line, bool inserted)
 {
     QList<EditorLine> lines = edited("LFT", line == "member deleted" ? "delete" : (inserted ? "insert" : "none"), 0, 0,
                                      false);
-    for (EditorLine &editorLine : lines) {
-        if (line == "member" && editorLine.description == "SGOT")
-            editorLine.description = "SGOT (AST)";
-        else if (line == "heading" && editorLine.description == "BILIRUBIN")
-            editorLine.description = "TOTAL BILIRUBIN";
-        else if (line == "group line" && editorLine.description == "DIRECT")
-            editorLine.description = "DIRECT BILIRUBIN";
-    }
+    for (EditorLine &editorLine : lines)
+        for (const auto &[which, was, is] : LftCorrections)
+            if (which == line && editorLine.description == was)
+                editorLine.description = is;
     return lines;
 }
 
@@ -412,7 +437,9 @@ private slots:
         const QStringList subHeadings = storedLines(s.db(), true);
         QCOMPARE(subHeadings, report == "a calculated value" ? QStringList{"INDICES"} : QStringList());
 
-        defineLines(s.db(), "CBC", changed(change));
+        defineLines(s.db(), "CBC", changed(change),
+                    change == "rename" ? QList<std::pair<QString, QString>>{{"RBC", "RED CELL COUNT"}}
+                                       : QList<std::pair<QString, QString>>{});
         reopen(s);
         QCOMPARE(shownLines(s.report()), shown);
 
@@ -548,10 +575,12 @@ private slots:
 
     // A report saved, then a line holding a result deleted in the test
     // editor, the next line, of the same kind and left empty, taking its
-    // line code; or the line renamed, in the test editor or not. Opened
-    // again, a result shows under another line's description only where
-    // the test editor renamed its line to it: otherwise it stays on a row of
-    // its own under its own description, as saved, and the window says so.
+    // line code; or another line of its kind added where it stood, inserted
+    // in its place or typed after the last line; or the line renamed, in the
+    // test editor or not. Opened again, a result shows under another line's
+    // description only where the test editor renamed its line to it:
+    // otherwise it stays on a row of its own under its own description, as
+    // saved, and the window says so.
     // Saved unchanged, the report stores what it shows, prints it so, and
     // shows it again.
     void aResultStaysOnItsOwnLine_data()
@@ -559,7 +588,9 @@ private slots:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QList<EditorLine>>("lines");
         QTest::addColumn<QStringList>("typed"); // "DESCRIPTION=VALUE"
-        QTest::addColumn<QString>("change");    // "delete LINE", "rename LINE AS NEW", "outside: rename LINE AS NEW"
+        // "delete LINE", "replace LINE BY NEW" (deleted, NEW inserted where it stood), "delete LINE, append NEW",
+        // "rename LINE AS NEW" (typed over in place), "outside: rename LINE AS NEW"
+        QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("noted");
         const QString hb = "HAEMOGLOBIN#1=14 13-17 g/dl", rbc = "RBC#2= 4-6 mill/cumm";
@@ -586,6 +617,16 @@ private slots:
              {apartNote("PERIPHERAL SMEAR NORMOCYTIC")}},
             {"a long test, a line deleted", longTest(), {"LONG LINE 1=5", "LONG LINE 21=45"}, "delete LONG LINE 21",
              longShown, {apartNote("LONG LINE 21 45")}},
+            {"a line deleted, another of its kind inserted where it stood", Enzymes, {"HAEMOGLOBIN=14", "SGOT=45"},
+             "replace SGOT BY ALT", {hb, sgotApart, rbc, "ALT#3= 5-40 U/L", "SGPT#4= 5-40 U/L"},
+             {apartNote("SGOT 45")}},
+            {"text lines, one deleted, another inserted where it stood", Smear,
+             {"HAEMOGLOBIN=14", "PERIPHERAL SMEAR=NORMOCYTIC"}, "replace PERIPHERAL SMEAR BY IMPRESSION",
+             {hb, "PERIPHERAL SMEAR#=NORMOCYTIC", "IMPRESSION#2=", "REMARK#3="},
+             {apartNote("PERIPHERAL SMEAR NORMOCYTIC")}},
+            {"the last line deleted, another typed after the last line", Smear,
+             {"HAEMOGLOBIN=14", "REMARK=ADEQUATE"}, "delete REMARK, append COMMENT",
+             {hb, "REMARK#=ADEQUATE", "PERIPHERAL SMEAR#2=", "COMMENT#3="}, {apartNote("REMARK ADEQUATE")}},
             {"a line renamed in the test editor", Enzymes, {"HAEMOGLOBIN=14", "SGOT=45"}, "rename SGOT AS AST",
              {hb, rbc, "AST#3=45* 5-40 U/L", "SGPT#4= 5-40 U/L"}, {renamedNote("SGOT AS AST")}},
             {"a line renamed outside the test editor", Enzymes, {"HAEMOGLOBIN=14", "SGOT=45"},
@@ -618,21 +659,29 @@ private slots:
 
         const bool outside = change.startsWith("outside: ");
         const QString what = change.section(": ", -1);
-        const QString line = what.section(' ', 1, -1).section(" AS ", 0, 0);
+        const QRegularExpression given(QStringLiteral(" AS | BY |, append "));
+        const QString line = what.section(' ', 1, -1).section(given, 0, 0);
+        const QString newName = what.section(given, 1);
         QList<EditorLine> changed = lines;
+        QList<std::pair<QString, QString>> typedOver;
         for (qsizetype n = 0; n < changed.size(); ++n)
             if (changed.at(n).description == line) {
-                if (what.startsWith("delete"))
-                    changed.removeAt(n);
-                else
-                    changed[n].description = change.section(" AS ", 1);
+                if (what.startsWith("rename"))
+                    typedOver.append({line, newName});
+                if (what.startsWith("delete")) {
+                    EditorLine added = changed.takeAt(n);
+                    added.description = newName;
+                    if (!newName.isEmpty())
+                        changed.append(added);
+                } else {
+                    changed[n].description = newName;
+                }
                 break;
             }
         if (outside)
-            s.db().exec("UPDATE TSDT SET DESCRIPTION = ? WHERE TS_CODE = '101' AND DESCRIPTION = ?",
-                        {change.section(" AS ", 1), line});
+            s.db().exec("UPDATE TSDT SET DESCRIPTION = ? WHERE TS_CODE = '101' AND DESCRIPTION = ?", {newName, line});
         else
-            defineLines(s.db(), "CBC", changed);
+            defineLines(s.db(), "CBC", changed, typedOver);
         for (int round = 0; round < 2; ++round) {
             s.messages().notes.clear();
             reopen(s);
@@ -714,13 +763,16 @@ private slots:
             {"a group line renamed", "group line", false, lft("SGOT", "BILIRUBIN", "DIRECT BILIRUBIN", 0), {}, {}},
             {"a member deleted", "member deleted", false, lft(QString(), "BILIRUBIN", "DIRECT", -1),
              {lineless("SGOT")}, {}},
+            // Another member inserted where a billed one was deleted takes neither its place nor its result.
+            {"a member replaced", "member replaced", false, lft(QString(), "BILIRUBIN", "DIRECT", 0),
+             {lineless("SGOT")}, {}},
         };
         for (const QString &engine : test_databases::engines())
             for (const bool saved : {false, true})
                 for (const Case &c : cases) {
                     QStringList shown = c.shown, noted = c.noted;
                     // The result saved for a member whose line is gone stands as saved, where it stood, said so.
-                    if (QLatin1String(c.line) == "member deleted" && saved) {
+                    if (QString(c.line).startsWith("member ") && saved) {
                         shown.prepend("SGOT#=30 5-40 U/L");
                         noted << apartNote("SGOT 30");
                     }
@@ -760,7 +812,7 @@ private slots:
             QTRY_VERIFY(s.report().Frame1->isVisible());
         }
 
-        defineLines(s.db(), "LFT", renamed(line, inserted));
+        defineLines(s.db(), "LFT", renamed(line, inserted), typedOver(line));
         s.messages().notes.clear();
         reopen(s);
         QCOMPARE(shownLines(s.report(), "200", true), saved ? shown : withoutResults(shown));
@@ -784,6 +836,7 @@ private slots:
             QVERIFY2(printed.contains(description) && printed.contains(result), qPrintable(printed.join(",")));
         }
         QVERIFY(!printed.contains("SGPT"));
+        QVERIFY(!printed.contains("GGT"));
 
         reopen(s);
         QCOMPARE(shownLines(s.report(), "200", true), shown);

@@ -187,6 +187,40 @@ private slots:
         QCOMPARE(s.messages().questions.size(), 3);
     }
 
+    // A result typed and left open, no Enter: PRINT and PRINT PREVIEW take
+    // it into its line, marked by its range, and save it as shown.
+    void aResultLeftOpenIsSavedAsShown_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("preview");
+        for (const QString &engine : test_databases::engines())
+            for (bool preview : {false, true})
+                QTest::addRow("%s, %s", qPrintable(engine), preview ? "PRINT PREVIEW" : "PRINT") << engine << preview;
+    }
+    void aResultLeftOpenIsSavedAsShown()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, preview);
+        ReportSession s(engine);
+        layoutSettings(s);
+        s.seedAndOpen();
+        FRMRP &r = s.report();
+        s.loadBill();
+        s.focus(r.MF3);
+        r.resultGrid().editor().setCurrentCell(3, 3);
+        QTest::keyClicks(r.MF3, "2");
+        QTRY_VERIFY(r.TEXT2->hasFocus());
+        QTest::keyClicks(r.TEXT2, "5");
+        QTest::mouseClick(preview ? r.Command6 : r.Command1, Qt::LeftButton);
+        QTRY_VERIFY(r.Frame1->isVisible());
+        QVERIFY2(s.messages().shown.isEmpty(), qPrintable(s.messages().shown.join('|')));
+        QVERIFY(!r.TEXT2->isVisible());
+        QCOMPARE(r.resultGrid().text(3, 3), QStringLiteral("25"));
+        QVERIFY(r.resultGrid().isMarked(3, 3)); // above 10-20
+        QCOMPARE(s.db().scalar("SELECT TEST_V FROM PER_DT WHERE REF_NO = 7 AND T_CODE = 1 AND TS_CODE = '101'").toString(),
+                 QStringLiteral("25"));
+    }
+
     // The report list hands over another bill while results typed here are
     // not saved: they are given up only when the person says so.
     void anotherBillFromTheReportListAsksFirst()

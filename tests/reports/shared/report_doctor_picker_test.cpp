@@ -174,19 +174,20 @@ private slots:
     // selection is below that entry, else on the first entry.
     void downOpensTheList_data()
     {
-        QTest::addColumn<int>("lastMatch");
+        QTest::addColumn<QString>("keys"); // typed first: the last match
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("opened");
-        QTest::newRow("moved on past the match") << 1 << 3 << 2;
-        QTest::newRow("still on the match") << 3 << 3 << 0;
+        QTest::newRow("moved on past the match") << "a" << 3 << 2;
+        QTest::newRow("still on the match") << "cz" << 3 << 0;
     }
     void downOpensTheList()
     {
-        QFETCH(int, lastMatch);
+        QFETCH(QString, keys);
         QFETCH(int, current);
         QFETCH(int, opened);
         PickerSession p;
-        p.s.session().TA_INDEX = qint16(lastMatch);
+        p.window->doctorTyping().CUR_DOCTOR.clear();
+        p.typeDoctor(keys);
         p.window->DLIST->setCurrentRow(current);
         p.focusDoctorBox();
         QTest::keyClick(p.window->TXTDR, Qt::Key_Down);

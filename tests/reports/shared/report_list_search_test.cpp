@@ -266,6 +266,66 @@ private slots:
         QCOMPARE(found.bills, (QList<std::optional<Bill>>{std::nullopt, yesterday, today, today, std::nullopt,
                                                           yesterday, today}));
     }
+
+    // Histopathology and general reports kept without a bill number under a
+    // name no bill of their reference carries (ASHA DSOUZA's, her name
+    // corrected on her bill since) are listed after the other groups, one
+    // line per report, found by their reference or their name, never by a
+    // bill number; each line knows its report and no bill. A report of the
+    // name on a bill of its reference within the days to report (ASHA
+    // D'SOUZA's), read on that bill's line, and one under a bill's number
+    // are not.
+    void reportsKeptWithoutABill_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<By>("by");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList kept{"||REPORTS KEPT WITHOUT A BILL|||||",
+                               "7|06/03/2026|ASHA DSOUZA|HISTOPATH|BIOPSY|LAB|12:00:00|",
+                               "7|07/03/2026|ASHA DSOUZA|FNAC|NECK| | |"};
+        for (const QString &engine : test_databases::engines()) {
+            auto row = [&](const char *name, By by, const QString &key, const QStringList &lines) {
+                QTest::addRow("%s, %s", qPrintable(engine), name) << engine << by << key << lines;
+            };
+            row("reference", By::Reference, "7", QStringList{BillHead} + Bill125 + QStringList{ReportHead} + Report7 + kept);
+            row("name", By::Name, "ASHA DSOUZA", kept);
+            row("bill number", By::BillNumber, "125", QStringList{BillHead} + Bill125 + QStringList{ReportHead} + Report7);
+            row("another reference", By::Reference, "8", QStringList{BillHead, Bill126});
+        }
+    }
+    void reportsKeptWithoutABill()
+    {
+        QFETCH(QString, engine);
+        QFETCH(By, by);
+        QFETCH(QString, key);
+        QFETCH(QStringList, lines);
+        auto db = test_databases::freshWithSchema(engine);
+        report_list_fixture::seedPatients(*db);
+        const QVariant none(QMetaType::fromType<qint64>());
+        for (const auto &[name, bill] : {std::pair{"ASHA DSOUZA", none}, {"ASHA D'SOUZA", none}, {"ASHA RAO", QVariant(125)}})
+            for (int place = 1; place <= 2; ++place)
+                db->exec("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, INV, TEST_V, S_CODE, S_PART, TEST_NAME, "
+                         "USER_NAME, SAVE_TIME, BILL_NO) VALUES (7, '2026-03-06', ?, 'BIOPSY', 'FINDING', ?, 1, 'HISTOPATH', "
+                         "'LAB', '12:00:00', ?)",
+                         {QString::fromLatin1(name), place, bill});
+        for (int line = 1; line <= 2; ++line)
+            db->exec("INSERT INTO PERG_DT (REF_NO, REC_DT, P_NAME, INV, TEST_V, S_CODE, S_PART, PAD) "
+                     "VALUES ('7', '2026-03-07', 'ASHA DSOUZA', 'NECK', 'FINDING', ?, 1, 'FNAC')",
+                     {line});
+        const report_list_search::Result found = report_list_search::find(*db, by, key);
+        QCOMPARE(report_list_fixture::joined(found.lines), lines);
+        QCOMPARE(found.bills.size(), found.lines.size());
+        const qsizetype first = lines.size() - (lines.contains("||REPORTS KEPT WITHOUT A BILL|||||") ? 2 : 0);
+        QCOMPARE(found.kept.size(), lines.size() - first);
+        for (qsizetype line = first; line < lines.size(); ++line) {
+            QVERIFY(!found.bills.at(line));
+            const kept_reports::Report &report = found.kept.value(line);
+            QCOMPARE(report.table, line == first ? QStringLiteral("PERH_DT") : QStringLiteral("PERG_DT"));
+            QCOMPARE(report.reference, 7);
+            QCOMPARE(report.name, QStringLiteral("ASHA DSOUZA"));
+        }
+    }
 };
 
 PATHLAB_TEST(ReportListSearchTest)

@@ -1,0 +1,79 @@
+#pragma once
+#include "masters/forms/master_grid.h"
+
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class Database;
+
+// A grid master's table and how the grid's lines stand for its rows. The load
+// reads the rows as they are stored; a save writes only what the person did
+// to the lines since (a line typed over, emptied, deleted or added) and leaves
+// every other row as it stands in the table at that moment, so that rows
+// another desk or window stored or removed meanwhile are neither erased nor
+// brought back.
+namespace master_table {
+
+struct Shape
+{
+    QString table;
+    QStringList columns;   // the columns grid columns 1..N show, in grid order
+    QStringList nullTexts; // how a Null shows, per grid column
+    QString order;         // the column the load orders the rows by
+    // What a line stores in `columns`; none when the line is not written.
+    std::function<std::optional<QVariantList>(const master_grid::Line &)> valuesOf;
+    // Rows the person adds or changes carry the administrator stamp.
+    bool stamped = false;
+    // Columns the grid does not show, and what a row the person adds holds there.
+    QList<std::pair<QString, QVariant>> fresh;
+};
+
+// The rows as a load read them, in the load's order.
+struct Loaded
+{
+    QList<QVariantList> values; // each row's values of the shape's columns, as stored
+    master_grid::Lines lines;   // the same rows as the grid shows them
+};
+
+// Reads the whole table. Throws DbError.
+Loaded read(Database &db, const Shape &shape);
+
+// What the person did to one loaded row, or a line the person added.
+struct Edit
+{
+    int row = -1;                          // the loaded row; -1 for an added line
+    std::optional<master_grid::Line> line; // the line as it stands; none: the row is deleted
+};
+
+// The person's edits, from the lines a save reads (those above the end marker)
+// and the loaded row each of those lines holds (`origins`, -1 for a line the
+// person added): a loaded row whose line is gone, or is no longer written, is
+// deleted; a line that differs from its row as loaded changes the row; an
+// added line that is written adds a row; a line as loaded is left alone.
+QList<Edit> editsOf(const Shape &shape, const Loaded &loaded, const master_grid::Lines &lines,
+                    const QList<int> &origins);
+
+// A row the person changed or deleted, found changed or removed by another
+// desk since the load.
+struct Clash
+{
+    master_grid::Line loaded;
+    std::optional<master_grid::Line> typed; // the person's line, added as a row of its own; none: deleted
+};
+
+// Applies the edits in one transaction against the rows as they stand now: a
+// changed or deleted row is the one that still holds what the load read
+// (one of them, where several rows hold the same); a changed row takes only
+// the cells the person changed (and the stamp, when the shape has one). Where
+// no row holds what was read any more, the person's change is kept as a row
+// of its own and the other desk's row as it stands; each such case is
+// returned. Throws DbError, and then nothing is stored.
+QList<Clash> save(Database &db, const Shape &shape, const Loaded &loaded, const QList<Edit> &edits,
+                  const QVariantList &stamp);
+
+// What the person is told of the clashes of a save.
+QString clashMessage(const QList<Clash> &clashes);
+
+} // namespace master_table

@@ -1,0 +1,258 @@
+#include "admin/settings/data_clearing.h"
+#include "data/database.h"
+#include "data/rows.h"
+#include "masters/forms/grid_master_form.h"
+#include "masters/masters_session.h"
+#include "support/test_databases.h"
+#include "support/test_registry.h"
+#include "testdefs/test_definition_save.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Lines = QList<QStringList>;
+
+// A grid master, the row both desks read, and the lines each desk types.
+struct WindowCase
+{
+    QString window;
+    QString table;
+    QString notice;
+    QStringList a, mine, theirs, added, other;
+};
+
+const QList<WindowCase> &windowCases()
+{
+    static const QList<WindowCase> cases{
+        {"FRMDRE", "DNMK", "DOCTOR DETAILS SAVED", {"Dr.", "ROY", "10"}, {"Dr.", "ROY", "12"}, {"Prof.", "ROY", "10"},
+         {"Dr.", "GUPTA", "0"}, {"Dr.", "SEN", "5"}},
+        {"FRMSPD", "DSPECIMAN", "SPECIMENS SAVED", {"URINE"}, {"URINE (24 HOURS)"}, {"URINE (RANDOM)"}, {"SPUTUM"},
+         {"BLOOD"}},
+        {"FRMTADD", "TNMK", "TEST NAMES SAVED", {"90", "HB TEST", "H", " ", " "}, {"90", "HB TEST", "HB", " ", " "},
+         {"90", "HAEMOGLOBIN", "H", " ", " "}, {"92", "ESR TEST", "E", " ", " "}, {"91", "CRP TEST", "C", " ", " "}},
+        {"FRM_GPAD", "TMGP", "TEST GROUPS SAVED", {"HAEMATOLOGY", "1", "1", "HAEM"}, {"HAEMATOLOGY", "1", "2", "HAEM"},
+         {"HAEMATOLOGY", "1", "1", "BLOOD"}, {"BIOCHEMISTRY", "3", "3", "BIO"}, {"SEROLOGY", "2", "2", "SERO"}},
+        {"FRM_GNAD", "GN_MAST", "TITLES AND GENDERS SAVED", {"M", "Mr.", "1"}, {"M", "Mr.", "2"}, {"F", "Mr.", "1"},
+         {"F", "Miss", "3"}, {"F", "Mrs.", "2"}},
+    };
+    return cases;
+}
+
+void everyWindow()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("at");
+    for (const QString &engine : test_databases::engines())
+        for (int at = 0; at < windowCases().size(); ++at)
+            QTest::newRow(qPrintable(engine + " " + windowCases().at(at).window)) << engine << at;
+}
+
+bool hasLineKeys(const QString &window)
+{
+    return window == "FRMTADD" || window == "FRM_GPAD";
+}
+
+// Types `line` over grid line `row`, each cell emptied with F6 first.
+void typeOver(GridMasterForm *w, int row, const QStringList &line)
+{
+    focusOn(w->MF3);
+    for (int column = 1; column <= line.size(); ++column) {
+        w->grid().setCurrentCell(row, column);
+        QTest::keyClick(w->MF3, Qt::Key_F6);
+        MastersSession::typeCell(w, line.at(column - 1));
+    }
+}
+
+// Types `line` after the list's loaded rows, on a line of its own that the
+// line keys insert there where the list has them, else over what stands there
+// (the END line of the titles, or an empty line), each cell emptied first.
+void typeNewLine(GridMasterForm *w, int loadedRows, const QStringList &line)
+{
+    const int at = loadedRows + 1;
+    if (hasLineKeys(w->objectName())) {
+        focusOn(w->MF3);
+        w->grid().setCurrentCell(at, 1);
+        QTest::keyClick(w->MF3, Qt::Key_F4);
+    }
+    typeOver(w, at, line);
+}
+
+// Makes an open window the active one again, as a click on it does.
+void activate(QWidget *w)
+{
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w, generous_waits::Milliseconds));
+}
+
+Lines sorted(Lines lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The grid's lines holding a row, the END line left out.
+Lines shownRows(GridMasterForm *w)
+{
+    Lines rows = MastersSession::filledLines(w);
+    rows.removeIf([](const QStringList &line) { return line.contains(QStringLiteral("END")); });
+    return sorted(rows);
+}
+
+} // namespace
+
+// Two desks with one grid master open on one database, driven by their keys.
+class GridMasterDesksTest : public QObject
+{
+    Q_OBJECT
+
+    static void seed(MastersSession &desk, const WindowCase &c)
+    {
+        desk.session().ADM_USER = "ADMIN";
+        desk.session().ADM_TYPE = "SADM";
+        desk.db().exec(QStringLiteral("DELETE FROM %1").arg(c.table));
+        auto *w = desk.open<GridMasterForm>(c.window);
+        typeNewLine(w, 0, c.a);
+        w->Command1->click();
+        QCOMPARE(desk.messages().notes.size(), 1);
+        desk.messages().notes.clear();
+    }
+
+    // Desk 1 and desk 2 on one database that holds the case's row `a`; desk 1
+    // has the case's window open.
+    struct Desks
+    {
+        Desks(const QString &engine, const WindowCase &c) : c(c), one(engine), two(one)
+        {
+            seed(one, c);
+            window = one.open<GridMasterForm>(c.window);
+        }
+        const WindowCase &c;
+        MastersSession one;
+        MastersSession two;
+        GridMasterForm *window = nullptr;
+    };
+
+    // The desks of the data row's engine and window.
+    static std::unique_ptr<Desks> desksOfTheRow()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, at);
+        return std::make_unique<Desks>(engine, windowCases().at(at));
+    }
+
+private slots:
+    // Desk 2 adds a row while desk 1 has the list open; desk 1 adds one of
+    // its own: both stay, and desk 1's list shows them all once it is read again.
+    void aRowAddedOnAnotherDeskStays_data() { everyWindow(); }
+    void aRowAddedOnAnotherDeskStays()
+    {
+        const auto desks = desksOfTheRow();
+        const WindowCase &c = desks->c;
+        GridMasterForm *one = desks->window;
+        auto *two = desks->two.open<GridMasterForm>(c.window);
+        typeNewLine(two, 1, c.other);
+        MastersSession::saveWithKeys(two);
+        QCOMPARE(desks->two.messages().notes, QStringList{c.notice});
+
+        activate(one);
+        typeNewLine(one, 1, c.added);
+        MastersSession::saveWithKeys(one);
+        QCOMPARE(desks->one.messages().notes, QStringList{c.notice});
+        QVERIFY2(desks->one.messages().shown.isEmpty(), qPrintable(desks->one.messages().shown.join('\n')));
+        const Lines all = sorted({c.a, c.other, c.added});
+        if (one->isVisible()) // a save at the END line shows the table as it now stands
+            QCOMPARE(shownRows(one), all);
+        QCOMPARE(shownRows(desks->one.open<GridMasterForm>(c.window)), all);
+    }
+
+    // Both desks change one row: desk 1 is told, and neither change is lost.
+    void aRowChangedOnBothDesksIsToldAndKept_data() { everyWindow(); }
+    void aRowChangedOnBothDesksIsToldAndKept()
+    {
+        const auto desks = desksOfTheRow();
+        const WindowCase &c = desks->c;
+        GridMasterForm *one = desks->window;
+        auto *two = desks->two.open<GridMasterForm>(c.window);
+        typeOver(two, 1, c.theirs);
+        MastersSession::saveWithKeys(two);
+        QVERIFY(desks->two.messages().shown.isEmpty());
+
+        activate(one);
+        typeOver(one, 1, c.mine);
+        MastersSession::saveWithKeys(one);
+        QCOMPARE(desks->one.messages().shown.size(), 1);
+        QVERIFY2(desks->one.messages().shown.first().startsWith("ANOTHER DESK CHANGED OR REMOVED THESE LINES"),
+                 qPrintable(desks->one.messages().shown.first()));
+        QCOMPARE(desks->one.messages().notes, QStringList{c.notice});
+        QCOMPARE(shownRows(desks->one.open<GridMasterForm>(c.window)), sorted({c.theirs, c.mine}));
+    }
+
+    // A test the test editor stores while the test-name list is open stays
+    // through the list's save, with all the editor stored of it.
+    void aTestStoredByTheEditorSurvivesTheListsSave_data() { PATHLAB_ENGINE_ROWS(); }
+    void aTestStoredByTheEditorSurvivesTheListsSave()
+    {
+        QFETCH(QString, engine);
+        Desks desks(engine, windowCases().at(2));
+        const WindowCase &c = desks.c;
+        GridMasterForm *list = desks.window;
+
+        test_definition_save::Definition lipid;
+        lipid.header.name = "LIPID PROFILE";
+        lipid.header.code = "95";
+        lipid.header.type = "Multi";
+        lipid.header.rateGeneral = "350";
+        lipid.header.group = "BIOCHEMISTRY";
+        lipid.header.groupCode = "2";
+        lipid.header.reportType = "Descriptive";
+        lipid.header.accessKey = "L";
+        lipid.header.defaultValue = "FASTING";
+        lipid.header.printValue = "LIPID PROFILE";
+        QCOMPARE(test_definition_save::save(desks.two.db(), lipid, {"ADMIN", "SADM", "09:00:00"}),
+                 test_definition_save::Outcome::Saved);
+
+        typeNewLine(list, 1, c.added);
+        MastersSession::saveWithKeys(list);
+        QVERIFY(desks.one.messages().shown.isEmpty());
+        const auto stored = desks.one.db().firstRow(
+            "SELECT T_CODE, AKEY, TS_TYPE, PRICE, TEST_GROUP, RPT_TYPE FROM TNMK WHERE TEST_NAME = 'LIPID PROFILE'");
+        QVERIFY(stored);
+        QCOMPARE(stored->value(0).toLongLong(), 95);
+        QCOMPARE(stored->value(1).toString(), QStringLiteral("L"));
+        QCOMPARE(stored->value(2).toString(), QStringLiteral("Multi"));
+        QCOMPARE(stored->value(3).toDouble(), 350.0);
+        QCOMPARE(stored->value(4).toString(), QStringLiteral("BIOCHEMISTRY"));
+        QCOMPARE(stored->value(5).toString(), QStringLiteral("Descriptive"));
+        QCOMPARE(shownRows(list), sorted({c.a, c.added, {"95", "LIPID PROFILE", "L", "FASTING", "LIPID PROFILE"}}));
+    }
+
+    // The doctor list the data clearing emptied stays empty of the doctors an
+    // open list had read; the doctor its person adds is stored.
+    void theClearedDoctorsStayCleared_data() { PATHLAB_ENGINE_ROWS(); }
+    void theClearedDoctorsStayCleared()
+    {
+        QFETCH(QString, engine);
+        Desks desks(engine, windowCases().at(0));
+        const WindowCase &c = desks.c;
+        GridMasterForm *list = desks.window;
+        data_clearing::Choice doctors;
+        doctors.doctors = true;
+        data_clearing::clear(desks.two.db(), doctors);
+
+        typeNewLine(list, 1, c.added);
+        MastersSession::saveWithKeys(list);
+        QVERIFY(desks.one.messages().shown.isEmpty());
+        QCOMPARE(shownRows(desks.one.open<GridMasterForm>(c.window)), Lines{c.added});
+    }
+};
+
+PATHLAB_TEST(GridMasterDesksTest)
+#include "grid_master_desks_test.moc"
