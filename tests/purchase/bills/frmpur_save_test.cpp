@@ -347,6 +347,7 @@ private slots:
         FRMPUR &w = s.window();
         QCOMPARE(w.txtkot->text(), QStringLiteral("1"));
         s.typeLine(1, "al", "1");
+        PurchaseSession::settle(); // the number box left on the proposed number has looked it up
         {
             Database otherDesk(s.db().location(), "other desk");
             rows::insert(otherDesk, "PUR", {1, "2024-03-05", "09:00:00", 1, "OTHER", 1, 0, "ACID", 1.0, 8.5, 8.5, 0.0, "LTR"});
