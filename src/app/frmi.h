@@ -42,9 +42,8 @@ private:
     void report();
     QList<QPushButton *> buttons() const;
     void showPicture();
-    // Copies the settings row into the settings copies; the REPORT button
-    // shows as they say.
-    void loadSettings();
+    // True unless another window of the main frame is in front of the screen.
+    bool isCurrentSubWindow() const;
 
     // The button that opened the last window: it has the focus when the
     // screen comes back.

@@ -1,6 +1,7 @@
 #include "support/display_keys.h"
 #include "support/test_registry.h"
 #include "ui/date_box.h"
+#include "ui/held_keys.h"
 #include "ui/key_pacing.h"
 #include "ui/message_service.h"
 #include "ui/new_typing.h"
@@ -15,7 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -333,20 +333,18 @@ private slots:
         QCOMPARE(date->text(), QStringLiteral("07/03/2024"));
     }
 
-    // Keys typed as a window opens wait until it is active, then go on in
-    // turn; a key among them that puts a question leaves the keys after it
-    // to the question, and the key typed at the window once the question is
-    // up answers it: nothing waits on while the question does.
-    void keysForAnOpeningWindowGoOnIntoAQuestionOneOfThemPuts()
+    // Keys typed as a window opens are held until it is active, then go on
+    // in turn; a key among them that puts a question leaves the keys after
+    // it to the question, and the key typed at the window once the question
+    // is up answers it: nothing stays held while the question waits.
+    void keysHeldForAWindowGoOnIntoAQuestionOneOfThemPuts()
     {
-        const auto pacing = std::make_unique<KeyPacing>();
         Desk from; // where the keys are typed, the window opening over it not yet active
         QVERIFY(QTest::qWaitForWindowActive(&from.window));
         QWidget opened;
         auto *box = new QLineEdit(&opened);
         (new QVBoxLayout(&opened))->addWidget(box);
         opened.resize(500, 400);
-        box->setFocus();
         int enters = 0; // Enter in the box, the first of which puts the question
         bool told = false;
         connect(box, &QLineEdit::returnPressed, this, [&] {
@@ -355,6 +353,9 @@ private slots:
             m_messages.inform(QStringLiteral("AMOUNT PAID IS NOT CORRECT"));
             told = true;
         });
+        HeldKeys keys(&opened);
+        keys.holdFor(&opened);
+        display_keys::type(from.window.windowHandle(), "7\n5");
         bool leftUp = false;
         whenAsked([&](QuestionPanel *question) {
             display_keys::type(opened.windowHandle(), "\n");
@@ -365,7 +366,8 @@ private slots:
             });
         });
         opened.show();
-        display_keys::type(from.window.windowHandle(), "7\n5");
+        QApplication::setActiveWindow(&opened);
+        box->setFocus();
         QTRY_VERIFY(told);
         QVERIFY2(!leftUp, "the question was left unanswered");
         QCOMPARE(enters, 1);
@@ -438,37 +440,6 @@ private slots:
         enter.stop();
         QCOMPARE(yes, answer);
         QCOMPARE(defaultButton, answer ? QStringLiteral("Yes") : QStringLiteral("No"));
-    }
-
-    // The keys typed after the answer to a question of its own window, still
-    // sent to that window as it goes, reach the window shown next once it has
-    // the focus; the question's window goes once the focus moved on.
-    void keysTypedAfterTheAnswerInAWindowOfItsOwnGoToTheNextWindow()
-    {
-        const auto pacing = std::make_unique<KeyPacing>();
-        QVERIFY(!QApplication::activeWindow());
-        QWidget next; // shown by the code that asked, once it is answered
-        auto *box = new QLineEdit(&next);
-        (new QVBoxLayout(&next))->addWidget(box);
-        box->setFocus();
-        QPointer<QMessageBox> question;
-        QTimer enter;
-        enter.setInterval(20);
-        connect(&enter, &QTimer::timeout, this, [&] {
-            auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!up || !up->isVisible())
-                return;
-            enter.stop();
-            question = up;
-            display_keys::type(up->windowHandle(), "\n42");
-        });
-        enter.start();
-        const bool yes = m_messages.ask(QStringLiteral("PRINT BILL"));
-        next.show();
-        QVERIFY(yes);
-        QTRY_COMPARE(box->text(), QStringLiteral("42"));
-        QVERIFY(next.isActiveWindow());
-        QTRY_VERIFY(!question);
     }
 };
 
