@@ -10,11 +10,8 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,18 +103,17 @@ QPushButton *FRMI::pictureButton(const QString &name, const QString &words)
 
 void FRMI::load()
 {
-    // Once shown, the focus goes back to the button that opened the window that
-    // closed; not when another window was opened over the screen meanwhile
-    // (a choice of the utilities brings the screen back, then opens its window).
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || !isCurrentSubWindow())
-            return;
-        QPushButton *back = m_lastPressed && m_lastPressed->isVisible() ? m_lastPressed : Command1;
-        back->setFocus(Qt::OtherFocusReason);
-    });
     Option1->setChecked(true);
     Frame1->hide();
     showPicture();
+    loadSettings();
+    // The focus goes back to the button that opened the window that closed.
+    QPushButton *back = m_lastPressed && !m_lastPressed->isHidden() ? m_lastPressed : Command1;
+    back->setFocus(Qt::OtherFocusReason);
+}
+
+void FRMI::loadSettings()
+{
     Settings &settings = context().settings;
     std::optional<QString> failure;
     try {
@@ -130,12 +126,6 @@ void FRMI::load()
         return; // the copies keep their previous values, the REPORT button its visibility
     }
     Command2->setVisible(settings.D_RPT_BTN >= 1);
-}
-
-bool FRMI::isCurrentSubWindow() const
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    return !frame || !frame->mdiArea() || frame->mdiArea()->currentSubWindow() == frame;
 }
 
 void FRMI::showPicture()

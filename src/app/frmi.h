@@ -42,8 +42,9 @@ private:
     void report();
     QList<QPushButton *> buttons() const;
     void showPicture();
-    // True unless another window of the main frame is in front of the screen.
-    bool isCurrentSubWindow() const;
+    // Copies the settings row into the settings copies; the REPORT button
+    // shows as they say.
+    void loadSettings();
 
     // The button that opened the last window: it has the focus when the
     // screen comes back.

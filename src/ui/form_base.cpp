@@ -1,7 +1,6 @@
 #include "ui/form_base.h"
 
 #include "ui/message_service.h"
-#include "ui/held_keys.h"
 #include "ui/new_typing.h"
 #include "ui/window_scroller.h"
 
@@ -10,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,7 +34,7 @@ QColor backgroundOf(const QWidget *control)
 }
 
 FormBase::FormBase(Context &context, const QString &name, QWidget *parent)
-    : QWidget(parent), m_context(context), m_typeAhead(new HeldKeys(this))
+    : QWidget(parent), m_context(context)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -54,9 +54,12 @@ void FormBase::open()
     if (m_placement && !m_scroller && !isVisible())
         m_scroller = new WindowScroller(this);
     QWidget *frame = windowFrame();
-    m_typeAhead->holdFor(frame);
     frame->show();
     frame->raise();
+    // A window of the main frame becomes its active one: its control takes
+    // the focus at once.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
     frame->activateWindow();
     applyPlacement();
 }

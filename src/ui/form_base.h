@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class HeldKeys;
 class QPushButton;
 class WindowScroller;
 
@@ -101,7 +100,6 @@ private:
     std::function<void()> m_home;
     std::optional<Placement> m_placement;
     QPointer<WindowScroller> m_scroller;
-    HeldKeys *m_typeAhead;
     QHash<QWidget *, QPointer<QWidget>> m_enterNext;
     QHash<QWidget *, QPointer<QWidget>> m_upTarget;
     QHash<QWidget *, QPointer<QWidget>> m_downTarget;

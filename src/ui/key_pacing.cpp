@@ -1,11 +1,13 @@
 #include "ui/key_pacing.h"
 
 #include "ui/display_windows.h"
+#include "ui/window_frames.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -22,9 +24,13 @@ namespace {
 
 KeyPacing *pacing = nullptr;
 
-// A key whose turn comes while no window has the focus waits this long for
-// one to take it; past it, the program is no longer the one being typed to.
+// A key whose turn comes while no window has the focus, or while a window
+// opened or handed the focus has not taken it, waits this long for one to
+// take it; past it, the program is no longer the one being typed to.
 constexpr int FocusBoundMs = 3000;
+
+// How many windows that had the focus are remembered.
+constexpr std::size_t FocusHistory = 8;
 
 // A fresh question waits this long for the display to tell the time it
 // showed; past it, what came before that is taken as made before it.
@@ -79,6 +85,13 @@ bool blocked(const QWindow *window)
     return modal && window != modal && !modal->isAncestorOf(window);
 }
 
+// The window with the focus, when it shows: a hidden one takes no key.
+QWindow *shownFocusWindow()
+{
+    QWindow *window = QGuiApplication::focusWindow();
+    return shown(window) ? window : nullptr;
+}
+
 // Where a key that waited goes: where the display sends the keys typed now,
 // as it would have sent this one had the person waited. That is the window
 // with the focus (the login gone, the billing window opened by the key
@@ -87,7 +100,7 @@ bool blocked(const QWindow *window)
 QWindow *windowForKey(QWindow *typedIn)
 {
     const bool dropDown = typedIn && typedIn->isVisible() && typedIn->type() == Qt::Popup;
-    QWindow *window = dropDown ? typedIn : QGuiApplication::focusWindow();
+    QWindow *window = dropDown ? typedIn : shownFocusWindow();
     if (!window && typedIn && typedIn->isVisible())
         window = typedIn;
     return window && blocked(window) ? QGuiApplication::modalWindow() : window;
@@ -109,6 +122,45 @@ bool opensOver(const QWindow *window)
            && window != QGuiApplication::focusWindow();
 }
 
+// Whether a key the display sends `window` was typed where the focus no
+// longer is: the program gave another of its windows the focus a moment
+// before the display moved its own. A list dropped down takes its keys
+// while its window keeps the focus.
+bool focusLeft(const QWindow *window)
+{
+    const QWindow *focus = shownFocusWindow();
+    return focus && window != focus && window->type() != Qt::Popup;
+}
+
+// Whether the control with the focus, if any, shows: a key goes to none
+// that is hidden.
+bool focusShown()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return !focus || focus->isVisible();
+}
+
+// The window's name in the log: its frame's own window's.
+QString nameOf(QWidget *frame)
+{
+    if (!frame)
+        return QStringLiteral("none");
+    const auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+    const QWidget *window = sub && sub->widget() ? sub->widget() : frame;
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+}
+
+// The top-level widget of `window`, when it is one of the program's.
+QWidget *widgetOf(const QWindow *window)
+{
+    const auto all = QApplication::topLevelWidgets();
+    for (QWidget *widget : all)
+        if (widget->windowHandle() == window)
+            return widget;
+    return nullptr;
+}
+
 } // namespace
 
 KeyPacing::KeyPacing()
@@ -124,7 +176,11 @@ KeyPacing::KeyPacing()
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (!window)
             return;
-        m_opening.clear(); // it took the focus, or the person went elsewhere
+        std::erase_if(m_focusedBefore, [window](const QPointer<QWindow> &before) { return !before || before == window; });
+        m_focusedBefore.push_front(window);
+        if (m_focusedBefore.size() > FocusHistory)
+            m_focusedBefore.pop_back();
+        m_awaited.clear(); // it took the focus, or the person went elsewhere
         if (m_awaitingFocus)
             deliverNext();
     });
@@ -199,7 +255,9 @@ void KeyPacing::timeNeverTold()
 
 bool KeyPacing::mustWait() const
 {
-    return m_holds > 0 || m_fenced || !m_waiting.empty() || !m_questions.empty();
+    const bool awaited = shown(m_awaited) && m_awaited != QGuiApplication::focusWindow();
+    return m_holds > 0 || m_fenced || !m_waiting.empty() || !m_questions.empty() || m_closed || awaited
+           || !focusShown();
 }
 
 KeyPacing::Turn KeyPacing::turnOf(const QEvent &input, quint64 arrival) const
@@ -225,10 +283,13 @@ bool KeyPacing::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (type == QEvent::Show) {
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        auto *frame = qobject_cast<QWidget *>(watched);
+        if (frame && !event->spontaneous() && window_frames::isFrame(frame))
+            type == QEvent::Show ? frameShown(frame) : frameHidden(frame);
         auto *shown = qobject_cast<QWindow *>(watched);
-        if (shown && opensOver(shown))
-            m_opening = shown;
+        if (type == QEvent::Show && shown && opensOver(shown))
+            m_awaited = shown;
         return false;
     }
     if (!(isKey(type) || isClick(type)))
@@ -238,8 +299,7 @@ bool KeyPacing::eventFilter(QObject *watched, QEvent *event)
     if (auto *window = qobject_cast<QWindow *>(watched); window && event->spontaneous())
         return paced(window, event);
     // A key made before a fresh question that reaches a control by another
-    // road (held for a window that opened, handed on to the question) waits
-    // as the display's own do.
+    // road (handed on to the question) waits as the display's own do.
     auto *control = qobject_cast<QWidget *>(watched);
     if (control && isKey(type) && turnOf(*event, m_arrivals) != Turn::Now) {
         wait(control->window()->windowHandle(), *event);
@@ -258,8 +318,9 @@ bool KeyPacing::paced(QWindow *window, QEvent *event)
         event->accept();
         return true;
     }
-    // A key the display still sends a window that went waits its turn too.
-    if (mustWait() || (isKey(type) && !window->isVisible())) {
+    // A key the display still sends a window that went, or one the focus
+    // left, waits its turn too.
+    if (mustWait() || (isKey(type) && (!window->isVisible() || focusLeft(window)))) {
         wait(window, *event);
         event->accept();
         return true;
@@ -297,10 +358,72 @@ void KeyPacing::fence()
     QCoreApplication::postEvent(this, new QEvent(FenceEvent), Qt::LowEventPriority);
 }
 
+void KeyPacing::frameShown(QWidget *frame)
+{
+    m_shownSince = frame;
+}
+
+// A window closing with the focus: the focus goes on once the work the close
+// set off (the next window shown) has run, before anything is delivered.
+void KeyPacing::frameHidden(QWidget *frame)
+{
+    if (!window_frames::holdsTheFocus(frame))
+        return;
+    m_closed = frame;
+    m_shownSince.clear();
+    fence();
+}
+
+QWidget *KeyPacing::nextFrame() const
+{
+    if (m_shownSince && m_shownSince->isVisible())
+        return m_shownSince;
+    // The window shown has taken the focus already.
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->isVisible())
+        return window_frames::frameOf(focus);
+    if (shown(m_awaited))
+        if (QWidget *awaited = widgetOf(m_awaited))
+            return window_frames::frontOf(awaited);
+    // A window of the main frame: the one in front there.
+    QWidget *closed = m_closed;
+    if (!closed)
+        closed = window_frames::frameOf(QApplication::focusWidget());
+    if (closed && !closed->isWindow() && closed->window()->isVisible())
+        return window_frames::frontOf(closed->window());
+    for (const QPointer<QWindow> &before : m_focusedBefore)
+        if (shown(before))
+            if (QWidget *widget = widgetOf(before))
+                return window_frames::frontOf(widget);
+    return nullptr;
+}
+
+void KeyPacing::handFocusOn()
+{
+    QWidget *next = nextFrame();
+    const QString closed = nameOf(m_closed ? m_closed.data() : window_frames::frameOf(QApplication::focusWidget()));
+    m_closed.clear();
+    m_shownSince.clear();
+    const bool moved = !next || !window_frames::holdsTheFocus(next) || !focusShown();
+    if (!next) {
+        if (QWidget *focus = QApplication::focusWidget(); focus && !focus->isVisible()) {
+            qCInfo(lcUi).noquote() << "no window shows to take the focus after" << closed;
+            focus->clearFocus();
+        }
+        return;
+    }
+    window_frames::focusInto(next);
+    if (QWindow *top = next->window()->windowHandle(); top && top != QGuiApplication::focusWindow())
+        m_awaited = top;
+    if (moved)
+        qCInfo(lcUi).noquote() << "the focus goes on to" << nameOf(next) << "after" << closed;
+}
+
 void KeyPacing::deliverNext()
 {
     if (m_holds > 0 || m_fenced)
         return;
+    if (m_closed || !focusShown())
+        handFocusOn();
     // What was made before a fresh question waits until it goes.
     const auto next = std::find_if(m_waiting.begin(), m_waiting.end(), [this](const Waiting &waiting) {
         return turnOf(*waiting.input, waiting.arrival) != Turn::AfterTheQuestion;
@@ -339,9 +462,9 @@ QWindow *KeyPacing::whereItsPressWent(const QKeyEvent &key) const
 
 bool KeyPacing::waitForFocusWindow(const QWindow *window)
 {
-    if (m_opening && (!m_opening->isVisible() || m_opening == QGuiApplication::focusWindow()))
-        m_opening.clear();
-    if (window && !m_opening) {
+    if (m_awaited && (!m_awaited->isVisible() || m_awaited == QGuiApplication::focusWindow()))
+        m_awaited.clear();
+    if (window && !m_awaited) {
         m_focusBound.stop();
         m_awaitingFocus = false;
         return false;
@@ -355,16 +478,18 @@ bool KeyPacing::waitForFocusWindow(const QWindow *window)
 
 // Waited long enough: every key waiting whose window went goes nowhere, not
 // each after a bound of its own, so that none reaches a window the person
-// brings up much later.
+// brings up much later; the others go where the display's focus is.
 void KeyPacing::dropKeysNoWindowTook()
 {
     m_awaitingFocus = false;
-    m_opening.clear(); // never given the focus: the keys go where the display's focus is
+    const QString late = m_awaited ? QStringLiteral("window %1 did not take").arg(nameOf(widgetOf(m_awaited)))
+                                   : QStringLiteral("no window of the program took");
+    m_awaited.clear(); // never given the focus
     const auto dropped = std::erase_if(m_waiting, [](const Waiting &waiting) {
         return isKey(waiting.input->type()) && !windowForKey(waiting.window);
     });
-    if (dropped > 0)
-        qCWarning(lcUi) << dropped << "keys typed ahead were dropped: no window of the program took the focus";
+    qCWarning(lcUi).noquote() << late << "the focus in time:" << dropped << "keys typed ahead were dropped,"
+                              << m_waiting.size() << "inputs waiting go where the display's focus is";
     deliverNext();
 }
 

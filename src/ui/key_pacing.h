@@ -12,29 +12,37 @@
 class QKeyEvent;
 class QWidget;
 
-// The keys the display sends the program, taken one at a time, as though
-// the person had waited for each: the display hands over at once all the
-// keys typed while the program was busy, and a key's work that a window
-// leaves for a moment later (a check once the focus has settled on the next
-// box, a focus move) would otherwise run only after every key typed ahead.
-// A key typed ahead waits until the work the key before it set off has
-// run, then goes to the window it was typed in and on to the control that
-// holds the focus then. A click waits behind the keys typed before it.
-// While a hold lasts (from the answer to a question until the code that
-// asked it has run), keys and clicks wait too. A key whose turn comes while
-// no window of the program has the focus (one window gone, the next not yet
-// given the focus by the window manager), or while a window shown since
-// has not yet taken the focus from the one it opened over, waits for the
-// window to get it, for a bound; past it, the keys whose window went are
-// dropped, the others go where the display's focus is. A key the display
-// still sends a window that went goes where the focus went, at any moment;
-// the release of a key pressed there goes where its press went, or nowhere
-// once that window went too, and a click there goes nowhere: neither holds
-// up what comes after it. While a fresh question is up (one that only what
-// the person does once it shows may answer), the keys and clicks made
-// before it showed wait until it goes. Whatever waits has something due to
-// hand it on: the next turn's event, the end of a hold or of a fresh
-// question, a window taking the focus, the display's time or a bound.
+// The one gate the display's keys and clicks pass on their way into the
+// program, taken one at a time, as though the person had waited for each:
+// the display hands over at once all the keys typed while the program was
+// busy, and a key's work that a window leaves for a moment later (a check
+// once the focus has settled on the next box, a focus move, a window opened
+// or closed) would otherwise run only after every key typed ahead. A key
+// typed ahead waits until the work the key before it set off has run, then
+// goes to the window with the focus and on to the control that holds the
+// focus then. A click waits behind the keys typed before it. While a hold
+// lasts (from the answer to a question until the code that asked it has
+// run), keys and clicks wait too.
+// The gate knows when a window (a top-level one, or one of the main frame)
+// opens and closes. At a close that takes the focus with it, the focus goes
+// on to the window that shows next, before anything else is delivered: the
+// window shown since, else the one whose shown control took the focus, else a
+// top-level window opened and not yet given the focus, else the one in front
+// in the main frame, else the one that had the focus before. A key goes only
+// to a shown window's shown control: where the focus rests on a hidden one,
+// the focus is handed on first. While a top-level window opened or handed the
+// focus has not yet taken the display's focus, the keys wait for it, as they
+// do while no window of the program has the focus, for a bound; past it, the
+// keys whose window went are dropped, the others go where the display's focus
+// is, and the log says so. A key the display still sends a window that went,
+// or a shown window that the focus has left, goes where the focus went, at
+// any moment; the release of a key pressed there goes where its press went,
+// or nowhere once that window went too, and a click there goes nowhere:
+// neither holds up what comes after it. While a fresh question is up (one
+// that only what the person does once it shows may answer), the keys and
+// clicks made before it showed wait until it goes. Whatever waits has
+// something due to hand it on: the next turn's event, the end of a hold or of
+// a fresh question, a window taking the focus, the display's time or a bound.
 class KeyPacing : public QObject
 {
     Q_OBJECT
@@ -99,6 +107,12 @@ private:
     Turn turnOf(const QEvent &input, quint64 arrival) const;
     // Whether the next key waits for a window to take the focus.
     bool waitForFocusWindow(const QWindow *window);
+    void frameShown(QWidget *frame);
+    void frameHidden(QWidget *frame);
+    // At a close, or with the focus on a hidden control: the focus goes on
+    // to the window that shows next.
+    void handFocusOn();
+    QWidget *nextFrame() const;
     // Where the release of a key for a window that went
     // goes; null: nowhere.
     QWindow *whereItsPressWent(const QKeyEvent &key) const;
@@ -119,7 +133,10 @@ private:
     bool m_fenced = false;     // a key went on; the work it set off has not run yet
     bool m_tryingShortcut = false; // a key handed on here is being tried as a shortcut
     bool m_awaitingFocus = false;  // the next key waits for a window to take the focus
-    QPointer<QWindow> m_opening;   // shown over the window with the focus, which it has not taken yet
+    QPointer<QWindow> m_awaited;   // opened or handed the focus, which it has not taken yet
+    QPointer<QWidget> m_closed;    // a frame that closed with the focus, not yet handed on
+    QPointer<QWidget> m_shownSince; // the frame shown last since then
+    std::deque<QPointer<QWindow>> m_focusedBefore; // the windows that had the focus, the latest first
     QTimer m_focusBound;           // how long it waits
     QTimer m_timeBound;            // how long a fresh question waits for the display's time
     QHash<int, QPointer<QWindow>> m_pressedIn; // where each key's last press went

@@ -1,7 +1,6 @@
 #include "ui/message_service.h"
 
 #include "output/print/output_prompts.h"
-#include "ui/held_keys.h"
 #include "ui/key_pacing.h"
 #include "ui/question_panel.h"
 
@@ -11,6 +10,8 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <QTimer>
+#include <QWindow>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcUi, "pathlab.ui")
@@ -118,10 +119,35 @@ Answer answerInWindow(QWidget *window, const QuestionPanel::Question &question)
     return answer;
 }
 
+// How long an answered question's window stays for the keys the display
+// still sends it, when no other window of the program takes the focus.
+constexpr int AnsweredWindowBoundMs = 3000;
+
+// An answered question's window goes once the display's focus is on another
+// shown window of the program: the keys the display still sent the question,
+// typed after the answer, were read before that, and the key gate hands them
+// on there. With no such window, it goes after a bound.
+void removeOnceTheFocusMovesOn(QDialog *dialog)
+{
+    const auto movedOn = [dialog] {
+        const QWindow *focus = QGuiApplication::focusWindow();
+        return focus && focus->isVisible() && focus != dialog->windowHandle();
+    };
+    if (movedOn()) {
+        dialog->deleteLater();
+        return;
+    }
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, dialog, [dialog, movedOn] {
+        if (movedOn())
+            dialog->deleteLater();
+    });
+    QTimer::singleShot(AnsweredWindowBoundMs, dialog, &QObject::deleteLater);
+}
+
 // The question in a window of its own. The keys typed after the key that
 // asked, before the question is active, go to it once it is; those typed
-// after the answer, to the window active next once it is. The question goes
-// once those keys are handed on; read what it holds before that.
+// after the answer, to the window active next once it is (the key gate sees
+// to both). Read what the question holds before it goes.
 Answer answerInOwnWindow(const QuestionPanel::Question &question)
 {
     QDialog *dialog = nullptr;
@@ -136,9 +162,6 @@ Answer answerInOwnWindow(const QuestionPanel::Question &question)
         choice->setComboBoxEditable(false);
         choice->setTextValue(question.options.value(0));
     }
-    auto *keys = new HeldKeys(dialog);
-    keys->holdFor(dialog);
-    keys->holdPastAnswer(dialog);
     // Keys the display sent before the question shows reach the window they
     // were typed in only until the question blocks it.
     QCoreApplication::processEvents();
@@ -156,10 +179,7 @@ Answer answerInOwnWindow(const QuestionPanel::Question &question)
         answer = {QDialogButtonBox::Ok, int(question.options.indexOf(choice->textValue()))};
     else
         answer.button = QDialogButtonBox::Cancel;
-    if (keys->holding())
-        QObject::connect(keys, &HeldKeys::released, dialog, &QObject::deleteLater);
-    else
-        dialog->deleteLater();
+    removeOnceTheFocusMovesOn(dialog);
     return answer;
 }
 

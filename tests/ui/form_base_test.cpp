@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -254,6 +257,32 @@ private slots:
         QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                                           .arg(frame.width()).arg(frame.height())));
         QCOMPARE(frame.topLeft(), screen.topLeft());
+    }
+
+    // A window of a main frame opened, also one shown already behind another,
+    // becomes the frame's active window with the focus on the control its
+    // load chose.
+    void aWindowOfTheMainFrameOpenedComesInFront()
+    {
+        form.reset();
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto *behind = new SampleForm(context);
+        auto *front = new SampleForm(context);
+        area->addSubWindow(behind);
+        area->addSubWindow(front);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main, generous_waits::Milliseconds));
+        behind->second->setFocus(Qt::OtherFocusReason);
+        behind->open();
+        front->open();
+        QCOMPARE(area->activeSubWindow(), front->parentWidget());
+        QVERIFY(front->isAncestorOf(QApplication::focusWidget()));
+        behind->open();
+        QCOMPARE(area->activeSubWindow(), behind->parentWidget());
+        QCOMPARE(QApplication::focusWidget(), behind->second);
     }
 };
 

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -68,6 +71,40 @@ struct Desk
         qt_handleMouseEvent(window.windowHandle(), at, global, Qt::NoButton, Qt::LeftButton,
                             QEvent::MouseButtonRelease, Qt::NoModifier, 0);
     }
+};
+
+// A main frame of two windows, each a box and a button that counts its
+// clicks; Escape in the first window's box closes that window.
+struct MainFrame
+{
+    struct Window
+    {
+        QWidget *inside = new QWidget;
+        QLineEdit *box = new QLineEdit(inside);
+        QPushButton *button = new QPushButton(QStringLiteral("OPEN"), inside);
+        QMdiSubWindow *frame = nullptr;
+        int clicks = 0;
+    };
+    QMainWindow main;
+    QMdiArea *area = new QMdiArea(&main);
+    Window first, second;
+
+    MainFrame()
+    {
+        main.setCentralWidget(area);
+        for (Window *window : {&first, &second}) {
+            auto *layout = new QVBoxLayout(window->inside);
+            layout->addWidget(window->box);
+            layout->addWidget(window->button);
+            QObject::connect(window->button, &QPushButton::clicked, [window] { ++window->clicks; });
+            window->frame = area->addSubWindow(window->inside);
+        }
+        main.show();
+        QApplication::setActiveWindow(&main);
+    }
+
+    // Keys as the display hands them to the main frame.
+    void type(const QString &text) { display_keys::type(main.windowHandle(), text); }
 };
 
 // What the display still sends a window that went.
@@ -154,6 +191,83 @@ private slots:
         Desk next;
         QVERIFY(QTest::qWaitForWindowActive(&next.window));
         QTRY_COMPARE(next.first->text(), QStringLiteral("7"));
+    }
+
+    // A window of the main frame closed with the focus: the focus goes on to
+    // the window that shows next before any key after the closing one, and
+    // none of those keys reaches a control of the window that went (a Space
+    // there would press its button, where the focus moved as it hid).
+    void aCloseHandsTheFocusOnBeforeTheKeysAfterIt_data()
+    {
+        QTest::addColumn<bool>("showsNext"); // the close shows the second window, else it was behind
+        QTest::newRow("the window behind it") << false;
+        QTest::newRow("the window the close shows") << true;
+    }
+    void aCloseHandsTheFocusOnBeforeTheKeysAfterIt()
+    {
+        QFETCH(bool, showsNext);
+        MainFrame frame;
+        QVERIFY(QTest::qWaitForWindowActive(&frame.main));
+        frame.area->setActiveSubWindow(frame.first.frame);
+        frame.first.box->setFocus();
+        QTRY_VERIFY(frame.first.box->hasFocus());
+        frame.second.frame->setVisible(!showsNext);
+        struct Closer : QObject
+        {
+            MainFrame &frame;
+            bool showsNext;
+            Closer(MainFrame &frame, bool showsNext) : frame(frame), showsNext(showsNext) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+                    return false;
+                frame.first.frame->hide();
+                if (showsNext)
+                    frame.second.frame->show();
+                return true;
+            }
+        } closer(frame, showsNext);
+        frame.first.box->installEventFilter(&closer);
+
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(frame.main.windowHandle(), type, Qt::Key_Escape, Qt::NoModifier);
+        frame.type("12 ");
+        QTRY_COMPARE(frame.second.box->text(), QStringLiteral("12 "));
+        QCOMPARE(frame.first.clicks, 0);
+        QCOMPARE(frame.first.box->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), frame.second.box);
+        QCOMPARE(frame.area->activeSubWindow(), frame.second.frame);
+    }
+
+    // Keys the display still sends the window the focus was in, once a
+    // window shown over it is to take the focus, go to the shown window
+    // once it has the focus, in turn.
+    void keysTypedAsAWindowOpensGoToIt()
+    {
+        Desk from;
+        QVERIFY(QTest::qWaitForWindowActive(&from.window));
+        QWidget opened;
+        auto *box = new QLineEdit(&opened);
+        (new QVBoxLayout(&opened))->addWidget(box);
+        box->setFocus();
+        opened.show();
+        from.type("34");
+        QTRY_COMPARE(box->text(), QStringLiteral("34"));
+        QVERIFY(opened.isActiveWindow());
+        QCOMPARE(from.first->text(), QString());
+    }
+
+    // A key the display sends a window the program moved the focus from
+    // goes where the focus is now.
+    void aKeyForAWindowTheFocusLeftGoesWhereTheFocusIs()
+    {
+        Desk left;
+        QVERIFY(QTest::qWaitForWindowActive(&left.window));
+        Desk now;
+        QVERIFY(QTest::qWaitForWindowActive(&now.window));
+        left.type("5");
+        QTRY_COMPARE(now.first->text(), QStringLiteral("5"));
+        QCOMPARE(left.first->text(), QString());
     }
 
     // Keys whose turn came while no window had the focus, and no window took

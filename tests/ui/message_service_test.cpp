@@ -1,7 +1,6 @@
 #include "support/display_keys.h"
 #include "support/test_registry.h"
 #include "ui/date_box.h"
-#include "ui/held_keys.h"
 #include "ui/key_pacing.h"
 #include "ui/message_service.h"
 #include "ui/new_typing.h"
@@ -16,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -333,18 +333,20 @@ private slots:
         QCOMPARE(date->text(), QStringLiteral("07/03/2024"));
     }
 
-    // Keys typed as a window opens are held until it is active, then go on
-    // in turn; a key among them that puts a question leaves the keys after
-    // it to the question, and the key typed at the window once the question
-    // is up answers it: nothing stays held while the question waits.
-    void keysHeldForAWindowGoOnIntoAQuestionOneOfThemPuts()
+    // Keys typed as a window opens wait until it is active, then go on in
+    // turn; a key among them that puts a question leaves the keys after it
+    // to the question, and the key typed at the window once the question is
+    // up answers it: nothing waits on while the question does.
+    void keysForAnOpeningWindowGoOnIntoAQuestionOneOfThemPuts()
     {
+        const auto pacing = std::make_unique<KeyPacing>();
         Desk from; // where the keys are typed, the window opening over it not yet active
         QVERIFY(QTest::qWaitForWindowActive(&from.window));
         QWidget opened;
         auto *box = new QLineEdit(&opened);
         (new QVBoxLayout(&opened))->addWidget(box);
         opened.resize(500, 400);
+        box->setFocus();
         int enters = 0; // Enter in the box, the first of which puts the question
         bool told = false;
         connect(box, &QLineEdit::returnPressed, this, [&] {
@@ -353,9 +355,6 @@ private slots:
             m_messages.inform(QStringLiteral("AMOUNT PAID IS NOT CORRECT"));
             told = true;
         });
-        HeldKeys keys(&opened);
-        keys.holdFor(&opened);
-        display_keys::type(from.window.windowHandle(), "7\n5");
         bool leftUp = false;
         whenAsked([&](QuestionPanel *question) {
             display_keys::type(opened.windowHandle(), "\n");
@@ -366,8 +365,7 @@ private slots:
             });
         });
         opened.show();
-        QApplication::setActiveWindow(&opened);
-        box->setFocus();
+        display_keys::type(from.window.windowHandle(), "7\n5");
         QTRY_VERIFY(told);
         QVERIFY2(!leftUp, "the question was left unanswered");
         QCOMPARE(enters, 1);
@@ -440,6 +438,37 @@ private slots:
         enter.stop();
         QCOMPARE(yes, answer);
         QCOMPARE(defaultButton, answer ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
+
+    // The keys typed after the answer to a question of its own window, still
+    // sent to that window as it goes, reach the window shown next once it has
+    // the focus; the question's window goes once the focus moved on.
+    void keysTypedAfterTheAnswerInAWindowOfItsOwnGoToTheNextWindow()
+    {
+        const auto pacing = std::make_unique<KeyPacing>();
+        QVERIFY(!QApplication::activeWindow());
+        QWidget next; // shown by the code that asked, once it is answered
+        auto *box = new QLineEdit(&next);
+        (new QVBoxLayout(&next))->addWidget(box);
+        box->setFocus();
+        QPointer<QMessageBox> question;
+        QTimer enter;
+        enter.setInterval(20);
+        connect(&enter, &QTimer::timeout, this, [&] {
+            auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!up || !up->isVisible())
+                return;
+            enter.stop();
+            question = up;
+            display_keys::type(up->windowHandle(), "\n42");
+        });
+        enter.start();
+        const bool yes = m_messages.ask(QStringLiteral("PRINT BILL"));
+        next.show();
+        QVERIFY(yes);
+        QTRY_COMPARE(box->text(), QStringLiteral("42"));
+        QVERIFY(next.isActiveWindow());
+        QTRY_VERIFY(!question);
     }
 };
 

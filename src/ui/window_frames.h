@@ -1,0 +1,35 @@
+#pragma once
+
+class QMdiSubWindow;
+class QWidget;
+
+// The program's windows as the person sees them: each stands in a frame, a
+// top-level window of its own or a sub-window of the main frame, which
+// opens and closes as a whole.
+namespace window_frames {
+
+// Whether `widget` is a window's frame: a sub-window of the main frame, or a
+// top-level window of the program's own (not a list dropped down or a tip).
+bool isFrame(const QWidget *widget);
+
+// The frame that holds `widget`: its sub-window of the main frame, else its
+// top-level window; null for none.
+QWidget *frameOf(QWidget *widget);
+
+// Whether the focus of the program (its focused control, or its top-level
+// window holding the display's focus) is inside `frame`.
+bool holdsTheFocus(const QWidget *frame);
+
+// The frame in front inside top-level window `window`: the active sub-window
+// of its main frame's area when that shows, else the sub-window shown in front
+// of the others; `window` itself when it holds no sub-window that shows.
+QWidget *frontOf(QWidget *window);
+
+// Puts the focus into `frame`, a frame that shows: it becomes the active
+// sub-window of its area, and the focus goes to the control its window chose
+// (its focus widget) when that shows and takes the focus, else to its first
+// control that does. A top-level window not yet active is asked to become
+// active; the focus is on that control from then on.
+void focusInto(QWidget *frame);
+
+} // namespace window_frames
