@@ -181,6 +181,7 @@ KeyPacing::KeyPacing()
         if (m_focusedBefore.size() > FocusHistory)
             m_focusedBefore.pop_back();
         m_awaited.clear(); // it took the focus, or the person went elsewhere
+        m_focusBoundPassed = false;
         if (m_awaitingFocus)
             deliverNext();
     });
@@ -320,7 +321,7 @@ bool KeyPacing::paced(QWindow *window, QEvent *event)
     }
     // A key the display still sends a window that went, or one the focus
     // left, waits its turn too.
-    if (mustWait() || (isKey(type) && (!window->isVisible() || focusLeft(window)))) {
+    if (mustWait() || (isKey(type) && (!window->isVisible() || focusLeft(window) || noFocusYet()))) {
         wait(window, *event);
         event->accept();
         return true;
@@ -460,11 +461,20 @@ QWindow *KeyPacing::whereItsPressWent(const QKeyEvent &key) const
     return shown(window) ? window : nullptr;
 }
 
+// A key waits while no window of the program has the focus (one closed, the
+// next not yet given it): sent to a window that is not active, it would move
+// the focus there unseen, and the window's own work on the focus coming in
+// (a box selected for new typing) would run only later.
+bool KeyPacing::noFocusYet() const
+{
+    return !shownFocusWindow() && !m_focusBoundPassed;
+}
+
 bool KeyPacing::waitForFocusWindow(const QWindow *window)
 {
     if (m_awaited && (!m_awaited->isVisible() || m_awaited == QGuiApplication::focusWindow()))
         m_awaited.clear();
-    if (window && !m_awaited) {
+    if (window && !m_awaited && !noFocusYet()) {
         m_focusBound.stop();
         m_awaitingFocus = false;
         return false;
@@ -482,6 +492,7 @@ bool KeyPacing::waitForFocusWindow(const QWindow *window)
 void KeyPacing::dropKeysNoWindowTook()
 {
     m_awaitingFocus = false;
+    m_focusBoundPassed = true;
     const QString late = m_awaited ? QStringLiteral("window %1 did not take").arg(nameOf(widgetOf(m_awaited)))
                                    : QStringLiteral("no window of the program took");
     m_awaited.clear(); // never given the focus
@@ -489,7 +500,7 @@ void KeyPacing::dropKeysNoWindowTook()
         return isKey(waiting.input->type()) && !windowForKey(waiting.window);
     });
     qCWarning(lcUi).noquote() << late << "the focus in time:" << dropped << "keys typed ahead were dropped,"
-                              << m_waiting.size() << "inputs waiting go where the display's focus is";
+                              << m_waiting.size() << "inputs waiting go where the display's focus is, else where they were made";
     deliverNext();
 }
 

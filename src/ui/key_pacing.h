@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/closed_window_keeper.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -24,25 +26,28 @@ class QWidget;
 // lasts (from the answer to a question until the code that asked it has
 // run), keys and clicks wait too.
 // The gate knows when a window (a top-level one, or one of the main frame)
-// opens and closes. At a close that takes the focus with it, the focus goes
-// on to the window that shows next, before anything else is delivered: the
-// window shown since, else the one whose shown control took the focus, else a
-// top-level window opened and not yet given the focus, else the one in front
-// in the main frame, else the one that had the focus before. A key goes only
-// to a shown window's shown control: where the focus rests on a hidden one,
-// the focus is handed on first. While a top-level window opened or handed the
-// focus has not yet taken the display's focus, the keys wait for it, as they
-// do while no window of the program has the focus, for a bound; past it, the
-// keys whose window went are dropped, the others go where the display's focus
-// is, and the log says so. A key the display still sends a window that went,
-// or a shown window that the focus has left, goes where the focus went, at
-// any moment; the release of a key pressed there goes where its press went,
-// or nowhere once that window went too, and a click there goes nowhere:
-// neither holds up what comes after it. While a fresh question is up (one
-// that only what the person does once it shows may answer), the keys and
-// clicks made before it showed wait until it goes. Whatever waits has
-// something due to hand it on: the next turn's event, the end of a hold or of
-// a fresh question, a window taking the focus, the display's time or a bound.
+// opens and closes; a top-level one that closes with the display's focus
+// stays until the display has handed over the keys it still sent it. At a
+// close that takes the focus with it, the focus goes on to the window that
+// shows next, before anything else is delivered: the window shown since,
+// else the one whose shown control took the focus, else a top-level window
+// opened and not yet given the focus, else the one in front in the main
+// frame, else the one that had the focus before. A key goes only to a shown
+// window's shown control: where the focus rests on a hidden one, the focus is
+// handed on first. While a top-level window opened or handed the focus has
+// not yet taken the display's focus, the keys wait for it, as they do while
+// no window of the program has the focus, for a bound; past it, the keys
+// whose window went are dropped, the others go where the display's focus is,
+// else to the window they were typed in, and the log says so. A key the
+// display still sends a window that went, or a shown window that the focus
+// has left, goes where the focus went, at any moment; the release of a key
+// pressed there goes where its press went, or nowhere once that window went
+// too, and a click there goes nowhere: neither holds up what comes after it.
+// While a fresh question is up (one that only what the person does once it
+// shows may answer), the keys and clicks made before it showed wait until it
+// goes. Whatever waits has something due to hand it on: the next turn's
+// event, the end of a hold or of a fresh question, a window taking the
+// focus, the display's time or a bound.
 class KeyPacing : public QObject
 {
     Q_OBJECT
@@ -107,6 +112,7 @@ private:
     Turn turnOf(const QEvent &input, quint64 arrival) const;
     // Whether the next key waits for a window to take the focus.
     bool waitForFocusWindow(const QWindow *window);
+    bool noFocusYet() const;
     void frameShown(QWidget *frame);
     void frameHidden(QWidget *frame);
     // At a close, or with the focus on a hidden control: the focus goes on
@@ -133,6 +139,7 @@ private:
     bool m_fenced = false;     // a key went on; the work it set off has not run yet
     bool m_tryingShortcut = false; // a key handed on here is being tried as a shortcut
     bool m_awaitingFocus = false;  // the next key waits for a window to take the focus
+    bool m_focusBoundPassed = false; // no window took the focus in time; none has since
     QPointer<QWindow> m_awaited;   // opened or handed the focus, which it has not taken yet
     QPointer<QWidget> m_closed;    // a frame that closed with the focus, not yet handed on
     QPointer<QWidget> m_shownSince; // the frame shown last since then
@@ -140,4 +147,5 @@ private:
     QTimer m_focusBound;           // how long it waits
     QTimer m_timeBound;            // how long a fresh question waits for the display's time
     QHash<int, QPointer<QWindow>> m_pressedIn; // where each key's last press went
+    ClosedWindowKeeper m_closedWindows;
 };

@@ -10,8 +10,6 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QAbstractButton>
-#include <QTimer>
-#include <QWindow>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcUi, "pathlab.ui")
@@ -119,31 +117,6 @@ Answer answerInWindow(QWidget *window, const QuestionPanel::Question &question)
     return answer;
 }
 
-// How long an answered question's window stays for the keys the display
-// still sends it, when no other window of the program takes the focus.
-constexpr int AnsweredWindowBoundMs = 3000;
-
-// An answered question's window goes once the display's focus is on another
-// shown window of the program: the keys the display still sent the question,
-// typed after the answer, were read before that, and the key gate hands them
-// on there. With no such window, it goes after a bound.
-void removeOnceTheFocusMovesOn(QDialog *dialog)
-{
-    const auto movedOn = [dialog] {
-        const QWindow *focus = QGuiApplication::focusWindow();
-        return focus && focus->isVisible() && focus != dialog->windowHandle();
-    };
-    if (movedOn()) {
-        dialog->deleteLater();
-        return;
-    }
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, dialog, [dialog, movedOn] {
-        if (movedOn())
-            dialog->deleteLater();
-    });
-    QTimer::singleShot(AnsweredWindowBoundMs, dialog, &QObject::deleteLater);
-}
-
 // The question in a window of its own. The keys typed after the key that
 // asked, before the question is active, go to it once it is; those typed
 // after the answer, to the window active next once it is (the key gate sees
@@ -179,7 +152,7 @@ Answer answerInOwnWindow(const QuestionPanel::Question &question)
         answer = {QDialogButtonBox::Ok, int(question.options.indexOf(choice->textValue()))};
     else
         answer.button = QDialogButtonBox::Cancel;
-    removeOnceTheFocusMovesOn(dialog);
+    dialog->deleteLater(); // the key gate keeps it while the display still sends it keys
     return answer;
 }
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -173,6 +174,75 @@ private slots:
         }
         QTRY_COMPARE(desk.second->text(), QStringLiteral("9"));
         QCOMPARE(desk.first->text(), QString());
+    }
+
+    // A window that deletes itself as it closes (a preview) on the key that
+    // closes it, while the display still sends it the keys typed after: it
+    // stays, hidden, until another window of the program takes the focus,
+    // and those keys reach that one; with no such window, it goes after a
+    // bound, and the log says so.
+    void aWindowClosedAwayStaysForTheKeysStillSentIt_data()
+    {
+        QTest::addColumn<bool>("nextShown");
+        QTest::newRow("the next window takes the focus") << true;
+        QTest::newRow("no window takes the focus") << false;
+    }
+    void aWindowClosedAwayStaysForTheKeysStillSentIt()
+    {
+        QFETCH(bool, nextShown);
+        CapturedLog log;
+        QPointer<QWidget> closing = new QWidget;
+        closing->setAttribute(Qt::WA_DeleteOnClose);
+        closing->show();
+        QApplication::setActiveWindow(closing);
+        QVERIFY(QTest::qWaitForWindowActive(closing));
+        QWindow *sentTo = closing->windowHandle();
+        closing->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(closing, "deleted while the display may still send it keys");
+        display_keys::type(sentTo, "42");
+        Desk next;
+        next.window.setVisible(nextShown);
+        if (nextShown) {
+            QVERIFY(QTest::qWaitForWindowActive(&next.window));
+            QTRY_COMPARE(next.first->text(), QStringLiteral("42"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!closing, 10000);
+        QCOMPARE(log.text().contains("no other window took the display's focus after a window closed"), !nextShown);
+    }
+
+    // Keys the display sent a window that shows while no window of the
+    // program has the focus (the one closed, the next not yet given it)
+    // wait for a window to take it, as they would in a window not active;
+    // with none taking it, they go to that window after the bound.
+    void keysWhileNoWindowHasTheFocusWaitForOne_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the window typed in takes the focus") << true;
+        QTest::newRow("no window takes it") << false;
+    }
+    void keysWhileNoWindowHasTheFocusWaitForOne()
+    {
+        QFETCH(bool, taken);
+        CapturedLog log;
+        Desk typedIn;
+        QVERIFY(QTest::qWaitForWindowActive(&typedIn.window));
+        auto closed = std::make_unique<Desk>();
+        QVERIFY(QTest::qWaitForWindowActive(&closed->window));
+        closed.reset();
+        QTRY_VERIFY(!QGuiApplication::focusWindow());
+        typedIn.type("12\n34");
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        QCOMPARE(typedIn.first->text(), QString());
+        if (taken) {
+            QApplication::setActiveWindow(&typedIn.window);
+            QVERIFY(QTest::qWaitForWindowActive(&typedIn.window));
+        }
+        // The bound is 3 s; a busy desk may take longer to run it out.
+        QTRY_COMPARE_WITH_TIMEOUT(typedIn.second->text(), QStringLiteral("34"), 20000);
+        QCOMPARE(typedIn.first->text(), QStringLiteral("12"));
+        QCOMPARE(log.text().contains(QStringLiteral("no window of the program took the focus in time")), !taken);
     }
 
     // A key whose turn comes after its window went, before the next window
