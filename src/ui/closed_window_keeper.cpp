@@ -38,6 +38,13 @@ ClosedWindowKeeper::ClosedWindowKeeper()
     });
 }
 
+ClosedWindowKeeper::~ClosedWindowKeeper()
+{
+    for (const Kept &kept : m_kept)
+        if (kept.window && kept.deleteAsked)
+            delete kept.window;
+}
+
 bool ClosedWindowKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {

@@ -17,6 +17,8 @@ class ClosedWindowKeeper : public QObject
     Q_OBJECT
 public:
     ClosedWindowKeeper();
+    // The windows kept whose deletion was asked go with it.
+    ~ClosedWindowKeeper() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
