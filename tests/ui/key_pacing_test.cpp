@@ -201,11 +201,11 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(closing, "deleted while the display may still send it keys");
         display_keys::type(sentTo, "42");
-        Desk next;
-        next.window.setVisible(nextShown);
+        std::optional<Desk> next;
         if (nextShown) {
-            QVERIFY(QTest::qWaitForWindowActive(&next.window));
-            QTRY_COMPARE(next.first->text(), QStringLiteral("42"));
+            next.emplace();
+            QVERIFY(QTest::qWaitForWindowActive(&next->window));
+            QTRY_COMPARE(next->first->text(), QStringLiteral("42"));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!closing, 10000);
         QCOMPARE(log.text().contains("no other window took the display's focus after a window closed"), !nextShown);
