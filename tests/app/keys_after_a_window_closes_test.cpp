@@ -8,7 +8,6 @@
 #include "support/test_registry.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -136,8 +135,9 @@ private slots:
     }
 
     // The closing keys, and on in the same burst the keys that reach BILL on
-    // the main screen and press it: the billing window opens, none of the
-    // keys lost or gone elsewhere.
+    // the main screen and press it, and the bill's date: the billing window
+    // opens and the date typed replaces today's in its first box, none of
+    // the keys lost or gone elsewhere.
     void keysTypedOnAcrossTheClosingReachTheMainScreen_data()
     {
         QTest::addColumn<QString>("button");
@@ -159,14 +159,14 @@ private slots:
         if (!closing)
             return;
         QuestionDesk desk(*keyboard);
-        QVERIFY(keyboard->type(keys));
+        QVERIFY(keyboard->type(keys + "05032024"));
         FRMBILL *bill = nullptr;
         QTRY_VERIFY2((bill = shown<FRMBILL>("FRMBILL")) && bill->isActiveWindow() && bill->TXTRDT->hasFocus(),
                      qPrintable("the focus is on " + focusName()));
         QVERIFY(!closing->isVisible());
         QCOMPARE(desk.shown, window == "FRMRP" ? QStringList{"DO WANT TO QUIT "} : QStringList());
         QVERIFY(!shown<FRMI>("FRMI")); // BILL closes the main screen
-        QCOMPARE(bill->TXTRDT->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QTRY_COMPARE(bill->TXTRDT->text(), QStringLiteral("05/03/2024"));
         QCOMPARE(busy->running(), Spinning);
     }
 };
