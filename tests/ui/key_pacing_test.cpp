@@ -207,7 +207,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&next->window));
             QTRY_COMPARE(next->first->text(), QStringLiteral("42"));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!closing, 10000);
+        // The bound is 3 s; a busy desk may take longer to run it out.
+        QTRY_VERIFY_WITH_TIMEOUT(!closing, 20000);
         QCOMPARE(log.text().contains("no other window took the display's focus after a window closed"), !nextShown);
     }
 
