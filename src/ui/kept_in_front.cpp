@@ -50,9 +50,15 @@ bool KeptInFront::focusElsewhere() const
     return m_window && focus && isOwnWindow(focus->type()) && focus != m_window->windowHandle();
 }
 
-bool KeptInFront::outOfSight() const
+QString KeptInFront::outOfSight() const
 {
-    return m_window && (m_bringing || focusElsewhere() || !display_windows::inFront(m_window));
+    if (!m_window)
+        return {};
+    if (focusElsewhere())
+        return QStringLiteral("the focus is on window %1").arg(QGuiApplication::focusWindow()->title());
+    if (!display_windows::inFront(m_window))
+        return QStringLiteral("another window stands in front of it on the display");
+    return {};
 }
 
 void KeptInFront::bringBack()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QWidget;
 
@@ -19,12 +20,14 @@ public:
     // The window to keep in front from now on; null: none.
     void keep(QWidget *window);
 
-    // Whether the kept window may be out of the person's sight: the
-    // display's focus is on another window of the program, where what the
-    // display sends now was typed, or another window of the program stands
-    // in front of it on the display, or came over it and it is not brought
-    // back yet.
-    bool outOfSight() const;
+    // Why the kept window may be out of the person's sight, for the log;
+    // empty when it is in sight: the display's focus is on another window of
+    // the program, where what the display sends now was typed, or another
+    // window of the program stands in front of it on the display. A
+    // bringing back still queued says nothing: the window may be back
+    // already (another window took the focus and gave it back, both told
+    // at once), and a key typed there then was typed in sight.
+    QString outOfSight() const;
 
     // Raises and activates the kept window, once the work under way has run.
     void bringBack();

@@ -80,11 +80,11 @@ protected:
             return true;
         }
         const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-        if (key && !forwarding && front.outOfSight()) {
+        if (const QString why = key && !forwarding ? front.outOfSight() : QString(); !why.isEmpty()) {
             // Typed at another window the person brought over the question's,
             // or with one over it: it answers nothing the person cannot see.
             if (type == QEvent::KeyPress)
-                qCInfo(lcUi) << "a key typed while a question was out of sight was dropped";
+                qCInfo(lcUi).noquote() << "a key typed while a question was out of sight was dropped:" << why;
             front.bringBack();
             return true;
         }

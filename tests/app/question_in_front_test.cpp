@@ -160,6 +160,57 @@ private slots:
         }
     }
 
+    // The main screen takes the display's focus and the window asking takes
+    // it back, and the answer is typed there; the program reads all three at
+    // once (as when the window manager acts late on a request to activate the
+    // main screen, just before the program brings the window asking back):
+    // the key was typed with the window in front, so it answers.
+    void answeredOnceTheFocusIsBack()
+    {
+        QWidget *asker = prepare("billing quit");
+        if (!asker || QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(keyboard->focusIn(asker->winId()));
+        QuestionDesk desk(*keyboard);
+        const DroppedKeys dropped;
+        int answers = 0;
+        bool typed = false;
+        QWidget *firstButton = nullptr; // the question's button with the focus before a Tab
+        int looksSinceTheTab = 0;
+        QTimer look;
+        look.setInterval(5);
+        connect(&look, &QTimer::timeout, this, [&] {
+            QuestionPanel *up = QuestionPanel::current();
+            if (!up || !up->isVisible() || !inFrontWithTheFocus(asker))
+                return;
+            // The person moves between the buttons first and looks a
+            // moment: the work of the keys before is all done by then, so
+            // nothing holds the answer back.
+            if (!firstButton) {
+                firstButton = up->keyTarget();
+                QVERIFY(keyboard->type("\t"));
+                return;
+            }
+            if (up->keyTarget() == firstButton || ++looksSinceTheTab < 4)
+                return;
+            look.stop();
+            connect(up, &QuestionPanel::answered, this, [&] { ++answers; });
+            // Nothing of the program runs from here until the key is typed.
+            screen->giveFocus(program->frame()->winId());
+            screen->giveFocus(asker->winId());
+            typed = keyboard->type("n");
+        });
+        look.start();
+        QVERIFY(keyboard->type("\x1b"));
+        QTRY_VERIFY(typed);
+        QTRY_VERIFY(!QuestionDesk::questionUp());
+        QCOMPARE(desk.shown, QStringList{"DO WANT TO QUIT "});
+        QVERIFY2(desk.leftUp.isEmpty(), "the key typed with the window back in front was dropped");
+        QCOMPARE(answers, 1);
+        QCOMPARE(DroppedKeys::count, 0);
+        QVERIFY(asker->isVisible());
+    }
+
 private:
     struct Facing
     {

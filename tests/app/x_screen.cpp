@@ -42,6 +42,14 @@ void XScreen::click(QPoint global)
     XSync(m_display, False);
 }
 
+void XScreen::giveFocus(unsigned long window)
+{
+    if (!m_display)
+        return;
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+}
+
 int XScreen::stackingOf(unsigned long window) const
 {
     const Window root = DefaultRootWindow(m_display);

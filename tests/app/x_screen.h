@@ -24,6 +24,10 @@ public:
     // returning once the server has handled both.
     void click(QPoint global);
 
+    // Gives X window `window` the server's input focus, as a window manager
+    // does, returning once the server has done it.
+    void giveFocus(unsigned long window);
+
     // Whether X window `window` stands in front of every one of `others`.
     bool inFront(unsigned long window, const QList<unsigned long> &others) const;
 
