@@ -1,6 +1,5 @@
 #pragma once
 
-class QMdiSubWindow;
 class QWidget;
 
 // The program's windows as the person sees them: each stands in a frame, a
