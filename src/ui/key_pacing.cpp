@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QWidget>
 #include <algorithm>
 
@@ -237,8 +238,36 @@ void KeyPacing::questionTimed(int id, quint32 time)
 
 void KeyPacing::questionGone(int id)
 {
-    std::erase_if(m_questions, [id](const Shown &question) { return question.id == id; });
+    const auto gone = std::ranges::find(m_questions, id, &Shown::id);
+    if (gone != m_questions.end()) {
+        dropKeysTypedBefore(*gone);
+        m_questions.erase(gone);
+    }
     fence();
+}
+
+// The keys typed before a question the typing could not foresee were typed
+// for what the person expected instead: once it is answered they go nowhere,
+// so that none reaches a box or a cell, and the display's bell says so. The
+// release of a key whose press went on goes on too.
+void KeyPacing::dropKeysTypedBefore(const Shown &question)
+{
+    QSet<int> pressesDropped;
+    int dropped = 0;
+    std::erase_if(m_waiting, [&](const Waiting &waiting) {
+        if (!isKey(waiting.input->type()) || turnOf(*waiting.input, waiting.arrival, question) != Turn::AfterTheQuestion)
+            return false;
+        const auto &key = static_cast<const QKeyEvent &>(*waiting.input);
+        if (followsAPress(key))
+            return pressesDropped.remove(key.key());
+        pressesDropped.insert(key.key());
+        ++dropped;
+        return true;
+    });
+    if (dropped == 0)
+        return;
+    QApplication::beep();
+    qCInfo(lcUi) << dropped << "keys typed before a question the typing could not foresee were dropped once it was answered";
 }
 
 // The display never told the time: what came until now is taken as made
@@ -263,9 +292,11 @@ bool KeyPacing::mustWait() const
 
 KeyPacing::Turn KeyPacing::turnOf(const QEvent &input, quint64 arrival) const
 {
-    if (m_questions.empty())
-        return Turn::Now;
-    const Shown &question = m_questions.back();
+    return m_questions.empty() ? Turn::Now : turnOf(input, arrival, m_questions.back());
+}
+
+KeyPacing::Turn KeyPacing::turnOf(const QEvent &input, quint64 arrival, const Shown &question)
+{
     if (arrival < question.firstAfter)
         return Turn::AfterTheQuestion;
     if (question.time)

@@ -45,9 +45,11 @@ class QWidget;
 // too, and a click there goes nowhere: neither holds up what comes after it.
 // While a fresh question is up (one that only what the person does once it
 // shows may answer), the keys and clicks made before it showed wait until it
-// goes. Whatever waits has something due to hand it on: the next turn's
-// event, the end of a hold or of a fresh question, a window taking the
-// focus, the display's time or a bound.
+// goes; then the clicks go on, and the keys, typed for what the person
+// expected instead, go nowhere (the display's bell and the log say so).
+// Whatever waits has something due to hand it on: the next turn's event, the
+// end of a hold or of a fresh question, a window taking the focus, the
+// display's time or a bound.
 class KeyPacing : public QObject
 {
     Q_OBJECT
@@ -69,10 +71,10 @@ public:
 
     // A fresh question, drawn now in `shown`, is up from its making until
     // its end: the keys and clicks made before the display showed it wait
-    // until it goes, then go on in turn; those made since answer it. On the
-    // X display the moment is the server's, so that a key typed before the
-    // question showed and read only after counts as typed before; elsewhere
-    // it is the question's making.
+    // until it goes, then the clicks go on in turn and the keys are dropped;
+    // those made since answer it. On the X display the moment is the
+    // server's, so that a key typed before the question showed and read only
+    // after counts as typed before; elsewhere it is the question's making.
     class FreshQuestion
     {
     public:
@@ -110,6 +112,7 @@ private:
     bool paced(QWindow *window, QEvent *event);
     void wait(QWindow *window, const QEvent &input);
     Turn turnOf(const QEvent &input, quint64 arrival) const;
+    static Turn turnOf(const QEvent &input, quint64 arrival, const Shown &question);
     // Whether the next key waits for a window to take the focus.
     bool waitForFocusWindow(const QWindow *window);
     bool noFocusYet() const;
@@ -129,6 +132,7 @@ private:
     void fence();
     void questionTimed(int id, quint32 time);
     void questionGone(int id);
+    void dropKeysTypedBefore(const Shown &question);
     void timeNeverTold();
 
     std::deque<Waiting> m_waiting;

@@ -24,8 +24,8 @@ public:
     // gives what was typed to another patient or throws it or another desk's
     // work away (a report typed for one patient and another's bill, a report
     // saved on another desk), or cancels or deletes a bill: only the keys
-    // typed once it shows answer it; those typed before wait until it is
-    // answered. Enter alone answers No.
+    // typed once it shows answer it; those typed before go nowhere once it is
+    // answered, so that none reaches a record. Enter alone answers No.
     virtual bool askUnforeseen(const QString &text) { return askDefaultNo(text); }
     // The quit question "DO WANT TO QUIT ": where leaving throws away work
     // typed and not saved (`losesWork`), Enter alone answers No.

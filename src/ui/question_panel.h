@@ -36,7 +36,7 @@ public:
         Button escape = QDialogButtonBox::NoButton; // what Escape answers
         QStringList options;                        // a choice's entries
         // Answered only by what the person does once it shows: the keys
-        // typed before wait until it is answered (KeyPacing::FreshQuestion).
+        // typed before go nowhere (KeyPacing::FreshQuestion).
         bool fresh = false;
     };
 

@@ -2,6 +2,7 @@
 
 #include "x_keyboard.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -9,7 +10,15 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-XScreen::XScreen(const XKeyboard &keyboard) : m_display(keyboard.display()) {}
+XScreen::XScreen(const XKeyboard &keyboard) : m_display(keyboard.display())
+{
+    int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (m_display && XkbQueryExtension(m_display, &opcode, &m_xkbEvents, &error, &major, &minor))
+        XkbSelectEvents(m_display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    else
+        m_xkbEvents = -1;
+}
+
 
 bool XScreen::windowManaged() const
 {
@@ -48,6 +57,20 @@ void XScreen::giveFocus(unsigned long window)
         return;
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     XSync(m_display, False);
+}
+
+int XScreen::bellsRung()
+{
+    if (!m_display || m_xkbEvents < 0)
+        return 0;
+    XSync(m_display, False);
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == m_xkbEvents && reinterpret_cast<const XkbEvent &>(event).any.xkb_type == XkbBellNotify)
+            ++m_bells;
+    }
+    return m_bells;
 }
 
 int XScreen::stackingOf(unsigned long window) const

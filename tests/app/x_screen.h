@@ -9,8 +9,9 @@ class XKeyboard;
 
 // The display as the X server has it, seen through the keyboard's
 // connection rather than through the program: how the server stacks the
-// windows (under a window manager, the frames it puts them in), and a
-// pointer that clicks through its XTEST extension, as a mouse does.
+// windows (under a window manager, the frames it puts them in), a pointer
+// that clicks through its XTEST extension, as a mouse does, and the
+// display's bell.
 class XScreen
 {
 public:
@@ -28,6 +29,9 @@ public:
     // does, returning once the server has done it.
     void giveFocus(unsigned long window);
 
+    // How many times the display's bell has rung since the screen was made.
+    int bellsRung();
+
     // Whether X window `window` stands in front of every one of `others`.
     bool inFront(unsigned long window, const QList<unsigned long> &others) const;
 
@@ -44,4 +48,6 @@ private:
     int stackingOf(unsigned long window) const;
 
     _XDisplay *m_display = nullptr;
+    int m_xkbEvents = -1; // the server's first event number of its keyboard extension; -1: none
+    int m_bells = 0;
 };

@@ -1,3 +1,4 @@
+#include "support/captured_log.h"
 #include "support/display_keys.h"
 #include "support/test_registry.h"
 #include "ui/date_box.h"
@@ -375,7 +376,8 @@ private slots:
 
     // A question the person's typing cannot have foreseen takes only the
     // keys typed once it shows: those typed on at once after the key that
-    // asked wait until it is answered, then go where the focus went back.
+    // asked answer nothing, and once it is answered they go nowhere either,
+    // the log says so.
     void anUnforeseenQuestionTakesOnlyKeysTypedOnceItShows_data()
     {
         QTest::addColumn<QString>("ahead");  // typed on at once after Enter
@@ -392,6 +394,7 @@ private slots:
         const auto pacing = std::make_unique<KeyPacing>();
         Desk desk;
         QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        CapturedLog log;
         QStringList answers;
         connect(desk.box, &QLineEdit::returnPressed, this, [&] {
             if (answers.isEmpty())
@@ -402,7 +405,9 @@ private slots:
         whenAsked([&](QuestionPanel *) { display_keys::type(desk.window.windowHandle(), answer); });
         display_keys::type(desk.window.windowHandle(), "1\n" + ahead);
         QTRY_COMPARE(answers, QStringList{answer == "y" ? "yes" : "no"});
-        QTRY_COMPARE(desk.box->text(), QString("1" + ahead).remove(QLatin1Char('\n')));
+        QTRY_VERIFY(log.text().contains(
+            QStringLiteral("keys typed before a question the typing could not foresee were dropped")));
+        QCOMPARE(desk.box->text(), QStringLiteral("1"));
         QVERIFY(!QuestionPanel::current());
     }
 
