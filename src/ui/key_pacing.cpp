@@ -133,12 +133,19 @@ bool focusLeft(const QWindow *window)
     return focus && window != focus && window->type() != Qt::Popup;
 }
 
-// Whether the control with the focus, if any, shows: a key goes to none
-// that is hidden.
-bool focusShown()
+// The control a key sent to `window` reaches: the window's own focus
+// widget, which Qt hands the key to whether or not it is the application's.
+QWidget *keyTargetOf(QWindow *window)
 {
-    const QWidget *focus = QApplication::focusWidget();
-    return !focus || focus->isVisible();
+    return window ? qobject_cast<QWidget *>(window->focusObject()) : nullptr;
+}
+
+// Whether a key sent to the window with the focus would reach a hidden
+// control: a key goes to none.
+bool focusHidden()
+{
+    const QWidget *target = keyTargetOf(shownFocusWindow());
+    return target && !target->isVisible();
 }
 
 // The window's name in the log: its frame's own window's.
@@ -160,6 +167,24 @@ QWidget *widgetOf(const QWindow *window)
         if (widget->windowHandle() == window)
             return widget;
     return nullptr;
+}
+
+// Whether `window` is a frame of windows (the main frame) that shows none of
+// them: a key sent there would reach no window's control, and waits for the
+// window that comes.
+bool showsNoWindow(const QWindow *window)
+{
+    QWidget *widget = window ? widgetOf(window) : nullptr;
+    return widget && window_frames::showsNoWindow(widget);
+}
+
+// A hidden control keeps the focus no longer: a key sent its window goes to
+// a shown control the window gives the focus, else to the window itself.
+void clearHiddenFocus()
+{
+    for (QWidget *focus : {QApplication::focusWidget(), keyTargetOf(shownFocusWindow())})
+        if (focus && !focus->isVisible())
+            focus->clearFocus();
 }
 
 } // namespace
@@ -287,7 +312,7 @@ bool KeyPacing::mustWait() const
 {
     const bool awaited = shown(m_awaited) && m_awaited != QGuiApplication::focusWindow();
     return m_holds > 0 || m_fenced || !m_waiting.empty() || !m_questions.empty() || m_closed || awaited
-           || !focusShown();
+           || focusHidden() || showsNoWindow(shownFocusWindow());
 }
 
 KeyPacing::Turn KeyPacing::turnOf(const QEvent &input, quint64 arrival) const
@@ -393,6 +418,9 @@ void KeyPacing::fence()
 void KeyPacing::frameShown(QWidget *frame)
 {
     m_shownSince = frame;
+    // Keys waiting for a window to show go on to it.
+    if (m_awaitingFocus)
+        fence();
 }
 
 // A window closing with the focus: the focus goes on once the work the close
@@ -435,12 +463,11 @@ void KeyPacing::handFocusOn()
     const QString closed = nameOf(m_closed ? m_closed.data() : window_frames::frameOf(QApplication::focusWidget()));
     m_closed.clear();
     m_shownSince.clear();
-    const bool moved = !next || !window_frames::holdsTheFocus(next) || !focusShown();
+    const bool moved = !next || !window_frames::holdsTheFocus(next) || focusHidden();
     if (!next) {
-        if (QWidget *focus = QApplication::focusWidget(); focus && !focus->isVisible()) {
+        if (focusHidden())
             qCInfo(lcUi).noquote() << "no window shows to take the focus after" << closed;
-            focus->clearFocus();
-        }
+        clearHiddenFocus();
         return;
     }
     window_frames::focusInto(next);
@@ -454,7 +481,7 @@ void KeyPacing::deliverNext()
 {
     if (m_holds > 0 || m_fenced)
         return;
-    if (m_closed || !focusShown())
+    if (m_closed || focusHidden())
         handFocusOn();
     // What was made before a fresh question waits until it goes.
     const auto next = std::find_if(m_waiting.begin(), m_waiting.end(), [this](const Waiting &waiting) {
@@ -505,7 +532,7 @@ bool KeyPacing::waitForFocusWindow(const QWindow *window)
 {
     if (m_awaited && (!m_awaited->isVisible() || m_awaited == QGuiApplication::focusWindow()))
         m_awaited.clear();
-    if (window && !m_awaited && !noFocusYet()) {
+    if (window && !m_awaited && !noFocusYet() && !showsNoWindow(window)) {
         m_focusBound.stop();
         m_awaitingFocus = false;
         return false;
@@ -524,11 +551,17 @@ void KeyPacing::dropKeysNoWindowTook()
 {
     m_awaitingFocus = false;
     m_focusBoundPassed = true;
-    const QString late = m_awaited ? QStringLiteral("window %1 did not take").arg(nameOf(widgetOf(m_awaited)))
-                                   : QStringLiteral("no window of the program took");
+    QString late = QStringLiteral("no window of the program took");
+    if (m_awaited)
+        late = QStringLiteral("window %1 did not take").arg(nameOf(widgetOf(m_awaited)));
+    else if (QWindow *focus = shownFocusWindow(); showsNoWindow(focus))
+        late = QStringLiteral("no window showed in %1 to take").arg(nameOf(widgetOf(focus)));
     m_awaited.clear(); // never given the focus
     const auto dropped = std::erase_if(m_waiting, [](const Waiting &waiting) {
-        return isKey(waiting.input->type()) && !windowForKey(waiting.window);
+        if (!isKey(waiting.input->type()))
+            return false;
+        const QWindow *window = windowForKey(waiting.window);
+        return !window || showsNoWindow(window);
     });
     qCWarning(lcUi).noquote() << late << "the focus in time:" << dropped << "keys typed ahead were dropped,"
                               << m_waiting.size() << "inputs waiting go where the display's focus is, else where they were made";

@@ -33,11 +33,13 @@ class QWidget;
 // else the one whose shown control took the focus, else a top-level window
 // opened and not yet given the focus, else the one in front in the main
 // frame, else the one that had the focus before. A key goes only to a shown
-// window's shown control: where the focus rests on a hidden one, the focus is
-// handed on first. While a top-level window opened or handed the focus has
-// not yet taken the display's focus, the keys wait for it, as they do while
-// no window of the program has the focus, for a bound; past it, the keys
-// whose window went are dropped, the others go where the display's focus is,
+// window's shown control, the one the window hands it to (its own focus
+// widget): where that is a hidden one, the focus is handed on first. While a
+// top-level window opened or handed the focus has not yet taken the display's
+// focus, the keys wait for it, as they do while no window of the program has
+// the focus and while the main frame has it but shows none of its windows,
+// for a bound; past it, the keys whose window went or would reach no
+// window's control are dropped, the others go where the display's focus is,
 // else to the window they were typed in, and the log says so. A key the
 // display still sends a window that went, or a shown window that the focus
 // has left, goes where the focus went, at any moment; the release of a key
@@ -48,8 +50,8 @@ class QWidget;
 // goes; then the clicks go on, and the keys, typed for what the person
 // expected instead, go nowhere (the display's bell and the log say so).
 // Whatever waits has something due to hand it on: the next turn's event, the
-// end of a hold or of a fresh question, a window taking the focus, the
-// display's time or a bound.
+// end of a hold or of a fresh question, a window taking the focus or showing,
+// the display's time or a bound.
 class KeyPacing : public QObject
 {
     Q_OBJECT

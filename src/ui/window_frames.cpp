@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWindow>
+#include <algorithm>
 #include <ranges>
 
 namespace window_frames {
@@ -66,6 +67,15 @@ QWidget *frontOf(QWidget *window)
     return window;
 }
 
+bool showsNoWindow(QWidget *window)
+{
+    const auto *area = window->findChild<QMdiArea *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area)
+        return false;
+    const auto subs = area->subWindowList();
+    return std::ranges::none_of(subs, [](const QMdiSubWindow *sub) { return sub->isVisible(); });
+}
+
 void focusInto(QWidget *frame)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(frame);
@@ -75,7 +85,7 @@ void focusInto(QWidget *frame)
     if (!top->isActiveWindow())
         top->activateWindow();
     // The control that has the focus while the window is active, now or once it is.
-    const QWidget *focus = top->focusWidget();
+    QWidget *focus = top->focusWidget();
     if (focus && frame->isAncestorOf(focus) && takesFocus(focus))
         return;
     QWidget *inside = sub && sub->widget() ? sub->widget() : frame;
@@ -84,6 +94,8 @@ void focusInto(QWidget *frame)
         chosen = firstControl(frame);
     if (chosen)
         chosen->setFocus(Qt::OtherFocusReason);
+    else if (focus && !focus->isVisible())
+        focus->clearFocus();
 }
 
 } // namespace window_frames

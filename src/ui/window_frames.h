@@ -24,11 +24,16 @@ bool holdsTheFocus(const QWidget *frame);
 // of the others; `window` itself when it holds no sub-window that shows.
 QWidget *frontOf(QWidget *window);
 
+// Whether top-level `window` is a frame of windows (the main frame) that
+// shows none of them.
+bool showsNoWindow(QWidget *window);
+
 // Puts the focus into `frame`, a frame that shows: it becomes the active
 // sub-window of its area, and the focus goes to the control its window chose
 // (its focus widget) when that shows and takes the focus, else to its first
-// control that does. A top-level window not yet active is asked to become
-// active; the focus is on that control from then on.
+// control that does; a hidden control keeps it no longer. A top-level window
+// not yet active is asked to become active; the focus is on that control
+// from then on.
 void focusInto(QWidget *frame);
 
 } // namespace window_frames

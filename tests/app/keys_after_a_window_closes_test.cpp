@@ -6,6 +6,7 @@
 #include "question_desk.h"
 #include "reports/results/frmrp.h"
 #include "support/test_registry.h"
+#include "x_screen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,10 +32,11 @@ constexpr int Spinning = 4;
 // Escape), has the focus on the button that opened the window that closed,
 // before any key comes. A key typed at a person's pace reaches that button,
 // never a control of the window that went; keys typed on in the same burst
-// as the closing key reach the main screen in order, none lost. The keys go
-// through the X server, as a keyboard's do, while processes spin beside the
-// program. The class runs on a display with a window manager and on one
-// without.
+// as the closing key reach the main screen in order, none lost, also when
+// the window manager closed the window (Alt+F4) while the main screen was
+// closed. The keys go through the X server, as a keyboard's do, while
+// processes spin beside the program. The class runs on a display with a
+// window manager and on one without.
 class KeysAfterAWindowClosesTest : public QObject, private DisplayDesk
 {
     Q_OBJECT
@@ -167,6 +169,38 @@ private slots:
         QCOMPARE(desk.shown, window == "FRMRP" ? QStringList{"DO WANT TO QUIT "} : QStringList());
         QVERIFY(!shown<FRMI>("FRMI")); // BILL closes the main screen
         QTRY_COMPARE(bill->TXTRDT->text(), QStringLiteral("05/03/2024"));
+        QCOMPARE(busy->running(), Spinning);
+    }
+
+    // SEND SMS, opened by BULK SMS (which closes the main screen), closed by
+    // the window manager with keys typed on at once: the main screen comes
+    // back with the focus on BULK SMS, and the keys reach the buttons beside
+    // it there; none presses a button of the main screen while it is hidden,
+    // and SEND SMS does not open again.
+    void keysAfterTheWindowManagerClosedAWindowReachTheMainScreen_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Tab Return: UTILITY") << "\t\n" << "FRMUT";
+        QTest::newRow("shift+Tab Return: SEARCH") << BackTab + "\n" << "FRMRPL";
+    }
+    void keysAfterTheWindowManagerClosedAWindowReachTheMainScreen()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, opened);
+        FormBase *sms = openFromMainScreen("Command7", "FRMSMS");
+        if (!sms)
+            return;
+        QVERIFY(!shown<FRMI>("FRMI"));
+        QSignalSpy closed(sms, &FormBase::closed);
+        XScreen(*keyboard).closeAsTheWindowManager(sms->window()->winId());
+        QVERIFY(keyboard->type(keys));
+        FormBase *next = nullptr;
+        QTRY_VERIFY2(closed.count() == 1 && (next = shown<FormBase>(opened)) && next->isActiveWindow()
+                         && next->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable("the focus is on " + focusName()));
+        QVERIFY(!sms->isVisible());
+        QCOMPARE(closed.count(), 1);
         QCOMPARE(busy->running(), Spinning);
     }
 };

@@ -29,6 +29,12 @@ public:
     // does, returning once the server has done it.
     void giveFocus(unsigned long window);
 
+    // Closes top-level X window `window` as the window manager does on
+    // Alt+F4: with one, by those keys; without one, by the message the
+    // manager would send the window's program. Returns once the server has
+    // handed the keys or the message on.
+    void closeAsTheWindowManager(unsigned long window);
+
     // How many times the display's bell has rung since the screen was made.
     int bellsRung();
 

@@ -310,6 +310,52 @@ private slots:
         QCOMPARE(frame.area->activeSubWindow(), frame.second.frame);
     }
 
+    // The main frame takes the focus back from a window of its own while it
+    // shows none of its windows (the one that opened that window closed as
+    // it opened), its own idea of the focus still on a control of a hidden
+    // one: the keys typed then wait for the window that shows, and reach its
+    // control, none the hidden one; with none showing within the bound, they
+    // are dropped, and the log says so.
+    void keysWaitWhileTheMainFrameShowsNoWindow_data()
+    {
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("a window shows") << true;
+        QTest::newRow("none shows") << false;
+    }
+    void keysWaitWhileTheMainFrameShowsNoWindow()
+    {
+        QFETCH(bool, shows);
+        CapturedLog log;
+        MainFrame frame;
+        QVERIFY(QTest::qWaitForWindowActive(&frame.main));
+        {
+            Desk away; // opened from the main frame, whose windows went
+            QVERIFY(QTest::qWaitForWindowActive(&away.window));
+            frame.first.frame->hide();
+            frame.second.frame->hide();
+            frame.first.box->setFocus();
+            QCOMPARE(frame.main.focusWidget(), frame.first.box);
+        }
+        frame.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame.main));
+        frame.type("12");
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        QCOMPARE(frame.first.box->text(), QString());
+        if (shows) {
+            frame.second.frame->show();
+            frame.area->setActiveSubWindow(frame.second.frame);
+            frame.second.box->setFocus();
+            QTRY_COMPARE(frame.second.box->text(), QStringLiteral("12"));
+        } else {
+            // The bound is 3 s; a busy desk may take longer to run it out.
+            QTRY_VERIFY_WITH_TIMEOUT(log.text().contains(QStringLiteral("keys typed ahead were dropped")), 20000);
+        }
+        QCOMPARE(frame.first.box->text(), QString());
+        QCOMPARE(frame.second.box->text(), shows ? QStringLiteral("12") : QString());
+        QCOMPARE(log.text().contains(QStringLiteral("no window showed in")), !shows);
+    }
+
     // Keys the display still sends the window the focus was in, once a
     // window shown over it is to take the focus, go to the shown window
     // once it has the focus, in turn.
