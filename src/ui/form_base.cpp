@@ -48,7 +48,8 @@ QWidget *FormBase::windowFrame()
 void FormBase::open()
 {
     load();
-    selectForNewTyping(qobject_cast<QLineEdit *>(focusWidget()));
+    const QPointer<QWidget> chosen = focusWidget();
+    selectForNewTyping(qobject_cast<QLineEdit *>(chosen));
     // A placed window shows its contents in a scroll area from its first
     // showing on, so that it is scrolled wherever its room is too small.
     if (m_placement && !m_scroller && !isVisible())
@@ -60,6 +61,12 @@ void FormBase::open()
     // the focus at once.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
+    // The control the load chose has the focus, now or once the window is
+    // active: a window of the main frame, as it shows, is given back the
+    // control that had the focus when it last left, and the frame's
+    // activation would keep that.
+    if (chosen && chosen->isVisible() && chosen->isEnabled())
+        chosen->setFocus(Qt::OtherFocusReason);
     frame->activateWindow();
     applyPlacement();
 }

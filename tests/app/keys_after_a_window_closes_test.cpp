@@ -24,19 +24,32 @@ const QString BackTab = QStringLiteral("{ISO_Left_Tab}");
 // backs up while the person types.
 constexpr int Spinning = 4;
 
+// A window opened from the main screen by keys and closed by keys.
+struct Hop
+{
+    QString opening; // typed at the main screen
+    QString window;  // that opens
+    QString closing; // typed in it, back to the main screen
+    QString button;  // that opened it, and holds the focus once the main screen is back
+};
+using Hops = QList<Hop>;
+
 } // namespace
 
+Q_DECLARE_METATYPE(Hops)
+
 // When a window closes, the window that shows next takes the keys at once:
-// the main screen, back after the laboratory report window (a window of the
-// main frame, left with Escape and y) or the utilities menu (left with
-// Escape), has the focus on the button that opened the window that closed,
-// before any key comes. A key typed at a person's pace reaches that button,
-// never a control of the window that went; keys typed on in the same burst
-// as the closing key reach the main screen in order, none lost, also when
-// the window manager closed the window (Alt+F4) while the main screen was
-// closed. The keys go through the X server, as a keyboard's do, while
-// processes spin beside the program. The class runs on a display with a
-// window manager and on one without.
+// the main screen, back after any window it opened (the laboratory report
+// window of the main frame, left with Escape and y, the utilities menu left
+// with Escape, the billing window, the masters the utilities menu leads
+// back from), has the focus on the button that opened the window that
+// closed, before any key comes, whatever button had it before. A key typed
+// at a person's pace reaches that button, never a control of the window that
+// went; keys typed on in the same burst as the closing key reach the main
+// screen in order, none lost, also when the window manager closed the window
+// (Alt+F4) while the main screen was closed. The keys go through the X
+// server, as a keyboard's do, while processes spin beside the program. The
+// class runs on a display with a window manager and on one without.
 class KeysAfterAWindowClosesTest : public QObject, private DisplayDesk
 {
     Q_OBJECT
@@ -57,6 +70,14 @@ class KeysAfterAWindowClosesTest : public QObject, private DisplayDesk
                         && keyboard->focusIn(window->window()->winId()));
         }();
         return QTest::currentTestFailed() ? nullptr : window;
+    }
+
+    // The main screen shows, active, with the focus on `button`.
+    bool mainScreenOn(const QString &button)
+    {
+        FRMI *screen = shown<FRMI>("FRMI");
+        return screen && QApplication::focusWidget() == screen->findChild<QPushButton *>(button)
+               && program->frame()->isActiveWindow() && keyboard->focusIn(program->frame()->winId());
     }
 
     // Escape closes the window; the report window asks first, answered y.
@@ -169,6 +190,69 @@ private slots:
         QCOMPARE(desk.shown, window == "FRMRP" ? QStringList{"DO WANT TO QUIT "} : QStringList());
         QVERIFY(!shown<FRMI>("FRMI")); // BILL closes the main screen
         QTRY_COMPARE(bill->TXTRDT->text(), QStringLiteral("05/03/2024"));
+        QCOMPARE(busy->running(), Spinning);
+    }
+
+    // A chain of windows opened from the main screen and closed by keys:
+    // each time the main screen is back, the focus is on the button that
+    // opened the window that closed, not on one that had it before, and
+    // Enter there opens that window again. Typed a window at a time, the
+    // focus looked at on each return, or all in one burst.
+    void theMainScreenComesBackOnTheButtonThatOpenedTheWindow_data()
+    {
+        QTest::addColumn<Hops>("hops");
+        QTest::addColumn<bool>("burst");
+        const auto tabs = [](int count) { return QString(count, QLatin1Char('\t')); };
+        const auto billingFrom = [](int tabsBack) {
+            return Hop{BackTab.repeated(tabsBack) + "\n", "FRMBILL", "\x1by", "Command1"};
+        };
+        const struct
+        {
+            const char *name;
+            Hops hops;
+        } chains[] = {
+            {"DOCTOR DETAILS, then BILL", {{tabs(2) + "\n", "FRMDRE", "{F10}q\x1b", "Command3"}, billingFrom(2)}},
+            {"ADD TEST, then BILL", {{tabs(3) + "\n", "FRMTADD", "{F10}q\x1b", "Command5"}, billingFrom(3)}},
+            {"BILL, then REPORT", {{"\n", "FRMBILL", "\x1by", "Command1"}, {"\t\n", "FRMRP", "\x1by", "Command2"}}},
+            {"UTILITY, then BILL", {{tabs(6) + "\n", "FRMUT", "\x1b", "CMDUT"}, billingFrom(6)}},
+        };
+        for (const auto &chain : chains)
+            for (const bool burst : {false, true})
+                QTest::addRow("%s, %s", chain.name, burst ? "in one burst" : "a window at a time")
+                    << chain.hops << burst;
+    }
+    void theMainScreenComesBackOnTheButtonThatOpenedTheWindow()
+    {
+        QFETCH(Hops, hops);
+        QFETCH(bool, burst);
+        QTRY_VERIFY2(mainScreenOn("Command1"), qPrintable("the focus is on " + focusName()));
+        QuestionDesk desk(*keyboard);
+        QStringList asked;
+        QString keys;
+        for (const Hop &hop : hops) {
+            if (hop.closing.endsWith(QLatin1Char('y')))
+                asked << "DO WANT TO QUIT ";
+            if (burst) {
+                keys += hop.opening + hop.closing;
+                continue;
+            }
+            QVERIFY(keyboard->type(hop.opening));
+            FormBase *window = nullptr;
+            QTRY_VERIFY2((window = shown<FormBase>(hop.window)) && window->isActiveWindow()
+                             && window->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(hop.window + " is not in front; the focus is on " + focusName()));
+            QVERIFY(keyboard->type(hop.closing));
+            QTRY_VERIFY2(!window->isVisible() && mainScreenOn(hop.button),
+                         qPrintable("back from " + hop.window + ", the focus is on " + focusName()));
+        }
+        // Enter on the main screen, back from the last window: that window again.
+        QVERIFY(keyboard->type(keys + "\n"));
+        const QString last = hops.last().window;
+        FormBase *again = nullptr;
+        QTRY_VERIFY2(desk.shown.size() == asked.size() && (again = shown<FormBase>(last)) && again->isActiveWindow()
+                         && again->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(last + " is not in front again; the focus is on " + focusName()));
+        QCOMPARE(desk.shown, asked);
         QCOMPARE(busy->running(), Spinning);
     }
 
