@@ -15,6 +15,7 @@
 #include "ui/message_service.h"
 #include "ui/type_ahead_picker.h"
 #include "ui/window_directory.h"
+#include "ui/window_frames.h"
 #include "ui/named.h"
 
 #include <QApplication>
@@ -659,7 +660,7 @@ void FRMTEJE::openNotes()
     m_notes.open([this] {
         if (!isVisible())
             return; // the editor was left while the notes stayed open
-        window()->activateWindow();
+        window_frames::activate(this);
         toGridAt(1, report_lines::Method);
     });
 }

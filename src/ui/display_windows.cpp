@@ -151,6 +151,39 @@ bool inFront(QWidget *window)
     return keptSeen;
 }
 
+bool focusWithAnotherProgram()
+{
+    xcb_connection_t *connection = displayConnection();
+    if (!connection)
+        return false;
+    using FocusReply = std::unique_ptr<xcb_get_input_focus_reply_t, Freed>;
+    const FocusReply focus(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    QList<xcb_window_t> own;
+    const auto all = QApplication::topLevelWidgets();
+    for (const QWidget *widget : all)
+        if (const WId id = widget->internalWinId())
+            own << xcb_window_t(id);
+    // From the focus up to the child of the root that holds it: a window of
+    // the program's on the way makes it the program's.
+    xcb_window_t window = focus->focus;
+    for (;;) {
+        if (own.contains(window))
+            return false;
+        const TreeReply tree = queryTree(connection, window);
+        if (!tree || window == tree->root)
+            return false;
+        if (tree->parent == tree->root)
+            break;
+        window = tree->parent;
+    }
+    using AttributesReply = std::unique_ptr<xcb_get_window_attributes_reply_t, Freed>;
+    const AttributesReply attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && !attributes->override_redirect;
+}
+
 void giveFocus(QWidget *window)
 {
     xcb_connection_t *connection = displayConnection();

@@ -22,6 +22,13 @@ bool inFront(QWidget *window);
 // over by the server). Nothing on no X display.
 void giveFocus(QWidget *window);
 
+// Whether another program has the display's focus: the X server's input
+// focus is on a window of another program's, one the person types to (not
+// nothing, the root window, or a window that no window manager manages, such
+// as the one a window manager gives the focus to when no window has it).
+// False on no X display.
+bool focusWithAnotherProgram();
+
 // Asks the X server its time now, by a change of a property of `window`'s
 // top-level window that carries nothing; `told` gets it once the server's
 // answer is read, after every event the server sent before it. False, and

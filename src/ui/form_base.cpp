@@ -2,6 +2,7 @@
 
 #include "ui/message_service.h"
 #include "ui/new_typing.h"
+#include "ui/window_frames.h"
 #include "ui/window_scroller.h"
 
 #include <QAbstractButton>
@@ -67,7 +68,7 @@ void FormBase::open()
     // activation would keep that.
     if (chosen && chosen->isVisible() && chosen->isEnabled())
         chosen->setFocus(Qt::OtherFocusReason);
-    frame->activateWindow();
+    window_frames::activate(frame);
     applyPlacement();
 }
 

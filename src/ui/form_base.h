@@ -33,10 +33,12 @@ public:
 
     Context &context() const { return m_context; }
 
-    // Runs the window's load and shows it; each opening loads again. The
-    // control the load left the focus on has it once the window shows. What
-    // the person types first into that text box replaces its text, keys typed
-    // before the window was active included.
+    // Runs the window's load and shows it, active (unless another program
+    // has the display's focus: then it waits for the person to come back);
+    // each opening loads again. The control the load left the focus on has
+    // it once the window shows. What the person types first into that text
+    // box replaces its text, keys typed before the window was active
+    // included.
     void open();
     // QUIT: closes the window and goes to its home window.
     void quitForm();

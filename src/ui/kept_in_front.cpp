@@ -79,12 +79,14 @@ void KeptInFront::bringBack()
 // Activated whatever the program takes for active (the display may have
 // given the focus to the other window a moment before the program hears of
 // it), and given the display's focus whatever the window manager does with
-// the request.
+// the request; never while another program has it.
 void KeptInFront::bringBackNow()
 {
     if (!m_window || !m_window->isVisible())
         return;
     m_window->raise();
+    if (display_windows::focusWithAnotherProgram())
+        return;
     m_window->activateWindow();
     display_windows::giveFocus(m_window);
 }

@@ -10,7 +10,8 @@ class QWidget;
 // message box's window over the rest: another window of the program that is
 // activated (clicked, chosen with the window manager's keys, activated by
 // the program), raised or shown brings the kept one back at once, raised and
-// activated again. Windows of other programs are not its concern.
+// activated again. Windows of other programs are not its concern: while one
+// has the display's focus, the kept one is raised only.
 class KeptInFront : public QObject
 {
 public:

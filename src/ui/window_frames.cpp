@@ -1,11 +1,16 @@
 #include "ui/window_frames.h"
 
+#include "ui/display_windows.h"
+
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWindow>
 #include <algorithm>
 #include <ranges>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUi)
 
 namespace window_frames {
 
@@ -83,7 +88,7 @@ void focusInto(QWidget *frame)
         sub->mdiArea()->setActiveSubWindow(sub);
     QWidget *top = frame->window();
     if (!top->isActiveWindow())
-        top->activateWindow();
+        activate(top);
     // The control that has the focus while the window is active, now or once it is.
     QWidget *focus = top->focusWidget();
     if (focus && frame->isAncestorOf(focus) && takesFocus(focus))
@@ -96,6 +101,17 @@ void focusInto(QWidget *frame)
         chosen->setFocus(Qt::OtherFocusReason);
     else if (focus && !focus->isVisible())
         focus->clearFocus();
+}
+
+void activate(QWidget *window)
+{
+    QWidget *top = window->window();
+    if (display_windows::focusWithAnotherProgram()) {
+        qCInfo(lcUi).noquote() << "another program has the display's focus: window" << top->objectName()
+                               << "waits for the person to come back";
+        return;
+    }
+    top->activateWindow();
 }
 
 } // namespace window_frames

@@ -32,8 +32,14 @@ bool showsNoWindow(QWidget *window);
 // sub-window of its area, and the focus goes to the control its window chose
 // (its focus widget) when that shows and takes the focus, else to its first
 // control that does; a hidden control keeps it no longer. A top-level window
-// not yet active is asked to become active; the focus is on that control
+// not yet active is activated (see activate); the focus is on that control
 // from then on.
 void focusInto(QWidget *frame);
+
+// Asks that top-level `window` be given the display's focus, while the
+// program holds it or nobody does: the program moves the focus between its
+// own windows, and never takes it from another program; a window opened
+// meanwhile waits for the person to come back to the program.
+void activate(QWidget *window);
 
 } // namespace window_frames

@@ -1,6 +1,7 @@
 #include "billing/pickers/doctor_box.h"
 
 #include "ui/form_base.h"
+#include "ui/window_frames.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ void DoctorBox::openQuickAdd(QWidget *returnTo)
             return;
         self->m_list->hide();
         self->takeAdded(added);
-        self->m_window.activateWindow();
+        window_frames::activate(&self->m_window);
         self->m_window.focusByPerson(target);
     });
 }

@@ -7,6 +7,7 @@
 #include "registers/sales/frmslr.h"
 #include "ui/guarded.h"
 #include "ui/type_ahead_picker.h"
+#include "ui/window_frames.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -121,7 +122,7 @@ bool PartyPickers::listKey(QKeyEvent *event)
                 return;
             window->party.takeDoctor(added.shown, added.name, 0); // a new doctor's percent
             window->TXTINV->setText(added.shown);
-            window->activateWindow();
+            window_frames::activate(window);
             window->focusByPerson(window->TXTINV);
         });
         return true;

@@ -8,6 +8,7 @@
 #include "ui/form_base.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/window_directory.h"
+#include "ui/window_frames.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -269,7 +270,7 @@ void ReportLineGrid::takePickedValue()
     if (s.WI_PICKED)
         m_results.setText(m_pickRow, Value, s.GRID_TEXT[3]);
     s.WI_PICKED = false;
-    m_window.activateWindow();
+    window_frames::activate(&m_window);
     moveCursor(m_pickRow, Value);
     m_results.grid()->setFocus(Qt::OtherFocusReason);
 }

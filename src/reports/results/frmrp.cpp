@@ -18,6 +18,7 @@
 #include "ui/quick_date_box.h"
 #include "ui/twips.h"
 #include "ui/window_directory.h"
+#include "ui/window_frames.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -398,5 +399,5 @@ bool FRMRP::eventFilter(QObject *watched, QEvent *event)
 
 void FRMRP::CMDNT_Click()
 {
-    m_notes.open([this] { activateWindow(); });
+    m_notes.open([this] { window_frames::activate(this); });
 }

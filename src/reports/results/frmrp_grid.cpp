@@ -13,6 +13,7 @@
 #include "ui/message_service.h"
 #include "ui/overtype.h"
 #include "ui/window_directory.h"
+#include "ui/window_frames.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -213,7 +214,7 @@ void FRMRP::takePickedValue(bool valueSet)
     s.GRID_ROW = next;
     moveCursor(next, Column::Value);
     s.GRID_TEXT[3] = m_results.text(m_results.editor().currentRow(), Column::Value);
-    activateWindow();
+    window_frames::activate(this);
     MF3->setFocus(Qt::OtherFocusReason);
 }
 
