@@ -106,6 +106,26 @@ Lines shownRows(GridMasterForm *w)
     return sorted(rows);
 }
 
+// The test editor stores a test of type "Multi" with descriptive reports and
+// no report lines: its name, code, access key, rate, group, group code,
+// default value and print value.
+test_definition_save::Outcome theEditorStores(Database &db, const QStringList &test)
+{
+    test_definition_save::Definition stored;
+    test_definition_save::Header &h = stored.header;
+    h.name = test.at(0);
+    h.code = test.at(1);
+    h.accessKey = test.at(2);
+    h.rateGeneral = test.at(3);
+    h.group = test.at(4);
+    h.groupCode = test.at(5);
+    h.defaultValue = test.at(6);
+    h.printValue = test.at(7);
+    h.type = "Multi";
+    h.reportType = "Descriptive";
+    return test_definition_save::save(db, stored, {"ADMIN", "SADM", "09:00:00"});
+}
+
 // The TNMK rows of a test: code, key, type, rate, group and report type.
 QStringList storedTests(Database &db, const QString &name)
 {
@@ -239,18 +259,8 @@ private slots:
         const WindowCase &c = desks.c;
         GridMasterForm *list = desks.window;
 
-        test_definition_save::Definition lipid;
-        lipid.header.name = "LIPID PROFILE";
-        lipid.header.code = "95";
-        lipid.header.type = "Multi";
-        lipid.header.rateGeneral = "350";
-        lipid.header.group = "BIOCHEMISTRY";
-        lipid.header.groupCode = "2";
-        lipid.header.reportType = "Descriptive";
-        lipid.header.accessKey = "L";
-        lipid.header.defaultValue = "FASTING";
-        lipid.header.printValue = "LIPID PROFILE";
-        QCOMPARE(test_definition_save::save(desks.two.db(), lipid, {"ADMIN", "SADM", "09:00:00"}),
+        QCOMPARE(theEditorStores(desks.two.db(),
+                                 {"LIPID PROFILE", "95", "L", "350", "BIOCHEMISTRY", "2", "FASTING", "LIPID PROFILE"}),
                  test_definition_save::Outcome::Saved);
 
         typeNewLine(list, 1, c.added);
@@ -278,18 +288,7 @@ private slots:
         Desks desks(engine, windowCases().at(2));
         GridMasterForm *list = desks.window;
 
-        test_definition_save::Definition hb;
-        hb.header.name = "HB TEST";
-        hb.header.code = "90";
-        hb.header.type = "Multi";
-        hb.header.rateGeneral = "150";
-        hb.header.group = "HAEMATOLOGY";
-        hb.header.groupCode = "1";
-        hb.header.reportType = "Descriptive";
-        hb.header.accessKey = "HG";
-        hb.header.defaultValue = " ";
-        hb.header.printValue = " ";
-        QCOMPARE(test_definition_save::save(desks.two.db(), hb, {"ADMIN", "SADM", "09:00:00"}),
+        QCOMPARE(theEditorStores(desks.two.db(), {"HB TEST", "90", "HG", "150", "HAEMATOLOGY", "1", " ", " "}),
                  test_definition_save::Outcome::Saved);
 
         typeOver(list, 1, {"90", "HB TEST", key, " ", " "});
