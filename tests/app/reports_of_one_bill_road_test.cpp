@@ -27,7 +27,9 @@ std::unique_ptr<ReportWindow> billedDesk(TestContext &t, const QString &kind)
 {
     std::unique_ptr<ReportWindow> report = reportDesk(t, kind);
     const std::tuple<const char *, const char *, QDate, const char *> bills[] = {
-        {"301", "61", Billed, "LALITA JOSHI"}, {"130", "44", Billed, "ASHA VERMA"}, {"131", "44", DayBefore, "ROHAN VERMA"}};
+        {"301", "61", Billed, "LALITA JOSHI"},
+        {"130", "44", Billed, "ASHA VERMA"},
+        {"131", "44", DayBefore, "ROHAN VERMA"}};
     for (const auto &[number, reference, day, name] : bills)
         storeOneTestBill(t.main(), number, reference, day, name, report->test(), report->code());
     return report;
@@ -92,6 +94,41 @@ void keepOnNoBill(TestContext &t, const QString &kind, qint64 reference, const Q
     typed->quit();
 }
 
+// BABY OF ASHA's report for reference 44 of the 11th, kept on no bill; its
+// number (0 when none was kept).
+qint64 keepBabysReport(TestContext &t, ReportWindow &report, const QString &kind)
+{
+    keepOnNoBill(t, kind, 44, Billed, QStringLiteral("BABY OF ASHA"), Second);
+    return report.numbersFor(QStringLiteral("BABY OF ASHA")).value(0);
+}
+
+// Desk B, on the database of `t`, takes the report numbered `number` for the bill `bill`.
+void takeOnDeskB(TestContext &t, ReportWindow &report, qint64 number, qint64 bill)
+{
+    Database other(t.main().location(), QStringLiteral("desk B"));
+    const std::optional<report_owner::Report> kept = report_owner::reportNumbered(other, report.table(), number);
+    const std::optional<shown_bill::Identity> shown = shown_bill::stored(other, bill);
+    QVERIFY(kept && shown);
+    QCOMPARE(report_owner::claim(other, report.table(), *shown, *kept).kind, report_owner::Taken::Kind::Taken);
+}
+
+// Rows of each engine and report kind; with `column`, of each of `cases` too.
+void rowsOfKinds(const char *column = nullptr, std::initializer_list<const char *> cases = {})
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("kind");
+    if (column)
+        QTest::addColumn<QString>(column);
+    for (const QString &engine : test_databases::engines())
+        for (const char *kind : {"histopathology", "general"}) {
+            if (!column)
+                QTest::addRow("%s, %s", qPrintable(engine), kind) << engine << kind;
+            for (const char *one : cases)
+                QTest::addRow("%s, %s, %s", qPrintable(engine), kind, one)
+                    << engine << kind << QString::fromLatin1(one);
+        }
+}
+
 } // namespace
 
 // A saved histopathology or general report is one record of its own: a bill
@@ -111,13 +148,7 @@ class ReportsOfOneBillRoadTest : public QObject
 private slots:
     void aBillHoldingTwoReportsShowsEach_data()
     {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("road");
-        for (const QString &engine : test_databases::engines())
-            for (const char *kind : {"histopathology", "general"})
-                for (const char *road : {"typed for another day", "taken", "another desk's save"})
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), kind, road) << engine << kind << road;
+        rowsOfKinds("road", {"typed for another day", "taken", "another desk's save"});
     }
     void aBillHoldingTwoReportsShowsEach()
     {
@@ -235,13 +266,7 @@ private slots:
     // changed.
     void aTakeOfAReportChangedMeanwhileChangesNothing_data()
     {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("meanwhile");
-        for (const QString &engine : test_databases::engines())
-            for (const char *kind : {"histopathology", "general"})
-                for (const char *meanwhile : {"bill deleted", "report taken"})
-                    QTest::addRow("%s, %s, %s", qPrintable(engine), kind, meanwhile) << engine << kind << meanwhile;
+        rowsOfKinds("meanwhile", {"bill deleted", "report taken"});
     }
     void aTakeOfAReportChangedMeanwhileChangesNothing()
     {
@@ -250,18 +275,15 @@ private slots:
         QFETCH(QString, meanwhile);
         TestContext t(engine);
         std::unique_ptr<ReportWindow> report = billedDesk(t, kind);
-        keepOnNoBill(t, kind, 44, Billed, QStringLiteral("BABY OF ASHA"), Second);
-        const qint64 babys = report->numbersFor(QStringLiteral("BABY OF ASHA")).value(0);
+        const qint64 babys = keepBabysReport(t, *report, kind);
         QVERIFY(babys != 0);
         t.messages.meanwhile = [&] {
-            Database other(t.main().location(), QStringLiteral("desk B"));
             if (meanwhile == QLatin1String("bill deleted")) {
+                Database other(t.main().location(), QStringLiteral("desk B"));
                 QVERIFY(report_list_actions::deleteBill(other, 131));
-                return;
+            } else {
+                takeOnDeskB(t, *report, babys, 130);
             }
-            const report_owner::Report kept = *report_owner::reportNumbered(other, report->table(), babys);
-            QCOMPARE(report_owner::claim(other, report->table(), *shown_bill::stored(other, 130), kept).kind,
-                     report_owner::Taken::Kind::Taken);
         };
         t.messages.choices = {2}; // the bills of its days under reference 44, the latest first: 130, 131
         t.messages.answer(true);
@@ -289,32 +311,19 @@ private slots:
     // ROHAN's bill, where it now stands, A told so, with no question of ASHA
     // VERMA's bill, which the reference and day typed name; ASHA's line
     // shows none of it.
-    void aReportShownKeptIsSavedWhereItNowStands_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<QString>("kind");
-        for (const QString &engine : test_databases::engines())
-            for (const char *kind : {"histopathology", "general"})
-                QTest::addRow("%s, %s", qPrintable(engine), kind) << engine << kind;
-    }
+    void aReportShownKeptIsSavedWhereItNowStands_data() { rowsOfKinds(); }
     void aReportShownKeptIsSavedWhereItNowStands()
     {
         QFETCH(QString, engine);
         QFETCH(QString, kind);
         TestContext t(engine);
         std::unique_ptr<ReportWindow> report = billedDesk(t, kind);
-        keepOnNoBill(t, kind, 44, Billed, QStringLiteral("BABY OF ASHA"), Second);
-        const qint64 babys = report->numbersFor(QStringLiteral("BABY OF ASHA")).value(0);
+        const qint64 babys = keepBabysReport(t, *report, kind);
         QVERIFY(babys != 0);
         t.messages.choices = {0};
         QVERIFY(report->openKept(QStringLiteral("BABY OF ASHA")));
         QVERIFY(report->finding().contains(Second));
-        {
-            Database other(t.main().location(), QStringLiteral("desk B"));
-            const report_owner::Report kept = *report_owner::reportNumbered(other, report->table(), babys);
-            QCOMPARE(report_owner::claim(other, report->table(), *shown_bill::stored(other, 131), kept).kind,
-                     report_owner::Taken::Kind::Taken);
-        }
+        takeOnDeskB(t, *report, babys, 131);
         t.messages.questions.clear();
         t.messages.shown.clear();
         report->type(QStringLiteral("A WORD ADDED"));
