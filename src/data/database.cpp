@@ -133,7 +133,7 @@ void Database::connect()
         QSqlDatabase::removeDatabase(m_connectionName);
         qCWarning(lcDb).noquote() << "cannot open the" << m_role << "database"
                                   << open_failure::shownLocation(m_location) << ":" << error.text();
-        throw open_failure::error(open_failure::classify(m_engine, error), m_role, m_location, error.text());
+        throw open_failure::error(open_failure::classify(m_engine, error, m_location), m_role, m_location, error.text());
     }
     if (m_engine == Engine::Sqlite) {
         open_database_files::opened(m_location);
@@ -170,7 +170,7 @@ static QVariant openingStep(const QString &connection, const QString &sql, Engin
         const QSqlError error = query.lastError();
         qCWarning(lcDb).noquote() << "cannot open the" << role << "database" << open_failure::shownLocation(location)
                                   << ":" << sql << "->" << error.text();
-        throw open_failure::error(open_failure::classify(engine, error), role, location, error.text());
+        throw open_failure::error(open_failure::classify(engine, error, location), role, location, error.text());
     }
     QVariant first;
     while (query.next()) {
@@ -239,7 +239,7 @@ void Database::reconnectIfLost()
         const QSqlError error = db.lastError();
         qCWarning(lcDb).noquote() << "cannot open the" << m_role << "database again"
                                   << open_failure::shownLocation(m_location) << ":" << error.text();
-        throw open_failure::error(open_failure::classify(m_engine, error), m_role, m_location, error.text());
+        throw open_failure::error(open_failure::classify(m_engine, error, m_location), m_role, m_location, error.text());
     }
     m_lost = false;
     prepareSession();
@@ -316,7 +316,14 @@ void Database::fail(const QString &sql, const QVariantList &params, const QSqlQu
         m_lost = true;
         throw DbError(lostWorkMessage(), detail);
     }
-    throw DbError(QStringLiteral("The database could not carry out the work: %1").arg(error.text()), detail);
+    throw workFailure(QStringLiteral("The database could not carry out the work: %1").arg(error.text()), error, detail);
+}
+
+DbError Database::workFailure(const QString &message, const QSqlError &error, const QString &detail) const
+{
+    if (m_engine == Engine::Sqlite && open_failure::classify(m_engine, error, m_location) == Kind::DiskFull)
+        return DbError(open_failure::error(Kind::DiskFull, m_role, m_location).message(), detail);
+    return DbError(message, detail);
 }
 
 size_t Database::StatementHash::operator()(const QString &sql) const noexcept
@@ -569,7 +576,8 @@ void Database::commit()
     m_lost = m_lost || lost;
     qCWarning(lcDb).noquote() << m_role << "commit failed:" << error.text();
     if (!lost)
-        throw DbError(QStringLiteral("The database could not store the work: %1").arg(error.text()), error.text());
+        throw workFailure(QStringLiteral("The database could not store the work: %1").arg(error.text()), error,
+                          error.text());
     switch (lostCommitOutcome(transaction)) {
     case CommitOutcome::Stored:
         qCInfo(lcDb).noquote() << "the answer to the commit on the" << m_role

@@ -154,6 +154,9 @@ private:
     CommitOutcome lostCommitOutcome(qint64 transaction);
     // The message of work that a lost connection kept from being saved.
     QString lostWorkMessage() const;
+    // The error of work that failed with `error`: `message`, or the full
+    // disk and what to do about it where the disk is full.
+    DbError workFailure(const QString &message, const class QSqlError &error, const QString &detail) const;
     // Whether a failure on a server connection means the connection is gone.
     bool connectionLost(const class QSqlError &error) const;
 

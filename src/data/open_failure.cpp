@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -18,7 +19,29 @@ QString shownLocation(const QString &location)
     return url.toString(QUrl::RemovePassword);
 }
 
-Kind classify(Engine engine, const QSqlError &error)
+namespace {
+
+// Less room than this left on a disk: a database there cannot go on (its
+// journal and shared-memory files beside it alone take tens of KiB).
+constexpr qint64 RoomNeeded = 1024 * 1024;
+
+} // namespace
+
+bool diskFull(const QString &location)
+{
+    QString folder = QFileInfo(location).absolutePath();
+    while (!QFileInfo::exists(folder))
+        folder = QFileInfo(folder).absolutePath();
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.isReady() && !disk.isReadOnly() && disk.bytesAvailable() < RoomNeeded;
+}
+
+Kind unwritable(const QString &location)
+{
+    return diskFull(location) ? Kind::DiskFull : Kind::NotWritable;
+}
+
+Kind classify(Engine engine, const QSqlError &error, const QString &location)
 {
     const QString text = error.text();
     if (engine == Engine::Sqlite) {
@@ -30,7 +53,10 @@ Kind classify(Engine engine, const QSqlError &error)
         case 8:  // read-only
         case 10: // input or output failed
         case 14: // cannot open
-            return Kind::NotWritable;
+            // A write that found no room left shows as any of these too.
+            return unwritable(location);
+        case 13: // full: this disk's, or the temporary files' elsewhere
+            return diskFull(location) ? Kind::DiskFull : Kind::Other;
         case 26: // not a database
             return Kind::Foreign;
         default:
@@ -110,6 +136,11 @@ QString describe(Kind kind, const QString &role, const QString &location, const 
         return QStringLiteral("%1 %2 cannot be opened for writing. The program must be allowed to write the file "
                               "and its folder %3 (the database keeps its journal files beside it): give it that "
                               "right, then start again.")
+            .arg(what, where, QFileInfo(location).absolutePath());
+    case Kind::DiskFull:
+        return QStringLiteral("%1 %2 cannot be written: the disk that holds its folder %3 is full. Nothing was "
+                              "changed. Make room on that disk (move files that are not needed there to another "
+                              "disk), then try again.")
             .arg(what, where, QFileInfo(location).absolutePath());
     case Kind::Unreachable:
         return QStringLiteral("%1 %2 cannot be reached: the server at %3 does not answer (%4). Check that the "

@@ -20,8 +20,8 @@ bool ProgramDatabaseLock::take(std::chrono::milliseconds bound, const std::funct
     bool waited = false;
     while (!m_lock.tryLock(std::chrono::milliseconds(100))) {
         if (m_lock.error() != QLockFile::LockFailedError)
-            throw open_failure::error(open_failure::Kind::NotWritable, QStringLiteral("program"), m_databasePath,
-                                      QStringLiteral("the lock file beside it cannot be made"));
+            throw open_failure::error(open_failure::unwritable(m_databasePath), QStringLiteral("program"),
+                                      m_databasePath, QStringLiteral("the lock file beside it cannot be made"));
         if (!waited)
             qCInfo(lcDb).noquote() << "another copy of the program is making the program database"
                                    << m_databasePath << "; waiting for it";

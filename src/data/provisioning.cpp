@@ -28,7 +28,10 @@ void prepare(Database &db, const QString &mainLocation)
 void checkFolderWritable(const QString &path)
 {
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath()) || !QFileInfo(target.absolutePath()).isWritable())
+    if (!QDir().mkpath(target.absolutePath()))
+        throw open_failure::error(open_failure::unwritable(path), QStringLiteral("program"), path,
+                                  QStringLiteral("the data folder cannot be made"));
+    if (!QFileInfo(target.absolutePath()).isWritable())
         throw open_failure::error(open_failure::Kind::NotWritable, QStringLiteral("program"), path,
                                   QStringLiteral("the data folder cannot be written"));
 }
@@ -58,6 +61,13 @@ void createProgramDatabase(const QString &path, const QString &adminPassword, co
         }
         tx.commit();
         db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (const DbError &failure) {
+        // A full disk is told of the program database, not of the file made beside it.
+        const bool full = open_failure::diskFull(path);
+        removeWithCompanions(building);
+        if (full)
+            throw open_failure::error(open_failure::Kind::DiskFull, QStringLiteral("program"), path, failure.detail());
+        throw;
     } catch (...) {
         removeWithCompanions(building);
         throw;

@@ -1,3 +1,4 @@
+#include "billing/bill/bill_lines.h"
 #include "billing/window/frmbill.h"
 #include "data/database.h"
 #include "data/database_roles.h"
@@ -104,6 +105,14 @@ class NextBillAfterPrintTest : public QObject, private DisplayDesk
         return QTest::currentTestFailed() ? nullptr : bill;
     }
 
+    // What the window shows of the correction typed: the patient type in the
+    // edit mode, ESR's rate (line 2) in the bill edit window.
+    static QString correctionShown(FRMBILL *bill, const QString &window)
+    {
+        return window == QLatin1String("edit and cancel") ? bill->TXTSAMP->text()
+                                                          : bill->grid().text(2, bill_lines::Rate);
+    }
+
     QString stored(const QString &what, const QString &billNumber)
     {
         return main().scalar(QStringLiteral("SELECT %1 FROM SALES WHERE BILL_NO = ?").arg(what), {billNumber}).toString();
@@ -120,6 +129,9 @@ private slots:
     // correction. In a window that printed bill 703 just before, as in one
     // just opened, the correction is on the window and nothing is put out;
     // PRINT then stores it and prints bill 704 once; bill 703 is untouched.
+    // PRINT is clicked once the burst's last key has been handled (the
+    // correction shows): the test clicks past the display, so its click
+    // would not wait, as a person's does, behind keys still waiting their turn.
     void theNextBillIsCorrectedAsInAFreshWindow_data()
     {
         QTest::addColumn<QString>("window");
@@ -160,8 +172,10 @@ private slots:
         const QString bill703 = this->stored(stored, "703");
         QuestionDesk desk(*keyboard);
         QVERIFY(keyboard->type(burst));
-        QTRY_COMPARE(focusName(), focus);
-        QTRY_VERIFY(!bill->grid().isEditing());
+        QTRY_VERIFY2(focusName() == focus && !bill->grid().isEditing() && correctionShown(bill, window) == corrected,
+                     qPrintable(QStringLiteral("focus on %1, the grid's box %2, the correction shows %3")
+                                    .arg(focusName(), bill->grid().isEditing() ? "open" : "closed",
+                                         correctionShown(bill, window))));
         QCOMPARE(bill->txtkot->text(), QStringLiteral("704"));
         QCOMPARE(desk.shown, QStringList{});
         print(bill);

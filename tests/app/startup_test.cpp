@@ -6,6 +6,7 @@
 #include "data/provisioning.h"
 #include "data/schema.h"
 #include "data/users.h"
+#include "support/full_file_system.h"
 #include "support/scripted_messages.h"
 #include "support/test_desk.h"
 #include "support/test_registry.h"
@@ -136,6 +137,57 @@ private slots:
         QVERIFY(!QFile::exists(folder + "/pathlab.log"));
         QCOMPARE(QFile::exists(path), installed);
     }
+    // A data folder on a full disk, new or holding the program database of
+    // the version before, the disk full to the last byte or with too little
+    // room left for the work of the start: the start says the disk is full
+    // and what to do, and once that is done the next start goes on with what
+    // was there.
+    void aFullDiskIsToldAsFull_data()
+    {
+        QTest::addColumn<bool>("installed"); // LABSTOR.db of the version before is there
+        QTest::addColumn<qint64>("left");    // bytes left on the disk
+        for (bool installed : {false, true})
+            for (qint64 left : {0, 40 * 1024})
+                QTest::addRow("%s, %lld bytes left", installed ? "earlier version" : "new data folder", left)
+                    << installed << left;
+    }
+    void aFullDiskIsToldAsFull()
+    {
+        QFETCH(bool, installed);
+        QFETCH(qint64, left);
+        FullFileSystem disk(4 * 1024 * 1024);
+        if (!disk.failure().isEmpty())
+            QSKIP(qPrintable("no small file system to fill: " + disk.failure()));
+        const QString folder = disk.path() + "/data";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = data_folder::programDatabase(folder);
+        if (installed) {
+            provisioning::createProgramDatabase(path, "earlier", "b");
+            Database(path, "earlier").exec("UPDATE SCHEMA_VERSION SET VERSION_NO = 17");
+        }
+        QVERIFY(disk.fill(left));
+
+        ScriptedMessages messages;
+        {
+            Application full(folder, messages);
+            QVERIFY(!FRMCHECK::load(full, [] { QFAIL("the login showed"); }));
+        }
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].startsWith("The program database " + path
+                                              + " cannot be written: the disk that holds its folder " + folder
+                                              + " is full. Nothing was changed. Make room on that disk"),
+                 qPrintable(messages.shown[0]));
+        QCOMPARE(QFile::exists(path), installed);
+
+        disk.makeRoom();
+        Application again(folder, messages);
+        bool loginShown = false;
+        QVERIFY(FRMCHECK::load(again, [&] { loginShown = true; }));
+        QVERIFY(loginShown);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(users::passwordMatches(again.databases().program(), "ADMIN", installed ? "earlier" : "scripted secret"));
+    }
+
     // A new laboratory starts as a laboratory: its captions, its titles with
     // their sexes, a bill margin and a hashed bill-number password.
     void aFreshLaboratoryHasUsableSettings_data()

@@ -242,7 +242,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, expected);
         const QSqlError error("driver words", "database words", QSqlError::ConnectionError, code);
-        const DbError failure = open_failure::error(open_failure::classify(Engine::Sqlite, error), "main", "/lab/MAIN.db",
+        const DbError failure = open_failure::error(open_failure::classify(Engine::Sqlite, error, "/lab/MAIN.db"), "main", "/lab/MAIN.db",
                                                     error.text());
         QVERIFY2(failure.message().startsWith("The main database /lab/MAIN.db " + expected), qPrintable(failure.message()));
     }

@@ -162,17 +162,17 @@ bool GridMasterForm::SAVE()
     if (markerAt >= 0)
         lines = lines.mid(0, markerAt);
     const QList<master_table::Edit> edits = master_table::editsOf(m_layout.table, m_loaded, lines, m_origins);
-    QList<master_table::Clash> clashes;
+    master_table::Outcome outcome;
     try {
-        clashes = master_table::save(context().databases.main(), m_layout.table, m_loaded, edits,
+        outcome = master_table::save(context().databases.main(), m_layout.table, m_loaded, edits,
                                      administratorStamp(context().session, QTime::currentTime()));
     } catch (const DbError &error) {
         messages.failure(QStringLiteral("DATA NOT SAVED : %1").arg(error.message()), error.detail());
         return false;
     }
     messages.noteSaved(m_layout.saved);
-    if (!clashes.isEmpty())
-        messages.inform(master_table::clashMessage(clashes));
+    if (!outcome.clashes.isEmpty())
+        messages.inform(master_table::clashMessage(outcome));
     if (markerAt >= 0 && m_layout.staysOpenAtMarker) {
         load();
         return true;

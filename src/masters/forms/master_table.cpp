@@ -63,34 +63,68 @@ QVariantList valuesOf(const QSqlRecord &record, int first)
     return values;
 }
 
+Line lineOfValues(const QVariantList &values, const QStringList &nullTexts)
+{
+    Line line;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        line << master_grid::cellText(values.at(i), nullTexts.value(i));
+    return line;
+}
+
 // A row of the table as it stands at the save.
 struct Standing
 {
     QVariant place;
     QVariantList values;
-    bool taken = false; // an edit of this save has claimed it
+    bool read = false;  // stands for one of the rows the load read
+    bool taken = false; // an edit of this save has changed, removed or found it
 };
 
 class Writer
 {
 public:
-    Writer(Database &db, const Shape &shape, const QVariantList &stamp) : m_db(db), m_shape(shape), m_stamp(stamp)
+    Writer(Database &db, const Shape &shape, const QList<QVariantList> &loaded, const QVariantList &stamp)
+        : m_db(db), m_shape(shape), m_stamp(stamp)
     {
         const auto rows = db.rows(
             QStringLiteral("SELECT %1, %2 FROM %3").arg(placeSql(db.engine()), columnList(shape.columns), shape.table));
         for (const QSqlRecord &row : rows)
-            m_standing.append({row.value(0), valuesOf(row, 1), false});
+            m_standing.append({row.value(0), valuesOf(row, 1)});
+        // Each row the load read stands for one row that holds its values still.
+        for (const QVariantList &values : loaded)
+            if (Standing *row = untaken(values, false))
+                row->read = true;
     }
 
-    // The place of a row still holding `values` that no edit claimed yet.
-    std::optional<QVariant> claim(const QVariantList &values)
+    // Makes the person's change or deletion of a loaded row on the row that
+    // still holds what the load read; false when there is none.
+    bool apply(const Loaded &loaded, const Edit &edit)
     {
-        for (Standing &row : m_standing)
-            if (!row.taken && sameValues(row.values, values)) {
-                row.taken = true;
-                return row.place;
-            }
-        return std::nullopt;
+        Standing *row = untaken(loaded.values.at(edit.row), true);
+        if (!row)
+            return false;
+        row->taken = true;
+        return edit.line ? change(row->place, loaded.lines.at(edit.row), *edit.line) : remove(row->place);
+    }
+
+    // Whether a row stored since the load already holds what `line` stores,
+    // and no edit found it yet; it counts as found.
+    bool findStoredSince(const Line &line)
+    {
+        Standing *row = untaken(*m_shape.valuesOf(line), false);
+        if (row)
+            row->taken = true;
+        return row;
+    }
+
+    // The rows stored since the load that no edit found, as the grid shows them.
+    Lines storedSince() const
+    {
+        Lines lines;
+        for (const Standing &row : m_standing)
+            if (!row.read && !row.taken)
+                lines << lineOfValues(row.values, m_shape.nullTexts);
+        return lines;
     }
 
     void add(const Line &line)
@@ -108,6 +142,17 @@ public:
         const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
         m_db.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_shape.table, columnList(columns), marks),
                  values);
+    }
+
+private:
+    // The first row holding `values` that no edit took, among the rows the
+    // load read (`read`) or those stored since.
+    Standing *untaken(const QVariantList &values, bool read)
+    {
+        for (Standing &row : m_standing)
+            if (row.read == read && !row.taken && sameValues(row.values, values))
+                return &row;
+        return nullptr;
     }
 
     // Writes the cells of `line` that differ from `loaded` into the row at
@@ -141,7 +186,6 @@ public:
                == 1;
     }
 
-private:
     Database &m_db;
     const Shape &m_shape;
     const QVariantList &m_stamp;
@@ -165,7 +209,7 @@ Loaded read(Database &db, const Shape &shape)
                                   .arg(columnList(shape.columns), shape.table, schema::columnSql(shape.order)));
     for (const QSqlRecord &row : rows) {
         loaded.values << valuesOf(row, 0);
-        loaded.lines << master_grid::lineOf(row, shape.nullTexts);
+        loaded.lines << lineOfValues(loaded.values.last(), shape.nullTexts);
     }
     return loaded;
 }
@@ -196,37 +240,51 @@ QList<Edit> editsOf(const Shape &shape, const Loaded &loaded, const Lines &lines
     return edits;
 }
 
-QList<Clash> save(Database &db, const Shape &shape, const Loaded &loaded, const QList<Edit> &edits,
-                  const QVariantList &stamp)
+Outcome save(Database &db, const Shape &shape, const Loaded &loaded, const QList<Edit> &edits, const QVariantList &stamp)
 {
-    QList<Clash> clashes;
     Transaction tx(db, Transaction::Mode::Writing);
-    Writer writer(db, shape, stamp);
+    Writer writer(db, shape, loaded.values, stamp);
+    QList<Edit> unmade;
     for (const Edit &edit : edits) {
-        if (edit.row < 0) {
+        if (edit.row < 0)
             writer.add(*edit.line);
-            continue;
-        }
-        const Line &was = loaded.lines.at(edit.row);
-        const std::optional<QVariant> place = writer.claim(loaded.values.at(edit.row));
-        const bool done = place && (edit.line ? writer.change(*place, was, *edit.line) : writer.remove(*place));
-        if (done)
-            continue;
-        clashes.append({was, edit.line});
-        if (edit.line)
-            writer.add(*edit.line);
+        else if (!writer.apply(loaded, edit))
+            unmade.append(edit);
+    }
+    // A line the person typed may stand already, stored since the load.
+    unmade.removeIf([&](const Edit &edit) { return edit.line && writer.findStoredSince(*edit.line); });
+    Outcome outcome;
+    outcome.storedSince = writer.storedSince();
+    for (const Edit &edit : unmade) {
+        // A row the person deleted that is gone, with nothing stored in its
+        // place, is simply gone.
+        if (edit.line || !outcome.storedSince.isEmpty())
+            outcome.clashes.append({loaded.lines.at(edit.row), edit.line});
     }
     tx.commit();
-    return clashes;
+    return outcome;
 }
 
-QString clashMessage(const QList<Clash> &clashes)
+QString clashMessage(const Outcome &outcome)
 {
+    const bool storedSince = !outcome.storedSince.isEmpty();
     QStringList text{QStringLiteral("ANOTHER DESK CHANGED OR REMOVED THESE LINES SINCE THE LIST WAS OPENED :")};
-    for (const Clash &clash : clashes)
-        text << (clash.typed ? QStringLiteral("%1 : YOUR LINE %2 IS SAVED AS A NEW LINE, THE OTHER DESK'S IS KEPT")
-                                   .arg(lineText(clash.loaded), lineText(*clash.typed))
-                             : QStringLiteral("%1 : NOT DELETED, LEFT AS THE OTHER DESK LEFT IT").arg(lineText(clash.loaded)));
+    for (const Clash &clash : outcome.clashes) {
+        const QString loaded = lineText(clash.loaded);
+        if (!clash.typed)
+            text << QStringLiteral("%1 : NOT DELETED, LEFT AS THE OTHER DESK LEFT IT").arg(loaded);
+        else if (storedSince)
+            text << QStringLiteral("%1 : YOUR LINE %2 IS NOT SAVED, LEFT AS THE OTHER DESK LEFT IT")
+                        .arg(loaded, lineText(*clash.typed));
+        else
+            text << QStringLiteral("%1 : REMOVED BY THE OTHER DESK, YOUR LINE %2 IS NOT SAVED")
+                        .arg(loaded, lineText(*clash.typed));
+    }
+    if (storedSince) {
+        text << QStringLiteral("LINES THE OTHER DESK SAVED, AS THEY NOW STAND :");
+        for (const Line &line : outcome.storedSince)
+            text << lineText(line);
+    }
     text << QStringLiteral("PLEASE CHECK THE LIST");
     return text.join(QLatin1Char('\n'));
 }

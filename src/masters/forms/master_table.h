@@ -55,25 +55,39 @@ struct Edit
 QList<Edit> editsOf(const Shape &shape, const Loaded &loaded, const master_grid::Lines &lines,
                     const QList<int> &origins);
 
-// A row the person changed or deleted, found changed or removed by another
-// desk since the load.
+// A change or deletion of the person's that the save did not make: the row
+// the load read no longer stands as it was read.
 struct Clash
 {
     master_grid::Line loaded;
-    std::optional<master_grid::Line> typed; // the person's line, added as a row of its own; none: deleted
+    std::optional<master_grid::Line> typed; // the person's line, not saved; none: deleted
+};
+
+// What a save met on the rows as they stand.
+struct Outcome
+{
+    QList<Clash> clashes;
+    // The rows another desk or window stored since the load, as they stand
+    // now, but those that hold a line the person typed.
+    master_grid::Lines storedSince;
 };
 
 // Applies the edits in one transaction against the rows as they stand now: a
 // changed or deleted row is the one that still holds what the load read
 // (one of them, where several rows hold the same); a changed row takes only
 // the cells the person changed (and the stamp, when the shape has one). Where
-// no row holds what was read any more, the person's change is kept as a row
-// of its own and the other desk's row as it stands; each such case is
-// returned. Throws DbError, and then nothing is stored.
-QList<Clash> save(Database &db, const Shape &shape, const Loaded &loaded, const QList<Edit> &edits,
-                  const QVariantList &stamp);
+// no row holds what was read any more, nothing is written for that edit and
+// no row is added: a changed line that a row stored since the load holds
+// already needs nothing, a deleted row with nothing stored since is simply
+// gone, and every other such edit is a clash. The rows carry no identity of
+// their own, so a row changed elsewhere is one removed and another stored:
+// the rows stored since are returned for the person to see. Throws DbError,
+// and then nothing is stored.
+Outcome save(Database &db, const Shape &shape, const Loaded &loaded, const QList<Edit> &edits,
+             const QVariantList &stamp);
 
-// What the person is told of the clashes of a save.
-QString clashMessage(const QList<Clash> &clashes);
+// What the person is told of the clashes of a save: each change not saved,
+// as removed where nothing was stored since the load, and the rows stored since.
+QString clashMessage(const Outcome &outcome);
 
 } // namespace master_table

@@ -53,6 +53,61 @@ const QList<std::pair<const char *, ListCase>> &listCases()
     return cases;
 }
 
+// What each desk makes of row a, and what follows: the rows besides `other`
+// and the lines the person is told, in which {a}, {mine}, {theirs} and
+// {other} stand for the case's lines; nothing is told where none are given.
+struct Meeting
+{
+    const char *name;
+    Line ListCase::*theirs; // nullptr: the other desk removes the row
+    Line ListCase::*mine;   // nullptr: this desk deletes the row
+    QList<Line ListCase::*> table;
+    QStringList told;
+};
+
+const QString Header = QStringLiteral("ANOTHER DESK CHANGED OR REMOVED THESE LINES SINCE THE LIST WAS OPENED :");
+const QString TheirLines = QStringLiteral("LINES THE OTHER DESK SAVED, AS THEY NOW STAND :");
+const QString Check = QStringLiteral("PLEASE CHECK THE LIST");
+
+const QList<Meeting> &meetings()
+{
+    static const QList<Meeting> all{
+        {"the same change", &ListCase::mine, &ListCase::mine, {&ListCase::mine}, {}},
+        {"changes that differ",
+         &ListCase::theirs,
+         &ListCase::mine,
+         {&ListCase::theirs},
+         {Header, "{a} : YOUR LINE {mine} IS NOT SAVED, LEFT AS THE OTHER DESK LEFT IT", TheirLines, "{theirs}", Check}},
+        {"deleted on both", nullptr, nullptr, {}, {}},
+        {"removed there, changed here",
+         nullptr,
+         &ListCase::mine,
+         {},
+         {Header, "{a} : REMOVED BY THE OTHER DESK, YOUR LINE {mine} IS NOT SAVED", Check}},
+        // The list holds that line already: the person wanted it twice.
+        {"removed there, changed here to a line the list holds",
+         nullptr,
+         &ListCase::other,
+         {},
+         {Header, "{a} : REMOVED BY THE OTHER DESK, YOUR LINE {other} IS NOT SAVED", Check}},
+        {"changed there, deleted here",
+         &ListCase::theirs,
+         nullptr,
+         {&ListCase::theirs},
+         {Header, "{a} : NOT DELETED, LEFT AS THE OTHER DESK LEFT IT", TheirLines, "{theirs}", Check}},
+    };
+    return all;
+}
+
+// A line as the person is told it: its cells trimmed, between bars.
+QString told(const Line &line)
+{
+    QStringList cells;
+    for (const QString &cell : line)
+        cells << cell.trimmed();
+    return cells.join(QStringLiteral(" | "));
+}
+
 // The table's lines, in an order of their own.
 Lines sorted(Lines lines)
 {
@@ -88,7 +143,7 @@ class MasterListDesksTest : public QObject
         OpenList seed(*m_db, shape());
         for (Line ListCase::*row : rows)
             seed.add(m_case.*row);
-        QVERIFY(seed.save(*m_db).isEmpty());
+        QVERIFY(seed.save(*m_db).clashes.isEmpty());
     }
 
     // The other desk, with the list open since before this desk's save,
@@ -97,7 +152,7 @@ class MasterListDesksTest : public QObject
     {
         OpenList theirs(*m_other, shape());
         changes(theirs);
-        QVERIFY(theirs.save(*m_other).isEmpty());
+        QVERIFY(theirs.save(*m_other).clashes.isEmpty());
     }
 
     static void everyList()
@@ -128,7 +183,7 @@ private slots:
             theirs.change(m_case.a, m_case.theirs);
         });
         mine.add(m_case.added);
-        QVERIFY(mine.save(*m_db).isEmpty());
+        QVERIFY(mine.save(*m_db).clashes.isEmpty());
         QCOMPARE(table(), sorted({m_case.theirs, m_case.other, m_case.added}));
     }
 
@@ -141,53 +196,54 @@ private slots:
             theirs.remove(m_case.other);
         });
         mine.add(m_case.added);
-        QVERIFY(mine.save(*m_db).isEmpty());
+        QVERIFY(mine.save(*m_db).clashes.isEmpty());
         QCOMPARE(table(), sorted({m_case.a, m_case.added}));
     }
 
-    // Both desks changed one row: this desk is told, and both changes stay.
-    void aRowChangedOnBothDesksKeepsBoth_data() { everyList(); }
-    void aRowChangedOnBothDesksKeepsBoth()
+    // Both desks had row a open: whatever each made of it, no row is
+    // added that the person did not add, and the person is told what of
+    // theirs was not saved and what the table holds now.
+    void aClashSaysWhatTheTableHolds_data()
     {
-        start({&ListCase::a, &ListCase::other});
-        OpenList mine(*m_db, shape());
-        theOtherDeskSaves([&](OpenList &theirs) {
-            theirs.change(m_case.a, m_case.theirs);
-        });
-        mine.change(m_case.a, m_case.mine);
-        const QList<master_table::Clash> clashes = mine.save(*m_db);
-        QCOMPARE(clashes.size(), 1);
-        QCOMPARE(clashes.first().loaded, m_case.a);
-        QVERIFY(clashes.first().typed);
-        QCOMPARE(*clashes.first().typed, m_case.mine);
-        QCOMPARE(table(), sorted({m_case.theirs, m_case.mine, m_case.other}));
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("meeting");
+        for (const QString &engine : test_databases::engines())
+            for (const auto &[name, c] : listCases())
+                for (int m = 0; m < meetings().size(); ++m)
+                    QTest::addRow("%s %s, %s", qPrintable(engine), name, meetings().at(m).name)
+                        << engine << QString::fromLatin1(name) << m;
     }
-
-    // This desk deleted a row the other desk changed or removed: this desk is
-    // told, and the row stays as the other desk left it.
-    void aRowDeletedHereAndChangedElsewhereStays_data() { everyList(); }
-    void aRowDeletedHereAndChangedElsewhereStays()
+    void aClashSaysWhatTheTableHolds()
     {
+        QFETCH(int, meeting);
+        const Meeting &m = meetings().at(meeting);
         start({&ListCase::a, &ListCase::other});
         OpenList mine(*m_db, shape());
         theOtherDeskSaves([&](OpenList &theirs) {
-            theirs.change(m_case.a, m_case.theirs);
-            theirs.remove(m_case.other);
+            if (m.theirs)
+                theirs.change(m_case.a, m_case.*m.theirs);
+            else
+                theirs.remove(m_case.a);
         });
-        mine.remove(m_case.a);
-        mine.change(m_case.other, m_case.added);
-        const QList<master_table::Clash> clashes = mine.save(*m_db);
-        QCOMPARE(clashes.size(), 2);
-        QCOMPARE(clashes.at(0).loaded, m_case.other);
-        QVERIFY(clashes.at(0).typed);
-        QCOMPARE(*clashes.at(0).typed, m_case.added);
-        QCOMPARE(clashes.at(1).loaded, m_case.a);
-        QVERIFY(!clashes.at(1).typed);
-        QCOMPARE(table(), sorted({m_case.theirs, m_case.added}));
-        const QString told = master_table::clashMessage(clashes);
-        QVERIFY2(told.contains(QStringLiteral("ANOTHER DESK CHANGED OR REMOVED")), qPrintable(told));
-        for (const QString &cell : m_case.added + m_case.a)
-            QVERIFY2(told.contains(cell.trimmed()), qPrintable(told));
+        if (m.mine)
+            mine.change(m_case.a, m_case.*m.mine);
+        else
+            mine.remove(m_case.a);
+        const master_table::Outcome outcome = mine.save(*m_db);
+
+        Lines expected{m_case.other};
+        for (Line ListCase::*row : m.table)
+            expected << m_case.*row;
+        QCOMPARE(table(), sorted(expected));
+        QStringList said;
+        for (QString line : m.told)
+            said << line.replace("{a}", told(m_case.a))
+                        .replace("{mine}", told(m_case.mine))
+                        .replace("{theirs}", told(m_case.theirs))
+                        .replace("{other}", told(m_case.other));
+        const QString message = outcome.clashes.isEmpty() ? QString() : master_table::clashMessage(outcome);
+        QCOMPARE(message, said.join('\n'));
     }
 
     // A save that changed nothing leaves the other desk's work as it stands.
@@ -200,7 +256,7 @@ private slots:
             theirs.change(m_case.a, m_case.theirs);
             theirs.remove(m_case.other);
         });
-        QVERIFY(mine.save(*m_db).isEmpty());
+        QVERIFY(mine.save(*m_db).clashes.isEmpty());
         QCOMPARE(table(), Lines{m_case.theirs});
     }
 };

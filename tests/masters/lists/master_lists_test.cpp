@@ -63,7 +63,7 @@ void saveNew(Database &db, const master_table::Shape &shape, const Lines &lines)
     OpenList list(db, shape);
     for (const QStringList &line : lines)
         list.add(line);
-    QVERIFY(list.save(db).isEmpty());
+    QVERIFY(list.save(db).clashes.isEmpty());
 }
 
 } // namespace
@@ -275,7 +275,7 @@ private slots:
         rows::insert(*db, "DNMK", QVariantList{"B. DAS", "Prof."} + before + QVariantList{12.5});
         OpenList doctors(*db, doctor_list::shape());
         doctors.change({"", "A. RAO", "10"}, {"", "A. RAO", "15"});
-        QVERIFY(doctors.save(*db, {"CLERK", "", "USER", "11:30:00"}).isEmpty());
+        QVERIFY(doctors.save(*db, {"CLERK", "", "USER", "11:30:00"}).clashes.isEmpty());
         QCOMPARE(asText(stored(*db, "SELECT DR_NAME, SN, USER_NAME, USER_TYPE, SAVE_TIME, CPER FROM DNMK ORDER BY DR_NAME")),
                  (QList<QStringList>{{"A. RAO", "<null>", "CLERK", "USER", "11:30:00", "15"},
                                      {"B. DAS", "Prof.", "ADMIN", "SADM", "09:00:00", "12.5"}}));
@@ -299,7 +299,7 @@ private slots:
         tests.remove({"5", "HB", "H", " ", " "});
         tests.add({"9", "ESR", "E", "", ""});
         tests.add({"5", "HB", "H", "", ""});
-        QVERIFY(tests.save(*db).isEmpty());
+        QVERIFY(tests.save(*db).clashes.isEmpty());
         QCOMPARE(asText(stored(*db, "SELECT TEST_NAME, T_CODE, AKEY, TS_TYPE, PRICE, TEST_GROUP, TEST_GROUP_CODE, "
                                     "RPT_TYPE, SAVE_TIME FROM TNMK ORDER BY T_CODE")),
                  (QList<QStringList>{{"HB", "5", "H", " ", "0", " ", "0", " ", "10:15:00"},
@@ -319,7 +319,7 @@ private slots:
         OpenList specimens(*db, specimen_list::shape());
         specimens.change({"URINE"}, {"URINE (24 HOURS)"});
         specimens.remove({"URINE"});
-        QVERIFY(specimens.save(*db).isEmpty());
+        QVERIFY(specimens.save(*db).clashes.isEmpty());
         QCOMPARE(specimen_list::read(*db), (Lines{{"URINE"}, {"URINE (24 HOURS)"}}));
     }
 

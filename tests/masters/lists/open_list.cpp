@@ -30,7 +30,7 @@ void OpenList::change(const master_grid::Line &from, const master_grid::Line &to
     lines[at] = to;
 }
 
-QList<master_table::Clash> OpenList::save(Database &db, const QVariantList &stamp)
+master_table::Outcome OpenList::save(Database &db, const QVariantList &stamp)
 {
     return master_table::save(db, shape, loaded, master_table::editsOf(shape, loaded, lines, origins), stamp);
 }

@@ -13,8 +13,8 @@ struct OpenList
     void add(const master_grid::Line &line);
     void remove(const master_grid::Line &line);
     void change(const master_grid::Line &from, const master_grid::Line &to);
-    // Saves the person's changes on `db` with `stamp`; the clashes met.
-    QList<master_table::Clash> save(Database &db, const QVariantList &stamp = Stamp);
+    // Saves the person's changes on `db` with `stamp`; what the save met.
+    master_table::Outcome save(Database &db, const QVariantList &stamp = Stamp);
 
     static inline const QVariantList Stamp{"ADMIN", "", "SADM", "10:15:00"};
 

@@ -106,6 +106,40 @@ Lines shownRows(GridMasterForm *w)
     return sorted(rows);
 }
 
+// The test editor stores a test of type "Multi" with descriptive reports and
+// no report lines: its name, code, access key, rate, group, group code,
+// default value and print value.
+test_definition_save::Outcome theEditorStores(Database &db, const QStringList &test)
+{
+    test_definition_save::Definition stored;
+    test_definition_save::Header &h = stored.header;
+    h.name = test.at(0);
+    h.code = test.at(1);
+    h.accessKey = test.at(2);
+    h.rateGeneral = test.at(3);
+    h.group = test.at(4);
+    h.groupCode = test.at(5);
+    h.defaultValue = test.at(6);
+    h.printValue = test.at(7);
+    h.type = "Multi";
+    h.reportType = "Descriptive";
+    return test_definition_save::save(db, stored, {"ADMIN", "SADM", "09:00:00"});
+}
+
+// The TNMK rows of a test: code, key, type, rate, group and report type.
+QStringList storedTests(Database &db, const QString &name)
+{
+    QStringList tests;
+    for (const QSqlRecord &row :
+         db.rows("SELECT T_CODE, AKEY, TS_TYPE, PRICE, TEST_GROUP, RPT_TYPE FROM TNMK WHERE TEST_NAME = ?", {name})) {
+        QStringList cells;
+        for (int c = 0; c < row.count(); ++c)
+            cells << row.value(c).toString();
+        tests << cells.join('|');
+    }
+    return tests;
+}
+
 } // namespace
 
 // Two desks with one grid master open on one database, driven by their keys.
@@ -173,26 +207,46 @@ private slots:
         QCOMPARE(shownRows(desks->one.open<GridMasterForm>(c.window)), all);
     }
 
-    // Both desks change one row: desk 1 is told, and neither change is lost.
-    void aRowChangedOnBothDesksIsToldAndKept_data() { everyWindow(); }
-    void aRowChangedOnBothDesksIsToldAndKept()
+    // Both desks change one row: a change desk 2 made already needs
+    // nothing; one that differs is not saved and desk 1 is told it and what
+    // the row holds now. No row is doubled.
+    void aRowChangedOnBothDesksStandsOnce_data()
     {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("same"); // desk 2 types what desk 1 types
+        for (const QString &engine : test_databases::engines())
+            for (int at = 0; at < windowCases().size(); ++at)
+                for (bool same : {true, false})
+                    QTest::addRow("%s %s, %s", qPrintable(engine), qPrintable(windowCases().at(at).window),
+                                  same ? "the same change" : "changes that differ")
+                        << engine << at << same;
+    }
+    void aRowChangedOnBothDesksStandsOnce()
+    {
+        QFETCH(bool, same);
         const auto desks = desksOfTheRow();
         const WindowCase &c = desks->c;
         GridMasterForm *one = desks->window;
+        const QStringList &theirs = same ? c.mine : c.theirs;
         auto *two = desks->two.open<GridMasterForm>(c.window);
-        typeOver(two, 1, c.theirs);
+        typeOver(two, 1, theirs);
         MastersSession::saveWithKeys(two);
         QVERIFY(desks->two.messages().shown.isEmpty());
 
         activate(one);
         typeOver(one, 1, c.mine);
         MastersSession::saveWithKeys(one);
-        QCOMPARE(desks->one.messages().shown.size(), 1);
-        QVERIFY2(desks->one.messages().shown.first().startsWith("ANOTHER DESK CHANGED OR REMOVED THESE LINES"),
-                 qPrintable(desks->one.messages().shown.first()));
         QCOMPARE(desks->one.messages().notes, QStringList{c.notice});
-        QCOMPARE(shownRows(desks->one.open<GridMasterForm>(c.window)), sorted({c.theirs, c.mine}));
+        const QStringList &shown = desks->one.messages().shown;
+        if (same) {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith("ANOTHER DESK CHANGED OR REMOVED THESE LINES"), qPrintable(shown.first()));
+            QVERIFY2(shown.first().contains(" IS NOT SAVED, LEFT AS THE OTHER DESK LEFT IT"), qPrintable(shown.first()));
+        }
+        QCOMPARE(shownRows(desks->one.open<GridMasterForm>(c.window)), Lines{theirs});
     }
 
     // A test the test editor stores while the test-name list is open stays
@@ -205,37 +259,55 @@ private slots:
         const WindowCase &c = desks.c;
         GridMasterForm *list = desks.window;
 
-        test_definition_save::Definition lipid;
-        lipid.header.name = "LIPID PROFILE";
-        lipid.header.code = "95";
-        lipid.header.type = "Multi";
-        lipid.header.rateGeneral = "350";
-        lipid.header.group = "BIOCHEMISTRY";
-        lipid.header.groupCode = "2";
-        lipid.header.reportType = "Descriptive";
-        lipid.header.accessKey = "L";
-        lipid.header.defaultValue = "FASTING";
-        lipid.header.printValue = "LIPID PROFILE";
-        QCOMPARE(test_definition_save::save(desks.two.db(), lipid, {"ADMIN", "SADM", "09:00:00"}),
+        QCOMPARE(theEditorStores(desks.two.db(),
+                                 {"LIPID PROFILE", "95", "L", "350", "BIOCHEMISTRY", "2", "FASTING", "LIPID PROFILE"}),
                  test_definition_save::Outcome::Saved);
 
         typeNewLine(list, 1, c.added);
         MastersSession::saveWithKeys(list);
         QVERIFY(desks.one.messages().shown.isEmpty());
-        const auto stored = desks.one.db().firstRow(
-            "SELECT T_CODE, AKEY, TS_TYPE, PRICE, TEST_GROUP, RPT_TYPE FROM TNMK WHERE TEST_NAME = 'LIPID PROFILE'");
-        QVERIFY(stored);
-        QCOMPARE(stored->value(0).toLongLong(), 95);
-        QCOMPARE(stored->value(1).toString(), QStringLiteral("L"));
-        QCOMPARE(stored->value(2).toString(), QStringLiteral("Multi"));
-        QCOMPARE(stored->value(3).toDouble(), 350.0);
-        QCOMPARE(stored->value(4).toString(), QStringLiteral("BIOCHEMISTRY"));
-        QCOMPARE(stored->value(5).toString(), QStringLiteral("Descriptive"));
+        QCOMPARE(storedTests(desks.one.db(), "LIPID PROFILE"), QStringList{"95|L|Multi|350|BIOCHEMISTRY|Descriptive"});
         QCOMPARE(shownRows(list), sorted({c.a, c.added, {"95", "LIPID PROFILE", "L", "FASTING", "LIPID PROFILE"}}));
     }
 
+    // The test editor stores a test while the test-name list is open; the
+    // list's change of the same line is either what the editor stored, or is
+    // told and not saved: the test stands once, with its price, type and group.
+    void aTestTheEditorChangedStandsOnceWithItsPrice_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("key"); // typed on the list
+        for (const QString &engine : test_databases::engines())
+            for (const char *key : {"HG", "HB"})
+                QTest::addRow("%s, key %s", qPrintable(engine), key) << engine << QString::fromLatin1(key);
+    }
+    void aTestTheEditorChangedStandsOnceWithItsPrice()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, key);
+        Desks desks(engine, windowCases().at(2));
+        GridMasterForm *list = desks.window;
+
+        QCOMPARE(theEditorStores(desks.two.db(), {"HB TEST", "90", "HG", "150", "HAEMATOLOGY", "1", " ", " "}),
+                 test_definition_save::Outcome::Saved);
+
+        typeOver(list, 1, {"90", "HB TEST", key, " ", " "});
+        MastersSession::saveWithKeys(list);
+        const QStringList &shown = desks.one.messages().shown;
+        if (key == "HG") {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().contains("90 | HB TEST | H |  |  : YOUR LINE 90 | HB TEST | HB |  |  IS NOT SAVED"),
+                     qPrintable(shown.first()));
+            QVERIFY2(shown.first().contains("\n90 | HB TEST | HG |  | \n"), qPrintable(shown.first()));
+        }
+        QCOMPARE(storedTests(desks.one.db(), "HB TEST"), QStringList{"90|HG|Multi|150|HAEMATOLOGY|Descriptive"});
+    }
+
     // The doctor list the data clearing emptied stays empty of the doctors an
-    // open list had read; the doctor its person adds is stored.
+    // open list had read; the doctor its person adds is stored, and a doctor
+    // typed over is told as removed, not saved.
     void theClearedDoctorsStayCleared_data() { PATHLAB_ENGINE_ROWS(); }
     void theClearedDoctorsStayCleared()
     {
@@ -247,9 +319,13 @@ private slots:
         doctors.doctors = true;
         data_clearing::clear(desks.two.db(), doctors);
 
+        typeOver(list, 1, c.mine);
         typeNewLine(list, 1, c.added);
         MastersSession::saveWithKeys(list);
-        QVERIFY(desks.one.messages().shown.isEmpty());
+        QCOMPARE(desks.one.messages().shown,
+                 QStringList{"ANOTHER DESK CHANGED OR REMOVED THESE LINES SINCE THE LIST WAS OPENED :\n"
+                             "Dr. | ROY | 10 : REMOVED BY THE OTHER DESK, YOUR LINE Dr. | ROY | 12 IS NOT SAVED\n"
+                             "PLEASE CHECK THE LIST"});
         QCOMPARE(shownRows(desks.one.open<GridMasterForm>(c.window)), Lines{c.added});
     }
 };
