@@ -113,7 +113,9 @@ QList<Placed> placedTexts(const Report &report)
 held_reports::Outcome save(Database &db, const held_reports::Target &target, const Report &report, const Stamp &stamp)
 {
     const QList<Placed> texts = placedTexts(report);
-    const qint64 reference = referenceNumber(report.reference).value_or(target.owner.reference);
+    // The owner's reference; a report saved where it stands, with no owner, keeps the one typed (its own).
+    const qint64 reference =
+        target.owner.reference ? target.owner.reference : referenceNumber(report.reference).value_or(0);
     const QString day = dates::toIso(dates::parseDayMonthYear(report.date.trimmed()).value_or(target.owner.day));
     const QString time = stamp.time.toString(QStringLiteral("HH:mm:ss"));
     // The writing transaction holds off every other save from the check to the commit.

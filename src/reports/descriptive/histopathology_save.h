@@ -99,7 +99,8 @@ inline const QString Table = QStringLiteral("PERH_DT");
 // Stores the report over the one `target` holds, or as a new report of its
 // owner's (held_reports::store), all of it or nothing, when the bill shown is
 // still stored as shown (the refusal otherwise). The rows carry the
-// reference and the received date typed (where none is, the owner's).
+// owner's reference (without an owner, the report held keeps the one typed)
+// and the received date typed (where none is, the owner's day).
 // Throws DbError.
 held_reports::Outcome save(Database &db, const held_reports::Target &target, const Report &report, const Stamp &stamp);
 
