@@ -3,10 +3,12 @@
 #include "common/dates.h"
 #include "common/patient_names.h"
 #include "data/database.h"
+#include "data/log.h"
 #include "data/reference_bills.h"
 #include "data/schema.h"
 
 #include <QHash>
+#include <QStringList>
 #include <array>
 
 namespace report_bill_numbers {
@@ -31,6 +33,13 @@ Bills allBills(Database &db)
     return bills;
 }
 
+// Whether references start again each day, as the settings row of the
+// database says (D_REF_DT); references run where it holds none.
+bool referencesPerDay(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT MAX(D_REF_DT) FROM RPTSS")).toLongLong() >= 1;
+}
+
 // The bill of a report of `day` holding `name`, among its reference's bills:
 // the one made on that day or within the days to report before it whose
 // patient it names. Nothing where none or several are, or where a deleted
@@ -52,47 +61,6 @@ std::optional<qint64> billOf(const QList<Bill> &bills, const QDate &day, const Q
     return matches == 1 ? found : std::nullopt;
 }
 
-// The rows of one report, as a statement's condition names them: a report
-// keeps its patient's name on every row (a Null one is read as empty).
-const QString SameName = QStringLiteral("COALESCE(P_NAME, '') = ?");
-
-// Takes the number off the reports that carry a stored bill of another patient.
-void untieOthers(Database &db, const QString &table, const Bills &bills)
-{
-    QList<std::pair<qint64, QString>> reports;
-    db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, P_NAME FROM %1 WHERE BILL_NO IS NOT NULL").arg(table), {},
-               [&](const Database::Row &row) { reports.append({row.value(0).toLongLong(), row.value(1).toString()}); });
-    const QString untie = QStringLiteral("UPDATE %1 SET BILL_NO = NULL WHERE BILL_NO = ? AND %2").arg(table, SameName);
-    for (const auto &[number, name] : reports) {
-        const auto bill = bills.byNumber.constFind(number);
-        if (bill != bills.byNumber.cend() && !bill->deleted && bill->name && !patient_names::same(*bill->name, name))
-            db.run(untie, {number, name});
-    }
-}
-
-void giveIn(Database &db, const QString &table, const QString &reference, const Bills &bills)
-{
-    struct Report
-    {
-        qint64 reference;
-        QString day, name;
-    };
-    QList<Report> reports;
-    db.eachRow(QStringLiteral("SELECT DISTINCT %1, REC_DT, P_NAME FROM %2 WHERE BILL_NO IS NULL").arg(reference, table),
-               {}, [&](const Database::Row &row) {
-                   reports.append({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString()});
-               });
-    const QString give = QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE BILL_NO IS NULL AND %2 = ? AND REC_DT = ? AND %3")
-                             .arg(table, reference, SameName);
-    for (const Report &report : reports) {
-        const std::optional<QDate> day = dates::fromIso(report.day.left(10));
-        if (!day)
-            continue;
-        if (const std::optional<qint64> bill = billOf(bills.byReference.value(report.reference), *day, report.name))
-            db.run(give, {*bill, report.reference, report.day, report.name});
-    }
-}
-
 // The report tables, each with its reference as a number.
 struct ReportTable
 {
@@ -104,21 +72,74 @@ std::array<ReportTable, 2> reportTables(const Database &db)
             ReportTable{QStringLiteral("PERG_DT"), schema::leadingNumberSql(db, QStringLiteral("REF_NO"))}};
 }
 
-// Takes the number off the reports of `table` dated more than the days to
-// report after the stored bill they carry.
-void untieDistantIn(Database &db, const QString &table, const Bills &bills)
+// One report as its rows hold it.
+struct Report
 {
-    QList<std::pair<qint64, QString>> reports;
-    db.eachRow(QStringLiteral("SELECT DISTINCT BILL_NO, REC_DT FROM %1 WHERE BILL_NO IS NOT NULL").arg(table), {},
-               [&](const Database::Row &row) { reports.append({row.value(0).toLongLong(), row.value(1).toString()}); });
-    const QString untie = QStringLiteral("UPDATE %1 SET BILL_NO = NULL WHERE BILL_NO = ? AND REC_DT = ?").arg(table);
-    for (const auto &[number, storedDay] : reports) {
-        const auto bill = bills.byNumber.constFind(number);
-        const std::optional<QDate> day = dates::fromIso(storedDay.left(10));
-        if (bill != bills.byNumber.cend() && !bill->deleted && day && bill->day < *day
-            && !reference_bills::withinDaysToReport(bill->day, *day))
-            db.run(untie, {number, storedDay});
-    }
+    QString table;
+    qint64 number = 0;
+    std::optional<qint64> bill;
+    qint64 reference = 0;
+    QString storedDay;
+    std::optional<QDate> day;
+    QString name;
+    bool untied = false; // an upgrade took it off a bill
+};
+
+QList<Report> reportsOf(Database &db, const ReportTable &table)
+{
+    QList<Report> reports;
+    db.eachRow(QStringLiteral("SELECT REPORT_NO, MIN(BILL_NO), MIN(%1), MIN(REC_DT), MIN(COALESCE(P_NAME, '')), "
+                              "MIN(UNTIED_BILL_NO) FROM %2 GROUP BY REPORT_NO")
+                   .arg(table.reference, table.name),
+               {}, [&](const Database::Row &row) {
+                   Report report{table.name,
+                                 row.value(0).toLongLong(),
+                                 row.isNull(1) ? std::nullopt : std::optional<qint64>(row.value(1).toLongLong()),
+                                 row.value(2).toLongLong(),
+                                 row.value(3).toString(),
+                                 dates::fromIso(row.value(3).toString().left(10)),
+                                 row.value(4).toString(),
+                                 !row.isNull(5)};
+                   reports << report;
+               });
+    return reports;
+}
+
+// The stored bill a report stands on; nothing for one on no bill or on a deleted one.
+const Bill *storedBillOf(const Report &report, const Bills &bills)
+{
+    if (!report.bill)
+        return nullptr;
+    const auto bill = bills.byNumber.constFind(*report.bill);
+    return bill == bills.byNumber.cend() || bill->deleted ? nullptr : &*bill;
+}
+
+// Takes the report off its bill, keeping the bill.
+void untie(Database &db, const Report &report)
+{
+    db.run(QStringLiteral("UPDATE %1 SET UNTIED_BILL_NO = BILL_NO, BILL_NO = NULL WHERE REPORT_NO = ?").arg(report.table),
+           {report.number});
+}
+
+// Logs the reports an upgrade took off their bills, by table, reference,
+// day and bill (no patient's name), and where the person finds them.
+void tellUntied(Database &db, const QList<Report> &untied, const QString &why)
+{
+    if (untied.isEmpty())
+        return;
+    QStringList which;
+    for (const Report &report : untied)
+        which << QStringLiteral("%1 REF NO %2 of %3 off bill %4")
+                     .arg(report.table)
+                     .arg(report.reference)
+                     .arg(report.storedDay.left(10))
+                     .arg(*report.bill);
+    qCInfo(lcDb).noquote() << "the upgrade of the" << db.role() << "database took" << untied.size()
+                           << "saved reports off the bill" << why
+                           << "(references start again each day, and the data cannot tell whether a person tied them): "
+                              "the report list shows them under REPORTS KEPT WITHOUT A BILL, found by their reference, "
+                              "and their bill's line and TAKE IT FOR BILL... offer each back to its bill first:"
+                           << which.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -126,17 +147,72 @@ void untieDistantIn(Database &db, const QString &table, const Bills &bills)
 void give(Database &db)
 {
     const Bills bills = allBills(db);
+    const bool perDay = referencesPerDay(db);
+    QList<Report> untied;
     for (const ReportTable &table : reportTables(db)) {
-        untieOthers(db, table.name, bills);
-        giveIn(db, table.name, table.reference, bills);
+        for (Report &report : reportsOf(db, table)) {
+            if (const Bill *bill = storedBillOf(report, bills)) {
+                if (!perDay || patient_names::same(*bill->name, report.name))
+                    continue;
+                untie(db, report);
+                untied << report;
+            } else if (!report.bill && !report.untied && report.day) {
+                if (const std::optional<qint64> number =
+                        billOf(bills.byReference.value(report.reference), *report.day, report.name))
+                    db.run(QStringLiteral("UPDATE %1 SET BILL_NO = ? WHERE REPORT_NO = ?").arg(report.table),
+                           {*number, report.number});
+            }
+        }
     }
+    tellUntied(db, untied, QStringLiteral("they stood on, whose patient is now named otherwise"));
 }
 
 void untieDistantBills(Database &db)
 {
+    if (!referencesPerDay(db))
+        return;
     const Bills bills = allBills(db);
+    QList<Report> untied;
     for (const ReportTable &table : reportTables(db))
-        untieDistantIn(db, table.name, bills);
+        for (const Report &report : reportsOf(db, table)) {
+            const Bill *bill = storedBillOf(report, bills);
+            if (bill && report.day && bill->day < *report.day
+                && !reference_bills::withinDaysToReport(bill->day, *report.day)) {
+                untie(db, report);
+                untied << report;
+            }
+        }
+    tellUntied(db, untied, QStringLiteral("made more than %1 days before them").arg(reference_bills::DaysToReport));
+}
+
+void tellDistantKept(Database &db)
+{
+    const Bills bills = allBills(db);
+    QStringList which;
+    for (const ReportTable &table : reportTables(db))
+        for (const Report &report : reportsOf(db, table)) {
+            if (report.bill || report.untied || !report.day)
+                continue;
+            for (const Bill &bill : bills.byReference.value(report.reference))
+                if (!bill.deleted && bill.day < *report.day && !reference_bills::withinDaysToReport(bill.day, *report.day)
+                    && patient_names::same(*bill.name, report.name)) {
+                    which << QStringLiteral("%1 REF NO %2 of %3")
+                                 .arg(table.name)
+                                 .arg(report.reference)
+                                 .arg(report.storedDay.left(10));
+                    break;
+                }
+        }
+    if (which.isEmpty())
+        return;
+    qCInfo(lcDb).noquote() << which.size() << "saved reports of the" << db.role()
+                           << "database stand on no bill while a bill of their reference and patient's name was made "
+                              "more than"
+                           << reference_bills::DaysToReport
+                           << "days before them (an earlier upgrade may have taken them off it): the report list shows "
+                              "them under REPORTS KEPT WITHOUT A BILL, found by their reference, and TAKE IT FOR BILL... "
+                              "offers that bill:"
+                           << which.join(QStringLiteral("; "));
 }
 
 } // namespace report_bill_numbers

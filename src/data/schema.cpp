@@ -4,6 +4,7 @@
 #include "data/log.h"
 #include "data/open_failure.h"
 #include "data/report_bill_numbers.h"
+#include "data/report_numbers.h"
 #include "data/settings.h"
 
 #include <QRegularExpression>
@@ -191,19 +192,22 @@ std::vector<Table> buildTables()
                    {{"PER_DT_REF_DAY", {"REF_NO", "REC_DT", "TS_CODE", "T_CODE"}}, {"PER_DT_BILL_NO", {"BILL_NO"}},
                     {"PER_DT_P_NAME", {"P_NAME"}}, {"PER_DT_DAY", {"REC_DT"}}}});
     // Saved general reports: one PERG_DT row per report line, the report's header repeated; a
-    // report is the rows of one bill (BILL_NO) and test (PAD), dated by its report day. DR_NAME is
-    // the doctor as the report shows it, DNMK_NAME the doctor's name as the doctor master holds
-    // it. A line longer than a field holds goes on in rows of the same S_CODE, numbered 1, 2...
-    // by S_PART. A report saved before reports carried their bill's number may have none: it is
-    // read by its reference and day (report_bill_numbers).
+    // report is the rows of one number (REPORT_NO), of one test (PAD), dated by its report day,
+    // and stands on the bill BILL_NO carries. DR_NAME is the doctor as the report shows it,
+    // DNMK_NAME the doctor's name as the doctor master holds it. A line longer than a field holds
+    // goes on in rows of the same S_CODE, numbered 1, 2... by S_PART. A report on no bill (saved
+    // before reports carried their bill's number, or typed for a reference that names no bill of
+    // its patient) carries none; UNTIED_BILL_NO keeps the bill an upgrade took it off, if one did
+    // (report_bill_numbers).
     all.push_back({"PERG_DT",
                    {{"REF_NO", T::Text}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
                     {"INV", T::Text}, {"DR_NAME", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                     {"PAD", T::Text}, {"DNMK_NAME", T::Text}, {"TEST_NAME", T::Text}, {"AGE", T::Text},
                     {"S_NAME", T::Text}, {"L_AGE", T::Text}, {"S_TYPE", T::Real}, {"S_PART", T::Integer},
-                    {"BILL_NO", T::Integer}},
+                    {"BILL_NO", T::Integer}, {"REPORT_NO", T::Integer}, {"UNTIED_BILL_NO", T::Integer}},
                    {{"PERG_DT_DAY_REPORT", {"REC_DT", "REF_NO", "PAD"}}, {"PERG_DT_REF_NUMBER", {"VAL(REF_NO)", "REC_DT"}},
-                    {"PERG_DT_BILL_NO", {"BILL_NO", "PAD"}}}});
+                    {"PERG_DT_BILL_NO", {"BILL_NO", "PAD"}}, {"PERG_DT_REPORT_NO", {"REPORT_NO"}},
+                    {"PERG_DT_UNTIED_BILL_NO", {"UNTIED_BILL_NO"}}}});
     {
         std::vector<Column> note;
         for (int i = 1; i <= 10; ++i)
@@ -214,16 +218,22 @@ std::vector<Table> buildTables()
     }
     // Saved histopathology reports: one PERH_DT text per S_CODE, numbered by its place in the
     // report, in printing order; a text longer than a field holds goes on in rows of the same
-    // S_CODE, numbered 1, 2... by S_PART. A report is the rows of one bill (BILL_NO), dated by its
-    // report day; one saved before reports carried their bill's number, or typed for a reference
-    // no bill of its day has, carries none and is read by its reference and day.
+    // S_CODE, numbered 1, 2... by S_PART. A report is the rows of one number (REPORT_NO), dated by
+    // its report day, and stands on the bill BILL_NO carries, or on none, as PERG_DT's.
     all.push_back({"PERH_DT",
                    concat({{{"REF_NO", T::Integer}, {"REC_DT", T::Text}, {"P_NAME", T::Text}, {"SPECI", T::Text},
                             {"INV", T::Text}, {"DOCTOR", T::Text}, {"TEST_V", T::Text}, {"S_CODE", T::Integer},
                             {"TEST_NAME", T::Text}, {"DR_NAME", T::Text}, {"AGE", T::Text}},
-                           userStamp(), {{"S_PART", T::Integer}, {"BILL_NO", T::Integer}}}),
+                           userStamp(),
+                           {{"S_PART", T::Integer}, {"BILL_NO", T::Integer}, {"REPORT_NO", T::Integer},
+                            {"UNTIED_BILL_NO", T::Integer}}}),
                    {{"PERH_DT_REF_DAY", {"REF_NO", "REC_DT", "S_CODE"}}, {"PERH_DT_DAY", {"REC_DT", "REF_NO"}},
-                    {"PERH_DT_BILL_NO", {"BILL_NO"}}}});
+                    {"PERH_DT_BILL_NO", {"BILL_NO"}}, {"PERH_DT_REPORT_NO", {"REPORT_NO"}},
+                    {"PERH_DT_UNTIED_BILL_NO", {"UNTIED_BILL_NO"}}}});
+    // The numbers the saved histopathology and general reports were given
+    // (REPORT_NO), one row each: its unique index makes the database refuse
+    // a number given twice, and a number stays taken once its report is gone.
+    all.push_back({"REPORT_NUMBERS", {{"REPORT_NO", T::Integer}}, {{"REPORT_NUMBERS_REPORT_NO", {"REPORT_NO"}, true}}});
     // Purchase bills: one PUR row per line with the bill's header repeated, one DPUR row per bill
     // (counter number before time there, the GST percent after the figures). DPUR's unique index
     // refuses a second bill under a number.
@@ -374,8 +384,10 @@ static void addMissingColumns(Database &db, const Table &table)
 // version 16 gives those numbers again by the patient each report names;
 // version 17 keeps the lines the test editor renamed; version 18 takes those
 // numbers off the reports they tie to a bill made more than the days a
-// laboratory takes to report before them.
-constexpr qint64 CurrentVersion = 18;
+// laboratory takes to report before them; version 19 gives each saved
+// histopathology and general report a number of its own and keeps the bill
+// an upgrade takes a report off.
+constexpr qint64 CurrentVersion = 19;
 static const QString VersionTable = QStringLiteral("SCHEMA_VERSION");
 
 static std::optional<qint64> recordedVersion(Database &db)
@@ -477,15 +489,18 @@ static void dropObsoleteIndexes(Database &db)
 }
 
 // The steps that bring the rows an earlier version kept to what this one
-// reads, each with the version it came with; run after the columns they
-// fill are made.
+// reads, each with the version it came with, in the order they run; run
+// after the columns they fill are made. The saved reports are numbered
+// first: the steps after it work on each report by its number.
 struct RowsUpgrade
 {
     qint64 version;
     void (*run)(Database &);
 };
-static const RowsUpgrade RowsUpgrades[]{{16, &report_bill_numbers::give},
-                                        {18, &report_bill_numbers::untieDistantBills}};
+static const RowsUpgrade RowsUpgrades[]{{19, &report_numbers::giveAll},
+                                        {16, &report_bill_numbers::give},
+                                        {18, &report_bill_numbers::untieDistantBills},
+                                        {19, &report_bill_numbers::tellDistantKept}};
 
 static void upgradeRows(Database &db, std::optional<qint64> version)
 {

@@ -42,6 +42,8 @@ struct Session
     QString LIST_ROW_COL6;
     QDate LIST_ROW_BILL_DT;
     qint64 LIST_ROW_BILL_NO = 0;
+    // The saved report a line of a report kept on no bill shows, by its number; 0 for any other line.
+    qint64 LIST_ROW_REPORT_NO = 0;
     QString FIND_CALLER;
     // The row the search pick-list hands back: code, name, unit, price, tax
     // and minimum stock.

@@ -50,12 +50,12 @@ void saveTheDeletedPatientsReport(Database &db, const QString &test)
         const std::pair<int, QString> texts[]{{5, "MICROSCOPIC APPEARANCE & DIGONOSIS"}, {6, Finding}};
         for (const auto &[place, text] : texts)
             db.run("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, SPECI, INV, DOCTOR, TEST_V, S_CODE, TEST_NAME, AGE, "
-                   "S_PART) VALUES (2, ?, 'RAVI KUMAR', 'BREAST', ' ', ' ', ?, ?, 'HISTOPATH', '34 Yrs./F', 1)",
+                   "S_PART, REPORT_NO) VALUES (2, ?, 'RAVI KUMAR', 'BREAST', ' ', ' ', ?, ?, 'HISTOPATH', '34 Yrs./F', 1, 1)",
                    {today, text, place});
     } else if (test == QLatin1String("GENERAL")) {
         db.run("INSERT INTO PERG_DT (REF_NO, REC_DT, P_NAME, SPECI, INV, DR_NAME, TEST_V, S_CODE, PAD, DNMK_NAME, "
-               "TEST_NAME, AGE, S_NAME, L_AGE, S_TYPE, S_PART) VALUES ('2', ?, 'RAVI KUMAR', 'BREAST', ' ', ' ', ' ', 1, "
-               "'GENERAL', ' ', ?, '34', ' ', 'Yrs./F', 0, 1)",
+               "TEST_NAME, AGE, S_NAME, L_AGE, S_TYPE, S_PART, REPORT_NO) VALUES ('2', ?, 'RAVI KUMAR', 'BREAST', ' ', ' ', "
+               "' ', 1, 'GENERAL', ' ', ?, '34', ' ', 'Yrs./F', 0, 1, 1)",
                {today, Finding});
     } else {
         db.run("INSERT INTO PER_DT (REF_NO, REC_DT, P_NAME, speci, DESCRIPTION, TEST_V, GRID_ROW, PAD, age, l_age, "

@@ -215,9 +215,11 @@ std::unique_ptr<ReportLayout> savedHistopathology(Database &db, const histopatho
     static qint64 reference = 0;
     // No bill: the report of its reference and day.
     const histopathology_save::Owner owner{++reference, QDate(2024, 3, 6)};
-    if (!histopathology_save::replace(db, owner, report, {"ADMIN", "A", QTime(11, 0)}, saved_versions::Version()).stored)
+    const held_reports::Outcome saved =
+        histopathology_save::save(db, {std::nullopt, owner, {}}, report, {"ADMIN", "A", QTime(11, 0)});
+    if (!saved.stored)
         qFatal("the histopathology report %lld was not saved", owner.reference);
-    return histopathologyLayout(histopathology_save::storedRows(db, owner));
+    return histopathologyLayout(histopathology_save::storedRows(db, saved.held.number));
 }
 
 histopathology_save::Report histopathologyOf(const QString &heading, const QString &text)

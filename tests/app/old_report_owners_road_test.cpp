@@ -1,3 +1,4 @@
+#include "data/reference_bills.h"
 #include "data/schema.h"
 #include "data/settings.h"
 #include "reports/list/report_list_actions.h"
@@ -43,19 +44,37 @@ const Patient Patients[] = {
 
 // What each bill's line of the report list shows once the database is up to
 // date, and a report it must not show: none for HARI, whose reference and
-// day GOPI's report shares, and whose line never offers it, HARI sharing no
-// part of GOPI's name; none for ANIL's first bill, nor MEERA's second report
-// on her first bill.
+// day GOPI's report shares; none for ANIL's first bill, nor MEERA's second
+// report on her first bill. With references per day, the reports version 15
+// put on another patient's bill are taken off it: ASHA's line and ANIL's
+// second one ask, naming that bill, and the person takes each for her own
+// line; HARI's line asks each time whether GOPI's goes back on it, and the
+// person says No.
 struct LineShows
 {
     qint64 bill;
     const char *shows, *notShown;
+    const char *askedOn15; // the question the line asks of a database of version 15
+    bool taken;            // the person's answer to it
 };
 const LineShows Lines[] = {
-    {1, "INVASIVE DUCTAL CARCINOMA", "FIBROADENOMA"}, {2, "FIBROADENOMA", "CARCINOMA"},
-    {3, "", "CHRONIC GASTRITIS"},                      {4, "CHRONIC GASTRITIS", "LYMPHADENITIS"},
-    {5, "TUBERCULAR LYMPHADENITIS", "GASTRITIS"},      {6, "", "LIPOMA"},
-    {8, "ACUTE APPENDICITIS", "CHOLECYSTITIS"},        {9, "CHRONIC CHOLECYSTITIS", "APPENDICITIS"}};
+    {1, "INVASIVE DUCTAL CARCINOMA", "FIBROADENOMA",
+     "THE REPORT OF ASHA SEN DATED 12/03/2025 UNDER REF NO 1 IS ON NO BILL: AN UPGRADE TOOK IT OFF BILL NO 2 OF "
+     "11/03/2025, OF RAVI KUMAR. BILL NO 1 OF 10/03/2025 IS OF ASHA SEN. TAKE IT AS THE REPORT OF THAT BILL ?",
+     true},
+    {2, "FIBROADENOMA", "CARCINOMA", nullptr, false},
+    {3, "", "CHRONIC GASTRITIS", nullptr, false},
+    {4, "CHRONIC GASTRITIS", "LYMPHADENITIS",
+     "THE REPORT OF ANIL JHA DATED 12/03/2025 UNDER REF NO 5 IS ON NO BILL: AN UPGRADE TOOK IT OFF BILL NO 5 OF "
+     "12/03/2025, OF SUNIL JHA. BILL NO 4 OF 11/03/2025 IS OF ANIL JHA. TAKE IT AS THE REPORT OF THAT BILL ?",
+     true},
+    {5, "TUBERCULAR LYMPHADENITIS", "GASTRITIS", nullptr, false},
+    {6, "", "LIPOMA",
+     "THE REPORT OF GOPI NATH DATED 11/03/2025 UNDER REF NO 3 IS ON NO BILL: AN UPGRADE TOOK IT OFF BILL NO 6 OF "
+     "11/03/2025, OF HARI PAL. PUT IT BACK AS THE REPORT OF THAT BILL ?",
+     false},
+    {8, "ACUTE APPENDICITIS", "CHOLECYSTITIS", nullptr, false},
+    {9, "CHRONIC CHOLECYSTITIS", "APPENDICITIS", nullptr, false}};
 
 QDate dayOf(int days)
 {
@@ -74,23 +93,31 @@ void rowsOfVersions(std::initializer_list<int> versions)
                 QTest::addRow("%s, %s, version %d", qPrintable(engine), kind, version) << engine << kind << version;
 }
 
-// The database taken for one of `version` and brought up to date, as the
+// The database taken for one of `version`, which numbered no report and
+// kept no bill a report was taken off, and brought up to date, as the
 // program does when it starts on it.
 void upgradeFrom(Database &db, int version)
 {
+    for (const char *table : {"PERH_DT", "PERG_DT"})
+        db.exec(QStringLiteral("UPDATE %1 SET REPORT_NO = NULL, UNTIED_BILL_NO = NULL").arg(QLatin1String(table)));
+    db.exec("DELETE FROM REPORT_NUMBERS");
     db.exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
     schema::create(db);
 }
 
-// The report window of `kind` on a desk whose references start again each
-// day, with its test defined.
-std::unique_ptr<ReportWindow> reportDesk(TestContext &t, const QString &kind)
+// A row for each engine, kind of report window and reference mode.
+void rowsOfModes()
 {
-    startReportDesk(t, true);
-    std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
-    defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
-    return report;
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("perDay");
+    for (const QString &engine : test_databases::engines())
+        for (const char *kind : {"histopathology", "general"})
+            for (bool perDay : {true, false})
+                QTest::addRow("%s, %s, references %s", qPrintable(engine), kind, perDay ? "per day" : "running")
+                    << engine << kind << perDay;
 }
+
 
 // A bill of a patient under a reference, made `day` days after FirstDay.
 struct Billed
@@ -109,13 +136,18 @@ void storeBill(TestContext &t, ReportWindow &report, const Billed &b)
 }
 
 // The report typed on its bill's line, dated `day`, and saved.
-void saveReport(ReportWindow &report, qint64 bill, int day, const char *finding)
+void saveReport(ReportWindow &report, qint64 bill, const QDate &day, const char *finding)
 {
     QVERIFY(report.open(bill));
     report.type(finding);
-    report.enterDate(dayOf(day));
+    report.enterDate(day);
     report.save();
     report.quit();
+}
+
+void saveReport(ReportWindow &report, qint64 bill, int day, const char *finding)
+{
+    saveReport(report, bill, dayOf(day), finding);
 }
 
 // The patient's name corrected on a bill, in its lines and its totals.
@@ -129,11 +161,12 @@ void correctName(Database &db, qint64 bill, const QString &name)
 
 // Reports an earlier version kept by reference and day (version 14), or gave
 // the bill of their reference made on the latest day up to theirs (version
-// 15), opened by this version: each opens on its own patient's line of the
-// report list and on no other patient's, an unchanged save on a line keeps
-// every other report, and a report no one bill is found for, offered on no
-// line, is printed by typing its reference, day and name in the
-// histopathology window.
+// 15), opened by this version on a desk whose references start again each
+// day: each opens on its own patient's line of the report list, at once or
+// once the person takes it there when asked with both bills named, and on
+// no other patient's; an unchanged save on a line keeps every other report,
+// and a report no one bill is found for is printed by typing its reference,
+// day and name in the histopathology window.
 class OldReportOwnersRoadTest : public QObject
 {
     Q_OBJECT
@@ -183,8 +216,11 @@ private slots:
             for (const LineShows &line : Lines) {
                 const QString what = QStringLiteral("bill %1, round %2: ").arg(line.bill).arg(round);
                 t.messages.questions.clear();
+                const bool asked = version == 15 && line.askedOn15 && (round == 0 || !line.taken);
+                if (asked)
+                    t.messages.answer(line.taken);
                 QVERIFY2(report->open(line.bill), qPrintable(what));
-                QCOMPARE(t.messages.questions, QStringList());
+                QCOMPARE(t.messages.questions, asked ? QStringList{QString::fromLatin1(line.askedOn15)} : QStringList());
                 const QString finding = report->finding();
                 QVERIFY2(finding.contains(QLatin1String(line.shows)), qPrintable(what + finding));
                 QVERIFY2(!finding.contains(QLatin1String(line.notShown)), qPrintable(what + finding));
@@ -213,15 +249,17 @@ private slots:
     // and her report, deleted since. Kept without a number (version 14), or
     // numbered by the rule of version 15 (SUNITA's to her own bill, DEEPA's
     // to MOHAN's deleted bill), the upgraded database leaves SUNITA's on no
-    // bill, its name no bill's, and DEEPA's of version 15 on the deleted
-    // bill. DEEPA's line offers hers, naming both reports and both days, and
-    // shows it once the person takes it; DEEPA's kept without a number is
-    // her line's at once. SUNITA's line asks nothing and shows nothing of
-    // hers until the person, from the report list, takes the report for her
-    // bill; saved by this version, her report is on her bill. Either way her
-    // line then shows it under the corrected name, saying so. An unchanged
-    // save asks nothing and keeps one report; RAJU's and KAMLA's lines, on
-    // SUNITA's reference the day before and after, never show hers.
+    // bill, its name no bill's (of version 15, keeping the bill it was taken
+    // off), and DEEPA's of version 15 on the deleted bill. DEEPA's line
+    // offers hers, naming both reports and both days, and shows it once the
+    // person takes it; DEEPA's kept without a number is her line's at once.
+    // SUNITA's line shows nothing of hers until the person takes the report
+    // for her bill from the report list, where her bill comes first for one
+    // of version 15, whose line asks too whether it goes back; saved by this
+    // version, her report is on her bill. Either way her line then shows it
+    // under the corrected name, saying so. An unchanged save asks nothing and
+    // keeps one report; RAJU's and KAMLA's lines, on SUNITA's reference the
+    // day before and after, never show hers.
     void anOldReportReachesItsPatientsLine_data() { rowsOfVersions({14, 15, 16}); }
     void anOldReportReachesItsPatientsLine()
     {
@@ -260,22 +298,31 @@ private slots:
             QVERIFY(!report->finding().contains(QLatin1String("LIPOMA")));
             report->quit();
         }
+        // SUNITA's of version 15, taken off her bill by the upgrade, keeps it:
+        // her line asks whether it goes back, and the report list offers her
+        // bill first.
+        const bool takenOff = version == 15;
         const struct
         {
             qint64 bill;
             const char *billName, *reportName, *finding;
             int billDay, day, reference;
             bool offered, apart;
-        } lines[] = {{27, "SUNITA VERMA", "SUNITA VARMA", "LIPOMA", 1, 1, 27, false, version < 16},
+        } lines[] = {{27, "SUNITA VERMA", "SUNITA VARMA", "LIPOMA", 1, 1, 27, takenOff, version < 16},
                      {28, "DEEPA DUTT", "DEEPA DUTT", "FIBROADENOMA", 0, 3, 28, version == 15, false}};
         for (const auto &line : lines) {
             const QString what = QStringLiteral("bill %1: ").arg(line.bill);
             const QString offer =
-                QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON %4. BILL NO %5 OF %6 IS OF %7. TAKE IT "
-                               "AS THE REPORT OF THAT BILL ?")
-                    .arg(QLatin1String(line.reportName), dates::toDisplay(dayOf(line.day)), QString::number(line.reference),
-                         QLatin1String(line.apart ? "NO BILL" : "A DELETED BILL"), QString::number(line.bill),
-                         dates::toDisplay(dayOf(line.billDay)), QLatin1String(line.billName));
+                line.bill == 27 && takenOff
+                    ? QStringLiteral("THE REPORT OF SUNITA VARMA DATED 11/03/2025 UNDER REF NO 27 IS ON NO BILL: AN "
+                                     "UPGRADE TOOK IT OFF BILL NO 27 OF 11/03/2025, OF SUNITA VERMA. PUT IT BACK AS THE "
+                                     "REPORT OF THAT BILL ?")
+                    : QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON %4. BILL NO %5 OF %6 IS OF %7. "
+                                     "TAKE IT AS THE REPORT OF THAT BILL ?")
+                          .arg(QLatin1String(line.reportName), dates::toDisplay(dayOf(line.day)),
+                               QString::number(line.reference), QLatin1String(line.apart ? "NO BILL" : "A DELETED BILL"),
+                               QString::number(line.bill), dates::toDisplay(dayOf(line.billDay)),
+                               QLatin1String(line.billName));
             if (line.offered || line.apart) {
                 // Not taken: the line shows no report, and the report stays as it is.
                 t.messages.questions.clear();
@@ -292,7 +339,9 @@ private slots:
                 t.messages.answer(true);
                 QVERIFY2(report->openKept(QLatin1String(line.reportName)), qPrintable(what));
                 QCOMPARE(t.messages.offered.last(),
-                         (QStringList{"SHOW THE REPORT", "TAKE IT FOR BILL NO 27 OF 11/03/2025, SUNITA VERMA",
+                         (QStringList{"SHOW THE REPORT",
+                                      takenOff ? "TAKE IT BACK FOR BILL NO 27 OF 11/03/2025, SUNITA VERMA"
+                                               : "TAKE IT FOR BILL NO 27 OF 11/03/2025, SUNITA VERMA",
                                       "TAKE IT FOR BILL NO 26 OF 10/03/2025, RAJU RAI"}));
                 QCOMPARE(t.messages.questions.mid(1), QStringList{offer});
                 report->quit();
@@ -302,7 +351,7 @@ private slots:
             t.messages.questions.clear();
             t.messages.shown.clear();
             QVERIFY2(report->open(line.bill), qPrintable(what));
-            QCOMPARE(t.messages.questions.size(), line.offered ? 1 : 0);
+            QCOMPARE(t.messages.questions.size(), line.offered && !line.apart ? 1 : 0);
             QVERIFY2(report->finding().contains(QLatin1String(line.finding)), qPrintable(what + report->finding()));
             QCOMPARE(report->name(), QLatin1String(line.billName));
             const QString renamed = QStringLiteral("THE REPORT OF THIS BILL WAS SAVED FOR SUNITA VARMA. IT NOW SHOWS THE "
@@ -334,13 +383,18 @@ private slots:
     // (SUNITA KUMARI DEVI since). As earlier versions left the reports (kept
     // without a number, numbered with the bill of the latest day up to
     // theirs, typed for no bill, or given a bill of the same name any time
-    // before), brought up to date: no line asks about or shows any report but
-    // its own patient's (RAJ KUMAR's, whose name stands), and no save
-    // rewrites a report's name. Every other report stays apart, found in the
-    // report list by its name; shown from there as saved, it is printed and
-    // saved again as it is, still on no bill; the newborn's is taken for his
-    // bill only when the person, asked with both names and both days, says
-    // Yes, and his line then shows it.
+    // before), brought up to date: no line shows any report but its own
+    // patient's (RAJ KUMAR's, whose name stands), and no save rewrites a
+    // report's name. A line asks only of a report the upgrade took off its
+    // bill, or of one of its own patient's so taken off another bill, naming
+    // both bills; RAJ KUMAR's is taken for his line there, the others stay
+    // apart. Every report apart is found in the report list by its name,
+    // with the bill it was taken off offered first; shown from there as
+    // saved, it is printed and saved again as it is, still on no bill; the
+    // newborn's is taken for his bill only when the person, asked with both
+    // names and both days, says Yes, and his line then shows it; SUNITA
+    // DEVI's may be taken for the bill of her name of 2023, at the person's
+    // choice alone.
     void aReportWhoseNameNoBillCarriesStaysApart_data() { rowsOfVersions({14, 15, 16, 17}); }
     void aReportWhoseNameNoBillCarriesStaysApart()
     {
@@ -403,11 +457,44 @@ private slots:
                 kept[p.billedAs] = reportRows(p.billedAs);
         upgradeFrom(t.main(), version);
 
+        // What each line asks, and the person's answer: with references per
+        // day, the reports version 15 put on another patient's bill, and the
+        // one version 16 put on a bill of 2023, were taken off it.
+        const auto putBack = [](const char *report, const char *day, int reference, const char *bill) {
+            return QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON NO BILL: AN UPGRADE TOOK IT OFF %4. "
+                                  "PUT IT BACK AS THE REPORT OF THAT BILL ?")
+                .arg(QLatin1String(report), QLatin1String(day), QString::number(reference), QLatin1String(bill));
+        };
+        QHash<qint64, QList<std::pair<QString, bool>>> asked;
+        if (version == 15) {
+            // Version 15 left the four reports of the 12th to the 14th on SUNITA KUMARI's bill, of the 14th.
+            const char *sunitaKumari = "BILL NO 106 OF 14/03/2025, OF SUNITA KUMARI";
+            asked[104] = {{QStringLiteral("THE REPORT OF RAJ KUMAR SHARMA DATED 13/03/2025 UNDER REF NO 41 IS ON NO BILL: "
+                                          "AN UPGRADE TOOK IT OFF BILL NO 106 OF 14/03/2025, OF SUNITA KUMARI. BILL NO "
+                                          "104 OF 12/03/2025 IS OF RAJ KUMAR SHARMA. TAKE IT AS THE REPORT OF THAT BILL ?"),
+                           true}};
+            asked[106] = {{putBack("ROHIT KUMAR SHARMA", "14/03/2025", 41, sunitaKumari), false},
+                          {putBack("SUNITA SHARMA", "14/03/2025", 41, sunitaKumari), false},
+                          {putBack("RAJU SHARMA", "12/03/2025", 41, sunitaKumari), false}};
+            // And the two of the 17th and 18th on PRIYA MEHTA's, of the 18th.
+            const char *priyaMehta = "BILL NO 110 OF 18/03/2025, OF PRIYA MEHTA";
+            asked[110] = {{putBack("PRIYA SINH", "18/03/2025", 41, priyaMehta), false},
+                          {putBack("BABY OF ASHA", "17/03/2025", 41, priyaMehta), false}};
+            asked[122] = {
+                {putBack("SUNITA DEVI", "11/03/2025", 43, "BILL NO 122 OF 10/03/2025, OF SUNITA KUMARI DEVI"), false}};
+        } else if (version == 17) {
+            asked[121] = {{putBack("SUNITA DEVI", "11/03/2025", 43, "BILL NO 121 OF 01/06/2023, OF SUNITA DEVI"), false}};
+        }
         for (const auto &p : patients) {
             const QString what = QStringLiteral("bill %1: ").arg(p.bill);
             t.messages.questions.clear();
+            QStringList questions;
+            for (const auto &[question, yes] : asked.value(p.bill)) {
+                questions << question;
+                t.messages.answer(yes);
+            }
             QVERIFY2(report->open(p.bill), qPrintable(what));
-            QCOMPARE(t.messages.questions, QStringList());
+            QCOMPARE(t.messages.questions, questions);
             const QString shown = report->finding();
             for (const auto &other : patients)
                 if (other.reportDay >= 0)
@@ -415,7 +502,7 @@ private slots:
                              qPrintable(what + shown));
             if (p.bill == 104) {
                 report->save();
-                QCOMPARE(t.messages.questions, QStringList());
+                QCOMPARE(t.messages.questions, questions);
             }
             report->quit();
         }
@@ -429,7 +516,9 @@ private slots:
         t.messages.choices = {0};
         QVERIFY(report->openKept(QStringLiteral("SUNITA SHARMA")));
         QCOMPARE(t.messages.offered.last(),
-                 (QStringList{"SHOW THE REPORT", "TAKE IT FOR BILL NO 106 OF 14/03/2025, SUNITA KUMARI",
+                 (QStringList{"SHOW THE REPORT",
+                              version == 15 ? "TAKE IT BACK FOR BILL NO 106 OF 14/03/2025, SUNITA KUMARI"
+                                            : "TAKE IT FOR BILL NO 106 OF 14/03/2025, SUNITA KUMARI",
                               "TAKE IT FOR BILL NO 105 OF 13/03/2025, ROHIT K. SHARMA",
                               "TAKE IT FOR BILL NO 104 OF 12/03/2025, RAJ KUMAR SHARMA",
                               "TAKE IT FOR BILL NO 103 OF 11/03/2025, SUNEETA SHARMA",
@@ -451,22 +540,34 @@ private slots:
                                                 "IS NOT NULL").arg(table)).toInt(),
                  0);
 
-        // SUNITA DEVI's of 2025: the bill of her name of 2023 is none to choose.
+        // SUNITA DEVI's of 2025: the bill of her reference's days, and the
+        // bill of her name of 2023 after it; the bill an upgrade took it off first.
         t.messages.choices = {-1};
         QVERIFY(!report->openKept(QStringLiteral("SUNITA DEVI")));
-        QCOMPARE(t.messages.offered.last(),
-                 (QStringList{"SHOW THE REPORT", "TAKE IT FOR BILL NO 122 OF 10/03/2025, SUNITA KUMARI DEVI"}));
+        const QStringList hers{"TAKE IT FOR BILL NO 122 OF 10/03/2025, SUNITA KUMARI DEVI",
+                               "TAKE IT FOR BILL NO 121 OF 01/06/2023, SUNITA DEVI"};
+        QStringList offered = QStringList{"SHOW THE REPORT"} + hers;
+        if (version == 15)
+            offered[1] = QStringLiteral("TAKE IT BACK FOR BILL NO 122 OF 10/03/2025, SUNITA KUMARI DEVI");
+        else if (version == 17)
+            offered = QStringList{"SHOW THE REPORT", "TAKE IT BACK FOR BILL NO 121 OF 01/06/2023, SUNITA DEVI",
+                                  hers.first()};
+        QCOMPARE(t.messages.offered.last(), offered);
 
         // The newborn's, taken for his bill: No first keeps it apart, Yes makes it his bill's.
-        const QString question = QStringLiteral("THE REPORT OF BABY OF ASHA DATED 17/03/2025 UNDER REF NO 41 IS ON NO "
-                                                "BILL. BILL NO 108 OF 16/03/2025 IS OF ROHAN VERMA. TAKE IT AS THE "
-                                                "REPORT OF THAT BILL ?");
+        const QString question =
+            QStringLiteral("THE REPORT OF BABY OF ASHA DATED 17/03/2025 UNDER REF NO 41 IS ON NO BILL%1. BILL NO 108 OF "
+                           "16/03/2025 IS OF ROHAN VERMA. TAKE IT AS THE REPORT OF THAT BILL ?")
+                .arg(version == 15 ? QStringLiteral(": AN UPGRADE TOOK IT OFF BILL NO 110 OF 18/03/2025, OF PRIYA MEHTA")
+                                   : QString());
         for (const bool yes : {false, true}) {
             t.messages.questions.clear();
-            t.messages.choices = {2}; // the bills of the 17th back to the 10th: 109, 108...
+            // The bill it was taken off first, then the bills of the 17th back to the 10th: 109, 108...
+            t.messages.choices = {version == 15 ? 3 : 2};
             t.messages.answer(yes);
             QCOMPARE(report->openKept(QStringLiteral("BABY OF ASHA")), yes);
-            QCOMPARE(t.messages.offered.last().value(2), QStringLiteral("TAKE IT FOR BILL NO 108 OF 16/03/2025, ROHAN VERMA"));
+            QCOMPARE(t.messages.offered.last().value(version == 15 ? 3 : 2),
+                     QStringLiteral("TAKE IT FOR BILL NO 108 OF 16/03/2025, ROHAN VERMA"));
             QCOMPARE(t.messages.questions.mid(1), QStringList{question});
             QCOMPARE(report->stored(108).isEmpty(), !yes);
         }
@@ -479,6 +580,126 @@ private slots:
         QVERIFY(!report->finding().contains(QLatin1String("NEONATAL JAUNDICE")));
         report->quit();
         QCOMPARE(t.messages.questions, QStringList());
+    }
+
+    // A database of version 17 whose reports were saved on their bills'
+    // lines 20, 32, 40 and 150 days after the bills (a culture, decalcified
+    // bone, a second opinion, an amended report), GOPAL DAS's reference
+    // given to RITA SEN and PAWAN SINGH between. With running references
+    // each line shows its report at once. With references per day the
+    // upgrade takes off their bills those saved more than the days to report
+    // after them, keeping the bill: its line asks whether the report goes
+    // back, naming both days; answered No, the report stands in the report
+    // list, where TAKE IT BACK FOR BILL... comes first, and puts it back.
+    void aReportSavedLateOnItsLineComesBackInOneStep_data() { rowsOfModes(); }
+    void aReportSavedLateOnItsLineComesBackInOneStep()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        QFETCH(bool, perDay);
+        TestContext t(engine);
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind, perDay);
+        const QDate billed(2025, 1, 2);
+        const struct
+        {
+            qint64 bill;
+            const char *reference, *name, *finding;
+            int days;
+        } patients[] = {{201, "51", "GOPAL DAS", "KLEBSIELLA GROWN", 40},
+                        {211, "52", "MEENA ROY", "NO GROWTH", 20},
+                        {221, "53", "SOHAN PAL", "OSTEOMYELITIS", 32},
+                        {231, "54", "KAMAL GHOSH", "AMENDED: LIPOMA", 150}};
+        for (const auto &p : patients)
+            storeOneTestBill(t.main(), QString::number(p.bill), QLatin1String(p.reference), billed,
+                             QLatin1String(p.name), report->test(), report->code());
+        storeOneTestBill(t.main(), "202", "51", QDate(2025, 1, 20), "RITA SEN", report->test(), report->code());
+        storeOneTestBill(t.main(), "203", "51", QDate(2025, 2, 1), "PAWAN SINGH", report->test(), report->code());
+        for (const auto &p : patients)
+            saveReport(*report, p.bill, billed.addDays(p.days), p.finding);
+        upgradeFrom(t.main(), 17);
+
+        for (const auto &p : patients) {
+            const QString what = QStringLiteral("%1, %2 days: ").arg(QLatin1String(p.name)).arg(p.days);
+            const bool takenOff = perDay && p.days > reference_bills::DaysToReport;
+            const QString putBack =
+                QStringLiteral("THE REPORT OF %1 DATED %2 UNDER REF NO %3 IS ON NO BILL: AN UPGRADE TOOK IT OFF BILL NO "
+                               "%4 OF 02/01/2025, OF %1. PUT IT BACK AS THE REPORT OF THAT BILL ?")
+                    .arg(QLatin1String(p.name), dates::toDisplay(billed.addDays(p.days)), QLatin1String(p.reference))
+                    .arg(p.bill);
+            t.messages.questions.clear();
+            QVERIFY2(report->open(p.bill), qPrintable(what));
+            QCOMPARE(t.messages.questions, takenOff ? QStringList{putBack} : QStringList());
+            QCOMPARE(report->finding().contains(QLatin1String(p.finding)), !takenOff);
+            report->quit();
+            if (!takenOff)
+                continue;
+            // From the report list: the bill it was taken off first, then the bills of its days.
+            t.messages.questions.clear();
+            t.messages.choices = {1};
+            t.messages.answer(true);
+            QVERIFY2(report->openKept(QLatin1String(p.name)), qPrintable(what));
+            QStringList offered{"SHOW THE REPORT", QStringLiteral("TAKE IT BACK FOR BILL NO %1 OF 02/01/2025, %2")
+                                                       .arg(p.bill)
+                                                       .arg(QLatin1String(p.name))};
+            if (p.bill == 201)
+                offered << "TAKE IT FOR BILL NO 203 OF 01/02/2025, PAWAN SINGH"
+                        << "TAKE IT FOR BILL NO 202 OF 20/01/2025, RITA SEN";
+            QCOMPARE(t.messages.offered.last(), offered);
+            QCOMPARE(t.messages.questions.mid(1), QStringList{putBack});
+            QVERIFY2(report->finding().contains(QLatin1String(p.finding)), qPrintable(what + report->finding()));
+            report->quit();
+            QVERIFY(report->stored(p.bill).join('/').contains(QLatin1String(p.finding)));
+        }
+    }
+
+    // MOHAN LAL's report of version 15, on the bill version 15 gave it, his
+    // own, whose name was corrected since to MOHAN LAL GUPTA; a stranger of
+    // his name billed under his reference five days before. Brought up to
+    // date, the report is never the stranger's: with running references it
+    // stays on his bill, whose line shows it under the name corrected; with
+    // references per day it is taken off his bill, which it keeps: the
+    // stranger's line asks, naming both bills, and the person says No; his
+    // line asks whether it goes back, and Yes shows it there.
+    void aCorrectedNameKeepsItsReportFromAStranger_data() { rowsOfModes(); }
+    void aCorrectedNameKeepsItsReportFromAStranger()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        QFETCH(bool, perDay);
+        TestContext t(engine);
+        std::unique_ptr<ReportWindow> report = reportDesk(t, kind, perDay);
+        storeOneTestBill(t.main(), "305", "46", QDate(2025, 3, 5), "MOHAN LAL", report->test(), report->code());
+        storeOneTestBill(t.main(), "310", "46", QDate(2025, 3, 10), "MOHAN LAL", report->test(), report->code());
+        saveReport(*report, 310, QDate(2025, 3, 11), "CHRONIC PROSTATITIS");
+        correctName(t.main(), 310, QStringLiteral("MOHAN LAL GUPTA"));
+        upgradeFrom(t.main(), 15);
+
+        const QString offBill = QStringLiteral("THE REPORT OF MOHAN LAL DATED 11/03/2025 UNDER REF NO 46 IS ON NO BILL: "
+                                               "AN UPGRADE TOOK IT OFF BILL NO 310 OF 10/03/2025, OF MOHAN LAL GUPTA.");
+        t.messages.questions.clear();
+        QVERIFY(report->open(305));
+        QCOMPARE(t.messages.questions,
+                 perDay ? QStringList{offBill + " BILL NO 305 OF 05/03/2025 IS OF MOHAN LAL. TAKE IT AS THE REPORT OF "
+                                                "THAT BILL ?"}
+                        : QStringList());
+        QVERIFY(!report->finding().contains(QLatin1String("PROSTATITIS")));
+        report->quit();
+        QCOMPARE(report->stored(305), QStringList());
+
+        t.messages.questions.clear();
+        t.messages.shown.clear();
+        t.messages.answer(true);
+        QVERIFY(report->open(310));
+        QCOMPARE(t.messages.questions,
+                 perDay ? QStringList{offBill + " PUT IT BACK AS THE REPORT OF THAT BILL ?"} : QStringList());
+        QVERIFY(report->finding().contains(QLatin1String("PROSTATITIS")));
+        QCOMPARE(report->name(), QStringLiteral("MOHAN LAL GUPTA"));
+        QCOMPARE(t.messages.shown,
+                 perDay ? QStringList()
+                        : QStringList{"THE REPORT OF THIS BILL WAS SAVED FOR MOHAN LAL. IT NOW SHOWS THE NAME ON THE "
+                                      "BILL, MOHAN LAL GUPTA."});
+        report->quit();
+        QVERIFY(report->stored(310).join('/').contains(QLatin1String("PROSTATITIS")));
     }
 
 private:

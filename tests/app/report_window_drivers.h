@@ -14,6 +14,7 @@
 #include "road_steps.h"
 #include "support/test_context.h"
 #include "support/typing.h"
+#include "test_definitions.h"
 #include "ui/form_base.h"
 #include "ui/grid_cell_editor.h"
 
@@ -82,8 +83,10 @@ inline void typeQuickDate(FRMHIST &w, const QDate &day)
 inline void startReportDesk(TestContext &t, bool referencesPerDay)
 {
     registerWindows(t.windows);
-    // The main screen reads the settings row again whenever it loads.
-    t.program().exec("UPDATE RPTSS SET D_REF_DT = ?", {referencesPerDay ? 1 : 0});
+    // The main screen reads the settings row again whenever it loads; the
+    // configuration writes it into a main database of its own as well.
+    for (Database *db : {&t.program(), &t.main()})
+        db->exec("UPDATE RPTSS SET D_REF_DT = ?", {referencesPerDay ? 1 : 0});
     t.settings.D_REF_DT = referencesPerDay ? 1 : 0;
     t.session.LOGIN_USER = t.session.ADM_USER = QStringLiteral("ASHOK");
     t.session.LOGIN_TYPE = t.session.ADM_TYPE = QStringLiteral("SADM");
@@ -124,6 +127,23 @@ public:
         return rowsOf(QStringLiteral("SELECT BILL_NO, %1 FROM %2 WHERE P_NAME = ? ORDER BY %3")
                           .arg(storedColumns(), table(), storedOrder()),
                       patient);
+    }
+    // What the report numbered `number` says, a text a row in its order, as stored() gives it.
+    QStringList storedNumbered(qint64 number)
+    {
+        return rowsOf(QStringLiteral("SELECT %1 FROM %2 WHERE REPORT_NO = ? ORDER BY %3")
+                          .arg(storedColumns(), table(), storedOrder()),
+                      number);
+    }
+    // The numbers of the reports a patient's name holds, the earliest first.
+    QList<qint64> numbersFor(const QString &patient)
+    {
+        QList<qint64> numbers;
+        for (const QString &number :
+             rowsOf(QStringLiteral("SELECT DISTINCT REPORT_NO FROM %1 WHERE P_NAME = ? ORDER BY REPORT_NO").arg(table()),
+                    patient))
+            numbers << number.toLongLong();
+        return numbers;
     }
     // Where the report is stored.
     virtual QString table() const = 0;
@@ -344,6 +364,16 @@ inline std::unique_ptr<ReportWindow> reportWindow(TestContext &t, const QString 
     if (kind == QLatin1String("general"))
         return std::make_unique<General>(t);
     return std::make_unique<Laboratory>(t);
+}
+
+// The report window of `kind` on the desk of `t` (startReportDesk), with its
+// test defined.
+inline std::unique_ptr<ReportWindow> reportDesk(TestContext &t, const QString &kind, bool referencesPerDay = true)
+{
+    startReportDesk(t, referencesPerDay);
+    std::unique_ptr<ReportWindow> report = reportWindow(t, kind);
+    defineTest(t.main(), report->test(), report->code(), report->test() + " REPORT", report->lines());
+    return report;
 }
 
 } // namespace report_window_drivers

@@ -1,7 +1,9 @@
 #include "data/database.h"
 #include "data/provisioning.h"
+#include "data/report_numbers.h"
 #include "data/rows.h"
 #include "data/schema.h"
+#include "support/captured_log.h"
 #include "support/test_databases.h"
 #include "support/test_registry.h"
 
@@ -298,49 +300,90 @@ private slots:
         QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
     }
 
+    // Leaves the report tables as version `version` kept them: without the
+    // report numbers and the bill an upgrade took a report off, and before
+    // version 15 without the bill's number.
+    static void leaveReportsAsVersion(Database &db, qint64 version)
+    {
+        QStringList dropped{"REPORT_NO", "UNTIED_BILL_NO"};
+        if (version < 15)
+            dropped << "BILL_NO";
+        for (const char *reports : {"PERH_DT", "PERG_DT"})
+            for (const QString &column : dropped) {
+                db.exec(QStringLiteral("DROP INDEX %1_%2").arg(QLatin1String(reports), column));
+                db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(reports), column));
+            }
+        db.exec("DROP TABLE REPORT_NUMBERS");
+        db.exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
+    }
+
+    // The reference mode of a database's laboratory, as its settings row says.
+    static void setReferences(Database &db, bool perDay)
+    {
+        db.exec("INSERT INTO RPTSS (D_REF_DT) VALUES (?)", {perDay ? 1 : 0});
+    }
+
+    // Where each report of `table` named `name` and dated `day` stands: its
+    // bill and the bill an upgrade took it off ("-" for none), and how many
+    // numbers its rows carry.
+    static QString standing(Database &db, const QString &table, const QString &day, const QString &name)
+    {
+        const QSqlRecord row = *db.firstRow(
+            QStringLiteral("SELECT MIN(BILL_NO), MIN(UNTIED_BILL_NO), COUNT(DISTINCT REPORT_NO), COUNT(*) FROM %1 "
+                           "WHERE REC_DT = ? AND P_NAME = ?")
+                .arg(table),
+            {day, name});
+        const auto number = [&](int k) { return row.isNull(k) ? QStringLiteral("-") : row.value(k).toString(); };
+        return QStringLiteral("%1 off %2, %3 of %4 rows").arg(number(0), number(1), number(2), number(3));
+    }
+
     // A database of version 14 kept its histopathology and general reports
     // by reference and day alone, and version 15 gave them the bill of their
     // reference made on the latest day up to theirs, whoever's it was.
-    // Brought up to date, each report holds the bill of its reference, made
-    // on its day or within the days a laboratory takes to report before it,
-    // whose patient is the one it names (blanks, letter case and a title
-    // aside), where exactly one bill is, and no deleted bill that keeps no
-    // name could be; a number version 15 gave to another patient's stored
-    // bill is taken off first. A bill of the same name an earlier year,
-    // under a reference that has come round again, is never its bill. Every
-    // row stays as it was but for its number.
+    // Brought up to date, each report is one record of its own number. A
+    // report of version 14 holds the bill of its reference, made on its day
+    // or within the days a laboratory takes to report before it, whose
+    // patient is the one it names (blanks, letter case and a title aside),
+    // where exactly one bill is, and no deleted bill that keeps no name
+    // could be. A report version 15 put on another patient's stored bill
+    // stays there where references run (a reference names one bill); where
+    // they start again each day it is taken off that bill, which it keeps,
+    // and put on no other: the person puts it back, or takes it for another,
+    // in one step. A bill of the same name an earlier year, under a
+    // reference that has come round again, is never its bill. Every row
+    // stays as it was but for its numbers.
     void theSavedReportsGetTheirPatientsBill_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("perDay");
         for (const QString &engine : test_databases::engines())
             for (const char *table : {"PERH_DT", "PERG_DT"})
                 for (int version : {14, 15})
-                    QTest::addRow("%s, %s, version %d", qPrintable(engine), table, version)
-                        << engine << table << version;
+                    for (bool perDay : {true, false})
+                        QTest::addRow("%s, %s, version %d, references %s", qPrintable(engine), table, version,
+                                      perDay ? "per day" : "running")
+                            << engine << table << version << perDay;
     }
     void theSavedReportsGetTheirPatientsBill()
     {
         QFETCH(QString, engine);
         QFETCH(QString, table);
         QFETCH(int, version);
+        QFETCH(bool, perDay);
         auto db = test_databases::freshWithSchema(engine);
         const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
-        if (version == 14)
-            for (const char *reports : {"PERH_DT", "PERG_DT"}) {
-                db->exec(QStringLiteral("DROP INDEX %1_BILL_NO").arg(QLatin1String(reports)));
-                db->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN BILL_NO").arg(QLatin1String(reports)));
-            }
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
-        // References start again each day.
+        leaveReportsAsVersion(*db, version);
+        setReferences(*db, perDay);
         const std::tuple<qint64, const char *, const char *, const char *> bills[] = {
             {201, "1", "2025-03-10", "ASHA SEN"},  {202, "1", "2025-03-11", "RAVI KUMAR"},
             {203, "2", "2025-03-10", "KIRAN DAS"}, {204, "2", "2025-03-11", "MEERA ROY"},
             {205, "3", "2025-03-10", "GOPI NATH"}, {206, "3", "2025-03-11", "HARI PAL"},
             {211, "5", "2025-03-10", "ANIL JHA"},  {212, "5", "2025-03-11", "ANIL JHA"},
             {213, "5", "2025-03-12", "SUNIL JHA"}, {160, "04", "2025-03-10", "LATA DEVI"},
-            {121, "43", "2023-06-01", "SUNITA DEVI"}, {122, "43", "2025-03-10", "SUNITA KUMARI DEVI"}};
+            {121, "43", "2023-06-01", "SUNITA DEVI"}, {122, "43", "2025-03-10", "SUNITA KUMARI DEVI"},
+            {305, "46", "2025-03-05", "MOHAN LAL"}, {310, "46", "2025-03-10", "MOHAN LAL GUPTA"}};
         for (const auto &[number, reference, day, name] : bills)
             db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (?, ?, ?, ?, 1)",
                      {number, reference, day, name});
@@ -353,29 +396,33 @@ private slots:
             const char *day;
             const char *name;
             std::optional<qint64> givenBefore; // by version 15
-            std::optional<qint64> fromVersion14, fromVersion15;
+            const char *fromVersion14, *fromVersion15; // where it stands brought up to date, references per day
         };
         const Report reports[] = {
             // After her bill's day, another patient billed under the reference between.
-            {1, "2025-03-12", "ASHA SEN", 202, 201, 201},
+            {1, "2025-03-12", "ASHA SEN", 202, "201 off -", "- off 202"},
             // On the bill's day.
-            {1, "2025-03-11", "RAVI KUMAR", 202, 202, 202},
-            {2, "2025-03-11", "KIRAN DAS", 204, 203, 203},
-            {3, "2025-03-11", "GOPI NATH", 206, 205, 205},
+            {1, "2025-03-11", "RAVI KUMAR", 202, "202 off -", "202 off -"},
+            {2, "2025-03-11", "KIRAN DAS", 204, "203 off -", "- off 204"},
+            {3, "2025-03-11", "GOPI NATH", 206, "205 off -", "- off 206"},
             // A title, letter case and blanks aside; the reference read as a number.
-            {4, "2025-03-15", "Mrs.  lata devi", 160, 160, 160},
+            {4, "2025-03-15", "Mrs.  lata devi", 160, "160 off -", "160 off -"},
             // Two bills of his name: neither.
-            {5, "2025-03-12", "ANIL JHA", 213, std::nullopt, std::nullopt},
+            {5, "2025-03-12", "ANIL JHA", 213, "- off -", "- off 213"},
             // A deleted bill whose patient is not known could be hers; one
             // version 15 gave it stays its own.
-            {9, "2025-03-10", "USHA RANI", 150, std::nullopt, 150},
-            {9, "2025-03-11", "PREM LAL", 151, std::nullopt, 151},
+            {9, "2025-03-10", "USHA RANI", 150, "- off -", "150 off -"},
+            {9, "2025-03-11", "PREM LAL", 151, "- off -", "151 off -"},
             // Her name corrected on her bill since; another woman of that
             // name billed under the reference 21 months before: neither.
-            {43, "2025-03-11", "SUNITA DEVI", 122, std::nullopt, std::nullopt},
+            {43, "2025-03-11", "SUNITA DEVI", 122, "- off -", "- off 122"},
+            // His name corrected on his bill since (version 15 gave it his
+            // bill); a stranger of his name billed under the reference five
+            // days before: never the stranger's.
+            {46, "2025-03-11", "MOHAN LAL", 310, "305 off -", "- off 310"},
             // No bill of the reference, and a day before any.
-            {7, "2025-03-11", "NOBODY", std::nullopt, std::nullopt, std::nullopt},
-            {1, "2025-03-09", "ASHA SEN", std::nullopt, std::nullopt, std::nullopt},
+            {7, "2025-03-11", "NOBODY", std::nullopt, "- off -", "- off -"},
+            {1, "2025-03-09", "ASHA SEN", std::nullopt, "- off -", "- off -"},
         };
         const bool text = table == QLatin1String("PERG_DT");
         const auto referenceOf = [&](const Report &report) {
@@ -400,54 +447,82 @@ private slots:
                              values + QVariantList{numberOf(report.givenBefore)});
             }
 
+        CapturedLog log;
         schema::create(*db);
         QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
         QVERIFY(hasIndex(*db, table + QStringLiteral("_BILL_NO")));
+        QVERIFY(hasIndex(*db, table + QStringLiteral("_REPORT_NO")));
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 2 * int(std::size(reports)));
+        // Each report one record: its two rows under one number of its own.
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(DISTINCT REPORT_NO) FROM %1").arg(table)).toInt(),
+                 int(std::size(reports)));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM REPORT_NUMBERS").toInt(), int(std::size(reports)));
+        int untied = 0;
         for (const Report &report : reports) {
-            const std::optional<qint64> expected = version == 14 ? report.fromVersion14 : report.fromVersion15;
+            const QString what = QStringLiteral("%1's report on %2").arg(report.name, report.day);
+            QString expected = QString::fromLatin1(version == 14 ? report.fromVersion14 : report.fromVersion15);
+            if (version == 15 && !perDay && report.givenBefore)
+                expected = QStringLiteral("%1 off -").arg(*report.givenBefore); // a reference names one bill
+            untied += expected.startsWith(QLatin1String("- off ")) && !expected.endsWith(QLatin1String("off -"));
+            QCOMPARE(standing(*db, table, QString::fromLatin1(report.day), QString::fromLatin1(report.name)),
+                     expected + QStringLiteral(", 1 of 2 rows"));
             const QList<QSqlRecord> rows = db->rows(
-                QStringLiteral("SELECT BILL_NO, TEST_V FROM %1 WHERE REF_NO = ? AND REC_DT = ? AND P_NAME = ?").arg(table),
+                QStringLiteral("SELECT TEST_V FROM %1 WHERE REF_NO = ? AND REC_DT = ? AND P_NAME = ?").arg(table),
                 {referenceOf(report), QString::fromLatin1(report.day), QString::fromLatin1(report.name)});
-            QCOMPARE(rows.size(), 2);
-            for (const QSqlRecord &row : rows) {
-                const QString what = QStringLiteral("%1's report on %2").arg(report.name, report.day);
-                QVERIFY2(row.isNull(0) == !expected, qPrintable(what));
-                if (expected)
-                    QCOMPARE(row.value(0).toLongLong(), *expected);
-                QCOMPARE(row.value(1).toString(), QString::fromLatin1(report.name));
-            }
+            QVERIFY2(rows.size() == 2, qPrintable(what));
+            for (const QSqlRecord &row : rows)
+                QCOMPARE(row.value(0).toString(), QString::fromLatin1(report.name));
         }
+        // The log tells how many were taken off their bills and how to find
+        // them, by reference and day: no patient's name.
+        if (untied > 0) {
+            QVERIFY2(log.text().contains(QStringLiteral("took %1 saved reports off the bill").arg(untied)),
+                     qPrintable(log.text()));
+            QVERIFY(log.text().contains(QStringLiteral("REPORTS KEPT WITHOUT A BILL")));
+            QVERIFY(log.text().contains(QStringLiteral("%1 REF NO 46 of 2025-03-11 off bill 310").arg(table)));
+        }
+        for (const Report &report : reports)
+            for (const QString &part : QString::fromLatin1(report.name).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (part.size() > 4)
+                    QVERIFY2(!log.text().contains(part), qPrintable(part));
     }
 
     // A database of version 16 or 17, whose upgrade gave a report kept
     // without a number the bill of its patient's name made any time before
-    // it: a report that carries a stored bill made more than the days to
-    // report before its day loses the number and is kept apart; one within
-    // those days, one dated before its bill (the bill's day corrected since)
-    // and one under a deleted bill keep theirs. Every row stays as it was
-    // but for its number.
+    // it, or whose person saved a report on a bill's line weeks after the
+    // bill: where references run, every report stays on its bill; where they
+    // start again each day, a report on a stored bill made more than the
+    // days to report before it is taken off it, keeps it, and is kept apart.
+    // One within those days, one dated before its bill (the bill's day
+    // corrected since) and one under a deleted bill keep theirs. Every row
+    // stays as it was but for its numbers.
     void reportsTiedToADistantBillAreKeptApart_data()
     {
         QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("perDay");
         for (const QString &engine : test_databases::engines())
             for (const char *table : {"PERH_DT", "PERG_DT"})
                 for (int version : {16, 17})
-                    QTest::addRow("%s, %s, version %d", qPrintable(engine), table, version)
-                        << engine << table << version;
+                    for (bool perDay : {true, false})
+                        QTest::addRow("%s, %s, version %d, references %s", qPrintable(engine), table, version,
+                                      perDay ? "per day" : "running")
+                            << engine << table << version << perDay;
     }
     void reportsTiedToADistantBillAreKeptApart()
     {
         QFETCH(QString, engine);
         QFETCH(QString, table);
         QFETCH(int, version);
+        QFETCH(bool, perDay);
         auto db = test_databases::freshWithSchema(engine);
         const qint64 current = db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong();
-        db->exec("UPDATE SCHEMA_VERSION SET VERSION_NO = ?", {version});
+        leaveReportsAsVersion(*db, version);
+        setReferences(*db, perDay);
         const std::tuple<qint64, const char *, const char *> bills[] = {
-            {121, "2023-06-01", "SUNITA DEVI"}, {122, "2025-03-10", "SUNITA KUMARI DEVI"}, {123, "2025-03-20", "RAVI"}};
+            {121, "2023-06-01", "SUNITA DEVI"}, {122, "2025-03-10", "SUNITA KUMARI DEVI"}, {123, "2025-03-20", "RAVI"},
+            {201, "2025-01-02", "GOPAL DAS"}, {202, "2025-01-15", "RITA SEN"}, {203, "2025-02-01", "PAWAN SINGH"}};
         for (const auto &[number, day, name] : bills)
             db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (?, '43', ?, ?, 1)", {number, day, name});
         db->exec("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (90, '43', '2022-01-05')");
@@ -455,13 +530,18 @@ private slots:
         {
             const char *day, *name;
             qint64 bill;
-            bool keeps;
+            bool keeps; // where references start again each day
         } reports[] = {{"2025-03-11", "SUNITA DEVI", 121, false},
                        {"2023-07-02", "SUNITA DEVI", 121, true},
                        {"2023-07-03", "SUNITA DEVI", 121, false},
                        {"2025-03-12", "SUNITA KUMARI DEVI", 122, true},
                        {"2025-03-18", "RAVI", 123, true},
-                       {"2025-03-11", "GOPAL", 90, true}};
+                       {"2025-03-11", "GOPAL", 90, true},
+                       // GOPAL DAS's, saved on his line 20, 32, 40 and 150 days after his bill.
+                       {"2025-01-22", "GOPAL DAS", 201, true},
+                       {"2025-02-03", "GOPAL DAS", 201, false},
+                       {"2025-02-11", "GOPAL DAS", 201, false},
+                       {"2025-06-01", "GOPAL DAS", 201, false}};
         const bool text = table == QLatin1String("PERG_DT");
         for (const auto &report : reports)
             for (qint64 code : {1, 2})
@@ -470,21 +550,84 @@ private slots:
                              .arg(table),
                          {text ? QVariant("43") : QVariant(43), report.day, report.name, code, report.name, report.bill});
 
+        CapturedLog log;
         schema::create(*db);
         QCOMPARE(db->scalar("SELECT VERSION_NO FROM SCHEMA_VERSION").toLongLong(), current);
         for (const auto &report : reports) {
-            const QString what = QStringLiteral("%1's report on %2").arg(report.name, report.day);
+            const bool keeps = report.keeps || !perDay;
+            const QString expected = keeps ? QStringLiteral("%1 off -").arg(report.bill)
+                                           : QStringLiteral("- off %1").arg(report.bill);
+            QCOMPARE(standing(*db, table, report.day, report.name), expected + QStringLiteral(", 1 of 2 rows"));
             const QList<QSqlRecord> rows = db->rows(
-                QStringLiteral("SELECT BILL_NO, TEST_V FROM %1 WHERE REC_DT = ? AND P_NAME = ?").arg(table),
-                {report.day, report.name});
-            QCOMPARE(rows.size(), 2);
-            for (const QSqlRecord &row : rows) {
-                QVERIFY2(row.isNull(0) == !report.keeps, qPrintable(what));
-                if (report.keeps)
-                    QCOMPARE(row.value(0).toLongLong(), report.bill);
-                QCOMPARE(row.value(1).toString(), QString::fromLatin1(report.name));
-            }
+                QStringLiteral("SELECT TEST_V FROM %1 WHERE REC_DT = ? AND P_NAME = ?").arg(table), {report.day, report.name});
+            for (const QSqlRecord &row : rows)
+                QCOMPARE(row.value(0).toString(), QString::fromLatin1(report.name));
         }
+        QCOMPARE(log.text().contains(QStringLiteral("took 5 saved reports off the bill made more than 31 days before them")),
+                 perDay);
+        QCOMPARE(log.text().contains(QStringLiteral("%1 REF NO 43 of 2025-06-01 off bill 201").arg(table)), perDay);
+        QVERIFY(!log.text().contains(QStringLiteral("SUNITA")) && !log.text().contains(QStringLiteral("GOPAL")));
+    }
+
+    // A database of version 18, whose upgrade took reports off the bills
+    // made more than the days to report before them and kept no trace of the
+    // bill: brought up to date, each report is numbered and stays where it
+    // stands, and the log tells how many reports on no bill a bill of their
+    // reference and patient's name made longer before may be the bill of,
+    // and where the person takes them for it.
+    void reportsVersion18KeptApartAreTold_data() { PATHLAB_ENGINE_ROWS() }
+    void reportsVersion18KeptApartAreTold()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        leaveReportsAsVersion(*db, 18);
+        setReferences(*db, true);
+        db->exec("INSERT INTO SALES (BILL_NO, DREF, BILL_DT, WT_NAME, SL) VALUES (201, '51', '2025-01-02', 'GOPAL DAS', 1)");
+        for (const char *day : {"2025-02-11", "2025-01-10"})
+            db->exec("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, S_CODE, TEST_V) VALUES (51, ?, 'GOPAL DAS', 1, 'X')",
+                     {QString::fromLatin1(day)});
+        CapturedLog log;
+        schema::create(*db);
+        QCOMPARE(standing(*db, "PERH_DT", "2025-02-11", "GOPAL DAS"), QStringLiteral("- off -, 1 of 1 rows"));
+        QVERIFY2(log.text().contains(QStringLiteral("1 saved reports of the test database stand on no bill")),
+                 qPrintable(log.text()));
+        QVERIFY(log.text().contains(QStringLiteral("PERH_DT REF NO 51 of 2025-02-11")));
+        QVERIFY(!log.text().contains(QStringLiteral("2025-01-10")));
+        QVERIFY(!log.text().contains(QStringLiteral("GOPAL")));
+    }
+
+    // The rows of each saved report take one number of their own, as the
+    // reports were read before: those of one bill, reference, day and name
+    // (and of a general report, test) together; a new report then takes a
+    // number none has, and the database refuses a number given twice.
+    void eachSavedReportTakesANumberOfItsOwn_data() { PATHLAB_ENGINE_ROWS() }
+    void eachSavedReportTakesANumberOfItsOwn()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        leaveReportsAsVersion(*db, 18);
+        // Rows of PERG_DT: bill, reference, day, name, test; three parts of one report, two reports of one bill.
+        const std::tuple<QVariant, const char *, const char *, const char *, const char *> rows[] = {
+            {5, "12", "2026-03-05", "ASHA", "FNAC"}, {5, "12", "2026-03-05", "ASHA", "FNAC"},
+            {5, "12", "2026-03-05", "ASHA", "FNAC"}, {5, "12", "2026-03-05", "ASHA", "PAP SMEAR"},
+            {5, "12", "2026-03-05", "RAVI", "FNAC"}, {5, "12", "2026-03-09", "ASHA", "FNAC"},
+            {QVariant(), "12", "2026-03-05", "ASHA", "FNAC"}, {QVariant(), "12", "2026-03-05", "ASHA", "FNAC"},
+            {QVariant(), "13", "2026-03-05", "ASHA", "FNAC"}};
+        for (const auto &[bill, reference, day, name, test] : rows)
+            db->exec("INSERT INTO PERG_DT (BILL_NO, REF_NO, REC_DT, P_NAME, PAD, S_CODE) VALUES (?, ?, ?, ?, ?, 1)",
+                     {bill.isValid() ? bill : QVariant(QMetaType::fromType<qint64>()), reference, day, name, test});
+        schema::create(*db);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERG_DT WHERE REPORT_NO IS NULL").toInt(), 0);
+        QCOMPARE(db->scalar("SELECT COUNT(DISTINCT REPORT_NO) FROM PERG_DT").toInt(), 6);
+        QCOMPARE(db->scalar("SELECT COUNT(DISTINCT REPORT_NO) FROM PERG_DT WHERE BILL_NO = 5 AND PAD = 'FNAC' AND "
+                            "P_NAME = 'ASHA' AND REC_DT = '2026-03-05'")
+                     .toInt(),
+                 1);
+        const qint64 highest = db->scalar("SELECT MAX(REPORT_NO) FROM PERG_DT").toLongLong();
+        Transaction taking(*db, Transaction::Mode::Writing);
+        QCOMPARE(report_numbers::take(*db), highest + 1);
+        taking.commit();
+        QVERIFY_THROWS_EXCEPTION(DbError, db->exec("INSERT INTO REPORT_NUMBERS (REPORT_NO) VALUES (?)", {highest}));
     }
 
     // A database of a newer version is left alone.

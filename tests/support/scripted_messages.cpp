@@ -1,13 +1,26 @@
 #include "support/scripted_messages.h"
 
+#include <utility>
+
 void ScriptedMessages::inform(const QString &text, const QString &)
 {
     shown << text;
 }
 
+namespace {
+
+void runOnce(std::function<void()> &meanwhile)
+{
+    if (const std::function<void()> run = std::exchange(meanwhile, nullptr))
+        run();
+}
+
+} // namespace
+
 bool ScriptedMessages::ask(const QString &text, const QString &, Default preset)
 {
     questions << text;
+    runOnce(meanwhile);
     if (preset == Default::No)
         questionsDefaultNo << text;
     return m_answers.isEmpty() ? false : m_answers.dequeue();

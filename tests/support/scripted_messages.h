@@ -3,6 +3,7 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 // Answers message boxes for tests: records every text shown and answers
 // questions from a queue the test fills (No when the queue is empty). A PDF
@@ -28,6 +29,9 @@ public:
     QList<int> choices;    // answers to choices, in order (-1, cancelled, when none is left)
     QList<QStringList> offered; // the options of each choice, in order
     QStringList notes;     // notices that ask nothing, in order
+    // What another desk does while the next question is up, before it is
+    // answered; run once.
+    std::function<void()> meanwhile;
 
 private:
     QQueue<bool> m_answers;

@@ -24,19 +24,20 @@ const QString &onEngine(const Database &db, Build build)
 
 // Every column that carries a bill's number: the bill's lines and totals, and
 // the rows that stay when those go (a purge, a delete): dues receipts, saved
-// reports (laboratory, histopathology, general) and their notes, the totals
-// kept beside DSALE, the marks of cancelled bills and the deleted bills. A
-// new bill never takes a number one of them carries, so that none of those
-// rows is ever taken for the new bill's.
+// reports (laboratory, histopathology, general) and their notes, the bill
+// an upgrade took a histopathology or general report off, the totals kept
+// beside DSALE, the marks of cancelled bills and the deleted bills. A new
+// bill never takes a number one of them carries, so that none of those rows
+// is ever taken for the new bill's.
 struct Carrier
 {
     const char *table;
     const char *column;
 };
-constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},    {"DSALE", "BILL_NO"},     {"RECEIVE", "DREC_NO"},
-                             {"PER_DT", "BILL_NO"},   {"DNOTE_PER", "BILL_NO"}, {"PERH_DT", "BILL_NO"},
-                             {"PERG_DT", "BILL_NO"},  {"dueS_rec", "BILL_NO"},  {"CANCELLED_BILLS", "BILL_NO"},
-                             {"DELETED_BILLS", "BILL_NO"}};
+constexpr Carrier Carriers[]{{"SALES", "BILL_NO"},          {"DSALE", "BILL_NO"},          {"RECEIVE", "DREC_NO"},
+                             {"PER_DT", "BILL_NO"},         {"DNOTE_PER", "BILL_NO"},      {"PERH_DT", "BILL_NO"},
+                             {"PERG_DT", "BILL_NO"},        {"PERH_DT", "UNTIED_BILL_NO"}, {"PERG_DT", "UNTIED_BILL_NO"},
+                             {"dueS_rec", "BILL_NO"},       {"CANCELLED_BILLS", "BILL_NO"}, {"DELETED_BILLS", "BILL_NO"}};
 constexpr int CarrierCount = int(std::size(Carriers));
 
 // The rows that carry a reference on a day besides the stored bills, by the

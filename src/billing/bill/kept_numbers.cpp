@@ -12,7 +12,7 @@ namespace {
 // The records that carry a bill's number, table and column: the bill's own
 // lines and totals (a bill stored under it), its dues receipts, the bill
 // totals kept beside DSALE, its saved laboratory results and their notes,
-// its histopathology and general reports.
+// its histopathology and general reports and those an upgrade took off it.
 struct NumberCarrier
 {
     const char *table;
@@ -20,7 +20,8 @@ struct NumberCarrier
 };
 constexpr NumberCarrier NumberCarriers[]{{"SALES", "BILL_NO"},  {"DSALE", "BILL_NO"},     {"RECEIVE", "DREC_NO"},
                                          {"dueS_rec", "BILL_NO"}, {"PER_DT", "BILL_NO"},    {"DNOTE_PER", "BILL_NO"},
-                                         {"PERH_DT", "BILL_NO"},  {"PERG_DT", "BILL_NO"}};
+                                         {"PERH_DT", "BILL_NO"},  {"PERG_DT", "BILL_NO"},   {"PERH_DT", "UNTIED_BILL_NO"},
+                                         {"PERG_DT", "UNTIED_BILL_NO"}};
 
 // The histopathology and general reports that carry no bill number (saved
 // before reports carried one): they belong to the bill of their reference

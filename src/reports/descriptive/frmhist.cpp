@@ -12,7 +12,7 @@
 #include "reports/descriptive/histopathology_layout.h"
 #include "reports/saved/report_bill.h"
 #include "reports/shared/bill_taken_up.h"
-#include "reports/shared/claimed_reports.h"
+#include "reports/shared/report_choices.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
 #include "reports/shared/whose_bill.h"
@@ -152,10 +152,13 @@ void FRMHIST::loadReport()
         block->clear();
     TXTRP->setText(startReport());
     doctorPicker().show(patient ? patient->doctor : QString());
-    m_saved.clear();
+    m_held.reset();
     m_bill.reset();
     m_savedDay.reset();
-    if (patient && patient->bill) {
+    if (patient && patient->keptReport) {
+        TXTRDT->setText(dates::toDisplay(patient->bill->date));
+        showKeptReport(*patient->keptReport);
+    } else if (patient && patient->bill) {
         TXTRDT->setText(dates::toDisplay(patient->bill->date));
         guarded(context().messages,
                 [&] { m_bill = shown_bill::stored(database(), patient->bill->number, shown_bill::View::Tests); });
@@ -229,27 +232,40 @@ std::optional<histopathology_save::Owner> FRMHIST::shownOwner() const
     return shown;
 }
 
-FRMHIST::PrintedOwner FRMHIST::ownerToPrint()
+FRMHIST::Printed FRMHIST::reportToPrint()
 {
+    namespace save = histopathology_save;
     const QString name = txtname->text();
-    if (std::optional<histopathology_save::Owner> shown = shownOwner();
-        shown && (patient_names::key(name).isEmpty() || patient_names::same(shown->name, name)))
-        return {shown, {}};
-    const std::optional<histopathology_save::Typed> typed = histopathology_save::typedIn(TXTREF->text(), TXTRDT->text());
-    if (!typed)
-        return {};
-    const report_owner::Typed named = report_owner::typedFor(database(), typedReport(*typed));
-    const histopathology_save::Owner owner =
-        named.kind == report_owner::Typed::Kind::OtherPatientsBill ? *named.bill : named.withoutAsking();
+    const std::optional<qint64> reference = report_bill::referenceNumber(TXTREF->text());
+    if (const std::optional<held_reports::Held> held = held_reports::over(m_held, reference))
+        return {held->number, {}, true};
+    std::optional<save::Owner> owner = shownOwner();
+    const std::optional<save::Typed> typed = save::typedIn(TXTREF->text(), TXTRDT->text());
+    bool patients = owner && (patient_names::key(name).isEmpty() || patient_names::same(owner->name, name));
+    if (!patients) {
+        if (!typed)
+            return {};
+        const report_owner::Typed named = report_owner::typedFor(database(), typedReport(*typed));
+        owner = named.kind == report_owner::Typed::Kind::OtherPatientsBill ? *named.bill : named.withoutAsking();
+        patients = named.kind == report_owner::Typed::Kind::PatientsBill || patient_names::key(name).isEmpty();
+    }
+    if (const std::optional<held_reports::Held> held = held_reports::over(m_held, reference, owner))
+        return {held->number, {}, true};
+    const QList<report_owner::Report> reports = report_owner::reportsOf(database(), save::Table, *owner);
+    if (reports.isEmpty())
+        return {std::nullopt, {}, true};
+    const std::optional<report_owner::Report> report =
+        reports.size() == 1 ? reports.first() : report_choices::choose(context().messages, report_choices::PrintWhich, reports);
+    if (!report)
+        return {}; // the person chose none
     // The report printed under a name typed is one saved for that name.
-    if (named.kind == report_owner::Typed::Kind::PatientsBill || patient_names::key(name).isEmpty())
-        return {owner, {}};
-    const std::optional<histopathology_save::Saved> saved = histopathology_save::load(database(), owner);
-    if (!saved || patient_names::same(saved->name, name))
-        return {owner, {}};
-    return {std::nullopt, QStringLiteral("THE REPORT SAVED FOR REF NO %1 OF %2 IS OF %3. NOTHING IS PRINTED.")
-                              .arg(typed->reference)
-                              .arg(dates::toDisplay(typed->date), saved->name.trimmed())};
+    if (patients || patient_names::same(report->name, name))
+        return {report->number, {}, true};
+    return {std::nullopt,
+            QStringLiteral("THE REPORT SAVED FOR REF NO %1 OF %2 IS OF %3. NOTHING IS PRINTED.")
+                .arg(typed->reference)
+                .arg(dates::toDisplay(typed->date), report->name.trimmed()),
+            true};
 }
 
 report_days::Days FRMHIST::daysOfTheBill() const
@@ -282,11 +298,10 @@ void FRMHIST::takeUpBill()
         c.messages.inform(told);
 }
 
-// The report saved for the bill, whatever reference and day the bill has
-// taken since, over the header (under the name on the bill), the blocks and
-// the lines, with its own date; with none saved, an old report that may be
-// the bill's once the person takes it (claimed_reports); else the word that
-// none is saved.
+// The report the bill's line opens (report_choices::openOnLine), whatever
+// reference and day the bill has taken since, over the header (under the
+// name on the bill), the blocks and the lines, with its own date; else the
+// word that none is saved.
 void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
 {
     namespace save = histopathology_save;
@@ -298,41 +313,68 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
         return;
     const save::Owner owner = *shown;
     std::optional<save::Saved> saved;
-    saved_versions::Version version;
     bool claimed = false;
     if (!guarded(c.messages, [&] {
-            // Read before the report: a report saved meanwhile is never taken for the one shown.
-            version = save::storedVersion(database(), owner);
-            saved = save::load(database(), owner);
-            if (saved || !owner.hasBill()
-                || !(claimed = claimed_reports::offer(database(), c.messages, QStringLiteral("PERH_DT"), owner)))
+            const report_choices::Opened opened = report_choices::openOnLine(
+                database(), c.messages, save::Table, {owner, m_bill.value_or(shown_bill::Identity{})});
+            claimed = opened.taken;
+            if (!opened.report)
                 return;
-            version = save::storedVersion(database(), owner);
-            saved = save::load(database(), owner);
+            // Read before the report: a report saved meanwhile is never taken for the one shown.
+            m_held = held_reports::held(database(), save::Table, *opened.report, owner.billNumber);
+            saved = save::load(database(), opened.report->number);
         }))
         return;
     if (!saved) {
+        m_held.reset();
         c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO"));
         return;
     }
     m_savedDay = saved->day;
-    TXTRDT->setText(dates::toDisplay(saved->day));
-    const QString name = whose_bill::nameShown(c.messages, saved->name, owner.name, claimed);
+    showSaved(*saved, whose_bill::nameShown(c.messages, saved->name, owner.name, claimed));
+}
+
+void FRMHIST::showKeptReport(qint64 number)
+{
+    namespace save = histopathology_save;
+    Context &c = context();
+    std::optional<save::Saved> saved;
+    if (!guarded(c.messages, [&] {
+            const std::optional<report_owner::Report> report =
+                report_owner::reportNumbered(database(), save::Table, number);
+            if (!report)
+                return;
+            // Read before the report: a report saved meanwhile is never taken for the one shown.
+            m_held = held_reports::held(database(), save::Table, *report, 0);
+            saved = save::load(database(), number);
+        }))
+        return;
+    if (!saved) {
+        m_held.reset();
+        c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO"));
+        return;
+    }
+    showSaved(*saved, saved->name);
+}
+
+void FRMHIST::showSaved(const histopathology_save::Saved &saved, const QString &name)
+{
+    TXTRDT->setText(dates::toDisplay(saved.day));
     const std::pair<QLineEdit *, QString> boxes[] = {{txtname, name},
-                                                     {TXTSPECI, saved->specimen},
-                                                     {TXTINV, saved->investigation},
-                                                     {txtage, saved->age}};
+                                                     {TXTSPECI, saved.specimen},
+                                                     {TXTINV, saved.investigation},
+                                                     {txtage, saved.age}};
     for (const auto &[box, text] : boxes)
         box->setText(text);
-    doctorPicker().show(saved->doctor);
-    doctorTyping().CUR_DR_NAME = saved->doctorName;
+    doctorPicker().show(saved.doctor);
+    doctorTyping().CUR_DR_NAME = saved.doctorName;
     // A report saved before its texts had places shows its header only; a
     // save over it asks first.
-    if (!saved->placed)
+    if (!saved.placed)
         return;
     const std::pair<QLineEdit *, QPlainTextEdit *> blocks[] = {{Text1, Block1}, {Text5, Block2}, {Text3, Block3}};
     for (size_t k = 0; k < 3; ++k)
-        if (const std::optional<save::Block> &block = saved->blocks.at(k)) {
+        if (const std::optional<histopathology_save::Block> &block = saved.blocks.at(k)) {
             blocks[k].first->setText(block->heading);
             blocks[k].second->setPlainText(block->text);
         }
@@ -341,10 +383,9 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
         const QString flag = grid.text(row, ReportLineGrid::Flag).trimmed();
         const bool resultLine = flag.isEmpty() || flag == QLatin1String("N") || flag == QLatin1String("n");
         // A result line saved without a value was blank.
-        if (saved->values.contains(row - 1) || resultLine)
-            grid.setText(row, ReportLineGrid::Value, saved->values.value(row - 1, QStringLiteral(" ")));
+        if (saved.values.contains(row - 1) || resultLine)
+            grid.setText(row, ReportLineGrid::Value, saved.values.value(row - 1, QStringLiteral(" ")));
     }
-    m_saved.remember(owner, version);
 }
 
 histopathology_save::Report FRMHIST::report() const
@@ -381,40 +422,48 @@ bool FRMHIST::savep()
         return false;
     }
     const save::Typed typed = *save::typedIn(TXTREF->text(), TXTRDT->text());
-    std::optional<whose_bill::Choice> choice;
-    if (const std::optional<save::Owner> shown = shownOwner()) {
-        if (!whose_bill::mayStoreUnder(c.messages, *shown, txtname->text()))
+    held_reports::Target target;
+    std::optional<shown_bill::Identity> bill;
+    // A report shown on no bill's line is saved where it stands, with no bill looked for.
+    if (!(target.held = held_reports::over(m_held, typed.reference))) {
+        std::optional<whose_bill::Choice> choice;
+        if (const std::optional<save::Owner> shown = shownOwner()) {
+            if (!whose_bill::mayStoreUnder(c.messages, *shown, txtname->text()))
+                return false;
+            choice = whose_bill::Choice{*shown, m_bill};
+        } else if (!guarded(c.messages, [&] {
+                       choice = whose_bill::typedOwner(database(), c.messages, typedReport(typed));
+                   })
+                   || !choice) {
             return false;
-        choice = whose_bill::Choice{*shown, m_bill};
-    } else if (!guarded(c.messages, [&] {
-                   choice = whose_bill::typedOwner(database(), c.messages, typedReport(typed));
-               })
-               || !choice) {
-        return false;
-    }
-    const save::Owner owner = choice->owner;
-    const bool ofTheBillShown = m_bill && owner.billNumber == m_bill->number;
-    const report_days::Days days =
-        ofTheBillShown ? daysOfTheBill() : report_days::ofBill(owner.hasBill() ? owner.day : QDate());
-    if (!days.holds(typed.date)) {
-        qCInfo(lcHistopathology) << "histopathology report not saved: its date is before the day of bill"
-                                 << owner.billNumber;
-        c.messages.inform(report_days::NotTheBillsDay);
-        return false;
+        }
+        const save::Owner owner = choice->owner;
+        const bool ofTheBillShown = m_bill && owner.billNumber == m_bill->number;
+        const report_days::Days days =
+            ofTheBillShown ? daysOfTheBill() : report_days::ofBill(owner.hasBill() ? owner.day : QDate());
+        if (!days.holds(typed.date)) {
+            qCInfo(lcHistopathology) << "histopathology report not saved: its date is before the day of bill"
+                                     << owner.billNumber;
+            c.messages.inform(report_days::NotTheBillsDay);
+            return false;
+        }
+        target.owner = owner;
+        target.held = held_reports::over(m_held, typed.reference, owner);
+        bill = choice->bill;
     }
     if (TXTINV->text().trimmed().isEmpty())
         TXTINV->setText(QStringLiteral(" "));
     save::Report shown = report();
-    shown.shownBill = choice->bill;
+    shown.shownBill = bill;
     const QTime now = QTime::currentTime();
     const save::Stamp stamp{c.session.ADM_USER, c.session.ADM_TYPE, QTime(now.hour(), now.minute(), now.second())};
-    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
-        c.messages, report_windows::ReplaceQuestion, m_saved.expected(owner),
-        [&](const saved_versions::Version &expected) { return save::replace(database(), owner, shown, stamp, expected); });
+    const std::optional<held_reports::Held> stored = report_choices::storeAsking(
+        c.messages, target,
+        [&](const held_reports::Target &over) { return save::save(database(), over, shown, stamp); });
     if (!stored)
         return false;
-    m_saved.remember(owner, *stored);
-    if (ofTheBillShown)
+    m_held = stored;
+    if (m_bill && stored->standsOn == m_bill->number)
         m_savedDay = typed.date;
     markReportSaved();
     c.messages.noteSaved(QStringLiteral("HISTOPATHOLOGY REPORT OF REF NO ") + shown.reference.trimmed());
@@ -438,7 +487,7 @@ void FRMHIST::Command2_Click()
 
 void FRMHIST::Command3_Click()
 {
-    m_saved.clear();
+    m_held.reset();
     m_bill.reset();
     m_savedDay.reset();
     ReportEntryWindow::Command3_Click();
@@ -459,18 +508,18 @@ void FRMHIST::putOut(bool preview)
 {
     Context &c = context();
     ReportRows rows;
-    PrintedOwner printed;
+    Printed printed;
     // A failed read is told by the guard, and a preview without a reference
     // and date by the save it ran; with nothing stored the person is told here.
     const bool failed = !guarded(c.messages, [&] {
-        printed = ownerToPrint();
-        if (printed.owner)
-            rows = histopathology_save::storedRows(database(), *printed.owner);
+        printed = reportToPrint();
+        if (printed.number)
+            rows = histopathology_save::storedRows(database(), *printed.number);
     });
     if (!failed && !printed.refusal.isEmpty()) {
         qCInfo(lcHistopathology) << "histopathology report not put out: the report saved is another patient's";
         c.messages.inform(printed.refusal);
-    } else if (!failed && rows.count() == 0 && (printed.owner || !preview)) {
+    } else if (!failed && rows.count() == 0 && (printed.lookedUp || !preview)) {
         qCInfo(lcHistopathology) << "histopathology report not put out: nothing is saved under its reference and date";
         c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO AND DATE. NOTHING IS PRINTED."));
     }

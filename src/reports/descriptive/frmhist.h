@@ -15,9 +15,11 @@ class FRMHIST : public ReportEntryWindow
 public:
     explicit FRMHIST(Context &context);
 
-    // Saves the report as the report of the bill shown, dated by its
-    // received date; without a bill shown (or once the reference box holds
-    // another reference), as the report typed for the reference and date in
+    // Saves the report over the saved report the window shows, dated by its
+    // received date: one shown on no bill's line where it then stands, one
+    // shown on a bill's line under that bill. Otherwise as a new report of
+    // the bill shown; without a bill shown (or once the reference box holds
+    // another reference), of the report typed for the reference and date in
     // the boxes and the name (whose_bill::typedOwner). A report for another
     // name than the bill's patient's is stored under the bill only once the
     // person, told whose it is, says so. False when nothing was saved (a
@@ -63,17 +65,19 @@ private:
     report_owner::TypedReport typedReport(const histopathology_save::Typed &typed) const;
     // The bill shown, while the reference box holds its reference.
     std::optional<histopathology_save::Owner> shownOwner() const;
-    // The report PRINT puts out: of the bill shown while the name box names
-    // its patient, else of the bill or the reference and date the boxes name
-    // for the name typed
-    // (report_owner::typedFor); a report saved for another patient than the
-    // name typed is refused, with the word whose it is. Throws DbError.
-    struct PrintedOwner
+    // The report PRINT puts out: the one the window shows (held_reports::over);
+    // else of the bill shown while the name box names its patient, else of
+    // the bill or the reference and date the boxes name for the name typed
+    // (report_owner::typedFor), the one the person chooses where they hold
+    // several; a report saved for another patient than the name typed is
+    // refused, with the word whose it is. Throws DbError.
+    struct Printed
     {
-        std::optional<histopathology_save::Owner> owner;
+        std::optional<qint64> number; // the report's; nothing: none is put out
         QString refusal;
+        bool lookedUp = false; // the boxes named a report, or its bill or reference and date
     };
-    PrintedOwner ownerToPrint();
+    Printed reportToPrint();
     // The days the report of the bill shown may be dated.
     report_days::Days daysOfTheBill() const;
     // The bill shown, once it is no longer stored as shown: the same bill
@@ -83,6 +87,10 @@ private:
     void takeUpBill();
     histopathology_save::Report report() const;
     void showSavedReport(const report_list_search::Bill &bill);
+    // The report kept on no bill that the report list handed over by its
+    // number, shown as saved: a save replaces it where it then stands.
+    void showKeptReport(qint64 number);
+    void showSaved(const histopathology_save::Saved &saved, const QString &name);
     // Puts the report stored for the bill of the report on screen on RPTHS,
     // previewed or printed; nothing when none is stored.
     void putOut(bool preview);
@@ -90,9 +98,9 @@ private:
     void buildBlocks();
     void placeButtons();
 
-    // The reports this opening saved, each with the version it stored: while
-    // the stored report is still that one it may be replaced without asking.
-    saved_versions::Known<histopathology_save::Owner> m_saved;
+    // The saved report the window shows, as read or last saved: a save
+    // replaces it (held_reports::over), or stores a new report.
+    std::optional<held_reports::Held> m_held;
     // The bill shown, as shown: the one the report list handed over, or the
     // one the reference and date typed name whose patient the window shows;
     // nothing for a report typed for a reference that names no bill of it.

@@ -38,10 +38,8 @@ std::optional<qint64> referenceNumber(const QString &reference)
     return digits.toLongLong();
 }
 
-const QString Table = QStringLiteral("PERH_DT");
-
-// The texts of the report stored for the bill (its latest day's), in place
-// order, each whole again; and whether every row carries its part number.
+// The texts of the report numbered, in place order, each whole again; and
+// whether every row carries its part number.
 struct Read
 {
     QList<Placed> texts;
@@ -49,18 +47,12 @@ struct Read
     bool placed = true;
 };
 
-Read read(Database &db, const Owner &owner)
+Read read(Database &db, qint64 number)
 {
-    const report_owner::Rows ownRows = report_owner::rowsOf(db, Table, owner);
     Read found;
     found.rows = db.rows(QStringLiteral("SELECT S_CODE, S_PART, TEST_V, P_NAME, SPECI, INV, DOCTOR, AGE, DR_NAME, REC_DT "
-                                        "FROM PERH_DT WHERE %1 ORDER BY REC_DT DESC, S_CODE, S_PART")
-                             .arg(ownRows.sql),
-                         ownRows.params);
-    if (!found.rows.isEmpty()) {
-        const QString latest = found.rows.first().value(QStringLiteral("REC_DT")).toString();
-        found.rows.removeIf([&](const QSqlRecord &row) { return row.value(QStringLiteral("REC_DT")).toString() != latest; });
-    }
+                                        "FROM PERH_DT WHERE REPORT_NO = ? ORDER BY S_CODE, S_PART"),
+                         {number});
     for (qsizetype k = 0; k < found.rows.size();) {
         const qint64 place = found.rows.at(k).value(0).toLongLong();
         QStringList parts;
@@ -118,56 +110,51 @@ QList<Placed> placedTexts(const Report &report)
     return texts;
 }
 
-saved_versions::Version storedVersion(Database &db, const Owner &owner)
-{
-    const report_owner::Rows rows = report_owner::rowsOf(db, Table, owner);
-    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERH_DT WHERE %1").arg(rows.sql), rows.params);
-}
-
-saved_versions::Outcome replace(Database &db, const Owner &owner, const Report &report, const Stamp &stamp,
-                                const saved_versions::Version &expected)
+held_reports::Outcome save(Database &db, const held_reports::Target &target, const Report &report, const Stamp &stamp)
 {
     const QList<Placed> texts = placedTexts(report);
-    const QDate reportDay =
-        owner.hasBill() ? dates::parseDayMonthYear(report.date.trimmed()).value_or(owner.day) : owner.day;
-    const QString day = dates::toIso(reportDay);
+    // The owner's reference; a report saved where it stands, with no owner, keeps the one typed (its own).
+    const qint64 reference =
+        target.owner.reference ? target.owner.reference : referenceNumber(report.reference).value_or(0);
+    const QString day = dates::toIso(dates::parseDayMonthYear(report.date.trimmed()).value_or(target.owner.day));
     const QString time = stamp.time.toString(QStringLiteral("HH:mm:ss"));
     // The writing transaction holds off every other save from the check to the commit.
     Transaction change(db, Transaction::Mode::Writing);
-    if (std::optional<QString> refused = shown_bill::refusal(db, report.shownBill, shown_bill::Cancelled::Allowed))
-        return {false, {}, refused};
-    const saved_versions::Version found = storedVersion(db, owner);
-    if (!saved_versions::mayReplace(found, expected))
-        return {false, found};
-    const report_owner::Rows ownRows = report_owner::rowsOf(db, Table, owner);
-    db.run(QStringLiteral("DELETE FROM PERH_DT WHERE %1").arg(ownRows.sql), ownRows.params);
-    for (const Placed &placed : texts) {
-        const QStringList parts = text_pieces::split(placed.text, Database::TextLimit, text_pieces::AtBlank::Kept);
-        for (qsizetype part = 0; part < parts.size(); ++part)
-            // The password column of a stamp never holds a password.
-            rows::insert(db, Table,
-                         {owner.reference, day, report.name, report.specimen, blankWhenBlank(report.investigation),
-                          blankWhenBlank(report.doctor), parts.at(part), placed.place, report.testName,
-                          report.doctorName, report.age, stamp.user, QString(), stamp.userType, time, part + 1,
-                          owner.storedBillNumber()});
+    if (std::optional<QString> refused = shown_bill::refusal(db, report.shownBill, shown_bill::Cancelled::Allowed)) {
+        held_reports::Outcome outcome;
+        outcome.refusal = refused;
+        return outcome;
     }
-    const saved_versions::Version stored = storedVersion(db, owner);
-    change.commit();
-    return {true, stored};
+    const held_reports::Outcome outcome =
+        held_reports::store(db, Table, target, [&](qint64 number, const QVariant &bill, const QVariant &untiedFrom) {
+            for (const Placed &placed : texts) {
+                const QStringList parts = text_pieces::split(placed.text, Database::TextLimit, text_pieces::AtBlank::Kept);
+                for (qsizetype part = 0; part < parts.size(); ++part)
+                    // The password column of a stamp never holds a password.
+                    rows::insert(db, Table,
+                                 {reference, day, report.name, report.specimen, blankWhenBlank(report.investigation),
+                                  blankWhenBlank(report.doctor), parts.at(part), placed.place, report.testName,
+                                  report.doctorName, report.age, stamp.user, QString(), stamp.userType, time, part + 1,
+                                  bill, number, untiedFrom});
+            }
+        });
+    if (outcome.stored)
+        change.commit();
+    return outcome;
 }
 
-ReportRows storedRows(Database &db, const Owner &owner)
+ReportRows storedRows(Database &db, qint64 number)
 {
     ReportRows rows(QStringList{QStringLiteral("TEST_V")});
-    for (const Placed &placed : read(db, owner).texts)
+    for (const Placed &placed : read(db, number).texts)
         for (const QString &paragraph : placed.text.split(QLatin1Char('\n')))
             rows.append({paragraph});
     return rows;
 }
 
-std::optional<Saved> load(Database &db, const Owner &owner)
+std::optional<Saved> load(Database &db, qint64 number)
 {
-    const Read found = read(db, owner);
+    const Read found = read(db, number);
     if (found.rows.isEmpty())
         return std::nullopt;
     const QSqlRecord &first = found.rows.first();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "billing/bill/shown_bill.h"
+#include "reports/saved/held_reports.h"
 #include "reports/saved/report_owner.h"
 #include "reports/saved/saved_lines.h"
 #include "reports/saved/saved_versions.h"
@@ -18,8 +19,9 @@ class Database;
 class ReportRows;
 
 // Saving a histopathology report: each saved report is the PERH_DT rows of
-// one bill (report_owner), dated by its report day, each text of the report
-// numbered (S_CODE) by its place, in printing order:
+// one number (held_reports), standing on one bill or on none (report_owner),
+// dated by its report day, each text of the report numbered (S_CODE) by its
+// place, in printing order:
 // the three free-text blocks (heading, then text), then the report lines
 // with their headings. A text longer than a field holds takes several rows
 // of its place, numbered by S_PART. A saved report is read back into the
@@ -91,27 +93,23 @@ struct Stamp
     QTime time;
 };
 
-// The version of the report stored for the bill, every row of it; empty
-// when none is. Throws DbError.
-saved_versions::Version storedVersion(Database &db, const Owner &owner);
+// The table the reports are stored in.
+inline const QString Table = QStringLiteral("PERH_DT");
 
-// Replaces the report stored for the bill by the report's rows, all of it
-// or nothing, when the bill shown is still stored as shown (the refusal
-// otherwise) and what is stored is still `expected` (or nothing); otherwise
-// writes nothing and gives the version found. The rows carry the bill's
-// number and reference, and the report's received date (without a bill, the
-// owner's day). Throws DbError.
-saved_versions::Outcome replace(Database &db, const Owner &owner, const Report &report, const Stamp &stamp,
-                                const saved_versions::Version &expected);
-
-// The rows of the report stored for the bill for the print, in printing
-// order (TEST_V): one row per paragraph of each text, a text's parts joined.
+// Stores the report over the one `target` holds, or as a new report of its
+// owner's (held_reports::store), all of it or nothing, when the bill shown is
+// still stored as shown (the refusal otherwise). The rows carry the
+// owner's reference (without an owner, the report held keeps the one typed)
+// and the received date typed (where none is, the owner's day).
 // Throws DbError.
-ReportRows storedRows(Database &db, const Owner &owner);
+held_reports::Outcome save(Database &db, const held_reports::Target &target, const Report &report, const Stamp &stamp);
 
-// A saved report as the window shows it again. Where a bill kept reports of
-// several days (saved before reports carried their bill's number), the
-// latest is its report.
+// The rows of the report numbered `number` for the print, in printing order
+// (TEST_V): one row per paragraph of each text, a text's parts joined.
+// Throws DbError.
+ReportRows storedRows(Database &db, qint64 number);
+
+// A saved report as the window shows it again.
 struct Saved
 {
     QDate day; // REC_DT: the report's received date
@@ -124,7 +122,8 @@ struct Saved
     QHash<int, QString> values;                 // the value of each grid line (from 0) saved with one
 };
 
-// The report stored for the bill; nothing when none is. Throws DbError.
-std::optional<Saved> load(Database &db, const Owner &owner);
+// The report numbered `number`; nothing when no row carries the number.
+// Throws DbError.
+std::optional<Saved> load(Database &db, qint64 number);
 
 } // namespace histopathology_save

@@ -10,7 +10,7 @@
 #include "reports/general/general_report_header.h"
 #include "reports/general/general_report_lines.h"
 #include "reports/shared/bill_taken_up.h"
-#include "reports/shared/claimed_reports.h"
+#include "reports/shared/report_choices.h"
 #include "reports/shared/report_list_search.h"
 #include "reports/shared/report_windows.h"
 #include "reports/shared/whose_bill.h"
@@ -245,36 +245,34 @@ void FRMGN::loadReport()
     markReportSaved(); // the test's lines as the window starts them
     m_carried.clear();
     TXTRDT->setFocus(Qt::OtherFocusReason);
-    if (patient && patient->bill)
+    if (patient && patient->keptReport)
+        showKeptReport(patient->bill->date, *patient->keptReport);
+    else if (patient && patient->bill)
         openHandedBill(*patient->bill);
 }
 
 // The bill the report list handed over, by its number: its patient and the
 // report saved for it loaded at once, whatever other bill shares its
-// reference on the date in the box. Without a number, a report kept apart.
+// reference on the date in the box.
 void FRMGN::openHandedBill(const report_list_search::Bill &bill)
 {
-    if (bill.number == 0) {
-        showKeptReport(bill.date);
-        return;
-    }
     if (const std::optional<ShownBill> found = findBill(bill.number))
         loadPatient(*found);
 }
 
-void FRMGN::showKeptReport(const QDate &day)
+void FRMGN::showKeptReport(const QDate &day, qint64 number)
 {
     namespace gr = general_report;
     TXTRDT->setText(dates::toDisplay(day));
-    const std::optional<qint64> reference = report_bill::referenceNumber(TXTREF->text());
-    if (!reference)
-        return;
-    const gr::ReportKey key{{*reference, day, 0, txtname->text()}, testName()};
+    m_saving.held.reset();
     std::optional<gr::SavedReport> saved;
     const bool read = guarded(context().messages, [&] {
+        const std::optional<report_owner::Report> report = report_owner::reportNumbered(database(), gr::Table, number);
+        if (!report)
+            return;
         // Read before the report: a report saved meanwhile is never taken for the one shown.
-        m_saving.known.remember(key, gr::storedVersion(database(), key));
-        saved = gr::loadSaved(database(), key);
+        m_saving.held = held_reports::held(database(), gr::Table, *report, 0);
+        saved = gr::loadSaved(database(), number);
     });
     if (read && saved)
         showSaved(*saved);
@@ -501,18 +499,18 @@ void FRMGN::loadPatient(const ShownBill &bill)
     MF2->hide();
     std::optional<gr::SavedReport> saved;
     bool claimed = false;
+    m_saving.held.reset();
     const bool read = guarded(c.messages, [&] {
-        const gr::ReportKey key{bill.owner(), testName()};
-        const auto readSaved = [&] {
-            // Read before the report: a report saved meanwhile is never taken for the one shown.
-            m_saving.known.remember(key, gr::storedVersion(database(), key));
-            saved = gr::loadSaved(database(), key);
-        };
-        readSaved();
-        if (!saved && key.owner.hasBill()
-            && (claimed = claimed_reports::offer(database(), c.messages, QStringLiteral("PERG_DT"), key.owner,
-                                                 gr::rowsOfTest(key.testName))))
-            readSaved();
+        const report_owner::Owner owner = bill.owner();
+        const std::optional<shown_bill::Identity> shown = bill.shown ? bill.shown : shown_bill::stored(database(), bill.number);
+        const report_choices::Opened opened = report_choices::openOnLine(
+            database(), c.messages, gr::Table, {owner, shown.value_or(shown_bill::Identity{})}, gr::rowsOfTest(testName()));
+        claimed = opened.taken;
+        if (!opened.report)
+            return;
+        // Read before the report: a report saved meanwhile is never taken for the one shown.
+        m_saving.held = held_reports::held(database(), gr::Table, *opened.report, bill.number);
+        saved = gr::loadSaved(database(), opened.report->number);
     });
     if (saved)
         m_bill->savedDay = saved->day;
@@ -663,6 +661,7 @@ general_report::Screen FRMGN::screen() const
     screen.testName = testName();
     screen.listedDoctor = doctorTyping().CUR_DR_NAME;
     screen.referencesPerDay = context().settings.D_REF_DT >= 1;
+    screen.held = m_saving.held;
     if (m_bill) {
         screen.shownBill = m_bill->shown;
         screen.owner = m_bill->owner();
@@ -735,7 +734,7 @@ void FRMGN::Command3_Click()
     NE();
     markReportSaved(); // the next patient's lines, empty
     m_carried.clear();
-    m_saving.known.clear();
+    m_saving.held.reset();
     m_bill.reset();
     for (QString *carrier : {&s.CUR_NAME, &s.CUR_REF_NO, &s.CUR_AGE, &s.CUR_DOCTOR})
         carrier->clear();

@@ -85,10 +85,11 @@ private:
     std::optional<ShownBill> findBill(std::optional<qint64> billNumber);
     // The patient of the bill found; then that bill's saved report (under
     // the name on the bill), with its own date, whatever day the date box
-    // held; with none saved, an old report that may be the bill's once the
-    // person takes it (claimed_reports). With none, the date box keeps its
-    // day when it is one of the bill's report days, else shows the bill's
-    // day.
+    // held: the report its line opens (report_choices::openOnLine), after an
+    // old report that may be the bill's is offered (claimed_reports), and
+    // the one the person chooses where the bill holds several. With none,
+    // the date box keeps its day when it is one of the bill's report days,
+    // else shows the bill's day.
     void loadPatient(const ShownBill &bill);
     // Whether the bill on screen is still stored as it was shown; true when
     // the database failed (told).
@@ -111,10 +112,10 @@ private:
     // boxes hold; what it did not change stays as shown or typed.
     void takeBillChanges(const general_report::BilledPatient &before, const general_report::BilledPatient &now);
     void openHandedBill(const report_list_search::Bill &bill);
-    // A report kept without a bill, handed over by the report list with its
-    // reference, day and name: shown as saved. No bill is shown, so that a
-    // save keeps it where it is (whose_bill::typedOwner).
-    void showKeptReport(const QDate &day);
+    // A report kept without a bill, handed over by the report list by its
+    // number, dated `day`: shown as saved. No bill is shown: a save replaces
+    // that report where it then stands, whatever bill the boxes name.
+    void showKeptReport(const QDate &day, qint64 number);
     // PRINT and PRINT PREVIEW save the shown bill's report dated by the date
     // box only when its day is one of the bill's report days; otherwise the
     // person is told. A date of a year the box does not take stops them, the
@@ -132,7 +133,7 @@ private:
     // Closes the window without showing the main screen.
     void closeOnly();
 
-    general_report::Saving m_saving; // the saved reports this opening loaded or stored
+    general_report::Saving m_saving; // the saved report shown, as this opening loaded or stored it
     general_report::CarriedLines m_carried; // whose report the lines shown are
     std::optional<ShownBill> m_bill;
     bool m_leaveHandled = false; // the key that leaves the date or reference box ran its leaving already

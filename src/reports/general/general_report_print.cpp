@@ -10,7 +10,8 @@
 #include "output/print/report_output.h"
 #include "reports/general/general_report_bill.h"
 #include "reports/general/general_report_layout.h"
-#include "reports/shared/report_windows.h"
+#include "reports/saved/report_bill.h"
+#include "reports/shared/report_choices.h"
 #include "reports/shared/whose_bill.h"
 #include "reports/general/saved_general_reports.h"
 #include "ui/context.h"
@@ -98,7 +99,7 @@ bool ownerSettled(Context &context, Screen &screen)
         return whose_bill::mayStoreUnder(context.messages, *screen.owner, screen.name);
     const std::optional<report_owner::TypedReport> typed = typedReport(screen);
     if (!typed)
-        return true; // the key says nothing is saved
+        return true; // the owner says nothing is saved
     const std::optional<whose_bill::Choice> choice =
         whose_bill::typedOwner(context.databases.main(), context.messages, *typed);
     if (!choice)
@@ -106,6 +107,26 @@ bool ownerSettled(Context &context, Screen &screen)
     screen.owner = choice->owner;
     screen.shownBill = choice->bill;
     return true;
+}
+
+// What the save stores over: the report the screen shows, or a new one of
+// the owner's. A report shown on no bill's line is saved where it stands,
+// with no bill looked for. Nothing when the person keeps the report from
+// another patient's bill. Throws DbError.
+std::optional<held_reports::Target> saveTarget(Context &context, Screen &screen)
+{
+    held_reports::Target target{{}, {}, rowsOfTest(screen.testName)};
+    const std::optional<qint64> reference = report_bill::referenceNumber(screen.reference);
+    if ((target.held = held_reports::over(screen.held, reference)))
+        return target;
+    if (!ownerSettled(context, screen))
+        return std::nullopt;
+    const std::optional<report_owner::Owner> owner = ownerOf(context.databases.main(), screen);
+    if (!owner)
+        return std::nullopt;
+    target.owner = *owner;
+    target.held = held_reports::over(screen.held, reference, owner);
+    return target;
 }
 
 // SAVE, then savep. False when nothing is to be put out: SAVE failed, or
@@ -121,18 +142,14 @@ bool saveBoth(Context &context, Screen &screen, Saving &saving)
         context.messages.inform(*refusal);
         return true;
     }
-    bool settled = false;
-    if (!guarded(context.messages, [&] { settled = ownerSettled(context, screen); }) || !settled)
+    std::optional<held_reports::Target> target;
+    if (!guarded(context.messages, [&] { target = saveTarget(context, screen); }) || !target)
         return false;
-    std::optional<ReportKey> key;
-    if (!guarded(context.messages, [&] { key = keyOf(db, screen); }) || !key)
-        return false;
-    const std::optional<saved_versions::Version> stored = report_windows::storeAsking(
-        context.messages, report_windows::ReplaceQuestion, saving.known.expected(*key),
-        [&](const saved_versions::Version &expected) { return savep(db, screen, expected).outcome; });
+    const std::optional<held_reports::Held> stored = report_choices::storeAsking(
+        context.messages, *target, [&](const held_reports::Target &t) { return savep(db, screen, t).outcome; });
     if (!stored)
         return false;
-    saving.known.remember(*key, *stored);
+    saving.held = stored;
     saving.stored = true;
     return true;
 }

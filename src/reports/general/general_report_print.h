@@ -31,20 +31,20 @@ OutputResult PRT1(Context &context, QWidget *window, const Screen &screen);
 // told, and a PDF offered.
 OutputResult SelectPrinter(Context &context, const Screen &screen, const QString &printerName);
 
-// What a general report window knows of the saved reports: each one it
-// loaded or stored, with its version; and whether its last PRINT or PRINT
-// PREVIEW stored the report on screen.
+// What a general report window's last PRINT or PRINT PREVIEW stored: the
+// report on screen as it now stands, when it stored it.
 struct Saving
 {
-    saved_versions::Known<ReportKey> known;
+    std::optional<held_reports::Held> held;
     bool stored = false;
 };
 
 // PRINT: SAVE, savep, then PRT1 printing at once (PREVIEW_FLAG 0). When
 // SAVE fails nothing is put out; a save that savep refuses is told and the
-// report still printed. A report saved under the key that the window does
-// not know (another desk's, saved after the window loaded its own) is
-// replaced only after the question; No, or a failed savep, puts nothing out.
+// report still printed. The report the screen shows is replaced; without
+// one, a report saved under the bill, or reference and date, that the
+// window does not show (another desk's) is replaced only after the question
+// (report_choices::storeAsking); No, or a failed savep, puts nothing out.
 OutputResult printReport(Context &context, QWidget *window, Screen &screen, Saving &saving);
 
 // PRINT PREVIEW: SAVE and savep as PRINT; then with the print mode "D"

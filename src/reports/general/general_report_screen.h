@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/bill/shown_bill.h"
+#include "reports/saved/held_reports.h"
 #include "reports/saved/report_owner.h"
 
 #include <QList>
@@ -42,6 +43,9 @@ struct Screen
     // The bill the report is stored for; nothing for a report typed for the
     // reference and date in the boxes (report_owner::typedFor).
     std::optional<report_owner::Owner> owner;
+    // The saved report the window shows, which a save replaces; nothing: a
+    // save stores a new report of the owner's.
+    std::optional<held_reports::Held> held;
     bool referencesPerDay = true; // D_REF_DT: references start again each day
 };
 

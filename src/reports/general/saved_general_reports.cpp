@@ -16,12 +16,10 @@ namespace general_report {
 namespace {
 
 const QString Blank = QStringLiteral(" ");
-const QString Table = QStringLiteral("PERG_DT");
-
 QStringList savedColumns()
 {
     QStringList names;
-    for (const schema::Column &column : schema::find(QStringLiteral("PERG_DT"))->columns)
+    for (const schema::Column &column : schema::find(Table)->columns)
         names << column.name;
     return names;
 }
@@ -29,16 +27,6 @@ QStringList savedColumns()
 QString blankWhenBlank(const QString &text)
 {
     return text.trimmed().isEmpty() ? Blank : text;
-}
-
-// The rows of a key: its bill's of its test.
-report_owner::Rows reportRows(Database &db, const ReportKey &key)
-{
-    const report_owner::Rows test = rowsOfTest(key.testName);
-    report_owner::Rows rows = report_owner::rowsOf(db, Table, key.owner, test);
-    rows.sql += QStringLiteral(" AND ") + test.sql;
-    rows.params += test.params;
-    return rows;
 }
 
 std::optional<QString> textOf(const QSqlRecord &row, const char *column)
@@ -71,10 +59,9 @@ void fillSaveBlanks(Screen &screen)
         *box = blankWhenBlank(*box);
 }
 
-QList<QVariantList> savedRows(const Screen &s, const report_owner::Owner &owner)
+QList<QVariantList> savedRows(const Screen &s, qint64 number, const QVariant &billNumber, const QVariant &untiedFrom)
 {
-    const QDate reportDay = dates::parseDayMonthYear(s.reportDate.trimmed()).value_or(QDate());
-    const QString day = dates::toIso(owner.hasBill() ? reportDay : owner.day);
+    const QString day = dates::toIso(dates::parseDayMonthYear(s.reportDate.trimmed()).value_or(QDate()));
     QList<QVariantList> rows;
     for (int n = 1; n <= s.lines.size(); ++n) {
         const GridLine &line = s.lines.at(n - 1);
@@ -99,7 +86,9 @@ QList<QVariantList> savedRows(const Screen &s, const report_owner::Owner &owner)
                                  s.ageSex,
                                  double(lineType(line[6])),
                                  part + 1,
-                                 owner.storedBillNumber()};
+                                 billNumber,
+                                 number,
+                                 untiedFrom};
     }
     return rows;
 }
@@ -114,72 +103,58 @@ std::optional<report_owner::TypedReport> typedReport(const Screen &screen)
                                      Table,                rowsOfTest(screen.testName)};
 }
 
-std::optional<ReportKey> keyOf(Database &db, const Screen &screen)
+std::optional<report_owner::Owner> ownerOf(Database &db, const Screen &screen)
 {
     if (!dates::parseDayMonthYear(screen.reportDate.trimmed()))
         return std::nullopt;
     if (screen.owner)
-        return ReportKey{*screen.owner, screen.testName};
+        return screen.owner;
     const std::optional<report_owner::TypedReport> typed = typedReport(screen);
     if (!typed)
         return std::nullopt;
-    return ReportKey{report_owner::typedFor(db, *typed).withoutAsking(), screen.testName};
+    return report_owner::typedFor(db, *typed).withoutAsking();
 }
 
-saved_versions::Version storedVersion(Database &db, const ReportKey &key)
-{
-    const report_owner::Rows rows = reportRows(db, key);
-    return saved_versions::of(db, QStringLiteral("SELECT * FROM PERG_DT WHERE %1").arg(rows.sql), rows.params);
-}
-
-SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected)
+SaveResult savep(Database &db, Screen &screen, const held_reports::Target &target)
 {
     if (const auto refusal = saveRefusal(screen))
         return {refusal, {}};
-    const std::optional<ReportKey> found = keyOf(db, screen);
-    if (!found)
-        return {QStringLiteral("REFERENCE NO AND DATE  IS MUST FOR SAVE DATA"), {}};
-    const ReportKey key = *found;
     fillSaveBlanks(screen);
-    const QList<QVariantList> report = savedRows(screen, key.owner);
     // The writing transaction holds off every other save from the check to the commit.
     Transaction transaction(db, Transaction::Mode::Writing);
-    if (std::optional<QString> refused = shown_bill::refusal(db, screen.shownBill, shown_bill::Cancelled::Allowed))
-        return {std::nullopt, {false, {}, refused}};
-    const saved_versions::Version stored = storedVersion(db, key);
-    if (!saved_versions::mayReplace(stored, expected))
-        return {std::nullopt, {false, stored}};
-    const report_owner::Rows ownRows = reportRows(db, key);
-    db.run(QStringLiteral("DELETE FROM PERG_DT WHERE %1").arg(ownRows.sql), ownRows.params);
-    for (const QVariantList &row : report)
-        rows::insert(db, Table, row);
-    const saved_versions::Version now = storedVersion(db, key);
-    transaction.commit();
-    return {std::nullopt, {true, now}};
+    if (std::optional<QString> refused = shown_bill::refusal(db, screen.shownBill, shown_bill::Cancelled::Allowed)) {
+        SaveResult result;
+        result.outcome.refusal = refused;
+        return result;
+    }
+    const held_reports::Outcome outcome =
+        held_reports::store(db, Table, target, [&](qint64 number, const QVariant &bill, const QVariant &untiedFrom) {
+            for (const QVariantList &row : savedRows(screen, number, bill, untiedFrom))
+                rows::insert(db, Table, row);
+        });
+    if (outcome.stored)
+        transaction.commit();
+    return {std::nullopt, outcome};
 }
 
-std::optional<SavedReport> loadSaved(Database &db, const ReportKey &key)
+std::optional<SavedReport> loadSaved(Database &db, qint64 number)
 {
     ensureWorkTables(db);
     const QString columns = savedColumns().join(QStringLiteral(", "));
     {
         Transaction transaction(db);
-        const report_owner::Rows ofTheBill = reportRows(db, key);
         db.run(QStringLiteral("DELETE FROM temp_PERG_DT"));
-        db.run(QStringLiteral("INSERT INTO temp_PERG_DT (%1) SELECT %1 FROM PERG_DT WHERE %2").arg(columns, ofTheBill.sql),
-               ofTheBill.params);
+        db.run(QStringLiteral("INSERT INTO temp_PERG_DT (%1) SELECT %1 FROM PERG_DT WHERE REPORT_NO = ?").arg(columns),
+               {number});
         transaction.commit();
     }
-    QList<QSqlRecord> rows = db.rows(
-        QStringLiteral("SELECT %1 FROM temp_PERG_DT WHERE PAD = ? ORDER BY REC_DT DESC, S_CODE, S_PART").arg(columns),
-        {key.testName});
+    const QList<QSqlRecord> rows =
+        db.rows(QStringLiteral("SELECT %1 FROM temp_PERG_DT ORDER BY S_CODE, S_PART").arg(columns));
     if (rows.isEmpty())
         return std::nullopt;
-    const QString latest = rows.first().value(QStringLiteral("REC_DT")).toString();
-    rows.removeIf([&](const QSqlRecord &row) { return row.value(QStringLiteral("REC_DT")).toString() != latest; });
     const QSqlRecord &first = rows.first();
     SavedReport saved;
-    saved.day = dates::fromIso(latest.left(10)).value_or(QDate());
+    saved.day = dates::fromIso(first.value(QStringLiteral("REC_DT")).toString().left(10)).value_or(QDate());
     saved.title = textOf(first, "S_NAME");
     saved.name = textOf(first, "P_NAME");
     saved.age = textOf(first, "AGE");

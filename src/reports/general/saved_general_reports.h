@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/general/general_report_screen.h"
+#include "reports/saved/held_reports.h"
 #include "reports/saved/report_owner.h"
 #include "reports/saved/saved_versions.h"
 
@@ -13,8 +14,9 @@ class Database;
 
 // savep: a general report stored in PERG_DT, one row per grid line down to
 // the end marker, each carrying the report's header; a report is the rows
-// of one bill (report_owner) and test, dated by its report day. And the
-// report saved for a bill and test, read back through the copy temp_PERG_DT.
+// of one number (held_reports) and test, standing on one bill or on none
+// (report_owner), dated by its report day. And a saved report read back
+// through the copy temp_PERG_DT.
 namespace general_report {
 
 // The rows of PERG_DT that are reports of the test `testName`.
@@ -30,48 +32,41 @@ std::optional<QString> saveRefusal(const Screen &screen);
 // become one blank.
 void fillSaveBlanks(Screen &screen);
 
-// What a saved report is stored under: its bill and test.
-struct ReportKey
-{
-    report_owner::Owner owner;
-    QString testName;
-    bool operator==(const ReportKey &) const = default;
-};
+// The table the reports are stored in.
+inline const QString Table = QStringLiteral("PERG_DT");
 
-// The PERG_DT rows of the report of `owner`, 17 values each in column
-// order, dated by the report date (without a bill, the owner's day). A line
-// whose code is no number is stored with line type 0. A line whose
-// description or value is longer than a field holds takes several rows of
-// its number, its texts parted into pieces that give them back joined.
-QList<QVariantList> savedRows(const Screen &screen, const report_owner::Owner &owner);
+// The PERG_DT rows of the report on screen, 19 values each in column order,
+// dated by the report date, with its number, the bill it stands on and the
+// bill an upgrade took it off (each Null for none). A line whose code is no
+// number is stored with line type 0. A line whose description or value is
+// longer than a field holds takes several rows of its number, its texts
+// parted into pieces that give them back joined.
+QList<QVariantList> savedRows(const Screen &screen, qint64 number, const QVariant &billNumber,
+                              const QVariant &untiedFrom);
 
 // The report on screen as typed for its reference and report date, for
 // report_owner::typedFor; nothing without a reference number or a readable
 // report date.
 std::optional<report_owner::TypedReport> typedReport(const Screen &screen);
 
-// The key of the report on screen: of the bill the screen shows, else of
-// the reference and report date typed for the patient named, as stored
-// when nobody is asked (report_owner::Typed::withoutAsking); nothing
-// without a readable report date. Throws DbError.
-std::optional<ReportKey> keyOf(Database &db, const Screen &screen);
-
-// The version of the report saved under the key; empty when none is.
-// Throws DbError.
-saved_versions::Version storedVersion(Database &db, const ReportKey &key);
+// The owner a new report on screen stands under: the bill the screen shows,
+// else the reference and report date typed for the patient named, as stored
+// when nobody is asked (report_owner::Typed::withoutAsking); nothing without
+// a readable report date. Throws DbError.
+std::optional<report_owner::Owner> ownerOf(Database &db, const Screen &screen);
 
 struct SaveResult
 {
-    std::optional<QString> refusal;  // the save was refused, nothing looked at
-    saved_versions::Outcome outcome; // otherwise: stored, or the other report found
+    std::optional<QString> refusal; // the save was refused, nothing looked at
+    held_reports::Outcome outcome;  // otherwise: stored, or the reports found
 };
 
 // savep: refuses as saveRefusal says, changing nothing; else fills the
 // blanks and, when the bill shown is still stored as shown (the outcome's
-// refusal otherwise) and what is saved under the report's key (same bill
-// and test) is still `expected` (or nothing), replaces its rows with the
-// report's, in one transaction. Throws DbError; then nothing changed.
-SaveResult savep(Database &db, Screen &screen, const saved_versions::Version &expected);
+// refusal otherwise), stores the report over the one `target` holds, or as a
+// new report of its owner's and test (held_reports::store), in one
+// transaction. Throws DbError; then nothing changed.
+SaveResult savep(Database &db, Screen &screen, const held_reports::Target &target);
 
 // A saved report as the patient loading puts it back. A Null header column
 // gives nothing, and the box it fills keeps its text; a Null age unit or
@@ -97,11 +92,9 @@ struct SavedReport
     QList<Line> lines; // in line order; the grid's line codes stay as they are
 };
 
-// Copies the saved report of the key's bill and test into temp_PERG_DT
-// (emptied first) and reads it from there, whatever the date box
-// holds; nothing when there is none. Where the bill kept reports of the test
-// on several days (saved before reports carried their bill's number), the
-// latest is its report. Throws DbError.
-std::optional<SavedReport> loadSaved(Database &db, const ReportKey &key);
+// Copies the saved report numbered `number` into temp_PERG_DT (emptied
+// first) and reads it from there, whatever the date box holds; nothing when
+// no row carries the number. Throws DbError.
+std::optional<SavedReport> loadSaved(Database &db, qint64 number);
 
 } // namespace general_report

@@ -53,10 +53,11 @@ private:
     void showWindowOf(int row, const QString &window);
     // A report kept without a bill: the person chooses to see it as saved, in
     // the window of its kind, or to take it for one of the bills of its
-    // reference made within the days to report before it, which the question
-    // that names both then settles; taken, the line is that bill's and opens.
+    // reference (report_owner::billsToChoose: the bill an upgrade took it
+    // off first), which the question that names both then settles; taken,
+    // the line is that bill's and opens.
     void openKeptReport(int row, const kept_reports::Report &report);
-    void takeKeptReport(int row, const kept_reports::Report &report, const report_owner::Owner &bill);
+    void takeKeptReport(int row, const kept_reports::Report &report, const report_owner::BillChoice &bill);
     void Command2_Click();
 
     GridCellEditor *m_grid = nullptr;

@@ -15,8 +15,7 @@ namespace {
 
 const QString Histopathology = QStringLiteral("PERH_DT");
 
-// The reports of `table` without a number that the key finds, one for each
-// reference, day, name and test.
+// The reports of `table` on no bill that the key finds.
 void findIn(Database &db, const QString &table, By by, const QVariant &key, QList<Report> &found)
 {
     const bool histopathology = table == Histopathology;
@@ -24,34 +23,40 @@ void findIn(Database &db, const QString &table, By by, const QVariant &key, QLis
     const QString stamp = histopathology ? QStringLiteral(", MIN(USER_NAME), MIN(SAVE_TIME)") : QString();
     const QString reference = report_owner::referenceSql(db, table);
     const QString keyColumn = by == By::Reference ? reference : QStringLiteral("P_NAME");
-    db.eachRow(QStringLiteral("SELECT %1, REC_DT, COALESCE(P_NAME, ''), COALESCE(%2, ''), MIN(INV)%3 FROM %4 "
-                              "WHERE BILL_NO IS NULL AND %5 = ? GROUP BY %1, REC_DT, COALESCE(P_NAME, ''), "
-                              "COALESCE(%2, '')")
+    db.eachRow(QStringLiteral("SELECT REPORT_NO, MIN(UNTIED_BILL_NO), MIN(%1), MIN(REC_DT), MIN(COALESCE(P_NAME, '')), "
+                              "MIN(COALESCE(%2, '')), MIN(INV)%3 FROM %4 WHERE BILL_NO IS NULL AND %5 = ? "
+                              "GROUP BY REPORT_NO")
                    .arg(reference, test, stamp, table, keyColumn),
                {key}, [&](const Database::Row &row) {
-                   const std::optional<QDate> day = dates::fromIso(row.value(1).toString().left(10));
+                   const std::optional<QDate> day = dates::fromIso(row.value(3).toString().left(10));
                    if (!day)
                        return;
+                   const report_owner::Report saved{
+                       row.value(0).toLongLong(),
+                       0,
+                       row.isNull(1) ? std::nullopt : std::optional<qint64>(row.value(1).toLongLong()),
+                       row.value(2).toLongLong(),
+                       row.value(3).toString(),
+                       *day,
+                       row.value(4).toString()};
                    found << Report{table,
-                                   row.value(0).toLongLong(),
-                                   row.value(1).toString(),
-                                   *day,
-                                   row.value(2).toString(),
-                                   row.value(3).toString(),
-                                   row.value(4).toString(),
-                                   histopathology ? row.value(5).toString() : QString(),
-                                   histopathology ? row.value(6).toString() : QString()};
+                                   saved,
+                                   row.value(5).toString(),
+                                   row.value(6).toString(),
+                                   histopathology ? row.value(7).toString() : QString(),
+                                   histopathology ? row.value(8).toString() : QString()};
                });
 }
 
 // Whether a stored bill of the report's reference, made on its day or
-// within the days to report before it, carries its name: then that bill's
-// line reads it (report_owner::rowsOf) or asks for it, and it is not apart.
+// within the days to report before it, carries its name, and no upgrade
+// took it off a bill: then that bill's line reads it (report_owner::reportsOf)
+// or asks for it, and it is not apart.
 bool namesABill(const QList<reference_bills::Bill> &bills, const Report &report)
 {
-    return std::any_of(bills.cbegin(), bills.cend(), [&](const reference_bills::Bill &bill) {
-        return !bill.deleted && reference_bills::withinDaysToReport(bill.day, report.day)
-               && patient_names::same(*bill.name, report.name);
+    return !report.saved.untiedFrom && std::any_of(bills.cbegin(), bills.cend(), [&](const reference_bills::Bill &bill) {
+        return !bill.deleted && reference_bills::withinDaysToReport(bill.day, report.saved.day)
+               && patient_names::same(*bill.name, report.saved.name);
     });
 }
 
@@ -64,11 +69,6 @@ report_owner::Rows Report::within() const
     return {QStringLiteral("PAD = ?"), {testName}};
 }
 
-report_owner::Unclaimed Report::unclaimed() const
-{
-    return {storedDay, day, name, std::nullopt};
-}
-
 QList<Report> find(Database &db, By by, const QVariant &key)
 {
     QList<Report> found;
@@ -76,13 +76,14 @@ QList<Report> find(Database &db, By by, const QVariant &key)
         findIn(db, table, by, key, found);
     QHash<qint64, QList<reference_bills::Bill>> bills;
     found.removeIf([&](const Report &report) {
-        if (!bills.contains(report.reference))
-            bills.insert(report.reference, reference_bills::read(db, report.reference));
-        return namesABill(bills.value(report.reference), report);
+        const qint64 reference = report.saved.reference;
+        if (!bills.contains(reference))
+            bills.insert(reference, reference_bills::read(db, reference));
+        return namesABill(bills.value(reference), report);
     });
     std::sort(found.begin(), found.end(), [](const Report &a, const Report &b) {
-        return std::tie(a.storedDay, a.reference, a.name, a.table, a.testName)
-               < std::tie(b.storedDay, b.reference, b.name, b.table, b.testName);
+        return std::tie(a.saved.storedDay, a.saved.reference, a.saved.name, a.table, a.testName, a.saved.number)
+               < std::tie(b.saved.storedDay, b.saved.reference, b.saved.name, b.table, b.testName, b.saved.number);
     });
     return found;
 }

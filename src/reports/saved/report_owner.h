@@ -9,17 +9,19 @@
 class Database;
 
 // The bill a saved histopathology or general report (PERH_DT, PERG_DT)
-// belongs to. A report is stored as the report of the bill its window
-// shows, under the bill's number, and read back by that number whatever
-// reference and day the bill has since taken. A report without a number
-// (saved before reports carried one, with no one bill of its patient to be
-// given; or typed for a reference that names no bill of its patient) is the
-// report of its reference and day, and of its patient's name where two
-// patients' reports are kept under one reference and day (neither is read
-// nor saved over as the other's); it is also read for a bill only where the
-// data names that bill: a bill of its reference and of the patient it names
-// (blanks, letter case and a title aside), the latest made on or before its
-// day and within the days a laboratory takes to report
+// belongs to. Each report is one record, known by its own number
+// (report_numbers): a bill may hold more than one, and a save replaces the
+// one report its window shows. A report is stored as the report of the bill
+// its window shows, under the bill's number, and read back by that number
+// whatever reference and day the bill has since taken. A report without a
+// bill number (saved before reports carried one, with no one bill of its
+// patient to be given; or typed for a reference that names no bill of its
+// patient) is a report of its reference and day, and of its patient's name
+// where two patients' reports are kept under one reference and day (neither
+// is read nor saved over as the other's); it is also read for a bill only
+// where the data names that bill: a bill of its reference and of the
+// patient it names (blanks, letter case and a title aside), the latest made
+// on or before its day and within the days a laboratory takes to report
 // (reference_bills::DaysToReport). It is never read for another name's bill,
 // however many parts of the names agree, nor for an earlier bill of the same
 // patient, nor for a bill of that name made longer before it: such a report
@@ -99,51 +101,85 @@ struct TypedReport
 };
 Typed typedFor(Database &db, const TypedReport &report);
 
-// The rows of the owner's report in `table` (PERH_DT or PERG_DT): a bill's,
-// those under its number and those without a number of its reference and
-// patient dated from its day up to the last of the days to report, before
-// the patient's next bill of the reference (`within` narrows which are
-// looked at, such as a general report's test); a read takes the latest day
-// of them.
-// Without a bill, the rows without a number of its reference and day that
-// name its patient (blanks, letter case and a title aside); where none do,
-// those of the one other patient kept there (a save over them asks first),
-// or, where several others are, those of the name as typed; without a name,
-// all of them. Throws DbError.
-Rows rowsOf(Database &db, const QString &table, const Owner &owner, const Rows &within = {});
-
-// A report of a bill's reference and patient that may be that bill's
-// without being found as its: kept without a bill number, of the bill's
-// patient but dated after a deleted bill of the reference that may have
-// been hers; or kept under a deleted bill, for the bill's own patient. Only
-// the person can tell whose it is; the window asks, naming both.
-struct Unclaimed
+// One saved report: the rows of one number (REPORT_NO), whatever bill,
+// reference and day it stands under.
+struct Report
 {
-    QString storedDay;                 // REC_DT as stored
-    QDate day;                         // the report's day
-    QString name;                      // P_NAME as stored
-    std::optional<qint64> deletedBill; // the deleted bill it is kept under; nothing: kept without a number
+    qint64 number = 0;                // REPORT_NO
+    qint64 billNumber = 0;            // BILL_NO: the bill it stands on; 0 on none
+    std::optional<qint64> untiedFrom; // UNTIED_BILL_NO: the bill an upgrade took it off
+    qint64 reference = 0;             // the number its reference is
+    QString storedDay;                // REC_DT as stored
+    QDate day;                        // its day
+    QString name;                     // P_NAME as stored
+    bool operator==(const Report &) const = default;
 };
 
-// The reports of the patient of the bill `bill` (the same name, blanks,
-// letter case and a title aside) under its reference, dated from its day
-// up to the last of the days to report, not read as its by rowsOf, that
-// would be its reports: kept without a number or under a deleted bill, the
-// bill being that patient's latest stored bill under the reference made on
-// or before the report. Never a report of another name. The latest first,
-// in one order on every engine. Throws DbError.
-QList<Unclaimed> unclaimedFor(Database &db, const QString &table, const Owner &bill, const Rows &within = {});
+// The rows of the report numbered `number`.
+Rows rowsOfReport(qint64 number);
 
-// The stored bills of `reference` made on `day` or within the days to
-// report before it, the latest first: the bills a report of that reference
-// and day, kept apart, may be taken for by the person's choice, whatever
-// their patients are called. Throws DbError.
-QList<Owner> billsToChoose(Database &db, qint64 reference, const QDate &day);
+// The report numbered `number` in `table`, where it now stands; nothing when
+// no row carries the number. Throws DbError.
+std::optional<Report> reportNumbered(Database &db, const QString &table, qint64 number);
 
-// The rows of the unclaimed report (of its reference, day and name, kept
-// without a number or under the deleted bill) tied to `bill`: they take its
-// number.
+// The reports of the owner in `table` (PERH_DT or PERG_DT), among the rows
+// `within` names (such as a general report's test), the latest first. A
+// bill's: those on its number, and those on no bill of its reference and
+// patient dated from its day up to the last of the days to report, before
+// the patient's next bill of the reference, that no upgrade took off a bill
+// (such a report is offered, never read by itself: unclaimedFor). Without a
+// bill, those on no bill of its reference and day that name its patient
+// (blanks, letter case and a title aside); where none do, those of the one
+// other patient kept there (a save over them asks first), or, where several
+// others are, those of the name as typed; without a name, all of them.
 // Throws DbError.
-void claim(Database &db, const QString &table, const Owner &bill, const Unclaimed &report, const Rows &within = {});
+QList<Report> reportsOf(Database &db, const QString &table, const Owner &owner, const Rows &within = {});
+
+// The reports that may be the bill `bill`'s without being read as its
+// (reportsOf), which only the person can tell; the window asks, naming both.
+// First those an upgrade took off this bill, of any day and name; then
+// those of its patient (the same name, blanks, letter case and a title
+// aside) under its reference, dated from its day up to the last of the days
+// to report, on no bill, or on a deleted bill, or taken off another bill by
+// an upgrade, the bill being that patient's latest stored bill under the
+// reference made on or before the report. Never a report of another name
+// but one taken off this bill. The latest first, in one order on every
+// engine. Throws DbError.
+QList<Report> unclaimedFor(Database &db, const QString &table, const Owner &bill, const Rows &within = {});
+
+// A bill a report kept apart may be taken for by the person's choice, as it
+// stood when it was offered.
+struct BillChoice
+{
+    Owner owner;
+    shown_bill::Identity bill;
+    bool untiedFrom = false; // the bill an upgrade took the report off
+};
+
+// The stored bills of the report's reference it may be taken for, whatever
+// their patients are called: first the one an upgrade took it off; then
+// those made on its day or within the days to report before it, the latest
+// first; then, the latest first, every earlier one whose patient the report
+// names (blanks, letter case and a title aside), however long before it.
+// Throws DbError.
+QList<BillChoice> billsToChoose(Database &db, const Report &report);
+
+// What a take did.
+struct Taken
+{
+    enum class Kind {
+        Taken,       // the report is the bill's
+        BillChanged, // the bill no longer stands as it was offered: nothing changed
+        ReportMoved, // the report no longer stands where it was offered: nothing changed
+    } kind = Kind::Taken;
+    std::optional<Report> now; // ReportMoved: where it stands now; nothing once it is gone
+};
+
+// The report `report` of `table` taken for the bill `bill`: its rows take
+// the bill's number, and an upgrade's trace goes. In one writing
+// transaction, and only while the bill stands as `bill` shows it and the
+// report still stands where `report` shows it; otherwise nothing changes.
+// Throws DbError.
+Taken claim(Database &db, const QString &table, const shown_bill::Identity &bill, const Report &report);
 
 } // namespace report_owner

@@ -236,8 +236,8 @@ void addKeptLines(Database &db, By by, const QString &key, Result &result)
     const auto shown = [](const QString &text) { return text.isEmpty() ? QStringLiteral(" ") : text; };
     for (const kept_reports::Report &report : found) {
         result.kept.insert(result.lines.size(), report);
-        result.lines << QStringList{QString::number(report.reference), dates::toDisplay(report.day),
-                                    shown(report.name),  shown(report.testName),
+        result.lines << QStringList{QString::number(report.saved.reference), dates::toDisplay(report.saved.day),
+                                    shown(report.saved.name),  shown(report.testName),
                                     shown(report.investigation), shown(report.user),
                                     shown(report.time),  QString()};
         result.bills << std::nullopt;

@@ -29,7 +29,7 @@ QString ageWithSex(const QString &age, const QString &ageSex)
 
 void handOverLine(Session &s, const QString &reference, const QString &name,
                   const std::optional<report_list_search::Bill> &bill,
-                  const std::optional<report_list_search::BillPatient> &patient)
+                  const std::optional<report_list_search::BillPatient> &patient, std::optional<qint64> keptReport)
 {
     // A report line shows the reference its report was saved under; the bill may have another since.
     s.CUR_REF_NO = patient && !patient->reference.trimmed().isEmpty() ? patient->reference.trimmed() : reference;
@@ -40,6 +40,7 @@ void handOverLine(Session &s, const QString &reference, const QString &name,
     s.CUR_DOCTOR = patient ? patient->doctor : QString();
     s.LIST_ROW_BILL_DT = bill ? bill->date : QDate();
     s.LIST_ROW_BILL_NO = bill ? bill->number : 0;
+    s.LIST_ROW_REPORT_NO = keptReport.value_or(0);
 }
 
 std::optional<HandedPatient> handedPatient(const Session &s)
@@ -49,6 +50,8 @@ std::optional<HandedPatient> handedPatient(const Session &s)
     HandedPatient patient{s.CUR_REF_NO, s.CUR_NAME, s.CUR_AGE, s.CUR_AGE_SEX, s.CUR_DOCTOR, std::nullopt};
     if (s.LIST_ROW_BILL_DT.isValid())
         patient.bill = report_list_search::Bill{s.LIST_ROW_BILL_DT, s.LIST_ROW_BILL_NO};
+    if (patient.bill && s.LIST_ROW_REPORT_NO != 0)
+        patient.keptReport = s.LIST_ROW_REPORT_NO;
     return patient;
 }
 

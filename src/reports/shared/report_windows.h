@@ -24,6 +24,7 @@ struct HandedPatient
     QString ageSex; // the age unit and the sex
     QString doctor;
     std::optional<report_list_search::Bill> bill; // the line's bill, when it has one
+    std::optional<qint64> keptReport;             // the report kept on no bill the line shows, by its number
 
     // The age with its unit and sex, as one box shows them ("35 Yrs./F").
     QString ageWithSex() const;
@@ -33,12 +34,14 @@ struct HandedPatient
 QString ageWithSex(const QString &age, const QString &ageSex);
 
 // Enter on a report list line: the line's reference (the bill's own, when
-// it belongs to one), and its name, bill and the bill's patient, handed to
-// the report window it opens; a carrier the bill does not fill, which holds
-// an earlier patient, emptied.
+// it belongs to one), and its name, bill and the bill's patient, or the
+// number of the report kept on no bill it shows, handed to the report window
+// it opens; a carrier the bill does not fill, which holds an earlier
+// patient, emptied.
 void handOverLine(Session &session, const QString &reference, const QString &name,
                   const std::optional<report_list_search::Bill> &bill,
-                  const std::optional<report_list_search::BillPatient> &patient);
+                  const std::optional<report_list_search::BillPatient> &patient,
+                  std::optional<qint64> keptReport = std::nullopt);
 
 // The patient the report list handed over, when it opened the window;
 // nothing otherwise: a window opened afresh shows no patient.

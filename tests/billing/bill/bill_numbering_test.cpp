@@ -162,9 +162,10 @@ private slots:
         for (const QString &engine : test_databases::engines())
             for (const auto &[table, column] : {std::pair{"RECEIVE", "DREC_NO"}, {"PER_DT", "BILL_NO"},
                                                 {"DNOTE_PER", "BILL_NO"}, {"PERH_DT", "BILL_NO"},
-                                                {"PERG_DT", "BILL_NO"}, {"dueS_rec", "BILL_NO"},
+                                                {"PERG_DT", "BILL_NO"}, {"PERH_DT", "UNTIED_BILL_NO"},
+                                                {"PERG_DT", "UNTIED_BILL_NO"}, {"dueS_rec", "BILL_NO"},
                                                 {"CANCELLED_BILLS", "BILL_NO"}, {"DELETED_BILLS", "BILL_NO"}})
-                QTest::addRow("%s: %s", qPrintable(engine), table) << engine << table << column;
+                QTest::addRow("%s: %s %s", qPrintable(engine), table, column) << engine << table << column;
     }
     void aNumberAKeptRowCarriesIsNeverGivenAgain()
     {

@@ -58,6 +58,10 @@ private slots:
                 6, 5, true);
             row("a general report", {"INSERT INTO PERG_DT (REF_NO, REC_DT, PAD, BILL_NO) VALUES ('4', '2024-03-09', 'GENERAL', 5)"},
                 6, 5, true);
+            // A report an upgrade took off the bill, which one step puts back.
+            row("a histopathology report taken off it",
+                {"INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE, UNTIED_BILL_NO) VALUES (4, '2024-03-09', 1, 5)"}, 6, 5,
+                true);
             // Reports saved without a bill number are their reference's bill of their day.
             row("an earlier version's histopathology report of its day",
                 {"INSERT INTO PERH_DT (REF_NO, REC_DT, S_CODE) VALUES (4, '2024-03-05', 1)"}, 6, 5, true);

@@ -212,7 +212,7 @@ private slots:
             hers.testName = QStringLiteral("HISTOPATH");
             hers.blocks = {save::Block{"HISTORY", "HER HISTORY"}, save::Block{"GROSS", ""}, save::Block{"MICRO", "HERS"}};
             hers.lines = {{"SITE", "RIGHT", "Y"}, {"GRADE", "LOW", " "}, {"NOTE", " ", "N"}};
-            QVERIFY(save::replace(desk, {15, today}, hers, {"LAB", "ADM", QTime(9, 0)}, {}).stored);
+            QVERIFY(save::save(desk, {std::nullopt, {15, today}, {}}, hers, {"LAB", "ADM", QTime(9, 0)}).stored);
         }
         Session &s = h.s.session();
         report_windows::handOverLine(s, QStringLiteral("15"), QStringLiteral("YESTERDAY ANIL"),

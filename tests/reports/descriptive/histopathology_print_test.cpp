@@ -212,15 +212,15 @@ private slots:
     }
 
     // Reopened from the report list, a day or more after the bill: the
-    // window loads the report saved for that bill (the latest, when an
-    // earlier draft saved before reports carried their bill's number is kept
-    // under its reference and day; never the next patient's of the same
-    // reference, dated the same day) with its own date, its header, blocks
-    // and lines, a long paragraph whole; the bill's age, sex and doctor are
-    // handed over. PRINT puts it out, the paragraph as one text; PRINT
-    // PREVIEW saves it again under its own date without a question: one
-    // report of the bill, the draft replaced with it. With none saved the
-    // window and PRINT say so.
+    // window loads the report saved for that bill (never the next patient's
+    // of the same reference, dated the same day; where an earlier draft saved
+    // before reports carried their bill's number is kept under its reference
+    // and day, the line says it holds two and the person opens the latest)
+    // with its own date, its header, blocks and lines, a long paragraph
+    // whole; the bill's age, sex and doctor are handed over. PRINT puts it
+    // out, the paragraph as one text; PRINT PREVIEW saves it again under its
+    // own date without a question, the draft kept as it is. With none saved
+    // the window and PRINT say so.
     void reopenedFromTheReportList_data()
     {
         QTest::addColumn<QString>("engine");
@@ -259,7 +259,7 @@ private slots:
                 report.blocks = {save::Block{"HISTORY", "LUMP FOR 2 MONTHS\nNO PAIN"}, save::Block{"GROSS", ""},
                                  save::Block{"MICROSCOPY", paragraph}};
                 report.lines = {{"SITE", "LEFT", "Y"}, {"GRADE", grade, " "}, {"NOTE", " ", "N"}};
-                QVERIFY(save::replace(desk, owner, report, {"LAB", "ADM", QTime(9, 0)}, {}).stored);
+                QVERIFY(save::save(desk, {std::nullopt, owner, {}}, report, {"LAB", "ADM", QTime(9, 0)}).stored);
             };
             // RAVI's report, dated the day ASHA's is when saved a day after her bill.
             saveOn({12, billDay.addDays(3), 31}, billDay.addDays(1), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
@@ -275,8 +275,15 @@ private slots:
                                      report_list_search::Bill{billDay, 30},
                                      report_list_search::patientOf(h.data(), {billDay, 30}));
         s.FROM_REPORT_LIST = true;
+        h.s.messages().choices = {0};
         h.open();
         FRMHIST &w = h.w();
+        const QStringList which =
+            daysAfterTheBill > 0 ? QStringList{"BILL NO 30 OF 09/03/2026 HOLDS 2 REPORTS. OPEN WHICH ?"} : QStringList();
+        QCOMPARE(h.s.messages().questions, which);
+        if (daysAfterTheBill > 0)
+            QCOMPARE(h.s.messages().offered.last(), (QStringList{"THE REPORT OF ASHA D'SOUZA DATED 10/03/2026",
+                                                                 "THE REPORT OF ASHA D'SOUZA DATED 09/03/2026, ON NO BILL"}));
         QCOMPARE(w.txtage->text(), QStringLiteral("34 Yrs./F"));
         QCOMPARE(w.TXTDR->text(), daysAfterTheBill >= 0 ? QStringLiteral("Dr. AB") : QStringLiteral("Dr. ROY"));
         QCOMPARE(w.txtname->text(), QStringLiteral("ASHA D'SOUZA"));
@@ -314,19 +321,22 @@ private slots:
             QVERIFY2(printed.contains(text), qPrintable(text.left(40)));
         const QString rowsOfHerBill = QStringLiteral("SELECT COUNT(*) FROM PERH_DT WHERE BILL_NO = 30");
         const int stored = h.data().scalar(rowsOfHerBill).toInt();
+        const int draft = h.data().scalar(rowsOfAsha).toInt() - stored;
+        QCOMPARE(draft > 0, daysAfterTheBill > 0);
         QTest::mouseClick(w.Command6, Qt::LeftButton);
-        QCOMPARE(h.s.messages().questions, QStringList());
+        QCOMPARE(h.s.messages().questions, which);
         QVERIFY(h.onlyPreview());
         QCOMPARE(h.data().scalar(rowsOfHerBill).toInt(), stored);
-        QCOMPARE(h.data().scalar(rowsOfAsha).toInt(), stored);
-        QCOMPARE(h.data().scalar("SELECT COUNT(DISTINCT REC_DT) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'").toInt(), 1);
+        QCOMPARE(h.data().scalar(rowsOfAsha).toInt(), stored + draft);
+        QCOMPARE(h.data().scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_V = 'AN EARLIER DRAFT'").toInt(),
+                 daysAfterTheBill > 0 ? 1 : 0);
         QCOMPARE(h.data().scalar("SELECT COUNT(*) FROM PERH_DT WHERE TEST_V = 'NOT HERS'").toInt(), 1);
         QCOMPARE(h.data().scalar("SELECT MAX(REC_DT) FROM PERH_DT WHERE P_NAME = 'ASHA D''SOUZA'").toString(),
                  dates::toIso(savedDay));
         h.onlyPreview()->close();
         QTest::mouseClick(w.Command4, Qt::LeftButton); // nothing changed: no question
         QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(h.s.messages().questions, QStringList());
+        QCOMPARE(h.s.messages().questions, which);
     }
 
     // Nothing saved under the reference and date: nothing shown or printed,

@@ -1,4 +1,6 @@
+#include "common/dates.h"
 #include "data/database.h"
+#include "data/report_numbers.h"
 #include "output/layouts/report_rows.h"
 #include "output/print/preview_window.h"
 #include "reports/report_entry_session.h"
@@ -17,10 +19,17 @@
 #include <QTest>
 
 namespace save = histopathology_save;
-using saved_versions::Outcome;
+using held_reports::Outcome;
 using saved_versions::Version;
 
 namespace {
+
+// The report stored as a new report of the owner's.
+Outcome storeNew(Database &db, const save::Owner &owner, const save::Report &report,
+                 const save::Stamp &stamp = {"ADMIN", "ADM", QTime(10, 0)})
+{
+    return save::save(db, {std::nullopt, owner, {}}, report, stamp);
+}
 
 save::Report filledReport()
 {
@@ -141,8 +150,8 @@ private slots:
         report.blocks = {save::Block{"HISTORY", "FIRST LINE\r\nSECOND LINE\n\n"}, save::Block{"GROSS", longLine},
                          save::Block{"MICRO", ""}};
         report.lines = {{"SIZE", longLine, "N"}};
-        const save::Owner key{12, QDate(2026, 3, 5)};
-        QVERIFY(save::replace(*db, key, report, {"ADMIN", "ADM", QTime(10, 0)}, {}).stored);
+        const Outcome stored = storeNew(*db, {12, QDate(2026, 3, 5)}, report);
+        QVERIFY(stored.stored);
         Database other(db->location(), QStringLiteral("other desk"));
         for (const qint64 place : {4, 8}) {
             const QList<QSqlRecord> parts = other.rows(
@@ -154,7 +163,7 @@ private slots:
             }
         }
 
-        const std::optional<save::Saved> saved = save::load(other, key);
+        const std::optional<save::Saved> saved = save::load(other, stored.held.number);
         QVERIFY(saved);
         QVERIFY(saved->placed);
         QCOMPARE(saved->blocks[0]->text, QStringLiteral("FIRST LINE\nSECOND LINE"));
@@ -163,7 +172,7 @@ private slots:
         QVERIFY(!saved->blocks[2]);
         QCOMPARE(saved->values.value(0), longLine);
 
-        const ReportRows rows = save::storedRows(other, key);
+        const ReportRows rows = save::storedRows(other, stored.held.number);
         QStringList printed;
         for (int row = 0; row < rows.count(); ++row)
             printed << rows.value(row, "TEST_V").toString();
@@ -179,23 +188,22 @@ private slots:
         auto db = test_databases::freshWithSchema(engine);
         const QStringList texts{"HISTORY", "LUMP", "2 CM"};
         for (int row = 0; row < texts.size(); ++row)
-            db->run("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, SPECI, INV, DOCTOR, TEST_V, S_CODE, AGE, DR_NAME) "
-                    "VALUES (12, '2026-03-05', 'ASHA', 'SKIN', ' ', 'Dr. AB', ?, ?, '35 Yrs./F', 'AB')",
+            db->run("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, SPECI, INV, DOCTOR, TEST_V, S_CODE, AGE, DR_NAME, "
+                    "REPORT_NO) VALUES (12, '2026-03-05', 'ASHA', 'SKIN', ' ', 'Dr. AB', ?, ?, '35 Yrs./F', 'AB', 7)",
                     {texts.at(row), row + 1});
-        const save::Owner key{12, QDate(2026, 3, 5)};
-        const std::optional<save::Saved> saved = save::load(*db, key);
+        const std::optional<save::Saved> saved = save::load(*db, 7);
         QVERIFY(saved);
         QVERIFY(!saved->placed);
         QCOMPARE(QStringList({saved->name, saved->specimen, saved->doctor, saved->age, saved->doctorName}),
                  QStringList({"ASHA", "SKIN", "Dr. AB", "35 Yrs./F", "AB"}));
         QVERIFY(!saved->blocks[0] && !saved->blocks[1] && !saved->blocks[2]);
         QVERIFY(saved->values.isEmpty());
-        const ReportRows rows = save::storedRows(*db, key);
+        const ReportRows rows = save::storedRows(*db, 7);
         QStringList printed;
         for (int row = 0; row < rows.count(); ++row)
             printed << rows.value(row, "TEST_V").toString();
         QCOMPARE(printed, texts);
-        QVERIFY(!save::load(*db, {12, QDate(2026, 3, 6)}));
+        QVERIFY(!save::load(*db, 8));
     }
 
     // Text of characters above U+FFFF, longer than a field holds, is stored
@@ -210,7 +218,7 @@ private slots:
             emoji += QString::fromUcs4(k % 2 ? U"\U0001F600" : U"\U0001F9EA");
         save::Report report = filledReport();
         report.blocks = {save::Block{"HISTORY", ""}, save::Block{"GROSS", emoji}, save::Block{"MICRO", ""}};
-        QVERIFY(save::replace(*db, {12, QDate(2026, 3, 5)}, report, {"ADMIN", "ADM", QTime(10, 0)}, {}).stored);
+        QVERIFY(storeNew(*db, {12, QDate(2026, 3, 5)}, report).stored);
         Database other(db->location(), QStringLiteral("other desk"));
         QString read;
         const QList<QSqlRecord> rows =
@@ -258,9 +266,11 @@ private slots:
                                                                || message.startsWith("SPECIMEN"));
     }
 
-    // A save replaces only the rows of its reference and day, numbered in
-    // printing order, each with the header and the user stamp; and only
-    // while they are the rows it expects.
+    // A new report is stored under a number of its own, each text at its
+    // place with the header and the user stamp; a save replaces the rows of
+    // the report it holds and no other, and only while they say what they
+    // said when it read them. A new report where the owner holds one already
+    // stores nothing and gives the report found.
     void replacingAReport_data() { PATHLAB_ENGINE_ROWS() }
     void replacingAReport()
     {
@@ -271,50 +281,62 @@ private slots:
         save::Report report = filledReport();
         report.investigation = QStringLiteral("  ");
         report.lines = {{"SIZE", "2 CM", "N"}};
-        const Outcome first = save::replace(*db, key, report, stamp, {});
+        const Outcome first = storeNew(*db, key, report, stamp);
         QVERIFY(first.stored);
-        QCOMPARE(first.version, save::storedVersion(*db, key));
-        save::replace(*db, {12, QDate(2026, 3, 6)}, report, stamp, {}); // the same reference the next day
-        save::replace(*db, {13, QDate(2026, 3, 5)}, report, stamp, {});
-        QVERIFY(!save::storedVersion(*db, key).isEmpty());
-        QVERIFY(save::storedVersion(*db, {12, QDate(2026, 3, 7)}).isEmpty());
+        QCOMPARE(first.held.version, held_reports::versionOf(*db, save::Table, first.held.number));
+        QCOMPARE(first.held.standsOn, qint64(0));
+        report.date = QStringLiteral("06/03/2026");
+        const Outcome nextDay = storeNew(*db, {12, QDate(2026, 3, 6)}, report, stamp); // the same reference the next day
+        report.reference = QStringLiteral("13");
+        report.date = QStringLiteral("05/03/2026");
+        const Outcome other = storeNew(*db, {13, QDate(2026, 3, 5)}, report, stamp);
+        QCOMPARE(QSet<qint64>({first.held.number, nextDay.held.number, other.held.number}).size(), 3);
         QCOMPARE(stored(*db, 12, "2026-03-05"),
                  (QStringList{"1:HISTORY", "2:LUMP", "3:GROSS", "4:GREY", "5:MICRO", "6:BENIGN", "8:2 CM"}));
         const auto row = db->firstRow("SELECT * FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05' AND S_CODE = 8");
         QVERIFY(row);
-        QCOMPARE(row->count(), 17);
-        // No bill of the reference that day: the report carries no bill number.
+        QCOMPARE(row->count(), 19);
+        // No bill of the reference that day: the report stands on no bill, and was taken off none.
         const QStringList values{"12", "2026-03-05", "ASHA D'SOUZA", "SKIN", " ", "Dr. AB", "2 CM", "8", "HISTOPATH",
                                  "AB", "35 Yrs./F", "ADMIN", "", "ADM", "10:15:30", "1"};
         QVERIFY(row->isNull(16));
+        QCOMPARE(row->value(17).toLongLong(), first.held.number);
+        QVERIFY(row->isNull(18));
         for (int column = 0; column < 16; ++column)
             QCOMPARE(row->value(column).toString(), values.at(column));
 
+        report.reference = QStringLiteral("12");
         report.blocks = {};
         report.doctor.clear();
         report.lines = {{"GRADE", "HIGH", "N"}};
-        // Expecting nothing stored, or another report, writes nothing and tells what is stored.
-        for (const Version &stale : {Version(), save::storedVersion(*db, {13, QDate(2026, 3, 5)})}) {
-            const Outcome refused = save::replace(*db, key, report, stamp, stale);
+        // A new report where one is stored, or the one held once it says
+        // something else, writes nothing and tells what is stored.
+        held_reports::Held stale = first.held;
+        stale.version = other.held.version;
+        for (const std::optional<held_reports::Held> &held : {std::optional<held_reports::Held>(), std::optional(stale)}) {
+            const Outcome refused = save::save(*db, {held, key, {}}, report, stamp);
             QVERIFY(!refused.stored);
-            QCOMPARE(refused.version, first.version);
+            QCOMPARE(refused.found.size(), 1);
+            QCOMPARE(refused.found.first().report.number, first.held.number);
+            QCOMPARE(refused.found.first().version, first.held.version);
             QCOMPARE(stored(*db, 12, "2026-03-05").size(), 7);
         }
-        const Outcome second = save::replace(*db, key, report, stamp, first.version);
+        const Outcome second = save::save(*db, {first.held, key, {}}, report, stamp);
         QVERIFY(second.stored);
-        QVERIFY(second.version != first.version);
+        QCOMPARE(second.held.number, first.held.number);
+        QVERIFY(second.held.version != first.held.version);
         QCOMPARE(stored(*db, 12, "2026-03-05"), QStringList{"8:HIGH"});
         QCOMPARE(db->scalar("SELECT DOCTOR FROM PERH_DT WHERE REF_NO = 12 AND REC_DT = '2026-03-05'").toString(),
                  QStringLiteral(" "));
         QCOMPARE(stored(*db, 12, "2026-03-06").size(), 7);
         QCOMPARE(stored(*db, 13, "2026-03-05").size(), 7);
-        const ReportRows rows = save::storedRows(*db, key);
+        const ReportRows rows = save::storedRows(*db, first.held.number);
         QCOMPARE(rows.count(), 1);
         QCOMPARE(rows.value(0, "TEST_V").toString(), QStringLiteral("HIGH"));
 
         report.lines = {};
-        QVERIFY(save::replace(*db, key, report, stamp, second.version).stored); // nothing left to write: no rows
-        QVERIFY(save::storedVersion(*db, key).isEmpty());
+        QVERIFY(save::save(*db, {second.held, key, {}}, report, stamp).stored); // nothing left to write: no rows
+        QVERIFY(held_reports::versionOf(*db, save::Table, first.held.number).isEmpty());
     }
 
     // SAVE in the window: the header checked first, then the report stored
@@ -428,8 +450,14 @@ private slots:
             Database other(h.data().location(), QStringLiteral("other desk"));
             save::Report theirs = filledReport();
             theirs.lines = {{"THEIRS", "KEEP", "N"}};
+            theirs.date = dates::toDisplay(QDate::currentDate());
+            // Saved over the report there, if any, as a desk that opened it saves it.
             const save::Owner key{12, QDate::currentDate()};
-            save::replace(other, key, theirs, {"OTHER", "", QTime(9, 0)}, save::storedVersion(other, key));
+            const QList<report_owner::Report> there = report_owner::reportsOf(other, save::Table, key);
+            std::optional<held_reports::Held> over;
+            if (!there.isEmpty())
+                over = held_reports::held(other, save::Table, there.first(), 0);
+            QVERIFY(save::save(other, {over, key, {}}, theirs, {"OTHER", "", QTime(9, 0)}).stored);
         }
         QTest::mouseClick(w.Command2, Qt::LeftButton); // answered No
         QCOMPARE(h.s.messages().questions,
@@ -457,7 +485,7 @@ private slots:
             [&](Database &db) {
                 rows::insert(db, QStringLiteral("PERH_DT"),
                              {12, h.today(), "THEIR PATIENT", "SKIN", " ", " ", "THEIRS", 1, "HISTOPATH", " ", " ",
-                              "OTHER", "", "", "09:00:00", 1, QVariant()});
+                              "OTHER", "", "", "09:00:00", 1, QVariant(), report_numbers::take(db), QVariant()});
             },
             [&] { QTest::mouseClick(w.Command2, Qt::LeftButton); }); // answered No
         QCOMPARE(otherDesk, QString());

@@ -195,8 +195,7 @@ private slots:
             auto other = secondDesk(g.t.main());
             general_report::Screen theirs = general_report_sample::screen();
             theirs.lines[0][1] = QStringLiteral("SAVED ON THE OTHER DESK");
-            const auto key = general_report::keyOf(*other, theirs);
-            QVERIFY(general_report::savep(*other, theirs, general_report::storedVersion(*other, *key)).outcome.stored);
+            QVERIFY(saveNew(*other, theirs).outcome.stored);
         }
         const QString first = QStringLiteral("SELECT TEST_NAME FROM PERG_DT WHERE REF_NO = '12' AND S_CODE = 1");
         GeneralSession::replaceCell(w, 1, 1, "MINE");

@@ -110,7 +110,7 @@ private slots:
             saved.reportDate = dates::toDisplay(day);
             saved.name = name;
             saved.lines[0][1] = finding;
-            QVERIFY(general_report::savep(*secondDesk(g.t.main()), saved, {}).outcome.stored);
+            QVERIFY(saveNew(*secondDesk(g.t.main()), saved).outcome.stored);
         };
         saveOn({12, BillDay.addDays(3), 21}, BillDay.addDays(1), QStringLiteral("RAVI KUMAR"), QStringLiteral("NOT HERS"));
         if (savedOn.isValid())
@@ -185,7 +185,7 @@ private slots:
             his.age = QStringLiteral("40");
             his.ageSex = QStringLiteral("Yrs./M");
             his.lines[0][1] = QStringLiteral("HIS OWN FINDINGS.");
-            QVERIFY(general_report::savep(*secondDesk(db), his, {}).outcome.stored);
+            QVERIFY(saveNew(*secondDesk(db), his).outcome.stored);
         }
         const QString firstLineOf = QStringLiteral("SELECT P_NAME || '|' || TEST_NAME || '|' || REC_DT FROM PERG_DT "
                                                    "WHERE BILL_NO = ? AND S_CODE = 1");

@@ -34,18 +34,34 @@ QStringList savedLines(Database &db, const QString &reference = "12", const QStr
     return lines;
 }
 
-// The key of a report of reference 12 typed for a day no bill of the reference has.
-general_report::ReportKey typedKey(const QString &test, const QDate &day)
+// The owner of a report of reference 12 typed for a day no bill of the reference has.
+report_owner::Owner typedOwner(const QDate &day)
 {
-    return {report_owner::Owner{12, day}, test};
+    return report_owner::Owner{12, day};
 }
 
-// savep by a desk that knows what is saved under the report's key: the refusal, if any.
+// The latest report of the owner's of test `test`, read back through the
+// copy (emptied when there is none); nothing when the owner holds none.
+std::optional<general_report::SavedReport> loadFor(Database &db, const report_owner::Owner &owner, const QString &test)
+{
+    const QList<report_owner::Report> reports =
+        report_owner::reportsOf(db, general_report::Table, owner, general_report::rowsOfTest(test));
+    return general_report::loadSaved(db, reports.isEmpty() ? 0 : reports.first().number);
+}
+
+// savep by a desk that shows the latest report saved for the report's
+// owner, if any, and saves over it: the refusal, if any.
 std::optional<QString> save(Database &db, Screen &screen)
 {
-    const auto key = general_report::keyOf(db, screen);
-    const saved_versions::Version known = key ? general_report::storedVersion(db, *key) : saved_versions::Version();
-    return general_report::savep(db, screen, known).refusal;
+    held_reports::Target target{std::nullopt, {}, general_report::rowsOfTest(screen.testName)};
+    if (const std::optional<report_owner::Owner> owner = general_report::ownerOf(db, screen)) {
+        target.owner = *owner;
+        const QList<report_owner::Report> reports =
+            report_owner::reportsOf(db, general_report::Table, *owner, target.within);
+        if (!reports.isEmpty())
+            target.held = held_reports::held(db, general_report::Table, reports.first(), owner->billNumber);
+    }
+    return general_report::savep(db, screen, target).refusal;
 }
 
 // The work table in print order: "S_CODE|D_HEAD|TEST_NAME|TEST_V|D_BL_YN" (a Null flag empty).
@@ -214,14 +230,14 @@ private slots:
         hers.reportDate = dates::toDisplay(third);
         QCOMPARE(save(*db, hers), std::nullopt);
 
-        const auto anils = general_report::loadSaved(*db, {anil, "FNAC"});
+        const auto anils = loadFor(*db, anil, "FNAC");
         QVERIFY(anils);
         QCOMPARE(*anils->name, QStringLiteral("ANIL"));
         QCOMPARE(anils->day, third);
-        QCOMPARE(*general_report::loadSaved(*db, {bina, "FNAC"})->name, QStringLiteral("BINA"));
-        QVERIFY(!general_report::loadSaved(*db, {anil, "PAP SMEAR"}));
+        QCOMPARE(*loadFor(*db, bina, "FNAC")->name, QStringLiteral("BINA"));
+        QVERIFY(!loadFor(*db, anil, "PAP SMEAR"));
         // The bill moved to another day and reference keeps its report.
-        QCOMPARE(*general_report::loadSaved(*db, {{13, QDate(2026, 3, 4), 5}, "FNAC"})->name, QStringLiteral("ANIL"));
+        QCOMPARE(*loadFor(*db, {13, QDate(2026, 3, 4), 5}, "FNAC")->name, QStringLiteral("ANIL"));
 
         // Typed for the reference and day of ANIL's bill on a window showing
         // no bill: a report for his name is his, the one bill of that
@@ -237,13 +253,13 @@ private slots:
         other.reportDate = dates::toDisplay(first);
         QCOMPARE(save(*db, other), std::nullopt);
         QVERIFY(db->scalar("SELECT DISTINCT BILL_NO FROM PERG_DT WHERE P_NAME = 'TYPED'").isNull());
-        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("Mr. anil"));
+        QCOMPARE(*loadFor(*db, anil, "FNAC")->name, QStringLiteral("Mr. anil"));
         // Saved before reports carried their bill's number, his report is
         // still his by his reference and name, never BINA's, and the other
         // name's neither's.
         db->exec("UPDATE PERG_DT SET BILL_NO = NULL WHERE BILL_NO = 5");
-        QCOMPARE(*general_report::loadSaved(*db, {anil, "FNAC"})->name, QStringLiteral("Mr. anil"));
-        QCOMPARE(*general_report::loadSaved(*db, {bina, "FNAC"})->name, QStringLiteral("BINA"));
+        QCOMPARE(*loadFor(*db, anil, "FNAC")->name, QStringLiteral("Mr. anil"));
+        QCOMPARE(*loadFor(*db, bina, "FNAC")->name, QStringLiteral("BINA"));
         QCOMPARE(db->scalar("SELECT COUNT(DISTINCT P_NAME) FROM PERG_DT WHERE BILL_NO IS NULL").toInt(), 2);
     }
 
@@ -313,9 +329,12 @@ private slots:
         const QSqlRecord row = *db->firstRow("SELECT * FROM PERG_DT WHERE S_CODE = 2");
         const QStringList expected{"12", "2026-03-05", "ASHA D'SOUZA", "NECK NODE", "FNAC OF NECK", "Dr. ROY", "12.5",
                                    "2", "FNAC", "ROY", "SIZE", "34", "Mrs. ", "Yrs./F", "0", "1", "20"};
-        QCOMPARE(row.count(), expected.size());
-        for (int c = 0; c < row.count(); ++c)
+        // Then the report's own number, the first given, and no bill an upgrade took it off.
+        QCOMPARE(row.count(), expected.size() + 2);
+        for (int c = 0; c < expected.size(); ++c)
             QCOMPARE(row.value(c).toString(), expected[c]);
+        QCOMPARE(row.value(17).toLongLong(), qint64(1));
+        QVERIFY(row.isNull(18));
         QCOMPARE(row.fieldName(5).toUpper(), QStringLiteral("DR_NAME"));
     }
 
@@ -539,7 +558,7 @@ private slots:
         QCOMPARE(secondDesk(*db)->scalar("SELECT COUNT(*) FROM PERG_DT WHERE S_CODE = 2").toInt(), parts);
         QCOMPARE(savedLines(*db).size(), 4 + parts);
 
-        const auto saved = general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 5)));
+        const auto saved = loadFor(*db, typedOwner(QDate(2026, 3, 5)), "FNAC");
         QVERIFY(saved);
         QCOMPARE(saved->lines.size(), 5);
         QCOMPARE(saved->lines[1].row, 2);
@@ -586,7 +605,7 @@ private slots:
         otherDay.name = "ANOTHER DAY";
         QCOMPARE(save(*db, otherDay), std::nullopt);
 
-        const auto saved = general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 5)));
+        const auto saved = loadFor(*db, typedOwner(QDate(2026, 3, 5)), "FNAC");
         QVERIFY(saved);
         QCOMPARE(*saved->title, QStringLiteral("Mrs. "));
         QCOMPARE(*saved->name, QStringLiteral("ASHA D'SOUZA"));
@@ -604,14 +623,14 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM temp_PERG_DT").toInt(), 5);
         QVERIFY(!secondDesk(*db)->tableExists("temp_PERG_DT"));
 
-        QVERIFY(!general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 7))));
-        QVERIFY(!general_report::loadSaved(*db, typedKey("PAP SMEAR", QDate(2026, 3, 5))));
-        QVERIFY(!general_report::loadSaved(*db, typedKey("FNAC", QDate())));
+        QVERIFY(!loadFor(*db, typedOwner(QDate(2026, 3, 7)), "FNAC"));
+        QVERIFY(!loadFor(*db, typedOwner(QDate(2026, 3, 5)), "PAP SMEAR"));
+        QVERIFY(!loadFor(*db, typedOwner(QDate()), "FNAC"));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM temp_PERG_DT").toInt(), 0);
-        QCOMPARE(*general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 6)))->name, QStringLiteral("ANOTHER DAY"));
+        QCOMPARE(*loadFor(*db, typedOwner(QDate(2026, 3, 6)), "FNAC")->name, QStringLiteral("ANOTHER DAY"));
 
         db->exec("UPDATE PERG_DT SET L_AGE = NULL, DNMK_NAME = NULL, SPECI = NULL");
-        const auto nulls = general_report::loadSaved(*db, typedKey("FNAC", QDate(2026, 3, 5)));
+        const auto nulls = loadFor(*db, typedOwner(QDate(2026, 3, 5)), "FNAC");
         QCOMPARE(nulls->ageSex, QStringLiteral(" "));
         QCOMPARE(nulls->listedDoctor, QStringLiteral(" "));
         QVERIFY(!nulls->specimen);

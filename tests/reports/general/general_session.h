@@ -4,6 +4,7 @@
 #include "data/rows.h"
 #include "reports/general/frmgn.h"
 #include "reports/general/general_report_sample.h"
+#include "reports/general/saved_general_reports.h"
 #include "reports/report_rows_fixture.h"
 #include "reports/report_session.h"
 #include "support/stand_in_window.h"
@@ -162,6 +163,15 @@ inline QString line(FRMGN *w, int row)
 inline std::unique_ptr<Database> secondDesk(Database &db)
 {
     return std::make_unique<Database>(db.location(), QStringLiteral("second desk"));
+}
+
+// savep of the report on `screen` on a desk that shows none of its owner's:
+// the owner its boxes name (general_report::ownerOf) stands under a new one.
+inline general_report::SaveResult saveNew(Database &db, general_report::Screen &screen)
+{
+    return general_report::savep(
+        db, screen, {std::nullopt, general_report::ownerOf(db, screen).value_or(report_owner::Owner{}),
+                     general_report::rowsOfTest(screen.testName)});
 }
 
 } // namespace general_session

@@ -1,5 +1,7 @@
 #include "common/dates.h"
+#include "billing/bill/shown_bill.h"
 #include "data/database.h"
+#include "data/report_numbers.h"
 #include "data/reference_bills.h"
 #include "reports/report_rows_fixture.h"
 #include "reports/saved/report_owner.h"
@@ -66,12 +68,20 @@ const FamilyBill Family[] = {
 // bill carries now.
 const std::pair<qint64, int> FamilyReports[] = {{102, 2}, {103, 3}, {104, 1}, {105, 1}, {108, 2}, {109, 1}};
 
-void addReport(Database &db, qint64 reference, const QDate &day, const QString &name, const QVariant &bill = {})
+// A report of two rows, under its own number, on the bill given (none when
+// invalid), taken off the bill `untiedFrom` (none when invalid). Its number.
+qint64 addReport(Database &db, qint64 reference, const QDate &day, const QString &name, const QVariant &bill = {},
+                 const QVariant &untiedFrom = {})
 {
+    const auto orNull = [](const QVariant &number) {
+        return number.isValid() ? number : QVariant(QMetaType::fromType<qint64>());
+    };
+    const qint64 number = report_numbers::take(db);
     for (int line = 1; line <= 2; ++line)
-        db.exec("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, TEST_V, S_CODE, S_PART, BILL_NO) VALUES "
-                "(?, ?, ?, 'FINDING', ?, 1, ?)",
-                {reference, dates::toIso(day), name, line, bill.isValid() ? bill : QVariant(QMetaType::fromType<qint64>())});
+        db.exec("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, TEST_V, S_CODE, S_PART, BILL_NO, REPORT_NO, "
+                "UNTIED_BILL_NO) VALUES (?, ?, ?, 'FINDING', ?, 1, ?, ?, ?)",
+                {reference, dates::toIso(day), name, line, orNull(bill), number, orNull(untiedFrom)});
+    return number;
 }
 
 void seedFamily(Database &db)
@@ -91,26 +101,56 @@ report_owner::Owner ownerOf(const FamilyBill &bill)
     return {41, bill.day, bill.bill, QString::fromLatin1(bill.nowNamed)};
 }
 
-// The names of the reports a bill's line reads as its own.
+// A report as the tests name it: its name and day, and where it stands and was taken off.
+QString described(const report_owner::Report &report)
+{
+    return QStringLiteral("%1 %2%3%4")
+        .arg(report.name, dates::toDisplay(report.day),
+             report.billNumber ? QStringLiteral(" under %1").arg(report.billNumber) : QString(),
+             report.untiedFrom ? QStringLiteral(" off %1").arg(*report.untiedFrom) : QString());
+}
+
+// The names of the reports a bill's line reads as its own, each once.
 QStringList readFor(Database &db, const report_owner::Owner &bill)
 {
-    const report_owner::Rows rows = report_owner::rowsOf(db, "PERH_DT", bill);
     QStringList names;
-    for (const QSqlRecord &row :
-         db.rows(QStringLiteral("SELECT DISTINCT P_NAME FROM PERH_DT WHERE %1 ORDER BY P_NAME").arg(rows.sql), rows.params))
-        names << row.value(0).toString();
+    for (const report_owner::Report &report : report_owner::reportsOf(db, "PERH_DT", bill))
+        if (!names.contains(report.name))
+            names << report.name;
+    names.sort();
     return names;
+}
+
+// The reports a bill's line reads as its own, the latest first.
+QStringList reportsFor(Database &db, const report_owner::Owner &bill)
+{
+    QStringList reports;
+    for (const report_owner::Report &report : report_owner::reportsOf(db, "PERH_DT", bill))
+        reports << described(report);
+    return reports;
 }
 
 // The reports a bill's line asks about, with their days and what they are kept under.
 QStringList offeredFor(Database &db, const report_owner::Owner &bill)
 {
     QStringList names;
-    for (const report_owner::Unclaimed &report : report_owner::unclaimedFor(db, "PERH_DT", bill))
-        names << QStringLiteral("%1 %2%3")
-                     .arg(report.name, dates::toDisplay(report.day),
-                          report.deletedBill ? QStringLiteral(" under %1").arg(*report.deletedBill) : QString());
+    for (const report_owner::Report &report : report_owner::unclaimedFor(db, "PERH_DT", bill))
+        names << described(report);
     return names;
+}
+
+// The bills a kept report may be taken for: number, and whether an upgrade took it off the bill.
+QStringList choicesFor(Database &db, const report_owner::Report &report)
+{
+    QStringList bills;
+    for (const report_owner::BillChoice &bill : report_owner::billsToChoose(db, report))
+        bills << QString::number(bill.owner.billNumber) + (bill.untiedFrom ? QStringLiteral(" back") : QString());
+    return bills;
+}
+
+report_owner::Report numbered(Database &db, qint64 number)
+{
+    return *report_owner::reportNumbered(db, "PERH_DT", number);
 }
 
 } // namespace
@@ -150,11 +190,12 @@ private slots:
         QCOMPARE(offeredFor(*db, ownerOf(Bills[2])), QStringList{"GOPI NATH 16/03/2025 under 3"});
 
         // Taken: both rows of GOPI's report are his bill's, read as his.
-        report_owner::claim(*db, "PERH_DT", ownerOf(Bills[2]),
-                            report_owner::unclaimedFor(*db, "PERH_DT", ownerOf(Bills[2])).first());
+        const report_owner::Report gopis = report_owner::unclaimedFor(*db, "PERH_DT", ownerOf(Bills[2])).first();
+        QCOMPARE(report_owner::claim(*db, "PERH_DT", *shown_bill::stored(*db, 4), gopis).kind,
+                 report_owner::Taken::Kind::Taken);
         QCOMPARE(offeredFor(*db, ownerOf(Bills[2])), QStringList());
-        const report_owner::Rows his = report_owner::rowsOf(*db, "PERH_DT", ownerOf(Bills[2]));
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM PERH_DT WHERE %1").arg(his.sql), his.params).toInt(), 2);
+        QCOMPARE(reportsFor(*db, ownerOf(Bills[2])), QStringList{"GOPI NATH 16/03/2025 under 4"});
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERH_DT WHERE BILL_NO = 4").toInt(), 2);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERH_DT WHERE BILL_NO = 3").toInt(), 2); // MEENA's stays
     }
 
@@ -221,6 +262,110 @@ private slots:
         QCOMPARE(typed.kind, read ? report_owner::Typed::Kind::PatientsBill : report_owner::Typed::Kind::NoBill);
     }
 
+    // A bill holds each report saved on it and each read for it, one record
+    // each, the latest first: her own, saved on her line, and one typed for
+    // her reference on a later day with no bill, on her name.
+    void aBillHoldsEachOfItsReports_data() { PATHLAB_ENGINE_ROWS() }
+    void aBillHoldsEachOfItsReports()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const QDate billed(2025, 3, 11);
+        report_fixture::addSales(*db, {.bill = 61, .date = billed, .reference = "61", .name = "LALITA JOSHI"});
+        addReport(*db, 61, billed, "LALITA JOSHI", 61);
+        addReport(*db, 61, billed.addDays(4), "LALITA JOSHI");
+        const report_owner::Owner bill{61, billed, 61, QStringLiteral("LALITA JOSHI")};
+        QCOMPARE(reportsFor(*db, bill), (QStringList{"LALITA JOSHI 15/03/2025", "LALITA JOSHI 11/03/2025 under 61"}));
+        QCOMPARE(reportsFor(*db, {61, billed.addDays(4), 0, QStringLiteral("LALITA JOSHI")}),
+                 QStringList{"LALITA JOSHI 15/03/2025"});
+    }
+
+    // A report an upgrade took off a bill is read on no line by itself: it is
+    // offered first on the bill it was taken off, whatever its day or name,
+    // and on its patient's own bill of its days; in the report list, the
+    // bill it was taken off comes first, then the bills of its days, then
+    // her earlier bills, however long before. Taken back, it is that bill's,
+    // and no longer carries the bill it was taken off.
+    void aReportTakenOffABill_data() { PATHLAB_ENGINE_ROWS() }
+    void aReportTakenOffABill()
+    {
+        QFETCH(QString, engine);
+        auto db = test_databases::freshWithSchema(engine);
+        const FamilyBill bills[] = {{201, QDate(2025, 1, 2), "GOPAL DAS", "GOPAL DAS"},
+                                    {190, QDate(2024, 6, 2), "GOPAL DAS", "GOPAL DAS"},
+                                    {203, QDate(2025, 1, 20), "RITA SEN", "RITA SEN"},
+                                    {204, QDate(2025, 2, 5), "GOPAL DAS", "GOPAL DAS"},
+                                    {205, QDate(2025, 2, 9), "PAWAN SINGH", "PAWAN SINGH"}};
+        for (const FamilyBill &b : bills)
+            report_fixture::addSales(*db, {.bill = b.bill, .date = b.day, .reference = "51", .name = b.nowNamed});
+        // Saved on his line of 02/01, 40 days after it.
+        const qint64 number = addReport(*db, 51, QDate(2025, 2, 11), "GOPAL DAS", {}, 201);
+        const report_owner::Owner his{51, QDate(2025, 1, 2), 201, QStringLiteral("GOPAL DAS")};
+        const report_owner::Owner sameName{51, QDate(2025, 2, 5), 204, QStringLiteral("GOPAL DAS")};
+        QCOMPARE(reportsFor(*db, his), QStringList());
+        QCOMPARE(reportsFor(*db, sameName), QStringList());
+        QCOMPARE(offeredFor(*db, his), QStringList{"GOPAL DAS 11/02/2025 off 201"});
+        QCOMPARE(offeredFor(*db, sameName), QStringList{"GOPAL DAS 11/02/2025 off 201"});
+        QCOMPARE(choicesFor(*db, numbered(*db, number)), (QStringList{"201 back", "205", "204", "203", "190"}));
+
+        QCOMPARE(report_owner::claim(*db, "PERH_DT", *shown_bill::stored(*db, 201), numbered(*db, number)).kind,
+                 report_owner::Taken::Kind::Taken);
+        QCOMPARE(reportsFor(*db, his), QStringList{"GOPAL DAS 11/02/2025 under 201"});
+        QCOMPARE(offeredFor(*db, his), QStringList());
+        QCOMPARE(offeredFor(*db, sameName), QStringList());
+    }
+
+    // A take checks, as it stores, that the bill stands as the question
+    // named it and the report stands where it did: a bill changed or deleted
+    // meanwhile, or a report another desk took meanwhile, changes nothing.
+    void aTakeChangesNothingOnceEitherChanged_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("kind");
+        for (const QString &engine : test_databases::engines()) {
+            QTest::addRow("%s, bill deleted", qPrintable(engine))
+                << engine << "bill deleted" << int(report_owner::Taken::Kind::BillChanged);
+            QTest::addRow("%s, patient renamed", qPrintable(engine))
+                << engine << "patient renamed" << int(report_owner::Taken::Kind::BillChanged);
+            QTest::addRow("%s, taken for another bill", qPrintable(engine))
+                << engine << "taken for another bill" << int(report_owner::Taken::Kind::ReportMoved);
+            QTest::addRow("%s, nothing", qPrintable(engine)) << engine << "nothing" << int(report_owner::Taken::Kind::Taken);
+        }
+    }
+    void aTakeChangesNothingOnceEitherChanged()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, kind);
+        auto db = test_databases::freshWithSchema(engine);
+        seedFamily(*db);
+        const qint64 babys = db->scalar("SELECT MIN(REPORT_NO) FROM PERH_DT WHERE P_NAME = 'BABY OF ASHA'").toLongLong();
+        const report_owner::Report asked = numbered(*db, babys);
+        const shown_bill::Identity rohans = *shown_bill::stored(*db, 108);
+        {
+            Database other(db->location(), QStringLiteral("other desk"));
+            if (meanwhile == QLatin1String("bill deleted"))
+                other.exec("DELETE FROM SALES WHERE BILL_NO = 108");
+            else if (meanwhile == QLatin1String("patient renamed"))
+                other.exec("UPDATE SALES SET WT_NAME = 'ROHAN KUMAR VERMA' WHERE BILL_NO = 108");
+            else if (meanwhile == QLatin1String("taken for another bill"))
+                QCOMPARE(report_owner::claim(other, "PERH_DT", *shown_bill::stored(other, 107), asked).kind,
+                         report_owner::Taken::Kind::Taken);
+        }
+        const QVariant before = db->scalar("SELECT MIN(BILL_NO) FROM PERH_DT WHERE REPORT_NO = ?", {babys});
+        const report_owner::Taken taken = report_owner::claim(*db, "PERH_DT", rohans, asked);
+        QCOMPARE(int(taken.kind), kind);
+        const QVariant after = db->scalar("SELECT MIN(BILL_NO) FROM PERH_DT WHERE REPORT_NO = ?", {babys});
+        if (taken.kind == report_owner::Taken::Kind::Taken)
+            QCOMPARE(after.toLongLong(), qint64(108));
+        else
+            QCOMPARE(after, before);
+        if (taken.kind == report_owner::Taken::Kind::ReportMoved)
+            QCOMPARE(taken.now->billNumber, qint64(107));
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM PERH_DT WHERE REPORT_NO = ?", {babys}).toInt(), 2);
+    }
+
     // Two patients' reports kept without a bill under one reference and day
     // (SUNITA's and ROHIT's, their names corrected on their bills since):
     // each is read under its own name alone; a name kept there by nobody
@@ -259,19 +404,34 @@ private slots:
     // The bills a kept report may be taken for by the person's choice: the
     // stored bills of its reference made on its day or within the days to
     // report before it, whatever their patients are called, the latest
-    // first; never a deleted one, a later one, or one of an earlier year.
-    void theBillsAPersonChoosesFrom_data() { PATHLAB_ENGINE_ROWS() }
+    // first; then the earlier ones of its patient's name, however long
+    // before; never a deleted one, a later one, or another name's of an
+    // earlier year.
+    void theBillsAPersonChoosesFrom_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QStringList>("bills");
+        for (const QString &engine : test_databases::engines()) {
+            const QStringList ofTheDays{"106", "105", "104", "103", "102"};
+            QTest::addRow("%s, a stranger's", qPrintable(engine)) << engine << "NOBODY" << QDate(2025, 3, 14) << ofTheDays;
+            QTest::addRow("%s, of a name billed 21 months before", qPrintable(engine))
+                << engine << "Mr. prakash  SHARMA" << QDate(2025, 3, 14) << ofTheDays + QStringList{"101"};
+            QTest::addRow("%s, before every bill", qPrintable(engine))
+                << engine << "PRAKASH SHARMA" << QDate(2023, 6, 11) << QStringList();
+        }
+    }
     void theBillsAPersonChoosesFrom()
     {
         QFETCH(QString, engine);
+        QFETCH(QString, name);
+        QFETCH(QDate, day);
+        QFETCH(QStringList, bills);
         auto db = test_databases::freshWithSchema(engine);
         seedFamily(*db);
         db->exec("INSERT INTO DELETED_BILLS (BILL_NO, DREF, BILL_DT) VALUES (100, '41', '2025-03-13')");
-        QList<qint64> bills;
-        for (const report_owner::Owner &bill : report_owner::billsToChoose(*db, 41, QDate(2025, 3, 14)))
-            bills << bill.billNumber;
-        QCOMPARE(bills, (QList<qint64>{106, 105, 104, 103, 102}));
-        QVERIFY(report_owner::billsToChoose(*db, 41, QDate(2025, 3, 9)).isEmpty());
+        QCOMPARE(choicesFor(*db, numbered(*db, addReport(*db, 41, day, name))), bills);
     }
 };
 

@@ -303,15 +303,18 @@ private slots:
         auto db = test_databases::freshWithSchema(engine);
         report_list_fixture::seedPatients(*db);
         const QVariant none(QMetaType::fromType<qint64>());
-        for (const auto &[name, bill] : {std::pair{"ASHA DSOUZA", none}, {"ASHA D'SOUZA", none}, {"ASHA RAO", QVariant(125)}})
+        qint64 number = 0;
+        for (const auto &[name, bill] : {std::pair{"ASHA DSOUZA", none}, {"ASHA D'SOUZA", none}, {"ASHA RAO", QVariant(125)}}) {
+            ++number;
             for (int place = 1; place <= 2; ++place)
                 db->exec("INSERT INTO PERH_DT (REF_NO, REC_DT, P_NAME, INV, TEST_V, S_CODE, S_PART, TEST_NAME, "
-                         "USER_NAME, SAVE_TIME, BILL_NO) VALUES (7, '2026-03-06', ?, 'BIOPSY', 'FINDING', ?, 1, 'HISTOPATH', "
-                         "'LAB', '12:00:00', ?)",
-                         {QString::fromLatin1(name), place, bill});
+                         "USER_NAME, SAVE_TIME, BILL_NO, REPORT_NO) VALUES (7, '2026-03-06', ?, 'BIOPSY', 'FINDING', ?, 1, "
+                         "'HISTOPATH', 'LAB', '12:00:00', ?, ?)",
+                         {QString::fromLatin1(name), place, bill, number});
+        }
         for (int line = 1; line <= 2; ++line)
-            db->exec("INSERT INTO PERG_DT (REF_NO, REC_DT, P_NAME, INV, TEST_V, S_CODE, S_PART, PAD) "
-                     "VALUES ('7', '2026-03-07', 'ASHA DSOUZA', 'NECK', 'FINDING', ?, 1, 'FNAC')",
+            db->exec("INSERT INTO PERG_DT (REF_NO, REC_DT, P_NAME, INV, TEST_V, S_CODE, S_PART, PAD, REPORT_NO) "
+                     "VALUES ('7', '2026-03-07', 'ASHA DSOUZA', 'NECK', 'FINDING', ?, 1, 'FNAC', 4)",
                      {line});
         const report_list_search::Result found = report_list_search::find(*db, by, key);
         QCOMPARE(report_list_fixture::joined(found.lines), lines);
@@ -322,8 +325,9 @@ private slots:
             QVERIFY(!found.bills.at(line));
             const kept_reports::Report &report = found.kept.value(line);
             QCOMPARE(report.table, line == first ? QStringLiteral("PERH_DT") : QStringLiteral("PERG_DT"));
-            QCOMPARE(report.reference, 7);
-            QCOMPARE(report.name, QStringLiteral("ASHA DSOUZA"));
+            QCOMPARE(report.saved.reference, 7);
+            QCOMPARE(report.saved.name, QStringLiteral("ASHA DSOUZA"));
+            QCOMPARE(report.saved.number, line == first ? 1 : 4);
         }
     }
 };
