@@ -6,7 +6,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -63,23 +62,14 @@ void XScreen::closeAsTheWindowManager(unsigned long window)
 {
     if (!m_display)
         return;
-    if (windowManaged()) {
-        const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
-        const KeyCode f4 = XKeysymToKeycode(m_display, XK_F4);
-        XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, f4, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, f4, False, CurrentTime);
-        XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
-    } else {
-        XEvent message{};
-        message.xclient.type = ClientMessage;
-        message.xclient.window = window;
-        message.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        message.xclient.format = 32;
-        message.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-        message.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, window, False, NoEventMask, &message);
-    }
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &message);
     XSync(m_display, False);
 }
 

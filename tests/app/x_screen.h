@@ -30,9 +30,12 @@ public:
     void giveFocus(unsigned long window);
 
     // Closes top-level X window `window` as the window manager does on
-    // Alt+F4: with one, by those keys; without one, by the message the
-    // manager would send the window's program. Returns once the server has
-    // handed the keys or the message on.
+    // Alt+F4: by the message the manager sends the window's program (the
+    // keys themselves the manager takes; the program never sees them).
+    // Sent from here, the message is on its way before any key typed after
+    // the call, whatever the window manager is doing meanwhile; the window
+    // manager, where there is one, still moves the focus once the window
+    // goes. Returns once the server has handed the message on.
     void closeAsTheWindowManager(unsigned long window);
 
     // How many times the display's bell has rung since the screen was made.
