@@ -376,16 +376,19 @@ bool KeyPacing::paced(QWindow *window, QEvent *event)
         return true;
     }
     // A key the display still sends a window that went, or one the focus
-    // left, waits its turn too.
-    if (mustWait() || (isKey(type) && (!window->isVisible() || focusLeft(window) || noFocusYet()))) {
+    // left, waits its turn too, as does the release of a key whose press
+    // reached a control that went since.
+    const auto *key = isKey(type) ? static_cast<const QKeyEvent *>(event) : nullptr;
+    if (mustWait() || (key && (!window->isVisible() || focusLeft(window) || noFocusYet()))
+        || (key && followsAPress(*key) && pressedControlWent(*key))) {
         wait(window, *event);
         event->accept();
         return true;
     }
     ++m_arrivals;
-    if (isKey(type)) {
-        if (const auto *key = static_cast<const QKeyEvent *>(event); !followsAPress(*key))
-            m_pressedIn.insert(key->key(), window);
+    if (key) {
+        if (!followsAPress(*key))
+            pressWent(*key, window);
         fence();
     }
     return false;
@@ -493,6 +496,8 @@ void KeyPacing::deliverNext()
     const auto *key = isKey(next->input->type()) ? static_cast<const QKeyEvent *>(next->input.get()) : nullptr;
     if (!key) {
         window = windowForClick(next->window);
+    } else if (followsAPress(*key) && pressedControlWent(*key)) {
+        window = nullptr;
     } else if (followsAPress(*key) && !shown(next->window)) {
         window = whereItsPressWent(*key);
     } else {
@@ -513,9 +518,22 @@ void KeyPacing::deliverNext()
     fence();
 }
 
+void KeyPacing::pressWent(const QKeyEvent &key, QWindow *window)
+{
+    QWidget *control = keyTargetOf(window);
+    m_pressedIn.insert(key.key(), {window, control, control != nullptr});
+}
+
+bool KeyPacing::pressedControlWent(const QKeyEvent &key) const
+{
+    const auto pressed = m_pressedIn.constFind(key.key());
+    return pressed != m_pressedIn.cend() && pressed->reachedControl
+           && (!pressed->control || !pressed->control->isVisible());
+}
+
 QWindow *KeyPacing::whereItsPressWent(const QKeyEvent &key) const
 {
-    QWindow *window = m_pressedIn.value(key.key());
+    QWindow *window = m_pressedIn.value(key.key()).window;
     return shown(window) ? window : nullptr;
 }
 
@@ -572,7 +590,7 @@ void KeyPacing::deliver(QWindow *window, QEvent *input)
 {
     if (input->type() == QEvent::KeyPress) {
         const auto &key = *static_cast<QKeyEvent *>(input);
-        m_pressedIn.insert(key.key(), window);
+        pressWent(key, window);
         if (takenAsShortcut(window, key))
             return;
     }

@@ -45,6 +45,9 @@ class QWidget;
 // has left, goes where the focus went, at any moment; the release of a key
 // pressed there goes where its press went, or nowhere once that window went
 // too, and a click there goes nowhere: neither holds up what comes after it.
+// The release of a key whose press reached a control that went or hid since
+// (a window of the main frame that the key closed, a question it answered)
+// goes nowhere either, never to the control that has the focus now.
 // While a fresh question is up (one that only what the person does once it
 // shows may answer), the keys and clicks made before it showed wait until it
 // goes; then the clicks go on, and the keys, typed for what the person
@@ -124,6 +127,18 @@ private:
     // to the window that shows next.
     void handFocusOn();
     QWidget *nextFrame() const;
+    // Where the key's last press went: its window, and the control it
+    // reached there, if any.
+    struct Pressed
+    {
+        QPointer<QWindow> window;
+        QPointer<QWidget> control;
+        bool reachedControl = false;
+    };
+    void pressWent(const QKeyEvent &key, QWindow *window);
+    // Whether the control the key's last press reached went or hid since:
+    // its release goes nowhere.
+    bool pressedControlWent(const QKeyEvent &key) const;
     // Where the release of a key for a window that went
     // goes; null: nowhere.
     QWindow *whereItsPressWent(const QKeyEvent &key) const;
@@ -152,6 +167,6 @@ private:
     std::deque<QPointer<QWindow>> m_focusedBefore; // the windows that had the focus, the latest first
     QTimer m_focusBound;           // how long it waits
     QTimer m_timeBound;            // how long a fresh question waits for the display's time
-    QHash<int, QPointer<QWindow>> m_pressedIn; // where each key's last press went
+    QHash<int, Pressed> m_pressedIn; // where each key's last press went
     ClosedWindowKeeper m_closedWindows;
 };

@@ -267,16 +267,24 @@ private slots:
     // A window of the main frame closed with the focus: the focus goes on to
     // the window that shows next before any key after the closing one, and
     // none of those keys reaches a control of the window that went (a Space
-    // there would press its button, where the focus moved as it hid).
+    // there would press its button, where the focus moved as it hid). The
+    // closing key's release goes nowhere, never to the next window's
+    // control, whether its press went on at once or waited its turn.
     void aCloseHandsTheFocusOnBeforeTheKeysAfterIt_data()
     {
         QTest::addColumn<bool>("showsNext"); // the close shows the second window, else it was behind
-        QTest::newRow("the window behind it") << false;
-        QTest::newRow("the window the close shows") << true;
+        QTest::addColumn<bool>("pressWaited"); // behind a key whose work was left for later
+        for (const bool showsNext : {false, true})
+            for (const bool pressWaited : {false, true})
+                QTest::addRow("%s, the press %s", showsNext ? "the window the close shows" : "the window behind it",
+                              pressWaited ? "waiting its turn" : "going on at once")
+                    << showsNext << pressWaited;
     }
     void aCloseHandsTheFocusOnBeforeTheKeysAfterIt()
     {
         QFETCH(bool, showsNext);
+        QFETCH(bool, pressWaited);
+        CapturedLog log;
         MainFrame frame;
         QVERIFY(QTest::qWaitForWindowActive(&frame.main));
         frame.area->setActiveSubWindow(frame.first.frame);
@@ -299,11 +307,27 @@ private slots:
             }
         } closer(frame, showsNext);
         frame.first.box->installEventFilter(&closer);
+        struct Releases : QObject
+        {
+            int escapes = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                escapes += event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+                return false;
+            }
+        } releases;
+        for (QWidget *control : {frame.first.box, frame.second.box})
+            control->installEventFilter(&releases);
 
+        if (pressWaited) // a key that goes on, its work left for later
+            qt_handleKeyEvent(frame.main.windowHandle(), QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             qt_handleKeyEvent(frame.main.windowHandle(), type, Qt::Key_Escape, Qt::NoModifier);
         frame.type("12 ");
         QTRY_COMPARE(frame.second.box->text(), QStringLiteral("12 "));
+        QCOMPARE(releases.escapes, 0);
+        QVERIFY2(log.text().contains("release of a key pressed in a window that went goes nowhere"),
+                 qPrintable(log.text()));
         QCOMPARE(frame.first.clicks, 0);
         QCOMPARE(frame.first.box->text(), QString());
         QCOMPARE(QApplication::focusWidget(), frame.second.box);
