@@ -202,8 +202,15 @@ private slots:
 
         // Her line says it holds two, and opens each; an unchanged save of
         // each keeps the other as it is. Saved from her line, the second is
-        // her bill's, under the name on it.
+        // her bill's, under the name on it. Neither opened, it says no more.
         const QString which = QStringLiteral("BILL NO 301 OF 11/03/2025 HOLDS 2 REPORTS. OPEN WHICH ?");
+        t.messages.questions.clear();
+        t.messages.shown.clear();
+        t.messages.choices = {-1};
+        QVERIFY(report->open(301));
+        QCOMPARE(t.messages.questions, QStringList{which});
+        QCOMPARE(t.messages.shown, QStringList());
+        report->quit();
         for (int chosen : {0, 1}) {
             const qint64 other = chosen == 0 ? first : second;
             const QStringList otherSays = report->storedNumbered(other);

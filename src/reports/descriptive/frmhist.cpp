@@ -300,8 +300,8 @@ void FRMHIST::takeUpBill()
 
 // The report the bill's line opens (report_choices::openOnLine), whatever
 // reference and day the bill has taken since, over the header (under the
-// name on the bill), the blocks and the lines, with its own date; else the
-// word that none is saved.
+// name on the bill), the blocks and the lines, with its own date; else,
+// unless the person opened none of several, the word that none is saved.
 void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
 {
     namespace save = histopathology_save;
@@ -314,10 +314,12 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
     const save::Owner owner = *shown;
     std::optional<save::Saved> saved;
     bool claimed = false;
+    bool noneChosen = false;
     if (!guarded(c.messages, [&] {
             const report_choices::Opened opened = report_choices::openOnLine(
                 database(), c.messages, save::Table, {owner, m_bill.value_or(shown_bill::Identity{})});
             claimed = opened.taken;
+            noneChosen = opened.noneChosen;
             if (!opened.report)
                 return;
             // Read before the report: a report saved meanwhile is never taken for the one shown.
@@ -327,7 +329,8 @@ void FRMHIST::showSavedReport(const report_list_search::Bill &bill)
         return;
     if (!saved) {
         m_held.reset();
-        c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO"));
+        if (!noneChosen)
+            c.messages.inform(QStringLiteral("NO REPORT IS SAVED FOR THIS REFERENCE NO"));
         return;
     }
     m_savedDay = saved->day;

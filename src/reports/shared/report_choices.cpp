@@ -49,6 +49,7 @@ Opened openOnLine(Database &db, MessageService &messages, const QString &table, 
         opened.report = reports.first();
     else if (reports.size() > 1)
         opened.report = choose(messages, openWhich(bill.owner, reports.size()), reports);
+    opened.noneChosen = reports.size() > 1 && !opened.report;
     return opened;
 }
 

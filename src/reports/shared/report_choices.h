@@ -39,7 +39,8 @@ inline const QString PrintWhich =
 struct Opened
 {
     std::optional<report_owner::Report> report;
-    bool taken = false; // the person took a report for the bill on the way
+    bool taken = false;       // the person took a report for the bill on the way
+    bool noneChosen = false;  // it holds several and the person opened none
 };
 // Throws DbError.
 Opened openOnLine(Database &db, MessageService &messages, const QString &table, const report_owner::BillChoice &bill,
